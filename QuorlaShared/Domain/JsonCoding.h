@@ -1,0 +1,19 @@
+// Strict member readers for the keyed JSON forms. Include from .cpp files only: it pulls in the
+// whole JSON library.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace quorla::domain {
+
+// The member `key` of `object` as a signed 64-bit integer. Throws the JSON library's error when the
+// member is missing, is not an integer (12.0 is not), or does not fit.
+std::int64_t requireInt64(const nlohmann::json& object, std::string_view key);
+
+// The member `key` of `object` as a number (integer or not). Throws when missing or not a number.
+double requireNumber(const nlohmann::json& object, std::string_view key);
+
+}  // namespace quorla::domain
