@@ -1,20 +1,16 @@
 #include "Domain/Instant.h"
 
-#include <cmath>
-
 #include "Domain/JsonCoding.h"
+#include "Domain/NumberChecks.h"
 
 namespace quorla::domain {
 
 std::expected<Instant, DomainError> InstantLogic::createInstant(double seconds,
                                                                 double nanoseconds) {
-    // Written as "!(a <= b)" so that NaN fails the magnitude test.
-    if (!(std::fabs(seconds) <= maximumSafeIntegerSeconds) || !std::isfinite(seconds) ||
-        std::trunc(seconds) != seconds) {
+    if (!isIntegralWithin(seconds, -maximumSafeIntegerSeconds, maximumSafeIntegerSeconds)) {
         return std::unexpected(DomainError{"INVALID_INSTANT_SECONDS"});
     }
-    if (!std::isfinite(nanoseconds) || nanoseconds > static_cast<double>(maximumNanoseconds) ||
-        nanoseconds < 0 || std::trunc(nanoseconds) != nanoseconds) {
+    if (!isIntegralWithin(nanoseconds, 0, static_cast<double>(maximumNanoseconds))) {
         return std::unexpected(DomainError{"INVALID_INSTANT_NANOSECONDS"});
     }
     return Instant{static_cast<std::int64_t>(seconds), static_cast<std::int64_t>(nanoseconds)};

@@ -1,10 +1,13 @@
 #include "Domain/UnicodeText.h"
 
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 
 namespace quorla::domain {
 
@@ -93,6 +96,26 @@ bool utf16CodeUnitsPrecede(std::string_view a, std::string_view b) {
     const std::u16string left = toUtf16(a);
     const std::u16string right = toUtf16(b);
     return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+}
+
+std::string toNfc(std::string_view utf8) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(u_errorName(status));
+    }
+    const icu::UnicodeString normalized =
+        nfc->normalize(icu::UnicodeString::fromUTF8(utf8), status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(u_errorName(status));
+    }
+    std::string result;
+    normalized.toUTF8String(result);
+    return result;
+}
+
+bool canonicallyEquivalent(std::string_view a, std::string_view b) {
+    return a == b || toNfc(a) == toNfc(b);
 }
 
 }  // namespace quorla::domain

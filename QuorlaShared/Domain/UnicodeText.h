@@ -37,4 +37,11 @@ std::size_t utf16Length(std::string_view utf8);
 // for scalars above U+FFFF against U+E000..U+FFFF.
 bool utf16CodeUnitsPrecede(std::string_view a, std::string_view b);
 
+// Unicode normalisation form C (canonical composition).
+std::string toNfc(std::string_view utf8);
+
+// Canonical equivalence, as the platform's string equality compares: equal NFC forms. Use it only
+// where a rule says text compares like that; identifiers compare exactly.
+bool canonicallyEquivalent(std::string_view a, std::string_view b);
+
 }  // namespace quorla::domain

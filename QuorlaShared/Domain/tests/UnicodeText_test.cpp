@@ -47,5 +47,12 @@ TEST(UnicodeTextTest, Utf16PrecedenceDiffersFromByteOrderAboveBmp) {
     EXPECT_FALSE(utf16CodeUnitsPrecede("", ""));
 }
 
+TEST(UnicodeTextTest, CanonicalEquivalenceComparesNfcForms) {
+    EXPECT_EQ(toNfc("e\u0301"), "\u00E9");
+    EXPECT_TRUE(canonicallyEquivalent("e\u0301", "\u00E9"));
+    EXPECT_FALSE(canonicallyEquivalent("\uFB01", "fi"));  // compatibility only, not canonical
+    EXPECT_FALSE(canonicallyEquivalent("a", "A"));
+}
+
 }  // namespace
 }  // namespace quorla::domain
