@@ -77,9 +77,11 @@ TEST(AttachmentLogicTest, CreateBuildsRecordWithNormalisedName) {
     EXPECT_EQ(attachment->objectKey.value, "task-attachments/" + kId);
 }
 
-TEST(AttachmentLogicTest, CreateReportsTheFirstFailingCheck) {
-    // Every field starts broken; repairing them one at a time in the documented order must move
-    // the error to the next check.
+// Every field starts broken; repairing them one at a time in the documented order must move the
+// error to the next check. The stored variant has no media type check and keeps "image/svg+xml".
+void expectCheckOrder(const std::function<std::expected<TaskAttachment, DomainError>(
+                          const CreateTaskAttachmentInput&)>& create,
+                      bool checksMediaType) {
     CreateTaskAttachmentInput input{
         0, "SHA256:x", Instant{9007199254740992, 0}, " a.pdf", "short", "image/svg+xml", "other"};
     const std::pair<const char*, std::function<void()>> steps[] = {
@@ -95,11 +97,22 @@ TEST(AttachmentLogicTest, CreateReportsTheFirstFailingCheck) {
          }},
     };
     for (const auto& [code, repair] : steps) {
+        if (!checksMediaType && std::string_view(code) == "ATTACHMENT_MIME_TYPE_UNSUPPORTED") {
+            continue;
+        }
         SCOPED_TRACE(code);
-        EXPECT_EQ(AttachmentLogic::createTaskAttachment(input), std::unexpected(error(code)));
+        EXPECT_EQ(create(input), std::unexpected(error(code)));
         repair();
     }
-    EXPECT_TRUE(AttachmentLogic::createTaskAttachment(input).has_value());
+    EXPECT_TRUE(create(input).has_value());
+}
+
+TEST(AttachmentLogicTest, CreateReportsTheFirstFailingCheck) {
+    expectCheckOrder(AttachmentLogic::createTaskAttachment, true);
+}
+
+TEST(AttachmentLogicTest, CreateFromStoredReportsTheFirstFailingCheck) {
+    expectCheckOrder(AttachmentLogic::createTaskAttachmentFromStored, false);
 }
 
 TEST(AttachmentLogicTest, CreateRefusesKeysHashesSizesAndInstantsOutOfForm) {
