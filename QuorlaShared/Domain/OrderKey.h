@@ -1,4 +1,4 @@
-// The key that places an item among its siblings.
+// The sort key that places a list, task or subtask among its siblings.
 #pragma once
 
 #include <cstddef>
@@ -9,9 +9,10 @@
 
 namespace quorla::domain {
 
-// A printable key; items show in ascending UTF-16 order of their keys (utf16CodeUnitsPrecede),
-// which the type itself does not declare. Equality is byte-exact, with no normalisation;
-// construction and decoding accept any string.
+// Items show in ascending order of their keys, compared as UTF-16 code units
+// (utf16CodeUnitsPrecede), never by UTF-8 bytes; the type itself declares no ordering. Equality is
+// byte-exact with no normalisation. Construction and decoding accept any text; only keys made by
+// ListLogic::createFractionalOrderKey are known to hold just "!" to "~".
 struct OrderKey {
     std::string value;
 
