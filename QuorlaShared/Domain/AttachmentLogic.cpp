@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "Domain/JsonCoding.h"
 #include "Domain/NameText.h"
