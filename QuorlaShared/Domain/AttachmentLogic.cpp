@@ -239,13 +239,11 @@ std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload
 std::size_t std::hash<quorla::domain::CreateTaskAttachmentInput>::operator()(
     const quorla::domain::CreateTaskAttachmentInput& input) const {
     using namespace quorla::domain;
-    const auto text = [](std::string_view value) { return std::hash<std::string>{}(toNfc(value)); };
-    // Adding 0.0 turns -0.0 into +0.0, which it equals.
-    std::size_t seed = std::hash<double>{}(input.byteSize + 0.0);
-    seed = hashCombine(seed, text(input.contentHash));
+    std::size_t seed = hashNumber(input.byteSize);
+    seed = hashCombine(seed, hashCanonicalText(input.contentHash));
     seed = hashCombine(seed, std::hash<Instant>{}(input.createdAt));
-    seed = hashCombine(seed, text(input.fileName));
-    seed = hashCombine(seed, text(input.id));
-    seed = hashCombine(seed, text(input.mimeType));
-    return hashCombine(seed, text(input.objectKey));
+    seed = hashCombine(seed, hashCanonicalText(input.fileName));
+    seed = hashCombine(seed, hashCanonicalText(input.id));
+    seed = hashCombine(seed, hashCanonicalText(input.mimeType));
+    return hashCombine(seed, hashCanonicalText(input.objectKey));
 }

@@ -5,19 +5,6 @@
 #include "Domain/UnicodeText.h"
 
 namespace quorla::domain {
-namespace {
-
-// Adding 0.0 turns -0.0 into +0.0, which it equals.
-std::size_t hashNumber(double value) noexcept {
-    return std::hash<double>{}(value + 0.0);
-}
-
-std::size_t hashCanonicalText(std::string_view text) {
-    return std::hash<std::string>{}(toNfc(text));
-}
-
-}  // namespace
-
 bool AuthorizeAttachmentUploadInput::operator==(const AuthorizeAttachmentUploadInput& other) const {
     return currentTaskAttachmentCount == other.currentTaskAttachmentCount &&
            declaredByteSize == other.declaredByteSize &&

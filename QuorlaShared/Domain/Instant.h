@@ -65,9 +65,8 @@ struct std::hash<quorla::domain::Instant> {
 
 template <>
 struct std::hash<quorla::domain::InstantInput> {
-    // -0.0 and 0.0 compare equal, so they must hash alike: adding 0.0 turns -0.0 into +0.0.
     std::size_t operator()(const quorla::domain::InstantInput& input) const noexcept {
-        return quorla::domain::hashCombine(std::hash<double>{}(input.seconds + 0.0),
-                                           std::hash<double>{}(input.nanoseconds + 0.0));
+        return quorla::domain::hashCombine(quorla::domain::hashNumber(input.seconds),
+                                           quorla::domain::hashNumber(input.nanoseconds));
     }
 };

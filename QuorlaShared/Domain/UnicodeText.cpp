@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 namespace quorla::domain {
@@ -116,6 +117,10 @@ std::string toNfc(std::string_view utf8) {
 
 bool canonicallyEquivalent(std::string_view a, std::string_view b) {
     return a == b || toNfc(a) == toNfc(b);
+}
+
+std::size_t hashCanonicalText(std::string_view utf8) {
+    return std::hash<std::string>{}(toNfc(utf8));
 }
 
 }  // namespace quorla::domain

@@ -44,4 +44,7 @@ std::string toNfc(std::string_view utf8);
 // where a rule says text compares like that; identifiers compare exactly.
 bool canonicallyEquivalent(std::string_view a, std::string_view b);
 
+// Hash consistent with canonicallyEquivalent: the hash of the NFC form.
+std::size_t hashCanonicalText(std::string_view utf8);
+
 }  // namespace quorla::domain
