@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::uint64_t kLargestArrayIndex = 4294967294;
 
-// The numeric value of an array-index key, or none for an ordinary key.
+// The value of an array-index key: the canonical decimal text (no sign, no leading zero) of an
+// integer from 0 to 4294967294. None for an ordinary key.
 std::optional<std::uint64_t> arrayIndex(std::string_view key) {
     if (key.empty() || key.size() > 10 || (key.size() > 1 && key.front() == '0')) {
         return std::nullopt;
@@ -31,10 +32,6 @@ std::optional<std::uint64_t> arrayIndex(std::string_view key) {
 
 }  // namespace
 
-bool isArrayIndexKey(std::string_view key) {
-    return arrayIndex(key).has_value();
-}
-
 FirestoreMap::FirestoreMap(std::initializer_list<std::pair<std::string, FirestoreValue>> entries) {
     for (const auto& [key, value] : entries) {
         set(key, value);
@@ -48,8 +45,7 @@ FirestoreMap::FirestoreMap(const std::vector<std::pair<std::string, FirestoreVal
 }
 
 const FirestoreValue* FirestoreMap::find(std::string_view key) const {
-    // Heterogeneous lookup needs a transparent hash; one temporary key is cheaper to read here.
-    const auto found = positions_.find(std::string(key));
+    const auto found = positions_.find(key);
     return found == positions_.end() ? nullptr : &values_[found->second];
 }
 
@@ -64,7 +60,7 @@ void FirestoreMap::set(std::string key, FirestoreValue value) {
 }
 
 void FirestoreMap::remove(std::string_view key) {
-    const auto found = positions_.find(std::string(key));
+    const auto found = positions_.find(key);
     if (found == positions_.end()) {
         return;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -49,10 +50,14 @@ public:
 private:
     std::vector<std::string> keyOrder_;
     std::vector<FirestoreValue> values_;  // parallel to keyOrder_
-    std::unordered_map<std::string, std::size_t> positions_;
+    // Transparent, so that lookups by string_view need no temporary key.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> positions_;
 };
-
-// The canonical decimal text of an integer from 0 to 4294967294 (no sign, no leading zero).
-bool isArrayIndexKey(std::string_view key);
 
 }  // namespace quorla::firestore

@@ -7,10 +7,10 @@
 
 namespace quorla::firestore {
 
-// Appends the shortest text that reads back as `value`. Both zeros give "0"; a whole number below
-// 2^54 in magnitude is plain digits ("100", never "100.0" or "1e+02"); 1e-4 <= |value| < 2^54 is
-// plain decimal ("0.0001", "2.5"); smaller and larger magnitudes use exponent form ("1e-05",
-// "1.8014398509481986e+16"). Precondition: `value` is finite.
+// Appends the shortest text that reads back as `value`. Both zeros give "0"; 1e-4 <= |value| <=
+// 2^54 is plain decimal, so whole numbers there are plain digits ("100", never "100.0" or "1e+02")
+// and fractions read "0.0001" or "2.5"; smaller and larger magnitudes use exponent form ("1e-05",
+// "3.602879701896397e+16"). Precondition: `value` is finite.
 void appendJsonNumber(std::string& out, double value);
 
 // Appends a quoted JSON string literal: quote and backslash escaped, U+0000 to U+001F escaped
