@@ -1,0 +1,88 @@
+#include "FirestoreContract/JsonText.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstring>
+#include <random>
+
+namespace quorla::firestore {
+namespace {
+
+std::string numberText(double value) {
+    std::string out;
+    appendJsonNumber(out, value);
+    return out;
+}
+
+std::string literal(std::string_view text) {
+    std::string out;
+    appendJsonStringLiteral(out, text);
+    return out;
+}
+
+TEST(JsonTextTest, WritesWholeNumbersAsPlainDigitsAndOthersShortest) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {100.0, "100"},
+        {-3.0, "-3"},
+        {2.5, "2.5"},
+        {0.1, "0.1"},
+        {1e15, "1000000000000000"},
+        {9007199254740991.0, "9007199254740991"},
+        {9007199254740992.0, "9007199254740992"},
+        {18014398509481984.0, "18014398509481984"},
+        {36028797018963968.0, "3.602879701896397e+16"},
+        {9223372036854775808.0, "9.223372036854776e+18"},
+        {0.0001, "0.0001"},
+        {-0.00012, "-0.00012"},
+        {0.00001, "1e-05"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {5e-324, "5e-324"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(numberText(c.value), c.text);
+    }
+}
+
+TEST(JsonTextTest, EveryWrittenNumberReadsBackExactly) {
+    std::mt19937_64 random(20240611);
+    for (int round = 0; round < 20000; ++round) {
+        double value = 0;
+        const std::uint64_t bits = random();
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) {
+            continue;
+        }
+        const std::string text = numberText(value);
+        double back = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
+        ASSERT_EQ(result.ec, std::errc{}) << text;
+        ASSERT_EQ(result.ptr, text.data() + text.size()) << text;
+        ASSERT_EQ(back, value) << text;
+    }
+}
+
+TEST(JsonTextTest, EscapesQuotesBackslashesAndControlsButNotSlashes) {
+    EXPECT_EQ(literal("a/b"), R"("a/b")");
+    EXPECT_EQ(literal("say \"hi\" \\ now"), R"("say \"hi\" \\ now")");
+    EXPECT_EQ(literal("\b\f\n\r\t"), R"("\b\f\n\r\t")");
+    EXPECT_EQ(literal(std::string("\0\x1f\x7f", 3)), "\"\\u0000\\u001f\x7f\"");
+    EXPECT_EQ(literal("\u00E9\u2028\U0001F600"), "\"\u00E9\u2028\U0001F600\"");
+}
+
+TEST(JsonTextTest, WritesIllFormedUtf8AsReplacementCharacters) {
+    EXPECT_EQ(literal("a\xFF"
+                      "b\xE3\x81"),
+              "\"a\uFFFDb\uFFFD\"");
+}
+
+}  // namespace
+}  // namespace quorla::firestore
