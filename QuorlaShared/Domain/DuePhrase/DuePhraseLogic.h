@@ -1,0 +1,27 @@
+// Recognition of due-date phrases typed into a task title, and their removal from it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Domain/DuePhrase/DuePhraseCandidate.h"
+#include "Domain/DuePhrase/DuePhraseLocale.h"
+#include "Domain/DuePhrase/DuePhraseRange.h"
+#include "Domain/DuePhrase/ParseDuePhrasesInput.h"
+
+namespace quorla::domain::DuePhraseLogic {
+
+// The 16 locales in their fixed order.
+inline constexpr std::array duePhraseLocales = kAllDuePhraseLocales;
+
+// `title` without the given stretches (UTF-16 offsets, clipped to the title; overlapping and
+// unordered ranges are fine). Whitespace left at each seam becomes one space, and the result is
+// trimmed at both ends of whitespace and of the separators , 、 ， ، : ： 。 ．. Never fails.
+std::string removeDuePhrase(std::string_view title, const std::vector<DuePhraseRange>& ranges);
+
+// removeDuePhrase with the candidate's ranges.
+std::string removeDuePhrase(std::string_view title, const DuePhraseCandidate& candidate);
+
+}  // namespace quorla::domain::DuePhraseLogic
