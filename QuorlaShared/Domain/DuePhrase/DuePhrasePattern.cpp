@@ -1,14 +1,17 @@
 #include "Domain/DuePhrase/DuePhrasePattern.h"
 
+#include <unicode/regex.h>
 #include <unicode/unistr.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorla::domain::DuePhrasePattern {
 namespace {
@@ -76,18 +79,17 @@ std::vector<std::string> groupNames(std::string_view pattern) {
     return names;
 }
 
+// Immutable once built, so shared across threads; every use makes its own RegexMatcher.
+struct CompiledPattern {
+    std::unique_ptr<const icu::RegexPattern> pattern;
+    std::vector<std::pair<std::string, int32_t>> namedGroups;
+};
+
 icu::UnicodeString aliasOf(std::u16string_view text) {
     return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
 }
 
-}  // namespace
-
-std::string rewrite(std::string_view pattern) {
-    return anchorDollarAtEnd(
-        replaceAll(replaceAll(pattern, R"(\d)", "[0-9]"), R"(\s)", kWhitespaceClass));
-}
-
-std::expected<CompiledPattern, std::string> compile(std::string_view pattern) {
+std::expected<CompiledPattern, std::string> compilePattern(std::string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
     std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
@@ -110,20 +112,43 @@ std::expected<CompiledPattern, std::string> compile(std::string_view pattern) {
     return result;
 }
 
-const CompiledPattern& compiled(std::string_view pattern) {
+// Compiles once per pattern text; a pattern that fails is not cached and fails again.
+std::expected<const CompiledPattern*, std::string> cachedCompilation(std::string_view pattern) {
     static std::mutex mutex;
     static std::map<std::string, CompiledPattern, std::less<>> cache;
     const std::lock_guard lock(mutex);
     if (const auto found = cache.find(pattern); found != cache.end()) {
-        return found->second;
+        return &found->second;
     }
-    auto compiledPattern = compile(pattern);
+    auto compiledPattern = compilePattern(pattern);
+    if (!compiledPattern) {
+        return std::unexpected(std::move(compiledPattern.error()));
+    }
+    return &cache.emplace(std::string(pattern), std::move(*compiledPattern)).first->second;
+}
+
+const CompiledPattern& compiled(std::string_view pattern) {
+    const auto compiledPattern = cachedCompilation(pattern);
     if (!compiledPattern) {
         std::fprintf(stderr, "due-phrase recogniser: rule pattern %s\n",
                      compiledPattern.error().c_str());
         std::abort();
     }
-    return cache.emplace(std::string(pattern), std::move(*compiledPattern)).first->second;
+    return **compiledPattern;
+}
+
+}  // namespace
+
+std::string rewrite(std::string_view pattern) {
+    return anchorDollarAtEnd(
+        replaceAll(replaceAll(pattern, R"(\d)", "[0-9]"), R"(\s)", kWhitespaceClass));
+}
+
+std::expected<void, std::string> compile(std::string_view pattern) {
+    if (auto compiledPattern = cachedCompilation(pattern); !compiledPattern) {
+        return std::unexpected(std::move(compiledPattern.error()));
+    }
+    return {};
 }
 
 bool test(std::string_view pattern, std::u16string_view text) {
@@ -154,6 +179,31 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
         return std::nullopt;
     }
     return end;
+}
+
+std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from) {
+    const CompiledPattern& compiledPattern = compiled(pattern);
+    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::RegexMatcher> matcher(
+        compiledPattern.pattern->matcher(subject, status));
+    if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    Match match{matcher->start(status) + from, matcher->end(status) + from, {}};
+    for (const auto& [name, number] : compiledPattern.namedGroups) {
+        const int32_t start = matcher->start(number, status);
+        const int32_t end = matcher->end(number, status);
+        if (U_SUCCESS(status) && start >= 0) {
+            match.groups.emplace(
+                name, std::u16string(text.substr(static_cast<std::size_t>(start + from),
+                                                 static_cast<std::size_t>(end - start))));
+        }
+    }
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return match;
 }
 
 }  // namespace quorla::domain::DuePhrasePattern

@@ -4,23 +4,22 @@
 
 #include <cstdint>
 #include <expected>
-#include <memory>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
-
-#include <unicode/regex.h>
 
 namespace quorla::domain::DuePhrasePattern {
 
-// A compiled pattern with its named groups; immutable, so shared freely across threads. Make one
-// icu::RegexMatcher per use.
-struct CompiledPattern {
-    std::unique_ptr<const icu::RegexPattern> pattern;
-    // (name, group number) of every named group of the pattern, in pattern order.
-    std::vector<std::pair<std::string, int32_t>> namedGroups;
+// One match: UTF-16 offsets into the searched text and the text of every named group that took
+// part in it.
+struct Match {
+    int32_t start = 0;
+    int32_t end = 0;
+    std::map<std::string, std::u16string, std::less<>> groups;
+
+    bool operator==(const Match&) const = default;
 };
 
 // "\d" becomes "[0-9]" and then "\s" becomes the due-phrase whitespace class, both as plain text
@@ -30,15 +29,20 @@ struct CompiledPattern {
 std::string rewrite(std::string_view pattern);
 
 // Rewrites and compiles with no options (scalar matching, no case folding, no multi-line "^"/"$",
-// the engine's simple "\b"). The error names the pattern and the engine's reason.
-[[nodiscard]] std::expected<CompiledPattern, std::string> compile(std::string_view pattern);
+// the engine's simple "\b") into the process-wide cache. The error names the pattern and the
+// engine's reason.
+[[nodiscard]] std::expected<void, std::string> compile(std::string_view pattern);
 
-// The cached compilation of `pattern`. The tables hold only patterns that compile: one that does
-// not stops the process with a diagnostic naming the due-phrase recogniser.
-const CompiledPattern& compiled(std::string_view pattern);
+// The searches below compile through the cache. The tables hold only patterns that compile: one
+// that does not stops the process with a diagnostic naming the due-phrase recogniser.
 
 // True when `pattern` matches anywhere in `text`; an engine error during the search is false.
 bool test(std::string_view pattern, std::u16string_view text);
+
+// The leftmost match of `pattern` in `text` from `from` (0...text length) to the end, which is the
+// whole subject: "^" matches at `from` and nothing before it is visible. None when there is no
+// match or the engine fails.
+std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from);
 
 // The UTF-16 length of the match of `pattern` anchored at `from` (0...text length) in `text`;
 // the pattern sees nothing before `from`. None when there is no match or the engine fails.

@@ -43,3 +43,91 @@ TEST(DuePhraseRemovalTest, CandidateOverloadUsesItsRanges) {
 
 }  // namespace
 }  // namespace quorla::domain
+
+namespace quorla::domain {
+namespace {
+
+const DuePhraseToday kWednesday{15, 3, 1, 2025};
+
+std::vector<DuePhraseCandidate> parseEnglish(const char* text, std::int64_t nowMinutes = 600) {
+    return DuePhraseLogic::parseDuePhrases({DuePhraseLocale::en, nowMinutes, text, kWednesday});
+}
+
+TEST(DuePhraseParseTest, RanksDateWithTimeThenDateThenTime) {
+    const auto candidates = parseEnglish("pay rent tomorrow at 9am");
+
+    EXPECT_EQ(candidates, (std::vector<DuePhraseCandidate>{
+                              {"2025-01-16", 24, {{24, 9}}, 9, "09:00"},
+                              {"2025-01-16", 17, {{17, 9}}, 9, std::nullopt},
+                              {"2025-01-16", 24, {{24, 18}}, 18, "09:00"},
+                          }));
+    ASSERT_FALSE(candidates.empty());
+    EXPECT_EQ(DuePhraseLogic::removeDuePhrase("pay rent tomorrow at 9am", candidates.front()),
+              "pay rent");
+}
+
+TEST(DuePhraseParseTest, TitleWithoutOtherContentYieldsNothing) {
+    for (const char* title : {"", "buy milk", "tomorrow", " tomorrow, at 9am! ", "on sat"}) {
+        SCOPED_TRACE(title);
+        EXPECT_TRUE(parseEnglish(title).empty());
+    }
+}
+
+TEST(DuePhraseParseTest, PositionsAreUtf16OffsetsOfTheTypedTitle) {
+    EXPECT_EQ(parseEnglish("👍 tomorrow"),
+              (std::vector<DuePhraseCandidate>{{"2025-01-16", 11, {{11, 3}}, 3, std::nullopt}}));
+    // Fullwidth text normalises to ASCII but keeps its own offsets.
+    EXPECT_EQ(parseEnglish("買う ＴＯＭＯＲＲＯＷ").front().ranges,
+              (std::vector<DuePhraseRange>{{11, 3}}));
+}
+
+TEST(DuePhraseParseTest, TimeAloneFallsTomorrowUnlessLaterThanNow) {
+    EXPECT_EQ(parseEnglish("call at 10:00"),
+              (std::vector<DuePhraseCandidate>{{"2025-01-16", 13, {{13, 5}}, 5, "10:00"}}));
+    EXPECT_EQ(parseEnglish("call at 10:01"),
+              (std::vector<DuePhraseCandidate>{{"2025-01-15", 13, {{13, 5}}, 5, "10:01"}}));
+}
+
+TEST(DuePhraseParseTest, DateAndTimeApartGiveTwoRangesFirst) {
+    EXPECT_EQ(parseEnglish("tomorrow pay rent at 9am"),
+              (std::vector<DuePhraseCandidate>{
+                  {"2025-01-16", 24, {{8, 0}, {24, 18}}, 0, "09:00"},
+                  {"2025-01-16", 8, {{8, 0}}, 0, std::nullopt},
+                  {"2025-01-16", 24, {{24, 18}}, 18, "09:00"},
+              }));
+    EXPECT_EQ(DuePhraseLogic::removeDuePhrase("tomorrow pay rent at 9am",
+                                              parseEnglish("tomorrow pay rent at 9am").front()),
+              "pay rent");
+}
+
+TEST(DuePhraseParseTest, WeakWeekdayCountsOnlyRightBesideATime) {
+    EXPECT_EQ(parseEnglish("call sat, 9am"), (std::vector<DuePhraseCandidate>{
+                                                 {"2025-01-18", 13, {{13, 5}}, 5, "09:00"},
+                                                 {"2025-01-16", 13, {{13, 10}}, 10, "09:00"},
+                                             }));
+    EXPECT_EQ(parseEnglish("sat call at 9am"),
+              (std::vector<DuePhraseCandidate>{{"2025-01-16", 15, {{15, 9}}, 9, "09:00"}}));
+}
+
+TEST(DuePhraseParseTest, PairsEveryDateWithEveryTimeTightestFirst) {
+    const auto candidates = parseEnglish("tomorrow 9am call mom monday 5pm");
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> readings;
+    for (const auto& candidate : candidates) {
+        readings.emplace_back(candidate.date, candidate.time);
+    }
+    EXPECT_EQ(readings, (std::vector<std::pair<std::string, std::optional<std::string>>>{
+                            {"2025-01-16", "09:00"},
+                            {"2025-01-20", "17:00"},
+                            {"2025-01-20", "09:00"},
+                            {"2025-01-16", "17:00"},
+                            {"2025-01-16", std::nullopt},
+                            {"2025-01-20", std::nullopt},
+                            {"2025-01-16", "09:00"},
+                            {"2025-01-15", "17:00"},
+                        }));
+    EXPECT_EQ(candidates[2].ranges, (std::vector<DuePhraseRange>{{12, 9}, {28, 22}}));
+}
+
+}  // namespace
+}  // namespace quorla::domain

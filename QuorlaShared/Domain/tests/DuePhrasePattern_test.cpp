@@ -54,17 +54,29 @@ TEST(DuePhrasePatternTest, CompileReportsTheBrokenPattern) {
 
     ASSERT_FALSE(broken.has_value());
     EXPECT_NE(broken.error().find("(?<hour>"), std::string::npos);
+    EXPECT_TRUE(DuePhrasePattern::compile(R"(at\s+(?<hour>\d{1,2}))").has_value());
 }
 
 TEST(DuePhrasePatternDeathTest, BrokenTablePatternStopsWithADiagnostic) {
-    EXPECT_DEATH(DuePhrasePattern::compiled("[unclosed"), "due-phrase recogniser.*\\[unclosed");
+    EXPECT_DEATH(DuePhrasePattern::test("[unclosed", u""), "due-phrase recogniser.*\\[unclosed");
 }
 
-TEST(DuePhrasePatternTest, KnowsItsNamedGroups) {
-    const auto& compiled = DuePhrasePattern::compiled(R"(\((?<weekday>x)\)(?<=x\))(?<hour>\d)?)");
+TEST(DuePhrasePatternTest, SearchReportsTheNamedGroupsThatTookPart) {
+    const char* pattern = R"(\((?<weekday>[a-z]+)\)(?<=\))(?:\s*(?<hour>\d+))?)";
 
-    EXPECT_EQ(compiled.namedGroups,
-              (std::vector<std::pair<std::string, int32_t>>{{"weekday", 1}, {"hour", 2}}));
+    const auto withHour = DuePhrasePattern::search(pattern, u"x (mon) 9", 0);
+    const auto withoutHour = DuePhrasePattern::search(pattern, u"(mon)(tue)", 1);
+
+    ASSERT_TRUE(withHour.has_value());
+    EXPECT_EQ(*withHour, (DuePhrasePattern::Match{2, 9, {{"weekday", u"mon"}, {"hour", u"9"}}}));
+    ASSERT_TRUE(withoutHour.has_value());
+    EXPECT_EQ(*withoutHour, (DuePhrasePattern::Match{5, 10, {{"weekday", u"tue"}}}));
+}
+
+TEST(DuePhrasePatternTest, SearchSubjectStartsAtTheSearchPosition) {
+    EXPECT_EQ(DuePhrasePattern::search("^b", u"ab", 1), (DuePhrasePattern::Match{1, 2, {}}));
+    EXPECT_EQ(DuePhrasePattern::search(R"(\bb)", u"ab", 1), (DuePhrasePattern::Match{1, 2, {}}));
+    EXPECT_EQ(DuePhrasePattern::search("c", u"abc", 3), std::nullopt);
 }
 
 TEST(DuePhrasePatternTest, PrefixMatchSeesNothingBeforeItsStart) {
