@@ -1,0 +1,79 @@
+#include "Domain/DuePhrase/DuePhraseGrammar.h"
+
+#include <map>
+
+#include "Domain/DuePhrase/DuePhraseEnglishRules.h"
+
+namespace quorla::domain {
+namespace {
+
+// Patterns recognising a recurring or past weekday phrase, for the locales that write explicit
+// dates after one. Built once, on first use; magic statics make that thread-safe.
+const std::map<DuePhraseLocale, std::string>& excludedWeekdayPatterns() {
+    static const std::map<DuePhraseLocale, std::string> patterns{
+        {DuePhraseLocale::zhHant,
+         R"((?:每(?:逢|個)?|[上前](?:一?個)?|上上|這(?:個)?|本|隔(?:個)?)\s*(?:週|周|星期|禮拜)[一二三四五六日天])"},
+        {DuePhraseLocale::fr,
+         R"((?:chaque|le|les)\s+(?:lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche)s?|)"
+         R"((?:lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche)\s+)"
+         R"((?:dernier|pass[eé]|pr[eé]c[eé]dent))"},
+        {DuePhraseLocale::ptBR,
+         R"((?:(?:a\s+)?cada|tod[oa]s?(?:\s+[oa]s?)?|ultim[oa]|[oa]s|pel[oa]s)\s+)"
+         R"((?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?(?:[- ]feiras?)?|)"
+         R"((?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?(?:[- ]feiras?)?\s+)"
+         R"((?:passad[oa]s?|anterior|retrasad[oa]))"},
+        {DuePhraseLocale::id,
+         R"((?:setiap|tiap)\s+(?:hari\s+)?(?:senin|selasa|rabu|kamis|jumat|sabtu|minggu)|)"
+         R"((?:senin|selasa|rabu|kamis|jumat|sabtu|minggu)\s+(?:(?:minggu|pekan|yang)\s+)?)"
+         R"((?:lalu|kemarin|silam|sebelumnya))"},
+        {DuePhraseLocale::de,
+         R"((?:jed(?:en|em)(?:\s+[\p{L}\p{M}]+)?|letzt(?:en|em|er)|vorig(?:en|em|er)|)"
+         R"(vergangen(?:en|em|er)|alle)\s+)"
+         R"((?:montag|dienstag|mittwoch|donnerstag|freitag|samstag|sonnabend|sonntag)|)"
+         R"((?:montag|dienstag|mittwoch|donnerstag|freitag|samstag|sonnabend|sonntag))"
+         R"((?:s|\s+(?:letzter|voriger|vergangener)\s+woche))"},
+        {DuePhraseLocale::vi,
+         R"((?:mỗi(?:\s+khi)?|mọi|các|cứ|(?:hằng|hàng)\s+(?:ngày|tuần)|tuần\s+(?:trước|rồi|qua)))"
+         R"(\s+(?:vào\s+)?(?:thứ\s+(?:hai|ba|tư|bốn|năm|sáu|bảy|[2-7])|chủ\s+nhật)|)"
+         R"((?:thứ\s+(?:hai|ba|tư|bốn|năm|sáu|bảy|[2-7])|chủ\s+nhật)\s+)"
+         R"((?:tuần\s+(?:trước|rồi|qua)|(?:hằng|hàng)\s+tuần|vừa\s+rồi|trước|đã\s+qua))"},
+        {DuePhraseLocale::tr,
+         R"((?:her(?:\s+hafta)?|geçen(?:\s+hafta)?|geçtiğimiz|önceki)\s+)"
+         R"((?:pazartesi|salı|çarşamba|perşembe|cuma|cumartesi|pazar)|)"
+         R"((?:pazartesi|salı|çarşamba|perşembe|cuma|cumartesi|pazar)(?:leri|ları|\s+günleri))"},
+        {DuePhraseLocale::ko,
+         R"((?:매\s*주(?:일)?|매일|매월(?:\s*(?:첫째|둘째|셋째|넷째|다섯째))?|매|지난(?:\s*주)?|)"
+         R"(저번(?:\s*주)?)\s*[월화수목금토일]요일|[월화수목금토일]요일마다)"},
+        {DuePhraseLocale::th,
+         R"((?:(?:ทุก(?:\s*ๆ)?|แต่ละ)\s*(?:วัน\s*)?(?:จันทร์|อังคาร|พุธ|พฤหัสบดี|พฤหัส|ศุกร์|เสาร์|อาทิตย์)|)"
+         R"((?:จันทร์|อังคาร|พุธ|พฤหัสบดี|พฤหัส|ศุกร์|เสาร์|อาทิตย์)\s*(?:ที่แล้ว|ที่ผ่านมา)))"},
+    };
+    return patterns;
+}
+
+// Each locale's own table: rules, suffix and word boundaries. Adding a locale is adding its
+// table here.
+DuePhraseGrammar table(DuePhraseLocale locale) {
+    switch (locale) {
+        case DuePhraseLocale::en:
+            return DuePhraseEnglishRules::table();
+        default:
+            // Locales whose tables are not written yet recognise nothing.
+            return {};
+    }
+}
+
+}  // namespace
+
+DuePhraseGrammar DuePhraseGrammar::grammar(DuePhraseLocale locale) {
+    DuePhraseGrammar grammar = table(locale);
+    const auto& patterns = excludedWeekdayPatterns();
+    if (const auto excluded = patterns.find(locale); excluded != patterns.end()) {
+        grammar.excludedCalendarWeekday =
+            std::string(grammar.wordBoundary ? R"((?:^|[^\p{L}\p{M}\p{N}]))" : "") +
+            "(?:" + excluded->second + R"()[\s,、(]*$)";
+    }
+    return grammar;
+}
+
+}  // namespace quorla::domain

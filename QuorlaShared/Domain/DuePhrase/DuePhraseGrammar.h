@@ -1,0 +1,50 @@
+// A locale's due-phrase grammar: ordered rules, each a pattern with a reader, and the settings
+// that steer the rule search.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Domain/DuePhrase/DuePhraseLocale.h"
+#include "Domain/DuePhrase/DuePhrasePattern.h"
+#include "Domain/DuePhrase/DuePhraseValue.h"
+
+namespace quorla::domain {
+
+// What a reader sees of one match, all in normalised text: the text before it, the text after
+// it, and the match with its named groups.
+struct DuePhraseRuleContext {
+    std::u16string before;
+    std::u16string after;
+    DuePhrasePattern::Match output;
+
+    bool operator==(const DuePhraseRuleContext&) const = default;
+};
+
+// Turns one match into a value; none means the match is not a due phrase. Never fails.
+using DuePhraseReader = std::function<std::optional<DuePhraseValue>(const DuePhraseRuleContext&)>;
+
+// A pattern, written for the normalised title, and the reader that owns its captured data.
+struct DuePhraseRule {
+    std::string pattern;
+    DuePhraseReader read;
+};
+
+// `rules` in priority order (the order breaks ties). `suffix` is tried right after each accepted
+// match and the match grows over it. With `wordBoundary` a match must not touch a letter, mark or
+// number outside it. `excludedCalendarWeekday` recognises a recurring or past weekday phrase
+// ending a text; the search drops a calendar date it introduces.
+struct DuePhraseGrammar {
+    std::vector<DuePhraseRule> rules;
+    std::optional<std::string> suffix;
+    bool wordBoundary = false;
+    std::optional<std::string> excludedCalendarWeekday;
+
+    // The assembled grammar of `locale`: its table's rules and settings, plus, for the locales
+    // with an excluded-weekday pattern, that pattern wrapped to match only at the end of a text.
+    static DuePhraseGrammar grammar(DuePhraseLocale locale);
+};
+
+}  // namespace quorla::domain

@@ -1,0 +1,52 @@
+// The one way due-phrase patterns reach the regex engine: a textual rewrite, compilation with
+// fixed options into a process-wide cache, and the searches the recogniser runs with them.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorla::domain::DuePhrasePattern {
+
+// One match: UTF-16 offsets into the searched text and the text of every named group that took
+// part in it.
+struct Match {
+    int32_t start = 0;
+    int32_t end = 0;
+    std::map<std::string, std::u16string, std::less<>> groups;
+
+    bool operator==(const Match&) const = default;
+};
+
+// "\d" becomes "[0-9]" and then "\s" becomes the due-phrase whitespace class, both as plain text
+// substitution, so "[\s,、]" becomes a class nested in a class (a union). Then every unescaped "$"
+// outside a class becomes "\z", because the engine's "$" also matches before a final line break.
+// "\D" and "\S" stay as written.
+std::string rewrite(std::string_view pattern);
+
+// Rewrites and compiles with no options (scalar matching, no case folding, no multi-line "^"/"$",
+// the engine's simple "\b") into the process-wide cache. The error names the pattern and the
+// engine's reason.
+[[nodiscard]] std::expected<void, std::string> compile(std::string_view pattern);
+
+// The searches below compile through the cache. The tables hold only patterns that compile: one
+// that does not stops the process with a diagnostic naming the due-phrase recogniser.
+
+// True when `pattern` matches anywhere in `text`; an engine error during the search is false.
+bool test(std::string_view pattern, std::u16string_view text);
+
+// The leftmost match of `pattern` in `text` from `from` (0...text length) to the end, which is the
+// whole subject: "^" matches at `from` and nothing before it is visible. None when there is no
+// match or the engine fails.
+std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from);
+
+// The UTF-16 length of the match of `pattern` anchored at `from` (0...text length) in `text`;
+// the pattern sees nothing before `from`. None when there is no match or the engine fails.
+std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16string_view text,
+                                         int32_t from);
+
+}  // namespace quorla::domain::DuePhrasePattern

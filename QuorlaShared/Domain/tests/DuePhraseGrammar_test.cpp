@@ -1,0 +1,64 @@
+#include "Domain/DuePhrase/DuePhraseGrammar.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace quorla::domain {
+namespace {
+
+void expectCompiles(const std::string& pattern) {
+    const auto compiled = DuePhrasePattern::compile(pattern);
+    EXPECT_TRUE(compiled.has_value()) << compiled.error();
+}
+
+TEST(DuePhraseGrammarTest, EveryPatternOfEveryGrammarCompiles) {
+    for (const auto locale : kAllDuePhraseLocales) {
+        SCOPED_TRACE(toRawValue(locale));
+        const auto grammar = DuePhraseGrammar::grammar(locale);
+        for (const auto& rule : grammar.rules) {
+            expectCompiles(rule.pattern);
+        }
+        if (grammar.suffix) {
+            expectCompiles(*grammar.suffix);
+        }
+        if (grammar.excludedCalendarWeekday) {
+            expectCompiles(*grammar.excludedCalendarWeekday);
+        }
+    }
+}
+
+TEST(DuePhraseGrammarTest, OnlyNineLocalesExcludeDatesAfterRecurringWeekdays) {
+    const std::set<DuePhraseLocale> excluding{
+        DuePhraseLocale::zhHant, DuePhraseLocale::fr, DuePhraseLocale::ptBR,
+        DuePhraseLocale::id,     DuePhraseLocale::de, DuePhraseLocale::vi,
+        DuePhraseLocale::tr,     DuePhraseLocale::ko, DuePhraseLocale::th};
+    for (const auto locale : kAllDuePhraseLocales) {
+        SCOPED_TRACE(toRawValue(locale));
+        EXPECT_EQ(DuePhraseGrammar::grammar(locale).excludedCalendarWeekday.has_value(),
+                  excluding.contains(locale));
+    }
+}
+
+TEST(DuePhraseGrammarTest, ExcludedWeekdayPatternMatchesOnlyAtTheEndOfATextWithoutBoundary) {
+    const auto pattern = DuePhraseGrammar::grammar(DuePhraseLocale::zhHant).excludedCalendarWeekday;
+
+    ASSERT_TRUE(pattern.has_value());
+    EXPECT_TRUE(pattern->starts_with("(?:(?:每(?:逢|個)?"));
+    EXPECT_TRUE(pattern->ends_with(R"()[\s,、(]*$)"));
+    EXPECT_TRUE(DuePhrasePattern::test(*pattern, u"買菜每週一 ("));
+    EXPECT_TRUE(DuePhrasePattern::test(*pattern, u"每週一、("));
+    EXPECT_FALSE(DuePhrasePattern::test(*pattern, u"每週一 買菜"));
+}
+
+TEST(DuePhraseGrammarTest, EnglishHasItsSevenRulesAndWordBoundaries) {
+    const auto english = DuePhraseGrammar::grammar(DuePhraseLocale::en);
+
+    EXPECT_EQ(english.rules.size(), 7U);
+    EXPECT_EQ(english.suffix, std::nullopt);
+    EXPECT_TRUE(english.wordBoundary);
+    EXPECT_EQ(english.excludedCalendarWeekday, std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorla::domain
