@@ -44,6 +44,28 @@ TEST(SystemTimeZoneDatabaseTest, ReadsATransitionAtItsSecond) {
     EXPECT_EQ(database.offsetSeconds(berlin, kTransition), 7200);
 }
 
+TEST(SystemTimeZoneDatabaseTest, KeepsDaylightSavingTimeAfterTheListedTransitions) {
+    const TimeZoneDatabase& database = systemTimeZoneDatabase();
+    // 2050-07-01T12:00:00Z and 2050-01-15T12:00:00Z.
+    constexpr double kJuly2050 = 2539080000;
+    constexpr double kJanuary2050 = 2525860800;
+    struct Case {
+        const char* zone;
+        double instant;
+        std::int32_t offset;
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", kJuly2050, 7200},         {"Europe/Berlin", kJanuary2050, 3600},
+        {"America/New_York", kJuly2050, -4 * 3600}, {"Australia/Sydney", kJanuary2050, 11 * 3600},
+        {"Australia/Sydney", kJuly2050, 10 * 3600}, {"Asia/Tokyo", kJuly2050, 9 * 3600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        EXPECT_EQ(database.offsetSeconds(*database.zoneWithIdentifier(c.zone), c.instant),
+                  c.offset);
+    }
+}
+
 TEST(SystemTimeZoneDatabaseTest, KnowsOnlyTheIndexedNames) {
     const TimeZoneDatabase& database = systemTimeZoneDatabase();
 
