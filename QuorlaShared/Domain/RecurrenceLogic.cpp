@@ -1,8 +1,6 @@
 #include "Domain/RecurrenceLogic.h"
 
 #include <algorithm>
-#include <cmath>
-#include <type_traits>
 
 #include "Domain/DueLogic.h"
 #include "Domain/NumberChecks.h"

@@ -1,4 +1,4 @@
-// Validation of recurrence rules and relative dues.
+// Validation of recurrence rules and relative dues, and the appearances and dues they give.
 #pragma once
 
 #include <expected>
@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "Domain/DomainError.h"
+#include "Domain/Due.h"
 #include "Domain/IanaTimeZone.h"
+#include "Domain/Instant.h"
+#include "Domain/RecurrenceAppearance.h"
 #include "Domain/RecurrenceLocalDate.h"
 #include "Domain/RecurrenceLocalTime.h"
 #include "Domain/RecurrenceRelativeDue.h"
@@ -57,5 +60,29 @@ createRecurrenceRuleFromStored(const RecurrenceRuleValue<std::string>& rule,
 // must not be before the rule's own time ("RECURRENCE_DUE_BEFORE_APPEARANCE"). Returned unchanged.
 [[nodiscard]] std::expected<RecurrenceRelativeDue, DomainError> createRecurrenceRelativeDue(
     const RecurrenceRelativeDue& relativeDue, const RecurrenceRuleValue<IanaTimeZone>& rule);
+
+// The next `count` (a whole 1...MAX_PREVIEW_COUNT, else "RECURRENCE_PREVIEW_COUNT_INVALID")
+// appearances of a validated rule strictly after `start`, in order. Scheduled rules never appear
+// before their anchor date; completion-based rules count from the local date of `completedAt`
+// (else `start`) and appear at least one interval after it. A month day past a month's end falls
+// on its last day. A date beyond 9999-12-31 or a local time the zone cannot show gives
+// "RECURRENCE_DATE_OVERFLOW", with no partial list.
+[[nodiscard]] std::expected<std::vector<RecurrenceAppearance>, DomainError>
+previewRecurrenceAppearances(const RecurrenceRuleValue<IanaTimeZone>& rule, const Instant& start,
+                             double count, const std::optional<Instant>& completedAt,
+                             const TimeZoneDatabase& database = systemTimeZoneDatabase());
+
+// The first appearance strictly after `start`: the preview of one.
+[[nodiscard]] std::expected<RecurrenceAppearance, DomainError> nextRecurrenceAppearance(
+    const RecurrenceRuleValue<IanaTimeZone>& rule, const Instant& start,
+    const std::optional<Instant>& completedAt,
+    const TimeZoneDatabase& database = systemTimeZoneDatabase());
+
+// The due of the appearance at `appearanceAt`: `daysAfterAppearance` local days later at the
+// relative due's time, in the rule's zone, never before the appearance itself. Fails with the
+// codes of createRecurrenceRelativeDue, or "RECURRENCE_DATE_OVERFLOW".
+[[nodiscard]] std::expected<ScheduledDue, DomainError> recurrenceDueAt(
+    const RecurrenceRuleValue<IanaTimeZone>& rule, const RecurrenceRelativeDue& relativeDue,
+    const Instant& appearanceAt, const TimeZoneDatabase& database = systemTimeZoneDatabase());
 
 }  // namespace quorla::domain::RecurrenceLogic
