@@ -1,4 +1,4 @@
-// An in-memory zone database with a chosen set of names and constant offsets per zone.
+// An in-memory zone database with a chosen set of names, each at offset 0 at every instant.
 #pragma once
 
 #include <map>
