@@ -13,7 +13,15 @@ namespace quorla::domain {
 // member is missing, is not an integer (12.0 is not), or does not fit.
 std::int64_t requireInt64(const nlohmann::json& object, std::string_view key);
 
+// `value` as an unsigned 32-bit integer. Throws when it is not an integer (600.0 is not) or does
+// not fit.
+std::uint32_t requireUInt32(const nlohmann::json& value);
+
 // The member `key` of `object` as a number (integer or not). Throws when missing or not a number.
 double requireNumber(const nlohmann::json& object, std::string_view key);
+
+// Fails decoding because `member` holds a value the form does not allow (an unknown kind, say):
+// throws the JSON library's other_error whose message ends with `description`.
+[[noreturn]] void throwDataCorrupted(const nlohmann::json& member, std::string_view description);
 
 }  // namespace quorla::domain
