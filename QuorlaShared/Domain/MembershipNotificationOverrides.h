@@ -1,0 +1,39 @@
+// A member's per-kind notification switches for one workspace.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace quorla::domain {
+
+// Override key (a server notification kind such as "TASK_CREATED") to on/off. Keys compare byte
+// for byte, so differently composed spellings are different keys; `storage` keeps them sorted by
+// scalar value, which UTF-8 byte order matches.
+struct MembershipNotificationOverrides {
+    std::map<std::string, bool> storage;
+
+    // Inserts the pairs in order; the last value given for a key wins.
+    [[nodiscard]] static MembershipNotificationOverrides fromEntries(
+        const std::vector<std::pair<std::string, bool>>& entries);
+
+    // Every key, ascending by Unicode scalar value.
+    [[nodiscard]] std::vector<std::string> keys() const;
+
+    // The override of `key`, or none when it has no entry.
+    [[nodiscard]] std::optional<bool> find(std::string_view key) const;
+
+    bool operator==(const MembershipNotificationOverrides&) const = default;
+};
+
+// One object member per key, written in key order so equal maps give the same text; decoding
+// needs a boolean for every member.
+void to_json(nlohmann::json& json, const MembershipNotificationOverrides& overrides);
+void from_json(const nlohmann::json& json, MembershipNotificationOverrides& overrides);
+
+}  // namespace quorla::domain
