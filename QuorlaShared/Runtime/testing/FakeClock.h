@@ -9,9 +9,10 @@
 
 namespace quorla::runtime {
 
-// Time stands still until advanceBy() or setNowMilliseconds(). Both run the event loop's queued
-// resumptions until idle after each wake-up, so work that a woken sleeper starts (including a new
-// sleep that falls due within the same advance) has run when they return. Main thread only.
+// Time stands still until advanceBy() or setNowMilliseconds(). Both run the queued resumptions
+// until idle (advanceBy() also before it starts and after each wake-up), so the work that a woken
+// sleeper does, including a new sleep that falls due within the same advance, has run when they
+// return. Main thread only.
 class FakeClock final : public Clock {
 public:
     explicit FakeClock(double startMilliseconds = 0);

@@ -1,8 +1,13 @@
 #include "Runtime/TaskHandle.h"
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <QObject>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +138,73 @@ TEST(TaskHandleTest, CancellingAParentReachesOnlyWhatItForwards) {
     EXPECT_TRUE(runToCompletion(cancelled(forwarded)));
     EXPECT_FALSE(runToCompletion(cancelled(independent)));
     EXPECT_FALSE(independent.isCancelled());
+}
+
+// The owner of a debounced action: its task holds it weakly and re-checks it after the await.
+class Debouncer : public std::enable_shared_from_this<Debouncer> {
+public:
+    Debouncer(Clock& clock, int& firings) : clock_(clock), firings_(firings) {}
+
+    void request() {
+        task_ = spawn([weak = weak_from_this(), &clock = clock_,
+                       deadline = clock_.nowMilliseconds() +
+                                  750](CancellationToken token) -> QCoro::Task<void> {
+            co_await clock.sleep(deadline, token);
+            auto self = weak.lock();
+            if (!self) {
+                co_return;
+            }
+            ++self->firings_;
+        });
+    }
+
+    [[nodiscard]] std::optional<TaskHandle<void>> task() const { return task_; }
+
+private:
+    Clock& clock_;
+    int& firings_;
+    std::optional<TaskHandle<void>> task_;
+};
+
+TEST(TaskHandleTest, ATaskWhoseSharedOwnerDiedDoesNothingAfterItsNextAwait) {
+    FakeClock clock;
+    int firings = 0;
+    auto kept = std::make_shared<Debouncer>(clock, firings);
+    auto released = std::make_shared<Debouncer>(clock, firings);
+    kept->request();
+    released->request();
+    const auto orphan = released->task();
+    runUntilIdle();
+
+    released.reset();
+    clock.advanceBy(750);
+
+    EXPECT_EQ(firings, 1);
+    ASSERT_TRUE(orphan.has_value());
+    EXPECT_TRUE(orphan->isFinished());
+    EXPECT_FALSE(orphan->isCancelled());
+}
+
+TEST(TaskHandleTest, ATaskWhoseQObjectOwnerWasDeletedDoesNothingAfterItsNextAwait) {
+    FakeClock clock;
+    auto* owner = new QObject;
+    auto task = spawn(
+        [guarded = QPointer<QObject>(owner), &clock](CancellationToken token) -> QCoro::Task<bool> {
+            co_await clock.sleep(100, token);
+            if (!guarded) {
+                co_return false;
+            }
+            guarded->setObjectName("after");
+            co_return true;
+        });
+    runUntilIdle();
+
+    delete owner;
+    clock.advanceBy(100);
+
+    EXPECT_TRUE(task.isFinished());
+    EXPECT_FALSE(runToCompletion(
+        [](TaskHandle<bool> h) -> QCoro::Task<bool> { co_return co_await h.value(); }(task)));
 }
 
 }  // namespace
