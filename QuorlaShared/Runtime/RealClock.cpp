@@ -50,17 +50,17 @@ QCoro::Task<void> RealClock::sleep(double untilMilliseconds, CancellationToken t
 }
 
 void RealClock::arm() {
-    itimerspec spec{};
+    itimerspec setting{};
     if (const auto deadline = sleepers_.earliestDeadline()) {
         // Readings are whole milliseconds, so a deadline is reached at the next whole millisecond;
         // firing earlier would find it not yet due and re-arm in a busy loop.
         const double due = std::clamp(std::ceil(*deadline), 1.0, kLatestTimerMilliseconds);
         const auto milliseconds = static_cast<std::int64_t>(due);
-        spec.it_value.tv_sec = static_cast<time_t>(milliseconds / 1000);
-        spec.it_value.tv_nsec = static_cast<long>((milliseconds % 1000) * 1000000);
+        setting.it_value.tv_sec = static_cast<time_t>(milliseconds / 1000);
+        setting.it_value.tv_nsec = static_cast<long>((milliseconds % 1000) * 1000000);
     }
     // An all-zero value disarms the timer.
-    timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &spec, nullptr);
+    timerfd_settime(timerFd_, TFD_TIMER_ABSTIME, &setting, nullptr);
 }
 
 void RealClock::timerFired() {
