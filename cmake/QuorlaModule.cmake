@@ -36,7 +36,8 @@ endfunction()
 
 # quorla_module_tests(<Module> [DEPS <targets>...])
 #
-# Builds QuorlaShared/<Module>/tests/ into <Module>_tests and registers its tests with CTest. Every
+# Builds QuorlaShared/<Module>/tests/ into <Module>_tests and registers its tests with CTest under
+# the label <Module> (`ctest -L <Module>` runs one module's tests). Every
 # .cpp there is compiled in (Name_test.cpp files plus shared fakes); a main.cpp replaces
 # GoogleTest's default main, e.g. to run the tests inside a QCoreApplication.
 function(quorla_module_tests name)
@@ -53,6 +54,10 @@ function(quorla_module_tests name)
     target_link_libraries(${target} PRIVATE QuorlaShared::${name} ${ARG_DEPS})
     target_include_directories(${target} PRIVATE "${dir}")
     quorla_target_defaults(${target})
+    # Each property value must be a single list element: test discovery flattens the properties
+    # into one list, so "A=1;B=2" as one ENVIRONMENT value would lose B.
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC")
+                         PROPERTIES ENVIRONMENT "TZ=UTC"
+                                    ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
+                                    LABELS ${name})
 endfunction()

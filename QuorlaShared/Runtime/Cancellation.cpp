@@ -1,0 +1,89 @@
+#include "Runtime/Cancellation.h"
+
+#include <utility>
+
+#include "Runtime/CancellationError.h"
+
+namespace quorla::runtime {
+
+CancellationRegistration::CancellationRegistration(std::weak_ptr<detail::CancellationState> state,
+                                                   std::uint64_t id)
+    : state_(std::move(state)), id_(id) {}
+
+CancellationRegistration::CancellationRegistration(CancellationRegistration&& other) noexcept
+    : state_(std::move(other.state_)), id_(other.id_) {
+    other.state_.reset();
+}
+
+CancellationRegistration& CancellationRegistration::operator=(
+    CancellationRegistration&& other) noexcept {
+    if (this != &other) {
+        reset();
+        state_ = std::move(other.state_);
+        id_ = other.id_;
+        other.state_.reset();
+    }
+    return *this;
+}
+
+CancellationRegistration::~CancellationRegistration() {
+    reset();
+}
+
+void CancellationRegistration::reset() {
+    if (auto state = state_.lock()) {
+        state->actions.erase(id_);
+    }
+    state_.reset();
+}
+
+CancellationToken::CancellationToken(std::shared_ptr<detail::CancellationState> state)
+    : state_(std::move(state)) {}
+
+bool CancellationToken::isCancelled() const {
+    return state_ && state_->cancelled;
+}
+
+void CancellationToken::throwIfCancelled() const {
+    if (isCancelled()) {
+        throw CancellationError();
+    }
+}
+
+CancellationRegistration CancellationToken::onCancel(std::function<void()> action) const {
+    if (!state_) {
+        return {};
+    }
+    if (state_->cancelled) {
+        action();
+        return {};
+    }
+    const auto id = ++state_->nextId;
+    state_->actions.emplace(id, std::move(action));
+    return CancellationRegistration(state_, id);
+}
+
+CancellationSource::CancellationSource() : state_(std::make_shared<detail::CancellationState>()) {}
+
+CancellationToken CancellationSource::token() const {
+    return CancellationToken(state_);
+}
+
+bool CancellationSource::isCancelled() const {
+    return state_->cancelled;
+}
+
+void CancellationSource::cancel() const {
+    if (state_->cancelled) {
+        return;
+    }
+    state_->cancelled = true;
+    // One at a time from the live map, so an action that withdraws a later registration is obeyed.
+    while (!state_->actions.empty()) {
+        auto action = std::move(state_->actions.begin()->second);
+        state_->actions.erase(state_->actions.begin());
+        action();
+    }
+}
+
+}  // namespace quorla::runtime

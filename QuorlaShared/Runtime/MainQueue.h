@@ -1,0 +1,33 @@
+// The one queue through which every suspended coroutine of the runtime is resumed.
+//
+// A wake-up (a cancel, a promise settled, a value yielded, a sleep due, blocking work done) never
+// runs the woken coroutine inside the code that woke it: the coroutine is queued and resumed later
+// from the main thread's event loop, in the order the wake-ups happened. This keeps a single loop
+// re-entrant only at awaits, as actors are.
+#pragma once
+
+#include <coroutine>
+#include <cstddef>
+
+namespace quorla::runtime {
+
+// Queues `handle` to be resumed on the main thread after everything queued before it. Safe to call
+// from any thread; a QCoreApplication must exist.
+void resumeOnMainThread(std::coroutine_handle<> handle);
+
+// How many queued resumptions have not run yet (any thread may have queued them).
+[[nodiscard]] std::size_t pendingResumptions();
+
+// Awaitable that always suspends and queues the awaiting coroutine again: the code after it runs on
+// a later turn of the loop, after work that is already queued.
+struct YieldToLoop {
+    [[nodiscard]] bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const { resumeOnMainThread(handle); }
+    void await_resume() const noexcept {}
+};
+
+[[nodiscard]] inline YieldToLoop yieldToLoop() {
+    return {};
+}
+
+}  // namespace quorla::runtime

@@ -1,0 +1,129 @@
+// A one-shot result that any number of coroutines can await: settled once, each waiter resumed
+// once.
+#pragma once
+
+#include <algorithm>
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "Runtime/Cancellation.h"
+#include "Runtime/CancellationError.h"
+#include "Runtime/MainQueue.h"
+
+namespace quorla::runtime {
+
+// Settled once with a value (nothing for Promise<void>) or an error. Copies share the promise.
+// Every awaiter gets its own copy of the value, so T must be copyable. Main thread only.
+template <class T = void>
+class Promise {
+    static_assert(std::is_void_v<T> || std::is_copy_constructible_v<T>,
+                  "every awaiter gets a copy of the value");
+    struct Settled {};
+    using Stored = std::conditional_t<std::is_void_v<T>, Settled, T>;
+    using Outcome = std::variant<Stored, std::exception_ptr>;
+
+public:
+    class Awaiter;
+
+    Promise() : state_(std::make_shared<State>()) {}
+
+    // Settles with `value` and queues every waiter. False, and nothing changes, when already
+    // settled.
+    template <class U = T>
+    requires(!std::is_void_v<U>) bool resolve(U value) const {
+        return settle(Outcome(std::in_place_index<0>, std::move(value)));
+    }
+
+    bool resolve() const requires std::is_void_v<T> {
+        return settle(Outcome(std::in_place_index<0>, Settled{}));
+    }
+
+    // Settles with `error`, which every awaiter rethrows. False when already settled.
+    bool fail(std::exception_ptr error) const {
+        return settle(Outcome(std::in_place_index<1>, std::move(error)));
+    }
+
+    [[nodiscard]] bool isSettled() const { return state_->outcome.has_value(); }
+
+    // Awaits the outcome. With a token, the wait throws CancellationError when the token is
+    // cancelled before the promise settles (the promise itself stays as it is); with the default
+    // token the awaiter's cancellation is ignored. A promise already settled answers at once.
+    [[nodiscard]] Awaiter wait(CancellationToken token = {}) const {
+        return Awaiter(state_, std::move(token));
+    }
+
+    class Awaiter {
+    public:
+        // Moved only before it is awaited (the coroutine machinery may move it into the frame).
+        Awaiter(Awaiter&&) noexcept = default;
+        Awaiter& operator=(Awaiter&&) = delete;
+
+        [[nodiscard]] bool await_ready() const {
+            return state_->outcome.has_value() || token_.isCancelled();
+        }
+
+        void await_suspend(std::coroutine_handle<> handle) {
+            handle_ = handle;
+            state_->waiters.push_back(this);
+            registration_ = token_.onCancel([this] {
+                cancelled_ = true;
+                std::erase(state_->waiters, this);
+                resumeOnMainThread(handle_);
+            });
+        }
+
+        T await_resume() {
+            registration_.reset();
+            if (cancelled_ || !state_->outcome) {
+                throw CancellationError();
+            }
+            const auto& outcome = *state_->outcome;
+            if (const auto* error = std::get_if<std::exception_ptr>(&outcome)) {
+                std::rethrow_exception(*error);
+            }
+            if constexpr (!std::is_void_v<T>) {
+                return std::get<0>(outcome);
+            }
+        }
+
+    private:
+        friend class Promise;
+
+        Awaiter(std::shared_ptr<typename Promise::State> state, CancellationToken token)
+            : state_(std::move(state)), token_(std::move(token)) {}
+
+        std::shared_ptr<typename Promise::State> state_;
+        CancellationToken token_;
+        CancellationRegistration registration_;
+        std::coroutine_handle<> handle_;
+        bool cancelled_ = false;
+    };
+
+private:
+    struct State {
+        std::optional<Outcome> outcome;
+        std::vector<Awaiter*> waiters;
+    };
+
+    bool settle(Outcome outcome) const {
+        if (state_->outcome) {
+            return false;
+        }
+        state_->outcome = std::move(outcome);
+        for (auto* waiter : std::exchange(state_->waiters, {})) {
+            waiter->registration_.reset();
+            resumeOnMainThread(waiter->handle_);
+        }
+        return true;
+    }
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace quorla::runtime

@@ -1,0 +1,64 @@
+// Runs the main thread's event loop from tests, so coroutine tests end without real waiting.
+#pragma once
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include <QCoro/QCoroTask>
+
+namespace quorla::runtime {
+
+// Runs queued coroutine resumptions (and the Qt events posted with them) until none is left.
+// Never waits for anything that has not been queued yet.
+void runUntilIdle();
+
+// Runs the event loop, waiting for events as needed, until `done` answers true or `limit` of real
+// time has passed; answers whether `done` was reached. The limit only guards against a hung test.
+bool runUntil(const std::function<bool()>& done,
+              std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+namespace detail {
+
+template <class T>
+QCoro::Task<void> collect(QCoro::Task<T>& task,
+                          std::optional<std::conditional_t<std::is_void_v<T>, bool, T>>& value,
+                          std::exception_ptr& error) {
+    try {
+        if constexpr (std::is_void_v<T>) {
+            co_await task;
+            value = true;
+        } else {
+            value = co_await task;
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+}
+
+[[noreturn]] void failUnfinished();
+
+}  // namespace detail
+
+// Runs the event loop until `task` ends and returns its value or rethrows its error. A task that
+// has not ended after `limit` of real time aborts the test run.
+template <class T>
+T runToCompletion(QCoro::Task<T> task, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    if (!runUntil([&task] { return task.isReady(); }, limit)) {
+        detail::failUnfinished();
+    }
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
+    std::exception_ptr error;
+    detail::collect(task, value, error);
+    if (error) {
+        std::rethrow_exception(error);
+    }
+    if constexpr (!std::is_void_v<T>) {
+        return std::move(*value);
+    }
+}
+
+}  // namespace quorla::runtime

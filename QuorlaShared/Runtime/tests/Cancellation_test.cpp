@@ -1,0 +1,68 @@
+#include "Runtime/Cancellation.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/CancellationError.h"
+
+namespace quorla::runtime {
+namespace {
+
+using Steps = std::vector<std::string>;
+
+TEST(CancellationTest, CancelRunsEachRegisteredActionOnceInOrder) {
+    CancellationSource source;
+    Steps steps;
+    auto first = source.token().onCancel([&] { steps.push_back("first"); });
+    auto withdrawn = source.token().onCancel([&] { steps.push_back("withdrawn"); });
+    auto last = source.token().onCancel([&] { steps.push_back("last"); });
+    withdrawn.reset();
+
+    source.cancel();
+    source.cancel();
+
+    EXPECT_EQ(steps, (Steps{"first", "last"}));
+    EXPECT_TRUE(source.token().isCancelled());
+    EXPECT_THROW(source.token().throwIfCancelled(), CancellationError);
+}
+
+TEST(CancellationTest, AnActionMayWithdrawALaterOne) {
+    CancellationSource source;
+    Steps steps;
+    CancellationRegistration later;
+    auto first = source.token().onCancel([&] {
+        steps.push_back("first");
+        later.reset();
+    });
+    later = source.token().onCancel([&] { steps.push_back("later"); });
+
+    source.cancel();
+
+    EXPECT_EQ(steps, (Steps{"first"}));
+}
+
+TEST(CancellationTest, RegisteringOnACancelledTokenRunsAtOnce) {
+    CancellationSource source;
+    source.cancel();
+    bool ran = false;
+
+    auto registration = source.token().onCancel([&] { ran = true; });
+
+    EXPECT_TRUE(ran);
+}
+
+TEST(CancellationTest, ADefaultTokenIsNeverCancelled) {
+    const CancellationToken token;
+    bool ran = false;
+
+    auto registration = token.onCancel([&] { ran = true; });
+
+    EXPECT_FALSE(token.isCancelled());
+    EXPECT_NO_THROW(token.throwIfCancelled());
+    EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace quorla::runtime
