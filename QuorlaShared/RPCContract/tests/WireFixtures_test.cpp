@@ -2,6 +2,8 @@
 // from them to an equal message and encodes back unchanged.
 #include <gtest/gtest.h>
 
+#include <google/protobuf/stubs/logging.h>
+
 #include <memory>
 
 #include "RPCContract/MessageEquality.h"
@@ -503,6 +505,7 @@ TEST(WireFixturesTest, ReservedNumbersSetNoField) {
 }
 
 TEST(WireFixturesTest, RefusesMalformedInput) {
+    const google::protobuf::LogSilencer silenceInvalidUtf8Report;
     const struct {
         const char* name;
         std::string bytes;
