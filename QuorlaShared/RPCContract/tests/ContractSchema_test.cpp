@@ -56,6 +56,14 @@ TEST(ContractSchemaTest, OnlyTheListedMessagesReserveNumbersAndNames) {
     });
 }
 
+TEST(ContractSchemaTest, EnumerationsReserveNothing) {
+    testing::forEachEnum([](const google::protobuf::EnumDescriptor& type) {
+        SCOPED_TRACE(type.name());
+        EXPECT_EQ(type.reserved_range_count(), 0);
+        EXPECT_EQ(type.reserved_name_count(), 0);
+    });
+}
+
 TEST(ContractSchemaTest, OnlyTheListedStringFieldsCarryPresence) {
     const std::set<std::string> expected = {
         "TaskAppErrorDetail.metadata_name",
