@@ -3,6 +3,8 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <string_view>
+
 namespace quorla::rpc_contract {
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <google/protobuf/descriptor.h>
 
+#include <string_view>
+
 namespace quorla::rpc_contract {
 namespace {
 
