@@ -1,32 +1,16 @@
 #include "Domain/DuePhrase/DuePhraseNormalizer.h"
 
-#include <unicode/brkiter.h>
-#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include <memory>
 #include <stdexcept>
 
+#include "Domain/CharacterBreaks.h"
 #include "Domain/UnicodeText.h"
 
 namespace quorla::domain {
 namespace {
-
-// Creating a break iterator loads ICU rule data; one per thread is reused across calls.
-icu::BreakIterator& characterBreaks() {
-    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> created(
-            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status)) {
-            throw std::runtime_error(u_errorName(status));
-        }
-        return created;
-    }();
-    return *iterator;
-}
 
 const icu::Normalizer2& normalizer(bool compatibilityComposed) {
     UErrorCode status = U_ZERO_ERROR;
@@ -123,7 +107,7 @@ NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhrase
         return icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size()));
     }();
     NormalizedDuePhraseText result;
-    icu::BreakIterator& breaks = characterBreaks();
+    icu::BreakIterator& breaks = threadCharacterBreaks();
     breaks.setText(typed);
     int32_t start = breaks.first();
     for (int32_t end = breaks.next(); end != icu::BreakIterator::DONE; end = breaks.next()) {
