@@ -1,7 +1,10 @@
 #include "Domain/DuePhrase/DuePhraseGrammar.h"
 
+#include <iterator>
 #include <map>
+#include <utility>
 
+#include "Domain/DuePhrase/DuePhraseCalendarRules.h"
 #include "Domain/DuePhrase/DuePhraseEnglishRules.h"
 
 namespace quorla::domain {
@@ -69,6 +72,10 @@ DuePhraseGrammar DuePhraseGrammar::grammar(DuePhraseLocale locale) {
     DuePhraseGrammar grammar = table(locale);
     const auto& patterns = excludedWeekdayPatterns();
     if (const auto excluded = patterns.find(locale); excluded != patterns.end()) {
+        std::vector<DuePhraseRule> rules = DuePhraseCalendarRules::calendarRules(locale);
+        rules.insert(rules.end(), std::make_move_iterator(grammar.rules.begin()),
+                     std::make_move_iterator(grammar.rules.end()));
+        grammar.rules = std::move(rules);
         grammar.excludedCalendarWeekday =
             std::string(grammar.wordBoundary ? R"((?:^|[^\p{L}\p{M}\p{N}]))" : "") +
             "(?:" + excluded->second + R"()[\s,、(]*$)";

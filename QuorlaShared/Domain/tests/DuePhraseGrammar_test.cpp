@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "Domain/DuePhrase/DuePhraseCalendarRules.h"
+
 namespace quorla::domain {
 namespace {
 
@@ -24,6 +26,31 @@ TEST(DuePhraseGrammarTest, EveryPatternOfEveryGrammarCompiles) {
         }
         if (grammar.excludedCalendarWeekday) {
             expectCompiles(*grammar.excludedCalendarWeekday);
+        }
+    }
+}
+
+// Guards that readers test on the text around a match; the grammars do not list them.
+TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
+    for (const char* pattern : {
+             R"(\d{4}/$)",
+             R"(^\s*uhr(?![\p{L}\p{M}\p{N}]))",
+         }) {
+        SCOPED_TRACE(pattern);
+        expectCompiles(pattern);
+    }
+}
+
+TEST(DuePhraseGrammarTest, CalendarRulesComeFirstInTheNineLocalesThatExcludeWeekdayDates) {
+    for (const auto locale : kAllDuePhraseLocales) {
+        SCOPED_TRACE(toRawValue(locale));
+        const auto grammar = DuePhraseGrammar::grammar(locale);
+        const auto& calendar = DuePhraseCalendarRules::calendarRules(locale);
+
+        EXPECT_EQ(calendar.empty(), !grammar.excludedCalendarWeekday.has_value());
+        ASSERT_GE(grammar.rules.size(), calendar.size());
+        for (std::size_t index = 0; index < calendar.size(); ++index) {
+            EXPECT_EQ(grammar.rules[index].pattern, calendar[index].pattern);
         }
     }
 }
