@@ -6,6 +6,7 @@
 
 #include "Domain/DuePhrase/DuePhraseCalendarRules.h"
 #include "Domain/DuePhrase/DuePhraseEnglishRules.h"
+#include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
 
 namespace quorla::domain {
 namespace {
@@ -58,6 +59,8 @@ const std::map<DuePhraseLocale, std::string>& excludedWeekdayPatterns() {
 // table here.
 DuePhraseGrammar table(DuePhraseLocale locale) {
     switch (locale) {
+        case DuePhraseLocale::ja:
+            return DuePhraseJapaneseRules::table();
         case DuePhraseLocale::en:
             return DuePhraseEnglishRules::table();
         default:

@@ -35,6 +35,7 @@ TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
     for (const char* pattern : {
              R"(\d{4}/$)",
              R"(^\s*uhr(?![\p{L}\p{M}\p{N}]))",
+             "[週毎]$",
          }) {
         SCOPED_TRACE(pattern);
         expectCompiles(pattern);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ struct DuePhraseParseCase {
 inline DuePhraseCandidate dueAt(std::string date, std::int64_t start, std::int64_t end,
                                 std::optional<std::string> time = std::nullopt) {
     return {std::move(date), end, {{end, start}}, start, std::move(time)};
+}
+
+// Failures show candidates as "2025-01-16 09:00 [0,8)".
+inline void PrintTo(const DuePhraseCandidate& candidate, std::ostream* out) {
+    *out << candidate.date << ' ' << candidate.time.value_or("--:--");
+    for (const auto& range : candidate.ranges) {
+        *out << " [" << range.start << ',' << range.end << ')';
+    }
 }
 
 inline void expectParses(std::span<const DuePhraseParseCase> cases) {
