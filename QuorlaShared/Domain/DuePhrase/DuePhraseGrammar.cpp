@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Domain/DuePhrase/DuePhraseCalendarRules.h"
+#include "Domain/DuePhrase/DuePhraseChineseRules.h"
 #include "Domain/DuePhrase/DuePhraseEnglishRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
 
@@ -63,6 +64,10 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseJapaneseRules::table();
         case DuePhraseLocale::en:
             return DuePhraseEnglishRules::table();
+        case DuePhraseLocale::zhHans:
+            return DuePhraseChineseRules::simplifiedTable();
+        case DuePhraseLocale::zhHant:
+            return DuePhraseChineseRules::traditionalTable();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};
