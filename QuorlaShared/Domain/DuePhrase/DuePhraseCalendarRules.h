@@ -36,7 +36,8 @@ struct CalendarDateContext {
 // "startMonthName" and "eraYear"/"year"/"slashYear" (first present wins). The date takes the
 // start month; an explicit year belongs to the range's end, so it drops by one when the range
 // crosses the new year. Nothing when `accept` refuses; blocked for an unknown month, a month
-// outside 1...12, a day outside 1...31 or an era without its year.
+// outside 1...12, a day outside 1...31 or an era without its year. Patterns read by it give
+// year groups of at most four digits.
 DuePhraseReader calendarDateReader(CalendarDateContext context);
 
 // Each piece of the 12 entries mapped to its month, keyed by NFC text. A name in two entries is a
