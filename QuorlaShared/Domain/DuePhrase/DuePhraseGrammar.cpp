@@ -1,8 +1,13 @@
 #include "Domain/DuePhrase/DuePhraseGrammar.h"
 
+#include <iterator>
 #include <map>
+#include <utility>
 
+#include "Domain/DuePhrase/DuePhraseCalendarRules.h"
+#include "Domain/DuePhrase/DuePhraseChineseRules.h"
 #include "Domain/DuePhrase/DuePhraseEnglishRules.h"
+#include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
 
 namespace quorla::domain {
 namespace {
@@ -55,8 +60,14 @@ const std::map<DuePhraseLocale, std::string>& excludedWeekdayPatterns() {
 // table here.
 DuePhraseGrammar table(DuePhraseLocale locale) {
     switch (locale) {
+        case DuePhraseLocale::ja:
+            return DuePhraseJapaneseRules::table();
         case DuePhraseLocale::en:
             return DuePhraseEnglishRules::table();
+        case DuePhraseLocale::zhHans:
+            return DuePhraseChineseRules::simplifiedTable();
+        case DuePhraseLocale::zhHant:
+            return DuePhraseChineseRules::traditionalTable();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};
@@ -69,6 +80,10 @@ DuePhraseGrammar DuePhraseGrammar::grammar(DuePhraseLocale locale) {
     DuePhraseGrammar grammar = table(locale);
     const auto& patterns = excludedWeekdayPatterns();
     if (const auto excluded = patterns.find(locale); excluded != patterns.end()) {
+        std::vector<DuePhraseRule> rules = DuePhraseCalendarRules::calendarRules(locale);
+        rules.insert(rules.end(), std::make_move_iterator(grammar.rules.begin()),
+                     std::make_move_iterator(grammar.rules.end()));
+        grammar.rules = std::move(rules);
         grammar.excludedCalendarWeekday =
             std::string(grammar.wordBoundary ? R"((?:^|[^\p{L}\p{M}\p{N}]))" : "") +
             "(?:" + excluded->second + R"()[\s,、(]*$)";

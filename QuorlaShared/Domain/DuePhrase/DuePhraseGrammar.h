@@ -42,8 +42,25 @@ struct DuePhraseGrammar {
     bool wordBoundary = false;
     std::optional<std::string> excludedCalendarWeekday;
 
-    // The assembled grammar of `locale`: its table's rules and settings, plus, for the locales
-    // with an excluded-weekday pattern, that pattern wrapped to match only at the end of a text.
+    // How a locale writes a date with a month name, as pattern pieces from which the shared
+    // month-name rules are built. `months` holds 12 entries, entry i naming month i + 1 with one
+    // or more names separated by "|"; `year` holds the group "year" (or the Thai year groups).
+    struct NamedCalendar {
+        std::vector<std::string> months;
+        std::string lead;
+        std::string monthLead;
+        std::string rangeWords;
+        std::string daySuffix;
+        std::string year;
+        std::string after;
+        bool numericMonth = false;
+
+        bool operator==(const NamedCalendar&) const = default;
+    };
+
+    // The assembled grammar of `locale`: its table's rules and settings; for the locales with an
+    // excluded-weekday pattern the shared calendar rules come first and that pattern, wrapped to
+    // match only at the end of a text, becomes `excludedCalendarWeekday`.
     static DuePhraseGrammar grammar(DuePhraseLocale locale);
 };
 

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "Domain/DuePhrase/DuePhraseCalendarRules.h"
+
 namespace quorla::domain {
 namespace {
 
@@ -24,6 +26,41 @@ TEST(DuePhraseGrammarTest, EveryPatternOfEveryGrammarCompiles) {
         }
         if (grammar.excludedCalendarWeekday) {
             expectCompiles(*grammar.excludedCalendarWeekday);
+        }
+    }
+}
+
+// Guards that readers test on the text around a match; the grammars do not list them.
+TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
+    for (const char* pattern : {
+             R"(\d{4}/$)",
+             R"(^\s*uhr(?![\p{L}\p{M}\p{N}]))",
+             "[週毎]$",
+             "[每上下这這本个個]$",
+             R"(^\s*(?:(?:之前|以前|前)\s*)?的)",
+             "[〇零一二兩三四五六七八九十]$",
+             "(?:週|周|星期|禮拜)[一二三四五六]$",
+             R"((?:每(?:逢|個)?|[上前](?:一?個)?|上上|這(?:個)?|本|隔(?:個)?)\s*$)",
+             "[上下]個?$",
+             R"((?:(?:每(?:逢|個)?|[上前](?:一?個)?|上上|這(?:個)?|本|隔(?:個)?)\s*)"
+             R"((?:週|周|星期|禮拜)[一二三四五六日天]|每天|每日|每週|每月|昨天|前天|大前天|大後天))"
+             R"([\s,、]*(?:的\s*)?(?:(?:上午|早上|早晨|清晨|凌晨|中午|下午|傍晚|晚上|夜間)\s*)?$)",
+         }) {
+        SCOPED_TRACE(pattern);
+        expectCompiles(pattern);
+    }
+}
+
+TEST(DuePhraseGrammarTest, CalendarRulesComeFirstInTheNineLocalesThatExcludeWeekdayDates) {
+    for (const auto locale : kAllDuePhraseLocales) {
+        SCOPED_TRACE(toRawValue(locale));
+        const auto grammar = DuePhraseGrammar::grammar(locale);
+        const auto& calendar = DuePhraseCalendarRules::calendarRules(locale);
+
+        EXPECT_EQ(calendar.empty(), !grammar.excludedCalendarWeekday.has_value());
+        ASSERT_GE(grammar.rules.size(), calendar.size());
+        for (std::size_t index = 0; index < calendar.size(); ++index) {
+            EXPECT_EQ(grammar.rules[index].pattern, calendar[index].pattern);
         }
     }
 }
