@@ -65,32 +65,35 @@ std::expected<void, DomainError> validateTitleReading(const std::optional<std::s
     return {};
 }
 
-std::expected<void, DomainError> validateRelativeDue(const CreateTaskInput& input) {
-    if (!input.recurrenceDue) {
+// Shared by creation and schedule changes: a relative due needs a rule that accepts it.
+std::expected<void, DomainError> validateRelativeDue(
+    const std::optional<RecurrenceRelativeDue>& relativeDue,
+    const std::optional<RecurrenceRuleValue<IanaTimeZone>>& rule) {
+    if (!relativeDue) {
         return {};
     }
-    if (!input.recurrence) {
+    if (!rule) {
         return failure("TASK_RECURRENCE_DUE_REQUIRES_RULE");
     }
-    const auto relativeDue =
-        RecurrenceLogic::createRecurrenceRelativeDue(*input.recurrenceDue, *input.recurrence);
-    if (!relativeDue) {
-        return std::unexpected(relativeDue.error());
+    if (auto checked = RecurrenceLogic::createRecurrenceRelativeDue(*relativeDue, *rule);
+        !checked) {
+        return std::unexpected(std::move(checked.error()));
     }
     return {};
 }
 
-std::expected<void, DomainError> validateReminders(const CreateTaskInput& input, bool fromStored) {
-    static const std::vector<Reminder> kNone;
-    const std::vector<Reminder>& reminders = input.reminders ? *input.reminders : kNone;
-    if (!fromStored &&
+// Shared by creation and schedule changes: a task with reminders needs a due or a relative due.
+std::expected<void, DomainError> validateReminders(const std::vector<Reminder>& reminders,
+                                                   bool checkLimit, const Due& due,
+                                                   bool hasRelativeDue) {
+    if (checkLimit &&
         reminders.size() > static_cast<std::size_t>(ReminderLogic::TASK_REMINDER_LIMIT)) {
         return failure("TASK_REMINDER_LIMIT_EXCEEDED");
     }
     if (hasDuplicate(reminders, [](const Reminder& reminder) { return reminder.id; })) {
         return failure("TASK_REMINDER_ID_DUPLICATED");
     }
-    if (!input.recurrenceDue && !reminders.empty() && std::holds_alternative<NoDue>(input.due)) {
+    if (!hasRelativeDue && !reminders.empty() && std::holds_alternative<NoDue>(due)) {
         return failure("TASK_REMINDER_REQUIRES_DUE");
     }
     return {};
@@ -148,11 +151,15 @@ std::expected<Task, DomainError> validateTask(CreateTaskInput input, bool fromSt
             return std::unexpected(std::move(reading.error()));
         }
     }
-    if (auto relativeDue = validateRelativeDue(input); !relativeDue) {
+    if (auto relativeDue = validateRelativeDue(input.recurrenceDue, input.recurrence);
+        !relativeDue) {
         return std::unexpected(std::move(relativeDue.error()));
     }
-    if (auto reminders = validateReminders(input, fromStored); !reminders) {
-        return std::unexpected(std::move(reminders.error()));
+    std::vector<Reminder> reminders = std::move(input.reminders).value_or(std::vector<Reminder>{});
+    if (auto checked =
+            validateReminders(reminders, !fromStored, input.due, input.recurrenceDue.has_value());
+        !checked) {
+        return std::unexpected(std::move(checked.error()));
     }
     std::vector<UserId> assignees =
         std::move(input.assigneeUserIds).value_or(std::vector<UserId>{});
@@ -189,12 +196,19 @@ std::expected<Task, DomainError> validateTask(CreateTaskInput input, bool fromSt
                 std::move(input.orderKey),
                 std::move(input.recurrence),
                 std::move(input.recurrenceEditedAt),
-                std::move(input.reminders).value_or(std::vector<Reminder>{}),
+                std::move(reminders),
                 input.scheduleGeneration.value_or(ScheduleGeneration{}),
                 input.status,
                 TaskTitle{std::move(input.title)},
                 std::move(input.titleReadingJa),
                 std::move(input.workspaceId)};
+}
+
+// The value a keep/clear/replace change leaves in a field that holds `current`.
+template <class T>
+std::optional<T> effectiveValue(const std::optional<std::optional<T>>& change,
+                                const std::optional<T>& current) {
+    return change ? *change : current;
 }
 
 }  // namespace
@@ -212,6 +226,71 @@ std::expected<Task, DomainError> createTask(CreateTaskInput input) {
 
 std::expected<Task, DomainError> createTaskFromStored(CreateTaskInput input) {
     return validateTask(std::move(input), true);
+}
+
+std::expected<Task, DomainError> setTaskStatus(Task task, TaskStatus status,
+                                               std::optional<Instant> at) {
+    if (task.status == status) {
+        return task;
+    }
+    task.status = status;
+    task.completedAt = status == TaskStatus::completed ? at : std::nullopt;
+    task.recurrenceEditedAt.reset();
+    return task;
+}
+
+std::expected<Task, DomainError> setTaskPinned(Task task, bool pinned, Instant at) {
+    if (pinned == task.pinnedAt.has_value()) {
+        return task;
+    }
+    task.pinnedAt = pinned ? std::optional<Instant>(at) : std::nullopt;
+    return task;
+}
+
+std::expected<Task, DomainError> setTaskAssignees(Task task, std::vector<UserId> userIds) {
+    if (auto unique = validateAssigneeUserIds(userIds); !unique) {
+        return std::unexpected(std::move(unique.error()));
+    }
+    task.assigneeUserIds = std::move(userIds);
+    return task;
+}
+
+std::expected<Task, DomainError> updateTaskSchedule(Task task, UpdateTaskScheduleInput input,
+                                                    const TimeZoneDatabase& database) {
+    auto rule = effectiveValue(input.recurrence, task.recurrence);
+    auto relativeDue = effectiveValue(input.recurrenceDue, task.recurrenceDue);
+    if (auto checked = validateRelativeDue(relativeDue, rule); !checked) {
+        return std::unexpected(std::move(checked.error()));
+    }
+
+    // A recurring open task whose schedule rule changes takes the due of its current appearance.
+    const bool recomputes = task.status == TaskStatus::open && rule.has_value() &&
+                            (input.recurrence.has_value() || input.recurrenceDue.has_value());
+    Due due = std::move(input.due);
+    if (recomputes) {
+        if (!task.appearedAt) {
+            due = task.due;
+        } else if (!relativeDue) {
+            due = NoDue{};
+        } else {
+            auto appearanceDue =
+                RecurrenceLogic::recurrenceDueAt(*rule, *relativeDue, *task.appearedAt, database);
+            if (!appearanceDue) {
+                return std::unexpected(std::move(appearanceDue.error()));
+            }
+            due = std::move(*appearanceDue);
+        }
+    }
+
+    if (auto checked = validateReminders(input.reminders, true, due, relativeDue.has_value());
+        !checked) {
+        return std::unexpected(std::move(checked.error()));
+    }
+    task.recurrence = std::move(rule);
+    task.recurrenceDue = std::move(relativeDue);
+    task.due = std::move(due);
+    task.reminders = std::move(input.reminders);
+    return task;
 }
 
 }  // namespace quorla::domain::TaskLogic

@@ -1,14 +1,19 @@
-// The rules that build a task from raw input, new or read back from storage.
+// The rules that build a task from raw input, new or read back from storage, and that change it.
 #pragma once
 
 #include <cstddef>
 #include <expected>
+#include <optional>
 #include <vector>
 
 #include "Domain/DomainError.h"
 #include "Domain/Identifiers.h"
+#include "Domain/Instant.h"
+#include "Domain/SystemTimeZoneDatabase.h"
 #include "Domain/Task.h"
 #include "Domain/TaskStatus.h"
+#include "Domain/TimeZoneDatabase.h"
+#include "Domain/UpdateTaskScheduleInput.h"
 
 namespace quorla::domain::TaskLogic {
 
@@ -39,5 +44,31 @@ inline constexpr auto taskStatuses = kAllTaskStatuses;
 // included) and the numbers of reminders, attachments and subtasks; attachments go through
 // AttachmentLogic::createTaskAttachmentFromStored.
 [[nodiscard]] std::expected<Task, DomainError> createTaskFromStored(CreateTaskInput input);
+
+// The change functions return a copy of the task in which only the fields they name differ.
+
+// The same status returns the task unchanged. Otherwise sets it, sets `completedAt` to `at` on
+// completion (absent when `at` is) and clears it on reopening, and clears `recurrenceEditedAt`.
+// Never fails.
+[[nodiscard]] std::expected<Task, DomainError> setTaskStatus(Task task, TaskStatus status,
+                                                             std::optional<Instant> at);
+
+// Pins at `at` or unpins; pinning a pinned task keeps its old instant. Never fails.
+[[nodiscard]] std::expected<Task, DomainError> setTaskPinned(Task task, bool pinned, Instant at);
+
+// Replaces the assignees by `userIds` in their order; duplicates fail as validateAssigneeUserIds.
+[[nodiscard]] std::expected<Task, DomainError> setTaskAssignees(Task task,
+                                                                std::vector<UserId> userIds);
+
+// Applies the effective rule and relative due (the input's where it clears or replaces, else the
+// task's). A relative due needs a rule ("TASK_RECURRENCE_DUE_REQUIRES_RULE") that accepts it. The
+// new due is `input.due`, except on an open task with a rule whose input clears or replaces the
+// rule or the relative due: then it is the task's own due when the task has no `appearedAt`, none
+// without a relative due, else the relative due from `appearedAt` (RecurrenceLogic::
+// recurrenceDueAt). The reminders then need the checks of createTask (limit, distinct ids, a due
+// or a relative due). The schedule generation is never changed.
+[[nodiscard]] std::expected<Task, DomainError> updateTaskSchedule(
+    Task task, UpdateTaskScheduleInput input,
+    const TimeZoneDatabase& database = systemTimeZoneDatabase());
 
 }  // namespace quorla::domain::TaskLogic
