@@ -33,11 +33,12 @@ inline constexpr auto taskStatuses = kAllTaskStatuses;
 // Builds a new task, first failure deciding: title 1...200 scalars ("TASK_TITLE_REQUIRED",
 // "TASK_TITLE_TOO_LONG"), note at most 10000 ("TASK_NOTE_TOO_LONG"), onboarding guide
 // ("TASK_ONBOARDING_GUIDE_INVALID"), a present reading 1...400 ("TASK_TITLE_READING_JA_REQUIRED",
-// "..._TOO_LONG"), relative due only with a rule ("TASK_RECURRENCE_DUE_REQUIRES_RULE", then the
-// rule's check of it), at most 3 reminders with distinct ids that need a due or a relative due,
-// distinct assignees, at most 10 attachments each passing AttachmentLogic::createTaskAttachment
-// with distinct ids, at most 100 subtasks with distinct ids. Texts are counted as given, nothing
-// is trimmed; the attachments are replaced by the records AttachmentLogic returns.
+// "TASK_TITLE_READING_JA_TOO_LONG"), relative due only with a rule
+// ("TASK_RECURRENCE_DUE_REQUIRES_RULE", then the rule's check of it), at most 3 reminders with
+// distinct ids that need a due or a relative due, distinct assignees, at most 10 attachments each
+// passing AttachmentLogic::createTaskAttachment with distinct ids, at most 100 subtasks with
+// distinct ids. Texts are counted as given, nothing is trimmed; the attachments are replaced by the
+// records AttachmentLogic returns.
 [[nodiscard]] std::expected<Task, DomainError> createTask(CreateTaskInput input);
 
 // Rebuilds a stored task with the same checks except the text lengths (an empty title or reading
