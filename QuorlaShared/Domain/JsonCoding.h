@@ -24,4 +24,17 @@ double requireNumber(const nlohmann::json& object, std::string_view key);
 // throws the JSON library's other_error whose message ends with `description`.
 [[noreturn]] void throwDataCorrupted(const nlohmann::json& member, std::string_view description);
 
+// `value` in the keyed form of its own coding (which writes nlohmann::json), carried over into a
+// member of an ordered form. Objects inside keep the key order of that coding.
+template <class T>
+nlohmann::ordered_json toOrderedJson(const T& value) {
+    return nlohmann::ordered_json(nlohmann::json(value));
+}
+
+// Reads a member of an ordered form with T's own coding; throws as that coding does.
+template <class T>
+T fromOrderedJson(const nlohmann::ordered_json& member) {
+    return nlohmann::json(member).template get<T>();
+}
+
 }  // namespace quorla::domain

@@ -1,6 +1,8 @@
 #include "Domain/SubtaskLogic.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Domain/UnicodeText.h"
 
@@ -21,6 +23,14 @@ std::expected<Subtask, DomainError> buildSubtask(CreateSubtaskInput input, bool 
                    SubtaskText{std::move(input.text)}, std::move(input.textReadingJa)};
 }
 
+std::unexpected<DomainError> notFound() {
+    return std::unexpected(DomainError{"SUBTASK_NOT_FOUND"});
+}
+
+std::vector<Subtask>::iterator firstWithId(std::vector<Subtask>& subtasks, const SubtaskId& id) {
+    return std::ranges::find(subtasks, id, &Subtask::id);
+}
+
 }  // namespace
 
 std::expected<Subtask, DomainError> createSubtask(CreateSubtaskInput input) {
@@ -29,6 +39,44 @@ std::expected<Subtask, DomainError> createSubtask(CreateSubtaskInput input) {
 
 std::expected<Subtask, DomainError> createSubtaskFromStored(CreateSubtaskInput input) {
     return buildSubtask(std::move(input), false);
+}
+
+std::expected<Task, DomainError> addSubtask(Task task, Subtask subtask) {
+    if (firstWithId(task.subtasks, subtask.id) != task.subtasks.end()) {
+        return std::unexpected(DomainError{"SUBTASK_ID_DUPLICATED"});
+    }
+    if (task.subtasks.size() >= TASK_SUBTASK_LIMIT) {
+        return std::unexpected(DomainError{"SUBTASK_LIMIT_EXCEEDED"});
+    }
+    task.subtasks.push_back(std::move(subtask));
+    return task;
+}
+
+std::expected<Task, DomainError> updateSubtask(Task task, Subtask subtask) {
+    const auto found = firstWithId(task.subtasks, subtask.id);
+    if (found == task.subtasks.end()) {
+        return notFound();
+    }
+    *found = std::move(subtask);
+    return task;
+}
+
+std::expected<Task, DomainError> moveSubtask(Task task, const SubtaskId& id, OrderKey orderKey) {
+    const auto found = firstWithId(task.subtasks, id);
+    if (found == task.subtasks.end()) {
+        return notFound();
+    }
+    Subtask moved = *found;
+    moved.orderKey = std::move(orderKey);
+    return updateSubtask(std::move(task), std::move(moved));
+}
+
+std::expected<Task, DomainError> deleteSubtask(Task task, const SubtaskId& id) {
+    if (std::erase_if(task.subtasks, [&](const Subtask& subtask) { return subtask.id == id; }) ==
+        0) {
+        return notFound();
+    }
+    return task;
 }
 
 }  // namespace quorla::domain::SubtaskLogic
