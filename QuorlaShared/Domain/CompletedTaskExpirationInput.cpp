@@ -1,5 +1,7 @@
 #include "Domain/CompletedTaskExpirationInput.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -28,9 +30,15 @@ void from_json(const nlohmann::json& json, RetentionDaysLimit& limit) {
         limit = RetentionDaysLimit::unlimited();
         return;
     }
-    if (!json.is_number_integer()) {
+    // An unsigned number above the signed range would otherwise wrap to a negative period, which
+    // expires everything at once.
+    const bool fits = json.is_number_integer() &&
+                      (!json.is_number_unsigned() ||
+                       json.get<std::uint64_t>() <=
+                           static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+    if (!fits) {
         throw nlohmann::json::type_error::create(
-            302, "retention days must be an integer or \"unlimited\"", &json);
+            302, "retention days must be a 64-bit integer or \"unlimited\"", &json);
     }
     limit = RetentionDaysLimit::finite(json.get<std::int64_t>());
 }

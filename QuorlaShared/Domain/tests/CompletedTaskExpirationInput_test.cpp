@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,7 @@ TEST(CompletedTaskExpirationInputTest, DecodingRejectsUnknownStatusesAndPeriods)
          std::vector<std::pair<const char*, nlohmann::json>>{{"status", "open"},
                                                              {"retentionDays", "Unlimited"},
                                                              {"retentionDays", 7.5},
+                                                             {"retentionDays", UINT64_MAX},
                                                              {"hasRecurrence", 0}}) {
         SCOPED_TRACE(member + (" = " + value.dump()));
         auto broken = valid;
