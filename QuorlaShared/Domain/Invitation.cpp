@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/JsonCoding.h"
+
 namespace quorla::domain {
 
 AcceptedInvitation makeAcceptedInvitation(Instant acceptedAt, UserId acceptedByUserId,
@@ -41,8 +43,7 @@ void from_json(const nlohmann::json& json, PendingInvitation& invitation) {
     for (const char* key : {"acceptedAt", "acceptedByUserId"}) {
         const nlohmann::json& member = json.at(key);
         if (!member.is_null()) {
-            throw nlohmann::json::type_error::create(
-                302, "Pending Invitation must not be accepted.", &member);
+            throwDataCorrupted(member, "Pending Invitation must not be accepted.");
         }
     }
     invitation = PendingInvitation{

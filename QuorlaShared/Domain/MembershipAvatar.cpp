@@ -36,19 +36,24 @@ std::optional<ImageAvatarMimeType> fromRawValue<ImageAvatarMimeType>(std::string
     return findByRawValue<ImageAvatarMimeType>(kAllImageAvatarMimeTypes, rawValue);
 }
 
+void to_json(nlohmann::json& json, ImageAvatarMimeType type) {
+    json = toRawValue(type);
+}
+
+void from_json(const nlohmann::json& json, ImageAvatarMimeType& type) {
+    type = rawValueFromJson<ImageAvatarMimeType>(json);
+}
+
 void to_json(nlohmann::json& json, const ImageAvatar& avatar) {
-    json = nlohmann::json{{"byteSize", avatar.byteSize},
-                          {"height", avatar.height},
-                          {"mimeType", toRawValue(avatar.mimeType)},
-                          {"objectKey", avatar.objectKey},
-                          {"version", avatar.version},
-                          {"width", avatar.width}};
+    json = nlohmann::json{{"byteSize", avatar.byteSize}, {"height", avatar.height},
+                          {"mimeType", avatar.mimeType}, {"objectKey", avatar.objectKey},
+                          {"version", avatar.version},   {"width", avatar.width}};
 }
 
 void from_json(const nlohmann::json& json, ImageAvatar& avatar) {
     avatar = ImageAvatar{requireInt64(json, "byteSize"),
                          requireInt64(json, "height"),
-                         rawValueFromJson<ImageAvatarMimeType>(json.at("mimeType")),
+                         json.at("mimeType").get<ImageAvatarMimeType>(),
                          json.at("objectKey").get<std::string>(),
                          requireInt64(json, "version"),
                          requireInt64(json, "width")};

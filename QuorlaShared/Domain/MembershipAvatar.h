@@ -28,6 +28,10 @@ std::string_view toRawValue(ImageAvatarMimeType type);
 template <>
 std::optional<ImageAvatarMimeType> fromRawValue<ImageAvatarMimeType>(std::string_view rawValue);
 
+// The raw value; any other string fails to decode.
+void to_json(nlohmann::json& json, ImageAvatarMimeType type);
+void from_json(const nlohmann::json& json, ImageAvatarMimeType& type);
+
 // A validated image avatar; plain construction checks nothing (see MembershipProfileLogic).
 struct ImageAvatar {
     std::int64_t byteSize = 0;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/JsonCoding.h"
+
 namespace quorla::domain {
 
 void to_json(nlohmann::json& json, const MigrationPendingMembership& membership) {
@@ -14,8 +16,7 @@ void to_json(nlohmann::json& json, const MigrationPendingMembership& membership)
 void from_json(const nlohmann::json& json, MigrationPendingMembership& membership) {
     const nlohmann::json& kind = json.at("kind");
     if (kind.get<std::string>() != MigrationPendingMembership::kind()) {
-        throw nlohmann::json::type_error::create(302, "Expected MIGRATION_PENDING Membership",
-                                                 &kind);
+        throwDataCorrupted(kind, "Expected MIGRATION_PENDING Membership");
     }
     membership = MigrationPendingMembership{json.at("legacyUserId").get<std::string>(),
                                             json.at("role").get<MembershipRole>(),

@@ -71,8 +71,8 @@ TEST(InvitationTest, PendingFormRefusesAcceptanceKeysThatAreMissingOrSet) {
     try {
         (void)acceptedBy.get<Invitation>();
         FAIL() << "decoding should throw";
-    } catch (const json::exception& error) {
-        EXPECT_THAT(error.what(), ::testing::HasSubstr("Pending Invitation must not be accepted."));
+    } catch (const json::other_error& error) {
+        EXPECT_THAT(error.what(), ::testing::EndsWith("Pending Invitation must not be accepted."));
     }
 }
 

@@ -28,6 +28,19 @@ TEST(MembershipAvatarTest, WritesOneFlatObjectPerKind) {
     EXPECT_EQ(json(image).get<MembershipAvatar>(), image);
 }
 
+TEST(ImageAvatarMimeTypeTest, CodesAsItsRawStringAndRefusesAnyOther) {
+    for (const auto type : kAllImageAvatarMimeTypes) {
+        SCOPED_TRACE(toRawValue(type));
+        EXPECT_EQ(json(type), toRawValue(type));
+        EXPECT_EQ(json(type).get<ImageAvatarMimeType>(), type);
+    }
+    EXPECT_EQ(json(ImageAvatarMimeType::png), "image/png");
+    for (const char* text : {R"("image/JPEG")", R"("image/webp")", "1"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(json::parse(text).get<ImageAvatarMimeType>(), json::exception);
+    }
+}
+
 TEST(MembershipAvatarTest, UnrecognisedKindRoundTripsStably) {
     const char* original = R"({"kind":"GRADIENT","from":"#fff","stops":[1,2.5]})";
 

@@ -76,8 +76,8 @@ TEST(MigrationPendingMembershipTest, CodesItsKindAndRefusesAnyOther) {
     try {
         (void)member.get<MigrationPendingMembership>();
         FAIL() << "decoding should throw";
-    } catch (const json::exception& error) {
-        EXPECT_THAT(error.what(), ::testing::HasSubstr("Expected MIGRATION_PENDING Membership"));
+    } catch (const json::other_error& error) {
+        EXPECT_THAT(error.what(), ::testing::EndsWith("Expected MIGRATION_PENDING Membership"));
     }
     json noKind = written;
     noKind.erase("kind");
