@@ -73,8 +73,8 @@ struct SearchDates {
 // candidate that cannot be formed.
 using Candidates = std::optional<std::vector<std::optional<RecurrenceLocalDate>>>;
 
-Candidates periodCandidates(const ScheduledDailyRecurrenceValue<IanaTimeZone>& rule, double period,
-                            const SearchDates&) {
+Candidates periodCandidateDates(const ScheduledDailyRecurrenceValue<IanaTimeZone>& rule,
+                                double period, const SearchDates&) {
     const double days = period * rule.every;
     if (!isWithinSafeIntegers(days)) {
         return std::nullopt;
@@ -86,8 +86,8 @@ Candidates periodCandidates(const ScheduledDailyRecurrenceValue<IanaTimeZone>& r
     return std::vector{date};
 }
 
-Candidates periodCandidates(const ScheduledWeeklyRecurrenceValue<IanaTimeZone>& rule, double period,
-                            const SearchDates&) {
+Candidates periodCandidateDates(const ScheduledWeeklyRecurrenceValue<IanaTimeZone>& rule,
+                                double period, const SearchDates&) {
     const auto anchorMonday = ZonedCalendarLogic::mondayOfIsoWeek(rule.anchorDate);
     if (!anchorMonday) {
         return std::nullopt;
@@ -103,8 +103,8 @@ Candidates periodCandidates(const ScheduledWeeklyRecurrenceValue<IanaTimeZone>& 
     return dates;
 }
 
-Candidates periodCandidates(const ScheduledMonthlyRecurrenceValue<IanaTimeZone>& rule,
-                            double period, const SearchDates&) {
+Candidates periodCandidateDates(const ScheduledMonthlyRecurrenceValue<IanaTimeZone>& rule,
+                                double period, const SearchDates&) {
     const auto date = monthsLater(rule.anchorDate, period * rule.every, rule.monthDay);
     if (!date) {
         return std::nullopt;
@@ -112,8 +112,8 @@ Candidates periodCandidates(const ScheduledMonthlyRecurrenceValue<IanaTimeZone>&
     return std::vector{std::optional(*date)};
 }
 
-Candidates periodCandidates(const CompletionBasedRecurrenceValue<IanaTimeZone>& rule, double period,
-                            const SearchDates& dates) {
+Candidates periodCandidateDates(const CompletionBasedRecurrenceValue<IanaTimeZone>& rule,
+                                double period, const SearchDates& dates) {
     const double units = period * rule.every;
     std::optional<RecurrenceLocalDate> date;
     if (rule.unit == RecurrenceUnit::months) {
@@ -188,7 +188,7 @@ std::expected<std::vector<RecurrenceAppearance>, DomainError> searchAppearances(
     const double lowest = kIsScheduled<Value> ? 0 : 1;
     std::vector<RecurrenceAppearance> appearances;
     for (double period = *first >= lowest ? *first : lowest;; ++period) {
-        const Candidates candidates = periodCandidates(rule, period, dates);
+        const Candidates candidates = periodCandidateDates(rule, period, dates);
         // An empty weekday list (only from an unvalidated rule) would never find a candidate.
         if (!candidates || candidates->empty()) {
             return std::unexpected(kDateOverflow);
@@ -219,14 +219,11 @@ std::expected<std::vector<RecurrenceAppearance>, DomainError> searchAppearances(
     }
 }
 
-}  // namespace
-
-std::expected<std::vector<RecurrenceAppearance>, DomainError>
-RecurrenceLogic::previewRecurrenceAppearances(const RecurrenceRuleValue<IanaTimeZone>& rule,
-                                              const Instant& start, double count,
-                                              const std::optional<Instant>& completedAt,
-                                              const TimeZoneDatabase& database) {
-    if (!isIntegralWithin(count, 1, MAX_PREVIEW_COUNT)) {
+// The shared body of the preview and the next appearance.
+std::expected<std::vector<RecurrenceAppearance>, DomainError> computeRecurrenceAppearances(
+    const RecurrenceRuleValue<IanaTimeZone>& rule, const Instant& start, double count,
+    const std::optional<Instant>& completedAt, const TimeZoneDatabase& database) {
+    if (!isIntegralWithin(count, 1, RecurrenceLogic::MAX_PREVIEW_COUNT)) {
         return std::unexpected(kPreviewCountInvalid);
     }
     const std::string& zone = rule.timeZone().value;
@@ -254,10 +251,20 @@ RecurrenceLogic::previewRecurrenceAppearances(const RecurrenceRuleValue<IanaTime
         rule.value);
 }
 
+}  // namespace
+
+std::expected<std::vector<RecurrenceAppearance>, DomainError>
+RecurrenceLogic::previewRecurrenceAppearances(const RecurrenceRuleValue<IanaTimeZone>& rule,
+                                              const Instant& start, double count,
+                                              const std::optional<Instant>& completedAt,
+                                              const TimeZoneDatabase& database) {
+    return computeRecurrenceAppearances(rule, start, count, completedAt, database);
+}
+
 std::expected<RecurrenceAppearance, DomainError> RecurrenceLogic::nextRecurrenceAppearance(
     const RecurrenceRuleValue<IanaTimeZone>& rule, const Instant& start,
     const std::optional<Instant>& completedAt, const TimeZoneDatabase& database) {
-    auto appearances = previewRecurrenceAppearances(rule, start, 1, completedAt, database);
+    auto appearances = computeRecurrenceAppearances(rule, start, 1, completedAt, database);
     if (!appearances) {
         return std::unexpected(appearances.error());
     }

@@ -106,5 +106,17 @@ TEST(TimeZoneResolutionTest, FindsExactNamesBeforeCaseInsensitiveOnes) {
               ResolvedTimeZone{DatabaseTimeZone{"Zone/Alpha/Sub"}});
 }
 
+TEST(TimeZoneResolutionTest, TriesRespellingsPartByPartInOrder) {
+    // Links only, so the case-insensitive walk over canonical names cannot find them.
+    const FakeTimeZoneDatabase database({}, {"Abc/DEF", "ABC/Def", "SystemV/AST4", "Xy/Zw"});
+
+    EXPECT_EQ(resolveTimeZone("abc/def", database), ResolvedTimeZone{DatabaseTimeZone{"ABC/Def"}});
+    EXPECT_EQ(resolveTimeZone("SYSTEMV/ast4", database),
+              ResolvedTimeZone{DatabaseTimeZone{"SystemV/AST4"}});
+    EXPECT_EQ(resolveTimeZone("xY/zW", database), ResolvedTimeZone{DatabaseTimeZone{"Xy/Zw"}});
+    EXPECT_EQ(resolveTimeZone("xy/zw/", database), std::nullopt);
+    EXPECT_EQ(resolveTimeZone("a/xy/zw/b", database), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quorla::domain
