@@ -94,3 +94,10 @@ struct std::hash<quorla::firestore::FirestoreTimestampValue> {
                                            std::hash<std::int64_t>{}(value.nanoseconds()));
     }
 };
+
+template <>
+struct std::hash<quorla::firestore::FirestoreTimestampError> {
+    std::size_t operator()(const quorla::firestore::FirestoreTimestampError& error) const noexcept {
+        return std::hash<std::string>{}(error.code);
+    }
+};
