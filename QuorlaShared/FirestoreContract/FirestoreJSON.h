@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <expected>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,3 +37,10 @@ inline constexpr std::size_t kMaximumJsonNestingDepth = 512;
     std::string_view json);
 
 }  // namespace quorla::firestore
+
+template <>
+struct std::hash<quorla::firestore::FirestoreJSONError> {
+    std::size_t operator()(const quorla::firestore::FirestoreJSONError& error) const noexcept {
+        return std::hash<std::string>{}(error.message);
+    }
+};

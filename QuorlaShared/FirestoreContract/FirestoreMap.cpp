@@ -106,6 +106,15 @@ std::vector<std::string> FirestoreMap::keys() const {
     return result;
 }
 
+std::vector<FirestoreValue> FirestoreMap::values() const {
+    std::vector<FirestoreValue> result;
+    result.reserve(values_.size());
+    for (const auto& [key, value] : entries()) {
+        result.push_back(value);
+    }
+    return result;
+}
+
 std::vector<FirestoreMapEntry> FirestoreMap::sortedEntries() const {
     std::vector<std::size_t> positions(keyOrder_.size());
     for (std::size_t position = 0; position < positions.size(); ++position) {

@@ -41,6 +41,7 @@ public:
     // Entries in enumeration order, recomputed on every call.
     std::vector<FirestoreMapEntry> entries() const;
     std::vector<std::string> keys() const;
+    std::vector<FirestoreValue> values() const;
     // Entries ordered by key in code-point order, which is the unsigned byte order of UTF-8.
     std::vector<FirestoreMapEntry> sortedEntries() const;
 

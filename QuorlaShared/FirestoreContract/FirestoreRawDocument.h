@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <expected>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,3 +38,11 @@ inline constexpr std::size_t kMaximumTaggedNestingDepth = 128;
     std::string_view text);
 
 }  // namespace quorla::firestore
+
+template <>
+struct std::hash<quorla::firestore::FirestoreRawDocumentError> {
+    std::size_t operator()(
+        const quorla::firestore::FirestoreRawDocumentError& error) const noexcept {
+        return std::hash<std::string>{}(error.message);
+    }
+};

@@ -81,8 +81,7 @@ void to_json(nlohmann::json& json, const FirestoreTimestampError& error) {
 void from_json(const nlohmann::json& json, FirestoreTimestampError& error) {
     const FirestoreTimestampError expected;
     if (json.at("code").get<std::string>() != expected.code) {
-        throw nlohmann::json::type_error::create(302, "Invalid Firestore timestamp error code.",
-                                                 &json.at("code"));
+        domain::throwDataCorrupted(json.at("code"), "Invalid Firestore timestamp error code.");
     }
     error = expected;
 }
@@ -91,9 +90,10 @@ void from_json(const nlohmann::json& json, FirestoreTimestampError& error) {
 
 quorla::firestore::FirestoreTimestampValue nlohmann::adl_serializer<
     quorla::firestore::FirestoreTimestampValue>::from_json(const nlohmann::json& json) {
-    auto timestamp = quorla::firestore::createFirestoreTimestampValue(
-        quorla::domain::requireNumber(json, "seconds"),
-        quorla::domain::requireNumber(json, "nanoseconds"));
+    // Read in sequence: the order of evaluating call arguments is unspecified.
+    const double seconds = quorla::domain::requireNumber(json, "seconds");
+    const double nanoseconds = quorla::domain::requireNumber(json, "nanoseconds");
+    auto timestamp = quorla::firestore::createFirestoreTimestampValue(seconds, nanoseconds);
     if (!timestamp) {
         throw timestamp.error();
     }

@@ -69,16 +69,17 @@ domain::Instant instantFromFirestoreTimestamp(const FirestoreTimestampValue& tim
 firestoreTimestampFromInstant(const domain::Instant& instant);
 
 // Coded as {"code": "INVALID_FIRESTORE_TIMESTAMP"}; decoding any other code throws the JSON
-// library's error "Invalid Firestore timestamp error code.".
+// library's other_error (data corrupted) "Invalid Firestore timestamp error code.".
 void to_json(nlohmann::json& json, const FirestoreTimestampError& error);
 void from_json(const nlohmann::json& json, FirestoreTimestampError& error);
 
 }  // namespace quorla::firestore
 
-// Coded as {"seconds": <integer>, "nanoseconds": <integer>}. Decoding reads both as numbers and
-// throws FirestoreTimestampError itself when createFirestoreTimestampValue rejects them; a missing
-// or non-numeric member throws the JSON library's error. A serializer rather than from_json,
-// because a timestamp has no default value to decode into.
+// Coded as {"seconds": <integer>, "nanoseconds": <integer>}. Decoding reads "seconds", then
+// "nanoseconds", as numbers and throws FirestoreTimestampError itself when
+// createFirestoreTimestampValue rejects them; a missing or non-numeric member throws the JSON
+// library's error. A serializer rather than from_json, because a timestamp has no default value
+// to decode into.
 template <>
 struct nlohmann::adl_serializer<quorla::firestore::FirestoreTimestampValue> {
     static quorla::firestore::FirestoreTimestampValue from_json(const nlohmann::json& json);
@@ -91,5 +92,12 @@ struct std::hash<quorla::firestore::FirestoreTimestampValue> {
     std::size_t operator()(const quorla::firestore::FirestoreTimestampValue& value) const noexcept {
         return quorla::domain::hashCombine(std::hash<std::int64_t>{}(value.seconds()),
                                            std::hash<std::int64_t>{}(value.nanoseconds()));
+    }
+};
+
+template <>
+struct std::hash<quorla::firestore::FirestoreTimestampError> {
+    std::size_t operator()(const quorla::firestore::FirestoreTimestampError& error) const noexcept {
+        return std::hash<std::string>{}(error.code);
     }
 };

@@ -34,6 +34,11 @@ TEST(FirestoreMapTest, EnumeratesArrayIndexKeysNumericallyThenInsertionOrder) {
     const auto entries = map.entries();
     EXPECT_EQ(entries[0].second, FirestoreValue{std::int64_t{6}});
     EXPECT_EQ(entries[3].second, FirestoreValue{std::int64_t{0}});
+    std::vector<std::int64_t> values;
+    for (const FirestoreValue& value : map.values()) {
+        values.push_back(*value.getIf<std::int64_t>());
+    }
+    EXPECT_EQ(values, (std::vector<std::int64_t>{6, 3, 1, 0, 2, 4, 5}));
 }
 
 TEST(FirestoreMapTest, OnlyCanonicalDecimalsUpTo4294967294AreArrayIndexKeys) {

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <random>
+#include <unordered_set>
 
 namespace quorla::firestore {
 namespace {
@@ -166,10 +167,13 @@ TEST(FirestoreRawDocumentTest, ReportsEachKindOfFailure) {
         {"repeated key checked before its value",
          R"({"type":"map","value":[["a",{"type":"null"}],["a",5]]})", kInvalidMap},
     };
+    std::unordered_set<FirestoreRawDocumentError> kinds;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(decodeError(c.text), c.message);
+        kinds.insert(decodeFirestoreRawDocument(c.text).error());
     }
+    EXPECT_EQ(kinds.size(), 4U);
 }
 
 TEST(FirestoreRawDocumentTest, DecodesARootTimestampAsItsMap) {

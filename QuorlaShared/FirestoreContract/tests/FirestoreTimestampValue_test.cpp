@@ -120,6 +120,9 @@ TEST(FirestoreTimestampValueTest, StructuredFormChecksWhatItDecodes) {
         FirestoreTimestampError);
     EXPECT_THROW(nlohmann::json::parse(R"({"seconds":1})").get<FirestoreTimestampValue>(),
                  nlohmann::json::exception);
+    // "seconds" is read before "nanoseconds", so the missing member is what fails.
+    EXPECT_THROW(nlohmann::json::parse(R"({"nanoseconds":"x"})").get<FirestoreTimestampValue>(),
+                 nlohmann::json::out_of_range);
 }
 
 TEST(FirestoreTimestampValueTest, ErrorCodesOnlyItsOwnCode) {
@@ -130,7 +133,7 @@ TEST(FirestoreTimestampValueTest, ErrorCodesOnlyItsOwnCode) {
     try {
         (void)nlohmann::json::parse(R"({"code":"OTHER"})").get<FirestoreTimestampError>();
         ADD_FAILURE() << "decoded a foreign code";
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const nlohmann::json::other_error& error) {
         EXPECT_NE(std::string(error.what()).find("Invalid Firestore timestamp error code."),
                   std::string::npos);
     }
