@@ -1,33 +1,66 @@
 #include "Domain/JsonCoding.h"
 
 #include <limits>
+#include <optional>
 #include <string>
+
+#include "Domain/NumberChecks.h"
 
 namespace quorla::domain {
 
+namespace {
+
+// `value` as a whole number within [minimum, maximum]. A JSON number written with a fraction part
+// that is zero (12.0) is the same number as 12, as other JSON readers take it; the double is
+// checked before any conversion.
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& value, std::int64_t minimum,
+                                        std::int64_t maximum) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return std::nullopt;
+        }
+        const auto signedNumber = static_cast<std::int64_t>(number);
+        return signedNumber >= minimum && signedNumber <= maximum ? std::optional(signedNumber)
+                                                                  : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        return number >= minimum && number <= maximum ? std::optional(number) : std::nullopt;
+    }
+    if (value.is_number_float()) {
+        // 2^63 is exact as a double, so `< 2^63` keeps the conversion in range.
+        const double number = value.get<double>();
+        constexpr double kTwoToThe63 = 9223372036854775808.0;
+        if (!isIntegralWithin(number, -kTwoToThe63, kTwoToThe63) || number == kTwoToThe63) {
+            return std::nullopt;
+        }
+        const auto whole = static_cast<std::int64_t>(number);
+        return whole >= minimum && whole <= maximum ? std::optional(whole) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::int64_t requireInt64(const nlohmann::json& object, std::string_view key) {
     const nlohmann::json& member = object.at(key);
-    const bool fits = member.is_number_integer() &&
-                      (!member.is_number_unsigned() ||
-                       member.get<std::uint64_t>() <=
-                           static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
-    if (!fits) {
+    const auto number = wholeNumber(member, std::numeric_limits<std::int64_t>::min(),
+                                    std::numeric_limits<std::int64_t>::max());
+    if (!number) {
         throw nlohmann::json::type_error::create(
             302, "member \"" + std::string(key) + "\" is not a 64-bit integer", &member);
     }
-    return member.get<std::int64_t>();
+    return *number;
 }
 
 std::uint32_t requireUInt32(const nlohmann::json& value) {
-    const bool fits = value.is_number_integer() &&
-                      (value.is_number_unsigned() ? value.get<std::uint64_t>() <= UINT32_MAX
-                                                  : value.get<std::int64_t>() >= 0 &&
-                                                        value.get<std::int64_t>() <= UINT32_MAX);
-    if (!fits) {
+    const auto number = wholeNumber(value, 0, UINT32_MAX);
+    if (!number) {
         throw nlohmann::json::type_error::create(302, "value is not a 32-bit unsigned integer",
                                                  &value);
     }
-    return static_cast<std::uint32_t>(value.get<std::uint64_t>());
+    return static_cast<std::uint32_t>(*number);
 }
 
 double requireNumber(const nlohmann::json& object, std::string_view key) {

@@ -10,11 +10,11 @@
 namespace quorla::domain {
 
 // The member `key` of `object` as a signed 64-bit integer. Throws the JSON library's error when the
-// member is missing, is not an integer (12.0 is not), or does not fit.
+// member is missing, is not a whole number (12.0 is one, 12.5 is not), or does not fit.
 std::int64_t requireInt64(const nlohmann::json& object, std::string_view key);
 
-// `value` as an unsigned 32-bit integer. Throws when it is not an integer (600.0 is not) or does
-// not fit.
+// `value` as an unsigned 32-bit integer. Throws when it is not a whole number (600.0 is one) or
+// does not fit.
 std::uint32_t requireUInt32(const nlohmann::json& value);
 
 // The member `key` of `object` as a number (integer or not). Throws when missing or not a number.

@@ -61,7 +61,10 @@ TEST(InstantTest, CodesIntegerMembersAndRefusesNonIntegers) {
     EXPECT_EQ(json.get<Instant>(), (Instant{12, 5}));
     EXPECT_EQ(nlohmann::json::parse(R"({"seconds":1,"nanoseconds":5000000000})").get<Instant>(),
               (Instant{1, 5000000000}));
-    for (const char* text : {R"({"seconds":12})", R"({"seconds":12.0,"nanoseconds":0})",
+    EXPECT_EQ(nlohmann::json::parse(R"({"seconds":12.0,"nanoseconds":-0.0})").get<Instant>(),
+              (Instant{12, 0}));
+    for (const char* text : {R"({"seconds":12})", R"({"seconds":12.5,"nanoseconds":0})",
+                             R"({"seconds":9223372036854775808.0,"nanoseconds":0})",
                              R"({"seconds":"12","nanoseconds":0})",
                              R"({"seconds":18446744073709551615,"nanoseconds":0})"}) {
         SCOPED_TRACE(text);
