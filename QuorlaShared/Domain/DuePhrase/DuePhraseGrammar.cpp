@@ -4,9 +4,11 @@
 #include <map>
 #include <utility>
 
+#include "Domain/DuePhrase/DuePhraseArabicRules.h"
 #include "Domain/DuePhrase/DuePhraseCalendarRules.h"
 #include "Domain/DuePhrase/DuePhraseChineseRules.h"
 #include "Domain/DuePhrase/DuePhraseEnglishRules.h"
+#include "Domain/DuePhrase/DuePhraseHindiRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
 
 namespace quorla::domain {
@@ -68,6 +70,10 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseChineseRules::simplifiedTable();
         case DuePhraseLocale::zhHant:
             return DuePhraseChineseRules::traditionalTable();
+        case DuePhraseLocale::hi:
+            return DuePhraseHindiRules::table();
+        case DuePhraseLocale::ar:
+            return DuePhraseArabicRules::table();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};
