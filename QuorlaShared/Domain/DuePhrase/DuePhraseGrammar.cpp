@@ -9,7 +9,9 @@
 #include "Domain/DuePhrase/DuePhraseChineseRules.h"
 #include "Domain/DuePhrase/DuePhraseEnglishRules.h"
 #include "Domain/DuePhrase/DuePhraseHindiRules.h"
+#include "Domain/DuePhrase/DuePhraseItalianRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
+#include "Domain/DuePhrase/DuePhraseSpanishRules.h"
 
 namespace quorla::domain {
 namespace {
@@ -74,6 +76,10 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseHindiRules::table();
         case DuePhraseLocale::ar:
             return DuePhraseArabicRules::table();
+        case DuePhraseLocale::es:
+            return DuePhraseSpanishRules::table();
+        case DuePhraseLocale::it:
+            return DuePhraseItalianRules::table();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};

@@ -45,6 +45,9 @@ TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
              R"((?:(?:每(?:逢|個)?|[上前](?:一?個)?|上上|這(?:個)?|本|隔(?:個)?)\s*)"
              R"((?:週|周|星期|禮拜)[一二三四五六日天]|每天|每日|每週|每月|昨天|前天|大前天|大後天))"
              R"([\s,、]*(?:的\s*)?(?:(?:上午|早上|早晨|清晨|凌晨|中午|下午|傍晚|晚上|夜間)\s*)?$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:il|un|del|al|dal|nel|sul|col|ogni|questo|quel))"
+             R"((?:\s+(?:mio|tuo|suo|nostro|vostro|loro))?\s*$)",
+             R"(^\s+(?:scors[oa]|passat[oa])(?![\p{L}\p{M}\p{N}]))",
          }) {
         SCOPED_TRACE(pattern);
         expectCompiles(pattern);
