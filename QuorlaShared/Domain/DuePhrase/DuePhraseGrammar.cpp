@@ -8,6 +8,7 @@
 #include "Domain/DuePhrase/DuePhraseCalendarRules.h"
 #include "Domain/DuePhrase/DuePhraseChineseRules.h"
 #include "Domain/DuePhrase/DuePhraseEnglishRules.h"
+#include "Domain/DuePhrase/DuePhraseFrenchRules.h"
 #include "Domain/DuePhrase/DuePhraseHindiRules.h"
 #include "Domain/DuePhrase/DuePhraseItalianRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
@@ -80,6 +81,8 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseSpanishRules::table();
         case DuePhraseLocale::it:
             return DuePhraseItalianRules::table();
+        case DuePhraseLocale::fr:
+            return DuePhraseFrenchRules::table();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};

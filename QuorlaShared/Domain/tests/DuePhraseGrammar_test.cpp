@@ -48,6 +48,17 @@ TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
              R"((?:^|[^\p{L}\p{M}\p{N}])(?:il|un|del|al|dal|nel|sul|col|ogni|questo|quel))"
              R"((?:\s+(?:mio|tuo|suo|nostro|vostro|loro))?\s*$)",
              R"(^\s+(?:scors[oa]|passat[oa])(?![\p{L}\p{M}\p{N}]))",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:le|un|du|de|au|chaque|ce|notre|votre|leur)\s*$)",
+             R"(\b(?:partir|compter)\s+de\s*$)",
+             R"(apr[eè]s(?:\s*[-‐]\s*|\s+)$)",
+             R"(^\s+(?:dernier|pass[eé]|pr[eé]c[eé]dent)(?![\p{L}\p{M}\p{N}]))",
+             R"(apr[eè]s(?:[-‐]|\s+)$)",
+             R"(\b(?:dix|vingt)(?:[-‐\s]+et)?[-‐\s]+$)",
+             R"(^\s+(?:(?:de|par)\s+|d[’'](?=[\p{L}])))",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:chaque|le|les)\s+)"
+             R"((?:lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche)s?|)"
+             R"((?:lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche)\s+)"
+             R"((?:dernier|pass[eé]|pr[eé]c[eé]dent))[\s,]*(?:(?:[aà]|vers)\s+)?$)",
          }) {
         SCOPED_TRACE(pattern);
         expectCompiles(pattern);
