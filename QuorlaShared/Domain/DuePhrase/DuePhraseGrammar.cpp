@@ -12,6 +12,7 @@
 #include "Domain/DuePhrase/DuePhraseHindiRules.h"
 #include "Domain/DuePhrase/DuePhraseItalianRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
+#include "Domain/DuePhrase/DuePhrasePortugueseRules.h"
 #include "Domain/DuePhrase/DuePhraseSpanishRules.h"
 
 namespace quorla::domain {
@@ -83,6 +84,8 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseItalianRules::table();
         case DuePhraseLocale::fr:
             return DuePhraseFrenchRules::table();
+        case DuePhraseLocale::ptBR:
+            return DuePhrasePortugueseRules::table();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};

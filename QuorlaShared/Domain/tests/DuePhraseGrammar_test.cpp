@@ -59,6 +59,16 @@ TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
              R"((?:lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche)s?|)"
              R"((?:lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche)\s+)"
              R"((?:dernier|pass[eé]|pr[eé]c[eé]dent))[\s,]*(?:(?:[aà]|vers)\s+)?$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:de|do|da|no|na|o|a|um|uma|meu|seu|nosso|este|esse)\s*$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:cada|tod[oa]s?|ultim[oa]|passad[oa])(?:\s+[oa]s?)?|)"
+             R"([oa]s|pel[oa]s)\s*$)",
+             R"(^\s+(?:passad[oa]s?|anterior|retrasad[oa]|via|dose|parcela|parte|serie|)"
+             R"(colocad[oa]|feira)(?![\p{L}\p{M}\p{N}]))",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:(?:a\s+)?cada|tod[oa]s?(?:\s+[oa]s?)?|ultim[oa]|)"
+             R"([oa]s|pel[oa]s)\s+(?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?)"
+             R"((?:[- ]feiras?)?|(?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?)"
+             R"((?:[- ]feiras?)?\s+(?:passad[oa]s?|anterior|retrasad[oa]))\s*,?\s*$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:por|durante|ha|em|leva|levam|demora|demoram|durou)\s*$)",
          }) {
         SCOPED_TRACE(pattern);
         expectCompiles(pattern);
