@@ -4,10 +4,16 @@
 #include <map>
 #include <utility>
 
+#include "Domain/DuePhrase/DuePhraseArabicRules.h"
 #include "Domain/DuePhrase/DuePhraseCalendarRules.h"
 #include "Domain/DuePhrase/DuePhraseChineseRules.h"
 #include "Domain/DuePhrase/DuePhraseEnglishRules.h"
+#include "Domain/DuePhrase/DuePhraseFrenchRules.h"
+#include "Domain/DuePhrase/DuePhraseHindiRules.h"
+#include "Domain/DuePhrase/DuePhraseItalianRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
+#include "Domain/DuePhrase/DuePhrasePortugueseRules.h"
+#include "Domain/DuePhrase/DuePhraseSpanishRules.h"
 
 namespace quorla::domain {
 namespace {
@@ -68,6 +74,18 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseChineseRules::simplifiedTable();
         case DuePhraseLocale::zhHant:
             return DuePhraseChineseRules::traditionalTable();
+        case DuePhraseLocale::hi:
+            return DuePhraseHindiRules::table();
+        case DuePhraseLocale::ar:
+            return DuePhraseArabicRules::table();
+        case DuePhraseLocale::es:
+            return DuePhraseSpanishRules::table();
+        case DuePhraseLocale::it:
+            return DuePhraseItalianRules::table();
+        case DuePhraseLocale::fr:
+            return DuePhraseFrenchRules::table();
+        case DuePhraseLocale::ptBR:
+            return DuePhrasePortugueseRules::table();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};

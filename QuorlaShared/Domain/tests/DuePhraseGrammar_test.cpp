@@ -45,6 +45,30 @@ TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
              R"((?:(?:每(?:逢|個)?|[上前](?:一?個)?|上上|這(?:個)?|本|隔(?:個)?)\s*)"
              R"((?:週|周|星期|禮拜)[一二三四五六日天]|每天|每日|每週|每月|昨天|前天|大前天|大後天))"
              R"([\s,、]*(?:的\s*)?(?:(?:上午|早上|早晨|清晨|凌晨|中午|下午|傍晚|晚上|夜間)\s*)?$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:il|un|del|al|dal|nel|sul|col|ogni|questo|quel))"
+             R"((?:\s+(?:mio|tuo|suo|nostro|vostro|loro))?\s*$)",
+             R"(^\s+(?:scors[oa]|passat[oa])(?![\p{L}\p{M}\p{N}]))",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:le|un|du|de|au|chaque|ce|notre|votre|leur)\s*$)",
+             R"(\b(?:partir|compter)\s+de\s*$)",
+             R"(apr[eè]s(?:\s*[-‐]\s*|\s+)$)",
+             R"(^\s+(?:dernier|pass[eé]|pr[eé]c[eé]dent)(?![\p{L}\p{M}\p{N}]))",
+             R"(apr[eè]s(?:[-‐]|\s+)$)",
+             R"(\b(?:dix|vingt)(?:[-‐\s]+et)?[-‐\s]+$)",
+             R"(^\s+(?:(?:de|par)\s+|d[’'](?=[\p{L}])))",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:chaque|le|les)\s+)"
+             R"((?:lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche)s?|)"
+             R"((?:lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche)\s+)"
+             R"((?:dernier|pass[eé]|pr[eé]c[eé]dent))[\s,]*(?:(?:[aà]|vers)\s+)?$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:de|do|da|no|na|o|a|um|uma|meu|seu|nosso|este|esse)\s*$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:cada|tod[oa]s?|ultim[oa]|passad[oa])(?:\s+[oa]s?)?|)"
+             R"([oa]s|pel[oa]s)\s*$)",
+             R"(^\s+(?:passad[oa]s?|anterior|retrasad[oa]|via|dose|parcela|parte|serie|)"
+             R"(colocad[oa]|feira)(?![\p{L}\p{M}\p{N}]))",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:(?:a\s+)?cada|tod[oa]s?(?:\s+[oa]s?)?|ultim[oa]|)"
+             R"([oa]s|pel[oa]s)\s+(?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?)"
+             R"((?:[- ]feiras?)?|(?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?)"
+             R"((?:[- ]feiras?)?\s+(?:passad[oa]s?|anterior|retrasad[oa]))\s*,?\s*$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:por|durante|ha|em|leva|levam|demora|demoram|durou)\s*$)",
          }) {
         SCOPED_TRACE(pattern);
         expectCompiles(pattern);

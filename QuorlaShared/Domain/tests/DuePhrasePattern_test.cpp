@@ -79,6 +79,15 @@ TEST(DuePhrasePatternTest, SearchSubjectStartsAtTheSearchPosition) {
     EXPECT_EQ(DuePhrasePattern::search("c", u"abc", 3), std::nullopt);
 }
 
+// The engine's simple \b: a boundary between any word and non-word character, so an apostrophe
+// separates words (l'a), where word-break rules would keep them together.
+TEST(DuePhrasePatternTest, WordBoundaryFallsAtEveryApostrophe) {
+    EXPECT_TRUE(DuePhrasePattern::test(R"(l\b'a)", u"l'a"));
+    EXPECT_TRUE(DuePhrasePattern::test(R"(\bpartir)", u"l’partir"));
+    EXPECT_TRUE(DuePhrasePattern::test(R"(feiras?\b)", u"feiras'x"));
+    EXPECT_FALSE(DuePhrasePattern::test(R"(\bdix)", u"quatredix"));
+}
+
 TEST(DuePhrasePatternTest, PrefixMatchSeesNothingBeforeItsStart) {
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength(R"(\s*\))", u"x  )y", 1), 3);
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength(R"(\s*\))", u"x  y", 1), std::nullopt);
