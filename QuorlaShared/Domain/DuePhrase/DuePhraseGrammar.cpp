@@ -7,6 +7,7 @@
 #include "Domain/DuePhrase/DuePhraseCalendarRules.h"
 #include "Domain/DuePhrase/DuePhraseChineseRules.h"
 #include "Domain/DuePhrase/DuePhraseEnglishRules.h"
+#include "Domain/DuePhrase/DuePhraseGermanRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
 
 namespace quorla::domain {
@@ -68,6 +69,8 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseChineseRules::simplifiedTable();
         case DuePhraseLocale::zhHant:
             return DuePhraseChineseRules::traditionalTable();
+        case DuePhraseLocale::de:
+            return DuePhraseGermanRules::table();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};

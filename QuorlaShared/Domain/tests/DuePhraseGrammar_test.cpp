@@ -45,6 +45,29 @@ TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
              R"((?:(?:每(?:逢|個)?|[上前](?:一?個)?|上上|這(?:個)?|本|隔(?:個)?)\s*)"
              R"((?:週|周|星期|禮拜)[一二三四五六日天]|每天|每日|每週|每月|昨天|前天|大前天|大後天))"
              R"([\s,、]*(?:的\s*)?(?:(?:上午|早上|早晨|清晨|凌晨|中午|下午|傍晚|晚上|夜間)\s*)?$)",
+             // German.
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:am|im|vom|zum|beim|jeden|jedem|der|)"
+             R"(den|dem|das|des|ein|einem|einen|eines|dieser|diesen|diesem|guten|)"
+             R"(frühen|späten|nächsten|kommenden|folgenden|heutigen|gestrigen|)"
+             R"(morgigen|gestern|vorgestern|jed(?:en|em)(?:\s+[\p{L}\p{M}]+))"
+             R"(?|letzt(?:en|em|er)|vorig(?:en|em|er)|vergangen(?:en|em|er)|)"
+             R"(alle)\s*$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:jed(?:en|em)(?:\s+[\p{L}\p{M}]+)?|)"
+             R"(letzt(?:en|em|er)|vorig(?:en|em|er)|vergangen(?:en|em|er)|alle))"
+             R"(\s*$)",
+             R"(^\s+(?:letzter|voriger|vergangener)\s+woche(?![\p{L}\p{M}\p{N}]))",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:jed(?:en|em)(?:\s+[\p{L}\p{M}]+))"
+             R"(?|letzt(?:en|em|er)|vorig(?:en|em|er)|vergangen(?:en|em|er)|)"
+             R"(alle)\s+(?:montag|dienstag|mittwoch|donnerstag|freitag|samstag|)"
+             R"(sonnabend|sonntag|morgen)|(?:montag|dienstag|mittwoch|donnerstag|)"
+             R"(freitag|samstag|sonnabend|sonntag)(?:s|\s+(?:letzter|voriger|)"
+             R"(vergangener)\s+woche)|(?:gestern|vorgestern)(?:\s+(?:morgen|)"
+             R"(abend))?)\s*,?\s*(?:(?:morgens|am\s+morgen|früh|vormittags|am\s+vormittag|)"
+             R"(mittags|am\s+mittag|nachmittags|am\s+nachmittag|abends|am\s+abend|)"
+             R"(nachts|in\s+der\s+nacht|a\.\s?m\.?|am(?!\s+[\p{L}\p{M}\p{N}]))"
+             R"(|p\.?\s?m\.?)\s+)?(?:(?:um|gegen|bis(?:\s+um)?)\s+)?$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:heute|morgen|übermorgen|uebermorgen))"
+             R"(\s+$)",
          }) {
         SCOPED_TRACE(pattern);
         expectCompiles(pattern);
@@ -86,6 +109,25 @@ TEST(DuePhraseGrammarTest, ExcludedWeekdayPatternMatchesOnlyAtTheEndOfATextWitho
     EXPECT_TRUE(DuePhrasePattern::test(*pattern, u"買菜每週一 ("));
     EXPECT_TRUE(DuePhrasePattern::test(*pattern, u"每週一、("));
     EXPECT_FALSE(DuePhrasePattern::test(*pattern, u"每週一 買菜"));
+}
+
+TEST(DuePhraseGrammarTest, TablesFollowTheCalendarRulesWithTheirOwnSettings) {
+    struct Row {
+        DuePhraseLocale locale;
+        std::size_t tableRules;
+        bool wordBoundary;
+    };
+    for (const auto& row : {
+             Row{DuePhraseLocale::de, 7, true},
+         }) {
+        SCOPED_TRACE(toRawValue(row.locale));
+        const auto grammar = DuePhraseGrammar::grammar(row.locale);
+
+        EXPECT_EQ(grammar.rules.size(),
+                  DuePhraseCalendarRules::calendarRules(row.locale).size() + row.tableRules);
+        EXPECT_EQ(grammar.suffix, std::nullopt);
+        EXPECT_EQ(grammar.wordBoundary, row.wordBoundary);
+    }
 }
 
 TEST(DuePhraseGrammarTest, EnglishHasItsSevenRulesAndWordBoundaries) {
