@@ -8,6 +8,7 @@
 #include "Domain/DuePhrase/DuePhraseChineseRules.h"
 #include "Domain/DuePhrase/DuePhraseEnglishRules.h"
 #include "Domain/DuePhrase/DuePhraseGermanRules.h"
+#include "Domain/DuePhrase/DuePhraseIndonesianRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
 
 namespace quorla::domain {
@@ -69,6 +70,8 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseChineseRules::simplifiedTable();
         case DuePhraseLocale::zhHant:
             return DuePhraseChineseRules::traditionalTable();
+        case DuePhraseLocale::id:
+            return DuePhraseIndonesianRules::table();
         case DuePhraseLocale::de:
             return DuePhraseGermanRules::table();
         default:

@@ -68,6 +68,19 @@ TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
              R"(|p\.?\s?m\.?)\s+)?(?:(?:um|gegen|bis(?:\s+um)?)\s+)?$)",
              R"((?:^|[^\p{L}\p{M}\p{N}])(?:heute|morgen|übermorgen|uebermorgen))"
              R"(\s+$)",
+             // Indonesian.
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:setiap|tiap)\s+(?:hari\s+)?(?:senin|)"
+             R"(selasa|rabu|kamis|jumat|sabtu|minggu)|(?:senin|selasa|rabu|kamis|)"
+             R"(jumat|sabtu|minggu)\s+(?:(?:minggu|pekan|yang)\s+)?(?:lalu|kemarin|)"
+             R"(silam|sebelumnya))[\s,]+(?:(?:pada|jam|pukul|setengah|\d{1,2}))"
+             R"(\s+)*$)",
+             R"(^\s+(?:(?:minggu|pekan|yang)\s+)?(?:lalu|kemarin|silam|sebelumnya))"
+             R"((?![\p{L}\p{M}\p{N}]))",
+             R"(^\s+(?:ini|ke|depan|pertama|kedua|ketiga|keempat|kelima)(?![\p{L}\p{M}\p{N}])"
+             R"())",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:rp|versi|version|v|tanggal|tgl\.?))"
+             R"(\s*$)",
+             R"(\d\s*$)",
          }) {
         SCOPED_TRACE(pattern);
         expectCompiles(pattern);
@@ -119,6 +132,7 @@ TEST(DuePhraseGrammarTest, TablesFollowTheCalendarRulesWithTheirOwnSettings) {
     };
     for (const auto& row : {
              Row{DuePhraseLocale::de, 7, true},
+             Row{DuePhraseLocale::id, 12, true},
          }) {
         SCOPED_TRACE(toRawValue(row.locale));
         const auto grammar = DuePhraseGrammar::grammar(row.locale);
