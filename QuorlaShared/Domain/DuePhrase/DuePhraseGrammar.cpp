@@ -10,6 +10,7 @@
 #include "Domain/DuePhrase/DuePhraseGermanRules.h"
 #include "Domain/DuePhrase/DuePhraseIndonesianRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
+#include "Domain/DuePhrase/DuePhraseVietnameseRules.h"
 
 namespace quorla::domain {
 namespace {
@@ -74,6 +75,8 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseIndonesianRules::table();
         case DuePhraseLocale::de:
             return DuePhraseGermanRules::table();
+        case DuePhraseLocale::vi:
+            return DuePhraseVietnameseRules::table();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};

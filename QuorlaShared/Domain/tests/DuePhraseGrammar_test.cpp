@@ -81,6 +81,40 @@ TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
              R"((?:^|[^\p{L}\p{M}\p{N}])(?:rp|versi|version|v|tanggal|tgl\.?))"
              R"(\s*$)",
              R"(\d\s*$)",
+             // Vietnamese.
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:mỗi(?:\s+khi)?|mọi|các|cứ|(?:hằng|)"
+             R"(hàng)\s+(?:ngày|tuần)|tuần\s+(?:trước|rồi|qua)|của|về)(?:\s+vào))"
+             R"(?\s*$)",
+             R"(^\s+(?:tuần\s+(?:trước|rồi|qua)|(?:hằng|hàng)\s+tuần|vừa\s+rồi|)"
+             R"(trước(?!\s+(?:khi|lúc|\d))|đã\s+qua|của)(?![\p{L}\p{M}\p{N}]))",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:mỗi(?:\s+khi)?|mọi|các|cứ|(?:hằng|)"
+             R"(hàng)\s+(?:ngày|tuần)|tuần\s+(?:trước|rồi|qua)|của|về)(?:\s+vào))"
+             R"(?\s+(?:thứ\s+(?=hai|ba|tư|bốn|năm|sáu|bảy|[2-7])|chủ\s+(?=nhật))"
+             R"()(?:hai|ba|tư|bốn|năm|sáu|bảy|nhật|[2-7])|(?:thứ\s+(?=hai|ba|)"
+             R"(tư|bốn|năm|sáu|bảy|[2-7])|chủ\s+(?=nhật))(?:hai|ba|tư|bốn|năm|)"
+             R"(sáu|bảy|nhật|[2-7])\s+(?:tuần\s+(?:trước|rồi|qua)|(?:hằng|hàng))"
+             R"(\s+tuần|vừa\s+rồi|trước(?!\s+(?:khi|lúc|\d))|đã\s+qua|của)|(?:ngày\s+))"
+             R"(?hôm\s+(?:qua|kia|trước)|(?:hằng|hàng)\s+(?:ngày|tuần|tháng))"
+             R"(|mỗi\s+(?:ngày|sáng|trưa|chiều|tối|đêm|tuần|tháng))(?![\p{L}\p{M}\p{N}]))"
+             R"(\s*,?(?:\s+(?:vào|lúc))?\s*$)",
+             R"(^[\s,]+(?:(?:mỗi(?:\s+khi)?|mọi|các|cứ|(?:hằng|hàng)\s+(?:ngày|)"
+             R"(tuần)|tuần\s+(?:trước|rồi|qua)|của|về)(?:\s+vào)?\s+(?:thứ\s+(?=hai|)"
+             R"(ba|tư|bốn|năm|sáu|bảy|[2-7])|chủ\s+(?=nhật))(?:hai|ba|tư|bốn|)"
+             R"(năm|sáu|bảy|nhật|[2-7])|(?:thứ\s+(?=hai|ba|tư|bốn|năm|sáu|bảy|)"
+             R"([2-7])|chủ\s+(?=nhật))(?:hai|ba|tư|bốn|năm|sáu|bảy|nhật|[2-7]))"
+             R"(\s+(?:tuần\s+(?:trước|rồi|qua)|(?:hằng|hàng)\s+tuần|vừa\s+rồi|)"
+             R"(trước(?!\s+(?:khi|lúc|\d))|đã\s+qua|của)|(?:ngày\s+)?hôm\s+(?:qua|)"
+             R"(kia|trước)|(?:hằng|hàng)\s+(?:ngày|tuần|tháng)|mỗi\s+(?:ngày|)"
+             R"(sáng|trưa|chiều|tối|đêm|tuần|tháng))(?![\p{L}\p{M}\p{N}]))",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:thứ\s+(?=hai|ba|tư|bốn|năm|sáu|bảy|)"
+             R"([2-7])|chủ\s+(?=nhật))(?:hai|ba|tư|bốn|năm|sáu|bảy|nhật|[2-7]))"
+             R"(\s+tuần\s*$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])\d{1,2}\s*(?:giờ\s+(?:(?:lẻ|linh|kém))"
+             R"(\s+)?|h\s+)$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:trong|suốt|mất|sau|thêm|đủ)\s*$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:ngủ|chờ|đợi)\s*$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:ăn|bữa|buổi|cơm|nghỉ|ngủ|\d{1,2}(?:\s*giờ(?:\s+(?)"
+             R"(:rưỡi|\d{1,2}(?:\s*phút)?))?)?)\s*$)",
          }) {
         SCOPED_TRACE(pattern);
         expectCompiles(pattern);
@@ -133,6 +167,7 @@ TEST(DuePhraseGrammarTest, TablesFollowTheCalendarRulesWithTheirOwnSettings) {
     for (const auto& row : {
              Row{DuePhraseLocale::de, 7, true},
              Row{DuePhraseLocale::id, 12, true},
+             Row{DuePhraseLocale::vi, 9, true},
          }) {
         SCOPED_TRACE(toRawValue(row.locale));
         const auto grammar = DuePhraseGrammar::grammar(row.locale);
