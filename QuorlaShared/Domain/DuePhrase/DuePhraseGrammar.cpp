@@ -10,6 +10,7 @@
 #include "Domain/DuePhrase/DuePhraseGermanRules.h"
 #include "Domain/DuePhrase/DuePhraseIndonesianRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
+#include "Domain/DuePhrase/DuePhraseTurkishRules.h"
 #include "Domain/DuePhrase/DuePhraseVietnameseRules.h"
 
 namespace quorla::domain {
@@ -77,6 +78,8 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseGermanRules::table();
         case DuePhraseLocale::vi:
             return DuePhraseVietnameseRules::table();
+        case DuePhraseLocale::tr:
+            return DuePhraseTurkishRules::table();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};

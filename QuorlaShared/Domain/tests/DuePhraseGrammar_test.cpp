@@ -115,6 +115,22 @@ TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
              R"((?:^|[^\p{L}\p{M}\p{N}])(?:ngủ|chờ|đợi)\s*$)",
              R"((?:^|[^\p{L}\p{M}\p{N}])(?:ăn|bữa|buổi|cơm|nghỉ|ngủ|\d{1,2}(?:\s*giờ(?:\s+(?)"
              R"(:rưỡi|\d{1,2}(?:\s*phút)?))?)?)\s*$)",
+             // Turkish.
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:her(?:\s+hafta)?|geçen(?:\s+hafta))"
+             R"(?|geçtiğimiz|önceki|bir)\s+$)",
+             R"(^\s+günleri(?![\p{L}\p{M}\p{N}]))",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:her(?:\s+hafta)?|geçen(?:\s+hafta))"
+             R"(?|geçtiğimiz|önceki|bir)\s+(?:pazartesi|salı|çarşamba|perşembe|)"
+             R"(cumartesi|cuma|pazar)(?:y?[ae](?:\s+(?:kadar|dek)(?![\p{L}\p{M}\p{N}]))"
+             R"()?|[dt][ae]|\s+gün(?:üne(?:\s+(?:kadar|dek)(?![\p{L}\p{M}\p{N}]))"
+             R"()?|ü|ünde)(?![\p{L}\p{M}\p{N}]))?|(?:pazartesi|salı|çarşamba|)"
+             R"(perşembe|cumartesi|cuma|pazar)(?:leri|ları|\s+günleri)|(?:dün|)"
+             R"(evvelsi\s+gün)(?:\s+(?:gece|akşam|sabah))?)[\s,]+(?:(?:öğleden\s+sonra|)"
+             R"(öğleden\s+önce|sabah|öğlen|akşam|gece)\s+)?(?:saat\s+)?$)",
+             R"(^\s+(?:kişi|insan|adet|tane|elma|armut|kitap|bilet|çocuk|öğrenci|)"
+             R"(üye|sayfa|paket|kutu|ekmek|yumurta|saat|dakika|saniye|gün|hafta|)"
+             R"(ay|yıl|kilo|kg|gram|litre)(?:[yn]?(?:[ıiuüae]|l[ae])|[dt][ae]n?))"
+             R"(?(?![\p{L}\p{M}\p{N}]))",
          }) {
         SCOPED_TRACE(pattern);
         expectCompiles(pattern);
@@ -168,6 +184,7 @@ TEST(DuePhraseGrammarTest, TablesFollowTheCalendarRulesWithTheirOwnSettings) {
              Row{DuePhraseLocale::de, 7, true},
              Row{DuePhraseLocale::id, 12, true},
              Row{DuePhraseLocale::vi, 9, true},
+             Row{DuePhraseLocale::tr, 14, true},
          }) {
         SCOPED_TRACE(toRawValue(row.locale));
         const auto grammar = DuePhraseGrammar::grammar(row.locale);
