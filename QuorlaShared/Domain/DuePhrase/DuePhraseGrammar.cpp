@@ -10,6 +10,7 @@
 #include "Domain/DuePhrase/DuePhraseGermanRules.h"
 #include "Domain/DuePhrase/DuePhraseIndonesianRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
+#include "Domain/DuePhrase/DuePhraseKoreanRules.h"
 #include "Domain/DuePhrase/DuePhraseTurkishRules.h"
 #include "Domain/DuePhrase/DuePhraseVietnameseRules.h"
 
@@ -80,6 +81,8 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseVietnameseRules::table();
         case DuePhraseLocale::tr:
             return DuePhraseTurkishRules::table();
+        case DuePhraseLocale::ko:
+            return DuePhraseKoreanRules::table();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};

@@ -131,6 +131,15 @@ TEST(DuePhraseGrammarTest, EveryReaderGuardPatternCompiles) {
              R"(üye|sayfa|paket|kutu|ekmek|yumurta|saat|dakika|saniye|gün|hafta|)"
              R"(ay|yıl|kilo|kg|gram|litre)(?:[yn]?(?:[ıiuüae]|l[ae])|[dt][ae]n?))"
              R"(?(?![\p{L}\p{M}\p{N}]))",
+             // Korean.
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:매\s*주(?:일)?|매일|매월(?:\s*(?:첫째|)"
+             R"(둘째|셋째|넷째|다섯째))?|매|지난(?:\s*주)?|저번(?:\s*주)?)(?:\s*[월화수목금토)"
+             R"(일]요일)?(?:까지[는도]?|부터[는도]?|쯤에?|경에?|중에?|에[는도]?|)"
+             R"(은|는|도)?|[월화수목금토일]요일마다)(?:(?:\s|,)+(?:오전|오후|)"
+             R"(아침|저녁|밤|새벽|낮))?(?:\s|,)*$)",
+             R"((?:^|[^\p{L}\p{M}\p{N}])(?:매\s*주(?:일)?|매일|매월(?:\s*(?:첫째|)"
+             R"(둘째|셋째|넷째|다섯째))?|매|지난(?:\s*주)?|저번(?:\s*주)?|다음\s*주|)"
+             R"(이번\s*주)\s*$)",
          }) {
         SCOPED_TRACE(pattern);
         expectCompiles(pattern);
@@ -185,6 +194,7 @@ TEST(DuePhraseGrammarTest, TablesFollowTheCalendarRulesWithTheirOwnSettings) {
              Row{DuePhraseLocale::id, 12, true},
              Row{DuePhraseLocale::vi, 9, true},
              Row{DuePhraseLocale::tr, 14, true},
+             Row{DuePhraseLocale::ko, 7, true},
          }) {
         SCOPED_TRACE(toRawValue(row.locale));
         const auto grammar = DuePhraseGrammar::grammar(row.locale);
