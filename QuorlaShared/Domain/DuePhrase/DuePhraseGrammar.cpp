@@ -11,6 +11,7 @@
 #include "Domain/DuePhrase/DuePhraseIndonesianRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
 #include "Domain/DuePhrase/DuePhraseKoreanRules.h"
+#include "Domain/DuePhrase/DuePhraseThaiRules.h"
 #include "Domain/DuePhrase/DuePhraseTurkishRules.h"
 #include "Domain/DuePhrase/DuePhraseVietnameseRules.h"
 
@@ -83,6 +84,8 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseTurkishRules::table();
         case DuePhraseLocale::ko:
             return DuePhraseKoreanRules::table();
+        case DuePhraseLocale::th:
+            return DuePhraseThaiRules::table();
         default:
             // Locales whose tables are not written yet recognise nothing.
             return {};
