@@ -15,14 +15,15 @@ endfunction()
 
 # quorla_module(<Module> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 #
-# Builds QuorlaShared/<Module>/ (every .cpp below it, sub-folders included, tests/ excluded) into
-# the static library QuorlaShared_<Module>, alias QuorlaShared::<Module>. Headers are included from
-# the QuorlaShared/ root. A tests/ folder beside the sources becomes the module's test executable.
+# Builds QuorlaShared/<Module>/ (every .cpp below it, sub-folders included, tests/ and benchmarks/
+# excluded) into the static library QuorlaShared_<Module>, alias QuorlaShared::<Module>. Headers are
+# included from the QuorlaShared/ root. A tests/ folder beside the sources becomes the module's test
+# executable.
 function(quorla_module name)
     cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXTRA_SOURCES" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-    list(FILTER sources EXCLUDE REGEX "/tests/")
+    list(FILTER sources EXCLUDE REGEX "/(tests|benchmarks)/")
     set(target QuorlaShared_${name})
     add_library(${target} STATIC ${sources} ${ARG_EXTRA_SOURCES})
     add_library(QuorlaShared::${name} ALIAS ${target})

@@ -9,11 +9,17 @@
 #include "Domain/DuePhrase/DuePhraseChineseRules.h"
 #include "Domain/DuePhrase/DuePhraseEnglishRules.h"
 #include "Domain/DuePhrase/DuePhraseFrenchRules.h"
+#include "Domain/DuePhrase/DuePhraseGermanRules.h"
 #include "Domain/DuePhrase/DuePhraseHindiRules.h"
+#include "Domain/DuePhrase/DuePhraseIndonesianRules.h"
 #include "Domain/DuePhrase/DuePhraseItalianRules.h"
 #include "Domain/DuePhrase/DuePhraseJapaneseRules.h"
+#include "Domain/DuePhrase/DuePhraseKoreanRules.h"
 #include "Domain/DuePhrase/DuePhrasePortugueseRules.h"
 #include "Domain/DuePhrase/DuePhraseSpanishRules.h"
+#include "Domain/DuePhrase/DuePhraseThaiRules.h"
+#include "Domain/DuePhrase/DuePhraseTurkishRules.h"
+#include "Domain/DuePhrase/DuePhraseVietnameseRules.h"
 
 namespace quorla::domain {
 namespace {
@@ -86,10 +92,20 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
             return DuePhraseFrenchRules::table();
         case DuePhraseLocale::ptBR:
             return DuePhrasePortugueseRules::table();
-        default:
-            // Locales whose tables are not written yet recognise nothing.
-            return {};
+        case DuePhraseLocale::id:
+            return DuePhraseIndonesianRules::table();
+        case DuePhraseLocale::de:
+            return DuePhraseGermanRules::table();
+        case DuePhraseLocale::vi:
+            return DuePhraseVietnameseRules::table();
+        case DuePhraseLocale::tr:
+            return DuePhraseTurkishRules::table();
+        case DuePhraseLocale::ko:
+            return DuePhraseKoreanRules::table();
+        case DuePhraseLocale::th:
+            return DuePhraseThaiRules::table();
     }
+    return {};
 }
 
 }  // namespace
