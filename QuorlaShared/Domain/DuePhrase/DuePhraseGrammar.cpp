@@ -108,9 +108,9 @@ DuePhraseGrammar table(DuePhraseLocale locale) {
     return {};
 }
 
-}  // namespace
-
-DuePhraseGrammar DuePhraseGrammar::grammar(DuePhraseLocale locale) {
+// The table of `locale` with the shared calendar rules put first where the locale has an
+// excluded-weekday pattern.
+DuePhraseGrammar assemble(DuePhraseLocale locale) {
     DuePhraseGrammar grammar = table(locale);
     const auto& patterns = excludedWeekdayPatterns();
     if (const auto excluded = patterns.find(locale); excluded != patterns.end()) {
@@ -123,6 +123,21 @@ DuePhraseGrammar DuePhraseGrammar::grammar(DuePhraseLocale locale) {
             "(?:" + excluded->second + R"()[\s,、(]*$)";
     }
     return grammar;
+}
+
+}  // namespace
+
+const DuePhraseGrammar& DuePhraseGrammar::grammar(DuePhraseLocale locale) {
+    // Assembling builds every rule and reader of a locale; titles are parsed far more often than
+    // that, so all grammars are assembled once, on first use, and shared read-only.
+    static const std::map<DuePhraseLocale, DuePhraseGrammar> grammars = [] {
+        std::map<DuePhraseLocale, DuePhraseGrammar> assembled;
+        for (DuePhraseLocale each : kAllDuePhraseLocales) {
+            assembled.emplace(each, assemble(each));
+        }
+        return assembled;
+    }();
+    return grammars.at(locale);
 }
 
 }  // namespace quorla::domain

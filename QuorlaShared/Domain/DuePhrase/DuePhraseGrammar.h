@@ -60,8 +60,9 @@ struct DuePhraseGrammar {
 
     // The assembled grammar of `locale`: its table's rules and settings; for the locales with an
     // excluded-weekday pattern the shared calendar rules come first and that pattern, wrapped to
-    // match only at the end of a text, becomes `excludedCalendarWeekday`.
-    static DuePhraseGrammar grammar(DuePhraseLocale locale);
+    // match only at the end of a text, becomes `excludedCalendarWeekday`. Assembled once for all
+    // locales on first use; the reference stays valid for the life of the process.
+    static const DuePhraseGrammar& grammar(DuePhraseLocale locale);
 };
 
 }  // namespace quorla::domain
