@@ -216,6 +216,10 @@ TEST(DuePhraseGrammarTest, ExcludedWeekdayPatternMatchesOnlyAtTheEndOfATextWitho
     ASSERT_TRUE(pattern.has_value());
     EXPECT_TRUE(pattern->starts_with("(?:(?:每(?:逢|個)?"));
     EXPECT_TRUE(pattern->ends_with(R"()[\s,、(]*$)"));
+    // Locales with word boundaries also require one before the weekday phrase.
+    EXPECT_TRUE(
+        DuePhraseGrammar::grammar(DuePhraseLocale::fr)
+            .excludedCalendarWeekday->starts_with(R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:chaque)"));
     EXPECT_TRUE(DuePhrasePattern::test(*pattern, u"買菜每週一 ("));
     EXPECT_TRUE(DuePhrasePattern::test(*pattern, u"每週一、("));
     EXPECT_FALSE(DuePhrasePattern::test(*pattern, u"每週一 買菜"));

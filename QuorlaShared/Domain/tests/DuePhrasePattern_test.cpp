@@ -58,7 +58,7 @@ TEST(DuePhrasePatternTest, CompileReportsTheBrokenPattern) {
 }
 
 TEST(DuePhrasePatternDeathTest, BrokenTablePatternStopsWithADiagnostic) {
-    EXPECT_DEATH(DuePhrasePattern::test("[unclosed", u""), "due-phrase recogniser.*\\[unclosed");
+    EXPECT_DEATH(DuePhrasePattern::test("[unclosed", u""), "Domain/DuePhrase: .*\\[unclosed");
 }
 
 TEST(DuePhrasePatternTest, SearchReportsTheNamedGroupsThatTookPart) {
