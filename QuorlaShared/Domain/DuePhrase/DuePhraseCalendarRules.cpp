@@ -169,8 +169,10 @@ MonthNames monthNameMap(const std::vector<std::string>& months) {
                 continue;
             }
             if (!map.emplace(name, static_cast<std::int64_t>(index) + 1).second) {
-                std::fprintf(stderr, "due-phrase recogniser: month name %s appears twice\n",
-                             name.c_str());
+                std::fprintf(
+                    stderr,
+                    "due-phrase recogniser (Domain/DuePhrase): month name %s appears twice\n",
+                    name.c_str());
                 std::abort();
             }
         }

@@ -130,7 +130,7 @@ std::expected<const CompiledPattern*, std::string> cachedCompilation(std::string
 const CompiledPattern& compiled(std::string_view pattern) {
     const auto compiledPattern = cachedCompilation(pattern);
     if (!compiledPattern) {
-        std::fprintf(stderr, "Domain/DuePhrase: rule pattern %s\n",
+        std::fprintf(stderr, "due-phrase recogniser (Domain/DuePhrase): rule pattern %s\n",
                      compiledPattern.error().c_str());
         std::abort();
     }

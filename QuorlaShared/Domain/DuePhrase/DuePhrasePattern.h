@@ -34,7 +34,8 @@ std::string rewrite(std::string_view pattern);
 [[nodiscard]] std::expected<void, std::string> compile(std::string_view pattern);
 
 // The searches below compile through the cache. The tables hold only patterns that compile: one
-// that does not stops the process with a diagnostic naming Domain/DuePhrase.
+// that does not stops the process with a diagnostic naming the recogniser and its source folder
+// (Domain/DuePhrase).
 
 // True when `pattern` matches anywhere in `text`; an engine error during the search is false.
 bool test(std::string_view pattern, std::u16string_view text);

@@ -58,7 +58,8 @@ TEST(DuePhrasePatternTest, CompileReportsTheBrokenPattern) {
 }
 
 TEST(DuePhrasePatternDeathTest, BrokenTablePatternStopsWithADiagnostic) {
-    EXPECT_DEATH(DuePhrasePattern::test("[unclosed", u""), "Domain/DuePhrase: .*\\[unclosed");
+    EXPECT_DEATH(DuePhrasePattern::test("[unclosed", u""),
+                 "due-phrase recogniser \\(Domain/DuePhrase\\): .*\\[unclosed");
 }
 
 TEST(DuePhrasePatternTest, SearchReportsTheNamedGroupsThatTookPart) {
