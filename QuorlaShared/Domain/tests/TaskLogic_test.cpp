@@ -191,6 +191,22 @@ TEST(TaskLogicTest, StoredAttachmentsUseTheStoredRecordRules) {
     EXPECT_TRUE(TaskLogic::createTaskFromStored(input).has_value());
 }
 
+// Each attachment is validated and then compared with the earlier ones before the next is looked
+// at, so whichever fault comes first in the array decides.
+TEST(TaskLogicTest, AttachmentsAreCheckedOneAtATimeInOrder) {
+    CreateTaskInput input = minimalTaskInput();
+    input.attachments = attachments(10);
+    (*input.attachments)[3] = (*input.attachments)[1];
+    (*input.attachments)[4].contentHash = AttachmentContentHash{"md5:0"};
+    CreateTaskInput invalidFirst = input;
+    (*invalidFirst.attachments)[2].contentHash = AttachmentContentHash{"md5:0"};
+
+    for (const auto& create : {TaskLogic::createTask, TaskLogic::createTaskFromStored}) {
+        EXPECT_EQ(create(input), std::unexpected(error("TASK_ATTACHMENT_ID_DUPLICATED")));
+        EXPECT_EQ(create(invalidFirst), std::unexpected(error("ATTACHMENT_CONTENT_HASH_INVALID")));
+    }
+}
+
 TEST(TaskLogicTest, OnboardingGuideNeedsTrimmedKeyAndWholePositiveVersion) {
     struct Case {
         const char* name;
