@@ -74,14 +74,16 @@ bool CancellationSource::isCancelled() const {
 }
 
 void CancellationSource::cancel() const {
-    if (state_->cancelled) {
+    // An action may destroy this source (a handler dropping the task that owns it): keep the state.
+    const auto state = state_;
+    if (state->cancelled) {
         return;
     }
-    state_->cancelled = true;
+    state->cancelled = true;
     // One at a time from the live map, so an action that withdraws a later registration is obeyed.
-    while (!state_->actions.empty()) {
-        auto action = std::move(state_->actions.begin()->second);
-        state_->actions.erase(state_->actions.begin());
+    while (!state->actions.empty()) {
+        auto action = std::move(state->actions.begin()->second);
+        state->actions.erase(state->actions.begin());
         action();
     }
 }

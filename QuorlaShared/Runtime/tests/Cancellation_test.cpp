@@ -1,5 +1,6 @@
 #include "Runtime/Cancellation.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,24 @@ TEST(CancellationTest, AnActionMayWithdrawALaterOne) {
     source.cancel();
 
     EXPECT_EQ(steps, (Steps{"first"}));
+}
+
+// An action may end the owner of the source that is cancelling (a handler dropping the task that
+// holds it); the remaining actions still run.
+TEST(CancellationTest, AnActionMayDestroyTheSourceBeingCancelled) {
+    auto source = std::make_unique<CancellationSource>();
+    const auto token = source->token();
+    Steps steps;
+    auto first = token.onCancel([&] {
+        steps.push_back("first");
+        source.reset();
+    });
+    auto second = token.onCancel([&] { steps.push_back("second"); });
+
+    source->cancel();
+
+    EXPECT_EQ(steps, (Steps{"first", "second"}));
+    EXPECT_TRUE(token.isCancelled());
 }
 
 TEST(CancellationTest, RegisteringOnACancelledTokenRunsAtOnce) {
