@@ -1,5 +1,6 @@
 #include "Runtime/Cancellation.h"
 
+#include <exception>
 #include <utility>
 
 #include "Runtime/CancellationError.h"
@@ -81,10 +82,22 @@ void CancellationSource::cancel() const {
     }
     state->cancelled = true;
     // One at a time from the live map, so an action that withdraws a later registration is obeyed.
+    // A throwing action must not leave the later waiters asleep for ever: all run, then the first
+    // error goes to the caller.
+    std::exception_ptr firstError;
     while (!state->actions.empty()) {
         auto action = std::move(state->actions.begin()->second);
         state->actions.erase(state->actions.begin());
-        action();
+        try {
+            action();
+        } catch (...) {
+            if (!firstError) {
+                firstError = std::current_exception();
+            }
+        }
+    }
+    if (firstError) {
+        std::rethrow_exception(firstError);
     }
 }
 

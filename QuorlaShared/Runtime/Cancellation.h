@@ -65,6 +65,7 @@ public:
 
     [[nodiscard]] CancellationToken token() const;
     [[nodiscard]] bool isCancelled() const;
+    // Runs every action even when one throws, then rethrows the first error.
     void cancel() const;
 
 private:

@@ -1,6 +1,7 @@
 #include "Runtime/Cancellation.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,21 @@ TEST(CancellationTest, AnActionMayDestroyTheSourceBeingCancelled) {
 
     EXPECT_EQ(steps, (Steps{"first", "second"}));
     EXPECT_TRUE(token.isCancelled());
+}
+
+TEST(CancellationTest, AThrowingActionDoesNotStopTheOthers) {
+    CancellationSource source;
+    Steps steps;
+    auto first = source.token().onCancel([&] {
+        steps.push_back("first");
+        throw std::runtime_error("handler failed");
+    });
+    auto second = source.token().onCancel([&] { steps.push_back("second"); });
+
+    EXPECT_THROW(source.cancel(), std::runtime_error);
+
+    EXPECT_EQ(steps, (Steps{"first", "second"}));
+    EXPECT_TRUE(source.token().isCancelled());
 }
 
 TEST(CancellationTest, RegisteringOnACancelledTokenRunsAtOnce) {
