@@ -438,7 +438,8 @@ TEST(WireFixturesTest, EncodeDecodeAndEncodeAgainByteForByte) {
 }
 
 // Inputs that decode to a message whose encoding differs from the input: later oneof members win,
-// repeated message fields merge, unknown and reserved numbers move behind the listed fields.
+// repeated message fields merge, unknown and reserved numbers and listed numbers arriving with
+// another wire type move behind the listed fields.
 struct Reencoding {
     const char* name;
     std::unique_ptr<Message> (*type)();
@@ -484,6 +485,10 @@ TEST(WireFixturesTest, DecodingMergesAndKeepsUnknownFieldsBehindListedOnes) {
         {"two moved-task lists append", &type<v1::ListMutationResult>,
          "12 04 1A 02 0A 00 12 04 1A 02 0A 00", "12 06 1A 04 0A 00 0A 00"},
         {"last scalar wins", &type<v1::TaskAppErrorDetail>, "08 01 08 02", "08 02"},
+        {"listed numbers with another wire type stay unknown", &type<v1::TaskAppErrorDetail>,
+         "0A 01 78 08 04 28 05", "08 04 0A 01 78 28 05"},
+        {"two occurrences of a message field merge", &type<v1::SubmitSupportRequestRequest>,
+         "3A 02 30 01 3A 02 40 05", "3A 04 30 01 40 05"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
