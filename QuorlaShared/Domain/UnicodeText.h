@@ -40,8 +40,8 @@ bool utf16CodeUnitsPrecede(std::string_view a, std::string_view b);
 // Unicode normalisation form C (canonical composition).
 std::string toNfc(std::string_view utf8);
 
-// Canonical equivalence, as the platform's string equality compares: equal NFC forms. Use it only
-// where a rule says text compares like that; identifiers compare exactly.
+// Canonical equivalence: equal NFC forms, so "\u00E9" and "e\u0301" match. Use it only where a rule
+// says text compares like that; identifiers compare exactly.
 bool canonicallyEquivalent(std::string_view a, std::string_view b);
 
 // Hash consistent with canonicallyEquivalent: the hash of the NFC form.
