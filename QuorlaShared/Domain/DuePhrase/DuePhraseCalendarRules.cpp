@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -16,6 +15,7 @@ namespace quorla::domain::DuePhraseCalendarRules {
 namespace {
 
 using DuePhraseReaders::acceptAll;
+using DuePhraseReaders::concat;
 using DuePhraseReaders::decimalParse;
 using DuePhraseReaders::groupText;
 
@@ -36,14 +36,6 @@ constexpr std::string_view kNoFollowingDigit = R"((?![/.]\d))";
 // A slash pair right after a four-digit year and a slash is the tail of an ISO date, not a
 // date of its own: read day first, "2026/3/15" would otherwise block the whole date as month 15.
 constexpr std::string_view kIsoDateHead = R"(\d{4}/$)";
-
-std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const auto piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
 
 std::optional<std::int64_t> monthNamed(const MonthNames& monthNames, std::u16string_view name) {
     const auto found = monthNames.find(toNfc(fromUtf16(name)));

@@ -1,7 +1,6 @@
 #include "Domain/DuePhrase/DuePhraseChineseRules.h"
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,18 +36,6 @@ constexpr std::string_view kRecurringDayPrefix =
 constexpr std::string_view kWeekWord = R"((?:週|周|星期|禮拜))";
 constexpr std::string_view kTraditionalMeridiems =
     "上午|早上|早晨|清晨|凌晨|中午|下午|傍晚|晚上|夜間";
-
-std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const auto piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
-
-bool matches(std::string_view pattern, std::u16string_view text) {
-    return DuePhrasePattern::test(pattern, text);
-}
 
 bool notAttributive(const DuePhraseRuleContext& context) {
     return !matches(kAttributive, context.after);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -45,18 +44,6 @@ constexpr std::array<std::string_view, 24> kHourWords{
 // Before the time these make it a duration (dans 3h, pendant 2h30).
 const std::set<std::string> kDurationWords{"dans", "depuis", "pendant", "durant",
                                            "dure", "duré",   "durée",   "en"};
-
-std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const auto piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
-
-bool matches(std::string_view pattern, std::u16string_view text) {
-    return DuePhrasePattern::test(pattern, text);
-}
 
 std::string hourAlternation() {
     std::string alternation;

@@ -1,6 +1,5 @@
 #include "Domain/DuePhrase/DuePhraseGermanRules.h"
 
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,18 +57,6 @@ constexpr std::string_view kHourWords[] = {
     "sechs",    "sieben",   "acht",     "neun",          "zehn",           "elf",
     "zwölf",    "dreizehn", "vierzehn", "fünfzehn",      "sechzehn",       "siebzehn",
     "achtzehn", "neunzehn", "zwanzig",  "einundzwanzig", "zweiundzwanzig", "dreiundzwanzig"};
-
-std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const auto piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
-
-bool matches(std::string_view pattern, std::u16string_view text) {
-    return DuePhrasePattern::test(pattern, text);
-}
 
 // The hour words longest first, so no word is cut short by a word that is its prefix.
 std::string hourPattern() {

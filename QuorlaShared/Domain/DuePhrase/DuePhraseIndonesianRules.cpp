@@ -1,6 +1,5 @@
 #include "Domain/DuePhrase/DuePhraseIndonesianRules.h"
 
-#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -66,18 +65,6 @@ const std::set<std::string> kDayVetoWords{"setiap", "tiap", "kemarin", "lalu", "
 // Before siang these make it a meal, a greeting or a nap (makan siang, selamat siang).
 const std::set<std::string> kDayPartVetoWords{"makan", "selamat", "istirahat", "tidur", "waktu",
                                               "jam",   "pukul",   "setiap",    "tiap"};
-
-std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const auto piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
-
-bool matches(std::string_view pattern, std::u16string_view text) {
-    return DuePhrasePattern::test(pattern, text);
-}
 
 std::string lastWord(const DuePhraseRuleContext& context) {
     return fromUtf16(lastWordBefore(context).value_or(u""));

@@ -1,6 +1,5 @@
 #include "Domain/DuePhrase/DuePhraseKoreanRules.h"
 
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,18 +19,6 @@ constexpr std::string_view kRecurringWords =
     R"(매\s*주(?:일)?|매일|매월(?:\s*(?:첫째|둘째|셋째|넷째|다섯째))?|매|)"
     R"(지난(?:\s*주)?|저번(?:\s*주)?)";
 constexpr std::string_view kMeridiemWords = "오전|오후|아침|저녁|밤|새벽|낮";
-
-std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const auto piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
-
-bool matches(std::string_view pattern, std::u16string_view text) {
-    return DuePhrasePattern::test(pattern, text);
-}
 
 // A text ending in a recurring or past weekday (매주 월요일, 지난주, 월요일마다), maybe with a time
 // of day: a time after it names no due.

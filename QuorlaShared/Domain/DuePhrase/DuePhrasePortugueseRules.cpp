@@ -1,7 +1,6 @@
 #include "Domain/DuePhrase/DuePhrasePortugueseRules.h"
 
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -63,14 +62,6 @@ const std::map<std::u16string, std::int64_t, std::less<>> kHourWords{
 std::optional<std::int64_t> hourWord(std::u16string_view text) {
     const auto found = kHourWords.find(text);
     return found == kHourWords.end() ? std::nullopt : std::optional(found->second);
-}
-
-std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const auto piece : pieces) {
-        text.append(piece);
-    }
-    return text;
 }
 
 bool weekdayGuard(const DuePhraseRuleContext& context) {

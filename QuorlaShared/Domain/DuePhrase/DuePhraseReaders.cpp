@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Domain/DuePhrase/DuePhrasePattern.h"
 #include "Domain/NameText.h"
 #include "Domain/UnicodeText.h"
 
@@ -44,6 +45,18 @@ std::optional<std::int64_t> minuteOf(const DuePhraseRuleContext& context,
 }
 
 }  // namespace
+
+std::string concat(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (const auto piece : pieces) {
+        text.append(piece);
+    }
+    return text;
+}
+
+bool matches(std::string_view pattern, std::u16string_view text) {
+    return DuePhrasePattern::test(pattern, text);
+}
 
 std::optional<std::u16string> groupText(const DuePhraseRuleContext& context,
                                         std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -24,6 +25,12 @@ using NumberFallback = std::function<std::optional<std::int64_t>(std::u16string_
 // Words as the tables write them (UTF-8, normalised form) with their values.
 using WordValues = std::vector<std::pair<std::string, std::int64_t>>;
 using MeridiemWords = std::vector<std::pair<std::string, DuePhraseMeridiem>>;
+
+// The pieces of a pattern joined in order.
+std::string concat(std::initializer_list<std::string_view> pieces);
+
+// True when `pattern` finds a match in `text` (DuePhrasePattern::test).
+bool matches(std::string_view pattern, std::u16string_view text);
 
 // The text of the named group, or none when it took no part in the match.
 std::optional<std::u16string> groupText(const DuePhraseRuleContext& context, std::string_view name);

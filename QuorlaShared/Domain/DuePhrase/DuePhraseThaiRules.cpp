@@ -1,6 +1,5 @@
 #include "Domain/DuePhrase/DuePhraseThaiRules.h"
 
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -37,18 +36,6 @@ constexpr std::string_view kClockGuardBefore = R"((?:(?:ตี|บ่าย|ซ�
 constexpr std::string_view kCountWordsAfter =
     R"(^\s*(?:[0-9]|คน|ครั้ง|ชิ้น|ตัว|อัน|ใบ|กิโล|ชั่วโมง|นาที|ครึ่ง|โมง|ทุ่ม|ธรรม|แท้|คืน|ชีวิต|เย็น|)"
     R"(เท|งบ|ทุน))";
-
-std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const auto piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
-
-bool matches(std::string_view pattern, std::u16string_view text) {
-    return DuePhrasePattern::test(pattern, text);
-}
 
 // A time after every weekday, every day, yesterday or a past weekday names no due.
 const std::string& timeVeto() {

@@ -1,6 +1,5 @@
 #include "Domain/DuePhrase/DuePhraseTurkishRules.h"
 
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -77,18 +76,6 @@ std::string descendingWords(std::size_t first, std::size_t last) {
         }
     }
     return alternation;
-}
-
-std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const auto piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
-
-bool matches(std::string_view pattern, std::u16string_view text) {
-    return DuePhrasePattern::test(pattern, text);
 }
 
 bool dayGuard(const DuePhraseRuleContext& context) {

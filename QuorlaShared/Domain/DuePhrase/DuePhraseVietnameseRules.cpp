@@ -1,6 +1,5 @@
 #include "Domain/DuePhrase/DuePhraseVietnameseRules.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -40,18 +39,6 @@ constexpr std::string_view kClockPrefix =
     R"((?:(?<clockPrefix>vào|lúc|trước|đến|tới)\s+(?:lúc\s+)?)?)";
 constexpr std::string_view kMeridiem =
     R"((?:(?:\s+|(?=[ap]))(?<meridiem>sáng|trưa|chiều|tối|đêm|khuya|[ap]\.?\s?m\.?)))";
-
-std::string concat(std::initializer_list<std::string_view> pieces) {
-    std::string text;
-    for (const auto piece : pieces) {
-        text.append(piece);
-    }
-    return text;
-}
-
-bool matches(std::string_view pattern, std::u16string_view text) {
-    return DuePhrasePattern::test(pattern, text);
-}
 
 // A recurring or past weekday, or a past or recurring day (hôm qua, hằng ngày, mỗi sáng).
 std::string recurringOrPastDay() {
