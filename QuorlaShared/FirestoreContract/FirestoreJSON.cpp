@@ -4,7 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include "Domain/UnicodeText.h"
+#include "Domain/Text/UnicodeText.h"
 #include "FirestoreContract/JsonText.h"
 
 namespace quorla::firestore {

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Domain/JsonCoding.h"
-#include "Domain/NumberChecks.h"
+#include "Domain/Core/JsonCoding.h"
+#include "Domain/Core/NumberChecks.h"
 #include "FirestoreContract/FirestoreValue.h"
 
 namespace quorla::firestore {

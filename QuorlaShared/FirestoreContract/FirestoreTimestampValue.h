@@ -10,8 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Domain/Hashing.h"
-#include "Domain/Instant.h"
+#include "Domain/Core/Hashing.h"
+#include "Domain/Time/Instant.h"
 
 namespace quorla::firestore {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Domain/UnicodeText.h"
+#include "Domain/Text/UnicodeText.h"
 
 namespace quorla::firestore {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "Domain/Hashing.h"
+#include "Domain/Core/Hashing.h"
 
 namespace quorla::rpc_contract {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <expected>
 
-#include "Domain/DomainError.h"
-#include "Domain/Instant.h"
+#include "Domain/Core/DomainError.h"
+#include "Domain/Time/Instant.h"
 
 namespace google::protobuf {
 class Timestamp;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Domain/DuePhrase/DuePhraseLogic.h"
+#include "Domain/DuePhrase/Engine/DuePhraseLogic.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Domain/DuePhrase/DuePhraseLogic.h"
+#include "Domain/DuePhrase/Engine/DuePhraseLogic.h"
 
 namespace quorla::domain {
 

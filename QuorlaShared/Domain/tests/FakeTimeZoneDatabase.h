@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Domain/TimeZoneDatabase.h"
+#include "Domain/Time/TimeZoneDatabase.h"
 
 namespace quorla::domain {
 

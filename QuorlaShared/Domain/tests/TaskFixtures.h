@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Domain/Task.h"
+#include "Domain/Task/Task.h"
 
 namespace quorla::domain::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Domain/Workspace.h"
+#include "Domain/Workspace/Workspace.h"
 
 namespace quorla::domain::testing {
 

@@ -1,0 +1,209 @@
+#include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorla::domain::DuePhrasePattern {
+namespace {
+
+// The whitespace set of trimWhitespace, written with \x{...} since the engine rejects \u{...}.
+constexpr std::string_view kWhitespaceClass =
+    R"([\x{0009}-\x{000D}\x{0020}\x{00A0}\x{1680}\x{2000}\x{2001}\x{2002}-\x{200A}\x{2028})"
+    R"(\x{2029}\x{202F}\x{205F}\x{3000}\x{FEFF}])";
+
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    std::size_t offset = 0;
+    for (std::size_t found = text.find(from); found != std::string_view::npos;
+         found = text.find(from, offset)) {
+        result.append(text.substr(offset, found - offset)).append(to);
+        offset = found + from.size();
+    }
+    return result.append(text.substr(offset));
+}
+
+// Escapes are skipped whole and "[" ... "]" nest as the engine's sets do, so only an anchor "$"
+// is replaced.
+std::string anchorDollarAtEnd(std::string_view pattern) {
+    std::string result;
+    int classDepth = 0;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        const char c = pattern[index];
+        if (c == '\\' && index + 1 < pattern.size()) {
+            result += c;
+            result += pattern[++index];
+        } else if (c == '[') {
+            ++classDepth;
+            result += c;
+        } else if (c == ']' && classDepth > 0) {
+            --classDepth;
+            result += c;
+        } else if (c == '$' && classDepth == 0) {
+            result += "\\z";
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+// Names of "(?<name>" groups; "(?<=" and "(?<!" are look-behinds and escaped parentheses are text.
+std::vector<std::string> groupNames(std::string_view pattern) {
+    std::vector<std::string> names;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        if (pattern[index] == '\\') {
+            ++index;
+            continue;
+        }
+        if (pattern.substr(index, 3) != "(?<") {
+            continue;
+        }
+        std::size_t end = index + 3;
+        while (end < pattern.size() && std::isalnum(static_cast<unsigned char>(pattern[end]))) {
+            ++end;
+        }
+        if (end > index + 3 && end < pattern.size() && pattern[end] == '>') {
+            names.emplace_back(pattern.substr(index + 3, end - index - 3));
+        }
+    }
+    return names;
+}
+
+// Immutable once built, so shared across threads; every use makes its own RegexMatcher.
+struct CompiledPattern {
+    std::unique_ptr<const icu::RegexPattern> pattern;
+    std::vector<std::pair<std::string, int32_t>> namedGroups;
+};
+
+icu::UnicodeString aliasOf(std::u16string_view text) {
+    return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
+}
+
+std::expected<CompiledPattern, std::string> compilePattern(std::string_view pattern) {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError{};
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
+        icu::UnicodeString::fromUTF8(rewrite(pattern)), 0, parseError, status));
+    if (U_FAILURE(status)) {
+        return std::unexpected("\"" + std::string(pattern) + "\" does not compile (" +
+                               u_errorName(status) + " at offset " +
+                               std::to_string(parseError.offset) + ")");
+    }
+    CompiledPattern result{nullptr, {}};
+    for (auto& name : groupNames(pattern)) {
+        status = U_ZERO_ERROR;
+        const int32_t number =
+            compiled->groupNumberFromName(icu::UnicodeString::fromUTF8(name), status);
+        if (U_SUCCESS(status)) {
+            result.namedGroups.emplace_back(std::move(name), number);
+        }
+    }
+    result.pattern = std::move(compiled);
+    return result;
+}
+
+// Compiles once per pattern text; a pattern that fails is not cached and fails again.
+std::expected<const CompiledPattern*, std::string> cachedCompilation(std::string_view pattern) {
+    static std::mutex mutex;
+    static std::map<std::string, CompiledPattern, std::less<>> cache;
+    const std::lock_guard lock(mutex);
+    if (const auto found = cache.find(pattern); found != cache.end()) {
+        return &found->second;
+    }
+    auto compiledPattern = compilePattern(pattern);
+    if (!compiledPattern) {
+        return std::unexpected(std::move(compiledPattern.error()));
+    }
+    return &cache.emplace(std::string(pattern), std::move(*compiledPattern)).first->second;
+}
+
+const CompiledPattern& compiled(std::string_view pattern) {
+    const auto compiledPattern = cachedCompilation(pattern);
+    if (!compiledPattern) {
+        std::fprintf(stderr, "due-phrase recogniser (Domain/DuePhrase): rule pattern %s\n",
+                     compiledPattern.error().c_str());
+        std::abort();
+    }
+    return **compiledPattern;
+}
+
+}  // namespace
+
+std::string rewrite(std::string_view pattern) {
+    return anchorDollarAtEnd(
+        replaceAll(replaceAll(pattern, R"(\d)", "[0-9]"), R"(\s)", kWhitespaceClass));
+}
+
+std::expected<void, std::string> compile(std::string_view pattern) {
+    if (auto compiledPattern = cachedCompilation(pattern); !compiledPattern) {
+        return std::unexpected(std::move(compiledPattern.error()));
+    }
+    return {};
+}
+
+bool test(std::string_view pattern, std::u16string_view text) {
+    const icu::UnicodeString subject = aliasOf(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::RegexMatcher> matcher(
+        compiled(pattern).pattern->matcher(subject, status));
+    if (U_FAILURE(status)) {
+        return false;
+    }
+    const bool found = matcher->find(status);
+    return U_SUCCESS(status) && found;
+}
+
+std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16string_view text,
+                                         int32_t from) {
+    // The rest of the text is the whole subject: a region would still let look-behinds see
+    // what lies before it.
+    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::RegexMatcher> matcher(
+        compiled(pattern).pattern->matcher(subject, status));
+    if (U_FAILURE(status) || !matcher->lookingAt(status) || U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    const int32_t end = matcher->end(status);
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return end;
+}
+
+std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from) {
+    const CompiledPattern& compiledPattern = compiled(pattern);
+    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::RegexMatcher> matcher(
+        compiledPattern.pattern->matcher(subject, status));
+    if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    Match match{matcher->start(status) + from, matcher->end(status) + from, {}};
+    for (const auto& [name, number] : compiledPattern.namedGroups) {
+        const int32_t start = matcher->start(number, status);
+        const int32_t end = matcher->end(number, status);
+        if (U_SUCCESS(status) && start >= 0) {
+            match.groups.emplace(
+                name, std::u16string(text.substr(static_cast<std::size_t>(start + from),
+                                                 static_cast<std::size_t>(end - start))));
+        }
+    }
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return match;
+}
+
+}  // namespace quorla::domain::DuePhrasePattern

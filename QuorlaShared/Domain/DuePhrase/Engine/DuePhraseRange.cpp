@@ -1,0 +1,15 @@
+#include "Domain/DuePhrase/Engine/DuePhraseRange.h"
+
+#include "Domain/Core/JsonCoding.h"
+
+namespace quorla::domain {
+
+void to_json(nlohmann::json& json, const DuePhraseRange& range) {
+    json = nlohmann::json{{"end", range.end}, {"start", range.start}};
+}
+
+void from_json(const nlohmann::json& json, DuePhraseRange& range) {
+    range = DuePhraseRange{requireInt64(json, "end"), requireInt64(json, "start")};
+}
+
+}  // namespace quorla::domain

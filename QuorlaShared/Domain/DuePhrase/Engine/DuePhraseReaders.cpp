@@ -1,0 +1,259 @@
+#include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
+
+#include <limits>
+
+#include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/Text/NameText.h"
+#include "Domain/Text/UnicodeText.h"
+
+namespace quorla::domain::DuePhraseReaders {
+namespace {
+
+std::string nfcKey(std::u16string_view text) {
+    return toNfc(fromUtf16(text));
+}
+
+template <class Value>
+std::map<std::string, Value> nfcMap(const std::vector<std::pair<std::string, Value>>& words) {
+    std::map<std::string, Value> map;
+    for (const auto& [word, value] : words) {
+        map.emplace(toNfc(word), value);
+    }
+    return map;
+}
+
+std::set<std::string> nfcSet(const std::vector<std::string>& words) {
+    std::set<std::string> set;
+    for (const auto& word : words) {
+        set.insert(toNfc(word));
+    }
+    return set;
+}
+
+std::optional<std::int64_t> minuteOf(const DuePhraseRuleContext& context,
+                                     const NumberFallback& fallback) {
+    if (groupText(context, "half")) {
+        return 30;
+    }
+    if (groupText(context, "quarter")) {
+        return 15;
+    }
+    if (groupText(context, "threeQuarters")) {
+        return 45;
+    }
+    return numberParse(groupText(context, "minute").value_or(u"0"), fallback);
+}
+
+}  // namespace
+
+std::string concat(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (const auto piece : pieces) {
+        text.append(piece);
+    }
+    return text;
+}
+
+bool matches(std::string_view pattern, std::u16string_view text) {
+    return DuePhrasePattern::test(pattern, text);
+}
+
+std::optional<std::u16string> groupText(const DuePhraseRuleContext& context,
+                                        std::string_view name) {
+    if (const auto found = context.output.groups.find(name); found != context.output.groups.end()) {
+        return found->second;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::u16string> lastWordBefore(const DuePhraseRuleContext& context) {
+    const auto match = DuePhrasePattern::search(R"((?<word>[\p{L}\p{M}]+)\s*$)", context.before, 0);
+    if (!match) {
+        return std::nullopt;
+    }
+    return match->groups.at("word");
+}
+
+std::optional<std::int64_t> decimalParse(std::u16string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
+        negative = text.front() == u'-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    // Accumulated negatively, so that the most negative 64-bit value parses too.
+    std::int64_t value = 0;
+    for (const char16_t unit : text) {
+        if (unit < u'0' || unit > u'9') {
+            return std::nullopt;
+        }
+        if (__builtin_mul_overflow(value, 10, &value) ||
+            __builtin_sub_overflow(value, unit - u'0', &value)) {
+            return std::nullopt;
+        }
+    }
+    if (negative) {
+        return value;
+    }
+    if (value == std::numeric_limits<std::int64_t>::min()) {
+        return std::nullopt;
+    }
+    return -value;
+}
+
+std::optional<std::int64_t> numberParse(std::u16string_view text, const NumberFallback& fallback) {
+    if (auto value = decimalParse(text)) {
+        return value;
+    }
+    return fallback(text);
+}
+
+std::optional<std::int64_t> noNumber(std::u16string_view) {
+    return std::nullopt;
+}
+
+std::u16string meridiemKey(std::u16string_view text) {
+    std::u16string key;
+    for (const char16_t unit : text) {
+        if (unit != u'.' && !isTrimmableWhitespace(unit)) {
+            key += unit;
+        }
+    }
+    return key;
+}
+
+std::optional<std::int64_t> hourIn24(std::int64_t hour, DuePhraseMeridiem meridiem) {
+    if (hour < 0 || hour > 12) {
+        return std::nullopt;
+    }
+    const bool twelve = hour == 12;
+    const bool zero = hour == 0;
+    const std::int64_t afternoon = hour + 12;
+    switch (meridiem) {
+        case DuePhraseMeridiem::am:
+            return twelve ? 0 : hour;
+        case DuePhraseMeridiem::pm:
+            return twelve || zero ? 12 : afternoon;
+        case DuePhraseMeridiem::evening:
+            return zero ? std::nullopt : std::optional(twelve ? 12 : afternoon);
+        case DuePhraseMeridiem::noon:
+            if (twelve) {
+                return 12;
+            }
+            if (zero || (hour >= 7 && hour <= 10)) {
+                return std::nullopt;
+            }
+            return hour == 11 ? 11 : afternoon;
+        case DuePhraseMeridiem::night:
+            return twelve || zero ? std::nullopt : std::optional(afternoon);
+        case DuePhraseMeridiem::overnight:
+            if (zero) {
+                return std::nullopt;
+            }
+            return twelve ? 0 : (hour <= 6 ? hour : afternoon);
+        case DuePhraseMeridiem::brazilianNight:
+            if (zero) {
+                return std::nullopt;
+            }
+            return twelve ? 0 : (hour <= 5 ? hour : afternoon);
+    }
+    return std::nullopt;
+}
+
+Accept acceptAll() {
+    return [](const DuePhraseRuleContext&) { return true; };
+}
+
+Accept beforeDoesNotMatch(std::string pattern) {
+    return [pattern = std::move(pattern)](const DuePhraseRuleContext& context) {
+        return !DuePhrasePattern::test(pattern, context.before);
+    };
+}
+
+Accept afterDoesNotMatch(std::string pattern) {
+    return [pattern = std::move(pattern)](const DuePhraseRuleContext& context) {
+        return !DuePhrasePattern::test(pattern, context.after);
+    };
+}
+
+DuePhraseReader offsetReader(std::int64_t days) {
+    return [days](const DuePhraseRuleContext&) -> std::optional<DuePhraseValue> {
+        return DuePhraseDate{DuePhraseOffset{days}, false};
+    };
+}
+
+DuePhraseReader guardedOffsetReader(Accept accept, std::int64_t days) {
+    return [accept = std::move(accept),
+            days](const DuePhraseRuleContext& context) -> std::optional<DuePhraseValue> {
+        if (!accept(context)) {
+            return std::nullopt;
+        }
+        return DuePhraseDate{DuePhraseOffset{days}, false};
+    };
+}
+
+DuePhraseReader weekdayReader(const WordValues& names, const std::vector<std::string>& vetoWords,
+                              Accept accept, const std::vector<std::string>& weakNames) {
+    return [names = nfcMap(names), vetoWords = nfcSet(vetoWords), accept = std::move(accept),
+            weakNames = nfcSet(weakNames)](
+               const DuePhraseRuleContext& context) -> std::optional<DuePhraseValue> {
+        const auto weekdayText = groupText(context, "weekday");
+        if (!weekdayText) {
+            return std::nullopt;
+        }
+        const std::string weekdayKey = nfcKey(*weekdayText);
+        const auto weekday = names.find(weekdayKey);
+        if (weekday == names.end()) {
+            return std::nullopt;
+        }
+        if (vetoWords.contains(nfcKey(lastWordBefore(context).value_or(u"")))) {
+            return std::nullopt;
+        }
+        if (!accept(context)) {
+            return std::nullopt;
+        }
+        const bool weak = !groupText(context, "preposition") && weakNames.contains(weekdayKey);
+        if (groupText(context, "nextWeek")) {
+            return DuePhraseDate{DuePhraseNextWeekday{weekday->second}, weak};
+        }
+        return DuePhraseDate{DuePhraseWeekday{weekday->second}, weak};
+    };
+}
+
+DuePhraseReader timeReader(Accept accept, NumberFallback numberFallback,
+                           const MeridiemWords& meridiems) {
+    return [accept = std::move(accept), numberFallback = std::move(numberFallback),
+            meridiems = nfcMap(meridiems)](
+               const DuePhraseRuleContext& context) -> std::optional<DuePhraseValue> {
+        if (!accept(context)) {
+            return std::nullopt;
+        }
+        const auto hourText = groupText(context, "hour");
+        if (!hourText) {
+            return std::nullopt;
+        }
+        std::optional<std::int64_t> hour = numberParse(*hourText, numberFallback);
+        if (!hour) {
+            return std::nullopt;
+        }
+        const auto meridiemText = groupText(context, "meridiem");
+        if (meridiemText) {
+            const auto meridiem = meridiems.find(nfcKey(meridiemKey(*meridiemText)));
+            hour = meridiem == meridiems.end() ? std::nullopt : hourIn24(*hour, meridiem->second);
+        } else if (*hour >= 24) {
+            hour.reset();
+        }
+        const auto minute = minuteOf(context, numberFallback);
+        if (!hour || !minute || *minute >= 60) {
+            if (meridiemText) {
+                return DuePhraseBlocked{};
+            }
+            return std::nullopt;
+        }
+        return DuePhraseTime{*hour, *minute};
+    };
+}
+
+}  // namespace quorla::domain::DuePhraseReaders

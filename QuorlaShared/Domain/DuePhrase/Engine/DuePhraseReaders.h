@@ -1,0 +1,80 @@
+// The operations and readers every locale table builds its rules from. Word lists compare like
+// canonically equivalent strings, so every lookup goes through NFC.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
+
+namespace quorla::domain::DuePhraseReaders {
+
+enum class DuePhraseMeridiem { am, pm, evening, noon, night, overnight, brazilianNight };
+
+using Accept = std::function<bool(const DuePhraseRuleContext&)>;
+using NumberFallback = std::function<std::optional<std::int64_t>(std::u16string_view)>;
+
+// Words as the tables write them (UTF-8, normalised form) with their values.
+using WordValues = std::vector<std::pair<std::string, std::int64_t>>;
+using MeridiemWords = std::vector<std::pair<std::string, DuePhraseMeridiem>>;
+
+// The pieces of a pattern joined in order.
+std::string concat(std::initializer_list<std::string_view> pieces);
+
+// True when `pattern` finds a match in `text` (DuePhrasePattern::test).
+bool matches(std::string_view pattern, std::u16string_view text);
+
+// The text of the named group, or none when it took no part in the match.
+std::optional<std::u16string> groupText(const DuePhraseRuleContext& context, std::string_view name);
+
+// The last run of letters and marks of `before` that only whitespace follows; none otherwise
+// ("every, " has none).
+std::optional<std::u16string> lastWordBefore(const DuePhraseRuleContext& context);
+
+// An optional sign and ASCII digits only, within 64 bits; none otherwise.
+std::optional<std::int64_t> decimalParse(std::u16string_view text);
+
+// decimalParse, else `fallback(text)`.
+std::optional<std::int64_t> numberParse(std::u16string_view text, const NumberFallback& fallback);
+
+// The fallback that never gives a number.
+std::optional<std::int64_t> noNumber(std::u16string_view text);
+
+// The text without "." and whitespace: "a.m." gives "am".
+std::u16string meridiemKey(std::u16string_view text);
+
+// `hour` on a 24-hour clock under `meridiem` (12 am is 0, 12 pm is 12, 11 at noon stays 11); none
+// where the meridiem cannot hold the hour, and for every hour above 12 or below 0.
+std::optional<std::int64_t> hourIn24(std::int64_t hour, DuePhraseMeridiem meridiem);
+
+Accept acceptAll();
+// True when `pattern` does not match in the text before (after) the match.
+Accept beforeDoesNotMatch(std::string pattern);
+Accept afterDoesNotMatch(std::string pattern);
+
+// Always today plus `days`, strong.
+DuePhraseReader offsetReader(std::int64_t days);
+
+// Today plus `days` when `accept` holds; nothing otherwise.
+DuePhraseReader guardedOffsetReader(Accept accept, std::int64_t days);
+
+// Reads group "weekday" through `names`. Fails when the last word before is a veto word or
+// `accept` is false. Strong with group "preposition", else weak exactly for `weakNames`; group
+// "nextWeek" makes it the weekday of next week.
+DuePhraseReader weekdayReader(const WordValues& names, const std::vector<std::string>& vetoWords,
+                              Accept accept, const std::vector<std::string>& weakNames);
+
+// Reads groups "hour", "meridiem", "half", "quarter", "threeQuarters" and "minute" into a time.
+// An impossible hour or minute is blocked when a meridiem was written and nothing otherwise.
+DuePhraseReader timeReader(Accept accept, NumberFallback numberFallback,
+                           const MeridiemWords& meridiems);
+
+}  // namespace quorla::domain::DuePhraseReaders

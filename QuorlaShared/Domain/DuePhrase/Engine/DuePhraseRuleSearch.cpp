@@ -1,0 +1,221 @@
+#include "Domain/DuePhrase/Engine/DuePhraseRuleSearch.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+
+namespace quorla::domain::DuePhraseRuleSearch {
+namespace {
+
+struct Found {
+    DuePhraseMatch match;
+    std::size_t index;
+};
+
+std::optional<char16_t> unitAt(std::u16string_view text, std::int64_t index) {
+    if (index < 0 || index >= static_cast<std::int64_t>(text.size())) {
+        return std::nullopt;
+    }
+    return text[static_cast<std::size_t>(index)];
+}
+
+bool isLetterMarkOrNumber(char16_t unit) {
+    return (U_GET_GC_MASK(unit) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
+// Units outside the Basic Multilingual Plane (surrogate halves) are never word units.
+bool isWordUnit(std::optional<char16_t> unit, std::optional<char16_t> outerNeighbour) {
+    if (!unit || U16_IS_SURROGATE(*unit)) {
+        return false;
+    }
+    if (*unit == u'\'' || *unit == u'\u2019') {
+        return outerNeighbour && !U16_IS_SURROGATE(*outerNeighbour) &&
+               isLetterMarkOrNumber(*outerNeighbour);
+    }
+    return isLetterMarkOrNumber(*unit);
+}
+
+bool isAsciiDigit(std::optional<char16_t> unit) {
+    return unit && *unit >= u'0' && *unit <= u'9';
+}
+
+bool passesBoundaryTest(std::u16string_view text, std::int64_t start, std::int64_t end,
+                        bool wordBoundary) {
+    const auto previous = unitAt(text, start - 1);
+    const auto next = unitAt(text, end);
+    if (wordBoundary && (isWordUnit(previous, unitAt(text, start - 2)) ||
+                         isWordUnit(next, unitAt(text, end + 1)))) {
+        return false;
+    }
+    // No phrase starts inside a number, a decimal or a clock time, nor ends inside one.
+    if (isAsciiDigit(unitAt(text, start)) &&
+        (isAsciiDigit(previous) || previous == u'.' || previous == u':')) {
+        return false;
+    }
+    if (isAsciiDigit(unitAt(text, end - 1)) && next &&
+        (isAsciiDigit(next) || (next == u':' && isAsciiDigit(unitAt(text, end + 1))))) {
+        return false;
+    }
+    return true;
+}
+
+bool overlaps(const DuePhraseRange& a, const DuePhraseRange& b) {
+    return a.start < b.end && b.start < a.end;
+}
+
+std::u16string_view slice(std::u16string_view text, std::int64_t from, std::int64_t to) {
+    const auto length = static_cast<std::int64_t>(text.size());
+    from = std::clamp<std::int64_t>(from, 0, length);
+    to = std::clamp<std::int64_t>(to, from, length);
+    return text.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+}
+
+const DuePhraseDate* dateOf(const DuePhraseMatch& match) {
+    return std::get_if<DuePhraseDate>(&match.value);
+}
+
+bool isCalendarDate(const DuePhraseMatch& match) {
+    const DuePhraseDate* date = dateOf(match);
+    return date && std::holds_alternative<DuePhraseCalendar>(date->spec);
+}
+
+bool isWeekdayDate(const DuePhraseMatch& match) {
+    const DuePhraseDate* date = dateOf(match);
+    return date && (std::holds_alternative<DuePhraseWeekday>(date->spec) ||
+                    std::holds_alternative<DuePhraseNextWeekday>(date->spec));
+}
+
+void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, const DuePhraseRule& rule,
+             std::vector<Found>& found, std::vector<DuePhraseRange>& blocked) {
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t position = 0; position < length;) {
+        const auto hit = DuePhrasePattern::search(rule.pattern, text, position);
+        if (!hit) {
+            return;
+        }
+        const int32_t start = hit->start;
+        const int32_t end = hit->end;
+        // Hits may overlap: the next search starts one scalar after this hit's start.
+        position =
+            start + (start + 1 < length && U16_IS_LEAD(text[start]) && U16_IS_TRAIL(text[start + 1])
+                         ? 2
+                         : 1);
+        if (start == end || !passesBoundaryTest(text, start, end, grammar.wordBoundary)) {
+            continue;
+        }
+        const DuePhraseRuleContext context{std::u16string(text.substr(0, start)),
+                                           std::u16string(text.substr(end)), *hit};
+        const auto value = rule.read(context);
+        if (!value) {
+            continue;
+        }
+        if (std::holds_alternative<DuePhraseBlocked>(*value)) {
+            blocked.push_back({end, start});
+            continue;
+        }
+        int32_t grownEnd = end;
+        if (grammar.suffix) {
+            if (const auto suffixLength =
+                    DuePhrasePattern::prefixMatchLength(*grammar.suffix, text, end)) {
+                grownEnd += *suffixLength;
+            }
+        }
+        found.push_back({{{grownEnd, start}, *value}, found.size()});
+    }
+}
+
+// Drops a calendar date introduced by a recurring or past weekday phrase, with a time right after
+// it, and merges a weekday followed by an explicit date into that one date.
+std::vector<DuePhraseMatch> excludeAndMerge(std::u16string_view text,
+                                            const std::vector<DuePhraseMatch>& kept,
+                                            const std::string& excludedCalendarWeekday) {
+    std::vector<DuePhraseMatch> output;
+    bool dropping = false;
+    std::int64_t droppedEnd = 0;
+    for (const auto& match : kept) {
+        if (std::holds_alternative<DuePhraseTime>(match.value)) {
+            if (dropping && DuePhrasePattern::test(R"(^[\s,),、]*$)",
+                                                   slice(text, droppedEnd, match.range.start))) {
+                continue;
+            }
+        } else if (isCalendarDate(match) &&
+                   DuePhrasePattern::test(excludedCalendarWeekday,
+                                          slice(text, 0, match.range.start))) {
+            dropping = true;
+            droppedEnd = match.range.end;
+            continue;
+        }
+        if (!output.empty() && isWeekdayDate(output.back()) && isCalendarDate(match)) {
+            DuePhraseMatch& last = output.back();
+            const auto gap = slice(text, last.range.end, match.range.start);
+            std::optional<std::int64_t> mergedEnd;
+            const auto closing = DuePhrasePattern::test(R"(^[\s,、]*\(\s*$)", gap)
+                                     ? DuePhrasePattern::prefixMatchLength(
+                                           R"(\s*\))", text, static_cast<int32_t>(match.range.end))
+                                     : std::nullopt;
+            if (closing) {
+                mergedEnd = match.range.end + *closing;
+            } else if (DuePhrasePattern::test(R"(^[\s,、]*$)", gap)) {
+                mergedEnd = match.range.end;
+            }
+            if (mergedEnd) {
+                last = DuePhraseMatch{{*mergedEnd, last.range.start}, match.value};
+                dropping = false;
+                droppedEnd = 0;
+                continue;
+            }
+        }
+        output.push_back(match);
+        dropping = false;
+        droppedEnd = 0;
+    }
+    return output;
+}
+
+}  // namespace
+
+std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGrammar& grammar) {
+    std::vector<Found> found;
+    std::vector<DuePhraseRange> blocked;
+    for (const auto& rule : grammar.rules) {
+        runRule(text, grammar, rule, found, blocked);
+    }
+    std::erase_if(found, [&](const Found& candidate) {
+        return std::any_of(blocked.begin(), blocked.end(), [&](const DuePhraseRange& range) {
+            return overlaps(candidate.match.range, range);
+        });
+    });
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        const auto lengthA = a.match.range.end - a.match.range.start;
+        const auto lengthB = b.match.range.end - b.match.range.start;
+        if (lengthA != lengthB) {
+            return lengthA > lengthB;
+        }
+        if (a.match.range.start != b.match.range.start) {
+            return a.match.range.start < b.match.range.start;
+        }
+        return a.index < b.index;
+    });
+    std::vector<DuePhraseMatch> kept;
+    for (const auto& candidate : found) {
+        if (std::none_of(kept.begin(), kept.end(), [&](const DuePhraseMatch& match) {
+                return overlaps(match.range, candidate.match.range);
+            })) {
+            kept.push_back(candidate.match);
+        }
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const auto& a, const auto& b) { return a.range.start < b.range.start; });
+    if (grammar.excludedCalendarWeekday) {
+        return excludeAndMerge(text, kept, *grammar.excludedCalendarWeekday);
+    }
+    return kept;
+}
+
+}  // namespace quorla::domain::DuePhraseRuleSearch

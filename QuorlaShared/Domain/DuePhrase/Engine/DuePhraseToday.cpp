@@ -1,0 +1,19 @@
+#include "Domain/DuePhrase/Engine/DuePhraseToday.h"
+
+#include "Domain/Core/JsonCoding.h"
+
+namespace quorla::domain {
+
+void to_json(nlohmann::json& json, const DuePhraseToday& today) {
+    json = nlohmann::json{{"day", today.day},
+                          {"isoWeekday", today.isoWeekday},
+                          {"month", today.month},
+                          {"year", today.year}};
+}
+
+void from_json(const nlohmann::json& json, DuePhraseToday& today) {
+    today = DuePhraseToday{requireInt64(json, "day"), requireInt64(json, "isoWeekday"),
+                           requireInt64(json, "month"), requireInt64(json, "year")};
+}
+
+}  // namespace quorla::domain

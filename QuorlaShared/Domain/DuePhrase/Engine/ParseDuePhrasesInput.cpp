@@ -1,0 +1,20 @@
+#include "Domain/DuePhrase/Engine/ParseDuePhrasesInput.h"
+
+#include "Domain/Core/JsonCoding.h"
+
+namespace quorla::domain {
+
+void to_json(nlohmann::json& json, const ParseDuePhrasesInput& input) {
+    json = nlohmann::json{{"locale", input.locale},
+                          {"nowMinutes", input.nowMinutes},
+                          {"text", input.text},
+                          {"today", input.today}};
+}
+
+void from_json(const nlohmann::json& json, ParseDuePhrasesInput& input) {
+    input = ParseDuePhrasesInput{
+        json.at("locale").get<DuePhraseLocale>(), requireInt64(json, "nowMinutes"),
+        json.at("text").get<std::string>(), json.at("today").get<DuePhraseToday>()};
+}
+
+}  // namespace quorla::domain

@@ -1,0 +1,15 @@
+// The Turkish due-phrase table: bugün, yarın, öbür gün (with case endings and kadar/dek),
+// weekdays, haftaya, and clock times with saat, a case ending, buçuk, geçe/kala or a time of day,
+// hour and minute numbers in words, and gece yarısı. Guards keep recurring and past days and
+// counts (saat 3 kişi) out.
+#pragma once
+
+#include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
+
+namespace quorla::domain::DuePhraseTurkishRules {
+
+// Fourteen rules, no suffix, word boundaries required. The shared calendar rules come before
+// them in the assembled grammar.
+DuePhraseGrammar table();
+
+}  // namespace quorla::domain::DuePhraseTurkishRules

@@ -1,0 +1,249 @@
+#include "Domain/Task/AttachmentLogic.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "Domain/Core/JsonCoding.h"
+#include "Domain/Text/NameText.h"
+#include "Domain/Core/NumberChecks.h"
+#include "Domain/Text/UnicodeText.h"
+
+namespace quorla::domain {
+namespace {
+
+constexpr std::size_t kAttachmentIdLength = 22;
+constexpr std::string_view kContentHashPrefix = "sha256:";
+constexpr std::size_t kContentHashDigits = 64;
+constexpr std::size_t kFileNameMaxLength = 255;
+
+bool isBase64UrlCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-';
+}
+
+bool isLowerHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+// Every accepted scalar is ASCII, so counting and testing bytes equals counting and testing
+// scalars: a non-ASCII byte fails either way.
+bool isValidContentHash(std::string_view hash) {
+    if (!hash.starts_with(kContentHashPrefix)) {
+        return false;
+    }
+    const std::string_view digits = hash.substr(kContentHashPrefix.size());
+    return digits.size() == kContentHashDigits && std::ranges::all_of(digits, isLowerHexDigit);
+}
+
+bool isControlOrFormat(char32_t scalar) {
+    const auto category = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(scalar)));
+    return category == U_CONTROL_CHAR || category == U_FORMAT_CHAR;
+}
+
+// A whole number above zero: finite, integral, at most 2^53-1.
+bool isPositiveWholeNumber(double value) {
+    return isIntegralWithin(value, 1, kMaximumSafeInteger);
+}
+
+// A whole number that is not negative; -0.0 counts as zero.
+bool isNonNegativeWholeNumber(double value) {
+    return isIntegralWithin(value, 0, kMaximumSafeInteger);
+}
+
+std::expected<TaskAttachment, DomainError> buildTaskAttachment(
+    const CreateTaskAttachmentInput& input, bool isStored) {
+    auto identity = AttachmentLogic::createTaskAttachmentIdentity(input.id);
+    if (!identity) {
+        return std::unexpected(identity.error());
+    }
+    // The key always follows from the identifier; a stored or sent key is only compared.
+    if (identity->objectKey.value != input.objectKey) {
+        return std::unexpected(DomainError{"ATTACHMENT_OBJECT_KEY_INVALID"});
+    }
+    if (!isValidContentHash(input.contentHash)) {
+        return std::unexpected(DomainError{"ATTACHMENT_CONTENT_HASH_INVALID"});
+    }
+    auto fileName = validateAttachmentFileName(input.fileName, isStored);
+    if (!fileName) {
+        return std::unexpected(DomainError{"ATTACHMENT_FILE_NAME_INVALID"});
+    }
+    if (!isStored && !fromRawValue<AttachmentMimeType>(input.mimeType)) {
+        return std::unexpected(DomainError{"ATTACHMENT_MIME_TYPE_UNSUPPORTED"});
+    }
+    if (!isPositiveWholeNumber(input.byteSize)) {
+        return std::unexpected(DomainError{"ATTACHMENT_BYTE_SIZE_INVALID"});
+    }
+    // Conversions of 64-bit seconds beyond 2^53 round, but never into the accepted range.
+    const auto createdAt =
+        InstantLogic::createInstant(static_cast<double>(input.createdAt.seconds),
+                                    static_cast<double>(input.createdAt.nanoseconds));
+    if (!createdAt) {
+        return std::unexpected(DomainError{"ATTACHMENT_CREATED_AT_INVALID"});
+    }
+    return TaskAttachment{input.byteSize,
+                          AttachmentContentHash{input.contentHash},
+                          *createdAt,
+                          std::move(*fileName),
+                          std::move(identity->id),
+                          input.mimeType,
+                          std::move(identity->objectKey)};
+}
+
+}  // namespace
+
+bool CreateTaskAttachmentInput::operator==(const CreateTaskAttachmentInput& other) const {
+    return byteSize == other.byteSize && canonicallyEquivalent(contentHash, other.contentHash) &&
+           createdAt == other.createdAt && canonicallyEquivalent(fileName, other.fileName) &&
+           canonicallyEquivalent(id, other.id) && canonicallyEquivalent(mimeType, other.mimeType) &&
+           canonicallyEquivalent(objectKey, other.objectKey);
+}
+
+void to_json(nlohmann::json& json, const TaskAttachmentIdentity& identity) {
+    json = nlohmann::json{{"id", identity.id}, {"objectKey", identity.objectKey}};
+}
+
+void from_json(const nlohmann::json& json, TaskAttachmentIdentity& identity) {
+    identity = TaskAttachmentIdentity{json.at("id").get<AttachmentId>(),
+                                      json.at("objectKey").get<TaskAttachmentObjectKey>()};
+}
+
+void to_json(nlohmann::json& json, const CreateTaskAttachmentInput& input) {
+    json = nlohmann::json{{"byteSize", input.byteSize},
+                          {"contentHash", input.contentHash},
+                          {"createdAt", input.createdAt},
+                          {"fileName", input.fileName},
+                          {"id", input.id},
+                          {"mimeType", input.mimeType},
+                          {"objectKey", input.objectKey}};
+}
+
+void from_json(const nlohmann::json& json, CreateTaskAttachmentInput& input) {
+    input = CreateTaskAttachmentInput{
+        requireNumber(json, "byteSize"),        json.at("contentHash").get<std::string>(),
+        json.at("createdAt").get<Instant>(),    json.at("fileName").get<std::string>(),
+        json.at("id").get<std::string>(),       json.at("mimeType").get<std::string>(),
+        json.at("objectKey").get<std::string>()};
+}
+
+std::optional<std::string> validateAttachmentFileName(std::string_view fileName,
+                                                      bool skipLengthLimit) {
+    std::string name = toNfc(fileName);
+    const std::u32string scalars = toScalars(name);
+    if (scalars.empty() || (!skipLengthLimit && scalars.size() > kFileNameMaxLength)) {
+        return std::nullopt;
+    }
+    if (isTrimmableWhitespace(scalars.front()) || isTrimmableWhitespace(scalars.back())) {
+        return std::nullopt;
+    }
+    if (name == "." || name == "..") {
+        return std::nullopt;
+    }
+    const bool hasRefusedScalar = std::ranges::any_of(scalars, [](char32_t scalar) {
+        return scalar == U'/' || scalar == U'\\' || isControlOrFormat(scalar);
+    });
+    if (hasRefusedScalar) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+namespace AttachmentLogic {
+
+const std::vector<std::string>& attachmentMimeTypes() {
+    static const std::vector<std::string> rawValues = [] {
+        std::vector<std::string> values;
+        for (AttachmentMimeType type : kAllAttachmentMimeTypes) {
+            values.emplace_back(toRawValue(type));
+        }
+        return values;
+    }();
+    return rawValues;
+}
+
+std::expected<TaskAttachmentIdentity, DomainError> createTaskAttachmentIdentity(
+    std::string_view id) {
+    // ASCII only, so the byte count is the scalar count; the last character of 16 bytes in
+    // unpadded base64url carries four zero bits.
+    const bool valid = id.size() == kAttachmentIdLength &&
+                       std::ranges::all_of(id, isBase64UrlCharacter) &&
+                       std::string_view("AQgw").find(id.back()) != std::string_view::npos;
+    if (!valid) {
+        return std::unexpected(DomainError{"ATTACHMENT_ID_INVALID"});
+    }
+    std::string objectKey(TASK_ATTACHMENT_OBJECT_KEY_PREFIX);
+    objectKey += id;
+    return TaskAttachmentIdentity{AttachmentId{std::string(id)},
+                                  TaskAttachmentObjectKey{std::move(objectKey)}};
+}
+
+std::expected<TaskAttachment, DomainError> createTaskAttachment(
+    const CreateTaskAttachmentInput& input) {
+    return buildTaskAttachment(input, false);
+}
+
+std::expected<TaskAttachment, DomainError> createTaskAttachmentFromStored(
+    const CreateTaskAttachmentInput& input) {
+    return buildTaskAttachment(input, true);
+}
+
+std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload(
+    const AuthorizeAttachmentUploadInput& input) {
+    const AttachmentUploadPolicy& policy = input.policy;
+    const bool policyValid = isNonNegativeWholeNumber(policy.imageBytesPerFile) &&
+                             isNonNegativeWholeNumber(policy.pdfBytesPerFile) &&
+                             isNonNegativeWholeNumber(policy.storageBytesPerWorkspace) &&
+                             isNonNegativeWholeNumber(policy.taskAttachmentCount);
+    if (!policyValid) {
+        return std::unexpected(DomainError{"ATTACHMENT_POLICY_INVALID"});
+    }
+    if (!input.isCurrentMember) {
+        return std::unexpected(DomainError{"ATTACHMENT_MEMBERSHIP_REQUIRED"});
+    }
+    const auto mimeType = fromRawValue<AttachmentMimeType>(input.mimeType);
+    if (!mimeType) {
+        return std::unexpected(DomainError{"ATTACHMENT_MIME_TYPE_UNSUPPORTED"});
+    }
+    auto fileName = validateAttachmentFileName(input.fileName, false);
+    if (!fileName) {
+        return std::unexpected(DomainError{"ATTACHMENT_FILE_NAME_INVALID"});
+    }
+    if (!isPositiveWholeNumber(input.declaredByteSize)) {
+        return std::unexpected(DomainError{"ATTACHMENT_BYTE_SIZE_INVALID"});
+    }
+    if (!isNonNegativeWholeNumber(input.currentTaskAttachmentCount) ||
+        input.currentTaskAttachmentCount >= policy.taskAttachmentCount) {
+        return std::unexpected(DomainError{"ATTACHMENT_TASK_COUNT_LIMIT_EXCEEDED"});
+    }
+    const double perFileLimit =
+        *mimeType == AttachmentMimeType::pdf ? policy.pdfBytesPerFile : policy.imageBytesPerFile;
+    if (input.declaredByteSize > perFileLimit) {
+        return std::unexpected(DomainError{"ATTACHMENT_FILE_SIZE_LIMIT_EXCEEDED"});
+    }
+    if (!isNonNegativeWholeNumber(input.workspaceAttachmentBytesUsed)) {
+        return std::unexpected(DomainError{"ATTACHMENT_WORKSPACE_USAGE_INVALID"});
+    }
+    // Summed in doubles: past 2^53 the sum rounds, and the bound below refuses it.
+    const double storageAfterUpload = input.declaredByteSize + input.workspaceAttachmentBytesUsed;
+    if (!isIntegralWithin(storageAfterUpload, 0, kMaximumSafeInteger) ||
+        storageAfterUpload > policy.storageBytesPerWorkspace) {
+        return std::unexpected(DomainError{"ATTACHMENT_WORKSPACE_STORAGE_LIMIT_EXCEEDED"});
+    }
+    return AuthorizedAttachmentUpload{input.declaredByteSize, std::move(*fileName), *mimeType};
+}
+
+}  // namespace AttachmentLogic
+}  // namespace quorla::domain
+
+std::size_t std::hash<quorla::domain::CreateTaskAttachmentInput>::operator()(
+    const quorla::domain::CreateTaskAttachmentInput& input) const {
+    using namespace quorla::domain;
+    std::size_t seed = hashNumber(input.byteSize);
+    seed = hashCombine(seed, hashCanonicalText(input.contentHash));
+    seed = hashCombine(seed, std::hash<Instant>{}(input.createdAt));
+    seed = hashCombine(seed, hashCanonicalText(input.fileName));
+    seed = hashCombine(seed, hashCanonicalText(input.id));
+    seed = hashCombine(seed, hashCanonicalText(input.mimeType));
+    return hashCombine(seed, hashCanonicalText(input.objectKey));
+}

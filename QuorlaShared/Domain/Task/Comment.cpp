@@ -1,0 +1,65 @@
+#include "Domain/Task/Comment.h"
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace quorla::domain {
+
+namespace {
+
+template <class Fields>
+nlohmann::json encodeComment(const Fields& fields) {
+    return nlohmann::json{
+        {"authorUserId", fields.authorUserId ? nlohmann::json(*fields.authorUserId) : nullptr},
+        {"createdAt", fields.createdAt},
+        {"id", fields.id},
+        {"taskId", fields.taskId},
+        {"text", fields.text},
+        {"updatedAt", fields.updatedAt},
+        {"workspaceId", fields.workspaceId}};
+}
+
+// Decodes into a fresh value so that a missing or mistyped member leaves `fields` untouched.
+template <class Fields>
+void decodeComment(const nlohmann::json& json, Fields& fields) {
+    Fields decoded;
+    if (const auto& author = json.at("authorUserId"); !author.is_null()) {
+        decoded.authorUserId = author.get<UserId>();
+    }
+    json.at("createdAt").get_to(decoded.createdAt);
+    json.at("id").get_to(decoded.id);
+    json.at("taskId").get_to(decoded.taskId);
+    json.at("text").get_to(decoded.text);
+    json.at("updatedAt").get_to(decoded.updatedAt);
+    json.at("workspaceId").get_to(decoded.workspaceId);
+    fields = std::move(decoded);
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& json, const CommentText& text) {
+    json = text.value;
+}
+
+void from_json(const nlohmann::json& json, CommentText& text) {
+    text.value = json.get<std::string>();
+}
+
+void to_json(nlohmann::json& json, const Comment& comment) {
+    json = encodeComment(comment);
+}
+
+void from_json(const nlohmann::json& json, Comment& comment) {
+    decodeComment(json, comment);
+}
+
+void to_json(nlohmann::json& json, const CreateCommentInput& input) {
+    json = encodeComment(input);
+}
+
+void from_json(const nlohmann::json& json, CreateCommentInput& input) {
+    decodeComment(json, input);
+}
+
+}  // namespace quorla::domain

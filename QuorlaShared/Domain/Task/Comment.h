@@ -1,0 +1,66 @@
+// A member's comment on a task, its text, and the raw input it is validated from.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Domain/Core/Identifiers.h"
+#include "Domain/Time/Instant.h"
+
+namespace quorla::domain {
+
+// A comment's text. Equality is byte-exact with no normalisation; construction and decoding accept
+// any text (CommentLogic::createComment checks it). Coded as a bare JSON string.
+struct CommentText {
+    std::string value;
+
+    bool operator==(const CommentText&) const = default;
+};
+
+// A validated comment. Without an author it can be neither edited nor removed. Not hashable.
+struct Comment {
+    std::optional<UserId> authorUserId;
+    Instant createdAt;
+    CommentId id;
+    TaskId taskId;
+    CommentText text;
+    Instant updatedAt;
+    WorkspaceId workspaceId;
+
+    bool operator==(const Comment&) const = default;
+};
+
+// What CommentLogic::createComment validates. Deliberately without equality: it is raw input.
+struct CreateCommentInput {
+    std::optional<UserId> authorUserId;
+    Instant createdAt;
+    CommentId id;
+    TaskId taskId;
+    std::string text;
+    Instant updatedAt;
+    WorkspaceId workspaceId;
+};
+
+void to_json(nlohmann::json& json, const CommentText& text);
+void from_json(const nlohmann::json& json, CommentText& text);
+
+// Comment and CreateCommentInput share one coded form: {"authorUserId" (null when absent, always
+// written), "createdAt", "id", "taskId", "text", "updatedAt", "workspaceId"}. Decoding needs all
+// seven members and validates nothing.
+void to_json(nlohmann::json& json, const Comment& comment);
+void from_json(const nlohmann::json& json, Comment& comment);
+void to_json(nlohmann::json& json, const CreateCommentInput& input);
+void from_json(const nlohmann::json& json, CreateCommentInput& input);
+
+}  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::CommentText> {
+    std::size_t operator()(const quorla::domain::CommentText& text) const noexcept {
+        return std::hash<std::string>{}(text.value);
+    }
+};

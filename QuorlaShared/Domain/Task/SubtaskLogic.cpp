@@ -1,0 +1,82 @@
+#include "Domain/Task/SubtaskLogic.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "Domain/Text/UnicodeText.h"
+
+namespace quorla::domain::SubtaskLogic {
+namespace {
+
+std::expected<Subtask, DomainError> buildSubtask(CreateSubtaskInput input, bool checkLength) {
+    if (checkLength) {
+        const std::size_t length = scalarCount(input.text);
+        if (length == 0) {
+            return std::unexpected(DomainError{"SUBTASK_TEXT_REQUIRED"});
+        }
+        if (length > SUBTASK_TEXT_MAX_LENGTH) {
+            return std::unexpected(DomainError{"SUBTASK_TEXT_TOO_LONG"});
+        }
+    }
+    return Subtask{input.completed, std::move(input.id), std::move(input.orderKey),
+                   SubtaskText{std::move(input.text)}, std::move(input.textReadingJa)};
+}
+
+std::unexpected<DomainError> notFound() {
+    return std::unexpected(DomainError{"SUBTASK_NOT_FOUND"});
+}
+
+std::vector<Subtask>::iterator firstWithId(std::vector<Subtask>& subtasks, const SubtaskId& id) {
+    return std::ranges::find(subtasks, id, &Subtask::id);
+}
+
+}  // namespace
+
+std::expected<Subtask, DomainError> createSubtask(CreateSubtaskInput input) {
+    return buildSubtask(std::move(input), true);
+}
+
+std::expected<Subtask, DomainError> createSubtaskFromStored(CreateSubtaskInput input) {
+    return buildSubtask(std::move(input), false);
+}
+
+std::expected<Task, DomainError> addSubtask(Task task, Subtask subtask) {
+    if (firstWithId(task.subtasks, subtask.id) != task.subtasks.end()) {
+        return std::unexpected(DomainError{"SUBTASK_ID_DUPLICATED"});
+    }
+    if (task.subtasks.size() >= TASK_SUBTASK_LIMIT) {
+        return std::unexpected(DomainError{"SUBTASK_LIMIT_EXCEEDED"});
+    }
+    task.subtasks.push_back(std::move(subtask));
+    return task;
+}
+
+std::expected<Task, DomainError> updateSubtask(Task task, Subtask subtask) {
+    const auto found = firstWithId(task.subtasks, subtask.id);
+    if (found == task.subtasks.end()) {
+        return notFound();
+    }
+    *found = std::move(subtask);
+    return task;
+}
+
+std::expected<Task, DomainError> moveSubtask(Task task, const SubtaskId& id, OrderKey orderKey) {
+    const auto found = firstWithId(task.subtasks, id);
+    if (found == task.subtasks.end()) {
+        return notFound();
+    }
+    Subtask moved = *found;
+    moved.orderKey = std::move(orderKey);
+    return updateSubtask(std::move(task), std::move(moved));
+}
+
+std::expected<Task, DomainError> deleteSubtask(Task task, const SubtaskId& id) {
+    if (std::erase_if(task.subtasks, [&](const Subtask& subtask) { return subtask.id == id; }) ==
+        0) {
+        return notFound();
+    }
+    return task;
+}
+
+}  // namespace quorla::domain::SubtaskLogic

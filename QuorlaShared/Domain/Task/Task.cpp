@@ -1,0 +1,213 @@
+#include "Domain/Task/Task.h"
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "Domain/Core/JsonCoding.h"
+#include "Domain/Text/UnicodeText.h"
+
+namespace quorla::domain {
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+bool sameOptionalText(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+    return a.has_value() == b.has_value() && (!a || canonicallyEquivalent(*a, *b));
+}
+
+template <class T>
+OrderedJson valueOrNull(const std::optional<T>& value) {
+    return value ? toOrderedJson(*value) : OrderedJson(nullptr);
+}
+
+template <class T>
+void putWhenPresent(OrderedJson& json, const char* key, const std::optional<T>& value) {
+    if (value) {
+        json[key] = toOrderedJson(*value);
+    }
+}
+
+template <class T>
+T required(const OrderedJson& json, const char* key) {
+    return fromOrderedJson<T>(json.at(key));
+}
+
+// The key must be there; null reads as absent.
+template <class T>
+std::optional<T> requiredOrNull(const OrderedJson& json, const char* key) {
+    const OrderedJson& member = json.at(key);
+    if (member.is_null()) {
+        return std::nullopt;
+    }
+    return fromOrderedJson<T>(member);
+}
+
+// A missing key and null both read as absent.
+template <class T>
+std::optional<T> missingOrNull(const OrderedJson& json, const char* key) {
+    const auto member = json.find(key);
+    if (member == json.end() || member->is_null()) {
+        return std::nullopt;
+    }
+    return fromOrderedJson<T>(*member);
+}
+
+}  // namespace
+
+bool OnboardingGuideReference::operator==(const OnboardingGuideReference& other) const {
+    return canonicallyEquivalent(key, other.key) && version == other.version;
+}
+
+bool Task::operator==(const Task& other) const {
+    return appearedAt == other.appearedAt && recurrenceDue == other.recurrenceDue &&
+           assigneeUserIds == other.assigneeUserIds && attachments == other.attachments &&
+           subtasks == other.subtasks && completedAt == other.completedAt &&
+           pinnedAt == other.pinnedAt && createdByUserId == other.createdByUserId &&
+           due == other.due && id == other.id && listId == other.listId && note == other.note &&
+           onboardingGuide == other.onboardingGuide && orderKey == other.orderKey &&
+           recurrence == other.recurrence && recurrenceEditedAt == other.recurrenceEditedAt &&
+           reminders == other.reminders && scheduleGeneration == other.scheduleGeneration &&
+           status == other.status && title == other.title &&
+           sameOptionalText(titleReadingJa, other.titleReadingJa) &&
+           workspaceId == other.workspaceId;
+}
+
+void to_json(nlohmann::json& json, const TaskTitle& title) {
+    json = title.value;
+}
+
+void from_json(const nlohmann::json& json, TaskTitle& title) {
+    title.value = json.get<std::string>();
+}
+
+void to_json(nlohmann::json& json, const TaskNote& note) {
+    json = note.value;
+}
+
+void from_json(const nlohmann::json& json, TaskNote& note) {
+    note.value = json.get<std::string>();
+}
+
+void to_json(nlohmann::json& json, const OnboardingGuideReference& guide) {
+    json = nlohmann::json{{"key", guide.key}, {"version", guide.version}};
+}
+
+void from_json(const nlohmann::json& json, OnboardingGuideReference& guide) {
+    guide =
+        OnboardingGuideReference{json.at("key").get<std::string>(), requireNumber(json, "version")};
+}
+
+// A Task writes every key, absent values as null.
+void to_json(nlohmann::ordered_json& json, const Task& task) {
+    json = OrderedJson::object();
+    json["appearedAt"] = valueOrNull(task.appearedAt);
+    json["recurrenceDue"] = valueOrNull(task.recurrenceDue);
+    json["assigneeUserIds"] = toOrderedJson(task.assigneeUserIds);
+    json["attachments"] = toOrderedJson(task.attachments);
+    json["subtasks"] = toOrderedJson(task.subtasks);
+    json["completedAt"] = valueOrNull(task.completedAt);
+    json["pinnedAt"] = valueOrNull(task.pinnedAt);
+    json["createdByUserId"] = toOrderedJson(task.createdByUserId);
+    json["due"] = toOrderedJson(task.due);
+    json["id"] = toOrderedJson(task.id);
+    json["listId"] = toOrderedJson(task.listId);
+    json["note"] = valueOrNull(task.note);
+    json["onboardingGuide"] = valueOrNull(task.onboardingGuide);
+    json["orderKey"] = toOrderedJson(task.orderKey);
+    json["recurrence"] = valueOrNull(task.recurrence);
+    json["recurrenceEditedAt"] = valueOrNull(task.recurrenceEditedAt);
+    json["reminders"] = toOrderedJson(task.reminders);
+    json["scheduleGeneration"] = toOrderedJson(task.scheduleGeneration);
+    json["status"] = toOrderedJson(task.status);
+    json["title"] = toOrderedJson(task.title);
+    json["titleReadingJa"] = valueOrNull(task.titleReadingJa);
+    json["workspaceId"] = toOrderedJson(task.workspaceId);
+}
+
+// Only the note, guide, rule and reading may be missing from a Task.
+void from_json(const nlohmann::ordered_json& json, Task& task) {
+    Task decoded;
+    decoded.appearedAt = requiredOrNull<Instant>(json, "appearedAt");
+    decoded.recurrenceDue = requiredOrNull<RecurrenceRelativeDue>(json, "recurrenceDue");
+    decoded.assigneeUserIds = required<std::vector<UserId>>(json, "assigneeUserIds");
+    decoded.attachments = required<std::vector<TaskAttachment>>(json, "attachments");
+    decoded.subtasks = required<std::vector<Subtask>>(json, "subtasks");
+    decoded.completedAt = requiredOrNull<Instant>(json, "completedAt");
+    decoded.pinnedAt = requiredOrNull<Instant>(json, "pinnedAt");
+    decoded.createdByUserId = required<UserId>(json, "createdByUserId");
+    decoded.due = required<Due>(json, "due");
+    decoded.id = required<TaskId>(json, "id");
+    decoded.listId = required<ListId>(json, "listId");
+    decoded.note = missingOrNull<TaskNote>(json, "note");
+    decoded.onboardingGuide = missingOrNull<OnboardingGuideReference>(json, "onboardingGuide");
+    decoded.orderKey = required<OrderKey>(json, "orderKey");
+    decoded.recurrence = missingOrNull<RecurrenceRuleValue<IanaTimeZone>>(json, "recurrence");
+    decoded.recurrenceEditedAt = requiredOrNull<Instant>(json, "recurrenceEditedAt");
+    decoded.reminders = required<std::vector<Reminder>>(json, "reminders");
+    decoded.scheduleGeneration = required<ScheduleGeneration>(json, "scheduleGeneration");
+    decoded.status = required<TaskStatus>(json, "status");
+    decoded.title = required<TaskTitle>(json, "title");
+    decoded.titleReadingJa = missingOrNull<std::string>(json, "titleReadingJa");
+    decoded.workspaceId = required<WorkspaceId>(json, "workspaceId");
+    task = std::move(decoded);
+}
+
+// An input writes the five instants and the relative due as null when absent and leaves out its
+// other absent values.
+void to_json(nlohmann::ordered_json& json, const CreateTaskInput& input) {
+    json = OrderedJson::object();
+    json["appearedAt"] = valueOrNull(input.appearedAt);
+    json["recurrenceDue"] = valueOrNull(input.recurrenceDue);
+    putWhenPresent(json, "assigneeUserIds", input.assigneeUserIds);
+    putWhenPresent(json, "attachments", input.attachments);
+    putWhenPresent(json, "subtasks", input.subtasks);
+    json["completedAt"] = valueOrNull(input.completedAt);
+    json["pinnedAt"] = valueOrNull(input.pinnedAt);
+    json["createdByUserId"] = toOrderedJson(input.createdByUserId);
+    json["due"] = toOrderedJson(input.due);
+    json["id"] = toOrderedJson(input.id);
+    json["listId"] = toOrderedJson(input.listId);
+    putWhenPresent(json, "note", input.note);
+    putWhenPresent(json, "onboardingGuide", input.onboardingGuide);
+    json["orderKey"] = toOrderedJson(input.orderKey);
+    putWhenPresent(json, "recurrence", input.recurrence);
+    json["recurrenceEditedAt"] = valueOrNull(input.recurrenceEditedAt);
+    putWhenPresent(json, "reminders", input.reminders);
+    putWhenPresent(json, "scheduleGeneration", input.scheduleGeneration);
+    json["status"] = toOrderedJson(input.status);
+    json["title"] = toOrderedJson(input.title);
+    putWhenPresent(json, "titleReadingJa", input.titleReadingJa);
+    json["workspaceId"] = toOrderedJson(input.workspaceId);
+}
+
+// Of the optional keys of an input only "completedAt", "pinnedAt" and "recurrenceEditedAt" must be
+// there.
+void from_json(const nlohmann::ordered_json& json, CreateTaskInput& input) {
+    CreateTaskInput decoded;
+    decoded.appearedAt = missingOrNull<Instant>(json, "appearedAt");
+    decoded.recurrenceDue = missingOrNull<RecurrenceRelativeDue>(json, "recurrenceDue");
+    decoded.assigneeUserIds = missingOrNull<std::vector<UserId>>(json, "assigneeUserIds");
+    decoded.attachments = missingOrNull<std::vector<TaskAttachment>>(json, "attachments");
+    decoded.subtasks = missingOrNull<std::vector<Subtask>>(json, "subtasks");
+    decoded.completedAt = requiredOrNull<Instant>(json, "completedAt");
+    decoded.pinnedAt = requiredOrNull<Instant>(json, "pinnedAt");
+    decoded.createdByUserId = required<UserId>(json, "createdByUserId");
+    decoded.due = required<Due>(json, "due");
+    decoded.id = required<TaskId>(json, "id");
+    decoded.listId = required<ListId>(json, "listId");
+    decoded.note = missingOrNull<std::string>(json, "note");
+    decoded.onboardingGuide = missingOrNull<OnboardingGuideReference>(json, "onboardingGuide");
+    decoded.orderKey = required<OrderKey>(json, "orderKey");
+    decoded.recurrence = missingOrNull<RecurrenceRuleValue<IanaTimeZone>>(json, "recurrence");
+    decoded.recurrenceEditedAt = requiredOrNull<Instant>(json, "recurrenceEditedAt");
+    decoded.reminders = missingOrNull<std::vector<Reminder>>(json, "reminders");
+    decoded.scheduleGeneration = missingOrNull<ScheduleGeneration>(json, "scheduleGeneration");
+    decoded.status = required<TaskStatus>(json, "status");
+    decoded.title = required<std::string>(json, "title");
+    decoded.titleReadingJa = missingOrNull<std::string>(json, "titleReadingJa");
+    decoded.workspaceId = required<WorkspaceId>(json, "workspaceId");
+    input = std::move(decoded);
+}
+
+}  // namespace quorla::domain

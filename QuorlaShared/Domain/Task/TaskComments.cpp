@@ -1,0 +1,24 @@
+#include "Domain/Task/TaskComments.h"
+
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace quorla::domain {
+
+void to_json(nlohmann::json& json, const TaskComments& taskComments) {
+    json = nlohmann::json{{"comments", taskComments.comments},
+                          {"taskId", taskComments.taskId},
+                          {"workspaceId", taskComments.workspaceId}};
+}
+
+// Decodes into a fresh value so that a missing or mistyped member leaves `taskComments` untouched.
+void from_json(const nlohmann::json& json, TaskComments& taskComments) {
+    TaskComments decoded;
+    json.at("comments").get_to(decoded.comments);
+    json.at("taskId").get_to(decoded.taskId);
+    json.at("workspaceId").get_to(decoded.workspaceId);
+    taskComments = std::move(decoded);
+}
+
+}  // namespace quorla::domain

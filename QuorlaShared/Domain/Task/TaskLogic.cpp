@@ -1,0 +1,296 @@
+#include "Domain/Task/TaskLogic.h"
+
+#include <type_traits>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+
+#include "Domain/Task/AttachmentLogic.h"
+#include "Domain/Text/NameText.h"
+#include "Domain/Core/NumberChecks.h"
+#include "Domain/Recurrence/RecurrenceLogic.h"
+#include "Domain/Recurrence/ReminderLogic.h"
+#include "Domain/Task/SubtaskLogic.h"
+#include "Domain/Text/UnicodeText.h"
+
+namespace quorla::domain::TaskLogic {
+namespace {
+
+std::unexpected<DomainError> failure(const char* code) {
+    return std::unexpected(DomainError{code});
+}
+
+// True when some element's key, taken in order, equals an earlier one's.
+template <class Element, class KeyOf>
+bool hasDuplicate(const std::vector<Element>& elements, KeyOf keyOf) {
+    std::unordered_set<std::decay_t<decltype(keyOf(elements.front()))>> seen;
+    for (const Element& element : elements) {
+        if (!seen.insert(keyOf(element)).second) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isValidOnboardingGuide(const OnboardingGuideReference& guide) {
+    return !guide.key.empty() && trimWhitespace(guide.key) == guide.key &&
+           isIntegralWithin(guide.version, 1, kMaximumSafeInteger);
+}
+
+std::expected<void, DomainError> validateTexts(const CreateTaskInput& input) {
+    const std::size_t titleLength = scalarCount(input.title);
+    if (titleLength == 0) {
+        return failure("TASK_TITLE_REQUIRED");
+    }
+    if (titleLength > TASK_TITLE_MAX_LENGTH) {
+        return failure("TASK_TITLE_TOO_LONG");
+    }
+    if (input.note && scalarCount(*input.note) > TASK_NOTE_MAX_LENGTH) {
+        return failure("TASK_NOTE_TOO_LONG");
+    }
+    return {};
+}
+
+std::expected<void, DomainError> validateTitleReading(const std::optional<std::string>& reading) {
+    if (!reading) {
+        return {};
+    }
+    const std::size_t length = scalarCount(*reading);
+    if (length == 0) {
+        return failure("TASK_TITLE_READING_JA_REQUIRED");
+    }
+    if (length > TASK_TITLE_READING_JA_MAX_LENGTH) {
+        return failure("TASK_TITLE_READING_JA_TOO_LONG");
+    }
+    return {};
+}
+
+// Shared by creation and schedule changes: a relative due needs a rule that accepts it.
+std::expected<void, DomainError> validateRelativeDue(
+    const std::optional<RecurrenceRelativeDue>& relativeDue,
+    const std::optional<RecurrenceRuleValue<IanaTimeZone>>& rule) {
+    if (!relativeDue) {
+        return {};
+    }
+    if (!rule) {
+        return failure("TASK_RECURRENCE_DUE_REQUIRES_RULE");
+    }
+    if (auto checked = RecurrenceLogic::createRecurrenceRelativeDue(*relativeDue, *rule);
+        !checked) {
+        return std::unexpected(std::move(checked.error()));
+    }
+    return {};
+}
+
+// Shared by creation and schedule changes: a task with reminders needs a due or a relative due.
+std::expected<void, DomainError> validateReminders(const std::vector<Reminder>& reminders,
+                                                   bool checkLimit, const Due& due,
+                                                   bool hasRelativeDue) {
+    if (checkLimit &&
+        reminders.size() > static_cast<std::size_t>(ReminderLogic::TASK_REMINDER_LIMIT)) {
+        return failure("TASK_REMINDER_LIMIT_EXCEEDED");
+    }
+    if (hasDuplicate(reminders, [](const Reminder& reminder) { return reminder.id; })) {
+        return failure("TASK_REMINDER_ID_DUPLICATED");
+    }
+    if (!hasRelativeDue && !reminders.empty() && std::holds_alternative<NoDue>(due)) {
+        return failure("TASK_REMINDER_REQUIRES_DUE");
+    }
+    return {};
+}
+
+std::expected<std::vector<TaskAttachment>, DomainError> validateAttachments(
+    const std::vector<TaskAttachment>& attachments, bool fromStored) {
+    if (!fromStored && attachments.size() > TASK_ATTACHMENT_LIMIT) {
+        return failure("TASK_ATTACHMENT_LIMIT_EXCEEDED");
+    }
+    std::vector<TaskAttachment> validated;
+    validated.reserve(attachments.size());
+    std::unordered_set<AttachmentId> seen;
+    for (const TaskAttachment& attachment : attachments) {
+        const CreateTaskAttachmentInput record{
+            attachment.byteSize,       attachment.contentHash.value, attachment.createdAt,
+            attachment.fileName,       attachment.id.value,          attachment.mimeType,
+            attachment.objectKey.value};
+        auto checked = fromStored ? AttachmentLogic::createTaskAttachmentFromStored(record)
+                                  : AttachmentLogic::createTaskAttachment(record);
+        if (!checked) {
+            return std::unexpected(std::move(checked.error()));
+        }
+        if (!seen.insert(checked->id).second) {
+            return failure("TASK_ATTACHMENT_ID_DUPLICATED");
+        }
+        validated.push_back(std::move(*checked));
+    }
+    return validated;
+}
+
+std::expected<void, DomainError> validateSubtasks(const std::vector<Subtask>& subtasks,
+                                                  bool fromStored) {
+    if (!fromStored && subtasks.size() > SubtaskLogic::TASK_SUBTASK_LIMIT) {
+        return failure("SUBTASK_LIMIT_EXCEEDED");
+    }
+    if (hasDuplicate(subtasks, [](const Subtask& subtask) { return subtask.id; })) {
+        return failure("SUBTASK_ID_DUPLICATED");
+    }
+    return {};
+}
+
+// The one body of both creation functions; `fromStored` skips the length and count checks.
+std::expected<Task, DomainError> validateTask(CreateTaskInput input, bool fromStored) {
+    if (!fromStored) {
+        if (auto texts = validateTexts(input); !texts) {
+            return std::unexpected(std::move(texts.error()));
+        }
+    }
+    if (input.onboardingGuide && !isValidOnboardingGuide(*input.onboardingGuide)) {
+        return failure("TASK_ONBOARDING_GUIDE_INVALID");
+    }
+    if (!fromStored) {
+        if (auto reading = validateTitleReading(input.titleReadingJa); !reading) {
+            return std::unexpected(std::move(reading.error()));
+        }
+    }
+    if (auto relativeDue = validateRelativeDue(input.recurrenceDue, input.recurrence);
+        !relativeDue) {
+        return std::unexpected(std::move(relativeDue.error()));
+    }
+    std::vector<Reminder> reminders = std::move(input.reminders).value_or(std::vector<Reminder>{});
+    if (auto checked =
+            validateReminders(reminders, !fromStored, input.due, input.recurrenceDue.has_value());
+        !checked) {
+        return std::unexpected(std::move(checked.error()));
+    }
+    std::vector<UserId> assignees =
+        std::move(input.assigneeUserIds).value_or(std::vector<UserId>{});
+    if (auto unique = validateAssigneeUserIds(assignees); !unique) {
+        return std::unexpected(std::move(unique.error()));
+    }
+    auto attachments = validateAttachments(
+        input.attachments ? *input.attachments : std::vector<TaskAttachment>{}, fromStored);
+    if (!attachments) {
+        return std::unexpected(std::move(attachments.error()));
+    }
+    std::vector<Subtask> subtasks = std::move(input.subtasks).value_or(std::vector<Subtask>{});
+    if (auto unique = validateSubtasks(subtasks, fromStored); !unique) {
+        return std::unexpected(std::move(unique.error()));
+    }
+
+    std::optional<TaskNote> note;
+    if (input.note) {
+        note = TaskNote{std::move(*input.note)};
+    }
+    return Task{std::move(input.appearedAt),
+                std::move(input.recurrenceDue),
+                std::move(assignees),
+                std::move(*attachments),
+                std::move(subtasks),
+                std::move(input.completedAt),
+                std::move(input.pinnedAt),
+                std::move(input.createdByUserId),
+                std::move(input.due),
+                std::move(input.id),
+                std::move(input.listId),
+                std::move(note),
+                std::move(input.onboardingGuide),
+                std::move(input.orderKey),
+                std::move(input.recurrence),
+                std::move(input.recurrenceEditedAt),
+                std::move(reminders),
+                input.scheduleGeneration.value_or(ScheduleGeneration{}),
+                input.status,
+                TaskTitle{std::move(input.title)},
+                std::move(input.titleReadingJa),
+                std::move(input.workspaceId)};
+}
+
+// The value a keep/clear/replace change leaves in a field that holds `current`.
+template <class T>
+std::optional<T> effectiveValue(const std::optional<std::optional<T>>& change,
+                                const std::optional<T>& current) {
+    return change ? *change : current;
+}
+
+}  // namespace
+
+std::expected<void, DomainError> validateAssigneeUserIds(const std::vector<UserId>& userIds) {
+    if (hasDuplicate(userIds, [](const UserId& userId) { return userId; })) {
+        return failure("TASK_ASSIGNEE_ID_DUPLICATED");
+    }
+    return {};
+}
+
+std::expected<Task, DomainError> createTask(CreateTaskInput input) {
+    return validateTask(std::move(input), false);
+}
+
+std::expected<Task, DomainError> createTaskFromStored(CreateTaskInput input) {
+    return validateTask(std::move(input), true);
+}
+
+std::expected<Task, DomainError> setTaskStatus(Task task, TaskStatus status,
+                                               std::optional<Instant> at) {
+    if (task.status == status) {
+        return task;
+    }
+    task.status = status;
+    task.completedAt = status == TaskStatus::completed ? at : std::nullopt;
+    task.recurrenceEditedAt.reset();
+    return task;
+}
+
+std::expected<Task, DomainError> setTaskPinned(Task task, bool pinned, Instant at) {
+    if (pinned == task.pinnedAt.has_value()) {
+        return task;
+    }
+    task.pinnedAt = pinned ? std::optional<Instant>(at) : std::nullopt;
+    return task;
+}
+
+std::expected<Task, DomainError> setTaskAssignees(Task task, std::vector<UserId> userIds) {
+    if (auto unique = validateAssigneeUserIds(userIds); !unique) {
+        return std::unexpected(std::move(unique.error()));
+    }
+    task.assigneeUserIds = std::move(userIds);
+    return task;
+}
+
+std::expected<Task, DomainError> updateTaskSchedule(Task task, UpdateTaskScheduleInput input,
+                                                    const TimeZoneDatabase& database) {
+    auto rule = effectiveValue(input.recurrence, task.recurrence);
+    auto relativeDue = effectiveValue(input.recurrenceDue, task.recurrenceDue);
+    if (auto checked = validateRelativeDue(relativeDue, rule); !checked) {
+        return std::unexpected(std::move(checked.error()));
+    }
+
+    // A recurring open task whose schedule rule changes takes the due of its current appearance.
+    const bool recomputes = task.status == TaskStatus::open && rule.has_value() &&
+                            (input.recurrence.has_value() || input.recurrenceDue.has_value());
+    Due due = std::move(input.due);
+    if (recomputes) {
+        if (!task.appearedAt) {
+            due = task.due;
+        } else if (!relativeDue) {
+            due = NoDue{};
+        } else {
+            auto appearanceDue =
+                RecurrenceLogic::recurrenceDueAt(*rule, *relativeDue, *task.appearedAt, database);
+            if (!appearanceDue) {
+                return std::unexpected(std::move(appearanceDue.error()));
+            }
+            due = std::move(*appearanceDue);
+        }
+    }
+
+    if (auto checked = validateReminders(input.reminders, true, due, relativeDue.has_value());
+        !checked) {
+        return std::unexpected(std::move(checked.error()));
+    }
+    task.recurrence = std::move(rule);
+    task.recurrenceDue = std::move(relativeDue);
+    task.due = std::move(due);
+    task.reminders = std::move(input.reminders);
+    return task;
+}
+
+}  // namespace quorla::domain::TaskLogic

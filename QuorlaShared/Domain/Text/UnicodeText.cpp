@@ -1,0 +1,126 @@
+#include "Domain/Text/UnicodeText.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+namespace quorla::domain {
+
+char32_t nextScalar(std::string_view utf8, std::size_t& offset) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+    const auto length = static_cast<int32_t>(utf8.size());
+    auto index = static_cast<int32_t>(offset);
+    UChar32 scalar = 0;
+    U8_NEXT_OR_FFFD(bytes, index, length, scalar);
+    offset = static_cast<std::size_t>(index);
+    return static_cast<char32_t>(scalar);
+}
+
+std::u32string toScalars(std::string_view utf8) {
+    std::u32string scalars;
+    scalars.reserve(utf8.size());
+    for (std::size_t offset = 0; offset < utf8.size();) {
+        scalars.push_back(nextScalar(utf8, offset));
+    }
+    return scalars;
+}
+
+void appendScalar(std::string& utf8, char32_t scalar) {
+    if (scalar > 0x10FFFF || (scalar >= 0xD800 && scalar <= 0xDFFF)) {
+        scalar = 0xFFFD;
+    }
+    char buffer[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(buffer, length, scalar);
+    utf8.append(buffer, static_cast<std::size_t>(length));
+}
+
+std::string fromScalars(std::u32string_view scalars) {
+    std::string utf8;
+    utf8.reserve(scalars.size());
+    for (char32_t scalar : scalars) {
+        appendScalar(utf8, scalar);
+    }
+    return utf8;
+}
+
+std::size_t scalarCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (std::size_t offset = 0; offset < utf8.size(); ++count) {
+        nextScalar(utf8, offset);
+    }
+    return count;
+}
+
+std::u16string toUtf16(std::string_view utf8) {
+    std::u16string utf16;
+    utf16.reserve(utf8.size());
+    for (std::size_t offset = 0; offset < utf8.size();) {
+        const char32_t scalar = nextScalar(utf8, offset);
+        if (scalar > 0xFFFF) {
+            utf16.push_back(static_cast<char16_t>(U16_LEAD(scalar)));
+            utf16.push_back(static_cast<char16_t>(U16_TRAIL(scalar)));
+        } else {
+            utf16.push_back(static_cast<char16_t>(scalar));
+        }
+    }
+    return utf16;
+}
+
+std::string fromUtf16(std::u16string_view utf16) {
+    std::string utf8;
+    utf8.reserve(utf16.size());
+    const auto length = static_cast<int32_t>(utf16.size());
+    for (int32_t index = 0; index < length;) {
+        UChar32 scalar = 0;
+        U16_NEXT(utf16.data(), index, length, scalar);
+        appendScalar(utf8, static_cast<char32_t>(scalar));
+    }
+    return utf8;
+}
+
+std::size_t utf16Length(std::string_view utf8) {
+    std::size_t length = 0;
+    for (std::size_t offset = 0; offset < utf8.size();) {
+        length += nextScalar(utf8, offset) > 0xFFFF ? 2 : 1;
+    }
+    return length;
+}
+
+bool utf16CodeUnitsPrecede(std::string_view a, std::string_view b) {
+    const std::u16string left = toUtf16(a);
+    const std::u16string right = toUtf16(b);
+    return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());
+}
+
+std::string toNfc(std::string_view utf8) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(u_errorName(status));
+    }
+    const icu::UnicodeString normalized =
+        nfc->normalize(icu::UnicodeString::fromUTF8(utf8), status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(u_errorName(status));
+    }
+    std::string result;
+    normalized.toUTF8String(result);
+    return result;
+}
+
+bool canonicallyEquivalent(std::string_view a, std::string_view b) {
+    return a == b || toNfc(a) == toNfc(b);
+}
+
+std::size_t hashCanonicalText(std::string_view utf8) {
+    return std::hash<std::string>{}(toNfc(utf8));
+}
+
+}  // namespace quorla::domain

@@ -1,0 +1,39 @@
+#include "Domain/Time/Instant.h"
+
+#include "Domain/Core/JsonCoding.h"
+#include "Domain/Core/NumberChecks.h"
+
+namespace quorla::domain {
+
+std::expected<Instant, DomainError> InstantLogic::createInstant(double seconds,
+                                                                double nanoseconds) {
+    if (!isIntegralWithin(seconds, -maximumSafeIntegerSeconds, maximumSafeIntegerSeconds)) {
+        return std::unexpected(DomainError{"INVALID_INSTANT_SECONDS"});
+    }
+    if (!isIntegralWithin(nanoseconds, 0, static_cast<double>(maximumNanoseconds))) {
+        return std::unexpected(DomainError{"INVALID_INSTANT_NANOSECONDS"});
+    }
+    return Instant{static_cast<std::int64_t>(seconds), static_cast<std::int64_t>(nanoseconds)};
+}
+
+std::expected<Instant, DomainError> InstantLogic::createInstant(const InstantInput& input) {
+    return createInstant(input.seconds, input.nanoseconds);
+}
+
+void to_json(nlohmann::json& json, const Instant& instant) {
+    json = nlohmann::json{{"seconds", instant.seconds}, {"nanoseconds", instant.nanoseconds}};
+}
+
+void from_json(const nlohmann::json& json, Instant& instant) {
+    instant = Instant{requireInt64(json, "seconds"), requireInt64(json, "nanoseconds")};
+}
+
+void to_json(nlohmann::json& json, const InstantInput& input) {
+    json = nlohmann::json{{"seconds", input.seconds}, {"nanoseconds", input.nanoseconds}};
+}
+
+void from_json(const nlohmann::json& json, InstantInput& input) {
+    input = InstantInput{requireNumber(json, "seconds"), requireNumber(json, "nanoseconds")};
+}
+
+}  // namespace quorla::domain

@@ -1,0 +1,63 @@
+// The membership side of one workspace while a group from the previous service moves in: current
+// members and the people still to join, each holding a seat.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Domain/Core/Identifiers.h"
+#include "Domain/Time/Instant.h"
+#include "Domain/Workspace/Membership.h"
+
+namespace quorla::domain {
+
+// One person of the migrated group who has not joined yet. Built unchecked.
+struct LegacyPendingMembership {
+    std::optional<std::string> displayName;
+    Instant joinedAt;
+    std::string legacyMemberKey;
+    MembershipRole originalRole = MembershipRole::member;
+
+    bool operator==(const LegacyPendingMembership&) const = default;
+};
+
+// Built unchecked; LegacyMigrationLogic returns only states whose count matches the lists, hold at
+// most 8 seats, an owner, and no user or pending key twice.
+struct LegacyMigrationMembershipState {
+    std::vector<Membership> memberships;
+    std::int64_t occupiedMemberCount = 0;
+    std::vector<LegacyPendingMembership> pendingMemberships;
+
+    bool operator==(const LegacyMigrationMembershipState&) const = default;
+};
+
+struct CreateLegacyMigrationMembershipStateInput {
+    std::vector<Membership> memberships;
+    std::vector<LegacyPendingMembership> pendingMemberships;
+
+    bool operator==(const CreateLegacyMigrationMembershipStateInput&) const = default;
+};
+
+struct MigrateLegacyPendingMembershipInput {
+    std::string legacyMemberKey;
+    UserId userId;
+
+    bool operator==(const MigrateLegacyPendingMembershipInput&) const = default;
+};
+
+// "displayName" is always written (null when absent) and may be missing or null when read; every
+// other key is required. No decoder checks the rules.
+void to_json(nlohmann::json& json, const LegacyPendingMembership& pending);
+void from_json(const nlohmann::json& json, LegacyPendingMembership& pending);
+void to_json(nlohmann::json& json, const LegacyMigrationMembershipState& state);
+void from_json(const nlohmann::json& json, LegacyMigrationMembershipState& state);
+void to_json(nlohmann::json& json, const CreateLegacyMigrationMembershipStateInput& input);
+void from_json(const nlohmann::json& json, CreateLegacyMigrationMembershipStateInput& input);
+void to_json(nlohmann::json& json, const MigrateLegacyPendingMembershipInput& input);
+void from_json(const nlohmann::json& json, MigrateLegacyPendingMembershipInput& input);
+
+}  // namespace quorla::domain

@@ -1,0 +1,105 @@
+// Member avatars: an emoji, an uploaded image, or an avatar this client cannot show, kept with its
+// raw content so it survives storage and write-back.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Domain/Core/RawValue.h"
+#include "Domain/Core/StoredDisplayValue.h"
+
+namespace quorla::domain {
+
+enum class ImageAvatarMimeType { jpeg, png };
+
+inline constexpr std::array kAllImageAvatarMimeTypes{ImageAvatarMimeType::jpeg,
+                                                     ImageAvatarMimeType::png};
+
+// "image/jpeg", "image/png".
+std::string_view toRawValue(ImageAvatarMimeType type);
+
+// Case-sensitive; none for any other text.
+template <>
+std::optional<ImageAvatarMimeType> fromRawValue<ImageAvatarMimeType>(std::string_view rawValue);
+
+// The raw value; any other string fails to decode.
+void to_json(nlohmann::json& json, ImageAvatarMimeType type);
+void from_json(const nlohmann::json& json, ImageAvatarMimeType& type);
+
+// A validated image avatar; plain construction checks nothing (see MembershipProfileLogic).
+struct ImageAvatar {
+    std::int64_t byteSize = 0;
+    std::int64_t height = 0;
+    ImageAvatarMimeType mimeType = ImageAvatarMimeType::jpeg;
+    std::string objectKey;
+    std::int64_t version = 0;
+    std::int64_t width = 0;
+
+    bool operator==(const ImageAvatar&) const = default;
+};
+
+// The facts of an image avatar as they arrive, unchecked.
+struct ImageAvatarInput {
+    double byteSize = 0;
+    double height = 0;
+    std::string mimeType;
+    std::string objectKey;
+    double version = 0;
+    double width = 0;
+
+    bool operator==(const ImageAvatarInput&) const = default;
+};
+
+struct MembershipAvatar {
+    struct Emoji {
+        std::string emoji;
+
+        bool operator==(const Emoji&) const = default;
+    };
+    // An avatar of an unrecognised kind or image type: the kind as received and its raw content.
+    struct Unknown {
+        std::string rawKind;
+        std::optional<StoredDisplayMap> rawValue;
+
+        bool operator==(const Unknown&) const = default;
+    };
+
+    std::variant<Emoji, ImageAvatar, Unknown> value;
+
+    bool operator==(const MembershipAvatar&) const = default;
+};
+
+// New avatar input: an emoji or an image; there is no unknown input.
+struct MembershipAvatarInput {
+    using Emoji = MembershipAvatar::Emoji;
+
+    std::variant<Emoji, ImageAvatarInput> value;
+
+    bool operator==(const MembershipAvatarInput&) const = default;
+};
+
+// Integers and the raw MIME type; decoding needs all six members and one of the two MIME types.
+void to_json(nlohmann::json& json, const ImageAvatar& avatar);
+void from_json(const nlohmann::json& json, ImageAvatar& avatar);
+
+// Numbers as doubles and any MIME type string; no checks.
+void to_json(nlohmann::json& json, const ImageAvatarInput& input);
+void from_json(const nlohmann::json& json, ImageAvatarInput& input);
+
+// One flat object with "kind" "EMOJI", "IMAGE" or "UNKNOWN". Decoding never fails on an
+// unrecognised kind or image type (they become Unknown, keeping the whole object); a stored image
+// that breaks the stored-image rules throws that rule's DomainError.
+void to_json(nlohmann::json& json, const MembershipAvatar& avatar);
+void from_json(const nlohmann::json& json, MembershipAvatar& avatar);
+
+// "kind" must be "EMOJI" or "IMAGE"; nothing is checked beyond the types.
+void to_json(nlohmann::json& json, const MembershipAvatarInput& input);
+void from_json(const nlohmann::json& json, MembershipAvatarInput& input);
+
+}  // namespace quorla::domain

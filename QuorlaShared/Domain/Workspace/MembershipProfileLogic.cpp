@@ -1,0 +1,181 @@
+#include "Domain/Workspace/MembershipProfileLogic.h"
+
+#include <unicode/regex.h>
+#include <unicode/unistr.h>
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+
+#include "Domain/Text/GraphemeLogic.h"
+#include "Domain/Core/NumberChecks.h"
+#include "Domain/Text/UnicodeText.h"
+
+namespace quorla::domain::MembershipProfileLogic {
+namespace {
+
+DomainError error(const char* code) {
+    return DomainError{code};
+}
+
+// Compiled once: a pictographic code point, a regional indicator, or a keycap sequence.
+const icu::RegexPattern& emojiPattern() {
+    static const std::unique_ptr<icu::RegexPattern> pattern = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UParseError parseError{};
+        std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
+            icu::UnicodeString::fromUTF8(
+                R"((?:\p{Extended_Pictographic}|\p{Regional_Indicator}|[0-9#*]\x{FE0F}?\x{20E3}))"),
+            0, parseError, status));
+        if (U_FAILURE(status)) {
+            throw std::runtime_error(u_errorName(status));
+        }
+        return compiled;
+    }();
+    return *pattern;
+}
+
+bool containsEmojiCharacter(std::string_view text) {
+    const icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::RegexMatcher> matcher(emojiPattern().matcher(utf16, status));
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(u_errorName(status));
+    }
+    const bool found = matcher->find(status);
+    return U_SUCCESS(status) && found;
+}
+
+std::expected<MembershipAvatar, DomainError> emojiAvatar(const std::string& emoji) {
+    if (GraphemeLogic::countGraphemes(emoji) != 1) {
+        return std::unexpected(error("INVALID_EMOJI_GRAPHEME_COUNT"));
+    }
+    if (!containsEmojiCharacter(emoji)) {
+        return std::unexpected(error("INVALID_EMOJI_CHARACTER"));
+    }
+    if (emoji.size() > EMOJI_AVATAR_MAX_UTF8_BYTES) {
+        return std::unexpected(error("EMOJI_UTF8_BYTE_LIMIT_EXCEEDED"));
+    }
+    return MembershipAvatar{MembershipAvatar::Emoji{emoji}};
+}
+
+bool isSafePositiveInteger(double value) {
+    return isIntegralWithin(value, 1, kMaximumSafeInteger);
+}
+
+ImageAvatar toImageAvatar(const ImageAvatarInput& input, ImageAvatarMimeType mimeType) {
+    return ImageAvatar{static_cast<std::int64_t>(input.byteSize),
+                       static_cast<std::int64_t>(input.height),
+                       mimeType,
+                       input.objectKey,
+                       static_cast<std::int64_t>(input.version),
+                       static_cast<std::int64_t>(input.width)};
+}
+
+std::expected<MembershipAvatar, DomainError> newImageAvatar(const ImageAvatarInput& input) {
+    if (!isIntegralWithin(input.width, 1, IMAGE_AVATAR_MAX_DIMENSION_PIXELS) ||
+        input.height != input.width) {
+        return std::unexpected(error("INVALID_IMAGE_AVATAR_DIMENSIONS"));
+    }
+    if (!isSafePositiveInteger(input.byteSize)) {
+        return std::unexpected(error("INVALID_IMAGE_AVATAR_BYTE_SIZE"));
+    }
+    if (input.byteSize > IMAGE_AVATAR_MAX_BYTES) {
+        return std::unexpected(error("IMAGE_AVATAR_BYTE_LIMIT_EXCEEDED"));
+    }
+    const auto mimeType = fromRawValue<ImageAvatarMimeType>(input.mimeType);
+    if (!mimeType) {
+        return std::unexpected(error("INVALID_IMAGE_AVATAR_MIME_TYPE"));
+    }
+    if (!isSafePositiveInteger(input.version)) {
+        return std::unexpected(error("INVALID_IMAGE_AVATAR_VERSION"));
+    }
+    if (input.objectKey.empty()) {
+        return std::unexpected(error("EMPTY_IMAGE_AVATAR_OBJECT_KEY"));
+    }
+    return MembershipAvatar{toImageAvatar(input, *mimeType)};
+}
+
+}  // namespace
+
+std::expected<std::optional<std::string>, DomainError> validateDisplayName(
+    const std::optional<std::string>& displayName) {
+    if (displayName) {
+        const std::size_t codePoints = scalarCount(*displayName);
+        if (codePoints < DISPLAY_NAME_MIN_CODE_POINTS ||
+            codePoints > DISPLAY_NAME_MAX_CODE_POINTS) {
+            return std::unexpected(error("INVALID_DISPLAY_NAME_CODE_POINT_LENGTH"));
+        }
+    }
+    return displayName;
+}
+
+std::expected<MembershipProfile, DomainError> createMembershipProfile(
+    const MembershipProfileInput& input) {
+    if (auto displayName = validateDisplayName(input.displayName); !displayName) {
+        return std::unexpected(displayName.error());
+    }
+    auto avatar = std::visit(
+        [](const auto& payload) -> std::expected<MembershipAvatar, DomainError> {
+            using Payload = std::decay_t<decltype(payload)>;
+            if constexpr (std::is_same_v<Payload, MembershipAvatarInput::Emoji>) {
+                return emojiAvatar(payload.emoji);
+            } else {
+                return newImageAvatar(payload);
+            }
+        },
+        input.avatar.value);
+    if (!avatar) {
+        return std::unexpected(avatar.error());
+    }
+    return MembershipProfile{std::move(*avatar), input.displayName};
+}
+
+std::expected<MembershipAvatar, DomainError> imageAvatarFromStored(const ImageAvatarInput& input) {
+    if (!isSafePositiveInteger(input.width) || !isSafePositiveInteger(input.height)) {
+        return std::unexpected(error("INVALID_IMAGE_AVATAR_DIMENSIONS"));
+    }
+    if (!isSafePositiveInteger(input.byteSize)) {
+        return std::unexpected(error("INVALID_IMAGE_AVATAR_BYTE_SIZE"));
+    }
+    if (!isSafePositiveInteger(input.version)) {
+        return std::unexpected(error("INVALID_IMAGE_AVATAR_VERSION"));
+    }
+    if (input.objectKey.empty()) {
+        return std::unexpected(error("EMPTY_IMAGE_AVATAR_OBJECT_KEY"));
+    }
+    if (const auto mimeType = fromRawValue<ImageAvatarMimeType>(input.mimeType)) {
+        return MembershipAvatar{toImageAvatar(input, *mimeType)};
+    }
+    using Value = StoredDisplayValue;
+    return MembershipAvatar{
+        MembershipAvatar::Unknown{"IMAGE", StoredDisplayMap{{"kind", Value{std::string("IMAGE")}},
+                                                            {"byteSize", Value{input.byteSize}},
+                                                            {"height", Value{input.height}},
+                                                            {"mimeType", Value{input.mimeType}},
+                                                            {"objectKey", Value{input.objectKey}},
+                                                            {"version", Value{input.version}},
+                                                            {"width", Value{input.width}}}}};
+}
+
+MembershipProfile createMembershipProfileFromStored(MembershipAvatar avatar,
+                                                    std::optional<std::string> displayName) {
+    return MembershipProfile{std::move(avatar), std::move(displayName)};
+}
+
+std::string randomEmoji(const RandomSource& random) {
+    const double scaled = random() * static_cast<double>(emojiCandidates.size());
+    // Clamping keeps a source that strays outside [0, 1) (or yields NaN) from indexing out of
+    // range.
+    std::size_t index = 0;
+    if (scaled >= static_cast<double>(emojiCandidates.size())) {
+        index = emojiCandidates.size() - 1;
+    } else if (scaled >= 1) {
+        index = static_cast<std::size_t>(scaled);
+    }
+    return std::string(emojiCandidates[index]);
+}
+
+}  // namespace quorla::domain::MembershipProfileLogic

@@ -1,0 +1,66 @@
+// Seats held in a workspace for people of a migrated group who have not joined yet.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Domain/Core/Identifiers.h"
+#include "Domain/Time/Instant.h"
+#include "Domain/Workspace/Membership.h"
+
+namespace quorla::domain {
+
+// A seat for a person known only by their user id at the previous service. Built unchecked;
+// identifiers compare exactly, with no normalisation.
+struct MigrationPendingMembership {
+    std::string legacyUserId;
+    MembershipRole role = MembershipRole::member;
+    WorkspaceId workspaceId;
+
+    // Always "MIGRATION_PENDING"; not stored.
+    [[nodiscard]] static constexpr std::string_view kind() { return "MIGRATION_PENDING"; }
+
+    bool operator==(const MigrationPendingMembership&) const = default;
+};
+
+struct CreateMigrationPendingMembershipInput {
+    std::string legacyUserId;
+    MembershipRole role = MembershipRole::member;
+    WorkspaceId workspaceId;
+
+    bool operator==(const CreateMigrationPendingMembershipInput&) const = default;
+};
+
+// A workspace's members together with the seats held for people still to join.
+struct WorkspaceMembershipSeats {
+    std::vector<Membership> memberships;
+    std::vector<MigrationPendingMembership> pendingMemberships;
+
+    bool operator==(const WorkspaceMembershipSeats&) const = default;
+};
+
+// One person of a migrated group who has not joined, as the pending-members list shows them.
+struct WorkspacePendingMember {
+    std::string memberKey;
+    std::optional<std::string> displayName;
+    Instant joinedAt;
+
+    bool operator==(const WorkspacePendingMember&) const = default;
+};
+
+// Written with "kind": "MIGRATION_PENDING"; decoding refuses any other kind ("Expected
+// MIGRATION_PENDING Membership") and checks nothing else.
+void to_json(nlohmann::json& json, const MigrationPendingMembership& membership);
+void from_json(const nlohmann::json& json, MigrationPendingMembership& membership);
+
+void to_json(nlohmann::json& json, const CreateMigrationPendingMembershipInput& input);
+void from_json(const nlohmann::json& json, CreateMigrationPendingMembershipInput& input);
+
+void to_json(nlohmann::json& json, const WorkspaceMembershipSeats& seats);
+void from_json(const nlohmann::json& json, WorkspaceMembershipSeats& seats);
+
+}  // namespace quorla::domain

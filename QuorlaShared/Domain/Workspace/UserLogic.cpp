@@ -1,0 +1,35 @@
+#include "Domain/Workspace/UserLogic.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace quorla::domain::UserLogic {
+namespace {
+
+std::expected<User, DomainError> validate(const User& user, bool stored) {
+    std::unordered_set<WorkspaceId> seen;
+    for (const WorkspaceId& id : user.workspaceIds) {
+        if (!seen.insert(id).second) {
+            return std::unexpected(DomainError{"DUPLICATE_USER_WORKSPACE"});
+        }
+    }
+    if (!stored && user.workspaceIds.size() > USER_WORKSPACE_LIMIT) {
+        return std::unexpected(DomainError{"USER_WORKSPACE_LIMIT_EXCEEDED"});
+    }
+    if (user.personalWorkspaceId && !seen.contains(*user.personalWorkspaceId)) {
+        return std::unexpected(DomainError{"PERSONAL_WORKSPACE_NOT_JOINED"});
+    }
+    return user;
+}
+
+}  // namespace
+
+std::expected<User, DomainError> createUser(const User& user) {
+    return validate(user, false);
+}
+
+std::expected<User, DomainError> createUserFromStored(const User& user) {
+    return validate(user, true);
+}
+
+}  // namespace quorla::domain::UserLogic

@@ -1,0 +1,69 @@
+#include "Domain/Workspace/Workspace.h"
+
+#include <nlohmann/json.hpp>
+
+namespace quorla::domain {
+
+std::string_view toRawValue(WorkspaceKind kind) {
+    switch (kind) {
+        case WorkspaceKind::personal:
+            return "PERSONAL";
+        case WorkspaceKind::shared:
+            return "SHARED";
+        case WorkspaceKind::unknown:
+            return "UNKNOWN";
+    }
+    return {};
+}
+
+template <>
+std::optional<WorkspaceKind> fromRawValue<WorkspaceKind>(std::string_view rawValue) {
+    return findByRawValue<WorkspaceKind>(kAllWorkspaceKinds, rawValue);
+}
+
+Workspace makeWorkspace(WorkspaceId id, WorkspaceKind kind, std::vector<Membership> memberships,
+                        std::string name, bool compressAttachmentImages,
+                        std::optional<std::string> rawKind) {
+    if (kind == WorkspaceKind::unknown) {
+        rawKind = rawKind.value_or(std::string(toRawValue(WorkspaceKind::unknown)));
+    } else {
+        rawKind.reset();
+    }
+    return Workspace{std::move(id),      kind,
+                     std::move(rawKind), std::move(memberships),
+                     std::move(name),    compressAttachmentImages};
+}
+
+void to_json(nlohmann::json& json, WorkspaceKind kind) {
+    json = toRawValue(kind);
+}
+
+void from_json(const nlohmann::json& json, WorkspaceKind& kind) {
+    kind = rawValueFromJson<WorkspaceKind>(json);
+}
+
+void to_json(nlohmann::json& json, const Workspace& workspace) {
+    json = nlohmann::json{{"id", workspace.id},
+                          {"kind", workspace.kind},
+                          {"memberships", workspace.memberships},
+                          {"name", workspace.name},
+                          {"compressAttachmentImages", workspace.compressAttachmentImages}};
+    if (workspace.rawKind) {
+        json["rawKind"] = *workspace.rawKind;
+    }
+}
+
+void from_json(const nlohmann::json& json, Workspace& workspace) {
+    std::optional<std::string> rawKind;
+    if (const auto member = json.find("rawKind"); member != json.end() && !member->is_null()) {
+        rawKind = member->get<std::string>();
+    }
+    workspace = Workspace{json.at("id").get<WorkspaceId>(),
+                          json.at("kind").get<WorkspaceKind>(),
+                          std::move(rawKind),
+                          json.at("memberships").get<std::vector<Membership>>(),
+                          json.at("name").get<std::string>(),
+                          json.at("compressAttachmentImages").get<bool>()};
+}
+
+}  // namespace quorla::domain

@@ -1,0 +1,60 @@
+// A workspace: personal (one owner) or shared (members who joined by invitation), or of a kind
+// this client does not recognise, kept as received.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Domain/Core/Identifiers.h"
+#include "Domain/Workspace/Membership.h"
+#include "Domain/Core/RawValue.h"
+
+namespace quorla::domain {
+
+enum class WorkspaceKind { personal, shared, unknown };
+
+inline constexpr std::array kAllWorkspaceKinds{WorkspaceKind::personal, WorkspaceKind::shared,
+                                               WorkspaceKind::unknown};
+
+// "PERSONAL", "SHARED", "UNKNOWN".
+std::string_view toRawValue(WorkspaceKind kind);
+
+// Exactly the three raw values; none for any other text.
+template <>
+std::optional<WorkspaceKind> fromRawValue<WorkspaceKind>(std::string_view rawValue);
+
+// Plain fields, unchecked (WorkspaceLogic validates). `rawKind` is the kind string as received,
+// meaningful only for the unknown kind; makeWorkspace keeps that rule.
+struct Workspace {
+    WorkspaceId id;
+    WorkspaceKind kind = WorkspaceKind::shared;
+    std::optional<std::string> rawKind;
+    std::vector<Membership> memberships;
+    std::string name;
+    bool compressAttachmentImages = false;
+
+    bool operator==(const Workspace&) const = default;
+};
+
+// Builds a workspace unchecked, except that the raw kind is kept only for the unknown kind (and
+// is then "UNKNOWN" when none is given).
+[[nodiscard]] Workspace makeWorkspace(WorkspaceId id, WorkspaceKind kind,
+                                      std::vector<Membership> memberships, std::string name,
+                                      bool compressAttachmentImages,
+                                      std::optional<std::string> rawKind = std::nullopt);
+
+// The raw value; an unknown raw value fails to decode.
+void to_json(nlohmann::json& json, WorkspaceKind kind);
+void from_json(const nlohmann::json& json, WorkspaceKind& kind);
+
+// "rawKind" is left out when absent and may be missing or null when read; every other key is
+// required. Decoding takes the fields as stored, without makeWorkspace's rule.
+void to_json(nlohmann::json& json, const Workspace& workspace);
+void from_json(const nlohmann::json& json, Workspace& workspace);
+
+}  // namespace quorla::domain

@@ -1,0 +1,106 @@
+#include "Domain/Workspace/WorkspaceExitLogic.h"
+
+#include <algorithm>
+
+namespace quorla::domain {
+namespace {
+
+const Membership* findMembership(const Workspace& workspace, const UserId& userId) {
+    const auto found = std::ranges::find(workspace.memberships, userId, &Membership::userId);
+    return found == workspace.memberships.end() ? nullptr : &*found;
+}
+
+bool lists(const std::vector<WorkspaceId>& workspaceIds, const WorkspaceId& id) {
+    return std::ranges::find(workspaceIds, id) != workspaceIds.end();
+}
+
+bool isOnlyWorkspace(const std::vector<WorkspaceId>& workspaceIds) {
+    return workspaceIds.size() == 1;
+}
+
+}  // namespace
+
+std::string_view toRawValue(LeaveWorkspaceRejectionCode code) {
+    switch (code) {
+        case LeaveWorkspaceRejectionCode::membershipNotFound:
+            return "MEMBERSHIP_NOT_FOUND";
+        case LeaveWorkspaceRejectionCode::sharedWorkspaceRequired:
+            return "SHARED_WORKSPACE_REQUIRED";
+        case LeaveWorkspaceRejectionCode::soleOwnerCannotLeave:
+            return "SOLE_OWNER_CANNOT_LEAVE";
+        case LeaveWorkspaceRejectionCode::lastSharedWorkspaceLeave:
+            return "LAST_SHARED_WORKSPACE_LEAVE";
+    }
+    return {};
+}
+
+std::string_view toRawValue(DeleteWorkspaceRejectionCode code) {
+    switch (code) {
+        case DeleteWorkspaceRejectionCode::ownerRequired:
+            return "OWNER_REQUIRED";
+        case DeleteWorkspaceRejectionCode::workspaceKindUnsupported:
+            return "WORKSPACE_KIND_UNSUPPORTED";
+        case DeleteWorkspaceRejectionCode::lastSharedWorkspaceDelete:
+            return "LAST_SHARED_WORKSPACE_DELETE";
+        case DeleteWorkspaceRejectionCode::lastPersonalWorkspaceDelete:
+            return "LAST_PERSONAL_WORKSPACE_DELETE";
+    }
+    return {};
+}
+
+template <>
+std::optional<LeaveWorkspaceRejectionCode> fromRawValue<LeaveWorkspaceRejectionCode>(
+    std::string_view rawValue) {
+    return findByRawValue<LeaveWorkspaceRejectionCode>(kAllLeaveWorkspaceRejectionCodes, rawValue);
+}
+
+template <>
+std::optional<DeleteWorkspaceRejectionCode> fromRawValue<DeleteWorkspaceRejectionCode>(
+    std::string_view rawValue) {
+    return findByRawValue<DeleteWorkspaceRejectionCode>(kAllDeleteWorkspaceRejectionCodes,
+                                                        rawValue);
+}
+
+WorkspaceExitAvailability<LeaveWorkspaceRejectionCode>
+WorkspaceExitLogic::resolveLeaveWorkspaceAvailability(
+    const UserId& actorUserId, const Workspace& workspace,
+    const std::vector<WorkspaceId>& workspaceIds) {
+    using Code = LeaveWorkspaceRejectionCode;
+    const Membership* actor = findMembership(workspace, actorUserId);
+    if (actor == nullptr || !lists(workspaceIds, workspace.id)) {
+        return {false, Code::membershipNotFound};
+    }
+    if (workspace.kind != WorkspaceKind::shared) {
+        return {false, Code::sharedWorkspaceRequired};
+    }
+    const bool anotherOwner = std::ranges::any_of(workspace.memberships, [&](const auto& m) {
+        return m.userId != actorUserId && m.role == MembershipRole::owner;
+    });
+    const bool only = isOnlyWorkspace(workspaceIds);
+    if (actor->role == MembershipRole::member || anotherOwner) {
+        return {true, only ? std::optional(Code::lastSharedWorkspaceLeave) : std::nullopt};
+    }
+    return {false, only ? Code::lastSharedWorkspaceLeave : Code::soleOwnerCannotLeave};
+}
+
+WorkspaceExitAvailability<DeleteWorkspaceRejectionCode>
+WorkspaceExitLogic::resolveDeleteWorkspaceAvailability(
+    const UserId& actorUserId, const Workspace& workspace,
+    const std::vector<WorkspaceId>& workspaceIds) {
+    using Code = DeleteWorkspaceRejectionCode;
+    const Membership* actor = findMembership(workspace, actorUserId);
+    if (actor == nullptr || actor->role == MembershipRole::member ||
+        !lists(workspaceIds, workspace.id)) {
+        return {false, Code::ownerRequired};
+    }
+    if (workspace.kind == WorkspaceKind::unknown) {
+        return {false, Code::workspaceKindUnsupported};
+    }
+    if (!isOnlyWorkspace(workspaceIds)) {
+        return {true, std::nullopt};
+    }
+    return {true, workspace.kind == WorkspaceKind::personal ? Code::lastPersonalWorkspaceDelete
+                                                            : Code::lastSharedWorkspaceDelete};
+}
+
+}  // namespace quorla::domain

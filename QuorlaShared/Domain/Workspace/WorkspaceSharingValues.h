@@ -1,0 +1,104 @@
+// The inputs and results of the workspace sharing rules. All are built unchecked; their JSON forms
+// are objects keyed by field name, with an absent profile left out (and read missing or null).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Domain/Core/Identifiers.h"
+#include "Domain/Time/Instant.h"
+#include "Domain/Workspace/Invitation.h"
+#include "Domain/Workspace/MembershipProfile.h"
+#include "Domain/Workspace/User.h"
+#include "Domain/Workspace/Workspace.h"
+
+namespace quorla::domain {
+
+struct CreateSharedWorkspaceInput {
+    Instant createdAt;
+    std::string name;
+    std::optional<MembershipProfile> ownerProfile;
+    User user;
+    WorkspaceId workspaceId;
+
+    bool operator==(const CreateSharedWorkspaceInput&) const = default;
+};
+
+struct CreatedSharedWorkspace {
+    User user;
+    Workspace workspace;
+
+    bool operator==(const CreatedSharedWorkspace&) const = default;
+};
+
+struct CreateWorkspaceInvitationInput {
+    Instant createdAt;
+    User issuer;
+    InvitationTokenDigest tokenDigest;
+    Workspace workspace;
+
+    bool operator==(const CreateWorkspaceInvitationInput&) const = default;
+};
+
+struct CreatedWorkspaceInvitation {
+    PendingInvitation invitation;
+    User user;
+    Workspace workspace;
+
+    bool operator==(const CreatedWorkspaceInvitation&) const = default;
+};
+
+struct AcceptWorkspaceInvitationInput {
+    Instant acceptedAt;
+    Invitation invitation;
+    User member;
+    std::optional<MembershipProfile> memberProfile;
+    Workspace workspace;
+
+    bool operator==(const AcceptWorkspaceInvitationInput&) const = default;
+};
+
+struct AcceptedWorkspaceInvitation {
+    AcceptedInvitation invitation;
+    User user;
+    Workspace workspace;
+
+    bool operator==(const AcceptedWorkspaceInvitation&) const = default;
+};
+
+struct UpdateWorkspaceMembershipProfileInput {
+    MembershipProfile profile;
+    UserId userId;
+    Workspace workspace;
+
+    bool operator==(const UpdateWorkspaceMembershipProfileInput&) const = default;
+};
+
+struct RemoveWorkspaceMemberInput {
+    UserId actorUserId;
+    UserId memberUserId;
+    Workspace workspace;
+
+    bool operator==(const RemoveWorkspaceMemberInput&) const = default;
+};
+
+void to_json(nlohmann::json& json, const CreateSharedWorkspaceInput& value);
+void from_json(const nlohmann::json& json, CreateSharedWorkspaceInput& value);
+void to_json(nlohmann::json& json, const CreatedSharedWorkspace& value);
+void from_json(const nlohmann::json& json, CreatedSharedWorkspace& value);
+void to_json(nlohmann::json& json, const CreateWorkspaceInvitationInput& value);
+void from_json(const nlohmann::json& json, CreateWorkspaceInvitationInput& value);
+void to_json(nlohmann::json& json, const CreatedWorkspaceInvitation& value);
+void from_json(const nlohmann::json& json, CreatedWorkspaceInvitation& value);
+void to_json(nlohmann::json& json, const AcceptWorkspaceInvitationInput& value);
+void from_json(const nlohmann::json& json, AcceptWorkspaceInvitationInput& value);
+void to_json(nlohmann::json& json, const AcceptedWorkspaceInvitation& value);
+void from_json(const nlohmann::json& json, AcceptedWorkspaceInvitation& value);
+void to_json(nlohmann::json& json, const UpdateWorkspaceMembershipProfileInput& value);
+void from_json(const nlohmann::json& json, UpdateWorkspaceMembershipProfileInput& value);
+void to_json(nlohmann::json& json, const RemoveWorkspaceMemberInput& value);
+void from_json(const nlohmann::json& json, RemoveWorkspaceMemberInput& value);
+
+}  // namespace quorla::domain

@@ -1,0 +1,34 @@
+#include "Domain/Core/DomainError.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace quorla::domain {
+namespace {
+
+TEST(DomainErrorTest, ComparesAndHashesByExactCode) {
+    const DomainError error{"LIST_NAME_TOO_LONG"};
+
+    EXPECT_EQ(error, DomainError{"LIST_NAME_TOO_LONG"});
+    EXPECT_EQ(std::hash<DomainError>{}(error), std::hash<DomainError>{}({"LIST_NAME_TOO_LONG"}));
+    EXPECT_NE(error, DomainError{"list_name_too_long"});
+}
+
+TEST(DomainErrorTest, CodesAsObjectWithOnlyTheCode) {
+    const nlohmann::json json = DomainError{"EMPTY_ENTITY_ID"};
+
+    EXPECT_EQ(json, nlohmann::json::parse(R"({"code":"EMPTY_ENTITY_ID"})"));
+    EXPECT_EQ(json.get<DomainError>(), DomainError{"EMPTY_ENTITY_ID"});
+}
+
+TEST(DomainErrorTest, DecodingNeedsAStringCode) {
+    EXPECT_EQ(nlohmann::json::parse(R"({"code":"ANYTHING goes"})").get<DomainError>().code,
+              "ANYTHING goes");
+    EXPECT_THROW(nlohmann::json::parse(R"({})").get<DomainError>(), nlohmann::json::exception);
+    EXPECT_THROW(nlohmann::json::parse(R"({"code":1})").get<DomainError>(),
+                 nlohmann::json::exception);
+}
+
+}  // namespace
+}  // namespace quorla::domain

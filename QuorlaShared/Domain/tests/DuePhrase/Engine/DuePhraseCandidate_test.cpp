@@ -1,0 +1,59 @@
+#include "Domain/DuePhrase/Engine/DuePhraseCandidate.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Domain/DuePhrase/Engine/ParseDuePhrasesInput.h"
+
+namespace quorla::domain {
+namespace {
+
+const DuePhraseCandidate kTwoRanges{"2025-01-16", 24, {{12, 9}, {24, 18}}, 9, "09:05"};
+
+TEST(DuePhraseCandidateTest, CodesTimeAsNullWhenAbsent) {
+    const DuePhraseCandidate dateOnly{"0987-03-01", 17, {{17, 9}}, 9, std::nullopt};
+
+    EXPECT_EQ(nlohmann::json(dateOnly),
+              nlohmann::json::parse(R"({"date":"0987-03-01","end":17,)"
+                                    R"("ranges":[{"end":17,"start":9}],"start":9,"time":null})"));
+    EXPECT_EQ(nlohmann::json(kTwoRanges)["time"], "09:05");
+}
+
+TEST(DuePhraseCandidateTest, DecodesWhatItEncodesAndAMissingTimeAsAbsent) {
+    EXPECT_EQ(nlohmann::json(kTwoRanges).get<DuePhraseCandidate>(), kTwoRanges);
+    EXPECT_EQ(nlohmann::json::parse(R"({"date":"2025-01-16","end":1,"ranges":[],"start":0})")
+                  .get<DuePhraseCandidate>()
+                  .time,
+              std::nullopt);
+    EXPECT_THROW(nlohmann::json::parse(R"({"date":"2025-01-16","end":1.5,"ranges":[],"start":0})")
+                     .get<DuePhraseCandidate>(),
+                 nlohmann::json::exception);
+}
+
+TEST(DuePhraseCandidateTest, EqualityAndHashCoverEveryRange) {
+    DuePhraseCandidate other = kTwoRanges;
+    other.ranges[1].start = 19;
+
+    EXPECT_NE(other, kTwoRanges);
+    EXPECT_EQ(std::hash<DuePhraseCandidate>{}(kTwoRanges),
+              std::hash<DuePhraseCandidate>{}(DuePhraseCandidate(kTwoRanges)));
+    EXPECT_NE(std::hash<DuePhraseCandidate>{}(other), std::hash<DuePhraseCandidate>{}(kTwoRanges));
+}
+
+TEST(ParseDuePhrasesInputTest, CodesEveryMemberWithANestedToday) {
+    const ParseDuePhrasesInput input{DuePhraseLocale::ptBR, 600, "pagar amanhã", {15, 3, 1, 2025}};
+    const auto json = nlohmann::json(input);
+
+    EXPECT_EQ(json,
+              nlohmann::json::parse(R"({"locale":"pt-BR","nowMinutes":600,"text":"pagar amanhã",)"
+                                    R"("today":{"day":15,"isoWeekday":3,"month":1,"year":2025}})"));
+    EXPECT_EQ(json.get<ParseDuePhrasesInput>(), input);
+    EXPECT_THROW(nlohmann::json::parse(R"({"locale":"pt-br","nowMinutes":0,"text":"",)"
+                                       R"("today":{"day":1,"isoWeekday":1,"month":1,"year":1}})")
+                     .get<ParseDuePhrasesInput>(),
+                 nlohmann::json::exception);
+}
+
+}  // namespace
+}  // namespace quorla::domain

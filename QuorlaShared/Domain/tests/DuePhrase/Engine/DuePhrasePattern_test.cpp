@@ -1,0 +1,101 @@
+#include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+
+#include <gtest/gtest.h>
+
+namespace quorla::domain {
+namespace {
+
+const std::string kWhitespaceClass =
+    R"([\x{0009}-\x{000D}\x{0020}\x{00A0}\x{1680}\x{2000}\x{2001}\x{2002}-\x{200A}\x{2028})"
+    R"(\x{2029}\x{202F}\x{205F}\x{3000}\x{FEFF}])";
+
+TEST(DuePhrasePatternTest, RewritesDigitAndSpaceClassesAndTheEndAnchor) {
+    struct Case {
+        const char* pattern;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"(\d{1,2})", "[0-9]{1,2}"},
+        {R"([\s,、])", "[" + kWhitespaceClass + ",、]"},
+        {R"(\D\S)", R"(\D\S)"},
+        {R"(^a$)", R"(^a\z)"},
+        {R"([$][^[$]]\$)", R"([$][^[$]]\$)"},
+        {R"(\\$)", R"(\\\z)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(DuePhrasePattern::rewrite(c.pattern), c.expected);
+    }
+}
+
+TEST(DuePhrasePatternTest, NestedSpaceClassReadsAsTheUnion) {
+    const char* pattern = R"(^[\s,、]*$)";
+
+    EXPECT_TRUE(DuePhrasePattern::test(pattern, u""));
+    EXPECT_TRUE(DuePhrasePattern::test(pattern, u"\u3000,、 \uFEFF"));
+    EXPECT_FALSE(DuePhrasePattern::test(pattern, u"a"));
+    EXPECT_FALSE(DuePhrasePattern::test(pattern, u" \u0085"));
+}
+
+TEST(DuePhrasePatternTest, EndAnchorDoesNotMatchBeforeATrailingLineBreak) {
+    EXPECT_TRUE(DuePhrasePattern::test("a$", u"a"));
+    EXPECT_FALSE(DuePhrasePattern::test("a$", u"a\n"));
+    EXPECT_FALSE(DuePhrasePattern::test("a$", u"a\r\n"));
+    EXPECT_FALSE(DuePhrasePattern::test("^b", u"a\nb"));
+}
+
+TEST(DuePhrasePatternTest, DigitClassIsAsciiOnly) {
+    EXPECT_TRUE(DuePhrasePattern::test(R"(^\d$)", u"7"));
+    EXPECT_FALSE(DuePhrasePattern::test(R"(^\d$)", u"٧"));
+}
+
+TEST(DuePhrasePatternTest, CompileReportsTheBrokenPattern) {
+    const auto broken = DuePhrasePattern::compile("(?<hour>");
+
+    ASSERT_FALSE(broken.has_value());
+    EXPECT_NE(broken.error().find("(?<hour>"), std::string::npos);
+    EXPECT_TRUE(DuePhrasePattern::compile(R"(at\s+(?<hour>\d{1,2}))").has_value());
+}
+
+TEST(DuePhrasePatternDeathTest, BrokenTablePatternStopsWithADiagnostic) {
+    EXPECT_DEATH(DuePhrasePattern::test("[unclosed", u""),
+                 "due-phrase recogniser \\(Domain/DuePhrase\\): .*\\[unclosed");
+}
+
+TEST(DuePhrasePatternTest, SearchReportsTheNamedGroupsThatTookPart) {
+    const char* pattern = R"(\((?<weekday>[a-z]+)\)(?<=\))(?:\s*(?<hour>\d+))?)";
+
+    const auto withHour = DuePhrasePattern::search(pattern, u"x (mon) 9", 0);
+    const auto withoutHour = DuePhrasePattern::search(pattern, u"(mon)(tue)", 1);
+
+    ASSERT_TRUE(withHour.has_value());
+    EXPECT_EQ(*withHour, (DuePhrasePattern::Match{2, 9, {{"weekday", u"mon"}, {"hour", u"9"}}}));
+    ASSERT_TRUE(withoutHour.has_value());
+    EXPECT_EQ(*withoutHour, (DuePhrasePattern::Match{5, 10, {{"weekday", u"tue"}}}));
+}
+
+TEST(DuePhrasePatternTest, SearchSubjectStartsAtTheSearchPosition) {
+    EXPECT_EQ(DuePhrasePattern::search("^b", u"ab", 1), (DuePhrasePattern::Match{1, 2, {}}));
+    EXPECT_EQ(DuePhrasePattern::search(R"(\bb)", u"ab", 1), (DuePhrasePattern::Match{1, 2, {}}));
+    EXPECT_EQ(DuePhrasePattern::search("c", u"abc", 3), std::nullopt);
+}
+
+// The engine's simple \b: a boundary between any word and non-word character, so an apostrophe
+// separates words (l'a), where word-break rules would keep them together.
+TEST(DuePhrasePatternTest, WordBoundaryFallsAtEveryApostrophe) {
+    EXPECT_TRUE(DuePhrasePattern::test(R"(l\b'a)", u"l'a"));
+    EXPECT_TRUE(DuePhrasePattern::test(R"(\bpartir)", u"l’partir"));
+    EXPECT_TRUE(DuePhrasePattern::test(R"(feiras?\b)", u"feiras'x"));
+    EXPECT_FALSE(DuePhrasePattern::test(R"(\bdix)", u"quatredix"));
+}
+
+TEST(DuePhrasePatternTest, PrefixMatchSeesNothingBeforeItsStart) {
+    EXPECT_EQ(DuePhrasePattern::prefixMatchLength(R"(\s*\))", u"x  )y", 1), 3);
+    EXPECT_EQ(DuePhrasePattern::prefixMatchLength(R"(\s*\))", u"x  y", 1), std::nullopt);
+    EXPECT_EQ(DuePhrasePattern::prefixMatchLength("^b", u"ab", 1), 1);
+    EXPECT_EQ(DuePhrasePattern::prefixMatchLength("(?<!a)b", u"ab", 1), 1);
+    EXPECT_EQ(DuePhrasePattern::prefixMatchLength("x?", u"ab", 2), 0);
+}
+
+}  // namespace
+}  // namespace quorla::domain

@@ -1,0 +1,139 @@
+#include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace quorla::domain {
+namespace {
+
+using namespace DuePhraseReaders;
+
+DuePhraseRuleContext contextWith(std::map<std::string, std::u16string, std::less<>> groups,
+                                 std::u16string before = u"") {
+    return {std::move(before), u"", {0, 1, std::move(groups)}};
+}
+
+const MeridiemWords kMeridiems{
+    {"am", DuePhraseMeridiem::am},           {"pm", DuePhraseMeridiem::pm},
+    {"noon", DuePhraseMeridiem::noon},       {"night", DuePhraseMeridiem::night},
+    {"late", DuePhraseMeridiem::overnight},  {"noite", DuePhraseMeridiem::brazilianNight},
+    {"evening", DuePhraseMeridiem::evening}, {"dimattina", DuePhraseMeridiem::am},
+};
+
+TEST(DuePhraseReadersTest, TimeReaderAppliesTheMeridiemTable) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::u16string, std::less<>> groups;
+        std::optional<DuePhraseValue> expected;
+    };
+    const Case cases[] = {
+        {"12 am", {{"hour", u"12"}, {"meridiem", u"am"}}, DuePhraseTime{0, 0}},
+        {"12 pm", {{"hour", u"12"}, {"meridiem", u"p.m."}}, DuePhraseTime{12, 0}},
+        {"0 pm", {{"hour", u"0"}, {"meridiem", u"pm"}}, DuePhraseTime{12, 0}},
+        {"11 noon", {{"hour", u"11"}, {"meridiem", u"noon"}}, DuePhraseTime{11, 0}},
+        {"7 noon", {{"hour", u"7"}, {"meridiem", u"noon"}}, DuePhraseBlocked{}},
+        {"12 night", {{"hour", u"12"}, {"meridiem", u"night"}}, DuePhraseBlocked{}},
+        {"12 overnight", {{"hour", u"12"}, {"meridiem", u"late"}}, DuePhraseTime{0, 0}},
+        {"6 overnight", {{"hour", u"6"}, {"meridiem", u"late"}}, DuePhraseTime{6, 0}},
+        {"6 brazilian night", {{"hour", u"6"}, {"meridiem", u"noite"}}, DuePhraseTime{18, 0}},
+        {"5 brazilian night", {{"hour", u"5"}, {"meridiem", u"noite"}}, DuePhraseTime{5, 0}},
+        {"0 evening", {{"hour", u"0"}, {"meridiem", u"evening"}}, DuePhraseBlocked{}},
+        {"spaced meridiem key", {{"hour", u"9"}, {"meridiem", u"di mattina"}}, DuePhraseTime{9, 0}},
+        {"13 pm", {{"hour", u"13"}, {"meridiem", u"pm"}}, DuePhraseBlocked{}},
+        {"unknown meridiem", {{"hour", u"3"}, {"meridiem", u"xm"}}, DuePhraseBlocked{}},
+        {"11:75 am", {{"hour", u"11"}, {"minute", u"75"}, {"meridiem", u"am"}}, DuePhraseBlocked{}},
+        {"24:00", {{"hour", u"24"}, {"minute", u"00"}}, std::nullopt},
+        {"9:60", {{"hour", u"9"}, {"minute", u"60"}}, std::nullopt},
+        {"23:59", {{"hour", u"23"}, {"minute", u"59"}}, DuePhraseTime{23, 59}},
+        {"half beats minute",
+         {{"hour", u"3"}, {"half", u"半"}, {"minute", u"10"}},
+         DuePhraseTime{3, 30}},
+        {"quarter", {{"hour", u"3"}, {"quarter", u"q"}}, DuePhraseTime{3, 15}},
+        {"three quarters", {{"hour", u"3"}, {"threeQuarters", u"t"}}, DuePhraseTime{3, 45}},
+        {"no hour", {{"minute", u"10"}}, std::nullopt},
+    };
+    const DuePhraseReader read = timeReader(acceptAll(), noNumber, kMeridiems);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read(contextWith(c.groups)), c.expected);
+    }
+}
+
+TEST(DuePhraseReadersTest, TimeReaderUsesTheFallbackAndTheGuard) {
+    const NumberFallback words = [](std::u16string_view text) -> std::optional<std::int64_t> {
+        return text == u"three" ? std::optional<std::int64_t>(3) : std::nullopt;
+    };
+    const DuePhraseReader read =
+        timeReader(afterDoesNotMatch(R"(^\s*hours)"), words, {{"pm", DuePhraseMeridiem::pm}});
+
+    EXPECT_EQ(read(contextWith({{"hour", u"three"}, {"meridiem", u"pm"}})),
+              (DuePhraseValue{DuePhraseTime{15, 0}}));
+    EXPECT_EQ(read(contextWith({{"hour", u"four"}, {"meridiem", u"pm"}})), std::nullopt);
+    DuePhraseRuleContext hours = contextWith({{"hour", u"3"}});
+    hours.after = u" hours";
+    EXPECT_EQ(read(hours), std::nullopt);
+}
+
+TEST(DuePhraseReadersTest, WeekdayReaderHonoursVetoWordsWeakNamesAndGroups) {
+    const DuePhraseReader read =
+        weekdayReader({{"monday", 1}, {"sat", 6}, {"wednesday", 3}, {"café", 4}}, {"every", "this"},
+                      beforeDoesNotMatch("skip $"), {"sat"});
+    struct Case {
+        const char* name;
+        std::map<std::string, std::u16string, std::less<>> groups;
+        std::u16string before;
+        std::optional<DuePhraseValue> expected;
+    };
+    const Case cases[] = {
+        {"plain", {{"weekday", u"monday"}}, u"", DuePhraseDate{DuePhraseWeekday{1}, false}},
+        {"vetoed", {{"weekday", u"monday"}}, u"pay every ", std::nullopt},
+        {"comma is no veto",
+         {{"weekday", u"monday"}},
+         u"every, ",
+         DuePhraseDate{DuePhraseWeekday{1}, false}},
+        {"colon is no veto",
+         {{"weekday", u"monday"}},
+         u"every week: ",
+         DuePhraseDate{DuePhraseWeekday{1}, false}},
+        {"weak alone", {{"weekday", u"sat"}}, u"", DuePhraseDate{DuePhraseWeekday{6}, true}},
+        {"strong with preposition",
+         {{"weekday", u"sat"}, {"preposition", u"on"}},
+         u"",
+         DuePhraseDate{DuePhraseWeekday{6}, false}},
+        {"veto beats weakness", {{"weekday", u"sat"}}, u"this ", std::nullopt},
+        {"next week",
+         {{"weekday", u"wednesday"}, {"nextWeek", u"next"}},
+         u"",
+         DuePhraseDate{DuePhraseNextWeekday{3}, false}},
+        {"canonically equivalent name",
+         {{"weekday", u"cafe\u0301"}},
+         u"",
+         DuePhraseDate{DuePhraseWeekday{4}, false}},
+        {"unknown name", {{"weekday", u"funday"}}, u"", std::nullopt},
+        {"no weekday group", {}, u"", std::nullopt},
+        {"guard refuses", {{"weekday", u"monday"}}, u"skip ", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(read(contextWith(c.groups, c.before)), c.expected);
+    }
+}
+
+TEST(DuePhraseReadersTest, LastWordBeforeIsTheFinalLetterRunFollowedOnlyBySpace) {
+    EXPECT_EQ(lastWordBefore(contextWith({}, u"pay every \u3000")), u"every");
+    EXPECT_EQ(lastWordBefore(contextWith({}, u"pay every, ")), std::nullopt);
+    EXPECT_EQ(lastWordBefore(contextWith({}, u"")), std::nullopt);
+}
+
+TEST(DuePhraseReadersTest, DecimalParseTakesSignAndAsciiDigitsWithin64Bits) {
+    EXPECT_EQ(decimalParse(u"+09"), 9);
+    EXPECT_EQ(decimalParse(u"-9223372036854775808"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(decimalParse(u"9223372036854775807"), std::numeric_limits<std::int64_t>::max());
+    for (const std::u16string_view text : {u"", u"+", u"9223372036854775808", u"1 ", u"٣"}) {
+        EXPECT_EQ(decimalParse(text), std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace quorla::domain

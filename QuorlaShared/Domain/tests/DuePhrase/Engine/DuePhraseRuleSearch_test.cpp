@@ -1,0 +1,157 @@
+#include "Domain/DuePhrase/Engine/DuePhraseRuleSearch.h"
+
+#include <gtest/gtest.h>
+
+#include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
+
+namespace quorla::domain {
+namespace {
+
+using namespace DuePhraseReaders;
+
+const DuePhraseValue kTomorrow = DuePhraseDate{DuePhraseOffset{1}, false};
+
+DuePhraseReader constant(DuePhraseValue value) {
+    return [value](const DuePhraseRuleContext&) -> std::optional<DuePhraseValue> { return value; };
+}
+
+// Reads "d<month>" as a calendar date of that month, day 1.
+DuePhraseReader calendarReader() {
+    return [](const DuePhraseRuleContext& context) -> std::optional<DuePhraseValue> {
+        const auto month = decimalParse(groupText(context, "month").value_or(u""));
+        return DuePhraseDate{DuePhraseCalendar{std::nullopt, month.value_or(0), 1}, false};
+    };
+}
+
+std::vector<DuePhraseRange> rangesOf(const std::vector<DuePhraseMatch>& matches) {
+    std::vector<DuePhraseRange> ranges;
+    for (const auto& match : matches) {
+        ranges.push_back(match.range);
+    }
+    return ranges;
+}
+
+TEST(DuePhraseRuleSearchTest, LongestOverlappingMatchWinsWhateverTheRuleOrder) {
+    const DuePhraseGrammar grammar{
+        {{"tom", constant(DuePhraseTime{1, 0})}, {"tomorrow", constant(kTomorrow)}}, {}, true, {}};
+
+    const auto matches = DuePhraseRuleSearch::search(u"tomorrow", grammar);
+
+    EXPECT_EQ(matches, (std::vector<DuePhraseMatch>{{{8, 0}, kTomorrow}}));
+}
+
+TEST(DuePhraseRuleSearchTest, EqualMatchesAtOneStartGoToTheEarlierRule) {
+    const DuePhraseGrammar grammar{
+        {{"ab", constant(DuePhraseTime{1, 0})}, {"a.", constant(DuePhraseTime{2, 0})}},
+        {},
+        false,
+        {}};
+
+    EXPECT_EQ(DuePhraseRuleSearch::search(u"ab", grammar),
+              (std::vector<DuePhraseMatch>{{{2, 0}, DuePhraseTime{1, 0}}}));
+}
+
+TEST(DuePhraseRuleSearchTest, RejectsPhrasesInsideNumbersAndClockTimes) {
+    const DuePhraseGrammar grammar{{{R"(\d{1,2})", constant(DuePhraseTime{1, 0})}}, {}, false, {}};
+    struct Case {
+        const char16_t* text;
+        std::vector<DuePhraseRange> expected;
+    };
+    const Case cases[] = {
+        {u"1.5", {{1, 0}}}, {u"12:30", {}},     {u"at 10:x", {{5, 3}}},
+        {u"123", {}},       {u"a5b", {{2, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(c.text, grammar)), c.expected);
+    }
+}
+
+TEST(DuePhraseRuleSearchTest, WordBoundaryRejectsTouchingLettersAndPossessives) {
+    DuePhraseGrammar grammar{{{"mon", constant(kTomorrow)}}, {}, true, {}};
+    struct Case {
+        const char16_t* text;
+        bool found;
+    };
+    const Case cases[] = {
+        {u"mons", false},   {u"lemon", false}, {u"mon's", false}, {u"mon’s", false},
+        {u"mon', x", true}, {u"(mon)", true},  {u"mon, x", true}, {u"mon\u0301", false},
+        {u"😀mon😀", true},   {u"'mon", true},   {u"x'mon", false}, {u"2mon", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        EXPECT_EQ(DuePhraseRuleSearch::search(c.text, grammar).size(), c.found ? 1U : 0U);
+    }
+    grammar.wordBoundary = false;
+    EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"mons", grammar)),
+              (std::vector<DuePhraseRange>{{3, 0}}));
+}
+
+TEST(DuePhraseRuleSearchTest, BlockedReadingDropsEveryOverlappingMatch) {
+    const DuePhraseGrammar grammar{{{"at 13 pm", constant(DuePhraseTime{1, 0})},
+                                    {"13 pm", constant(DuePhraseBlocked{})},
+                                    {"tomorrow", constant(kTomorrow)}},
+                                   {},
+                                   true,
+                                   {}};
+
+    EXPECT_EQ(DuePhraseRuleSearch::search(u"tomorrow at 13 pm", grammar),
+              (std::vector<DuePhraseMatch>{{{8, 0}, kTomorrow}}));
+}
+
+TEST(DuePhraseRuleSearchTest, SuffixGrowsAcceptedMatchesOnly) {
+    const DuePhraseGrammar grammar{
+        {{"明日", constant(kTomorrow)}}, "(?:までに|に)?[、,]?", false, {}};
+
+    EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"明日までに、買う", grammar)),
+              (std::vector<DuePhraseRange>{{6, 0}}));
+    EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"明日買う", grammar)),
+              (std::vector<DuePhraseRange>{{2, 0}}));
+}
+
+TEST(DuePhraseRuleSearchTest, MatchStartingWithAnEmojiEndsTheSearchNormally) {
+    const DuePhraseGrammar grammar{{{".x", constant(kTomorrow)}}, {}, false, {}};
+
+    EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"a😀x", grammar)),
+              (std::vector<DuePhraseRange>{{4, 1}}));
+}
+
+DuePhraseGrammar weekdayAndCalendarGrammar(std::optional<std::string> excluded) {
+    return {{{R"(d(?<month>\d+))", calendarReader()},
+             {"(?<weekday>mon)", weekdayReader({{"mon", 1}}, {}, acceptAll(), {})},
+             {R"((?<hour>\d+)h)", timeReader(acceptAll(), noNumber, {})}},
+            {},
+            true,
+            std::move(excluded)};
+}
+
+TEST(DuePhraseRuleSearchTest, ExclusionPassDropsDatesAfterARecurringWeekdayWithTheirTime) {
+    const auto grammar =
+        weekdayAndCalendarGrammar(R"((?:^|[^\p{L}\p{M}\p{N}])(?:every\s+mon)[\s,、(]*$)");
+
+    EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"every mon, d3, 9h and d4 9h", grammar)),
+              (std::vector<DuePhraseRange>{{9, 6}, {24, 22}, {27, 25}}));
+    EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"every mon (d3) 9h", grammar)),
+              (std::vector<DuePhraseRange>{{9, 6}}));
+    // Only a closing parenthesis may stand between a dropped date and its time.
+    EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"every mon d3 (9h)", grammar)),
+              (std::vector<DuePhraseRange>{{9, 6}, {16, 14}}));
+}
+
+TEST(DuePhraseRuleSearchTest, ExclusionPassMergesAWeekdayWithTheDateAfterIt) {
+    const auto grammar = weekdayAndCalendarGrammar("(?:never)[\\s,、(]*$");
+    const DuePhraseValue march = DuePhraseDate{DuePhraseCalendar{std::nullopt, 3, 1}, false};
+
+    EXPECT_EQ(DuePhraseRuleSearch::search(u"x mon, d3 y", grammar),
+              (std::vector<DuePhraseMatch>{{{9, 2}, march}}));
+    EXPECT_EQ(DuePhraseRuleSearch::search(u"x mon (d3 ) y", grammar),
+              (std::vector<DuePhraseMatch>{{{11, 2}, march}}));
+    EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"x mon (d3 y", grammar)),
+              (std::vector<DuePhraseRange>{{5, 2}, {9, 7}}));
+    EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"x mon, d3 y",
+                                                   weekdayAndCalendarGrammar(std::nullopt))),
+              (std::vector<DuePhraseRange>{{5, 2}, {9, 7}}));
+}
+
+}  // namespace
+}  // namespace quorla::domain

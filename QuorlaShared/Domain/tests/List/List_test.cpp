@@ -1,0 +1,54 @@
+#include "Domain/List/List.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace quorla::domain {
+namespace {
+
+const List kList{ListId{"l-1"}, ListName{"Errands"}, OrderKey{"O~x"}, WorkspaceId{"w-1"}};
+constexpr const char* kListJson =
+    R"({"id":"l-1","name":"Errands","orderKey":"O~x","workspaceId":"w-1"})";
+
+TEST(ListTest, EqualityCoversEveryFieldAndNamesCompareBytes) {
+    List moved = kList;
+    moved.orderKey = OrderKey{"P~x"};
+
+    EXPECT_NE(moved, kList);
+    EXPECT_NE(ListName{"\u00E9"}, ListName{"e\u0301"});
+    EXPECT_EQ(std::hash<ListName>{}(ListName{"a"}), std::hash<ListName>{}(ListName{"a"}));
+}
+
+TEST(ListTest, ListAndInputShareOneCodedForm) {
+    const auto json = nlohmann::json::parse(kListJson);
+
+    EXPECT_EQ(nlohmann::json(kList), json);
+    EXPECT_EQ(json.get<List>(), kList);
+
+    const auto input = json.get<CreateListInput>();
+    EXPECT_EQ(input.id, kList.id);
+    EXPECT_EQ(input.name, "Errands");
+    EXPECT_EQ(input.orderKey, kList.orderKey);
+    EXPECT_EQ(input.workspaceId, kList.workspaceId);
+    EXPECT_EQ(nlohmann::json(input), json);
+}
+
+TEST(ListTest, DecodingChecksOnlyThatEveryMemberIsAString) {
+    const auto empty =
+        nlohmann::json::parse(R"({"id":"","name":"","orderKey":" ","workspaceId":""})").get<List>();
+    EXPECT_EQ(empty, (List{ListId{""}, ListName{""}, OrderKey{" "}, WorkspaceId{""}}));
+
+    for (const char* text : {R"({"id":"l","name":"n","orderKey":"k"})",
+                             R"({"id":"l","name":{"value":"n"},"orderKey":"k","workspaceId":"w"})",
+                             R"({"id":"l","name":"n","orderKey":1,"workspaceId":"w"})"}) {
+        SCOPED_TRACE(text);
+        List list = kList;
+
+        EXPECT_THROW(nlohmann::json::parse(text).get_to(list), nlohmann::json::exception);
+        EXPECT_EQ(list, kList);
+    }
+}
+
+}  // namespace
+}  // namespace quorla::domain

@@ -1,0 +1,25 @@
+#include "Domain/List/OrderKey.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace quorla::domain {
+namespace {
+
+TEST(OrderKeyTest, CodesAsABareString) {
+    const nlohmann::json json = OrderKey{"O~x"};
+
+    EXPECT_EQ(json, nlohmann::json("O~x"));
+    EXPECT_EQ(json.get<OrderKey>(), OrderKey{"O~x"});
+    EXPECT_THROW(nlohmann::json::parse(R"({"value":"O~x"})").get<OrderKey>(),
+                 nlohmann::json::exception);
+}
+
+TEST(OrderKeyTest, ComparesBytesWithoutNormalisation) {
+    EXPECT_NE(OrderKey{"\u00E9"}, OrderKey{"e\u0301"});
+    EXPECT_EQ(std::hash<OrderKey>{}(OrderKey{"A~q"}), std::hash<OrderKey>{}(OrderKey{"A~q"}));
+}
+
+}  // namespace
+}  // namespace quorla::domain

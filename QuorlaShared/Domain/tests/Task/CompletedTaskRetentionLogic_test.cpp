@@ -1,0 +1,83 @@
+#include "Domain/Task/CompletedTaskRetentionLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace quorla::domain {
+namespace {
+
+using CompletedTaskRetentionLogic::isCompletedTaskExpired;
+
+constexpr std::int64_t kDay = 86400;
+constexpr Instant kNow{1'700'000'000, 500};
+
+CompletedTaskExpirationInput completedAt(Instant completion, RetentionDaysLimit days) {
+    return CompletedTaskExpirationInput{TaskStatus::completed, false, completion, days, kNow};
+}
+
+TEST(CompletedTaskRetentionLogicTest, CountsWholeSecondsWithTheNanosecondBorrow) {
+    struct Case {
+        const char* name;
+        Instant completion;
+        std::int64_t days;
+        bool expired;
+    };
+    const std::vector<Case> cases{
+        {"exactly 30 days, equal nanoseconds", {kNow.seconds - 30 * kDay, 500}, 30, true},
+        {"30 days less one nanosecond", {kNow.seconds - 30 * kDay, 501}, 30, false},
+        {"30 days, completion nanoseconds below now's", {kNow.seconds - 30 * kDay, 0}, 30, true},
+        {"one second short of 30 days", {kNow.seconds - 30 * kDay + 1, 0}, 30, false},
+        {"well past the period", {kNow.seconds - 31 * kDay, 999'999'999}, 30, true},
+        {"completed this instant, 0 days", kNow, 0, true},
+        {"completed this instant, negative days", kNow, -5, true},
+        {"one nanosecond in the future, 0 days", {kNow.seconds, 501}, 0, false},
+        {"one second in the future, 0 days", {kNow.seconds + 1, 0}, 0, false},
+        {"a day in the future, negative days", {kNow.seconds + kDay, 0}, -5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(
+            isCompletedTaskExpired(completedAt(c.completion, RetentionDaysLimit::finite(c.days))),
+            c.expired);
+    }
+}
+
+TEST(CompletedTaskRetentionLogicTest, OnlyCompletedNonRecurringTasksWithAFinitePeriodExpire) {
+    const Instant longAgo{0, 0};
+    CompletedTaskExpirationInput open = completedAt(longAgo, RetentionDaysLimit::finite(1));
+    open.status = TaskStatus::open;
+    CompletedTaskExpirationInput recurring = completedAt(longAgo, RetentionDaysLimit::finite(1));
+    recurring.hasRecurrence = true;
+    CompletedTaskExpirationInput noCompletion = completedAt(longAgo, RetentionDaysLimit::finite(1));
+    noCompletion.completedAt = std::nullopt;
+    const CompletedTaskExpirationInput unlimited =
+        completedAt(longAgo, RetentionDaysLimit::unlimited());
+
+    EXPECT_TRUE(isCompletedTaskExpired(completedAt(longAgo, RetentionDaysLimit::finite(1))));
+    EXPECT_FALSE(isCompletedTaskExpired(open));
+    EXPECT_FALSE(isCompletedTaskExpired(recurring));
+    EXPECT_FALSE(isCompletedTaskExpired(noCompletion));
+    EXPECT_FALSE(isCompletedTaskExpired(unlimited));
+}
+
+TEST(CompletedTaskRetentionLogicTest, StoredInstantsAtTheInt64ExtremesDoNotOverflow) {
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+    // The full span is 2^64 - 1 seconds, 213503982334601 whole days.
+    constexpr std::int64_t kSpanDays = 213'503'982'334'601;
+    auto input = [](Instant completion, Instant now, std::int64_t days) {
+        return CompletedTaskExpirationInput{TaskStatus::completed, false, completion,
+                                            RetentionDaysLimit::finite(days), now};
+    };
+
+    EXPECT_TRUE(isCompletedTaskExpired(input({kMin, 0}, {kMax, 0}, kSpanDays)));
+    EXPECT_FALSE(isCompletedTaskExpired(input({kMin, 0}, {kMax, 0}, kSpanDays + 1)));
+    EXPECT_FALSE(isCompletedTaskExpired(input({kMin, 0}, {kMax, 0}, kMax)));
+    EXPECT_FALSE(isCompletedTaskExpired(input({kMax, 0}, {kMin, 0}, 0)));
+}
+
+}  // namespace
+}  // namespace quorla::domain

@@ -1,0 +1,420 @@
+#include "Domain/Task/TaskLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Domain/tests/TaskFixtures.h"
+
+namespace quorla::domain {
+namespace {
+
+using testing::dailyRule;
+using testing::minimalTaskInput;
+using testing::reminder;
+using testing::repeated;
+using testing::scheduledDue;
+using testing::validAttachment;
+
+Subtask subtask(const std::string& id) {
+    return Subtask{false, SubtaskId{id}, OrderKey{"O~" + id}, SubtaskText{"step"}, std::nullopt};
+}
+
+std::vector<Subtask> subtasks(std::size_t count) {
+    std::vector<Subtask> result;
+    for (std::size_t i = 0; i < count; ++i) {
+        result.push_back(subtask("s" + std::to_string(i)));
+    }
+    return result;
+}
+
+std::vector<TaskAttachment> attachments(std::size_t count) {
+    std::vector<TaskAttachment> result;
+    for (std::size_t i = 0; i < count; ++i) {
+        result.push_back(validAttachment(static_cast<char>('a' + i)));
+    }
+    return result;
+}
+
+DomainError error(const char* code) {
+    return DomainError{code};
+}
+
+TEST(TaskLogicTest, BuildsTaskFromFullInputFieldForField) {
+    CreateTaskInput input = minimalTaskInput();
+    input.appearedAt = Instant{10, 1};
+    input.recurrenceDue = RecurrenceRelativeDue{1, {8, 0}};
+    input.assigneeUserIds = std::vector{UserId{"u-2"}, UserId{"u-1"}};
+    TaskAttachment decomposedName = validAttachment('a');
+    decomposedName.fileName = "cafe\u0301.pdf";
+    input.attachments = std::vector{decomposedName};
+    input.subtasks = std::vector{subtask("s1")};
+    input.completedAt = Instant{20, 2};
+    input.pinnedAt = Instant{30, 3};
+    input.due = scheduledDue();
+    input.note = "";
+    input.onboardingGuide = OnboardingGuideReference{"intro", 1};
+    input.recurrence = dailyRule();
+    input.recurrenceEditedAt = Instant{40, 4};
+    input.reminders = std::vector{reminder("r1")};
+    input.scheduleGeneration = ScheduleGeneration{7};
+    input.status = TaskStatus::completed;
+    input.title = " Buy\nmilk ";
+    input.titleReadingJa = "かう";
+
+    const auto task = TaskLogic::createTask(input);
+
+    ASSERT_TRUE(task.has_value());
+    const Task expected{Instant{10, 1},
+                        RecurrenceRelativeDue{1, {8, 0}},
+                        {UserId{"u-2"}, UserId{"u-1"}},
+                        {decomposedName},
+                        {subtask("s1")},
+                        Instant{20, 2},
+                        Instant{30, 3},
+                        UserId{"u-1"},
+                        scheduledDue(),
+                        TaskId{"t-1"},
+                        ListId{"l-1"},
+                        TaskNote{""},
+                        OnboardingGuideReference{"intro", 1},
+                        OrderKey{"O~a"},
+                        dailyRule(),
+                        Instant{40, 4},
+                        {reminder("r1")},
+                        ScheduleGeneration{7},
+                        TaskStatus::completed,
+                        TaskTitle{" Buy\nmilk "},
+                        "かう",
+                        WorkspaceId{"w-1"}};
+    EXPECT_EQ(*task, expected);
+    EXPECT_EQ(task->attachments.front().fileName, "caf\u00E9.pdf");
+}
+
+TEST(TaskLogicTest, AbsentCollectionsBecomeEmptyAndGenerationZero) {
+    CreateTaskInput input = minimalTaskInput();
+    input.status = TaskStatus::completed;
+
+    const auto task = TaskLogic::createTask(input);
+
+    ASSERT_TRUE(task.has_value());
+    EXPECT_TRUE(task->assigneeUserIds.empty());
+    EXPECT_TRUE(task->attachments.empty());
+    EXPECT_TRUE(task->subtasks.empty());
+    EXPECT_TRUE(task->reminders.empty());
+    EXPECT_EQ(task->scheduleGeneration, ScheduleGeneration{0});
+    EXPECT_EQ(task->status, TaskStatus::completed);
+    EXPECT_FALSE(task->completedAt.has_value());
+    EXPECT_FALSE(task->note.has_value());
+    EXPECT_FALSE(task->titleReadingJa.has_value());
+}
+
+TEST(TaskLogicTest, CountsNewTextsInUnicodeScalarsAsGiven) {
+    struct Case {
+        const char* name;
+        std::string title;
+        std::optional<std::string> note;
+        std::optional<std::string> reading;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"200 ASCII title", std::string(200, 'a'), {}, {}, nullptr},
+        {"201 ASCII title", std::string(201, 'a'), {}, {}, "TASK_TITLE_TOO_LONG"},
+        {"200 emoji of two UTF-16 units", repeated("\U0001F44D", 200), {}, {}, nullptr},
+        {"100 decomposed letters are 200 scalars", repeated("e\u0301", 100), {}, {}, nullptr},
+        {"a decomposed letter counts 2",
+         repeated("e\u0301", 100) + "a",
+         {},
+         {},
+         "TASK_TITLE_TOO_LONG"},
+        {"empty title", "", {}, {}, "TASK_TITLE_REQUIRED"},
+        {"one space", " ", {}, {}, nullptr},
+        {"10000-scalar note", "t", std::string(10000, 'n'), {}, nullptr},
+        {"10001-scalar note", "t", std::string(10001, 'n'), {}, "TASK_NOTE_TOO_LONG"},
+        {"400-scalar reading", "t", {}, repeated("\u3042", 400), nullptr},
+        {"401-scalar reading", "t", {}, repeated("\u3042", 401), "TASK_TITLE_READING_JA_TOO_LONG"},
+        {"empty reading", "t", {}, "", "TASK_TITLE_READING_JA_REQUIRED"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateTaskInput input = minimalTaskInput();
+        input.title = c.title;
+        input.note = c.note;
+        input.titleReadingJa = c.reading;
+
+        const auto task = TaskLogic::createTask(input);
+
+        if (c.error == nullptr) {
+            ASSERT_TRUE(task.has_value());
+            EXPECT_EQ(task->title.value, c.title);
+        } else {
+            EXPECT_EQ(task, std::unexpected(error(c.error)));
+        }
+    }
+}
+
+TEST(TaskLogicTest, StoredTaskSkipsLengthAndCountChecks) {
+    CreateTaskInput input = minimalTaskInput();
+    input.title = "";
+    input.titleReadingJa = "";
+    input.note = std::string(20000, 'n');
+    input.due = scheduledDue();
+    input.reminders = std::vector{reminder("r1"), reminder("r2"), reminder("r3"), reminder("r4")};
+    input.attachments = attachments(11);
+    input.subtasks = subtasks(101);
+
+    const auto empty = TaskLogic::createTaskFromStored(input);
+    input.title = std::string(500, 'a');
+    const auto long500 = TaskLogic::createTaskFromStored(input);
+
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_EQ(empty->title.value, "");
+    EXPECT_EQ(empty->titleReadingJa, "");
+    EXPECT_EQ(empty->reminders.size(), 4U);
+    EXPECT_EQ(empty->attachments.size(), 11U);
+    EXPECT_EQ(empty->subtasks.size(), 101U);
+    ASSERT_TRUE(long500.has_value());
+    EXPECT_EQ(long500->title.value, std::string(500, 'a'));
+}
+
+TEST(TaskLogicTest, StoredAttachmentsUseTheStoredRecordRules) {
+    CreateTaskInput input = minimalTaskInput();
+    TaskAttachment oldType = validAttachment('a');
+    oldType.mimeType = "image/x-legacy";
+    input.attachments = std::vector{oldType};
+
+    EXPECT_EQ(TaskLogic::createTask(input),
+              std::unexpected(error("ATTACHMENT_MIME_TYPE_UNSUPPORTED")));
+    EXPECT_TRUE(TaskLogic::createTaskFromStored(input).has_value());
+}
+
+// Each attachment is validated and then compared with the earlier ones before the next is looked
+// at, so whichever fault comes first in the array decides.
+TEST(TaskLogicTest, AttachmentsAreCheckedOneAtATimeInOrder) {
+    CreateTaskInput input = minimalTaskInput();
+    input.attachments = attachments(10);
+    (*input.attachments)[3] = (*input.attachments)[1];
+    (*input.attachments)[4].contentHash = AttachmentContentHash{"md5:0"};
+    CreateTaskInput invalidFirst = input;
+    (*invalidFirst.attachments)[2].contentHash = AttachmentContentHash{"md5:0"};
+
+    for (const auto& create : {TaskLogic::createTask, TaskLogic::createTaskFromStored}) {
+        EXPECT_EQ(create(input), std::unexpected(error("TASK_ATTACHMENT_ID_DUPLICATED")));
+        EXPECT_EQ(create(invalidFirst), std::unexpected(error("ATTACHMENT_CONTENT_HASH_INVALID")));
+    }
+}
+
+TEST(TaskLogicTest, OnboardingGuideNeedsTrimmedKeyAndWholePositiveVersion) {
+    struct Case {
+        const char* name;
+        OnboardingGuideReference guide;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"intro version 1", {"intro", 1}, true},
+        {"largest safe version", {"intro", 9007199254740991.0}, true},
+        {"inner space", {"in tro", 2}, true},
+        {"leading space", {" intro", 1}, false},
+        {"trailing space", {"intro ", 1}, false},
+        {"trailing ideographic space", {"intro\u3000", 1}, false},
+        {"empty key", {"", 1}, false},
+        {"version 0", {"intro", 0}, false},
+        {"version -1", {"intro", -1}, false},
+        {"version 1.5", {"intro", 1.5}, false},
+        {"version 2^53", {"intro", 9007199254740992.0}, false},
+        {"NaN version", {"intro", std::numeric_limits<double>::quiet_NaN()}, false},
+        {"infinite version", {"intro", std::numeric_limits<double>::infinity()}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateTaskInput input = minimalTaskInput();
+        input.onboardingGuide = c.guide;
+
+        for (const auto& create : {TaskLogic::createTask, TaskLogic::createTaskFromStored}) {
+            const auto task = create(input);
+
+            if (c.valid) {
+                EXPECT_TRUE(task.has_value());
+            } else {
+                EXPECT_EQ(task, std::unexpected(error("TASK_ONBOARDING_GUIDE_INVALID")));
+            }
+        }
+    }
+}
+
+TEST(TaskLogicTest, LengthIsCheckedBeforeTheRelativeDueOnlyForNewTasks) {
+    CreateTaskInput input = minimalTaskInput();
+    input.title = std::string(300, 'a');
+    input.recurrenceDue = RecurrenceRelativeDue{0, {9, 0}};
+
+    EXPECT_EQ(TaskLogic::createTask(input), std::unexpected(error("TASK_TITLE_TOO_LONG")));
+    EXPECT_EQ(TaskLogic::createTaskFromStored(input),
+              std::unexpected(error("TASK_RECURRENCE_DUE_REQUIRES_RULE")));
+}
+
+TEST(TaskLogicTest, RelativeDueIsCheckedAgainstItsRule) {
+    struct Case {
+        const char* name;
+        RecurrenceRelativeDue relativeDue;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"same day at the rule's time", {0, {9, 0}}, nullptr},
+        {"same day before the rule's time", {0, {8, 59}}, "RECURRENCE_DUE_BEFORE_APPEARANCE"},
+        {"next day before the rule's time", {1, {8, 0}}, nullptr},
+        {"fractional days", {0.5, {9, 0}}, "RECURRENCE_RELATIVE_DUE_INVALID"},
+        {"hour 24", {1, {24, 0}}, "RECURRENCE_RELATIVE_DUE_INVALID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CreateTaskInput input = minimalTaskInput();
+        input.recurrence = dailyRule();
+        input.recurrenceDue = c.relativeDue;
+
+        for (const auto& create : {TaskLogic::createTask, TaskLogic::createTaskFromStored}) {
+            const auto task = create(input);
+
+            if (c.error == nullptr) {
+                ASSERT_TRUE(task.has_value());
+                EXPECT_EQ(task->recurrenceDue, c.relativeDue);
+            } else {
+                EXPECT_EQ(task, std::unexpected(error(c.error)));
+            }
+        }
+    }
+}
+
+TEST(TaskLogicTest, RemindersNeedADueOrARelativeDue) {
+    CreateTaskInput input = minimalTaskInput();
+    input.reminders = std::vector{reminder("r1")};
+
+    EXPECT_EQ(TaskLogic::createTask(input), std::unexpected(error("TASK_REMINDER_REQUIRES_DUE")));
+    EXPECT_EQ(TaskLogic::createTaskFromStored(input),
+              std::unexpected(error("TASK_REMINDER_REQUIRES_DUE")));
+
+    input.recurrence = dailyRule();
+    input.recurrenceDue = RecurrenceRelativeDue{0, {9, 0}};
+    EXPECT_TRUE(TaskLogic::createTask(input).has_value());
+}
+
+TEST(TaskLogicTest, AssigneesMustBeExactlyDistinctAndKeepTheirOrder) {
+    std::vector<UserId> fifty;
+    for (int i = 50; i > 0; --i) {
+        fifty.push_back(UserId{"user-" + std::to_string(i)});
+    }
+    CreateTaskInput input = minimalTaskInput();
+
+    input.assigneeUserIds = std::vector{UserId{"u1"}, UserId{"u2"}, UserId{"u1"}};
+    EXPECT_EQ(TaskLogic::createTaskFromStored(input),
+              std::unexpected(error("TASK_ASSIGNEE_ID_DUPLICATED")));
+    input.assigneeUserIds = std::vector{UserId{"u1"}, UserId{"U1"}};
+    EXPECT_TRUE(TaskLogic::createTask(input).has_value());
+    input.assigneeUserIds = fifty;
+    EXPECT_EQ(TaskLogic::createTask(input)->assigneeUserIds, fifty);
+}
+
+// Starts from an input that breaks every check and repairs one defect at a time: each result is
+// the code of the first check still failing, so the sequence is the check order.
+struct Defect {
+    const char* code;
+    bool newOnly;
+    std::function<void(CreateTaskInput&)> repair;
+};
+
+template <class Element>
+void renumber(std::optional<std::vector<Element>>& elements,
+              const std::function<Element(std::size_t)>& make) {
+    for (std::size_t i = 0; i < elements->size(); ++i) {
+        (*elements)[i] = make(i);
+    }
+}
+
+CreateTaskInput inputBreakingEveryCheck() {
+    CreateTaskInput input = minimalTaskInput();
+    input.title = "";
+    input.note = std::string(10001, 'n');
+    input.onboardingGuide = OnboardingGuideReference{" intro", 1};
+    input.titleReadingJa = "";
+    input.recurrenceDue = RecurrenceRelativeDue{0, {9, 0}};
+    input.reminders = std::vector{reminder("r1"), reminder("r1"), reminder("r2"), reminder("r3")};
+    input.assigneeUserIds = std::vector{UserId{"u1"}, UserId{"u1"}};
+    // Eleven, the first invalid even for stored data, the second and fourth sharing an id.
+    input.attachments = attachments(11);
+    (*input.attachments)[0].contentHash = AttachmentContentHash{"md5:0"};
+    (*input.attachments)[3] = (*input.attachments)[1];
+    input.subtasks = subtasks(101);
+    (*input.subtasks)[1] = (*input.subtasks)[0];
+    return input;
+}
+
+const std::vector<Defect>& defectsInCheckOrder() {
+    static const std::vector<Defect> defects{
+        {"TASK_TITLE_REQUIRED", true, [](auto& input) { input.title = "t"; }},
+        {"TASK_NOTE_TOO_LONG", true, [](auto& input) { input.note = "n"; }},
+        {"TASK_ONBOARDING_GUIDE_INVALID", false,
+         [](auto& input) { input.onboardingGuide->key = "intro"; }},
+        {"TASK_TITLE_READING_JA_REQUIRED", true, [](auto& input) { input.titleReadingJa = "r"; }},
+        {"TASK_RECURRENCE_DUE_REQUIRES_RULE", false,
+         [](auto& input) { input.recurrenceDue.reset(); }},
+        {"TASK_REMINDER_LIMIT_EXCEEDED", true, [](auto& input) { input.reminders->pop_back(); }},
+        {"TASK_REMINDER_ID_DUPLICATED", false,
+         [](auto& input) {
+             renumber<Reminder>(input.reminders,
+                                [](std::size_t i) { return reminder("r" + std::to_string(i)); });
+         }},
+        {"TASK_REMINDER_REQUIRES_DUE", false, [](auto& input) { input.due = scheduledDue(); }},
+        {"TASK_ASSIGNEE_ID_DUPLICATED", false,
+         [](auto& input) { input.assigneeUserIds->back() = UserId{"u2"}; }},
+        {"TASK_ATTACHMENT_LIMIT_EXCEEDED", true,
+         [](auto& input) { input.attachments->pop_back(); }},
+        {"ATTACHMENT_CONTENT_HASH_INVALID", false,
+         [](auto& input) { input.attachments->front() = validAttachment('z'); }},
+        {"TASK_ATTACHMENT_ID_DUPLICATED", false,
+         [](auto& input) {
+             renumber<TaskAttachment>(input.attachments, [](std::size_t i) {
+                 return validAttachment(static_cast<char>('a' + i));
+             });
+         }},
+        {"SUBTASK_LIMIT_EXCEEDED", true, [](auto& input) { input.subtasks->pop_back(); }},
+        {"SUBTASK_ID_DUPLICATED", false,
+         [](auto& input) {
+             renumber<Subtask>(input.subtasks,
+                               [](std::size_t i) { return subtask("s" + std::to_string(i)); });
+         }},
+    };
+    return defects;
+}
+
+TEST(TaskLogicTest, NewTaskReportsTheFirstFailingCheckInOrder) {
+    CreateTaskInput input = inputBreakingEveryCheck();
+
+    for (const Defect& defect : defectsInCheckOrder()) {
+        SCOPED_TRACE(defect.code);
+        EXPECT_EQ(TaskLogic::createTask(input), std::unexpected(error(defect.code)));
+        defect.repair(input);
+    }
+    EXPECT_TRUE(TaskLogic::createTask(input).has_value());
+}
+
+TEST(TaskLogicTest, StoredTaskReportsTheFirstFailingStructuralCheckInOrder) {
+    CreateTaskInput input = inputBreakingEveryCheck();
+
+    for (const Defect& defect : defectsInCheckOrder()) {
+        if (defect.newOnly) {
+            continue;
+        }
+        SCOPED_TRACE(defect.code);
+        EXPECT_EQ(TaskLogic::createTaskFromStored(input), std::unexpected(error(defect.code)));
+        defect.repair(input);
+    }
+    const auto task = TaskLogic::createTaskFromStored(input);
+    ASSERT_TRUE(task.has_value());
+    EXPECT_EQ(task->attachments.size(), 11U);
+    EXPECT_EQ(task->subtasks.size(), 101U);
+}
+
+}  // namespace
+}  // namespace quorla::domain

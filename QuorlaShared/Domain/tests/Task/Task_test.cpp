@@ -1,0 +1,206 @@
+#include "Domain/Task/Task.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Domain/Task/TaskLogic.h"
+#include "Domain/tests/TaskFixtures.h"
+
+namespace quorla::domain {
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+Task fullTask() {
+    return TaskLogic::createTask(testing::fullTaskInput()).value();
+}
+
+Task minimalTask() {
+    return TaskLogic::createTask(testing::minimalTaskInput()).value();
+}
+
+std::vector<std::string> keysOf(const OrderedJson& json) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+const std::vector<std::string> kAllKeys{"appearedAt",
+                                        "recurrenceDue",
+                                        "assigneeUserIds",
+                                        "attachments",
+                                        "subtasks",
+                                        "completedAt",
+                                        "pinnedAt",
+                                        "createdByUserId",
+                                        "due",
+                                        "id",
+                                        "listId",
+                                        "note",
+                                        "onboardingGuide",
+                                        "orderKey",
+                                        "recurrence",
+                                        "recurrenceEditedAt",
+                                        "reminders",
+                                        "scheduleGeneration",
+                                        "status",
+                                        "title",
+                                        "titleReadingJa",
+                                        "workspaceId"};
+
+TEST(TaskTest, EqualityComparesTextsAsTheirTypesDo) {
+    Task a = minimalTask();
+    Task b = a;
+    a.titleReadingJa = "\u304C";
+    b.titleReadingJa = "\u304B\u3099";
+    EXPECT_EQ(a, b);
+
+    b.title = TaskTitle{a.title.value + "\u0301"};
+    EXPECT_NE(a, b);
+    EXPECT_NE(TaskTitle{"\u00E9"}, TaskTitle{"e\u0301"});
+    EXPECT_NE(TaskNote{"\u00E9"}, TaskNote{"e\u0301"});
+    EXPECT_EQ((OnboardingGuideReference{"caf\u00E9", 1}),
+              (OnboardingGuideReference{"cafe\u0301", 1.0}));
+    EXPECT_NE((OnboardingGuideReference{"intro", 1}), (OnboardingGuideReference{"intro", 2}));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_NE((OnboardingGuideReference{"intro", nan}), (OnboardingGuideReference{"intro", nan}));
+}
+
+TEST(TaskTest, RoundTripsThroughJson) {
+    for (const Task& task : {fullTask(), minimalTask()}) {
+        const OrderedJson json = task;
+
+        EXPECT_EQ(json.get<Task>(), task);
+        EXPECT_EQ(OrderedJson::parse(json.dump()).get<Task>(), task);
+    }
+}
+
+TEST(TaskTest, WritesEveryKeyInFieldOrderWithAbsentValuesAsNull) {
+    const OrderedJson full = fullTask();
+    const OrderedJson minimal = minimalTask();
+
+    EXPECT_EQ(keysOf(full), kAllKeys);
+    EXPECT_EQ(keysOf(minimal), kAllKeys);
+    for (const char* key :
+         {"appearedAt", "recurrenceDue", "completedAt", "pinnedAt", "note", "onboardingGuide",
+          "recurrence", "recurrenceEditedAt", "titleReadingJa"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(minimal.at(key).is_null());
+    }
+    EXPECT_EQ(minimal.at("assigneeUserIds"), OrderedJson::array());
+    EXPECT_EQ(minimal.at("scheduleGeneration"), 0);
+    EXPECT_EQ(full.at("title"), "Buy milk");
+    EXPECT_EQ(full.at("note"), "note");
+    EXPECT_EQ(full.at("status"), "COMPLETED");
+    EXPECT_EQ(full.at("assigneeUserIds"), OrderedJson::parse(R"(["u-2","u-1"])"));
+    EXPECT_EQ(full.at("onboardingGuide"), OrderedJson::parse(R"({"key":"intro","version":1.0})"));
+    EXPECT_EQ(full.at("due").at("kind"), "SCHEDULED");
+    EXPECT_EQ(full.at("recurrence").at("kind"), "SCHEDULED_DAILY");
+}
+
+TEST(TaskTest, InputLeavesOutAbsentValuesExceptInstantsAndRelativeDue) {
+    const OrderedJson minimal = testing::minimalTaskInput();
+    const OrderedJson full = testing::fullTaskInput();
+
+    EXPECT_EQ(keysOf(full), kAllKeys);
+    EXPECT_EQ(keysOf(minimal),
+              (std::vector<std::string>{"appearedAt", "recurrenceDue", "completedAt", "pinnedAt",
+                                        "createdByUserId", "due", "id", "listId", "orderKey",
+                                        "recurrenceEditedAt", "status", "title", "workspaceId"}));
+    for (const char* key :
+         {"appearedAt", "recurrenceDue", "completedAt", "pinnedAt", "recurrenceEditedAt"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(minimal.at(key).is_null());
+    }
+}
+
+// What reading accepts when one key is missing or null; the rest of the object is complete.
+struct KeyRule {
+    const char* key;
+    bool taskMayMiss;
+    bool taskMayBeNull;
+    bool inputMayMiss;
+    bool inputMayBeNull;
+};
+
+const KeyRule kKeyRules[] = {
+    {"appearedAt", false, true, true, true},       {"recurrenceDue", false, true, true, true},
+    {"assigneeUserIds", false, false, true, true}, {"attachments", false, false, true, true},
+    {"subtasks", false, false, true, true},        {"completedAt", false, true, false, true},
+    {"pinnedAt", false, true, false, true},        {"createdByUserId", false, false, false, false},
+    {"due", false, false, false, false},           {"id", false, false, false, false},
+    {"listId", false, false, false, false},        {"note", true, true, true, true},
+    {"onboardingGuide", true, true, true, true},   {"orderKey", false, false, false, false},
+    {"recurrence", true, true, true, true},        {"recurrenceEditedAt", false, true, false, true},
+    {"reminders", false, false, true, true},       {"scheduleGeneration", false, false, true, true},
+    {"status", false, false, false, false},        {"title", false, false, false, false},
+    {"titleReadingJa", true, true, true, true},    {"workspaceId", false, false, false, false},
+};
+
+template <class Value>
+void expectReadable(const OrderedJson& json, bool readable) {
+    if (readable) {
+        EXPECT_NO_THROW(json.get<Value>());
+    } else {
+        EXPECT_THROW(json.get<Value>(), nlohmann::json::exception);
+    }
+}
+
+TEST(TaskTest, ReadingRequiresKeysAndAllowsNullPerKey) {
+    const OrderedJson task = fullTask();
+    const OrderedJson input = testing::fullTaskInput();
+
+    for (const KeyRule& rule : kKeyRules) {
+        SCOPED_TRACE(rule.key);
+        OrderedJson taskMissing = task;
+        taskMissing.erase(rule.key);
+        OrderedJson taskNull = task;
+        taskNull[rule.key] = nullptr;
+        OrderedJson inputMissing = input;
+        inputMissing.erase(rule.key);
+        OrderedJson inputNull = input;
+        inputNull[rule.key] = nullptr;
+
+        expectReadable<Task>(taskMissing, rule.taskMayMiss);
+        expectReadable<Task>(taskNull, rule.taskMayBeNull);
+        expectReadable<CreateTaskInput>(inputMissing, rule.inputMayMiss);
+        expectReadable<CreateTaskInput>(inputNull, rule.inputMayBeNull);
+    }
+}
+
+TEST(TaskTest, ReadingInputTakesMissingAndNullAsAbsentAndValidatesNothing) {
+    OrderedJson json = testing::minimalTaskInput();
+    json["title"] = "";
+    json["appearedAt"] = nullptr;
+    json.erase("recurrenceDue");
+    json["reminders"] = nullptr;
+    json["note"] = nullptr;
+
+    const auto input = json.get<CreateTaskInput>();
+
+    EXPECT_EQ(input.title, "");
+    EXPECT_FALSE(input.appearedAt.has_value());
+    EXPECT_FALSE(input.recurrenceDue.has_value());
+    EXPECT_FALSE(input.reminders.has_value());
+    EXPECT_FALSE(input.note.has_value());
+    EXPECT_FALSE(input.scheduleGeneration.has_value());
+}
+
+TEST(TaskTest, FailedReadLeavesTheTargetUntouched) {
+    OrderedJson json = fullTask();
+    json["status"] = "DONE";
+    Task target = minimalTask();
+
+    EXPECT_THROW(json.get_to(target), nlohmann::json::exception);
+    EXPECT_EQ(target, minimalTask());
+}
+
+}  // namespace
+}  // namespace quorla::domain

@@ -1,0 +1,58 @@
+#include "Domain/Text/UnicodeText.h"
+
+#include <gtest/gtest.h>
+
+namespace quorla::domain {
+namespace {
+
+TEST(UnicodeTextTest, CountsScalarsAndUtf16Units) {
+    EXPECT_EQ(scalarCount(""), 0U);
+    EXPECT_EQ(scalarCount("e\u0301"), 2U);
+    EXPECT_EQ(scalarCount("\U0001F44D"), 1U);
+    EXPECT_EQ(utf16Length("\U0001F44D"), 2U);
+    EXPECT_EQ(utf16Length("a\u00E9\u3042"), 3U);
+}
+
+TEST(UnicodeTextTest, RoundTripsScalarsAndUtf16) {
+    const std::string text = "a\u00E9\u3042\U0001F600";
+
+    EXPECT_EQ(toScalars(text), U"a\u00E9\u3042\U0001F600");
+    EXPECT_EQ(fromScalars(toScalars(text)), text);
+    EXPECT_EQ(toUtf16(text), u"a\u00E9\u3042\U0001F600");
+    EXPECT_EQ(fromUtf16(toUtf16(text)), text);
+}
+
+TEST(UnicodeTextTest, ReplacesIllFormedInputWithReplacementCharacter) {
+    EXPECT_EQ(toScalars("a\xFF"
+                        "b"),
+              U"a\uFFFDb");
+    EXPECT_EQ(toScalars("\xE3\x81"), U"\uFFFD");
+    EXPECT_EQ(fromUtf16(std::u16string(1, u'\xD800')), "\uFFFD");
+    std::string encoded;
+    appendScalar(encoded, 0xD800);
+    EXPECT_EQ(encoded, "\uFFFD");
+}
+
+TEST(UnicodeTextTest, Utf16PrecedenceDiffersFromByteOrderAboveBmp) {
+    // U+FF61 is one unit 0xFF61; U+1F600 starts with the surrogate 0xD83D, which is smaller,
+    // while its UTF-8 bytes (F0...) sort after U+FF61's (EF...).
+    EXPECT_TRUE(utf16CodeUnitsPrecede("\U0001F600", "\uFF61"));
+    EXPECT_FALSE(utf16CodeUnitsPrecede("\uFF61", "\U0001F600"));
+    EXPECT_LT(std::string("\uFF61"), std::string("\U0001F600"));
+
+    EXPECT_TRUE(utf16CodeUnitsPrecede("a", "ab"));
+    EXPECT_FALSE(utf16CodeUnitsPrecede("ab", "a"));
+    EXPECT_FALSE(utf16CodeUnitsPrecede("a", "a"));
+    EXPECT_TRUE(utf16CodeUnitsPrecede("", "a"));
+    EXPECT_FALSE(utf16CodeUnitsPrecede("", ""));
+}
+
+TEST(UnicodeTextTest, CanonicalEquivalenceComparesNfcForms) {
+    EXPECT_EQ(toNfc("e\u0301"), "\u00E9");
+    EXPECT_TRUE(canonicallyEquivalent("e\u0301", "\u00E9"));
+    EXPECT_FALSE(canonicallyEquivalent("\uFB01", "fi"));  // compatibility only, not canonical
+    EXPECT_FALSE(canonicallyEquivalent("a", "A"));
+}
+
+}  // namespace
+}  // namespace quorla::domain

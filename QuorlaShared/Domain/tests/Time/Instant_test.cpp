@@ -1,0 +1,84 @@
+#include "Domain/Time/Instant.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace quorla::domain {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+struct InstantCase {
+    const char* name;
+    double seconds;
+    double nanoseconds;
+    std::expected<Instant, DomainError> expected;
+};
+
+const DomainError kBadSeconds{"INVALID_INSTANT_SECONDS"};
+const DomainError kBadNanoseconds{"INVALID_INSTANT_NANOSECONDS"};
+
+TEST(InstantLogicTest, ChecksSecondsThenNanoseconds) {
+    const InstantCase cases[] = {
+        {"largest safe seconds", 9007199254740991.0, 0, Instant{9007199254740991, 0}},
+        {"smallest safe seconds", -9007199254740991.0, 0, Instant{-9007199254740991, 0}},
+        {"2^53", 9007199254740992.0, 0, std::unexpected(kBadSeconds)},
+        {"fraction", 1.5, 0, std::unexpected(kBadSeconds)},
+        {"NaN", kNaN, 0, std::unexpected(kBadSeconds)},
+        {"infinity", kInfinity, 0, std::unexpected(kBadSeconds)},
+        {"minus infinity", -kInfinity, 0, std::unexpected(kBadSeconds)},
+        {"negative zero", -0.0, 0, Instant{0, 0}},
+        {"largest nanoseconds", 1, 999999999, Instant{1, 999999999}},
+        {"nanoseconds 1e9", 1, 1e9, std::unexpected(kBadNanoseconds)},
+        {"nanoseconds -1", 1, -1, std::unexpected(kBadNanoseconds)},
+        {"nanoseconds 0.5", 1, 0.5, std::unexpected(kBadNanoseconds)},
+        {"nanoseconds NaN", 1, kNaN, std::unexpected(kBadNanoseconds)},
+        {"nanoseconds infinity", 1, kInfinity, std::unexpected(kBadNanoseconds)},
+        {"negative zero nanoseconds", 1, -0.0, Instant{1, 0}},
+        {"seconds decide first", kNaN, -1, std::unexpected(kBadSeconds)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(InstantLogic::createInstant(c.seconds, c.nanoseconds), c.expected);
+        EXPECT_EQ(InstantLogic::createInstant(InstantInput{c.seconds, c.nanoseconds}), c.expected);
+    }
+}
+
+TEST(InstantTest, EqualityAndHashCoverBothFields) {
+    EXPECT_NE((Instant{12, 5}), (Instant{12, 6}));
+    EXPECT_EQ(std::hash<Instant>{}({12, 5}), std::hash<Instant>{}({12, 5}));
+    EXPECT_EQ((InstantInput{-0.0, 0}), (InstantInput{0.0, 0}));
+    EXPECT_EQ(std::hash<InstantInput>{}({-0.0, -0.0}), std::hash<InstantInput>{}({0.0, 0.0}));
+}
+
+TEST(InstantTest, CodesIntegerMembersAndRefusesNonIntegers) {
+    const nlohmann::json json = Instant{12, 5};
+
+    EXPECT_EQ(json, nlohmann::json::parse(R"({"seconds":12,"nanoseconds":5})"));
+    EXPECT_EQ(json.get<Instant>(), (Instant{12, 5}));
+    EXPECT_EQ(nlohmann::json::parse(R"({"seconds":1,"nanoseconds":5000000000})").get<Instant>(),
+              (Instant{1, 5000000000}));
+    EXPECT_EQ(nlohmann::json::parse(R"({"seconds":12.0,"nanoseconds":-0.0})").get<Instant>(),
+              (Instant{12, 0}));
+    for (const char* text : {R"({"seconds":12})", R"({"seconds":12.5,"nanoseconds":0})",
+                             R"({"seconds":9223372036854775808.0,"nanoseconds":0})",
+                             R"({"seconds":"12","nanoseconds":0})",
+                             R"({"seconds":18446744073709551615,"nanoseconds":0})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(nlohmann::json::parse(text).get<Instant>(), nlohmann::json::exception);
+    }
+}
+
+TEST(InstantTest, InputCodesNumbers) {
+    const auto input =
+        nlohmann::json::parse(R"({"seconds":1.5,"nanoseconds":2})").get<InstantInput>();
+
+    EXPECT_EQ(input, (InstantInput{1.5, 2}));
+    EXPECT_EQ(nlohmann::json(input).get<InstantInput>(), input);
+}
+
+}  // namespace
+}  // namespace quorla::domain

@@ -1,0 +1,91 @@
+#include "Domain/Workspace/Invitation.h"
+
+#include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+namespace quorla::domain {
+namespace {
+
+using nlohmann::json;
+
+PendingInvitation pending() {
+    return PendingInvitation{Instant{100, 5}, Instant{259300, 5}, UserId{"issuer"},
+                             InvitationTokenDigest{"digest"}, WorkspaceId{"w"}};
+}
+
+TEST(InvitationTest, AcceptanceIsInTimeOnlyStrictlyBeforeExpiry) {
+    struct Case {
+        const char* name;
+        Instant acceptedAt;
+        bool inTime;
+    };
+    const Case cases[] = {
+        {"one nanosecond before", Instant{259300, 4}, true},
+        {"earlier second, larger nanoseconds", Instant{259299, 999999999}, true},
+        {"exactly at expiry", Instant{259300, 5}, false},
+        {"same second, later nanoseconds", Instant{259300, 6}, false},
+        {"later second, smaller nanoseconds", Instant{259301, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isAcceptedInTime(pending(), c.acceptedAt), c.inTime);
+    }
+}
+
+TEST(InvitationTest, AcceptedCopiesThePendingFields) {
+    const auto accepted = makeAcceptedInvitation(Instant{200, 0}, UserId{"joiner"}, pending());
+
+    EXPECT_EQ(accepted, (AcceptedInvitation{Instant{200, 0}, UserId{"joiner"}, Instant{100, 5},
+                                            Instant{259300, 5}, UserId{"issuer"},
+                                            InvitationTokenDigest{"digest"}, WorkspaceId{"w"}}));
+    EXPECT_EQ(Invitation{accepted}.workspaceId(), WorkspaceId{"w"});
+}
+
+TEST(InvitationTest, BothFormsRoundTripThroughInvitation) {
+    const Invitation pendingInvitation{pending()};
+    const Invitation acceptedInvitation{
+        makeAcceptedInvitation(Instant{200, 0}, UserId{"joiner"}, pending())};
+
+    const json pendingJson = pendingInvitation;
+
+    EXPECT_EQ(pendingJson, json::parse(R"({"acceptedAt":null,"acceptedByUserId":null,
+        "createdAt":{"seconds":100,"nanoseconds":5},"expiresAt":{"seconds":259300,"nanoseconds":5},
+        "issuerUserId":"issuer","tokenDigest":"digest","workspaceId":"w"})"));
+    EXPECT_EQ(pendingJson.get<Invitation>(), pendingInvitation);
+    EXPECT_EQ(pendingJson.get<PendingInvitation>(), pending());
+    EXPECT_EQ(json(acceptedInvitation).get<Invitation>(), acceptedInvitation);
+    EXPECT_EQ(json(acceptedInvitation)["acceptedByUserId"], "joiner");
+}
+
+TEST(InvitationTest, PendingFormRefusesAcceptanceKeysThatAreMissingOrSet) {
+    const json written = pending();
+    json missing = written;
+    missing.erase("acceptedAt");
+    json acceptedBy = written;
+    acceptedBy["acceptedByUserId"] = "someone";
+
+    EXPECT_THROW(missing.get<PendingInvitation>(), json::out_of_range);
+    EXPECT_THROW(missing.get<Invitation>(), json::out_of_range);
+    try {
+        (void)acceptedBy.get<Invitation>();
+        FAIL() << "decoding should throw";
+    } catch (const json::other_error& error) {
+        EXPECT_THAT(error.what(), ::testing::EndsWith("Pending Invitation must not be accepted."));
+    }
+}
+
+TEST(InvitationTest, ReadsValuesUnchecked) {
+    json odd = pending();
+    odd["expiresAt"] = json{{"seconds", 1}, {"nanoseconds", 0}};
+    odd["tokenDigest"] = "not a digest";
+
+    const auto read = odd.get<PendingInvitation>();
+
+    EXPECT_EQ(read.expiresAt, (Instant{1, 0}));
+    EXPECT_EQ(read.tokenDigest, InvitationTokenDigest{"not a digest"});
+}
+
+}  // namespace
+}  // namespace quorla::domain

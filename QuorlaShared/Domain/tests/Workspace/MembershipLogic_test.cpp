@@ -1,0 +1,85 @@
+#include "Domain/Workspace/MembershipLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace quorla::domain {
+namespace {
+
+using nlohmann::json;
+
+CreateMembershipInput bareInput() {
+    return CreateMembershipInput{Instant{100, 5},       std::nullopt, std::nullopt,
+                                 MembershipRole::owner, UserId{"u1"}, WorkspaceId{"w1"}};
+}
+
+TEST(MembershipLogicTest, KeepsGivenSettingsAndProfileWithoutDrawing) {
+    CreateMembershipInput input = bareInput();
+    input.notificationSettings = MembershipNotificationSettings{
+        true, MembershipNotificationOverrides::fromEntries({{"A", true}})};
+    input.profile = MembershipProfile{MembershipAvatar{MembershipAvatar::Emoji{"x"}}, "Ann"};
+    int draws = 0;
+
+    const Membership membership = MembershipLogic::createMembership(input, [&] {
+        ++draws;
+        return 0.0;
+    });
+
+    EXPECT_EQ(membership, (Membership{input.joinedAt, *input.notificationSettings, *input.profile,
+                                      input.role, input.userId, input.workspaceId}));
+    EXPECT_EQ(draws, 0);
+}
+
+TEST(MembershipLogicTest, FillsDefaultsWithOneDrawForTheEmoji) {
+    int draws = 0;
+
+    const Membership membership = MembershipLogic::createMembership(bareInput(), [&] {
+        ++draws;
+        return 0.999;
+    });
+
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(membership.notificationSettings, MembershipNotificationSettings{});
+    EXPECT_EQ(
+        membership.profile,
+        (MembershipProfile{MembershipAvatar{MembershipAvatar::Emoji{"\U0001F43C"}}, std::nullopt}));
+    EXPECT_EQ(json(membership)["notificationSettings"],
+              json::parse(R"({"muted":false,"overrides":{}})"));
+}
+
+TEST(MembershipTest, CodesAllSixKeysAndRefusesUnknownRoles) {
+    const Membership membership =
+        MembershipLogic::createMembership(bareInput(), [] { return 0.0; });
+    const json written = membership;
+
+    EXPECT_EQ(written, json::parse(R"({"joinedAt":{"seconds":100,"nanoseconds":5},
+        "notificationSettings":{"muted":false,"overrides":{}},
+        "profile":{"avatar":{"kind":"EMOJI","emoji":"\ud83d\udc36"},"displayName":null},
+        "role":"OWNER","userId":"u1","workspaceId":"w1"})"));
+    EXPECT_EQ(written.get<Membership>(), membership);
+    for (const char* role : {"owner", "Member", "ADMIN"}) {
+        SCOPED_TRACE(role);
+        json changed = written;
+        changed["role"] = role;
+        EXPECT_THROW(changed.get<Membership>(), json::exception);
+    }
+    json missingProfile = written;
+    missingProfile.erase("profile");
+    EXPECT_THROW(missingProfile.get<Membership>(), json::exception);
+}
+
+TEST(CreateMembershipInputTest, LeavesOutAbsentPartsAndReadsThemMissingOrNull) {
+    const json written = bareInput();
+
+    EXPECT_FALSE(written.contains("profile"));
+    EXPECT_FALSE(written.contains("notificationSettings"));
+    EXPECT_EQ(written.get<CreateMembershipInput>(), bareInput());
+    json withNulls = written;
+    withNulls["profile"] = nullptr;
+    withNulls["notificationSettings"] = nullptr;
+    EXPECT_EQ(withNulls.get<CreateMembershipInput>(), bareInput());
+}
+
+}  // namespace
+}  // namespace quorla::domain

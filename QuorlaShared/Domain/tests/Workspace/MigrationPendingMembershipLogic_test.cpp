@@ -1,0 +1,94 @@
+#include "Domain/Workspace/MigrationPendingMembershipLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "WorkspaceFixtures.h"
+
+namespace quorla::domain {
+namespace {
+
+using nlohmann::json;
+
+TEST(MigrationPendingMembershipLogicTest, LegacyUserIdIsCountedInUtf16AndNeverTrimmed) {
+    const std::string astral = "\U0001F436";
+    struct Case {
+        const char* name;
+        std::string legacyUserId;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"128 units", std::string(128, 'a'), true},
+        {"129 units", std::string(129, 'a'), false},
+        {"non-BMP counts two, 128", std::string(126, 'a') + astral, true},
+        {"non-BMP counts two, 129", std::string(127, 'a') + astral, false},
+        {"empty", "", false},
+        {"leading space", " abc", false},
+        {"trailing line feed", "abc\n", false},
+        {"trailing no-break space", "abc\u00A0", false},
+        {"trailing ideographic space", "abc\u3000", false},
+        {"trailing BOM", "abc\uFEFF", false},
+        {"trailing next line", "abc\u0085", true},
+        {"inner space", "a b", true},
+        {"spaces only", "   ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CreateMigrationPendingMembershipInput input{c.legacyUserId, MembershipRole::owner,
+                                                          WorkspaceId{"w"}};
+        const auto result =
+            MigrationPendingMembershipLogic::createMigrationPendingMembership(input);
+        if (c.valid) {
+            EXPECT_EQ(result, (MigrationPendingMembership{c.legacyUserId, MembershipRole::owner,
+                                                          WorkspaceId{"w"}}));
+        } else {
+            EXPECT_EQ(result, std::unexpected(DomainError{"INVALID_LEGACY_USER_ID"}));
+        }
+    }
+}
+
+TEST(MigrationPendingMembershipLogicTest, CountsEverySeatAsListed) {
+    const MigrationPendingMembership pending{"legacy", MembershipRole::member, WorkspaceId{"w"}};
+
+    EXPECT_EQ(MigrationPendingMembershipLogic::countWorkspaceMembershipSeats(
+                  WorkspaceMembershipSeats{testing::ownerAndMembers(2), {pending, pending}}),
+              5);
+    EXPECT_EQ(MigrationPendingMembershipLogic::countWorkspaceMembershipSeats({}), 0);
+}
+
+TEST(MigrationPendingMembershipTest, ComparesIdentifiersExactly) {
+    EXPECT_NE((MigrationPendingMembership{"\u00E9", MembershipRole::member, WorkspaceId{"w"}}),
+              (MigrationPendingMembership{"e\u0301", MembershipRole::member, WorkspaceId{"w"}}));
+}
+
+TEST(MigrationPendingMembershipTest, CodesItsKindAndRefusesAnyOther) {
+    const MigrationPendingMembership pending{"legacy ", MembershipRole::owner, WorkspaceId{"w"}};
+
+    const json written = pending;
+
+    EXPECT_EQ(written, json::parse(R"({"kind":"MIGRATION_PENDING","legacyUserId":"legacy ",
+        "role":"OWNER","workspaceId":"w"})"));
+    EXPECT_EQ(written.get<MigrationPendingMembership>(), pending);
+    json member = written;
+    member["kind"] = "MEMBER";
+    try {
+        (void)member.get<MigrationPendingMembership>();
+        FAIL() << "decoding should throw";
+    } catch (const json::other_error& error) {
+        EXPECT_THAT(error.what(), ::testing::EndsWith("Expected MIGRATION_PENDING Membership"));
+    }
+    json noKind = written;
+    noKind.erase("kind");
+    EXPECT_THROW(noKind.get<MigrationPendingMembership>(), json::out_of_range);
+    const WorkspaceMembershipSeats seats{testing::ownerAndMembers(1), {pending}};
+    EXPECT_EQ(json(seats).get<WorkspaceMembershipSeats>(), seats);
+    const CreateMigrationPendingMembershipInput input{"x", MembershipRole::member,
+                                                      WorkspaceId{"w"}};
+    EXPECT_FALSE(json(input).contains("kind"));
+    EXPECT_EQ(json(input).get<CreateMigrationPendingMembershipInput>(), input);
+}
+
+}  // namespace
+}  // namespace quorla::domain
