@@ -9,9 +9,12 @@
 
 #include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
+#include "Domain/testing/DomainTestSupport.h"
 
 namespace quorla::domain {
 namespace {
+
+using testing::repeated;
 
 using ListLogic::createFractionalOrderKey;
 
@@ -187,14 +190,6 @@ TEST(ListLogicTest, RepeatedInsertionsKeepTheSequenceOrdered) {
 CreateListInput listInput(std::string name) {
     return CreateListInput{ListId{"list-1"}, std::move(name), OrderKey{"O~a"},
                            WorkspaceId{"workspace-1"}};
-}
-
-std::string repeated(const std::string& text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i) {
-        result += text;
-    }
-    return result;
 }
 
 TEST(ListLogicTest, CreateListCountsNameScalars) {

@@ -1,4 +1,5 @@
 #include "Domain/Recurrence/RecurrenceLogic.h"
+#include "Domain/testing/DomainTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,15 +8,13 @@
 namespace quorla::domain {
 namespace {
 
+using testing::error;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 using RuleInput = RecurrenceRuleValue<std::string>;
 using Rule = RecurrenceRuleValue<IanaTimeZone>;
-
-DomainError error(const char* code) {
-    return DomainError{code};
-}
 
 RuleInput daily(double every, RecurrenceLocalTime time = {9, 0}, std::string zone = "Asia/Tokyo",
                 RecurrenceLocalDate anchor = {1, 1, 2024}) {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Domain/tests/TaskFixtures.h"
+#include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::domain {
 namespace {

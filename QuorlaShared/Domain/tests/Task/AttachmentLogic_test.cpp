@@ -1,4 +1,5 @@
 #include "Domain/Task/AttachmentLogic.h"
+#include "Domain/testing/DomainTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,12 @@
 namespace quorla::domain {
 namespace {
 
+using testing::error;
+using testing::repeated;
+
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kId = "0123456789abcdefABCD_A";
 const std::string kHash = "sha256:" + std::string(32, 'a') + "0123456789abcdef0123456789abcdef";
-
-std::string repeated(const std::string& piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
 
 CreateTaskAttachmentInput validInput() {
     return CreateTaskAttachmentInput{2048,
@@ -30,10 +26,6 @@ CreateTaskAttachmentInput validInput() {
                                      kId,
                                      "application/pdf",
                                      "task-attachments/" + kId};
-}
-
-DomainError error(const char* code) {
-    return DomainError{code};
 }
 
 TEST(AttachmentLogicTest, IdentityDerivesObjectKeyFromValidIdentifier) {

@@ -1,4 +1,5 @@
 #include "Domain/Task/CommentLogic.h"
+#include "Domain/testing/DomainTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 namespace quorla::domain {
 namespace {
+
+using testing::repeated;
 
 using namespace CommentLogic;
 
@@ -23,14 +26,6 @@ const UserId kAuthor{"user-a"};
 const UserId kOtherMember{"user-b"};
 const TaskId kTask{"task-1"};
 const WorkspaceId kWorkspace{"ws-1"};
-
-std::string repeated(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
 
 CreateCommentInput input(std::string text) {
     return CreateCommentInput{kAuthor,         Instant{100, 1}, CommentId{"c-1"}, kTask,

@@ -5,10 +5,13 @@
 
 #include "Domain/Task/SubtaskLogic.h"
 #include "Domain/Task/TaskLogic.h"
-#include "Domain/tests/TaskFixtures.h"
+#include "Domain/testing/DomainTestSupport.h"
+#include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::domain {
 namespace {
+
+using testing::error;
 
 Subtask subtask(const std::string& id, const std::string& key = "O~a") {
     return Subtask{false, SubtaskId{id}, OrderKey{key}, SubtaskText{"step " + id}, std::nullopt};
@@ -27,10 +30,6 @@ Task taskWithCount(std::size_t count) {
         subtasks.push_back(subtask("s" + std::to_string(i)));
     }
     return taskWithSubtasks(std::move(subtasks));
-}
-
-DomainError error(const char* code) {
-    return DomainError{code};
 }
 
 TEST(SubtaskLogicOperationsTest, AddAppendsUpToTheLimitAndDuplicatesWinOverAFullTask) {

@@ -1,4 +1,5 @@
 #include "Domain/Task/SubtaskLogic.h"
+#include "Domain/testing/DomainTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,10 @@
 namespace quorla::domain {
 namespace {
 
+using testing::repeated;
+
 CreateSubtaskInput inputWithText(std::string text) {
     return CreateSubtaskInput{true, SubtaskId{"s-1"}, OrderKey{"O~x"}, std::move(text), "よみ"};
-}
-
-std::string repeated(const std::string& piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
 }
 
 TEST(SubtaskLogicTest, BuildsSubtaskFromInputUnchanged) {

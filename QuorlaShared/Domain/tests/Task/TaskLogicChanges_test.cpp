@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "Domain/Task/TaskLogic.h"
-#include "Domain/tests/FakeTimeZoneDatabase.h"
-#include "Domain/tests/TaskFixtures.h"
+#include "Domain/testing/DomainTestSupport.h"
+#include "Domain/testing/FakeTimeZoneDatabase.h"
+#include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::domain {
 namespace {
 
 using testing::dailyRule;
+using testing::error;
 using testing::kJanuaryFirst2024;
 using testing::reminder;
 using testing::scheduledDue;
@@ -29,10 +31,6 @@ const RelativeDueChange kClearRelativeDue{std::optional<RecurrenceRelativeDue>{}
 
 constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kDay = 86400;
-
-DomainError error(const char* code) {
-    return DomainError{code};
-}
 
 // An open recurring task: daily at 09:00 UTC, due a day after each appearance at 08:00, its
 // current appearance on 2024-01-01 at 09:00.

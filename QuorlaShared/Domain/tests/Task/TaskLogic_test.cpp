@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "Domain/tests/TaskFixtures.h"
+#include "Domain/testing/DomainTestSupport.h"
+#include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::domain {
 namespace {
 
 using testing::dailyRule;
+using testing::error;
 using testing::minimalTaskInput;
 using testing::reminder;
 using testing::repeated;
@@ -37,10 +39,6 @@ std::vector<TaskAttachment> attachments(std::size_t count) {
         result.push_back(validAttachment(static_cast<char>('a' + i)));
     }
     return result;
-}
-
-DomainError error(const char* code) {
-    return DomainError{code};
 }
 
 TEST(TaskLogicTest, BuildsTaskFromFullInputFieldForField) {

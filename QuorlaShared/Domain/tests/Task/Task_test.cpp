@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Domain/Task/TaskLogic.h"
-#include "Domain/tests/TaskFixtures.h"
+#include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::domain {
 namespace {

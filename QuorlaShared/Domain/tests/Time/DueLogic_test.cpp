@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FakeTimeZoneDatabase.h"
+#include "Domain/testing/FakeTimeZoneDatabase.h"
 
 namespace quorla::domain {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "WorkspaceFixtures.h"
+#include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Domain/Text/GraphemeLogic.h"
+#include "Domain/testing/DomainTestSupport.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,8 @@
 
 namespace quorla::domain {
 namespace {
+
+using testing::codeOf;
 
 using namespace MembershipProfileLogic;
 
@@ -28,10 +31,6 @@ std::expected<MembershipProfile, DomainError> profileWithEmoji(
 std::expected<MembershipProfile, DomainError> profileWithImage(
     ImageAvatarInput image, std::optional<std::string> name = "Ann") {
     return createMembershipProfile(MembershipProfileInput{MembershipAvatarInput{image}, name});
-}
-
-std::optional<std::string> codeOf(const std::expected<MembershipProfile, DomainError>& result) {
-    return result ? std::nullopt : std::optional(result.error().code);
 }
 
 TEST(MembershipProfileLogicTest, CountsDisplayNameInCodePointsAsGiven) {

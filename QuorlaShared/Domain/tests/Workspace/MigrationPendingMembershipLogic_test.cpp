@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "WorkspaceFixtures.h"
+#include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
 namespace {

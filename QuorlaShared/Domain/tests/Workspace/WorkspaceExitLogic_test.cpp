@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WorkspaceFixtures.h"
+#include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
 namespace {

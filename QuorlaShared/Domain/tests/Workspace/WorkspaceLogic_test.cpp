@@ -4,18 +4,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "WorkspaceFixtures.h"
+#include "Domain/testing/DomainTestSupport.h"
+#include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
 namespace {
 
+using testing::codeOf;
 using testing::membershipOf;
 using testing::ownerAndMembers;
 using testing::workspaceOf;
-
-std::optional<std::string> codeOf(const std::expected<Workspace, DomainError>& result) {
-    return result ? std::nullopt : std::optional(result.error().code);
-}
 
 TEST(WorkspaceLogicTest, NameIsOneLineCountedInScalarsUntrimmed) {
     const std::string flag = "\U0001F1EF\U0001F1F5";

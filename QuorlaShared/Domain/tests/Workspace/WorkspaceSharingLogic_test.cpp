@@ -5,10 +5,13 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "WorkspaceFixtures.h"
+#include "Domain/testing/DomainTestSupport.h"
+#include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
 namespace {
+
+using testing::codeOf;
 
 // 42 alphabet characters, all kinds of them, followed by the final digit.
 const std::string kBody = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef0123456789";
@@ -71,11 +74,6 @@ std::vector<WorkspaceId> otherWorkspaceIds(int count) {
         ids.push_back(WorkspaceId{"other" + std::to_string(i)});
     }
     return ids;
-}
-
-template <class T>
-std::optional<std::string> codeOf(const std::expected<T, DomainError>& result) {
-    return result ? std::nullopt : std::optional(result.error().code);
 }
 
 template <class Operation>

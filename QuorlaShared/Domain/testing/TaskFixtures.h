@@ -4,16 +4,9 @@
 #include <string>
 
 #include "Domain/Task/Task.h"
+#include "Domain/testing/DomainTestSupport.h"
 
 namespace quorla::domain::testing {
-
-inline std::string repeated(const std::string& piece, std::size_t times) {
-    std::string text;
-    for (std::size_t i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
 
 // An attachment record that AttachmentLogic accepts; `tag` (a-z) makes its identifier distinct.
 inline TaskAttachment validAttachment(char tag) {
