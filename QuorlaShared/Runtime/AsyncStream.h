@@ -11,6 +11,7 @@
 
 #include "Runtime/Cancellation.h"
 #include "Runtime/CancellationError.h"
+#include "Runtime/ConcurrentNextError.h"
 #include "Runtime/MainQueue.h"
 
 namespace quorla::runtime {
@@ -52,7 +53,8 @@ public:
 
     // Awaits the next value; nothing once the stream has ended and its buffer is empty. When
     // `token` is cancelled first (or already is), the stream terminates and the wait throws
-    // CancellationError. One next() at a time.
+    // CancellationError. One next() at a time: a next() awaited while another is waiting throws
+    // ConcurrentNextError at once and leaves the waiting one and the stream as they were.
     [[nodiscard]] NextAwaiter next(CancellationToken token = {}) {
         return NextAwaiter(state_, std::move(token));
     }
@@ -104,8 +106,12 @@ public:
         NextAwaiter(NextAwaiter&&) noexcept = default;
         NextAwaiter& operator=(NextAwaiter&&) = delete;
 
-        [[nodiscard]] bool await_ready() const {
-            return token_.isCancelled() || !state_->buffer.empty() || state_->terminated;
+        // A waiter already suspended means the buffer is empty and the stream still running, so
+        // the refusal is decided before anything else.
+        [[nodiscard]] bool await_ready() {
+            refused_ = state_->waiter != nullptr;
+            return refused_ || token_.isCancelled() || !state_->buffer.empty() ||
+                   state_->terminated;
         }
 
         void await_suspend(std::coroutine_handle<> handle) {
@@ -121,6 +127,9 @@ public:
 
         std::optional<T> await_resume() {
             registration_.reset();
+            if (refused_) {
+                throw ConcurrentNextError();
+            }
             if (cancelled_) {
                 throw CancellationError();
             }
@@ -161,6 +170,7 @@ public:
         std::coroutine_handle<> handle_;
         std::optional<T> received_;
         bool cancelled_ = false;
+        bool refused_ = false;
     };
 
 private:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/CancellationError.h"
+#include "Runtime/ConcurrentNextError.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
@@ -27,8 +28,8 @@ QCoro::Task<std::vector<std::optional<int>>> readAll(Stream stream, Cancellation
     co_return seen;
 }
 
-QCoro::Task<std::optional<int>> nextOf(Stream& stream) {
-    co_return co_await stream.next();
+QCoro::Task<std::optional<int>> nextOf(Stream& stream, CancellationToken token = {}) {
+    co_return co_await stream.next(token);
 }
 
 TEST(AsyncStreamTest, DeliversBufferedValuesInOrderThenEndsAfterFinish) {
@@ -146,6 +147,31 @@ TEST(AsyncStreamTest, ReleasingEveryContinuationFinishesTheStream) {
                   co_return co_await h.value();
               }(reader)),
               (std::vector<std::optional<int>>{5}));
+}
+
+TEST(AsyncStreamTest, ASecondConcurrentNextThrowsAtOnceAndTheFirstStillGetsTheNextValue) {
+    CancellationSource cancelled;
+    cancelled.cancel();
+    const struct {
+        const char* name;
+        CancellationToken secondToken;
+    } cases[] = {{"no token", {}}, {"cancelled token", cancelled.token()}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto [stream, continuation] = Stream::create();
+        int terminations = 0;
+        continuation.onTermination([&terminations] { ++terminations; });
+        auto first = nextOf(stream);
+
+        auto second = nextOf(stream, row.secondToken);
+        const bool refusedAtOnce = second.isReady();
+        continuation.yield(4);
+
+        EXPECT_TRUE(refusedAtOnce);
+        EXPECT_THROW(runToCompletion(std::move(second)), ConcurrentNextError);
+        EXPECT_EQ(runToCompletion(std::move(first)), 4);
+        EXPECT_EQ(terminations, 0);
+    }
 }
 
 }  // namespace

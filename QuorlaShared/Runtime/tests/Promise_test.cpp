@@ -1,11 +1,14 @@
 #include "Runtime/Promise.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Runtime/BrokenPromiseError.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -17,6 +20,11 @@ QCoro::Task<int> awaitValue(Promise<int> promise, int* resumptions) {
     const int value = co_await promise.wait();
     ++*resumptions;
     co_return value;
+}
+
+// Holds only the wait, not a copy of the promise, as a waiter that must not keep it alive.
+QCoro::Task<int> awaitOutcome(Promise<int>::Awaiter wait) {
+    co_return co_await std::move(wait);
 }
 
 TEST(PromiseTest, SettlesOnceAndResumesEveryWaiterOnce) {
@@ -105,6 +113,43 @@ TEST(PromiseTest, WaitWithTokenEndsOnCancellationAndLeavesThePromiseToOthers) {
     EXPECT_TRUE(runToCompletion([](TaskHandle<bool> h) -> QCoro::Task<bool> {
         co_return co_await h.value();
     }(cancellable)));
+}
+
+TEST(PromiseTest, EveryWaiterThrowsBrokenPromiseErrorOnceTheLastCopyGoesUnsettled) {
+    CancellationSource source;
+    std::optional<Promise<int>> promise(std::in_place);
+    std::optional<Promise<int>> copy(promise);
+    auto plain = awaitOutcome(promise->wait());
+    auto cancellable = awaitOutcome(promise->wait(source.token()));
+    auto notYetAwaited = promise->wait();
+
+    promise.reset();
+    runUntilIdle();
+    const bool resumedWhileACopyLived = plain.isReady() || cancellable.isReady();
+    copy.reset();
+    const bool resumedInsideTheDestruction = plain.isReady() || cancellable.isReady();
+    source.cancel();
+
+    EXPECT_FALSE(resumedWhileACopyLived);
+    EXPECT_FALSE(resumedInsideTheDestruction);
+    EXPECT_THROW(runToCompletion(std::move(plain)), BrokenPromiseError);
+    EXPECT_THROW(runToCompletion(std::move(cancellable)), BrokenPromiseError);
+    EXPECT_THROW(runToCompletion(awaitOutcome(std::move(notYetAwaited))), BrokenPromiseError);
+}
+
+TEST(PromiseTest, DestroyingASettledPromiseLeavesItsOutcomeToItsWaiters) {
+    std::optional<Promise<int>> resolved(std::in_place);
+    std::optional<Promise<int>> failed(std::in_place);
+    auto valueWaiter = awaitOutcome(resolved->wait());
+    auto errorWaiter = awaitOutcome(failed->wait());
+    resolved->resolve(5);
+    failed->fail(std::make_exception_ptr(std::runtime_error("refused")));
+
+    resolved.reset();
+    failed.reset();
+
+    EXPECT_EQ(runToCompletion(std::move(valueWaiter)), 5);
+    EXPECT_THROW(runToCompletion(std::move(errorWaiter)), std::runtime_error);
 }
 
 }  // namespace
