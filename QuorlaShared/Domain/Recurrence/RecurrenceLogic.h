@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "Domain/Core/DomainError.h"
-#include "Domain/Time/Due.h"
-#include "Domain/Time/IanaTimeZone.h"
-#include "Domain/Time/Instant.h"
 #include "Domain/Recurrence/RecurrenceAppearance.h"
 #include "Domain/Recurrence/RecurrenceLocalDate.h"
 #include "Domain/Recurrence/RecurrenceLocalTime.h"
 #include "Domain/Recurrence/RecurrenceRelativeDue.h"
 #include "Domain/Recurrence/RecurrenceRule.h"
+#include "Domain/Time/Due.h"
+#include "Domain/Time/IanaTimeZone.h"
+#include "Domain/Time/Instant.h"
 #include "Domain/Time/SystemTimeZoneDatabase.h"
 #include "Domain/Time/TimeZoneDatabase.h"
 
@@ -54,6 +54,12 @@ inline constexpr double MAX_YEAR = 9999;
 // readable when the input limit changes.
 [[nodiscard]] std::expected<RecurrenceRuleValue<IanaTimeZone>, DomainError>
 createRecurrenceRuleFromStored(const RecurrenceRuleValue<std::string>& rule,
+                               const TimeZoneDatabase& database = systemTimeZoneDatabase());
+
+// The same checks again on a rule that already has the validated type but was decoded without
+// them (a decoder fills that type as read), with the zone string and its result as above.
+[[nodiscard]] std::expected<RecurrenceRuleValue<IanaTimeZone>, DomainError>
+createRecurrenceRuleFromStored(const RecurrenceRuleValue<IanaTimeZone>& rule,
                                const TimeZoneDatabase& database = systemTimeZoneDatabase());
 
 // Whole days 0...2^53-1 and a valid time ("RECURRENCE_RELATIVE_DUE_INVALID"); on day 0 the time
