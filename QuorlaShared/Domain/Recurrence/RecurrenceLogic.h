@@ -68,11 +68,14 @@ createRecurrenceRuleFromStored(const RecurrenceRuleValue<IanaTimeZone>& rule,
     const RecurrenceRelativeDue& relativeDue, const RecurrenceRuleValue<IanaTimeZone>& rule);
 
 // The next `count` (a whole 1...MAX_PREVIEW_COUNT, else "RECURRENCE_PREVIEW_COUNT_INVALID")
-// appearances of a validated rule strictly after `start`, in order. Scheduled rules never appear
-// before their anchor date; completion-based rules count from the local date of `completedAt`
-// (else `start`) and appear at least one interval after it. A month day past a month's end falls
-// on its last day. A date beyond 9999-12-31 or a local time the zone cannot show gives
-// "RECURRENCE_DATE_OVERFLOW", with no partial list.
+// appearances of a rule strictly after `start`, in order. After the count, the rule goes through
+// createRecurrenceRuleFromStored and its error is the result: a corrupt stored or received rule is
+// refused, never searched. The period holding `start` is found by arithmetic, so a distant anchor
+// or completion costs no time. Scheduled rules never appear before their anchor date;
+// completion-based rules count from the local date of `completedAt` (else `start`) and appear at
+// least one interval after it. A month day past a month's end falls on its last day. A date beyond
+// 9999-12-31 or a local time the zone cannot show gives "RECURRENCE_DATE_OVERFLOW", with no
+// partial list.
 [[nodiscard]] std::expected<std::vector<RecurrenceAppearance>, DomainError>
 previewRecurrenceAppearances(const RecurrenceRuleValue<IanaTimeZone>& rule, const Instant& start,
                              double count, const std::optional<Instant>& completedAt,
