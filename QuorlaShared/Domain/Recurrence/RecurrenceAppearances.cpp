@@ -4,8 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
-#include "Domain/Time/DueLogic.h"
 #include "Domain/Core/NumberChecks.h"
+#include "Domain/Time/DueLogic.h"
 #include "Domain/Time/ZonedCalendarLogic.h"
 
 namespace quorla::domain {
@@ -186,11 +186,12 @@ std::expected<std::vector<RecurrenceAppearance>, DomainError> searchAppearances(
     // Scheduled rules start no earlier than their anchor, completion-based ones one interval
     // after the reference. NaN fails the comparison and takes the lowest period too.
     const double lowest = kIsScheduled<Value> ? 0 : 1;
+    // The first period is the one holding the start date, or the earliest allowed, so a checked
+    // rule reaches `count` appearances or an overflow within a few periods.
     std::vector<RecurrenceAppearance> appearances;
     for (double period = *first >= lowest ? *first : lowest;; ++period) {
         const Candidates candidates = periodCandidateDates(rule, period, dates);
-        // An empty weekday list (only from an unvalidated rule) would never find a candidate.
-        if (!candidates || candidates->empty()) {
+        if (!candidates) {
             return std::unexpected(kDateOverflow);
         }
         for (const auto& candidate : *candidates) {
@@ -221,11 +222,20 @@ std::expected<std::vector<RecurrenceAppearance>, DomainError> searchAppearances(
 
 // The shared body of the preview and the next appearance.
 std::expected<std::vector<RecurrenceAppearance>, DomainError> computeRecurrenceAppearances(
-    const RecurrenceRuleValue<IanaTimeZone>& rule, const Instant& start, double count,
+    const RecurrenceRuleValue<IanaTimeZone>& unchecked, const Instant& start, double count,
     const std::optional<Instant>& completedAt, const TimeZoneDatabase& database) {
     if (!isIntegralWithin(count, 1, RecurrenceLogic::MAX_PREVIEW_COUNT)) {
         return std::unexpected(kPreviewCountInvalid);
     }
+    // Decoders fill the validated type as read. The search ends only on enough appearances or a
+    // date overflow, and a rule breaking the validator's invariants can put both off for ever
+    // (an interval of 0 or -1, no weekday) or for millions of periods (a weekday, local time or
+    // anchor day far out of range).
+    const auto checked = RecurrenceLogic::createRecurrenceRuleFromStored(unchecked, database);
+    if (!checked) {
+        return std::unexpected(checked.error());
+    }
+    const RecurrenceRuleValue<IanaTimeZone>& rule = *checked;
     const std::string& zone = rule.timeZone().value;
     const double startMilliseconds = milliseconds(start);
     auto startDate = ZonedCalendarLogic::localDateOfInstant(zone, startMilliseconds, database);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Domain/Time/DueLogic.h"
 #include "Domain/Core/NumberChecks.h"
+#include "Domain/Time/DueLogic.h"
 
 namespace quorla::domain {
 namespace {
@@ -19,9 +19,18 @@ const DomainError kDueBeforeAppearance{"RECURRENCE_DUE_BEFORE_APPEARANCE"};
 
 using ValidatedRule = RecurrenceRuleValue<IanaTimeZone>;
 
+const std::string& zoneName(const std::string& zone) {
+    return zone;
+}
+
+const std::string& zoneName(const IanaTimeZone& zone) {
+    return zone.value;
+}
+
 // The case-specific checks, after the zone is known to be valid.
+template <class Zone>
 std::expected<ValidatedRule, DomainError> validateCase(
-    const ScheduledDailyRecurrenceValue<std::string>& rule, IanaTimeZone zone) {
+    const ScheduledDailyRecurrenceValue<Zone>& rule, IanaTimeZone zone) {
     if (!RecurrenceLogic::isValidLocalDate(rule.anchorDate)) {
         return std::unexpected(kLocalDateInvalid);
     }
@@ -29,8 +38,9 @@ std::expected<ValidatedRule, DomainError> validateCase(
         rule.anchorDate, rule.every, rule.localTime, std::move(zone)}};
 }
 
+template <class Zone>
 std::expected<ValidatedRule, DomainError> validateCase(
-    const ScheduledWeeklyRecurrenceValue<std::string>& rule, IanaTimeZone zone) {
+    const ScheduledWeeklyRecurrenceValue<Zone>& rule, IanaTimeZone zone) {
     if (!RecurrenceLogic::isValidLocalDate(rule.anchorDate)) {
         return std::unexpected(kLocalDateInvalid);
     }
@@ -42,8 +52,9 @@ std::expected<ValidatedRule, DomainError> validateCase(
         rule.anchorDate, rule.every, std::move(*weekdays), rule.localTime, std::move(zone)}};
 }
 
+template <class Zone>
 std::expected<ValidatedRule, DomainError> validateCase(
-    const ScheduledMonthlyRecurrenceValue<std::string>& rule, IanaTimeZone zone) {
+    const ScheduledMonthlyRecurrenceValue<Zone>& rule, IanaTimeZone zone) {
     if (!RecurrenceLogic::isValidLocalDate(rule.anchorDate)) {
         return std::unexpected(kLocalDateInvalid);
     }
@@ -54,14 +65,16 @@ std::expected<ValidatedRule, DomainError> validateCase(
         rule.anchorDate, rule.every, rule.localTime, rule.monthDay, std::move(zone)}};
 }
 
+template <class Zone>
 std::expected<ValidatedRule, DomainError> validateCase(
-    const CompletionBasedRecurrenceValue<std::string>& rule, IanaTimeZone zone) {
+    const CompletionBasedRecurrenceValue<Zone>& rule, IanaTimeZone zone) {
     return ValidatedRule{CompletionBasedRecurrenceValue<IanaTimeZone>{rule.every, rule.localTime,
                                                                       std::move(zone), rule.unit}};
 }
 
+template <class Zone>
 std::expected<ValidatedRule, DomainError> validateRecurrenceRule(
-    const RecurrenceRuleValue<std::string>& rule, double maximumInterval,
+    const RecurrenceRuleValue<Zone>& rule, double maximumInterval,
     const TimeZoneDatabase& database) {
     if (!isIntegralWithin(rule.every(), 1, maximumInterval)) {
         return std::unexpected(kIntervalInvalid);
@@ -69,7 +82,7 @@ std::expected<ValidatedRule, DomainError> validateRecurrenceRule(
     if (!RecurrenceLogic::isValidLocalTime(rule.localTime())) {
         return std::unexpected(kLocalTimeInvalid);
     }
-    auto zone = DueLogic::createIanaTimeZone(rule.timeZone(), database);
+    auto zone = DueLogic::createIanaTimeZone(zoneName(rule.timeZone()), database);
     if (!zone) {
         return std::unexpected(kTimeZoneInvalid);
     }
@@ -132,6 +145,12 @@ std::expected<RecurrenceRuleValue<IanaTimeZone>, DomainError> RecurrenceLogic::c
 
 std::expected<RecurrenceRuleValue<IanaTimeZone>, DomainError>
 RecurrenceLogic::createRecurrenceRuleFromStored(const RecurrenceRuleValue<std::string>& rule,
+                                                const TimeZoneDatabase& database) {
+    return validateRecurrenceRule(rule, kMaximumSafeInteger, database);
+}
+
+std::expected<RecurrenceRuleValue<IanaTimeZone>, DomainError>
+RecurrenceLogic::createRecurrenceRuleFromStored(const RecurrenceRuleValue<IanaTimeZone>& rule,
                                                 const TimeZoneDatabase& database) {
     return validateRecurrenceRule(rule, kMaximumSafeInteger, database);
 }

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "Domain/Core/DomainError.h"
-#include "Domain/Time/Due.h"
-#include "Domain/Time/IanaTimeZone.h"
-#include "Domain/Time/Instant.h"
 #include "Domain/Recurrence/RecurrenceAppearance.h"
 #include "Domain/Recurrence/RecurrenceLocalDate.h"
 #include "Domain/Recurrence/RecurrenceLocalTime.h"
 #include "Domain/Recurrence/RecurrenceRelativeDue.h"
 #include "Domain/Recurrence/RecurrenceRule.h"
+#include "Domain/Time/Due.h"
+#include "Domain/Time/IanaTimeZone.h"
+#include "Domain/Time/Instant.h"
 #include "Domain/Time/SystemTimeZoneDatabase.h"
 #include "Domain/Time/TimeZoneDatabase.h"
 
@@ -56,17 +56,26 @@ inline constexpr double MAX_YEAR = 9999;
 createRecurrenceRuleFromStored(const RecurrenceRuleValue<std::string>& rule,
                                const TimeZoneDatabase& database = systemTimeZoneDatabase());
 
+// The same checks again on a rule that already has the validated type but was decoded without
+// them (a decoder fills that type as read), with the zone string and its result as above.
+[[nodiscard]] std::expected<RecurrenceRuleValue<IanaTimeZone>, DomainError>
+createRecurrenceRuleFromStored(const RecurrenceRuleValue<IanaTimeZone>& rule,
+                               const TimeZoneDatabase& database = systemTimeZoneDatabase());
+
 // Whole days 0...2^53-1 and a valid time ("RECURRENCE_RELATIVE_DUE_INVALID"); on day 0 the time
 // must not be before the rule's own time ("RECURRENCE_DUE_BEFORE_APPEARANCE"). Returned unchanged.
 [[nodiscard]] std::expected<RecurrenceRelativeDue, DomainError> createRecurrenceRelativeDue(
     const RecurrenceRelativeDue& relativeDue, const RecurrenceRuleValue<IanaTimeZone>& rule);
 
 // The next `count` (a whole 1...MAX_PREVIEW_COUNT, else "RECURRENCE_PREVIEW_COUNT_INVALID")
-// appearances of a validated rule strictly after `start`, in order. Scheduled rules never appear
-// before their anchor date; completion-based rules count from the local date of `completedAt`
-// (else `start`) and appear at least one interval after it. A month day past a month's end falls
-// on its last day. A date beyond 9999-12-31 or a local time the zone cannot show gives
-// "RECURRENCE_DATE_OVERFLOW", with no partial list.
+// appearances of a rule strictly after `start`, in order. After the count, the rule goes through
+// createRecurrenceRuleFromStored and its error is the result: a corrupt stored or received rule is
+// refused, never searched. The period holding `start` is found by arithmetic, so a distant anchor
+// or completion costs no time. Scheduled rules never appear before their anchor date;
+// completion-based rules count from the local date of `completedAt` (else `start`) and appear at
+// least one interval after it. A month day past a month's end falls on its last day. A date beyond
+// 9999-12-31 or a local time the zone cannot show gives "RECURRENCE_DATE_OVERFLOW", with no
+// partial list.
 [[nodiscard]] std::expected<std::vector<RecurrenceAppearance>, DomainError>
 previewRecurrenceAppearances(const RecurrenceRuleValue<IanaTimeZone>& rule, const Instant& start,
                              double count, const std::optional<Instant>& completedAt,

@@ -88,6 +88,11 @@ TEST(RecurrenceAppearancesTest, WeeklySkipsDaysBeforeTheAnchor) {
 
     EXPECT_EQ(instants(preview),
               (std::vector{tokyo(2024, 1, 19), tokyo(2024, 1, 29), tokyo(2024, 2, 2)}));
+    const Rule unsortedAsDecoded{ScheduledWeeklyRecurrenceValue<IanaTimeZone>{
+        {17, 1, 2024}, 2, {5, 1, 5}, {9, 0}, IanaTimeZone{"Asia/Tokyo"}}};
+    EXPECT_EQ(RecurrenceLogic::previewRecurrenceAppearances(unsortedAsDecoded, at(2024, 1, 1), 3,
+                                                            std::nullopt),
+              preview);
 }
 
 TEST(RecurrenceAppearancesTest, MonthlyClampsTheDayPerMonth) {
@@ -167,6 +172,98 @@ TEST(RecurrenceAppearancesTest, StartsADailyRuleAtItsAnchorWhenTheStartHasNoDate
     EXPECT_EQ(RecurrenceLogic::nextRecurrenceAppearance(rule, Instant{-9007199254740991, 0},
                                                         std::nullopt),
               std::unexpected(kDateOverflow));
+}
+
+// Decoders fill the validated rule type unchecked; each row used to keep the search running for
+// seconds or for ever.
+TEST(RecurrenceAppearancesTest, RefusesARuleTheStoredValidatorRefusesBeforeSearching) {
+    const IanaTimeZone tokyoZone{"Asia/Tokyo"};
+    const IanaTimeZone berlin{"Europe/Berlin"};
+    struct Case {
+        const char* name;
+        Rule rule;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"completion-based every 0",
+         {CompletionBasedRecurrenceValue<IanaTimeZone>{0, {9, 0}, tokyoZone, RecurrenceUnit::days}},
+         "RECURRENCE_INTERVAL_INVALID"},
+        {"daily every 0",
+         {ScheduledDailyRecurrenceValue<IanaTimeZone>{{1, 1, 2024}, 0, {9, 0}, tokyoZone}},
+         "RECURRENCE_INTERVAL_INVALID"},
+        {"daily every -1 in Berlin",
+         {ScheduledDailyRecurrenceValue<IanaTimeZone>{{1, 1, 2024}, -1, {9, 0}, berlin}},
+         "RECURRENCE_INTERVAL_INVALID"},
+        {"weekly without weekdays",
+         {ScheduledWeeklyRecurrenceValue<IanaTimeZone>{{1, 1, 2024}, 1, {}, {9, 0}, berlin}},
+         "RECURRENCE_WEEKDAYS_INVALID"},
+        {"weekday two thousand years back",
+         {ScheduledWeeklyRecurrenceValue<IanaTimeZone>{{1, 1, 2024}, 1, {-700000}, {9, 0}, berlin}},
+         "RECURRENCE_WEEKDAYS_INVALID"},
+        {"hour nine thousand years back at a fixed offset",
+         {ScheduledDailyRecurrenceValue<IanaTimeZone>{
+             {1, 1, 2024}, 1, {-8e7, 0}, IanaTimeZone{"+01:00"}}},
+         "RECURRENCE_LOCAL_TIME_INVALID"},
+        {"anchor day two thousand years past its month",
+         {ScheduledMonthlyRecurrenceValue<IanaTimeZone>{{1e6, 1, 2024}, 1, {9, 0}, 10, berlin}},
+         "RECURRENCE_LOCAL_DATE_INVALID"},
+        {"unknown zone",
+         {ScheduledDailyRecurrenceValue<IanaTimeZone>{
+             {1, 1, 2024}, 1, {9, 0}, IanaTimeZone{"Mars/Olympus"}}},
+         "RECURRENCE_TIME_ZONE_INVALID"},
+    };
+    const Instant start = at(2026, 6, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unexpected refused(DomainError{c.code});
+        EXPECT_EQ(RecurrenceLogic::previewRecurrenceAppearances(c.rule, start, 5, start), refused);
+        EXPECT_EQ(RecurrenceLogic::nextRecurrenceAppearance(c.rule, start, start), refused);
+    }
+}
+
+TEST(RecurrenceAppearancesTest, ReachesTheStartFromTheEarliestAnchor) {
+    const IanaTimeZone berlin{"Europe/Berlin"};
+    // 0001-01-01 and 2026-06-01 are both Mondays; 09:00 in Berlin that summer is 07:00 UTC.
+    const RecurrenceLocalDate earliest{1, 1, 1};
+    struct Case {
+        const char* name;
+        Rule rule;
+        Instant start;
+        std::optional<Instant> completedAt;
+        Instant expected;
+    };
+    const Case cases[] = {
+        {"daily",
+         {ScheduledDailyRecurrenceValue<IanaTimeZone>{earliest, 1, {9, 0}, berlin}},
+         at(2026, 6, 1),
+         std::nullopt,
+         at(2026, 6, 1, 7)},
+        {"every seven days",
+         {ScheduledDailyRecurrenceValue<IanaTimeZone>{earliest, 7, {9, 0}, berlin}},
+         at(2026, 6, 1, 8),
+         std::nullopt,
+         at(2026, 6, 8, 7)},
+        {"weekly on Wednesdays",
+         {ScheduledWeeklyRecurrenceValue<IanaTimeZone>{earliest, 1, {3}, {9, 0}, berlin}},
+         at(2026, 6, 1),
+         std::nullopt,
+         at(2026, 6, 3, 7)},
+        {"monthly on the 31st",
+         {ScheduledMonthlyRecurrenceValue<IanaTimeZone>{{31, 1, 1}, 1, {9, 0}, 31, berlin}},
+         at(2026, 6, 1),
+         std::nullopt,
+         at(2026, 6, 30, 7)},
+        {"three days after a completion in year 1",
+         {CompletionBasedRecurrenceValue<IanaTimeZone>{3, {9, 0}, berlin, RecurrenceUnit::days}},
+         at(2026, 6, 2),
+         at(1, 1, 1, 12),
+         at(2026, 6, 4, 7)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RecurrenceLogic::nextRecurrenceAppearance(c.rule, c.start, c.completedAt)->at,
+                  c.expected);
+    }
 }
 
 TEST(RecurrenceAppearancesTest, PlacesTheDueRelativeToTheAppearance) {

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 namespace quorla::domain {
 namespace {
 
@@ -77,6 +79,9 @@ TEST(RecurrenceLogicTest, ChecksInTheDocumentedOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(RecurrenceLogic::createRecurrenceRule(c.rule), std::unexpected(error(c.code)));
+        const Rule decodedUnchecked = nlohmann::json(c.rule).get<Rule>();
+        EXPECT_EQ(RecurrenceLogic::createRecurrenceRuleFromStored(decodedUnchecked),
+                  std::unexpected(error(c.code)));
     }
 }
 
@@ -101,6 +106,9 @@ TEST(RecurrenceLogicTest, NormalisesWeekdaysAndLeavesMonthDaysToAppearances) {
     ASSERT_TRUE(weeklyRule.has_value());
     EXPECT_EQ(std::get<ScheduledWeeklyRecurrenceValue<IanaTimeZone>>(weeklyRule->value).isoWeekdays,
               (std::vector<double>{1, 5}));
+    EXPECT_EQ(RecurrenceLogic::createRecurrenceRuleFromStored(
+                  nlohmann::json(weekly({5, 1, 5})).get<Rule>()),
+              weeklyRule);
     ASSERT_TRUE(monthlyRule.has_value());
     EXPECT_EQ(monthlyRule->timeZone(), IanaTimeZone{"+09:00"});
     ASSERT_TRUE(completion.has_value());
