@@ -146,12 +146,16 @@ private:
         if (std::get<DuePhraseDate>(date.value).weak && !tight) {
             return;
         }
+        const DuePhraseRange firstInTitle = mapped(first);
+        const DuePhraseRange secondInTitle = mapped(second);
         std::vector<DuePhraseRange> ranges;
-        if (tight) {
-            ranges.push_back(mapped({second.end, first.start}));
+        // A typed character that normalises to several units (½ is "1⁄2") can hold the end of one
+        // phrase and the start of the other; stretches sharing it would overlap, so they make one.
+        if (tight || firstInTitle.end > secondInTitle.start) {
+            ranges.push_back({.end = secondInTitle.end, .start = firstInTitle.start});
         } else {
-            ranges.push_back(mapped(first));
-            ranges.push_back(mapped(second));
+            ranges.push_back(firstInTitle);
+            ranges.push_back(secondInTitle);
         }
         add({dateString, std::move(ranges), timeString(std::get<DuePhraseTime>(time.value))},
             {tight ? 0 : 1, gapEnd - gapStart, first.start});
