@@ -90,8 +90,8 @@ public:
         : input_(input), normalized_(normalized) {}
 
     DuePhraseRange mapped(const DuePhraseRange& range) const {
-        return {normalized_.endMap[static_cast<std::size_t>(range.end - 1)],
-                normalized_.startMap[static_cast<std::size_t>(range.start)]};
+        return {.end = normalized_.endMap[static_cast<std::size_t>(range.end - 1)],
+                .start = normalized_.startMap[static_cast<std::size_t>(range.start)]};
     }
 
     void addPairs(const std::vector<std::pair<DuePhraseMatch, std::string>>& dates,
@@ -164,8 +164,11 @@ private:
     void add(Reading reading, std::array<std::int64_t, 3> key) {
         const std::int64_t start = reading.ranges.front().start;
         const std::int64_t end = reading.ranges.back().end;
-        entries_.push_back({{std::move(reading.date), end, std::move(reading.ranges), start,
-                             std::move(reading.time)},
+        entries_.push_back({{.date = std::move(reading.date),
+                             .end = end,
+                             .ranges = std::move(reading.ranges),
+                             .start = start,
+                             .time = std::move(reading.time)},
                             key});
     }
 

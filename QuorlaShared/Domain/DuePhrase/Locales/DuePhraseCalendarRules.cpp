@@ -111,8 +111,10 @@ std::optional<DuePhraseValue> readCalendarDate(const CalendarDateContext& contex
 
 DuePhraseRule calendarRule(std::string pattern, const MonthNames& monthNames, bool thai,
                            DuePhraseReaders::Accept accept = acceptAll()) {
-    return {std::move(pattern),
-            calendarDateReader({std::move(accept), decimalParse, monthNames, thai})};
+    return {std::move(pattern), calendarDateReader({.accept = std::move(accept),
+                                                    .numberParser = decimalParse,
+                                                    .monthNames = monthNames,
+                                                    .thai = thai})};
 }
 
 std::vector<DuePhraseRule> buildCalendarRules(DuePhraseLocale locale) {

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 #include "Domain/Text/NameText.h"
@@ -213,32 +215,31 @@ DuePhraseGrammar table() {
         R"((?:\s+(?<meridiem>du\s+matin|de\s+l['’]apr[eè]s[-‐]midi|du\s+soir|de\s+la\s+nuit))?)";
     const std::string noClockContinuation = R"((?![:.,]\d))";
 
-    return DuePhraseGrammar{
-        {
-            {"aujourd['’]hui", offsetReader(0)},
-            {"demain", guardedOffsetReader(tomorrowGuard, 1)},
-            {R"(apr[eè]s(?:\s*[-‐]\s*|\s+)demain)", guardedOffsetReader(dayAfterTomorrowGuard, 2)},
-            // No group "nextWeek": "lundi prochain" is the coming Monday.
-            {concat({R"((?:(?<article>le)\s+)?(?<weekday>)", kWeekdays,
-                     R"()(?:\s+(?<next>prochain)(?![\p{L}\p{M}\p{N}]))?)"}),
-             weekdayReader(weekdayNames, vetoWords, weekdayGuard, {})},
-            {concat({lead, R"((?<hour>\d{1,2}|(?:)", hourAlternation(),
-                     R"()(?=\s+heures?))\s*h(?:eures?)?)",
-                     R"((?:\s*(?<minute>\d{2})(?:\s*min(?:utes?)?(?![\p{L}\p{M}\p{N}]))?)?)",
-                     fraction, timeOfDay, noClockContinuation}),
-             frenchTimeReader(recurringWeekday, meridiems, false)},
-            {concat({lead, R"((?<hour>\d{1,2}):(?<minute>\d{2}))", timeOfDay, noClockContinuation}),
-             frenchTimeReader(recurringWeekday, meridiems, true)},
-            {concat({lead, R"((?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s*)",
-                     R"((?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))"}),
-             frenchTimeReader(recurringWeekday, meridiems, true)},
-            {concat({lead, "(?<hour>midi|minuit)", fraction}),
-             frenchTimeReader(recurringWeekday, meridiems, true)},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {"aujourd['’]hui", offsetReader(0)},
+        {"demain", guardedOffsetReader(tomorrowGuard, 1)},
+        {R"(apr[eè]s(?:\s*[-‐]\s*|\s+)demain)", guardedOffsetReader(dayAfterTomorrowGuard, 2)},
+        // No group "nextWeek": "lundi prochain" is the coming Monday.
+        {concat({R"((?:(?<article>le)\s+)?(?<weekday>)", kWeekdays,
+                 R"()(?:\s+(?<next>prochain)(?![\p{L}\p{M}\p{N}]))?)"}),
+         weekdayReader(weekdayNames, vetoWords, weekdayGuard, {})},
+        {concat({lead, R"((?<hour>\d{1,2}|(?:)", hourAlternation(),
+                 R"()(?=\s+heures?))\s*h(?:eures?)?)",
+                 R"((?:\s*(?<minute>\d{2})(?:\s*min(?:utes?)?(?![\p{L}\p{M}\p{N}]))?)?)", fraction,
+                 timeOfDay, noClockContinuation}),
+         frenchTimeReader(recurringWeekday, meridiems, false)},
+        {concat({lead, R"((?<hour>\d{1,2}):(?<minute>\d{2}))", timeOfDay, noClockContinuation}),
+         frenchTimeReader(recurringWeekday, meridiems, true)},
+        {concat({lead, R"((?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s*)",
+                 R"((?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))"}),
+         frenchTimeReader(recurringWeekday, meridiems, true)},
+        {concat({lead, "(?<hour>midi|minuit)", fraction}),
+         frenchTimeReader(recurringWeekday, meridiems, true)},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseFrenchRules

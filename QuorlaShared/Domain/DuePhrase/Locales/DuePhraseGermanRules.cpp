@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 #include "Domain/Text/UnicodeText.h"
@@ -242,28 +244,25 @@ DuePhraseGrammar table() {
     const std::string idiom = R"((?<idiom>halb|viertel\s+(?<direction>vor|nach))\s+)";
     const std::string dayPartAfter = R"((?:\s+(?:früh|abend)(?![\p{L}\p{M}\p{N}]))?)";
 
-    return DuePhraseGrammar{
-        {
-            {concat({R"((?:(?:bis|für)\s+)?heute(?:\s+(?:morgen|früh|abend))",
-                     R"((?![\p{L}\p{M}\p{N}]))?)"}),
-             guardedOffsetReader(dayGuard, 0)},
-            {concat({R"((?:(?:bis|für)\s+)?morgen)", dayPartAfter}),
-             guardedOffsetReader(dayGuard, 1)},
-            {concat({R"((?:(?:bis|für)\s+)?(?:übermorgen|uebermorgen))", dayPartAfter}),
-             guardedOffsetReader(dayGuard, 2)},
-            // nächsten Montag is the next Monday, not one of the following week.
-            {concat({R"((?:(?:bis(?:\s+zum)?|für|am)\s+)?)",
-                     R"((?:(?:den\s+)?(?:nächst|kommend)e[nmr]?\s+)?)", "(?<weekday>", kWeekdays,
-                     ")"}),
-             weekdayReader(weekdayNames, weekdayVetoWords, weekdayGuard, {})},
-            {concat({firstPart, clock, lastPart}), readGermanTime},
-            {concat({firstPart, idiom, hour, lastPart}), readGermanTime},
-            {R"((?:mittags|am\s+mittag|um\s+(?:punkt\s+)?mittag|punkt\s+mittag))", readGermanNoon},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {concat({R"((?:(?:bis|für)\s+)?heute(?:\s+(?:morgen|früh|abend))",
+                 R"((?![\p{L}\p{M}\p{N}]))?)"}),
+         guardedOffsetReader(dayGuard, 0)},
+        {concat({R"((?:(?:bis|für)\s+)?morgen)", dayPartAfter}), guardedOffsetReader(dayGuard, 1)},
+        {concat({R"((?:(?:bis|für)\s+)?(?:übermorgen|uebermorgen))", dayPartAfter}),
+         guardedOffsetReader(dayGuard, 2)},
+        // nächsten Montag is the next Monday, not one of the following week.
+        {concat({R"((?:(?:bis(?:\s+zum)?|für|am)\s+)?)",
+                 R"((?:(?:den\s+)?(?:nächst|kommend)e[nmr]?\s+)?)", "(?<weekday>", kWeekdays, ")"}),
+         weekdayReader(weekdayNames, weekdayVetoWords, weekdayGuard, {})},
+        {concat({firstPart, clock, lastPart}), readGermanTime},
+        {concat({firstPart, idiom, hour, lastPart}), readGermanTime},
+        {R"((?:mittags|am\s+mittag|um\s+(?:punkt\s+)?mittag|punkt\s+mittag))", readGermanNoon},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseGermanRules

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 #include "Domain/Text/NameText.h"
@@ -199,34 +201,31 @@ DuePhraseGrammar table() {
     const std::string optionalClockPrefix = concat({kClockPrefix, "?"});
     const std::string half = R"((?<half>setengah)\s+)";
 
-    return DuePhraseGrammar{
-        {
-            {concat({kDayPrefix, R"(hari\s+ini)"}), guardedOffsetReader(dayGuard, 0)},
-            {concat({kDayPrefix, "(?:besok|esok)"}), guardedOffsetReader(dayGuard, 1)},
-            {concat({kDayPrefix, "lusa"}), guardedOffsetReader(dayGuard, 2)},
-            {concat({kDayPrefix, R"((?<days>\d{1,3})\s+hari\s+lagi)"}), daysAheadReader()},
-            // senin depan is the coming Monday, not one of the following week.
-            {concat({kDayPrefix,
-                     R"((?:(?<dayLabel>hari)\s+)?(?<weekday>senin|selasa|rabu|kamis|jumat|sabtu|)",
-                     R"(minggu)(?:\s+(?<next>depan)(?![\p{L}\p{M}\p{N}]))?)"}),
-             weekdayReader(weekdayNames, weekdayVetoWords, weekdayGuard, {})},
-            {concat({optionalClockPrefix, half, kHour, kPeriod, kNumberEnd}), readIndonesianTime},
-            {concat({optionalClockPrefix, half, kHour, kNumberEnd, kNoCountWord}),
-             readIndonesianTime},
-            {concat({optionalClockPrefix, kHour, kMinutes, kPeriod, kNumberEnd}),
-             readIndonesianTime},
-            {concat({kClockPrefix, kHour, kMinutes, kNumberEnd, kNoCountWord}), readIndonesianTime},
-            {concat({R"((?<hour>\d{1,2}):(?<minute>\d{2}))", kNumberEnd}), readIndonesianTime},
-            {concat({R"((?<hour>\d{1,2})(?<dot>\.)(?<minute>\d{2}))", kNumberEnd, kNoCountWord}),
-             readIndonesianTime},
-            {R"((?:(?<preposition>pada)\s+(?:waktu\s+)?)?)"
-             R"((?<daypart>tengah\s+malam|tengah\s+hari|siang))",
-             readDayPart},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {concat({kDayPrefix, R"(hari\s+ini)"}), guardedOffsetReader(dayGuard, 0)},
+        {concat({kDayPrefix, "(?:besok|esok)"}), guardedOffsetReader(dayGuard, 1)},
+        {concat({kDayPrefix, "lusa"}), guardedOffsetReader(dayGuard, 2)},
+        {concat({kDayPrefix, R"((?<days>\d{1,3})\s+hari\s+lagi)"}), daysAheadReader()},
+        // senin depan is the coming Monday, not one of the following week.
+        {concat({kDayPrefix,
+                 R"((?:(?<dayLabel>hari)\s+)?(?<weekday>senin|selasa|rabu|kamis|jumat|sabtu|)",
+                 R"(minggu)(?:\s+(?<next>depan)(?![\p{L}\p{M}\p{N}]))?)"}),
+         weekdayReader(weekdayNames, weekdayVetoWords, weekdayGuard, {})},
+        {concat({optionalClockPrefix, half, kHour, kPeriod, kNumberEnd}), readIndonesianTime},
+        {concat({optionalClockPrefix, half, kHour, kNumberEnd, kNoCountWord}), readIndonesianTime},
+        {concat({optionalClockPrefix, kHour, kMinutes, kPeriod, kNumberEnd}), readIndonesianTime},
+        {concat({kClockPrefix, kHour, kMinutes, kNumberEnd, kNoCountWord}), readIndonesianTime},
+        {concat({R"((?<hour>\d{1,2}):(?<minute>\d{2}))", kNumberEnd}), readIndonesianTime},
+        {concat({R"((?<hour>\d{1,2})(?<dot>\.)(?<minute>\d{2}))", kNumberEnd, kNoCountWord}),
+         readIndonesianTime},
+        {R"((?:(?<preposition>pada)\s+(?:waktu\s+)?)?)"
+         R"((?<daypart>tengah\s+malam|tengah\s+hari|siang))",
+         readDayPart},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseIndonesianRules

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
@@ -131,45 +133,41 @@ DuePhraseGrammar table() {
     const std::string hoursAndMinutes =
         concat({kHoursAndMinutes, kFractions, R"(|(?<minute>\d{1,2})(?:\s+minutos?)?))?)"});
 
-    return DuePhraseGrammar{
-        {
-            {R"((?:ate\s+)?hoje)", guardedOffsetReader(notNoun, 0)},
-            {R"((?:ate\s+)?amanha)", guardedOffsetReader(notNoun, 1)},
-            {R"((?:ate\s+)?depois\s+de\s+amanha)", guardedOffsetReader(notNoun, 2)},
-            // "segunda-feira" and "segunda feira" whole; not a plural "feiras" nor another
-            // hyphenated word (\b is the engine's simple one). No group "nextWeek": "proxima
-            // segunda" is the coming Monday.
-            {R"((?:(?:na|no|nesta|neste|nessa|nesse|ate|para|pra|dia)\s+)?(?:proxim[oa]\s+)?)"
-             R"((?<weekday>segunda|terca|quarta|quinta|sexta|sabado|domingo))"
-             R"((?:[- ]feira|(?![- ]feiras?\b))(?!-\p{L})(?:\s+proxim[oa](?![\p{L}\p{M}\p{N}]))?)",
-             weekdayReader(weekdayNames, {}, weekdayGuard, {})},
-            {R"((?:na\s+)?proxima\s+(?<weekday>semana))",
-             weekdayReader(nextWeek, {}, acceptAll(), {})},
-            {R"((?:na\s+)?(?<weekday>semana)\s+que\s+vem)",
-             weekdayReader(nextWeek, {}, acceptAll(), {})},
-            {concat({optionalLead, kDigitsWithH, kTimeOfDay}), withTimeOfDay},
-            {concat({optionalLead, kHour, clockMinutes, kTimeOfDay}), withTimeOfDay},
-            {concat({optionalLead, kHour, hoursAndMinutes, kTimeOfDay}), withTimeOfDay},
-            {concat(
-                 {optionalLead, kHour, clockMinutes, R"(\s*(?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))"}),
-             withTimeOfDay},
-            {concat({R"((?:ao\s+|)", kLead, R"()?(?<hour>meio[- ]dia|meia[- ]noite))",
-                     R"((?:\s+e\s+(?:)", kFractions, R"(|(?<minute>\d{1,2})\s+minutos?))?)"}),
-             plain},
-            {concat({optionalLead, kHour, hoursAndMinutes}), bareHourGuard(plain)},
-            // The lead is required; a count noun after the number (as 3 pessoas) is no time.
-            {concat({kLead, kHour, clockMinutes,
-                     R"((?![:.,]\d|\s+h(?:oras?)?(?![\p{L}\p{M}\p{N}])))",
-                     R"((?!\s+(?:pessoas?|alunos?|criancas?|adultos?|itens?|tarefas?|membros?|)",
-                     R"(convidados?|unidades?|reais|quilos?|kg|vezes)(?![\p{L}\p{M}\p{N}])))"}),
-             plain},
-            {concat({optionalLead, kDigitsWithH}), bareHourGuard(plain)},
-            {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", plain},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {R"((?:ate\s+)?hoje)", guardedOffsetReader(notNoun, 0)},
+        {R"((?:ate\s+)?amanha)", guardedOffsetReader(notNoun, 1)},
+        {R"((?:ate\s+)?depois\s+de\s+amanha)", guardedOffsetReader(notNoun, 2)},
+        // "segunda-feira" and "segunda feira" whole; not a plural "feiras" nor another
+        // hyphenated word (\b is the engine's simple one). No group "nextWeek": "proxima
+        // segunda" is the coming Monday.
+        {R"((?:(?:na|no|nesta|neste|nessa|nesse|ate|para|pra|dia)\s+)?(?:proxim[oa]\s+)?)"
+         R"((?<weekday>segunda|terca|quarta|quinta|sexta|sabado|domingo))"
+         R"((?:[- ]feira|(?![- ]feiras?\b))(?!-\p{L})(?:\s+proxim[oa](?![\p{L}\p{M}\p{N}]))?)",
+         weekdayReader(weekdayNames, {}, weekdayGuard, {})},
+        {R"((?:na\s+)?proxima\s+(?<weekday>semana))", weekdayReader(nextWeek, {}, acceptAll(), {})},
+        {R"((?:na\s+)?(?<weekday>semana)\s+que\s+vem)",
+         weekdayReader(nextWeek, {}, acceptAll(), {})},
+        {concat({optionalLead, kDigitsWithH, kTimeOfDay}), withTimeOfDay},
+        {concat({optionalLead, kHour, clockMinutes, kTimeOfDay}), withTimeOfDay},
+        {concat({optionalLead, kHour, hoursAndMinutes, kTimeOfDay}), withTimeOfDay},
+        {concat({optionalLead, kHour, clockMinutes, R"(\s*(?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))"}),
+         withTimeOfDay},
+        {concat({R"((?:ao\s+|)", kLead, R"()?(?<hour>meio[- ]dia|meia[- ]noite))",
+                 R"((?:\s+e\s+(?:)", kFractions, R"(|(?<minute>\d{1,2})\s+minutos?))?)"}),
+         plain},
+        {concat({optionalLead, kHour, hoursAndMinutes}), bareHourGuard(plain)},
+        // The lead is required; a count noun after the number (as 3 pessoas) is no time.
+        {concat({kLead, kHour, clockMinutes, R"((?![:.,]\d|\s+h(?:oras?)?(?![\p{L}\p{M}\p{N}])))",
+                 R"((?!\s+(?:pessoas?|alunos?|criancas?|adultos?|itens?|tarefas?|membros?|)",
+                 R"(convidados?|unidades?|reais|quilos?|kg|vezes)(?![\p{L}\p{M}\p{N}])))"}),
+         plain},
+        {concat({optionalLead, kDigitsWithH}), bareHourGuard(plain)},
+        {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", plain},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhrasePortugueseRules

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
@@ -154,43 +155,42 @@ DuePhraseGrammar table() {
     const std::string dayHour = R"((?:00?|1[3-9]|2[0-3]))";
     const std::string caseEnding = R"(['’](?:[dt][ae]|[ae]))";
 
-    return DuePhraseGrammar{
-        {
-            {concat({"bugün(?:", dayEnding, ")?"}), guardedOffsetReader(dayGuard, 0)},
-            {concat({"yarın(?:a", kUntil, ")?"}), guardedOffsetReader(dayGuard, 1)},
-            {concat({R"((?:öbür|ertesi)\s+gün(?:)", dayEnding, R"()?|yarından\s+sonra(?:ya)",
-                     kUntil, ")?"}),
-             guardedOffsetReader(dayGuard, 2)},
-            // haftaya salı is Tuesday of next week; gelecek salı and bu salı the coming one.
-            {concat({R"((?:(?<nextWeek>haftaya|(?:gelecek|önümüzdeki)\s+hafta)\s+|)",
-                     R"((?:gelecek|önümüzdeki|bu(?:\s+hafta)?)\s+)?)",
-                     "(?<weekday>pazartesi|salı|çarşamba|perşembe|cumartesi|cuma|pazar)",
-                     "(?:y?[ae]", kUntil, R"(|[dt][ae]|\s+gün(?:üne)", kUntil,
-                     R"(|ü|ünde)(?![\p{L}\p{M}\p{N}]))?)"}),
-             weekdayReader(weekdayNames, {}, weekdayGuard, {})},
-            {R"(haftaya|(?:gelecek|önümüzdeki)\s+hafta)", nextWeekReader()},
-            {concat({lead, "['’]?y?[ıiuü]", minutes, "geçe"}), turkishTimeReader(false)},
-            {concat({lead, "['’]?y?[ae]", minutes, "kala"}), turkishTimeReader(true)},
-            // The time of day is no meridiem here: akşam 20:00 is read as written.
-            {concat({R"((?:öğleden\s+sonra|akşam|gece)\s+(?:saat\s+)?(?<hour>)", dayHour,
-                     R"()(?:(?:[:.](?<minute>\d{2})))", "(?:", caseEnding, ")?|(?<clockSuffix>",
-                     caseEnding, "))", kUntil}),
-             turkishTimeReader(false)},
-            {concat({"(?<meridiem>", meridiem, R"()\s+(?:saat\s+)?(?!)", dayHour,
-                     R"((?:[:.]\d{2}|)", caseEnding, "))", clock}),
-             turkishTimeReader(false)},
-            {concat({R"(saat\s+)", clock}), turkishTimeReader(false)},
-            {concat({hour, R"(\s+(?<half>buçu(?:kta|ğa)))", kUntil}), turkishTimeReader(false)},
-            {concat({R"((?<hour>\d{1,2})(?:[:.](?<minute>\d{2}))?(?<clockSuffix>)", caseEnding, ")",
-                     kUntil}),
-             turkishTimeReader(false)},
-            {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", turkishTimeReader(false)},
-            {R"(gece\s+yarısı(?:nda|na)?)", readMidnight},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {concat({"bugün(?:", dayEnding, ")?"}), guardedOffsetReader(dayGuard, 0)},
+        {concat({"yarın(?:a", kUntil, ")?"}), guardedOffsetReader(dayGuard, 1)},
+        {concat({R"((?:öbür|ertesi)\s+gün(?:)", dayEnding, R"()?|yarından\s+sonra(?:ya)", kUntil,
+                 ")?"}),
+         guardedOffsetReader(dayGuard, 2)},
+        // haftaya salı is Tuesday of next week; gelecek salı and bu salı the coming one.
+        {concat({R"((?:(?<nextWeek>haftaya|(?:gelecek|önümüzdeki)\s+hafta)\s+|)",
+                 R"((?:gelecek|önümüzdeki|bu(?:\s+hafta)?)\s+)?)",
+                 "(?<weekday>pazartesi|salı|çarşamba|perşembe|cumartesi|cuma|pazar)", "(?:y?[ae]",
+                 kUntil, R"(|[dt][ae]|\s+gün(?:üne)", kUntil,
+                 R"(|ü|ünde)(?![\p{L}\p{M}\p{N}]))?)"}),
+         weekdayReader(weekdayNames, {}, weekdayGuard, {})},
+        {R"(haftaya|(?:gelecek|önümüzdeki)\s+hafta)", nextWeekReader()},
+        {concat({lead, "['’]?y?[ıiuü]", minutes, "geçe"}), turkishTimeReader(false)},
+        {concat({lead, "['’]?y?[ae]", minutes, "kala"}), turkishTimeReader(true)},
+        // The time of day is no meridiem here: akşam 20:00 is read as written.
+        {concat({R"((?:öğleden\s+sonra|akşam|gece)\s+(?:saat\s+)?(?<hour>)", dayHour,
+                 R"()(?:(?:[:.](?<minute>\d{2})))", "(?:", caseEnding, ")?|(?<clockSuffix>",
+                 caseEnding, "))", kUntil}),
+         turkishTimeReader(false)},
+        {concat({"(?<meridiem>", meridiem, R"()\s+(?:saat\s+)?(?!)", dayHour, R"((?:[:.]\d{2}|)",
+                 caseEnding, "))", clock}),
+         turkishTimeReader(false)},
+        {concat({R"(saat\s+)", clock}), turkishTimeReader(false)},
+        {concat({hour, R"(\s+(?<half>buçu(?:kta|ğa)))", kUntil}), turkishTimeReader(false)},
+        {concat({R"((?<hour>\d{1,2})(?:[:.](?<minute>\d{2}))?(?<clockSuffix>)", caseEnding, ")",
+                 kUntil}),
+         turkishTimeReader(false)},
+        {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", turkishTimeReader(false)},
+        {R"(gece\s+yarısı(?:nda|na)?)", readMidnight},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseTurkishRules

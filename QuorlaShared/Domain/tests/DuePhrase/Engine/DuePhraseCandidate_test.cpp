@@ -9,10 +9,18 @@
 namespace quorla::domain {
 namespace {
 
-const DuePhraseCandidate kTwoRanges{"2025-01-16", 24, {{12, 9}, {24, 18}}, 9, "09:05"};
+const DuePhraseCandidate kTwoRanges{.date = "2025-01-16",
+                                    .end = 24,
+                                    .ranges = {{.end = 12, .start = 9}, {.end = 24, .start = 18}},
+                                    .start = 9,
+                                    .time = "09:05"};
 
 TEST(DuePhraseCandidateTest, CodesTimeAsNullWhenAbsent) {
-    const DuePhraseCandidate dateOnly{"0987-03-01", 17, {{17, 9}}, 9, std::nullopt};
+    const DuePhraseCandidate dateOnly{.date = "0987-03-01",
+                                      .end = 17,
+                                      .ranges = {{.end = 17, .start = 9}},
+                                      .start = 9,
+                                      .time = std::nullopt};
 
     EXPECT_EQ(nlohmann::json(dateOnly),
               nlohmann::json::parse(R"({"date":"0987-03-01","end":17,)"
@@ -42,7 +50,11 @@ TEST(DuePhraseCandidateTest, EqualityAndHashCoverEveryRange) {
 }
 
 TEST(ParseDuePhrasesInputTest, CodesEveryMemberWithANestedToday) {
-    const ParseDuePhrasesInput input{DuePhraseLocale::ptBR, 600, "pagar amanhã", {15, 3, 1, 2025}};
+    const ParseDuePhrasesInput input{
+        .locale = DuePhraseLocale::ptBR,
+        .nowMinutes = 600,
+        .text = "pagar amanhã",
+        .today = {.day = 15, .isoWeekday = 3, .month = 1, .year = 2025}};
     const auto json = nlohmann::json(input);
 
     EXPECT_EQ(json,

@@ -24,20 +24,29 @@ struct RemovalCase {
 
 TEST(DuePhraseRemovalTest, CutsRangesAndTidiesTheSeams) {
     const RemovalCase cases[] = {
-        {"middle leaves one space", "call mom tomorrow please", {{17, 9}}, "call mom please"},
-        {"end loses space and comma", "buy milk, tomorrow", {{18, 10}}, "buy milk"},
-        {"start loses colon and space", "tomorrow: buy milk", {{8, 0}}, "buy milk"},
-        {"inner commas stay", "a, tomorrow, b", {{11, 3}}, "a, , b"},
-        {"two ranges", "pay tomorrow the rent at 9am", {{12, 4}, {28, 22}}, "pay the rent"},
-        {"unordered and overlapping", "a b c d", {{7, 4}, {5, 2}}, "a"},
-        {"seam whitespace collapses", "a \t tomorrow \n b", {{12, 4}}, "a b"},
-        {"other whitespace stays", "a  b tomorrow", {{13, 5}}, "a  b"},
-        {"past the end is clipped", "0123456789", {{100, 5}}, "01234"},
-        {"negative start is clipped", "0123456789", {{2, -3}}, "23456789"},
-        {"everything removed", "tomorrow", {{8, 0}}, ""},
-        {"emoji counts two units", "👍 tomorrow", {{11, 3}}, "👍"},
+        {"middle leaves one space",
+         "call mom tomorrow please",
+         {{.end = 17, .start = 9}},
+         "call mom please"},
+        {"end loses space and comma", "buy milk, tomorrow", {{.end = 18, .start = 10}}, "buy milk"},
+        {"start loses colon and space", "tomorrow: buy milk", {{.end = 8, .start = 0}}, "buy milk"},
+        {"inner commas stay", "a, tomorrow, b", {{.end = 11, .start = 3}}, "a, , b"},
+        {"two ranges",
+         "pay tomorrow the rent at 9am",
+         {{.end = 12, .start = 4}, {.end = 28, .start = 22}},
+         "pay the rent"},
+        {"unordered and overlapping",
+         "a b c d",
+         {{.end = 7, .start = 4}, {.end = 5, .start = 2}},
+         "a"},
+        {"seam whitespace collapses", "a \t tomorrow \n b", {{.end = 12, .start = 4}}, "a b"},
+        {"other whitespace stays", "a  b tomorrow", {{.end = 13, .start = 5}}, "a  b"},
+        {"past the end is clipped", "0123456789", {{.end = 100, .start = 5}}, "01234"},
+        {"negative start is clipped", "0123456789", {{.end = 2, .start = -3}}, "23456789"},
+        {"everything removed", "tomorrow", {{.end = 8, .start = 0}}, ""},
+        {"emoji counts two units", "👍 tomorrow", {{.end = 11, .start = 3}}, "👍"},
         {"no ranges trims only the ends", " ，buy, milk。 ", {}, "buy, milk"},
-        {"inner full stop stays", "tomorrow. buy milk", {{8, 0}}, ". buy milk"},
+        {"inner full stop stays", "tomorrow. buy milk", {{.end = 8, .start = 0}}, ". buy milk"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,7 +55,7 @@ TEST(DuePhraseRemovalTest, CutsRangesAndTidiesTheSeams) {
 }
 
 TEST(DuePhraseRemovalTest, CandidateOverloadUsesItsRanges) {
-    const DuePhraseCandidate candidate{"2025-01-16", 24, {{24, 9}}, 9, "09:00"};
+    const DuePhraseCandidate candidate = dueAt("2025-01-16", 9, 24, "09:00");
 
     EXPECT_EQ(DuePhraseLogic::removeDuePhrase("pay rent tomorrow at 9am", candidate), "pay rent");
 }
@@ -57,19 +66,20 @@ TEST(DuePhraseRemovalTest, CandidateOverloadUsesItsRanges) {
 namespace quorla::domain {
 namespace {
 
-const DuePhraseToday kWednesday{15, 3, 1, 2025};
-
 std::vector<DuePhraseCandidate> parseEnglish(const char* text, std::int64_t nowMinutes = 600) {
-    return DuePhraseLogic::parseDuePhrases({DuePhraseLocale::en, nowMinutes, text, kWednesday});
+    return DuePhraseLogic::parseDuePhrases({.locale = DuePhraseLocale::en,
+                                            .nowMinutes = nowMinutes,
+                                            .text = text,
+                                            .today = kDuePhraseTestToday});
 }
 
 TEST(DuePhraseParseTest, RanksDateWithTimeThenDateThenTime) {
     const auto candidates = parseEnglish("pay rent tomorrow at 9am");
 
     EXPECT_EQ(candidates, (std::vector<DuePhraseCandidate>{
-                              {"2025-01-16", 24, {{24, 9}}, 9, "09:00"},
-                              {"2025-01-16", 17, {{17, 9}}, 9, std::nullopt},
-                              {"2025-01-16", 24, {{24, 18}}, 18, "09:00"},
+                              dueAt("2025-01-16", 9, 24, "09:00"),
+                              dueAt("2025-01-16", 9, 17),
+                              dueAt("2025-01-16", 18, 24, "09:00"),
                           }));
     ASSERT_FALSE(candidates.empty());
     EXPECT_EQ(DuePhraseLogic::removeDuePhrase("pay rent tomorrow at 9am", candidates.front()),
@@ -85,25 +95,29 @@ TEST(DuePhraseParseTest, TitleWithoutOtherContentYieldsNothing) {
 
 TEST(DuePhraseParseTest, PositionsAreUtf16OffsetsOfTheTypedTitle) {
     EXPECT_EQ(parseEnglish("👍 tomorrow"),
-              (std::vector<DuePhraseCandidate>{{"2025-01-16", 11, {{11, 3}}, 3, std::nullopt}}));
+              (std::vector<DuePhraseCandidate>{dueAt("2025-01-16", 3, 11)}));
     // Fullwidth text normalises to ASCII but keeps its own offsets.
     EXPECT_EQ(parseEnglish("買う ＴＯＭＯＲＲＯＷ").front().ranges,
-              (std::vector<DuePhraseRange>{{11, 3}}));
+              (std::vector<DuePhraseRange>{{.end = 11, .start = 3}}));
 }
 
 TEST(DuePhraseParseTest, TimeAloneFallsTomorrowUnlessLaterThanNow) {
     EXPECT_EQ(parseEnglish("call at 10:00"),
-              (std::vector<DuePhraseCandidate>{{"2025-01-16", 13, {{13, 5}}, 5, "10:00"}}));
+              (std::vector<DuePhraseCandidate>{dueAt("2025-01-16", 5, 13, "10:00")}));
     EXPECT_EQ(parseEnglish("call at 10:01"),
-              (std::vector<DuePhraseCandidate>{{"2025-01-15", 13, {{13, 5}}, 5, "10:01"}}));
+              (std::vector<DuePhraseCandidate>{dueAt("2025-01-15", 5, 13, "10:01")}));
 }
 
 TEST(DuePhraseParseTest, DateAndTimeApartGiveTwoRangesFirst) {
     EXPECT_EQ(parseEnglish("tomorrow pay rent at 9am"),
               (std::vector<DuePhraseCandidate>{
-                  {"2025-01-16", 24, {{8, 0}, {24, 18}}, 0, "09:00"},
-                  {"2025-01-16", 8, {{8, 0}}, 0, std::nullopt},
-                  {"2025-01-16", 24, {{24, 18}}, 18, "09:00"},
+                  {.date = "2025-01-16",
+                   .end = 24,
+                   .ranges = {{.end = 8, .start = 0}, {.end = 24, .start = 18}},
+                   .start = 0,
+                   .time = "09:00"},
+                  dueAt("2025-01-16", 0, 8),
+                  dueAt("2025-01-16", 18, 24, "09:00"),
               }));
     EXPECT_EQ(DuePhraseLogic::removeDuePhrase("tomorrow pay rent at 9am",
                                               parseEnglish("tomorrow pay rent at 9am").front()),
@@ -112,11 +126,11 @@ TEST(DuePhraseParseTest, DateAndTimeApartGiveTwoRangesFirst) {
 
 TEST(DuePhraseParseTest, WeakWeekdayCountsOnlyRightBesideATime) {
     EXPECT_EQ(parseEnglish("call sat, 9am"), (std::vector<DuePhraseCandidate>{
-                                                 {"2025-01-18", 13, {{13, 5}}, 5, "09:00"},
-                                                 {"2025-01-16", 13, {{13, 10}}, 10, "09:00"},
+                                                 dueAt("2025-01-18", 5, 13, "09:00"),
+                                                 dueAt("2025-01-16", 10, 13, "09:00"),
                                              }));
     EXPECT_EQ(parseEnglish("sat call at 9am"),
-              (std::vector<DuePhraseCandidate>{{"2025-01-16", 15, {{15, 9}}, 9, "09:00"}}));
+              (std::vector<DuePhraseCandidate>{dueAt("2025-01-16", 9, 15, "09:00")}));
 }
 
 TEST(DuePhraseParseTest, PairsEveryDateWithEveryTimeTightestFirst) {
@@ -136,7 +150,8 @@ TEST(DuePhraseParseTest, PairsEveryDateWithEveryTimeTightestFirst) {
                             {"2025-01-16", "09:00"},
                             {"2025-01-15", "17:00"},
                         }));
-    EXPECT_EQ(candidates[2].ranges, (std::vector<DuePhraseRange>{{12, 9}, {28, 22}}));
+    EXPECT_EQ(candidates[2].ranges,
+              (std::vector<DuePhraseRange>{{.end = 12, .start = 9}, {.end = 28, .start = 22}}));
 }
 
 }  // namespace
