@@ -36,7 +36,7 @@ const std::map<DuePhraseLocale, CalendarStyle>& calendarStyles() {
            .lead = R"((?:(?:dia|de|do\s+dia)\s+)?)",
            .monthLead = R"(\s+(?:de\s+)?)",
            .rangeWords = R"(\s+(?:a|ate|ao\s+dia)\s+)",
-           .daySuffix = R"((?:°|o(?![\p{L}\p{M}\p{N}]))?)",
+           .daySuffix = DuePhraseReaders::concat({R"((?:°|o)", DuePhraseReaders::kWordEnd, ")?"}),
            .year = R"((?:\s+(?:de\s+)?(?<year>\d{4}))?)",
            .after = "",
            .numericMonth = false}}},

@@ -18,6 +18,7 @@ using DuePhraseReaders::acceptAll;
 using DuePhraseReaders::concat;
 using DuePhraseReaders::decimalParse;
 using DuePhraseReaders::groupText;
+using DuePhraseReaders::kWordEnd;
 
 constexpr std::string_view kIsoDate = R"((?<year>\d{4})[-/](?<month>\d{1,2})[-/](?<day>\d{1,2}))";
 constexpr std::string_view kDayMonthPair = R"((?<day>\d{1,2})/(?<month>\d{1,2}))";
@@ -233,7 +234,7 @@ std::vector<DuePhraseRule> numericDateRules(DuePhraseLocale locale,
     rules.push_back(calendarRule(
         concat(
             {"(?:", *articleWords, R"()\s+)", kDottedPair, R"((?:\.(?!\d))?)", kNoFollowingDigit}),
-        none, false, DuePhraseReaders::afterDoesNotMatch(R"(^\s*uhr(?![\p{L}\p{M}\p{N}]))")));
+        none, false, DuePhraseReaders::afterDoesNotMatch(concat({R"(^\s*uhr)", kWordEnd}))));
     if (locale == DuePhraseLocale::de) {
         rules.push_back(calendarRule(R"((?<day>\d{1,2})\.(?<month>\d{1,2})\.(?!\d))", none, false));
         rules.push_back(calendarRule(

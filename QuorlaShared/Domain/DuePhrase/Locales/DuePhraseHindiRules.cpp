@@ -32,7 +32,7 @@ DuePhraseGrammar table() {
          timeReader(acceptAll(), noNumber, meridiems)},
     };
     return DuePhraseGrammar{.rules = std::move(rules),
-                            .suffix = R"((?:\s*को(?![\p{L}\p{M}\p{N}]))?)",
+                            .suffix = concat({R"((?:\s*को)", kWordEnd, ")?"}),
                             .wordBoundary = true,
                             .excludedCalendarWeekday = std::nullopt};
 }

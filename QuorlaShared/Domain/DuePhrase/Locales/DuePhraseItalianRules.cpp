@@ -39,19 +39,19 @@ DuePhraseGrammar table() {
         {"oggi", offsetReader(0)},
         // After an article, ogni, questo or quel (and maybe a possessive) domani is the
         // future, a noun.
-        {"domani",
-         guardedOffsetReader(
-             beforeDoesNotMatch(
-                 R"((?:^|[^\p{L}\p{M}\p{N}])(?:il|un|del|al|dal|nel|sul|col|ogni|questo|quel))"
-                 R"((?:\s+(?:mio|tuo|suo|nostro|vostro|loro))?\s*$)"),
-             1)},
+        {"domani", guardedOffsetReader(
+                       beforeDoesNotMatch(concat(
+                           {kBoundaryStart, R"((?:il|un|del|al|dal|nel|sul|col|ogni|questo|quel))",
+                            R"((?:\s+(?:mio|tuo|suo|nostro|vostro|loro))?\s*$)"})),
+                       1)},
         {R"(dopo\s*domani)", offsetReader(2)},
         // "prossimo" before or after the weekday still means the coming one.
-        {R"((?:(?:il|la)\s+prossim[oa]\s+|prossim[oa]\s+)?)"
-         R"((?<weekday>lunedi|martedi|mercoledi|giovedi|venerdi|sabato|domenica))"
-         R"((?:\s+prossim[oa](?![\p{L}\p{M}\p{N}]))?)",
+        {concat({R"((?:(?:il|la)\s+prossim[oa]\s+|prossim[oa]\s+)?)"
+                 R"((?<weekday>lunedi|martedi|mercoledi|giovedi|venerdi|sabato|domenica))"
+                 R"((?:\s+prossim[oa])",
+                 kWordEnd, ")?"}),
          weekdayReader(weekdayNames, vetoWords,
-                       afterDoesNotMatch(R"(^\s+(?:scors[oa]|passat[oa])(?![\p{L}\p{M}\p{N}]))"),
+                       afterDoesNotMatch(concat({R"(^\s+(?:scors[oa]|passat[oa]))", kWordEnd})),
                        {})},
         {lead + "?" + clock +
              R"(\s+(?<meridiem>di\s+(?:mattina|mattino|sera|notte)|del\s+pomeriggio))",

@@ -14,7 +14,6 @@ namespace {
 
 using namespace DuePhraseReaders;
 
-constexpr std::string_view kBoundaryStart = R"((?:^|[^\p{L}\p{M}\p{N}]))";
 constexpr std::string_view kParticles =
     "(?:까지[는도]?|부터[는도]?|쯤에?|경에?|중에?|에[는도]?|은|는|도)?";
 constexpr std::string_view kRecurringWords =
@@ -83,7 +82,7 @@ DuePhraseGrammar table() {
         // 시간 (hours) is a duration.
         {concat({meridiem, R"((?<hour>\d{1,2}|열한|열두|다섯|여섯|일곱|여덟|아홉|)",
                  R"(한|두|세|네|열)\s*시(?!간))", R"((?:\s*(?:(?<half>반)(?=)", kParticles,
-                 R"((?![\p{L}\p{M}\p{N}]))|(?<minute>\d{1,2})\s*분|(?<quarter>십오)\s*분|)",
+                 kWordEnd, R"()|(?<minute>\d{1,2})\s*분|(?<quarter>십오)\s*분|)",
                  R"((?<threeQuarters>사십오)\s*분))?)", kParticles}),
          timeReader(timeGuard, nativeHour, meridiems)},
         {concat({meridiem, R"((?<hour>\d{1,2}):(?<minute>\d{2}))", kParticles}),
