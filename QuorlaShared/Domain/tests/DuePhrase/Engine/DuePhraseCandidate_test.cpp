@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Domain/DuePhrase/Engine/ParseDuePhrasesInput.h"
+// Its PrintTo must be seen wherever a candidate is printed: the printer is a template, and a
+// translation unit without it would give every test byte dumps instead of candidates.
+#include "DuePhraseParseCases.h"
 
 namespace quorla::domain {
 namespace {
