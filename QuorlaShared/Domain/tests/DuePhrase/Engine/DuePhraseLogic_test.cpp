@@ -222,51 +222,20 @@ const std::vector<std::string> kNumbers{"0",     "1",    "9",   "12",    "15",
 const std::vector<std::string> kSeparators{" ", " ", " ", ",", ":", ".", "/",
                                            "-", "'", "’", "(", ")", "、"};
 
-// Text that tests the way back to the typed title: combining marks, emoji with modifiers and
-// joiners, flags and a lone regional indicator, a byte-order mark, characters that NFKC or
-// lowercasing expands (ﬁ, ㍻, ½, ㏩, İ) or that a locale drops (tatweel), other digits, line
-// breaks and ill-formed UTF-8.
-const std::vector<std::string> kOddPieces{"\u0301",
-                                          "\u0308\u0323",
-                                          "\u093F",
-                                          "\u0E31",
-                                          "\u064E",
-                                          "\u0670",
-                                          "\u0640",
-                                          "👍",
-                                          "👍🏽",
-                                          "👨‍👩‍👧",
-                                          "❤️",
-                                          "🇩🇪",
-                                          "🇯",
-                                          "\uFEFF",
-                                          "\u200D",
-                                          "\uFE0F",
-                                          "\u1100\u1161\u11A8",
-                                          "İ",
-                                          "ß",
-                                          "ﬁ",
-                                          "㍻",
-                                          "½",
-                                          "㏩",
-                                          "㋈",
-                                          "㍡",
-                                          "㏂",
-                                          "⒈",
-                                          "ำ",
-                                          "１５",
-                                          "١٥:٣٠",
-                                          "१५",
-                                          "๑๕",
-                                          "\r\n",
-                                          "\u00A0",
-                                          "\u3000",
-                                          "\x80",
-                                          "\xC3",
-                                          "\xE3\x81",
-                                          "\xF0\x9F\x98",
-                                          "\xED\xA0\x80",
-                                          "\xFF"};
+// Text that tests the way back to the typed title.
+const std::vector<std::string> kOddPieces{
+    // Combining marks, and tatweel, which Arabic drops.
+    "\u0301", "\u0308\u0323", "\u093F", "\u0E31", "\u064E", "\u0670", "\u0640",
+    // Emoji with modifiers and joiners, a flag, a lone regional indicator, a byte-order mark,
+    // joiners, a variation selector and a Hangul syllable in jamo.
+    "👍", "👍🏽", "👨‍👩‍👧", "❤️", "🇩🇪", "🇯", "\uFEFF", "\u200D", "\uFE0F",
+    "\u1100\u1161\u11A8",
+    // Characters that lowercasing or NFKC changes, most into several units.
+    "İ", "ß", "ﬁ", "㍻", "½", "㏩", "㋈", "㍡", "㏂", "⒈", "ำ",
+    // Other digits, line breaks and wide spaces.
+    "１５", "١٥:٣٠", "१५", "๑๕", "\r\n", "\u00A0", "\u3000",
+    // Ill-formed UTF-8: a lone continuation byte, cut sequences, an encoded surrogate.
+    "\x80", "\xC3", "\xE3\x81", "\xF0\x9F\x98", "\xED\xA0\x80", "\xFF"};
 
 // Up to nine pieces, then, as the document reader's test mutates its input, now and then an odd
 // piece spliced in or a byte dropped anywhere, which also cuts scalars in half.
