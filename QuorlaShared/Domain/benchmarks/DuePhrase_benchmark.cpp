@@ -20,7 +20,7 @@ struct LocaleCorpus {
 };
 
 // Wednesday 15 January 2025, 10:00.
-constexpr DuePhraseToday kToday{15, 3, 1, 2025};
+constexpr DuePhraseToday kToday{.day = 15, .isoWeekday = 3, .month = 1, .year = 2025};
 constexpr std::int64_t kNowMinutes = 600;
 
 const std::vector<LocaleCorpus>& corpus() {
@@ -80,12 +80,15 @@ const std::vector<LocaleCorpus>& corpus() {
 // titles are parsed once before timing: the first parse compiles the locale's patterns.
 void parseTitles(benchmark::State& state, const LocaleCorpus& locale) {
     for (const auto& title : locale.titles) {
-        benchmark::DoNotOptimize(parseDuePhrases({locale.locale, kNowMinutes, title, kToday}));
+        benchmark::DoNotOptimize(parseDuePhrases(
+            {.locale = locale.locale, .nowMinutes = kNowMinutes, .text = title, .today = kToday}));
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            parseDuePhrases({locale.locale, kNowMinutes, locale.titles[next], kToday}));
+        benchmark::DoNotOptimize(parseDuePhrases({.locale = locale.locale,
+                                                  .nowMinutes = kNowMinutes,
+                                                  .text = locale.titles[next],
+                                                  .today = kToday}));
         next = (next + 1) % locale.titles.size();
     }
     state.SetItemsProcessed(state.iterations());

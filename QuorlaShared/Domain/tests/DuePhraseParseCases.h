@@ -16,7 +16,8 @@
 namespace quorla::domain {
 
 // Wednesday 15 January 2025, 10:00.
-inline constexpr DuePhraseToday kDuePhraseTestToday{15, 3, 1, 2025};
+inline constexpr DuePhraseToday kDuePhraseTestToday{
+    .day = 15, .isoWeekday = 3, .month = 1, .year = 2025};
 inline constexpr std::int64_t kDuePhraseTestNow = 600;
 
 struct DuePhraseParseCase {
@@ -30,7 +31,11 @@ struct DuePhraseParseCase {
 // A candidate of one stretch [start, end) of the title, with or without a time.
 inline DuePhraseCandidate dueAt(std::string date, std::int64_t start, std::int64_t end,
                                 std::optional<std::string> time = std::nullopt) {
-    return {std::move(date), end, {{end, start}}, start, std::move(time)};
+    return {.date = std::move(date),
+            .end = end,
+            .ranges = {{.end = end, .start = start}},
+            .start = start,
+            .time = std::move(time)};
 }
 
 // Failures show candidates as "2025-01-16 09:00 [0,8)".
@@ -44,7 +49,10 @@ inline void PrintTo(const DuePhraseCandidate& candidate, std::ostream* out) {
 inline void expectParses(std::span<const DuePhraseParseCase> cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(toRawValue(c.locale)) + " \"" + c.title + "\"");
-        EXPECT_EQ(DuePhraseLogic::parseDuePhrases({c.locale, c.nowMinutes, c.title, c.today}),
+        EXPECT_EQ(DuePhraseLogic::parseDuePhrases({.locale = c.locale,
+                                                   .nowMinutes = c.nowMinutes,
+                                                   .text = c.title,
+                                                   .today = c.today}),
                   c.expected);
     }
 }

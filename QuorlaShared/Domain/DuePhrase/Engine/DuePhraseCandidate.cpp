@@ -22,9 +22,11 @@ void from_json(const nlohmann::json& json, DuePhraseCandidate& candidate) {
     if (const auto member = json.find("time"); member != json.end() && !member->is_null()) {
         time = member->get<std::string>();
     }
-    candidate = DuePhraseCandidate{json.at("date").get<std::string>(), requireInt64(json, "end"),
-                                   json.at("ranges").get<std::vector<DuePhraseRange>>(),
-                                   requireInt64(json, "start"), std::move(time)};
+    candidate = DuePhraseCandidate{.date = json.at("date").get<std::string>(),
+                                   .end = requireInt64(json, "end"),
+                                   .ranges = json.at("ranges").get<std::vector<DuePhraseRange>>(),
+                                   .start = requireInt64(json, "start"),
+                                   .time = std::move(time)};
 }
 
 }  // namespace quorla::domain

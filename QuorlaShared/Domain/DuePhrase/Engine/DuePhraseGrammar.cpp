@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 #include "Domain/DuePhrase/Locales/DuePhraseArabicRules.h"
 #include "Domain/DuePhrase/Locales/DuePhraseCalendarRules.h"
 #include "Domain/DuePhrase/Locales/DuePhraseChineseRules.h"
@@ -119,7 +120,7 @@ DuePhraseGrammar assemble(DuePhraseLocale locale) {
                      std::make_move_iterator(grammar.rules.end()));
         grammar.rules = std::move(rules);
         grammar.excludedCalendarWeekday =
-            std::string(grammar.wordBoundary ? R"((?:^|[^\p{L}\p{M}\p{N}]))" : "") +
+            std::string(grammar.wordBoundary ? DuePhraseReaders::kBoundaryStart : "") +
             "(?:" + excluded->second + R"()[\s,、(]*$)";
     }
     return grammar;

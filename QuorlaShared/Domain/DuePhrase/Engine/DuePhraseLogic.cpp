@@ -90,8 +90,8 @@ public:
         : input_(input), normalized_(normalized) {}
 
     DuePhraseRange mapped(const DuePhraseRange& range) const {
-        return {normalized_.endMap[static_cast<std::size_t>(range.end - 1)],
-                normalized_.startMap[static_cast<std::size_t>(range.start)]};
+        return {.end = normalized_.endMap[static_cast<std::size_t>(range.end - 1)],
+                .start = normalized_.startMap[static_cast<std::size_t>(range.start)]};
     }
 
     void addPairs(const std::vector<std::pair<DuePhraseMatch, std::string>>& dates,
@@ -146,12 +146,16 @@ private:
         if (std::get<DuePhraseDate>(date.value).weak && !tight) {
             return;
         }
+        const DuePhraseRange firstInTitle = mapped(first);
+        const DuePhraseRange secondInTitle = mapped(second);
         std::vector<DuePhraseRange> ranges;
-        if (tight) {
-            ranges.push_back(mapped({second.end, first.start}));
+        // A typed character that normalises to several units (½ is "1⁄2") can hold the end of one
+        // phrase and the start of the other; stretches sharing it would overlap, so they make one.
+        if (tight || firstInTitle.end > secondInTitle.start) {
+            ranges.push_back({.end = secondInTitle.end, .start = firstInTitle.start});
         } else {
-            ranges.push_back(mapped(first));
-            ranges.push_back(mapped(second));
+            ranges.push_back(firstInTitle);
+            ranges.push_back(secondInTitle);
         }
         add({dateString, std::move(ranges), timeString(std::get<DuePhraseTime>(time.value))},
             {tight ? 0 : 1, gapEnd - gapStart, first.start});
@@ -160,8 +164,11 @@ private:
     void add(Reading reading, std::array<std::int64_t, 3> key) {
         const std::int64_t start = reading.ranges.front().start;
         const std::int64_t end = reading.ranges.back().end;
-        entries_.push_back({{std::move(reading.date), end, std::move(reading.ranges), start,
-                             std::move(reading.time)},
+        entries_.push_back({{.date = std::move(reading.date),
+                             .end = end,
+                             .ranges = std::move(reading.ranges),
+                             .start = start,
+                             .time = std::move(reading.time)},
                             key});
     }
 

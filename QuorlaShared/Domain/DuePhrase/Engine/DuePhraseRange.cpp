@@ -9,7 +9,7 @@ void to_json(nlohmann::json& json, const DuePhraseRange& range) {
 }
 
 void from_json(const nlohmann::json& json, DuePhraseRange& range) {
-    range = DuePhraseRange{requireInt64(json, "end"), requireInt64(json, "start")};
+    range = DuePhraseRange{.end = requireInt64(json, "end"), .start = requireInt64(json, "start")};
 }
 
 }  // namespace quorla::domain

@@ -26,6 +26,12 @@ using NumberFallback = std::function<std::optional<std::int64_t>(std::u16string_
 using WordValues = std::vector<std::pair<std::string, std::int64_t>>;
 using MeridiemWords = std::vector<std::pair<std::string, DuePhraseMeridiem>>;
 
+// Word edges in patterns. kBoundaryStart is the start of the text or one character that is no
+// letter, mark or number; it consumes that character, so it opens tests of the text before a
+// match. kWordEnd is a look-ahead: no letter, mark or number follows.
+inline constexpr std::string_view kBoundaryStart = R"((?:^|[^\p{L}\p{M}\p{N}]))";
+inline constexpr std::string_view kWordEnd = R"((?![\p{L}\p{M}\p{N}]))";
+
 // The pieces of a pattern joined in order.
 std::string concat(std::initializer_list<std::string_view> pieces);
 

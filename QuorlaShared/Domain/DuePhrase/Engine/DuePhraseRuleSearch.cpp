@@ -116,7 +116,7 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, const Du
             continue;
         }
         if (std::holds_alternative<DuePhraseBlocked>(*value)) {
-            blocked.push_back({end, start});
+            blocked.push_back({.end = end, .start = start});
             continue;
         }
         int32_t grownEnd = end;
@@ -126,7 +126,7 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, const Du
                 grownEnd += *suffixLength;
             }
         }
-        found.push_back({{{grownEnd, start}, *value}, found.size()});
+        found.push_back({{{.end = grownEnd, .start = start}, *value}, found.size()});
     }
 }
 
@@ -165,7 +165,7 @@ std::vector<DuePhraseMatch> excludeAndMerge(std::u16string_view text,
                 mergedEnd = match.range.end;
             }
             if (mergedEnd) {
-                last = DuePhraseMatch{{*mergedEnd, last.range.start}, match.value};
+                last = DuePhraseMatch{{.end = *mergedEnd, .start = last.range.start}, match.value};
                 dropping = false;
                 droppedEnd = 0;
                 continue;

@@ -12,8 +12,10 @@ void to_json(nlohmann::json& json, const DuePhraseToday& today) {
 }
 
 void from_json(const nlohmann::json& json, DuePhraseToday& today) {
-    today = DuePhraseToday{requireInt64(json, "day"), requireInt64(json, "isoWeekday"),
-                           requireInt64(json, "month"), requireInt64(json, "year")};
+    today = DuePhraseToday{.day = requireInt64(json, "day"),
+                           .isoWeekday = requireInt64(json, "isoWeekday"),
+                           .month = requireInt64(json, "month"),
+                           .year = requireInt64(json, "year")};
 }
 
 }  // namespace quorla::domain

@@ -12,9 +12,10 @@ void to_json(nlohmann::json& json, const ParseDuePhrasesInput& input) {
 }
 
 void from_json(const nlohmann::json& json, ParseDuePhrasesInput& input) {
-    input = ParseDuePhrasesInput{
-        json.at("locale").get<DuePhraseLocale>(), requireInt64(json, "nowMinutes"),
-        json.at("text").get<std::string>(), json.at("today").get<DuePhraseToday>()};
+    input = ParseDuePhrasesInput{.locale = json.at("locale").get<DuePhraseLocale>(),
+                                 .nowMinutes = requireInt64(json, "nowMinutes"),
+                                 .text = json.at("text").get<std::string>(),
+                                 .today = json.at("today").get<DuePhraseToday>()};
 }
 
 }  // namespace quorla::domain

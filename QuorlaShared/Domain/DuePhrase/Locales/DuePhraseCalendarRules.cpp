@@ -18,6 +18,7 @@ using DuePhraseReaders::acceptAll;
 using DuePhraseReaders::concat;
 using DuePhraseReaders::decimalParse;
 using DuePhraseReaders::groupText;
+using DuePhraseReaders::kWordEnd;
 
 constexpr std::string_view kIsoDate = R"((?<year>\d{4})[-/](?<month>\d{1,2})[-/](?<day>\d{1,2}))";
 constexpr std::string_view kDayMonthPair = R"((?<day>\d{1,2})/(?<month>\d{1,2}))";
@@ -111,8 +112,10 @@ std::optional<DuePhraseValue> readCalendarDate(const CalendarDateContext& contex
 
 DuePhraseRule calendarRule(std::string pattern, const MonthNames& monthNames, bool thai,
                            DuePhraseReaders::Accept accept = acceptAll()) {
-    return {std::move(pattern),
-            calendarDateReader({std::move(accept), decimalParse, monthNames, thai})};
+    return {std::move(pattern), calendarDateReader({.accept = std::move(accept),
+                                                    .numberParser = decimalParse,
+                                                    .monthNames = monthNames,
+                                                    .thai = thai})};
 }
 
 std::vector<DuePhraseRule> buildCalendarRules(DuePhraseLocale locale) {
@@ -231,7 +234,7 @@ std::vector<DuePhraseRule> numericDateRules(DuePhraseLocale locale,
     rules.push_back(calendarRule(
         concat(
             {"(?:", *articleWords, R"()\s+)", kDottedPair, R"((?:\.(?!\d))?)", kNoFollowingDigit}),
-        none, false, DuePhraseReaders::afterDoesNotMatch(R"(^\s*uhr(?![\p{L}\p{M}\p{N}]))")));
+        none, false, DuePhraseReaders::afterDoesNotMatch(concat({R"(^\s*uhr)", kWordEnd}))));
     if (locale == DuePhraseLocale::de) {
         rules.push_back(calendarRule(R"((?<day>\d{1,2})\.(?<month>\d{1,2})\.(?!\d))", none, false));
         rules.push_back(calendarRule(

@@ -3,10 +3,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "Domain/DuePhrase/Locales/DuePhraseCalendarRules.h"
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
+#include "Domain/DuePhrase/Locales/DuePhraseCalendarRules.h"
 
 namespace quorla::domain::DuePhraseChineseRules {
 namespace {
@@ -95,7 +96,10 @@ DuePhraseReader monthEndReader() {
 }
 
 DuePhraseReader rangeReader() {
-    return DuePhraseCalendarRules::calendarDateReader({dateGuard, chineseNumeralParse, {}, false});
+    return DuePhraseCalendarRules::calendarDateReader({.accept = dateGuard,
+                                                       .numberParser = chineseNumeralParse,
+                                                       .monthNames = {},
+                                                       .thai = false});
 }
 
 }  // namespace
@@ -120,25 +124,24 @@ DuePhraseGrammar simplifiedTable() {
         {"下午", DuePhraseMeridiem::pm},   {"傍晚", DuePhraseMeridiem::evening},
         {"晚上", DuePhraseMeridiem::night}};
 
-    return DuePhraseGrammar{
-        {
-            {"今天", offsetReader(0)},
-            {"明天", offsetReader(1)},
-            {"后天|後天", offsetReader(2)},
-            // Not followed by a counter (周一次, once a week); not after every, last, next or this.
-            {"(?:周|週|星期|礼拜|禮拜)(?<weekday>[一二三四五六日天])(?![次遍回])",
-             weekdayReader(kWeekdayNames, {}, beforeDoesNotMatch("[每上下这這本个個]$"), {})},
-            // 时间 is a duration.
-            {R"((?:(?<meridiem>上午|早上|早晨|中午|下午|傍晚|晚上)\s*)?(?<hour>\d{1,2})\s*)"
-             R"((?:点|點|时|時)(?![间間])(?:钟|鐘)?(?:(?<half>半)|(?<minute>\d{1,2})\s*分?)?)",
-             timeReader(acceptAll(), noNumber, meridiems)},
-            {R"((?:(?<meridiem>上午|早上|早晨|中午|下午|傍晚|晚上)\s*)?(?<hour>\d{1,2}):(?<minute>\d{2}))",
-             timeReader(acceptAll(), noNumber, meridiems)},
-        },
-        R"((?:的)?[，,、]?)",
-        false,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {"今天", offsetReader(0)},
+        {"明天", offsetReader(1)},
+        {"后天|後天", offsetReader(2)},
+        // Not followed by a counter (周一次, once a week); not after every, last, next or this.
+        {"(?:周|週|星期|礼拜|禮拜)(?<weekday>[一二三四五六日天])(?![次遍回])",
+         weekdayReader(kWeekdayNames, {}, beforeDoesNotMatch("[每上下这這本个個]$"), {})},
+        // 时间 is a duration.
+        {R"((?:(?<meridiem>上午|早上|早晨|中午|下午|傍晚|晚上)\s*)?(?<hour>\d{1,2})\s*)"
+         R"((?:点|點|时|時)(?![间間])(?:钟|鐘)?(?:(?<half>半)|(?<minute>\d{1,2})\s*分?)?)",
+         timeReader(acceptAll(), noNumber, meridiems)},
+        {R"((?:(?<meridiem>上午|早上|早晨|中午|下午|傍晚|晚上)\s*)?(?<hour>\d{1,2}):(?<minute>\d{2}))",
+         timeReader(acceptAll(), noNumber, meridiems)},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = R"((?:的)?[，,、]?)",
+                            .wordBoundary = false,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 DuePhraseGrammar traditionalTable() {
@@ -154,46 +157,45 @@ DuePhraseGrammar traditionalTable() {
     const std::string year = R"((?:(?<year>\d{4})\s*年\s*)?)";
     const std::string rangeDash = R"(\s*[日號]?\s*[-~‐–—至到]\s*)";
 
-    return DuePhraseGrammar{
-        {
-            {"今天", guardedOffsetReader(notAttributive, 0)},
-            {"明天", guardedOffsetReader(notAttributive, 1)},
-            // 大後天 is three days ahead.
-            {"後天", guardedOffsetReader(
-                         [](const DuePhraseRuleContext& context) {
-                             return !context.before.ends_with(u"大") && notAttributive(context);
-                         },
-                         2)},
-            {concat({R"((?:(?<nextWeek>下(?:個)?)\s*)?)", kWeekWord,
-                     "(?<weekday>[一二三四五六日天])(?![次遍])"}),
-             weekdayReader(kWeekdayNames, {}, weekdayGuard, {})},
-            // Ranges read their first day; with the month after the dash, in that month.
-            {concat({year, "(?<month>", kNumber, R"()\s*月\s*(?<day>)", kNumber, ")", rangeDash,
-                     "(?:", kNumber, R"(\s*月\s*)?)", kNumber, R"(\s*[日號])"}),
-             rangeReader()},
-            {concat({"(?<day>", kNumber, ")", rangeDash, "(?<month>", kNumber, R"()\s*月\s*)",
-                     kNumber, R"(\s*[日號])"}),
-             rangeReader()},
-            {concat({year, "(?<month>", kNumber, R"()\s*月\s*(?<day>)", kNumber, R"()\s*[日號])"}),
-             chineseDateReader()},
-            {"(?:本|這個)?月(?:底|末|的最後一天)", monthEndReader()},
-            // 三點心 (a snack) and 五點公斤 are no times: nothing that continues a number or
-            // counts things may follow.
-            {concat({meridiemGroup, "(?<hour>", kNumber, R"()\s*(?:點(?:鐘)?|時))",
-                     "(?:(?<half>半)|(?<quarter>一刻)|(?<threeQuarters>三刻)|(?<minute>", kNumber,
-                     R"()(?:\s*分)?)?)", R"((?![點鐘時間心半刻0-9〇零一二兩三四五六七八九十]|\s*)",
-                     "(?:公斤|公克|公升|毫升|[項件個位份杯張本顆斤克]))"}),
-             timeReader(timeGuard, chineseNumeralParse, meridiems)},
-            {concat({meridiemGroup, R"((?<hour>\d{1,2}):(?<minute>\d{2})(?![:.]\d))"}),
-             timeReader(timeGuard, noNumber, meridiems)},
-            {R"((?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s*(?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))"
-             R"((?![a-z]))",
-             timeReader(timeGuard, noNumber, meridiems)},
-        },
-        R"((?:之前|以前|前)?[、,]?)",
-        false,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {"今天", guardedOffsetReader(notAttributive, 0)},
+        {"明天", guardedOffsetReader(notAttributive, 1)},
+        // 大後天 is three days ahead.
+        {"後天", guardedOffsetReader(
+                     [](const DuePhraseRuleContext& context) {
+                         return !context.before.ends_with(u"大") && notAttributive(context);
+                     },
+                     2)},
+        {concat({R"((?:(?<nextWeek>下(?:個)?)\s*)?)", kWeekWord,
+                 "(?<weekday>[一二三四五六日天])(?![次遍])"}),
+         weekdayReader(kWeekdayNames, {}, weekdayGuard, {})},
+        // Ranges read their first day; with the month after the dash, in that month.
+        {concat({year, "(?<month>", kNumber, R"()\s*月\s*(?<day>)", kNumber, ")", rangeDash,
+                 "(?:", kNumber, R"(\s*月\s*)?)", kNumber, R"(\s*[日號])"}),
+         rangeReader()},
+        {concat({"(?<day>", kNumber, ")", rangeDash, "(?<month>", kNumber, R"()\s*月\s*)", kNumber,
+                 R"(\s*[日號])"}),
+         rangeReader()},
+        {concat({year, "(?<month>", kNumber, R"()\s*月\s*(?<day>)", kNumber, R"()\s*[日號])"}),
+         chineseDateReader()},
+        {"(?:本|這個)?月(?:底|末|的最後一天)", monthEndReader()},
+        // 三點心 (a snack) and 五點公斤 are no times: nothing that continues a number or
+        // counts things may follow.
+        {concat({meridiemGroup, "(?<hour>", kNumber, R"()\s*(?:點(?:鐘)?|時))",
+                 "(?:(?<half>半)|(?<quarter>一刻)|(?<threeQuarters>三刻)|(?<minute>", kNumber,
+                 R"()(?:\s*分)?)?)", R"((?![點鐘時間心半刻0-9〇零一二兩三四五六七八九十]|\s*)",
+                 "(?:公斤|公克|公升|毫升|[項件個位份杯張本顆斤克]))"}),
+         timeReader(timeGuard, chineseNumeralParse, meridiems)},
+        {concat({meridiemGroup, R"((?<hour>\d{1,2}):(?<minute>\d{2})(?![:.]\d))"}),
+         timeReader(timeGuard, noNumber, meridiems)},
+        {R"((?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s*(?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))"
+         R"((?![a-z]))",
+         timeReader(timeGuard, noNumber, meridiems)},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = R"((?:之前|以前|前)?[、,]?)",
+                            .wordBoundary = false,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseChineseRules

@@ -1,5 +1,8 @@
 #include "Domain/DuePhrase/Locales/DuePhraseEnglishRules.h"
 
+#include <utility>
+#include <vector>
+
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
 namespace quorla::domain::DuePhraseEnglishRules {
@@ -15,25 +18,23 @@ DuePhraseGrammar table() {
     const std::vector<std::string> weakWeekdayNames{"sat", "sun", "wed"};
     const MeridiemWords meridiems{{"am", DuePhraseMeridiem::am}, {"pm", DuePhraseMeridiem::pm}};
 
-    return DuePhraseGrammar{
-        {
-            {"today", offsetReader(0)},
-            {"tomorrow", offsetReader(1)},
-            {R"((?:the\s+)?day\s+after\s+tomorrow)", offsetReader(2)},
-            // Long forms come before their abbreviations, so the longest name wins at a start.
-            {R"((?:(?<preposition>on)\s+)?(?<weekday>monday|mon|tuesday|tues|tue|wednesday|wed|)"
-             R"(thursday|thurs|thur|thu|friday|fri|saturday|sat|sunday|sun))",
-             weekdayReader(weekdayNames, vetoWords, acceptAll(), weakWeekdayNames)},
-            {R"((?:at\s+)?(?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s*(?<meridiem>a\.?m\.?|p\.?m\.?))",
-             timeReader(acceptAll(), noNumber, meridiems)},
-            {R"(at\s+(?<hour>\d{1,2})(?::(?<minute>\d{2}))?)",
-             timeReader(acceptAll(), noNumber, {})},
-            {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", timeReader(acceptAll(), noNumber, {})},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {"today", offsetReader(0)},
+        {"tomorrow", offsetReader(1)},
+        {R"((?:the\s+)?day\s+after\s+tomorrow)", offsetReader(2)},
+        // Long forms come before their abbreviations, so the longest name wins at a start.
+        {R"((?:(?<preposition>on)\s+)?(?<weekday>monday|mon|tuesday|tues|tue|wednesday|wed|)"
+         R"(thursday|thurs|thur|thu|friday|fri|saturday|sat|sunday|sun))",
+         weekdayReader(weekdayNames, vetoWords, acceptAll(), weakWeekdayNames)},
+        {R"((?:at\s+)?(?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s*(?<meridiem>a\.?m\.?|p\.?m\.?))",
+         timeReader(acceptAll(), noNumber, meridiems)},
+        {R"(at\s+(?<hour>\d{1,2})(?::(?<minute>\d{2}))?)", timeReader(acceptAll(), noNumber, {})},
+        {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", timeReader(acceptAll(), noNumber, {})},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseEnglishRules

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 #include "Domain/Text/NameText.h"
@@ -20,14 +22,14 @@ using namespace DuePhraseReaders;
 constexpr std::string_view kWeekdays = "lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche";
 
 // Before "demain" these make it a noun (le demain, notre demain).
-constexpr std::string_view kDeterminer =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:le|un|du|de|au|chaque|ce|notre|votre|leur)\s*$)";
+const std::string kDeterminer =
+    concat({kBoundaryStart, R"((?:le|un|du|de|au|chaque|ce|notre|votre|leur)\s*$)"});
 // "à partir de demain" and "à compter de demain" are dates despite their "de". The engine's
 // simple \b is meant: a boundary between any word and non-word character, apostrophes included.
 constexpr std::string_view kStartingFrom = R"(\b(?:partir|compter)\s+de\s*$)";
 constexpr std::string_view kAfterApres = R"(apr[eè]s(?:\s*[-‐]\s*|\s+)$)";
-constexpr std::string_view kPastWeekdayAfter =
-    R"(^\s+(?:dernier|pass[eé]|pr[eé]c[eé]dent)(?![\p{L}\p{M}\p{N}]))";
+const std::string kPastWeekdayAfter =
+    concat({R"(^\s+(?:dernier|pass[eé]|pr[eé]c[eé]dent))", kWordEnd});
 constexpr std::string_view kMidiOfApresMidi = R"(apr[eè]s(?:[-‐]|\s+)$)";
 // A search that started inside dix-sept or vingt et une sees only its last word.
 constexpr std::string_view kInsideCompoundHour = R"(\b(?:dix|vingt)(?:[-‐\s]+et)?[-‐\s]+$)";
@@ -202,9 +204,9 @@ DuePhraseGrammar table() {
                                   {"del'après‐midi", DuePhraseMeridiem::evening},
                                   {"del'apres‐midi", DuePhraseMeridiem::evening}};
     // A recurring or past weekday (chaque lundi à, le lundi,) claims the time after it.
-    const std::string recurringWeekday = concat(
-        {R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:chaque|le|les)\s+(?:)", kWeekdays, R"()s?|(?:)",
-         kWeekdays, R"()\s+(?:dernier|pass[eé]|pr[eé]c[eé]dent))[\s,]*(?:(?:[aà]|vers)\s+)?$)"});
+    const std::string recurringWeekday =
+        concat({kBoundaryStart, R"((?:(?:chaque|le|les)\s+(?:)", kWeekdays, R"()s?|(?:)", kWeekdays,
+                R"()\s+(?:dernier|pass[eé]|pr[eé]c[eé]dent))[\s,]*(?:(?:[aà]|vers)\s+)?$)"});
     const std::string lead = R"((?:(?<lead>[aà]|vers)\s+)?)";
     const std::string fraction =
         R"((?:\s+(?:et\s+(?:(?<half>demi[e]?)|(?<quarter>(?:un\s+)?quart))|)"
@@ -213,32 +215,31 @@ DuePhraseGrammar table() {
         R"((?:\s+(?<meridiem>du\s+matin|de\s+l['’]apr[eè]s[-‐]midi|du\s+soir|de\s+la\s+nuit))?)";
     const std::string noClockContinuation = R"((?![:.,]\d))";
 
-    return DuePhraseGrammar{
-        {
-            {"aujourd['’]hui", offsetReader(0)},
-            {"demain", guardedOffsetReader(tomorrowGuard, 1)},
-            {R"(apr[eè]s(?:\s*[-‐]\s*|\s+)demain)", guardedOffsetReader(dayAfterTomorrowGuard, 2)},
-            // No group "nextWeek": "lundi prochain" is the coming Monday.
-            {concat({R"((?:(?<article>le)\s+)?(?<weekday>)", kWeekdays,
-                     R"()(?:\s+(?<next>prochain)(?![\p{L}\p{M}\p{N}]))?)"}),
-             weekdayReader(weekdayNames, vetoWords, weekdayGuard, {})},
-            {concat({lead, R"((?<hour>\d{1,2}|(?:)", hourAlternation(),
-                     R"()(?=\s+heures?))\s*h(?:eures?)?)",
-                     R"((?:\s*(?<minute>\d{2})(?:\s*min(?:utes?)?(?![\p{L}\p{M}\p{N}]))?)?)",
-                     fraction, timeOfDay, noClockContinuation}),
-             frenchTimeReader(recurringWeekday, meridiems, false)},
-            {concat({lead, R"((?<hour>\d{1,2}):(?<minute>\d{2}))", timeOfDay, noClockContinuation}),
-             frenchTimeReader(recurringWeekday, meridiems, true)},
-            {concat({lead, R"((?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s*)",
-                     R"((?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))"}),
-             frenchTimeReader(recurringWeekday, meridiems, true)},
-            {concat({lead, "(?<hour>midi|minuit)", fraction}),
-             frenchTimeReader(recurringWeekday, meridiems, true)},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {"aujourd['’]hui", offsetReader(0)},
+        {"demain", guardedOffsetReader(tomorrowGuard, 1)},
+        {R"(apr[eè]s(?:\s*[-‐]\s*|\s+)demain)", guardedOffsetReader(dayAfterTomorrowGuard, 2)},
+        // No group "nextWeek": "lundi prochain" is the coming Monday.
+        {concat({R"((?:(?<article>le)\s+)?(?<weekday>)", kWeekdays, R"()(?:\s+(?<next>prochain))",
+                 kWordEnd, ")?"}),
+         weekdayReader(weekdayNames, vetoWords, weekdayGuard, {})},
+        {concat({lead, R"((?<hour>\d{1,2}|(?:)", hourAlternation(),
+                 R"()(?=\s+heures?))\s*h(?:eures?)?)",
+                 R"((?:\s*(?<minute>\d{2})(?:\s*min(?:utes?)?)", kWordEnd, R"()?)?)", fraction,
+                 timeOfDay, noClockContinuation}),
+         frenchTimeReader(recurringWeekday, meridiems, false)},
+        {concat({lead, R"((?<hour>\d{1,2}):(?<minute>\d{2}))", timeOfDay, noClockContinuation}),
+         frenchTimeReader(recurringWeekday, meridiems, true)},
+        {concat({lead, R"((?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s*)",
+                 R"((?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))"}),
+         frenchTimeReader(recurringWeekday, meridiems, true)},
+        {concat({lead, "(?<hour>midi|minuit)", fraction}),
+         frenchTimeReader(recurringWeekday, meridiems, true)},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseFrenchRules

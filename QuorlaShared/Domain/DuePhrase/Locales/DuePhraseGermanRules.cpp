@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 #include "Domain/Text/UnicodeText.h"
@@ -11,9 +13,6 @@ namespace quorla::domain::DuePhraseGermanRules {
 namespace {
 
 using namespace DuePhraseReaders;
-
-constexpr std::string_view kBoundaryStart = R"((?:^|[^\p{L}\p{M}\p{N}]))";
-constexpr std::string_view kWordEnd = R"((?![\p{L}\p{M}\p{N}]))";
 
 constexpr std::string_view kWeekdays =
     "montag|dienstag|mittwoch|donnerstag|freitag|samstag|sonnabend|sonntag";
@@ -37,19 +36,14 @@ constexpr std::string_view kTimeOfDay =
 
 // A text ending in a recurring or past day (jeden Montag, montags, gestern Abend), maybe with a
 // time of day and um, gegen or bis um: a time after it names no due.
-constexpr std::string_view kTimeVeto =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:jed(?:en|em)(?:\s+[\p{L}\p{M}]+)?|letzt(?:en|em|er)|)"
-    R"(vorig(?:en|em|er)|vergangen(?:en|em|er)|alle)\s+(?:montag|dienstag|mittwoch|donnerstag|)"
-    R"(freitag|samstag|sonnabend|sonntag|morgen)|(?:montag|dienstag|mittwoch|donnerstag|freitag|)"
-    R"(samstag|sonnabend|sonntag)(?:s|\s+(?:letzter|voriger|vergangener)\s+woche)|)"
-    R"((?:gestern|vorgestern)(?:\s+(?:morgen|abend))?)\s*,?\s*(?:(?:morgens|am\s+morgen|früh|)"
-    R"(vormittags|am\s+vormittag|mittags|am\s+mittag|nachmittags|am\s+nachmittag|abends|)"
-    R"(am\s+abend|nachts|in\s+der\s+nacht|a\.\s?m\.?|am(?!\s+[\p{L}\p{M}\p{N}])|p\.?\s?m\.?)\s+)?)"
-    R"((?:(?:um|gegen|bis(?:\s+um)?)\s+)?$)";
+const std::string kTimeVeto = concat(
+    {kBoundaryStart, "(?:(?:", kRecurringPrefix, R"()\s+(?:)", kWeekdays, "|morgen)|(?:", kWeekdays,
+     R"()(?:s|\s+)", kPastWeek, R"()|(?:gestern|vorgestern)(?:\s+(?:morgen|abend))?))",
+     R"(\s*,?\s*(?:(?:)", kTimeOfDay, R"()\s+)?(?:(?:um|gegen|bis(?:\s+um)?)\s+)?$)"});
 
 // A text ending in a day word: in "morgen früh um 8" früh belongs to the day, not the time.
-constexpr std::string_view kDayWordBefore =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:heute|morgen|übermorgen|uebermorgen)\s+$)";
+const std::string kDayWordBefore =
+    concat({kBoundaryStart, R"((?:heute|morgen|übermorgen|uebermorgen)\s+$)"});
 
 // Position is the hour; "ein" also means 1.
 constexpr std::string_view kHourWords[] = {
@@ -240,30 +234,26 @@ DuePhraseGrammar table() {
         {hour, R"((?:(?<separator>[:.])(?<minute>\d{2}))?(?:\s*(?<uhr>uhr))", kWordEnd,
          R"((?:\s+(?<uhrMinute>\d{2})(?![.:](?:\d|\s*\p{L})))", kWordEnd, R"()?)?(?![:.,]\d))"});
     const std::string idiom = R"((?<idiom>halb|viertel\s+(?<direction>vor|nach))\s+)";
-    const std::string dayPartAfter = R"((?:\s+(?:früh|abend)(?![\p{L}\p{M}\p{N}]))?)";
+    const std::string dayPartAfter = concat({R"((?:\s+(?:früh|abend))", kWordEnd, ")?"});
 
-    return DuePhraseGrammar{
-        {
-            {concat({R"((?:(?:bis|für)\s+)?heute(?:\s+(?:morgen|früh|abend))",
-                     R"((?![\p{L}\p{M}\p{N}]))?)"}),
-             guardedOffsetReader(dayGuard, 0)},
-            {concat({R"((?:(?:bis|für)\s+)?morgen)", dayPartAfter}),
-             guardedOffsetReader(dayGuard, 1)},
-            {concat({R"((?:(?:bis|für)\s+)?(?:übermorgen|uebermorgen))", dayPartAfter}),
-             guardedOffsetReader(dayGuard, 2)},
-            // nächsten Montag is the next Monday, not one of the following week.
-            {concat({R"((?:(?:bis(?:\s+zum)?|für|am)\s+)?)",
-                     R"((?:(?:den\s+)?(?:nächst|kommend)e[nmr]?\s+)?)", "(?<weekday>", kWeekdays,
-                     ")"}),
-             weekdayReader(weekdayNames, weekdayVetoWords, weekdayGuard, {})},
-            {concat({firstPart, clock, lastPart}), readGermanTime},
-            {concat({firstPart, idiom, hour, lastPart}), readGermanTime},
-            {R"((?:mittags|am\s+mittag|um\s+(?:punkt\s+)?mittag|punkt\s+mittag))", readGermanNoon},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {concat({R"((?:(?:bis|für)\s+)?heute(?:\s+(?:morgen|früh|abend))", kWordEnd, ")?"}),
+         guardedOffsetReader(dayGuard, 0)},
+        {concat({R"((?:(?:bis|für)\s+)?morgen)", dayPartAfter}), guardedOffsetReader(dayGuard, 1)},
+        {concat({R"((?:(?:bis|für)\s+)?(?:übermorgen|uebermorgen))", dayPartAfter}),
+         guardedOffsetReader(dayGuard, 2)},
+        // nächsten Montag is the next Monday, not one of the following week.
+        {concat({R"((?:(?:bis(?:\s+zum)?|für|am)\s+)?)",
+                 R"((?:(?:den\s+)?(?:nächst|kommend)e[nmr]?\s+)?)", "(?<weekday>", kWeekdays, ")"}),
+         weekdayReader(weekdayNames, weekdayVetoWords, weekdayGuard, {})},
+        {concat({firstPart, clock, lastPart}), readGermanTime},
+        {concat({firstPart, idiom, hour, lastPart}), readGermanTime},
+        {R"((?:mittags|am\s+mittag|um\s+(?:punkt\s+)?mittag|punkt\s+mittag))", readGermanNoon},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseGermanRules

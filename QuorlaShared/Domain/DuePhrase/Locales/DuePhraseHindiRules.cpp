@@ -1,5 +1,8 @@
 #include "Domain/DuePhrase/Locales/DuePhraseHindiRules.h"
 
+#include <utility>
+#include <vector>
+
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
 namespace quorla::domain::DuePhraseHindiRules {
@@ -15,24 +18,23 @@ DuePhraseGrammar table() {
                                   {"शाम", DuePhraseMeridiem::evening},
                                   {"रात", DuePhraseMeridiem::night}};
 
-    return DuePhraseGrammar{
-        {
-            {"आज", offsetReader(0)},
-            // कल is both yesterday and tomorrow; a due date can only mean tomorrow.
-            {"कल", offsetReader(1)},
-            {"परसों", offsetReader(2)},
-            {"(?<weekday>सोमवार|मंगलवार|बुधवार|गुरुवार|बृहस्पतिवार|शुक्रवार|शनिवार|रविवार)",
-             weekdayReader(weekdayNames, vetoWords, acceptAll(), {})},
-            {R"((?:(?<meridiem>सुबह|दोपहर|शाम|रात)\s*(?:को\s*)?)?(?<hour>\d{1,2}))"
-             R"((?::(?<minute>\d{2}))?\s*बजे)",
-             timeReader(acceptAll(), noNumber, meridiems)},
-            {R"((?:(?<meridiem>सुबह|दोपहर|शाम|रात)\s*(?:को\s*)?)?(?<hour>\d{1,2}):(?<minute>\d{2}))",
-             timeReader(acceptAll(), noNumber, meridiems)},
-        },
-        R"((?:\s*को(?![\p{L}\p{M}\p{N}]))?)",
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {"आज", offsetReader(0)},
+        // कल is both yesterday and tomorrow; a due date can only mean tomorrow.
+        {"कल", offsetReader(1)},
+        {"परसों", offsetReader(2)},
+        {"(?<weekday>सोमवार|मंगलवार|बुधवार|गुरुवार|बृहस्पतिवार|शुक्रवार|शनिवार|रविवार)",
+         weekdayReader(weekdayNames, vetoWords, acceptAll(), {})},
+        {R"((?:(?<meridiem>सुबह|दोपहर|शाम|रात)\s*(?:को\s*)?)?(?<hour>\d{1,2}))"
+         R"((?::(?<minute>\d{2}))?\s*बजे)",
+         timeReader(acceptAll(), noNumber, meridiems)},
+        {R"((?:(?<meridiem>सुबह|दोपहर|शाम|रात)\s*(?:को\s*)?)?(?<hour>\d{1,2}):(?<minute>\d{2}))",
+         timeReader(acceptAll(), noNumber, meridiems)},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = concat({R"((?:\s*को)", kWordEnd, ")?"}),
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseHindiRules

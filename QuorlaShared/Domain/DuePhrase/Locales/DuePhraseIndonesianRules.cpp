@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 #include "Domain/Text/NameText.h"
@@ -16,22 +18,23 @@ using namespace DuePhraseReaders;
 
 // A text ending in a recurring or past weekday, then separators and any run of pada, jam, pukul,
 // setengah or numbers: a time there names no due and claims its text.
-constexpr std::string_view kTimeVeto =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:setiap|tiap)\s+(?:hari\s+)?)"
-    R"((?:senin|selasa|rabu|kamis|jumat|sabtu|minggu)|)"
-    R"((?:senin|selasa|rabu|kamis|jumat|sabtu|minggu)\s+(?:(?:minggu|pekan|yang)\s+)?)"
-    R"((?:lalu|kemarin|silam|sebelumnya))[\s,]+(?:(?:pada|jam|pukul|setengah|\d{1,2})\s+)*$)";
+const std::string kTimeVeto = concat(
+    {kBoundaryStart,
+     R"((?:(?:setiap|tiap)\s+(?:hari\s+)?)"
+     R"((?:senin|selasa|rabu|kamis|jumat|sabtu|minggu)|)"
+     R"((?:senin|selasa|rabu|kamis|jumat|sabtu|minggu)\s+(?:(?:minggu|pekan|yang)\s+)?)"
+     R"((?:lalu|kemarin|silam|sebelumnya))[\s,]+(?:(?:pada|jam|pukul|setengah|\d{1,2})\s+)*$)"});
 
-constexpr std::string_view kPastAfter =
-    R"(^\s+(?:(?:minggu|pekan|yang)\s+)?(?:lalu|kemarin|silam|sebelumnya)(?![\p{L}\p{M}\p{N}]))";
+const std::string kPastAfter =
+    concat({R"(^\s+(?:(?:minggu|pekan|yang)\s+)?(?:lalu|kemarin|silam|sebelumnya))", kWordEnd});
 
 // After minggu these make it "week" (minggu ini, minggu ke-2, minggu pertama).
-constexpr std::string_view kWeekWordAfter =
-    R"(^\s+(?:ini|ke|depan|pertama|kedua|ketiga|keempat|kelima)(?![\p{L}\p{M}\p{N}]))";
+const std::string kWeekWordAfter =
+    concat({R"(^\s+(?:ini|ke|depan|pertama|kedua|ketiga|keempat|kelima))", kWordEnd});
 
 // A price, version or date label before a dotted number.
-constexpr std::string_view kNumberLabelBefore =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:rp|versi|version|v|tanggal|tgl\.?)\s*$)";
+const std::string kNumberLabelBefore =
+    concat({kBoundaryStart, R"((?:rp|versi|version|v|tanggal|tgl\.?)\s*$)"});
 
 constexpr std::string_view kDayPrefix = R"((?:(?:pada|sampai|hingga|paling\s+lambat)\s+)?)";
 constexpr std::string_view kClockPrefix =
@@ -43,11 +46,12 @@ constexpr std::string_view kMinutes = R"((?:(?:[:.](?<minute>\d{2}))|\s+(?<adjus
                                       R"((?:(?<quarter>seperempat)|(?<minutes>\d{1,2})\s+menit))?)";
 constexpr std::string_view kPeriod =
     R"((?:\s+(?<period>pagi|siang|sore|petang|malam|dini\s+hari)|\s*(?<ampm>[ap]\.?\s?m\.?)))";
-constexpr std::string_view kNumberEnd = R"((?![\p{L}\p{M}\p{N}])(?![:.,/]\d))";
+const std::string kNumberEnd = concat({kWordEnd, R"((?![:.,/]\d))"});
 // A number that belongs to a larger number word (dua puluh) or counts something (jam 3 orang).
-constexpr std::string_view kNoCountWord =
-    R"((?!\s+(?:belas|puluh|orang|anak|murid|siswa|pemain|buah|butir|lembar|ekor|unit|pcs|)"
-    R"(kali|paku|pintu|menit|jam|detik|kg|gram|liter)(?![\p{L}\p{M}\p{N}])))";
+const std::string kNoCountWord =
+    concat({R"((?!\s+(?:belas|puluh|orang|anak|murid|siswa|pemain|buah|butir|lembar|ekor|unit|pcs|)"
+            R"(kali|paku|pintu|menit|jam|detik|kg|gram|liter))",
+            kWordEnd, ")"});
 
 const std::map<std::string, std::int64_t> kHourWords{
     {"satu", 1},     {"dua", 2},      {"tiga", 3},     {"empat", 4},
@@ -199,34 +203,31 @@ DuePhraseGrammar table() {
     const std::string optionalClockPrefix = concat({kClockPrefix, "?"});
     const std::string half = R"((?<half>setengah)\s+)";
 
-    return DuePhraseGrammar{
-        {
-            {concat({kDayPrefix, R"(hari\s+ini)"}), guardedOffsetReader(dayGuard, 0)},
-            {concat({kDayPrefix, "(?:besok|esok)"}), guardedOffsetReader(dayGuard, 1)},
-            {concat({kDayPrefix, "lusa"}), guardedOffsetReader(dayGuard, 2)},
-            {concat({kDayPrefix, R"((?<days>\d{1,3})\s+hari\s+lagi)"}), daysAheadReader()},
-            // senin depan is the coming Monday, not one of the following week.
-            {concat({kDayPrefix,
-                     R"((?:(?<dayLabel>hari)\s+)?(?<weekday>senin|selasa|rabu|kamis|jumat|sabtu|)",
-                     R"(minggu)(?:\s+(?<next>depan)(?![\p{L}\p{M}\p{N}]))?)"}),
-             weekdayReader(weekdayNames, weekdayVetoWords, weekdayGuard, {})},
-            {concat({optionalClockPrefix, half, kHour, kPeriod, kNumberEnd}), readIndonesianTime},
-            {concat({optionalClockPrefix, half, kHour, kNumberEnd, kNoCountWord}),
-             readIndonesianTime},
-            {concat({optionalClockPrefix, kHour, kMinutes, kPeriod, kNumberEnd}),
-             readIndonesianTime},
-            {concat({kClockPrefix, kHour, kMinutes, kNumberEnd, kNoCountWord}), readIndonesianTime},
-            {concat({R"((?<hour>\d{1,2}):(?<minute>\d{2}))", kNumberEnd}), readIndonesianTime},
-            {concat({R"((?<hour>\d{1,2})(?<dot>\.)(?<minute>\d{2}))", kNumberEnd, kNoCountWord}),
-             readIndonesianTime},
-            {R"((?:(?<preposition>pada)\s+(?:waktu\s+)?)?)"
-             R"((?<daypart>tengah\s+malam|tengah\s+hari|siang))",
-             readDayPart},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {concat({kDayPrefix, R"(hari\s+ini)"}), guardedOffsetReader(dayGuard, 0)},
+        {concat({kDayPrefix, "(?:besok|esok)"}), guardedOffsetReader(dayGuard, 1)},
+        {concat({kDayPrefix, "lusa"}), guardedOffsetReader(dayGuard, 2)},
+        {concat({kDayPrefix, R"((?<days>\d{1,3})\s+hari\s+lagi)"}), daysAheadReader()},
+        // senin depan is the coming Monday, not one of the following week.
+        {concat({kDayPrefix,
+                 R"((?:(?<dayLabel>hari)\s+)?(?<weekday>senin|selasa|rabu|kamis|jumat|sabtu|)",
+                 R"(minggu)(?:\s+(?<next>depan))", kWordEnd, ")?"}),
+         weekdayReader(weekdayNames, weekdayVetoWords, weekdayGuard, {})},
+        {concat({optionalClockPrefix, half, kHour, kPeriod, kNumberEnd}), readIndonesianTime},
+        {concat({optionalClockPrefix, half, kHour, kNumberEnd, kNoCountWord}), readIndonesianTime},
+        {concat({optionalClockPrefix, kHour, kMinutes, kPeriod, kNumberEnd}), readIndonesianTime},
+        {concat({kClockPrefix, kHour, kMinutes, kNumberEnd, kNoCountWord}), readIndonesianTime},
+        {concat({R"((?<hour>\d{1,2}):(?<minute>\d{2}))", kNumberEnd}), readIndonesianTime},
+        {concat({R"((?<hour>\d{1,2})(?<dot>\.)(?<minute>\d{2}))", kNumberEnd, kNoCountWord}),
+         readIndonesianTime},
+        {R"((?:(?<preposition>pada)\s+(?:waktu\s+)?)?)"
+         R"((?<daypart>tengah\s+malam|tengah\s+hari|siang))",
+         readDayPart},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseIndonesianRules

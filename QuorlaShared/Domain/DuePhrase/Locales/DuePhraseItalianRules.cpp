@@ -1,5 +1,8 @@
 #include "Domain/DuePhrase/Locales/DuePhraseItalianRules.h"
 
+#include <utility>
+#include <vector>
+
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
 namespace quorla::domain::DuePhraseItalianRules {
@@ -32,37 +35,36 @@ DuePhraseGrammar table() {
     const std::string lead(kLead);
     const std::string clock(kClock);
 
-    return DuePhraseGrammar{
-        {
-            {"oggi", offsetReader(0)},
-            // After an article, ogni, questo or quel (and maybe a possessive) domani is the
-            // future, a noun.
-            {"domani",
-             guardedOffsetReader(
-                 beforeDoesNotMatch(
-                     R"((?:^|[^\p{L}\p{M}\p{N}])(?:il|un|del|al|dal|nel|sul|col|ogni|questo|quel))"
-                     R"((?:\s+(?:mio|tuo|suo|nostro|vostro|loro))?\s*$)"),
-                 1)},
-            {R"(dopo\s*domani)", offsetReader(2)},
-            // "prossimo" before or after the weekday still means the coming one.
-            {R"((?:(?:il|la)\s+prossim[oa]\s+|prossim[oa]\s+)?)"
-             R"((?<weekday>lunedi|martedi|mercoledi|giovedi|venerdi|sabato|domenica))"
-             R"((?:\s+prossim[oa](?![\p{L}\p{M}\p{N}]))?)",
-             weekdayReader(
-                 weekdayNames, vetoWords,
-                 afterDoesNotMatch(R"(^\s+(?:scors[oa]|passat[oa])(?![\p{L}\p{M}\p{N}]))"), {})},
-            {lead + "?" + clock +
-                 R"(\s+(?<meridiem>di\s+(?:mattina|mattino|sera|notte)|del\s+pomeriggio))",
-             timeReader(acceptAll(), noNumber, meridiems)},
-            {lead + "?" + clock + R"(\s*(?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))",
-             timeReader(acceptAll(), noNumber, meridiems)},
-            {lead + clock, timeReader(acceptAll(), noNumber, {})},
-            {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", timeReader(acceptAll(), noNumber, {})},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {"oggi", offsetReader(0)},
+        // After an article, ogni, questo or quel (and maybe a possessive) domani is the
+        // future, a noun.
+        {"domani", guardedOffsetReader(
+                       beforeDoesNotMatch(concat(
+                           {kBoundaryStart, R"((?:il|un|del|al|dal|nel|sul|col|ogni|questo|quel))",
+                            R"((?:\s+(?:mio|tuo|suo|nostro|vostro|loro))?\s*$)"})),
+                       1)},
+        {R"(dopo\s*domani)", offsetReader(2)},
+        // "prossimo" before or after the weekday still means the coming one.
+        {concat({R"((?:(?:il|la)\s+prossim[oa]\s+|prossim[oa]\s+)?)"
+                 R"((?<weekday>lunedi|martedi|mercoledi|giovedi|venerdi|sabato|domenica))"
+                 R"((?:\s+prossim[oa])",
+                 kWordEnd, ")?"}),
+         weekdayReader(weekdayNames, vetoWords,
+                       afterDoesNotMatch(concat({R"(^\s+(?:scors[oa]|passat[oa]))", kWordEnd})),
+                       {})},
+        {lead + "?" + clock +
+             R"(\s+(?<meridiem>di\s+(?:mattina|mattino|sera|notte)|del\s+pomeriggio))",
+         timeReader(acceptAll(), noNumber, meridiems)},
+        {lead + "?" + clock + R"(\s*(?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))",
+         timeReader(acceptAll(), noNumber, meridiems)},
+        {lead + clock, timeReader(acceptAll(), noNumber, {})},
+        {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", timeReader(acceptAll(), noNumber, {})},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseItalianRules

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
@@ -48,32 +50,30 @@ DuePhraseGrammar table() {
         {"夕方", DuePhraseMeridiem::evening}, {"夜", DuePhraseMeridiem::night},
         {"晩", DuePhraseMeridiem::night}};
 
-    return DuePhraseGrammar{
-        {
-            {"今日", offsetReader(0)},
-            {"きょう", kanaGuardedOffsetReader(0)},
-            // 明日香 is a given name.
-            {"明日(?!香)", offsetReader(1)},
-            {"あした|あす", kanaGuardedOffsetReader(1)},
-            {"明後日", offsetReader(2)},
-            {"あさって", kanaGuardedOffsetReader(2)},
-            // 日曜大工 is do-it-yourself; after 週 or 毎 a weekday recurs.
-            {"(?<weekday>[月火水木金土日])曜日?(?!大工)",
-             weekdayReader(weekdayNames, {}, beforeDoesNotMatch("[週毎]$"), {})},
-            // The weekday written in parentheses after a date.
-            {R"(\((?<weekday>[月火水木金土日])\))",
-             weekdayReader(weekdayNames, {}, acceptAll(), {})},
-            // 時間 is a duration.
-            {R"((?:(?<meridiem>午前|午後|夕方|朝|昼|夜|晩)\s*)?(?<hour>\d{1,2})時(?!間))"
-             R"((?:(?<half>半)|(?<minute>\d{1,2})分)?)",
-             timeReader(acceptAll(), noNumber, meridiems)},
-            {R"((?:(?<meridiem>午前|午後|夕方|朝|昼|夜|晩)\s*)?(?<hour>\d{1,2}):(?<minute>\d{2}))",
-             timeReader(acceptAll(), noNumber, meridiems)},
-        },
-        "(?:までに|まで|中に|中|頃に|頃|ごろに|ごろ|に|の)?[、,]?",
-        false,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {"今日", offsetReader(0)},
+        {"きょう", kanaGuardedOffsetReader(0)},
+        // 明日香 is a given name.
+        {"明日(?!香)", offsetReader(1)},
+        {"あした|あす", kanaGuardedOffsetReader(1)},
+        {"明後日", offsetReader(2)},
+        {"あさって", kanaGuardedOffsetReader(2)},
+        // 日曜大工 is do-it-yourself; after 週 or 毎 a weekday recurs.
+        {"(?<weekday>[月火水木金土日])曜日?(?!大工)",
+         weekdayReader(weekdayNames, {}, beforeDoesNotMatch("[週毎]$"), {})},
+        // The weekday written in parentheses after a date.
+        {R"(\((?<weekday>[月火水木金土日])\))", weekdayReader(weekdayNames, {}, acceptAll(), {})},
+        // 時間 is a duration.
+        {R"((?:(?<meridiem>午前|午後|夕方|朝|昼|夜|晩)\s*)?(?<hour>\d{1,2})時(?!間))"
+         R"((?:(?<half>半)|(?<minute>\d{1,2})分)?)",
+         timeReader(acceptAll(), noNumber, meridiems)},
+        {R"((?:(?<meridiem>午前|午後|夕方|朝|昼|夜|晩)\s*)?(?<hour>\d{1,2}):(?<minute>\d{2}))",
+         timeReader(acceptAll(), noNumber, meridiems)},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = "(?:までに|まで|中に|中|頃に|頃|ごろに|ごろ|に|の)?[、,]?",
+                            .wordBoundary = false,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseJapaneseRules

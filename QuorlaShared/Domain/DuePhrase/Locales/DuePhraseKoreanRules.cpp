@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 #include "Domain/Text/UnicodeText.h"
@@ -12,7 +14,6 @@ namespace {
 
 using namespace DuePhraseReaders;
 
-constexpr std::string_view kBoundaryStart = R"((?:^|[^\p{L}\p{M}\p{N}]))";
 constexpr std::string_view kParticles =
     "(?:까지[는도]?|부터[는도]?|쯤에?|경에?|중에?|에[는도]?|은|는|도)?";
 constexpr std::string_view kRecurringWords =
@@ -71,28 +72,27 @@ DuePhraseGrammar table() {
     const std::string meridiem = concat({"(?:(?<meridiem>", kMeridiemWords, R"()\s*)?)"});
     const std::string during = R"((?:\s+중에?)?)";
 
-    return DuePhraseGrammar{
-        {
-            {concat({"오늘", during, kParticles}), offsetReader(0)},
-            {concat({"내일", during, kParticles}), offsetReader(1)},
-            {concat({"모레", during, kParticles}), offsetReader(2)},
-            {concat({R"((?:(?<nextWeek>다음\s*주)\s*)?(?<weekday>[월화수목금토일])요일)", during,
-                     kParticles}),
-             readWeekday},
-            // 시간 (hours) is a duration.
-            {concat({meridiem, R"((?<hour>\d{1,2}|열한|열두|다섯|여섯|일곱|여덟|아홉|)",
-                     R"(한|두|세|네|열)\s*시(?!간))", R"((?:\s*(?:(?<half>반)(?=)", kParticles,
-                     R"((?![\p{L}\p{M}\p{N}]))|(?<minute>\d{1,2})\s*분|(?<quarter>십오)\s*분|)",
-                     R"((?<threeQuarters>사십오)\s*분))?)", kParticles}),
-             timeReader(timeGuard, nativeHour, meridiems)},
-            {concat({meridiem, R"((?<hour>\d{1,2}):(?<minute>\d{2}))", kParticles}),
-             timeReader(timeGuard, noNumber, meridiems)},
-            {concat({"(?:(?<noon>정오)|자정)", kParticles}), readNoonOrMidnight},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {concat({"오늘", during, kParticles}), offsetReader(0)},
+        {concat({"내일", during, kParticles}), offsetReader(1)},
+        {concat({"모레", during, kParticles}), offsetReader(2)},
+        {concat({R"((?:(?<nextWeek>다음\s*주)\s*)?(?<weekday>[월화수목금토일])요일)", during,
+                 kParticles}),
+         readWeekday},
+        // 시간 (hours) is a duration.
+        {concat({meridiem, R"((?<hour>\d{1,2}|열한|열두|다섯|여섯|일곱|여덟|아홉|)",
+                 R"(한|두|세|네|열)\s*시(?!간))", R"((?:\s*(?:(?<half>반)(?=)", kParticles,
+                 kWordEnd, R"()|(?<minute>\d{1,2})\s*분|(?<quarter>십오)\s*분|)",
+                 R"((?<threeQuarters>사십오)\s*분))?)", kParticles}),
+         timeReader(timeGuard, nativeHour, meridiems)},
+        {concat({meridiem, R"((?<hour>\d{1,2}):(?<minute>\d{2}))", kParticles}),
+         timeReader(timeGuard, noNumber, meridiems)},
+        {concat({"(?:(?<noon>정오)|자정)", kParticles}), readNoonOrMidnight},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseKoreanRules

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
@@ -13,24 +15,26 @@ namespace {
 using namespace DuePhraseReaders;
 
 // Before a day word these make it a noun (de hoje, o amanha).
-constexpr std::string_view kDeterminer =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:de|do|da|no|na|o|a|um|uma|meu|seu|nosso|este|esse)\s*$)";
-constexpr std::string_view kWeekdayBeforeVeto =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:cada|tod[oa]s?|ultim[oa]|passad[oa])(?:\s+[oa]s?)?|)"
-    R"([oa]s|pel[oa]s)\s*$)";
+const std::string kDeterminer =
+    concat({kBoundaryStart, R"((?:de|do|da|no|na|o|a|um|uma|meu|seu|nosso|este|esse)\s*$)"});
+const std::string kWeekdayBeforeVeto =
+    concat({kBoundaryStart, R"((?:(?:cada|tod[oa]s?|ultim[oa]|passad[oa])(?:\s+[oa]s?)?|)"
+                            R"([oa]s|pel[oa]s)\s*$)"});
 // Past weekdays, and weekday words used as ordinals (segunda via, quinta serie).
-constexpr std::string_view kWeekdayAfterVeto =
-    R"(^\s+(?:passad[oa]s?|anterior|retrasad[oa]|via|dose|parcela|parte|serie|colocad[oa]|)"
-    R"(feira)(?![\p{L}\p{M}\p{N}]))";
+const std::string kWeekdayAfterVeto =
+    concat({R"(^\s+(?:passad[oa]s?|anterior|retrasad[oa]|via|dose|parcela|parte|serie|colocad[oa]|)"
+            R"(feira))",
+            kWordEnd});
 // A time after a recurring or past weekday (toda segunda as 9h) is claimed and read as nothing.
-constexpr std::string_view kRecurringWeekday =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:(?:a\s+)?cada|tod[oa]s?(?:\s+[oa]s?)?|ultim[oa]|[oa]s|)"
-    R"(pel[oa]s)\s+(?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?(?:[- ]feiras?)?|)"
-    R"((?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?(?:[- ]feiras?)?\s+)"
-    R"((?:passad[oa]s?|anterior|retrasad[oa]))\s*,?\s*$)";
+const std::string kRecurringWeekday =
+    concat({kBoundaryStart,
+            R"((?:(?:(?:a\s+)?cada|tod[oa]s?(?:\s+[oa]s?)?|ultim[oa]|[oa]s|)"
+            R"(pel[oa]s)\s+(?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?(?:[- ]feiras?)?|)"
+            R"((?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?(?:[- ]feiras?)?\s+)"
+            R"((?:passad[oa]s?|anterior|retrasad[oa]))\s*,?\s*$)"});
 // Before a time these make it a duration (por 3 horas, leva 15h).
-constexpr std::string_view kDuration =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:por|durante|ha|em|leva|levam|demora|demoram|durou)\s*$)";
+const std::string kDuration =
+    concat({kBoundaryStart, R"((?:por|durante|ha|em|leva|levam|demora|demoram|durou)\s*$)"});
 
 constexpr std::string_view kLead = R"((?:(?<lead>as?|pelas?|cerca\s+das)\s+))";
 constexpr std::string_view kHour =
@@ -46,8 +50,9 @@ constexpr std::string_view kHoursAndMinutes = R"(\s+horas?(?:\s+e\s+(?:)";
 constexpr std::string_view kTimeOfDay =
     R"(\s+(?<meridiem>d[ae]\s+(?:manha|tarde|noite|madrugada)))";
 // "15h" and "15h30", not followed by more clock digits or by another "h" or "horas".
-constexpr std::string_view kDigitsWithH = R"((?<hour>\d{1,2})\s*h(?:(?<minute>\d{2})(?:\s*min)?)?)"
-                                          R"((?![:.,]\d|\s+h(?:oras?)?(?![\p{L}\p{M}\p{N}])))";
+const std::string kDigitsWithH = concat({R"((?<hour>\d{1,2})\s*h(?:(?<minute>\d{2})(?:\s*min)?)?)"
+                                         R"((?![:.,]\d|\s+h(?:oras?)?)",
+                                         kWordEnd, ")"});
 
 const std::map<std::u16string, std::int64_t, std::less<>> kHourWords{
     {u"uma", 1},        {u"duas", 2},         {u"tres", 3},          {u"quatro", 4},
@@ -131,45 +136,42 @@ DuePhraseGrammar table() {
     const std::string hoursAndMinutes =
         concat({kHoursAndMinutes, kFractions, R"(|(?<minute>\d{1,2})(?:\s+minutos?)?))?)"});
 
-    return DuePhraseGrammar{
-        {
-            {R"((?:ate\s+)?hoje)", guardedOffsetReader(notNoun, 0)},
-            {R"((?:ate\s+)?amanha)", guardedOffsetReader(notNoun, 1)},
-            {R"((?:ate\s+)?depois\s+de\s+amanha)", guardedOffsetReader(notNoun, 2)},
-            // "segunda-feira" and "segunda feira" whole; not a plural "feiras" nor another
-            // hyphenated word (\b is the engine's simple one). No group "nextWeek": "proxima
-            // segunda" is the coming Monday.
-            {R"((?:(?:na|no|nesta|neste|nessa|nesse|ate|para|pra|dia)\s+)?(?:proxim[oa]\s+)?)"
-             R"((?<weekday>segunda|terca|quarta|quinta|sexta|sabado|domingo))"
-             R"((?:[- ]feira|(?![- ]feiras?\b))(?!-\p{L})(?:\s+proxim[oa](?![\p{L}\p{M}\p{N}]))?)",
-             weekdayReader(weekdayNames, {}, weekdayGuard, {})},
-            {R"((?:na\s+)?proxima\s+(?<weekday>semana))",
-             weekdayReader(nextWeek, {}, acceptAll(), {})},
-            {R"((?:na\s+)?(?<weekday>semana)\s+que\s+vem)",
-             weekdayReader(nextWeek, {}, acceptAll(), {})},
-            {concat({optionalLead, kDigitsWithH, kTimeOfDay}), withTimeOfDay},
-            {concat({optionalLead, kHour, clockMinutes, kTimeOfDay}), withTimeOfDay},
-            {concat({optionalLead, kHour, hoursAndMinutes, kTimeOfDay}), withTimeOfDay},
-            {concat(
-                 {optionalLead, kHour, clockMinutes, R"(\s*(?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))"}),
-             withTimeOfDay},
-            {concat({R"((?:ao\s+|)", kLead, R"()?(?<hour>meio[- ]dia|meia[- ]noite))",
-                     R"((?:\s+e\s+(?:)", kFractions, R"(|(?<minute>\d{1,2})\s+minutos?))?)"}),
-             plain},
-            {concat({optionalLead, kHour, hoursAndMinutes}), bareHourGuard(plain)},
-            // The lead is required; a count noun after the number (as 3 pessoas) is no time.
-            {concat({kLead, kHour, clockMinutes,
-                     R"((?![:.,]\d|\s+h(?:oras?)?(?![\p{L}\p{M}\p{N}])))",
-                     R"((?!\s+(?:pessoas?|alunos?|criancas?|adultos?|itens?|tarefas?|membros?|)",
-                     R"(convidados?|unidades?|reais|quilos?|kg|vezes)(?![\p{L}\p{M}\p{N}])))"}),
-             plain},
-            {concat({optionalLead, kDigitsWithH}), bareHourGuard(plain)},
-            {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", plain},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {R"((?:ate\s+)?hoje)", guardedOffsetReader(notNoun, 0)},
+        {R"((?:ate\s+)?amanha)", guardedOffsetReader(notNoun, 1)},
+        {R"((?:ate\s+)?depois\s+de\s+amanha)", guardedOffsetReader(notNoun, 2)},
+        // "segunda-feira" and "segunda feira" whole; not a plural "feiras" nor another
+        // hyphenated word (\b is the engine's simple one). No group "nextWeek": "proxima
+        // segunda" is the coming Monday.
+        {concat({R"((?:(?:na|no|nesta|neste|nessa|nesse|ate|para|pra|dia)\s+)?(?:proxim[oa]\s+)?)"
+                 R"((?<weekday>segunda|terca|quarta|quinta|sexta|sabado|domingo))"
+                 R"((?:[- ]feira|(?![- ]feiras?\b))(?!-\p{L})(?:\s+proxim[oa])",
+                 kWordEnd, ")?"}),
+         weekdayReader(weekdayNames, {}, weekdayGuard, {})},
+        {R"((?:na\s+)?proxima\s+(?<weekday>semana))", weekdayReader(nextWeek, {}, acceptAll(), {})},
+        {R"((?:na\s+)?(?<weekday>semana)\s+que\s+vem)",
+         weekdayReader(nextWeek, {}, acceptAll(), {})},
+        {concat({optionalLead, kDigitsWithH, kTimeOfDay}), withTimeOfDay},
+        {concat({optionalLead, kHour, clockMinutes, kTimeOfDay}), withTimeOfDay},
+        {concat({optionalLead, kHour, hoursAndMinutes, kTimeOfDay}), withTimeOfDay},
+        {concat({optionalLead, kHour, clockMinutes, R"(\s*(?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))"}),
+         withTimeOfDay},
+        {concat({R"((?:ao\s+|)", kLead, R"()?(?<hour>meio[- ]dia|meia[- ]noite))",
+                 R"((?:\s+e\s+(?:)", kFractions, R"(|(?<minute>\d{1,2})\s+minutos?))?)"}),
+         plain},
+        {concat({optionalLead, kHour, hoursAndMinutes}), bareHourGuard(plain)},
+        // The lead is required; a count noun after the number (as 3 pessoas) is no time.
+        {concat({kLead, kHour, clockMinutes, R"((?![:.,]\d|\s+h(?:oras?)?)", kWordEnd, ")",
+                 R"((?!\s+(?:pessoas?|alunos?|criancas?|adultos?|itens?|tarefas?|membros?|)",
+                 R"(convidados?|unidades?|reais|quilos?|kg|vezes))", kWordEnd, ")"}),
+         plain},
+        {concat({optionalLead, kDigitsWithH}), bareHourGuard(plain)},
+        {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", plain},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhrasePortugueseRules

@@ -1,6 +1,8 @@
 #include "Domain/DuePhrase/Locales/DuePhraseSpanishRules.h"
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
@@ -33,27 +35,26 @@ DuePhraseGrammar table() {
         {"manana", DuePhraseMeridiem::am},     {"madrugada", DuePhraseMeridiem::am},
         {"tarde", DuePhraseMeridiem::evening}, {"noche", DuePhraseMeridiem::night}};
 
-    return DuePhraseGrammar{
-        {
-            {"hoy", offsetReader(0)},
-            {"manana", tomorrowReader()},
-            {R"(pasado\s+manana)", offsetReader(2)},
-            {R"((?:el\s+)?(?<weekday>lunes|martes|miercoles|jueves|viernes|sabado|domingo))",
-             weekdayReader(weekdayNames, vetoWords, acceptAll(), {})},
-            {R"((?:a\s+las?\s+)?(?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s+de\s+la\s+)"
-             R"((?<meridiem>manana|tarde|noche|madrugada))",
-             timeReader(acceptAll(), noNumber, meridiems)},
-            {R"((?:a\s+las?\s+)?(?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s*)"
-             R"((?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))",
-             timeReader(acceptAll(), noNumber, meridiems)},
-            {R"(a\s+las?\s+(?<hour>\d{1,2})(?::(?<minute>\d{2}))?)",
-             timeReader(acceptAll(), noNumber, {})},
-            {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", timeReader(acceptAll(), noNumber, {})},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {"hoy", offsetReader(0)},
+        {"manana", tomorrowReader()},
+        {R"(pasado\s+manana)", offsetReader(2)},
+        {R"((?:el\s+)?(?<weekday>lunes|martes|miercoles|jueves|viernes|sabado|domingo))",
+         weekdayReader(weekdayNames, vetoWords, acceptAll(), {})},
+        {R"((?:a\s+las?\s+)?(?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s+de\s+la\s+)"
+         R"((?<meridiem>manana|tarde|noche|madrugada))",
+         timeReader(acceptAll(), noNumber, meridiems)},
+        {R"((?:a\s+las?\s+)?(?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s*)"
+         R"((?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))",
+         timeReader(acceptAll(), noNumber, meridiems)},
+        {R"(a\s+las?\s+(?<hour>\d{1,2})(?::(?<minute>\d{2}))?)",
+         timeReader(acceptAll(), noNumber, {})},
+        {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", timeReader(acceptAll(), noNumber, {})},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseSpanishRules

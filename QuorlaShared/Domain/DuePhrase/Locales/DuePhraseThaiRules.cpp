@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 #include "Domain/Text/UnicodeText.h"
@@ -152,43 +154,40 @@ DuePhraseGrammar table() {
                                   {"พฤหัส", 4}, {"ศุกร์", 5},   {"เสาร์", 6}, {"อาทิตย์", 7}};
     const std::string weekday = concat({"(?<weekday>", kWeekdays, ")"});
 
-    return DuePhraseGrammar{
-        {
-            {concat({kDayPrefix, "วันนี้"}), guardedOffsetReader(dayGuard, 0)},
-            {concat({kDayPrefix, R"((?:วัน\s*)?พรุ่งนี้)"}), guardedOffsetReader(dayGuard, 1)},
-            {concat({kDayPrefix, R"((?:วัน\s*)?มะรืน(?:นี้)?)"}), guardedOffsetReader(dayGuard, 2)},
-            {concat({kDayPrefix, R"((?:(?:วัน\s*)?)", weekday, R"(\s*(?:ใน)?สัปดาห์หน้า))"}),
-             readNextWeekWeekday},
-            {concat({kDayPrefix, "สัปดาห์หน้า"}), readNextWeek},
-            // หน้าจอ (screen), หน้าใหม่ and หน้าที่ are no "next".
-            {concat({kDayPrefix, R"((?:(?<dayPrefix>วัน)\s*)?)", weekday,
-                     R"((?:\s*(?<weekSuffix>นี้|หน้า(?!จอ|ใหม่|ที่)))?)"}),
-             weekdayReader(weekdayNames, {}, weekdayGuard, {})},
-            {concat({kTimePrefix, R"(ตี\s*)", kHourWordAlternation, kMinutes}),
-             thaiTimeReader(1, 5, 0)},
-            {concat({kTimePrefix, kHourWordAlternation, R"(\s*โมง\s*เย็น)", kMinutes}),
-             thaiTimeReader(4, 6, 12)},
-            {concat({kTimePrefix, kHourWordAlternation, R"(\s*โมง(?:\s*เช้า)?)", kMinutes}),
-             thaiTimeReader(6, 11, 0)},
-            {concat({kTimePrefix, R"(บ่าย\s*)", kHourWordAlternation, R"(\s*โมง)", kMinutes}),
-             thaiTimeReader(1, 3, 12)},
-            {concat({kTimePrefix, R"(บ่าย\s*โมง)", kMinutes}), thaiTimeReader(1, 1, 12)},
-            {concat({kTimePrefix, kHourWordAlternation, R"(\s*ทุ่ม)", kMinutes}),
-             thaiTimeReader(1, 5, 18)},
-            {concat({kTimePrefix, R"(ทุ่ม(?:\s*หนึ่ง)?)", kMinutes}), thaiTimeReader(1, 1, 18)},
-            {concat({kTimePrefix, "เที่ยงคืน", kMinutes}), thaiTimeReader(0, 0, 0)},
-            {concat({kTimePrefix, "เที่ยง(?:วัน|ตรง)?", kMinutes}), thaiTimeReader(12, 12, 0)},
-            {concat({kTimePrefix, R"((?<hour>\d{1,2}):(?<minute>\d{2})(?:\s*น\.)?(?![:.]\d))"}),
-             thaiTimeReader(0, 23, 0)},
-            {concat({kTimePrefix, R"((?<hour>\d{1,2})\.(?<minute>\d{2})\s*น\.)"}),
-             thaiTimeReader(0, 23, 0)},
-            {concat({kTimePrefix, R"((?<hour>\d{1,2})\s*นาฬิกา)", kMinutes}),
-             thaiTimeReader(0, 23, 0)},
-        },
-        std::nullopt,
-        false,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {concat({kDayPrefix, "วันนี้"}), guardedOffsetReader(dayGuard, 0)},
+        {concat({kDayPrefix, R"((?:วัน\s*)?พรุ่งนี้)"}), guardedOffsetReader(dayGuard, 1)},
+        {concat({kDayPrefix, R"((?:วัน\s*)?มะรืน(?:นี้)?)"}), guardedOffsetReader(dayGuard, 2)},
+        {concat({kDayPrefix, R"((?:(?:วัน\s*)?)", weekday, R"(\s*(?:ใน)?สัปดาห์หน้า))"}),
+         readNextWeekWeekday},
+        {concat({kDayPrefix, "สัปดาห์หน้า"}), readNextWeek},
+        // หน้าจอ (screen), หน้าใหม่ and หน้าที่ are no "next".
+        {concat({kDayPrefix, R"((?:(?<dayPrefix>วัน)\s*)?)", weekday,
+                 R"((?:\s*(?<weekSuffix>นี้|หน้า(?!จอ|ใหม่|ที่)))?)"}),
+         weekdayReader(weekdayNames, {}, weekdayGuard, {})},
+        {concat({kTimePrefix, R"(ตี\s*)", kHourWordAlternation, kMinutes}), thaiTimeReader(1, 5, 0)},
+        {concat({kTimePrefix, kHourWordAlternation, R"(\s*โมง\s*เย็น)", kMinutes}),
+         thaiTimeReader(4, 6, 12)},
+        {concat({kTimePrefix, kHourWordAlternation, R"(\s*โมง(?:\s*เช้า)?)", kMinutes}),
+         thaiTimeReader(6, 11, 0)},
+        {concat({kTimePrefix, R"(บ่าย\s*)", kHourWordAlternation, R"(\s*โมง)", kMinutes}),
+         thaiTimeReader(1, 3, 12)},
+        {concat({kTimePrefix, R"(บ่าย\s*โมง)", kMinutes}), thaiTimeReader(1, 1, 12)},
+        {concat({kTimePrefix, kHourWordAlternation, R"(\s*ทุ่ม)", kMinutes}),
+         thaiTimeReader(1, 5, 18)},
+        {concat({kTimePrefix, R"(ทุ่ม(?:\s*หนึ่ง)?)", kMinutes}), thaiTimeReader(1, 1, 18)},
+        {concat({kTimePrefix, "เที่ยงคืน", kMinutes}), thaiTimeReader(0, 0, 0)},
+        {concat({kTimePrefix, "เที่ยง(?:วัน|ตรง)?", kMinutes}), thaiTimeReader(12, 12, 0)},
+        {concat({kTimePrefix, R"((?<hour>\d{1,2}):(?<minute>\d{2})(?:\s*น\.)?(?![:.]\d))"}),
+         thaiTimeReader(0, 23, 0)},
+        {concat({kTimePrefix, R"((?<hour>\d{1,2})\.(?<minute>\d{2})\s*น\.)"}),
+         thaiTimeReader(0, 23, 0)},
+        {concat({kTimePrefix, R"((?<hour>\d{1,2})\s*นาฬิกา)", kMinutes}), thaiTimeReader(0, 23, 0)},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = false,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseThaiRules

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
@@ -13,27 +14,30 @@ namespace {
 
 using namespace DuePhraseReaders;
 
-constexpr std::string_view kBoundaryStart = R"((?:^|[^\p{L}\p{M}\p{N}]))";
 constexpr std::string_view kRecurringWords =
     R"(her(?:\s+hafta)?|geçen(?:\s+hafta)?|geçtiğimiz|önceki|bir)";
-constexpr std::string_view kUntil = R"((?:\s+(?:kadar|dek)(?![\p{L}\p{M}\p{N}]))?)";
+// Longer names first: cumartesi before cuma.
+constexpr std::string_view kWeekdays = "pazartesi|salı|çarşamba|perşembe|cumartesi|cuma|pazar";
+constexpr std::string_view kTimesOfDay = R"(öğleden\s+sonra|öğleden\s+önce|sabah|öğlen|akşam|gece)";
+const std::string kUntil = concat({R"((?:\s+(?:kadar|dek))", kWordEnd, ")?"});
+// The case endings of a weekday: pazartesiye (kadar), pazartesi günü, cumaya.
+const std::string kWeekdayEnding =
+    concat({"(?:y?[ae]", kUntil, R"(|[dt][ae]|\s+gün(?:üne)", kUntil, "|ü|ünde)", kWordEnd, ")?"});
 
 // A text ending in a recurring or past weekday or day (her pazartesi, pazartesileri, dün akşam),
 // maybe with a time of day and saat: a time after it names no due.
-constexpr std::string_view kTimeVeto =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:(?:her(?:\s+hafta)?|geçen(?:\s+hafta)?|geçtiğimiz|önceki|bir))"
-    R"(\s+(?:pazartesi|salı|çarşamba|perşembe|cumartesi|cuma|pazar))"
-    R"((?:y?[ae](?:\s+(?:kadar|dek)(?![\p{L}\p{M}\p{N}]))?|[dt][ae]|)"
-    R"(\s+gün(?:üne(?:\s+(?:kadar|dek)(?![\p{L}\p{M}\p{N}]))?|ü|ünde)(?![\p{L}\p{M}\p{N}]))?|)"
-    R"((?:pazartesi|salı|çarşamba|perşembe|cumartesi|cuma|pazar)(?:leri|ları|\s+günleri)|)"
-    R"((?:dün|evvelsi\s+gün)(?:\s+(?:gece|akşam|sabah))?)[\s,]+)"
-    R"((?:(?:öğleden\s+sonra|öğleden\s+önce|sabah|öğlen|akşam|gece)\s+)?(?:saat\s+)?$)";
+const std::string kTimeVeto =
+    concat({kBoundaryStart, "(?:(?:", kRecurringWords, R"()\s+(?:)", kWeekdays, ")", kWeekdayEnding,
+            "|(?:", kWeekdays, R"()(?:leri|ları|\s+günleri)|)",
+            R"((?:dün|evvelsi\s+gün)(?:\s+(?:gece|akşam|sabah))?)[\s,]+)", "(?:(?:", kTimesOfDay,
+            R"()\s+)?(?:saat\s+)?$)"});
 
 // A number followed by what it counts (saat 3 kişi) is no clock time.
-constexpr std::string_view kCountWordsAfter =
-    R"(^\s+(?:kişi|insan|adet|tane|elma|armut|kitap|bilet|çocuk|öğrenci|üye|sayfa|paket|kutu|)"
-    R"(ekmek|yumurta|saat|dakika|saniye|gün|hafta|ay|yıl|kilo|kg|gram|litre))"
-    R"((?:[yn]?(?:[ıiuüae]|l[ae])|[dt][ae]n?)?(?![\p{L}\p{M}\p{N}]))";
+const std::string kCountWordsAfter = concat(
+    {R"(^\s+(?:kişi|insan|adet|tane|elma|armut|kitap|bilet|çocuk|öğrenci|üye|sayfa|paket|kutu|)"
+     R"(ekmek|yumurta|saat|dakika|saniye|gün|hafta|ay|yıl|kilo|kg|gram|litre))"
+     R"((?:[yn]?(?:[ıiuüae]|l[ae])|[dt][ae]n?)?)",
+     kWordEnd});
 
 // The number words 0 to 59; position is the value.
 const std::vector<std::string>& numberWords() {
@@ -86,7 +90,7 @@ bool dayGuard(const DuePhraseRuleContext& context) {
 
 // pazartesi günleri is every Monday.
 bool weekdayGuard(const DuePhraseRuleContext& context) {
-    return dayGuard(context) && !matches(R"(^\s+günleri(?![\p{L}\p{M}\p{N}]))", context.after);
+    return dayGuard(context) && !matches(concat({R"(^\s+günleri)", kWordEnd}), context.after);
 }
 
 DuePhraseReader nextWeekReader() {
@@ -145,8 +149,8 @@ DuePhraseGrammar table() {
     const std::string clock = concat(
         {hour, R"((?:(?:[:.](?<minute>\d{2}))|\s+(?<half>buçu(?:k(?:ta)?|ğa)))?)",
          R"((?<clockSuffix>['’](?:[dt][ae]|[ae])|[dt][ae]|y?[ae])?)", kUntil, R"((?![:.,]\d))"});
-    const std::string meridiem = "öğleden\\s+sonra|öğleden\\s+önce|sabah|öğlen|akşam|gece";
-    const std::string lead = concat({"(?:(?<meridiem>", meridiem, R"()\s+)?(?:saat\s+)?)", hour});
+    const std::string lead =
+        concat({"(?:(?<meridiem>", kTimesOfDay, R"()\s+)?(?:saat\s+)?)", hour});
     const std::string minutes = concat(
         {R"(\s+(?:(?<quarter>çeyrek)|(?<minute>\d{1,2}|)", descendingWords(1, 59), R"())\s+)"});
     const std::string dayEnding = concat({"e", kUntil});
@@ -154,43 +158,40 @@ DuePhraseGrammar table() {
     const std::string dayHour = R"((?:00?|1[3-9]|2[0-3]))";
     const std::string caseEnding = R"(['’](?:[dt][ae]|[ae]))";
 
-    return DuePhraseGrammar{
-        {
-            {concat({"bugün(?:", dayEnding, ")?"}), guardedOffsetReader(dayGuard, 0)},
-            {concat({"yarın(?:a", kUntil, ")?"}), guardedOffsetReader(dayGuard, 1)},
-            {concat({R"((?:öbür|ertesi)\s+gün(?:)", dayEnding, R"()?|yarından\s+sonra(?:ya)",
-                     kUntil, ")?"}),
-             guardedOffsetReader(dayGuard, 2)},
-            // haftaya salı is Tuesday of next week; gelecek salı and bu salı the coming one.
-            {concat({R"((?:(?<nextWeek>haftaya|(?:gelecek|önümüzdeki)\s+hafta)\s+|)",
-                     R"((?:gelecek|önümüzdeki|bu(?:\s+hafta)?)\s+)?)",
-                     "(?<weekday>pazartesi|salı|çarşamba|perşembe|cumartesi|cuma|pazar)",
-                     "(?:y?[ae]", kUntil, R"(|[dt][ae]|\s+gün(?:üne)", kUntil,
-                     R"(|ü|ünde)(?![\p{L}\p{M}\p{N}]))?)"}),
-             weekdayReader(weekdayNames, {}, weekdayGuard, {})},
-            {R"(haftaya|(?:gelecek|önümüzdeki)\s+hafta)", nextWeekReader()},
-            {concat({lead, "['’]?y?[ıiuü]", minutes, "geçe"}), turkishTimeReader(false)},
-            {concat({lead, "['’]?y?[ae]", minutes, "kala"}), turkishTimeReader(true)},
-            // The time of day is no meridiem here: akşam 20:00 is read as written.
-            {concat({R"((?:öğleden\s+sonra|akşam|gece)\s+(?:saat\s+)?(?<hour>)", dayHour,
-                     R"()(?:(?:[:.](?<minute>\d{2})))", "(?:", caseEnding, ")?|(?<clockSuffix>",
-                     caseEnding, "))", kUntil}),
-             turkishTimeReader(false)},
-            {concat({"(?<meridiem>", meridiem, R"()\s+(?:saat\s+)?(?!)", dayHour,
-                     R"((?:[:.]\d{2}|)", caseEnding, "))", clock}),
-             turkishTimeReader(false)},
-            {concat({R"(saat\s+)", clock}), turkishTimeReader(false)},
-            {concat({hour, R"(\s+(?<half>buçu(?:kta|ğa)))", kUntil}), turkishTimeReader(false)},
-            {concat({R"((?<hour>\d{1,2})(?:[:.](?<minute>\d{2}))?(?<clockSuffix>)", caseEnding, ")",
-                     kUntil}),
-             turkishTimeReader(false)},
-            {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", turkishTimeReader(false)},
-            {R"(gece\s+yarısı(?:nda|na)?)", readMidnight},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {concat({"bugün(?:", dayEnding, ")?"}), guardedOffsetReader(dayGuard, 0)},
+        {concat({"yarın(?:a", kUntil, ")?"}), guardedOffsetReader(dayGuard, 1)},
+        {concat({R"((?:öbür|ertesi)\s+gün(?:)", dayEnding, R"()?|yarından\s+sonra(?:ya)", kUntil,
+                 ")?"}),
+         guardedOffsetReader(dayGuard, 2)},
+        // haftaya salı is Tuesday of next week; gelecek salı and bu salı the coming one.
+        {concat({R"((?:(?<nextWeek>haftaya|(?:gelecek|önümüzdeki)\s+hafta)\s+|)",
+                 R"((?:gelecek|önümüzdeki|bu(?:\s+hafta)?)\s+)?)", "(?<weekday>", kWeekdays, ")",
+                 kWeekdayEnding}),
+         weekdayReader(weekdayNames, {}, weekdayGuard, {})},
+        {R"(haftaya|(?:gelecek|önümüzdeki)\s+hafta)", nextWeekReader()},
+        {concat({lead, "['’]?y?[ıiuü]", minutes, "geçe"}), turkishTimeReader(false)},
+        {concat({lead, "['’]?y?[ae]", minutes, "kala"}), turkishTimeReader(true)},
+        // The time of day is no meridiem here: akşam 20:00 is read as written.
+        {concat({R"((?:öğleden\s+sonra|akşam|gece)\s+(?:saat\s+)?(?<hour>)", dayHour,
+                 R"()(?:(?:[:.](?<minute>\d{2})))", "(?:", caseEnding, ")?|(?<clockSuffix>",
+                 caseEnding, "))", kUntil}),
+         turkishTimeReader(false)},
+        {concat({"(?<meridiem>", kTimesOfDay, R"()\s+(?:saat\s+)?(?!)", dayHour, R"((?:[:.]\d{2}|)",
+                 caseEnding, "))", clock}),
+         turkishTimeReader(false)},
+        {concat({R"(saat\s+)", clock}), turkishTimeReader(false)},
+        {concat({hour, R"(\s+(?<half>buçu(?:kta|ğa)))", kUntil}), turkishTimeReader(false)},
+        {concat({R"((?<hour>\d{1,2})(?:[:.](?<minute>\d{2}))?(?<clockSuffix>)", caseEnding, ")",
+                 kUntil}),
+         turkishTimeReader(false)},
+        {R"((?<hour>\d{1,2}):(?<minute>\d{2}))", turkishTimeReader(false)},
+        {R"(gece\s+yarısı(?:nda|na)?)", readMidnight},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseTurkishRules

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
@@ -10,9 +11,6 @@ namespace quorla::domain::DuePhraseVietnameseRules {
 namespace {
 
 using namespace DuePhraseReaders;
-
-constexpr std::string_view kBoundaryStart = R"((?:^|[^\p{L}\p{M}\p{N}]))";
-constexpr std::string_view kWordEnd = R"((?![\p{L}\p{M}\p{N}]))";
 
 // thứ followed by a day number or name, or chủ nhật.
 constexpr std::string_view kWeekdayHead =
@@ -26,14 +24,14 @@ constexpr std::string_view kPastWords =
     R"((?:tuần\s+(?:trước|rồi|qua)|(?:hằng|hàng)\s+tuần|vừa\s+rồi|trước(?!\s+(?:khi|lúc|\d))|)"
     R"(đã\s+qua|của))";
 
-constexpr std::string_view kMinuteContext =
-    R"((?:^|[^\p{L}\p{M}\p{N}])\d{1,2}\s*(?:giờ\s+(?:(?:lẻ|linh|kém)\s+)?|h\s+)$)";
-constexpr std::string_view kDurationWords =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:trong|suốt|mất|sau|thêm|đủ)\s*$)";
-constexpr std::string_view kWaitingWords = R"((?:^|[^\p{L}\p{M}\p{N}])(?:ngủ|chờ|đợi)\s*$)";
-constexpr std::string_view kMealWords =
-    R"((?:^|[^\p{L}\p{M}\p{N}])(?:ăn|bữa|buổi|cơm|nghỉ|ngủ|)"
-    R"(\d{1,2}(?:\s*giờ(?:\s+(?:rưỡi|\d{1,2}(?:\s*phút)?))?)?)\s*$)";
+const std::string kMinuteContext =
+    concat({kBoundaryStart, R"(\d{1,2}\s*(?:giờ\s+(?:(?:lẻ|linh|kém)\s+)?|h\s+)$)"});
+const std::string kDurationWords =
+    concat({kBoundaryStart, R"((?:trong|suốt|mất|sau|thêm|đủ)\s*$)"});
+const std::string kWaitingWords = concat({kBoundaryStart, R"((?:ngủ|chờ|đợi)\s*$)"});
+const std::string kMealWords =
+    concat({kBoundaryStart, R"((?:ăn|bữa|buổi|cơm|nghỉ|ngủ|)"
+                            R"(\d{1,2}(?:\s*giờ(?:\s+(?:rưỡi|\d{1,2}(?:\s*phút)?))?)?)\s*$)"});
 
 constexpr std::string_view kClockPrefix =
     R"((?:(?<clockPrefix>vào|lúc|trước|đến|tới)\s+(?:lúc\s+)?)?)";
@@ -141,36 +139,35 @@ DuePhraseGrammar table() {
                                                     "mục",  "hạng", "đứng", "xếp"};
     const std::string dayPrefix = R"((?:(?:vào|trước|đến|tới)\s+)?)";
 
-    return DuePhraseGrammar{
-        {
-            {concat({dayPrefix, R"((?:ngày\s+)?hôm\s+nay)"}), guardedOffsetReader(dayGuard, 0)},
-            {concat({dayPrefix, R"(ngày\s+mai)"}), guardedOffsetReader(dayGuard, 1)},
-            {concat({dayPrefix, R"(ngày\s+(?:kia|mốt))"}), guardedOffsetReader(dayGuard, 2)},
-            // thứ hai tuần sau is the coming Monday, not one of the following week.
-            {concat({dayPrefix, kWeekdayHead, "(?<weekday>hai|ba|tư|bốn|năm|sáu|bảy|nhật|[2-7])",
-                     R"((?:\s+(?:tuần\s+(?:sau|tới)|sắp\s+tới|tới|này)(?![\p{L}\p{M}\p{N}]))?)"}),
-             weekdayReader(weekdayNames, weekdayVetoWords, dayGuard, {})},
-            // A number of people or things after the minutes is a count (3 giờ 5 người).
-            {concat({kClockPrefix,
-                     R"((?<hour>\d{1,2})\s*giờ(?:\s+(?<half>rưỡi)|\s+(?<quarter>một\s+khắc)|)",
-                     R"(\s+(?<threeQuarters>ba\s+khắc)|\s+(?:(?<minus>kém)\s+|(?:lẻ|linh)\s+)?)",
-                     R"((?<minute>\d{1,2})(?!\d|[./:])(?:\s*phút|)",
-                     R"((?!\s+(?:người|cái|quả|chiếc|việc|bạn|vé)(?![\p{L}\p{M}\p{N}]))))?)",
-                     R"((?!\s+(?:rưỡi|kém|lẻ|linh|phút|\d+(?![\d./]))))", kMeridiem, "?"}),
-             vietnameseTimeReader(false, true)},
-            {concat({kClockPrefix, R"((?<hour>\d{1,2})(?::(?=\d{2})|\s*h\s*)(?<minute>\d{1,2}))",
-                     kMeridiem, "?"}),
-             vietnameseTimeReader(false, false)},
-            {concat({kClockPrefix, R"((?<hour>\d{1,2})\s*h(?!\s*\d))", kMeridiem, "?"}),
-             vietnameseTimeReader(false, true)},
-            {concat({kClockPrefix, R"((?<hour>\d{1,2}))", kMeridiem}),
-             vietnameseTimeReader(true, false)},
-            {concat({kClockPrefix, "trưa"}), readNoon},
-        },
-        std::nullopt,
-        true,
-        std::nullopt,
+    std::vector<DuePhraseRule> rules{
+        {concat({dayPrefix, R"((?:ngày\s+)?hôm\s+nay)"}), guardedOffsetReader(dayGuard, 0)},
+        {concat({dayPrefix, R"(ngày\s+mai)"}), guardedOffsetReader(dayGuard, 1)},
+        {concat({dayPrefix, R"(ngày\s+(?:kia|mốt))"}), guardedOffsetReader(dayGuard, 2)},
+        // thứ hai tuần sau is the coming Monday, not one of the following week.
+        {concat({dayPrefix, kWeekdayHead, "(?<weekday>hai|ba|tư|bốn|năm|sáu|bảy|nhật|[2-7])",
+                 R"((?:\s+(?:tuần\s+(?:sau|tới)|sắp\s+tới|tới|này))", kWordEnd, ")?"}),
+         weekdayReader(weekdayNames, weekdayVetoWords, dayGuard, {})},
+        // A number of people or things after the minutes is a count (3 giờ 5 người).
+        {concat({kClockPrefix,
+                 R"((?<hour>\d{1,2})\s*giờ(?:\s+(?<half>rưỡi)|\s+(?<quarter>một\s+khắc)|)",
+                 R"(\s+(?<threeQuarters>ba\s+khắc)|\s+(?:(?<minus>kém)\s+|(?:lẻ|linh)\s+)?)",
+                 R"((?<minute>\d{1,2})(?!\d|[./:])(?:\s*phút|)",
+                 R"((?!\s+(?:người|cái|quả|chiếc|việc|bạn|vé))", kWordEnd, ")))?",
+                 R"((?!\s+(?:rưỡi|kém|lẻ|linh|phút|\d+(?![\d./]))))", kMeridiem, "?"}),
+         vietnameseTimeReader(false, true)},
+        {concat({kClockPrefix, R"((?<hour>\d{1,2})(?::(?=\d{2})|\s*h\s*)(?<minute>\d{1,2}))",
+                 kMeridiem, "?"}),
+         vietnameseTimeReader(false, false)},
+        {concat({kClockPrefix, R"((?<hour>\d{1,2})\s*h(?!\s*\d))", kMeridiem, "?"}),
+         vietnameseTimeReader(false, true)},
+        {concat({kClockPrefix, R"((?<hour>\d{1,2}))", kMeridiem}),
+         vietnameseTimeReader(true, false)},
+        {concat({kClockPrefix, "trưa"}), readNoon},
     };
+    return DuePhraseGrammar{.rules = std::move(rules),
+                            .suffix = std::nullopt,
+                            .wordBoundary = true,
+                            .excludedCalendarWeekday = std::nullopt};
 }
 
 }  // namespace quorla::domain::DuePhraseVietnameseRules

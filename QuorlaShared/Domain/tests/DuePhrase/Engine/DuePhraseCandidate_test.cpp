@@ -5,14 +5,25 @@
 #include <nlohmann/json.hpp>
 
 #include "Domain/DuePhrase/Engine/ParseDuePhrasesInput.h"
+// Its PrintTo must be seen wherever a candidate is printed: the printer is a template, and a
+// translation unit without it would give every test byte dumps instead of candidates.
+#include "DuePhraseParseCases.h"
 
 namespace quorla::domain {
 namespace {
 
-const DuePhraseCandidate kTwoRanges{"2025-01-16", 24, {{12, 9}, {24, 18}}, 9, "09:05"};
+const DuePhraseCandidate kTwoRanges{.date = "2025-01-16",
+                                    .end = 24,
+                                    .ranges = {{.end = 12, .start = 9}, {.end = 24, .start = 18}},
+                                    .start = 9,
+                                    .time = "09:05"};
 
 TEST(DuePhraseCandidateTest, CodesTimeAsNullWhenAbsent) {
-    const DuePhraseCandidate dateOnly{"0987-03-01", 17, {{17, 9}}, 9, std::nullopt};
+    const DuePhraseCandidate dateOnly{.date = "0987-03-01",
+                                      .end = 17,
+                                      .ranges = {{.end = 17, .start = 9}},
+                                      .start = 9,
+                                      .time = std::nullopt};
 
     EXPECT_EQ(nlohmann::json(dateOnly),
               nlohmann::json::parse(R"({"date":"0987-03-01","end":17,)"
@@ -42,7 +53,11 @@ TEST(DuePhraseCandidateTest, EqualityAndHashCoverEveryRange) {
 }
 
 TEST(ParseDuePhrasesInputTest, CodesEveryMemberWithANestedToday) {
-    const ParseDuePhrasesInput input{DuePhraseLocale::ptBR, 600, "pagar amanhã", {15, 3, 1, 2025}};
+    const ParseDuePhrasesInput input{
+        .locale = DuePhraseLocale::ptBR,
+        .nowMinutes = 600,
+        .text = "pagar amanhã",
+        .today = {.day = 15, .isoWeekday = 3, .month = 1, .year = 2025}};
     const auto json = nlohmann::json(input);
 
     EXPECT_EQ(json,

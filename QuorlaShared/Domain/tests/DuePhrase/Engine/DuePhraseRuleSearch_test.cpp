@@ -33,33 +33,40 @@ std::vector<DuePhraseRange> rangesOf(const std::vector<DuePhraseMatch>& matches)
 
 TEST(DuePhraseRuleSearchTest, LongestOverlappingMatchWinsWhateverTheRuleOrder) {
     const DuePhraseGrammar grammar{
-        {{"tom", constant(DuePhraseTime{1, 0})}, {"tomorrow", constant(kTomorrow)}}, {}, true, {}};
+        .rules = {{"tom", constant(DuePhraseTime{1, 0})}, {"tomorrow", constant(kTomorrow)}},
+        .suffix = {},
+        .wordBoundary = true,
+        .excludedCalendarWeekday = {}};
 
     const auto matches = DuePhraseRuleSearch::search(u"tomorrow", grammar);
 
-    EXPECT_EQ(matches, (std::vector<DuePhraseMatch>{{{8, 0}, kTomorrow}}));
+    EXPECT_EQ(matches, (std::vector<DuePhraseMatch>{{{.end = 8, .start = 0}, kTomorrow}}));
 }
 
 TEST(DuePhraseRuleSearchTest, EqualMatchesAtOneStartGoToTheEarlierRule) {
     const DuePhraseGrammar grammar{
-        {{"ab", constant(DuePhraseTime{1, 0})}, {"a.", constant(DuePhraseTime{2, 0})}},
-        {},
-        false,
-        {}};
+        .rules = {{"ab", constant(DuePhraseTime{1, 0})}, {"a.", constant(DuePhraseTime{2, 0})}},
+        .suffix = {},
+        .wordBoundary = false,
+        .excludedCalendarWeekday = {}};
 
     EXPECT_EQ(DuePhraseRuleSearch::search(u"ab", grammar),
-              (std::vector<DuePhraseMatch>{{{2, 0}, DuePhraseTime{1, 0}}}));
+              (std::vector<DuePhraseMatch>{{{.end = 2, .start = 0}, DuePhraseTime{1, 0}}}));
 }
 
 TEST(DuePhraseRuleSearchTest, RejectsPhrasesInsideNumbersAndClockTimes) {
-    const DuePhraseGrammar grammar{{{R"(\d{1,2})", constant(DuePhraseTime{1, 0})}}, {}, false, {}};
+    const DuePhraseGrammar grammar{.rules = {{R"(\d{1,2})", constant(DuePhraseTime{1, 0})}},
+                                   .suffix = {},
+                                   .wordBoundary = false,
+                                   .excludedCalendarWeekday = {}};
     struct Case {
         const char16_t* text;
         std::vector<DuePhraseRange> expected;
     };
     const Case cases[] = {
-        {u"1.5", {{1, 0}}}, {u"12:30", {}},     {u"at 10:x", {{5, 3}}},
-        {u"123", {}},       {u"a5b", {{2, 1}}},
+        {u"1.5", {{.end = 1, .start = 0}}},     {u"12:30", {}},
+        {u"at 10:x", {{.end = 5, .start = 3}}}, {u"123", {}},
+        {u"a5b", {{.end = 2, .start = 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
@@ -68,7 +75,10 @@ TEST(DuePhraseRuleSearchTest, RejectsPhrasesInsideNumbersAndClockTimes) {
 }
 
 TEST(DuePhraseRuleSearchTest, WordBoundaryRejectsTouchingLettersAndPossessives) {
-    DuePhraseGrammar grammar{{{"mon", constant(kTomorrow)}}, {}, true, {}};
+    DuePhraseGrammar grammar{.rules = {{"mon", constant(kTomorrow)}},
+                             .suffix = {},
+                             .wordBoundary = true,
+                             .excludedCalendarWeekday = {}};
     struct Case {
         const char16_t* text;
         bool found;
@@ -84,45 +94,50 @@ TEST(DuePhraseRuleSearchTest, WordBoundaryRejectsTouchingLettersAndPossessives) 
     }
     grammar.wordBoundary = false;
     EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"mons", grammar)),
-              (std::vector<DuePhraseRange>{{3, 0}}));
+              (std::vector<DuePhraseRange>{{.end = 3, .start = 0}}));
 }
 
 TEST(DuePhraseRuleSearchTest, BlockedReadingDropsEveryOverlappingMatch) {
-    const DuePhraseGrammar grammar{{{"at 13 pm", constant(DuePhraseTime{1, 0})},
-                                    {"13 pm", constant(DuePhraseBlocked{})},
-                                    {"tomorrow", constant(kTomorrow)}},
-                                   {},
-                                   true,
-                                   {}};
+    const DuePhraseGrammar grammar{.rules = {{"at 13 pm", constant(DuePhraseTime{1, 0})},
+                                             {"13 pm", constant(DuePhraseBlocked{})},
+                                             {"tomorrow", constant(kTomorrow)}},
+                                   .suffix = {},
+                                   .wordBoundary = true,
+                                   .excludedCalendarWeekday = {}};
 
     EXPECT_EQ(DuePhraseRuleSearch::search(u"tomorrow at 13 pm", grammar),
-              (std::vector<DuePhraseMatch>{{{8, 0}, kTomorrow}}));
+              (std::vector<DuePhraseMatch>{{{.end = 8, .start = 0}, kTomorrow}}));
 }
 
 TEST(DuePhraseRuleSearchTest, SuffixGrowsAcceptedMatchesOnly) {
-    const DuePhraseGrammar grammar{
-        {{"明日", constant(kTomorrow)}}, "(?:までに|に)?[、,]?", false, {}};
+    const DuePhraseGrammar grammar{.rules = {{"明日", constant(kTomorrow)}},
+                                   .suffix = "(?:までに|に)?[、,]?",
+                                   .wordBoundary = false,
+                                   .excludedCalendarWeekday = {}};
 
     EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"明日までに、買う", grammar)),
-              (std::vector<DuePhraseRange>{{6, 0}}));
+              (std::vector<DuePhraseRange>{{.end = 6, .start = 0}}));
     EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"明日買う", grammar)),
-              (std::vector<DuePhraseRange>{{2, 0}}));
+              (std::vector<DuePhraseRange>{{.end = 2, .start = 0}}));
 }
 
 TEST(DuePhraseRuleSearchTest, MatchStartingWithAnEmojiEndsTheSearchNormally) {
-    const DuePhraseGrammar grammar{{{".x", constant(kTomorrow)}}, {}, false, {}};
+    const DuePhraseGrammar grammar{.rules = {{".x", constant(kTomorrow)}},
+                                   .suffix = {},
+                                   .wordBoundary = false,
+                                   .excludedCalendarWeekday = {}};
 
     EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"a😀x", grammar)),
-              (std::vector<DuePhraseRange>{{4, 1}}));
+              (std::vector<DuePhraseRange>{{.end = 4, .start = 1}}));
 }
 
 DuePhraseGrammar weekdayAndCalendarGrammar(std::optional<std::string> excluded) {
-    return {{{R"(d(?<month>\d+))", calendarReader()},
-             {"(?<weekday>mon)", weekdayReader({{"mon", 1}}, {}, acceptAll(), {})},
-             {R"((?<hour>\d+)h)", timeReader(acceptAll(), noNumber, {})}},
-            {},
-            true,
-            std::move(excluded)};
+    return {.rules = {{R"(d(?<month>\d+))", calendarReader()},
+                      {"(?<weekday>mon)", weekdayReader({{"mon", 1}}, {}, acceptAll(), {})},
+                      {R"((?<hour>\d+)h)", timeReader(acceptAll(), noNumber, {})}},
+            .suffix = {},
+            .wordBoundary = true,
+            .excludedCalendarWeekday = std::move(excluded)};
 }
 
 TEST(DuePhraseRuleSearchTest, ExclusionPassDropsDatesAfterARecurringWeekdayWithTheirTime) {
@@ -130,12 +145,13 @@ TEST(DuePhraseRuleSearchTest, ExclusionPassDropsDatesAfterARecurringWeekdayWithT
         weekdayAndCalendarGrammar(R"((?:^|[^\p{L}\p{M}\p{N}])(?:every\s+mon)[\s,、(]*$)");
 
     EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"every mon, d3, 9h and d4 9h", grammar)),
-              (std::vector<DuePhraseRange>{{9, 6}, {24, 22}, {27, 25}}));
+              (std::vector<DuePhraseRange>{
+                  {.end = 9, .start = 6}, {.end = 24, .start = 22}, {.end = 27, .start = 25}}));
     EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"every mon (d3) 9h", grammar)),
-              (std::vector<DuePhraseRange>{{9, 6}}));
+              (std::vector<DuePhraseRange>{{.end = 9, .start = 6}}));
     // Only a closing parenthesis may stand between a dropped date and its time.
     EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"every mon d3 (9h)", grammar)),
-              (std::vector<DuePhraseRange>{{9, 6}, {16, 14}}));
+              (std::vector<DuePhraseRange>{{.end = 9, .start = 6}, {.end = 16, .start = 14}}));
 }
 
 TEST(DuePhraseRuleSearchTest, ExclusionPassMergesAWeekdayWithTheDateAfterIt) {
@@ -143,14 +159,14 @@ TEST(DuePhraseRuleSearchTest, ExclusionPassMergesAWeekdayWithTheDateAfterIt) {
     const DuePhraseValue march = DuePhraseDate{DuePhraseCalendar{std::nullopt, 3, 1}, false};
 
     EXPECT_EQ(DuePhraseRuleSearch::search(u"x mon, d3 y", grammar),
-              (std::vector<DuePhraseMatch>{{{9, 2}, march}}));
+              (std::vector<DuePhraseMatch>{{{.end = 9, .start = 2}, march}}));
     EXPECT_EQ(DuePhraseRuleSearch::search(u"x mon (d3 ) y", grammar),
-              (std::vector<DuePhraseMatch>{{{11, 2}, march}}));
+              (std::vector<DuePhraseMatch>{{{.end = 11, .start = 2}, march}}));
     EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"x mon (d3 y", grammar)),
-              (std::vector<DuePhraseRange>{{5, 2}, {9, 7}}));
+              (std::vector<DuePhraseRange>{{.end = 5, .start = 2}, {.end = 9, .start = 7}}));
     EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"x mon, d3 y",
                                                    weekdayAndCalendarGrammar(std::nullopt))),
-              (std::vector<DuePhraseRange>{{5, 2}, {9, 7}}));
+              (std::vector<DuePhraseRange>{{.end = 5, .start = 2}, {.end = 9, .start = 7}}));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "Domain/DuePhrase/Locales/DuePhraseCalendarLocales.h"
 #include "Domain/DuePhrase/Engine/DuePhraseRuleSearch.h"
+#include "Domain/DuePhrase/Locales/DuePhraseCalendarLocales.h"
 #include "DuePhraseParseCases.h"
 
 namespace quorla::domain {
@@ -107,7 +107,8 @@ TEST(DuePhraseCalendarRulesTest, GermanDotsBeforeUhrAreATimeNotADate) {
     EXPECT_TRUE(DuePhraseRuleSearch::search(u"am 15.30 uhr", dates).empty());
     EXPECT_EQ(DuePhraseRuleSearch::search(u"am 15.3 x", dates),
               (std::vector<DuePhraseMatch>{
-                  {{7, 0}, DuePhraseDate{DuePhraseCalendar{std::nullopt, 3, 15}, false}}}));
+                  {{.end = 7, .start = 0},
+                   DuePhraseDate{DuePhraseCalendar{std::nullopt, 3, 15}, false}}}));
 }
 
 DuePhraseRuleContext contextWith(std::map<std::string, std::u16string, std::less<>> groups) {
@@ -150,10 +151,12 @@ TEST(DuePhraseCalendarRulesTest, ReaderBlocksWhatCannotBeADateAndPassesImpossibl
          DuePhraseBlocked{}},
     };
     const DuePhraseReader read = calendarDateReader(
-        {DuePhraseReaders::acceptAll(), DuePhraseReaders::decimalParse,
-         monthNameMap({"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août",
-                       "septembre", "octobre", "novembre", "décembre"}),
-         false});
+        {.accept = DuePhraseReaders::acceptAll(),
+         .numberParser = DuePhraseReaders::decimalParse,
+         .monthNames =
+             monthNameMap({"janvier", "février", "mars", "avril", "mai", "juin", "juillet", "août",
+                           "septembre", "octobre", "novembre", "décembre"}),
+         .thai = false});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(read(contextWith(c.groups)), c.expected);
@@ -176,8 +179,11 @@ TEST(DuePhraseCalendarRulesTest, ReaderConvertsThaiYearsOnlyWithTheThaiFlag) {
         {"common era keeps a high year", {{"era", u"ค.ศ."}, {"eraYear", u"2568"}}, 2568, 2568},
     };
     for (const bool thai : {true, false}) {
-        const DuePhraseReader read = calendarDateReader(
-            {DuePhraseReaders::acceptAll(), DuePhraseReaders::decimalParse, {}, thai});
+        const DuePhraseReader read =
+            calendarDateReader({.accept = DuePhraseReaders::acceptAll(),
+                                .numberParser = DuePhraseReaders::decimalParse,
+                                .monthNames = {},
+                                .thai = thai});
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (thai ? " (Thai)" : ""));
             auto groups = c.groups;
@@ -190,10 +196,10 @@ TEST(DuePhraseCalendarRulesTest, ReaderConvertsThaiYearsOnlyWithTheThaiFlag) {
 
 TEST(DuePhraseCalendarRulesTest, ReaderGivesNothingWhenItsGuardRefuses) {
     const DuePhraseReader read =
-        calendarDateReader({[](const DuePhraseRuleContext&) { return false; },
-                            DuePhraseReaders::decimalParse,
-                            {},
-                            false});
+        calendarDateReader({.accept = [](const DuePhraseRuleContext&) { return false; },
+                            .numberParser = DuePhraseReaders::decimalParse,
+                            .monthNames = {},
+                            .thai = false});
 
     EXPECT_EQ(read(contextWith({{"day", u"40"}, {"month", u"3"}})), std::nullopt);
 }

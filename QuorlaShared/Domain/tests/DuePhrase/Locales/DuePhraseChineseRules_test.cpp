@@ -91,9 +91,9 @@ TEST(DuePhraseChineseRulesTest, TraditionalBlocksImpossibleRangesButPassesImposs
 
     EXPECT_TRUE(DuePhraseRuleSearch::search(u"13月5日至7日", grammar).empty());
     EXPECT_EQ(DuePhraseRuleSearch::search(u"13月5日", grammar),
-              (std::vector<DuePhraseMatch>{{{5, 0}, calendar(13, 5)}}));
+              (std::vector<DuePhraseMatch>{{{.end = 5, .start = 0}, calendar(13, 5)}}));
     EXPECT_EQ(DuePhraseRuleSearch::search(u"二十一月五日", grammar),
-              (std::vector<DuePhraseMatch>{{{6, 0}, calendar(21, 5)}}));
+              (std::vector<DuePhraseMatch>{{{.end = 6, .start = 0}, calendar(21, 5)}}));
 }
 
 TEST(DuePhraseChineseRulesTest, TraditionalReadsTimesInDigitsAndNumerals) {
