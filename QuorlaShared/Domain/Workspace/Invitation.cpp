@@ -8,13 +8,13 @@ namespace quorla::domain {
 
 AcceptedInvitation makeAcceptedInvitation(Instant acceptedAt, UserId acceptedByUserId,
                                           const PendingInvitation& invitation) {
-    return AcceptedInvitation{acceptedAt,
-                              std::move(acceptedByUserId),
-                              invitation.createdAt,
-                              invitation.expiresAt,
-                              invitation.issuerUserId,
-                              invitation.tokenDigest,
-                              invitation.workspaceId};
+    return AcceptedInvitation{.acceptedAt = acceptedAt,
+                              .acceptedByUserId = std::move(acceptedByUserId),
+                              .createdAt = invitation.createdAt,
+                              .expiresAt = invitation.expiresAt,
+                              .issuerUserId = invitation.issuerUserId,
+                              .tokenDigest = invitation.tokenDigest,
+                              .workspaceId = invitation.workspaceId};
 }
 
 bool isAcceptedInTime(const PendingInvitation& invitation, const Instant& acceptedAt) {

@@ -1,5 +1,7 @@
 #include "Domain/Workspace/Workspace.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace quorla::domain {
@@ -29,9 +31,17 @@ Workspace makeWorkspace(WorkspaceId id, WorkspaceKind kind, std::vector<Membersh
     } else {
         rawKind.reset();
     }
-    return Workspace{std::move(id),      kind,
-                     std::move(rawKind), std::move(memberships),
-                     std::move(name),    compressAttachmentImages};
+    return Workspace{.id = std::move(id),
+                     .kind = kind,
+                     .rawKind = std::move(rawKind),
+                     .memberships = std::move(memberships),
+                     .name = std::move(name),
+                     .compressAttachmentImages = compressAttachmentImages};
+}
+
+const Membership* findMembership(const Workspace& workspace, const UserId& userId) {
+    const auto found = std::ranges::find(workspace.memberships, userId, &Membership::userId);
+    return found == workspace.memberships.end() ? nullptr : &*found;
 }
 
 void to_json(nlohmann::json& json, WorkspaceKind kind) {

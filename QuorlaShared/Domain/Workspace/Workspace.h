@@ -48,6 +48,9 @@ struct Workspace {
                                       bool compressAttachmentImages,
                                       std::optional<std::string> rawKind = std::nullopt);
 
+// The first membership of `userId` in `workspace`, or null when the user is no member.
+[[nodiscard]] const Membership* findMembership(const Workspace& workspace, const UserId& userId);
+
 // The raw value; an unknown raw value fails to decode.
 void to_json(nlohmann::json& json, WorkspaceKind kind);
 void from_json(const nlohmann::json& json, WorkspaceKind& kind);

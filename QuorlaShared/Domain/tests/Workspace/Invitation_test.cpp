@@ -11,8 +11,11 @@ namespace {
 using nlohmann::json;
 
 PendingInvitation pending() {
-    return PendingInvitation{Instant{100, 5}, Instant{259300, 5}, UserId{"issuer"},
-                             InvitationTokenDigest{"digest"}, WorkspaceId{"w"}};
+    return PendingInvitation{.createdAt = Instant{100, 5},
+                             .expiresAt = Instant{259300, 5},
+                             .issuerUserId = UserId{"issuer"},
+                             .tokenDigest = InvitationTokenDigest{"digest"},
+                             .workspaceId = WorkspaceId{"w"}};
 }
 
 TEST(InvitationTest, AcceptanceIsInTimeOnlyStrictlyBeforeExpiry) {
@@ -37,9 +40,13 @@ TEST(InvitationTest, AcceptanceIsInTimeOnlyStrictlyBeforeExpiry) {
 TEST(InvitationTest, AcceptedCopiesThePendingFields) {
     const auto accepted = makeAcceptedInvitation(Instant{200, 0}, UserId{"joiner"}, pending());
 
-    EXPECT_EQ(accepted, (AcceptedInvitation{Instant{200, 0}, UserId{"joiner"}, Instant{100, 5},
-                                            Instant{259300, 5}, UserId{"issuer"},
-                                            InvitationTokenDigest{"digest"}, WorkspaceId{"w"}}));
+    EXPECT_EQ(accepted, (AcceptedInvitation{.acceptedAt = Instant{200, 0},
+                                            .acceptedByUserId = UserId{"joiner"},
+                                            .createdAt = Instant{100, 5},
+                                            .expiresAt = Instant{259300, 5},
+                                            .issuerUserId = UserId{"issuer"},
+                                            .tokenDigest = InvitationTokenDigest{"digest"},
+                                            .workspaceId = WorkspaceId{"w"}}));
     EXPECT_EQ(Invitation{accepted}.workspaceId(), WorkspaceId{"w"});
 }
 

@@ -14,7 +14,10 @@ using InvariantCase = LegacyMigrationInvariantError::Case;
 
 LegacyPendingMembership pendingOf(std::string key, MembershipRole role = MembershipRole::member,
                                   std::optional<std::string> displayName = "Legacy name") {
-    return LegacyPendingMembership{std::move(displayName), Instant{77, 3}, std::move(key), role};
+    return LegacyPendingMembership{.displayName = std::move(displayName),
+                                   .joinedAt = Instant{77, 3},
+                                   .legacyMemberKey = std::move(key),
+                                   .originalRole = role};
 }
 
 std::vector<LegacyPendingMembership> pendingKeys(int count) {
@@ -100,11 +103,16 @@ TEST(LegacyMigrationLogicTest, MigrationMovesTheEntryToTheEndOfTheMemberships) {
     EXPECT_EQ(next->occupiedMemberCount, 4);
     EXPECT_EQ(next->pendingMemberships, std::vector{pendingOf("a")});
     ASSERT_EQ(next->memberships.size(), 3u);
-    EXPECT_EQ(next->memberships.back(),
-              (Membership{Instant{77, 3}, MembershipNotificationSettings{},
-                          MembershipProfile{MembershipAvatar{MembershipAvatar::Emoji{"\U0001F98A"}},
-                                            std::nullopt},
-                          MembershipRole::owner, UserId{"joiner"}, WorkspaceId{"w"}}));
+    EXPECT_EQ(
+        next->memberships.back(),
+        (Membership{
+            .joinedAt = Instant{77, 3},
+            .notificationSettings = MembershipNotificationSettings{},
+            .profile = MembershipProfile{MembershipAvatar{MembershipAvatar::Emoji{"\U0001F98A"}},
+                                         std::nullopt},
+            .role = MembershipRole::owner,
+            .userId = UserId{"joiner"},
+            .workspaceId = WorkspaceId{"w"}}));
 }
 
 TEST(LegacyMigrationLogicTest, MigrationRefusesBeforeDrawing) {

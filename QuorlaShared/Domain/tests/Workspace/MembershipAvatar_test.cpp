@@ -17,7 +17,12 @@ MembershipAvatar decode(const char* text) {
 }
 
 TEST(MembershipAvatarTest, WritesOneFlatObjectPerKind) {
-    const MembershipAvatar image{ImageAvatar{100, 64, ImageAvatarMimeType::png, "k", 2, 64}};
+    const MembershipAvatar image{ImageAvatar{.byteSize = 100,
+                                             .height = 64,
+                                             .mimeType = ImageAvatarMimeType::png,
+                                             .objectKey = "k",
+                                             .version = 2,
+                                             .width = 64}};
     const MembershipAvatar unknownWithout{MembershipAvatar::Unknown{"GRADIENT", std::nullopt}};
 
     EXPECT_EQ(json(MembershipAvatar{MembershipAvatar::Emoji{"x"}}),
@@ -103,7 +108,12 @@ TEST(MembershipAvatarTest, DecodesEmojiAndUnknownWithoutChecks) {
 }
 
 TEST(MembershipAvatarTest, InputAcceptsOnlyEmojiAndImageKinds) {
-    const MembershipAvatarInput image{ImageAvatarInput{1.5, 2, "image/gif", "", 0, 3}};
+    const MembershipAvatarInput image{ImageAvatarInput{.byteSize = 1.5,
+                                                       .height = 2,
+                                                       .mimeType = "image/gif",
+                                                       .objectKey = "",
+                                                       .version = 0,
+                                                       .width = 3}};
 
     EXPECT_EQ(json(image).get<MembershipAvatarInput>(), image);
     EXPECT_EQ(json::parse(R"({"kind":"EMOJI","emoji":"a"})").get<MembershipAvatarInput>(),

@@ -10,8 +10,12 @@ namespace {
 using nlohmann::json;
 
 CreateMembershipInput bareInput() {
-    return CreateMembershipInput{Instant{100, 5},       std::nullopt, std::nullopt,
-                                 MembershipRole::owner, UserId{"u1"}, WorkspaceId{"w1"}};
+    return CreateMembershipInput{.joinedAt = Instant{100, 5},
+                                 .notificationSettings = std::nullopt,
+                                 .profile = std::nullopt,
+                                 .role = MembershipRole::owner,
+                                 .userId = UserId{"u1"},
+                                 .workspaceId = WorkspaceId{"w1"}};
 }
 
 TEST(MembershipLogicTest, KeepsGivenSettingsAndProfileWithoutDrawing) {
@@ -26,8 +30,12 @@ TEST(MembershipLogicTest, KeepsGivenSettingsAndProfileWithoutDrawing) {
         return 0.0;
     });
 
-    EXPECT_EQ(membership, (Membership{input.joinedAt, *input.notificationSettings, *input.profile,
-                                      input.role, input.userId, input.workspaceId}));
+    EXPECT_EQ(membership, (Membership{.joinedAt = input.joinedAt,
+                                      .notificationSettings = *input.notificationSettings,
+                                      .profile = *input.profile,
+                                      .role = input.role,
+                                      .userId = input.userId,
+                                      .workspaceId = input.workspaceId}));
     EXPECT_EQ(draws, 0);
 }
 

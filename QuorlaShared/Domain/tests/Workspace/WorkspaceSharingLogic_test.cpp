@@ -93,21 +93,27 @@ Workspace sharedWorkspace(int plainMembers) {
 // ---- createSharedWorkspace
 
 CreateSharedWorkspaceInput createInput() {
-    return CreateSharedWorkspaceInput{Instant{500, 7}, "Team\r\n\nA", kNamedProfile,
-                                      User{UserId{"creator"}, std::nullopt, otherWorkspaceIds(2)},
-                                      WorkspaceId{"new"}};
+    return CreateSharedWorkspaceInput{
+        .createdAt = Instant{500, 7},
+        .name = "Team\r\n\nA",
+        .ownerProfile = kNamedProfile,
+        .user = User{UserId{"creator"}, std::nullopt, otherWorkspaceIds(2)},
+        .workspaceId = WorkspaceId{"new"}};
 }
 
 TEST(WorkspaceSharingLogicTest, CreatesSharedWorkspaceWithCreatorAsSoleOwner) {
     const auto created = WorkspaceSharingLogic::createSharedWorkspace(createInput());
 
     ASSERT_TRUE(created);
-    EXPECT_EQ(
-        created->workspace,
-        makeWorkspace(WorkspaceId{"new"}, WorkspaceKind::shared,
-                      {Membership{Instant{500, 7}, MembershipNotificationSettings{}, kNamedProfile,
-                                  MembershipRole::owner, UserId{"creator"}, WorkspaceId{"new"}}},
-                      "Team A", true));
+    EXPECT_EQ(created->workspace,
+              makeWorkspace(WorkspaceId{"new"}, WorkspaceKind::shared,
+                            {Membership{.joinedAt = Instant{500, 7},
+                                        .notificationSettings = MembershipNotificationSettings{},
+                                        .profile = kNamedProfile,
+                                        .role = MembershipRole::owner,
+                                        .userId = UserId{"creator"},
+                                        .workspaceId = WorkspaceId{"new"}}},
+                            "Team A", true));
     EXPECT_EQ(created->user.workspaceIds.back(), WorkspaceId{"new"});
     EXPECT_EQ(created->user.workspaceIds.size(), 3u);
 }
@@ -153,9 +159,11 @@ TEST(WorkspaceSharingLogicTest, CreateSharedWorkspaceRefusesInStepOrder) {
 // ---- createWorkspaceInvitation
 
 CreateWorkspaceInvitationInput invitationInput(Workspace workspace) {
-    return CreateWorkspaceInvitationInput{Instant{1000, 250},
-                                          User{UserId{"owner"}, std::nullopt, {WorkspaceId{"w"}}},
-                                          InvitationTokenDigest{"digest"}, std::move(workspace)};
+    return CreateWorkspaceInvitationInput{
+        .createdAt = Instant{1000, 250},
+        .issuer = User{UserId{"owner"}, std::nullopt, {WorkspaceId{"w"}}},
+        .tokenDigest = InvitationTokenDigest{"digest"},
+        .workspace = std::move(workspace)};
 }
 
 TEST(WorkspaceSharingLogicTest, IssuesInvitationValidForThreeDays) {
@@ -164,8 +172,11 @@ TEST(WorkspaceSharingLogicTest, IssuesInvitationValidForThreeDays) {
 
     ASSERT_TRUE(created);
     EXPECT_EQ(created->invitation,
-              (PendingInvitation{Instant{1000, 250}, Instant{260200, 250}, UserId{"owner"},
-                                 InvitationTokenDigest{"digest"}, WorkspaceId{"w"}}));
+              (PendingInvitation{.createdAt = Instant{1000, 250},
+                                 .expiresAt = Instant{260200, 250},
+                                 .issuerUserId = UserId{"owner"},
+                                 .tokenDigest = InvitationTokenDigest{"digest"},
+                                 .workspaceId = WorkspaceId{"w"}}));
     EXPECT_EQ(created->workspace, sharedWorkspace(6));
     EXPECT_EQ(created->user, invitationInput(sharedWorkspace(6)).issuer);
 }
@@ -264,14 +275,19 @@ TEST(WorkspaceSharingLogicTest, InvitationIssueThrowsWhenConvertedValuesBreakThe
 
 // ---- acceptWorkspaceInvitation
 
-const PendingInvitation kPending{Instant{1000, 0}, Instant{260200, 500}, UserId{"owner"},
-                                 InvitationTokenDigest{"digest"}, WorkspaceId{"w"}};
+const PendingInvitation kPending{.createdAt = Instant{1000, 0},
+                                 .expiresAt = Instant{260200, 500},
+                                 .issuerUserId = UserId{"owner"},
+                                 .tokenDigest = InvitationTokenDigest{"digest"},
+                                 .workspaceId = WorkspaceId{"w"}};
 
 AcceptWorkspaceInvitationInput acceptInput(Workspace workspace) {
     return AcceptWorkspaceInvitationInput{
-        Instant{260200, 499}, Invitation{kPending},
-        User{UserId{"joiner"}, std::nullopt, otherWorkspaceIds(1)}, kNamedProfile,
-        std::move(workspace)};
+        .acceptedAt = Instant{260200, 499},
+        .invitation = Invitation{kPending},
+        .member = User{UserId{"joiner"}, std::nullopt, otherWorkspaceIds(1)},
+        .memberProfile = kNamedProfile,
+        .workspace = std::move(workspace)};
 }
 
 TEST(WorkspaceSharingLogicTest, AcceptanceAddsTheMemberLast) {
@@ -283,8 +299,12 @@ TEST(WorkspaceSharingLogicTest, AcceptanceAddsTheMemberLast) {
               makeAcceptedInvitation(Instant{260200, 499}, UserId{"joiner"}, kPending));
     ASSERT_EQ(accepted->workspace.memberships.size(), 8u);
     EXPECT_EQ(accepted->workspace.memberships.back(),
-              (Membership{Instant{260200, 499}, MembershipNotificationSettings{}, kNamedProfile,
-                          MembershipRole::member, UserId{"joiner"}, WorkspaceId{"w"}}));
+              (Membership{.joinedAt = Instant{260200, 499},
+                          .notificationSettings = MembershipNotificationSettings{},
+                          .profile = kNamedProfile,
+                          .role = MembershipRole::member,
+                          .userId = UserId{"joiner"},
+                          .workspaceId = WorkspaceId{"w"}}));
     EXPECT_EQ(accepted->user.workspaceIds,
               (std::vector<WorkspaceId>{WorkspaceId{"other0"}, WorkspaceId{"w"}}));
 }
