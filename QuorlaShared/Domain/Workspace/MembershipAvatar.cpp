@@ -97,7 +97,8 @@ void from_json(const nlohmann::json& json, MembershipAvatar& avatar) {
     } else if (kind == kImageKind) {
         auto stored = MembershipProfileLogic::imageAvatarFromStored(readImageAvatarInput(json));
         if (!stored) {
-            throw stored.error();
+            // Thrown as every decoding failure is, so a caller catching those sees it too.
+            throwDataCorrupted(json, stored.error().code);
         }
         if (std::holds_alternative<MembershipAvatar::Unknown>(stored->value)) {
             // Keep the object exactly as read, not the seven members the stored rule rebuilds.

@@ -94,7 +94,7 @@ void from_json(const nlohmann::json& json, ImageAvatarInput& input);
 
 // One flat object with "kind" "EMOJI", "IMAGE" or "UNKNOWN". Decoding never fails on an
 // unrecognised kind or image type (they become Unknown, keeping the whole object); a stored image
-// that breaks the stored-image rules throws that rule's DomainError.
+// that breaks the stored-image rules fails as corrupt data whose description is that rule's code.
 void to_json(nlohmann::json& json, const MembershipAvatar& avatar);
 void from_json(const nlohmann::json& json, MembershipAvatar& avatar);
 

@@ -1,5 +1,6 @@
 #include "Domain/Workspace/MembershipAvatar.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -77,13 +78,13 @@ TEST(MembershipAvatarTest, UnsupportedImageTypeKeepsTheWholeObject) {
     EXPECT_EQ(json(read).get<MembershipAvatar>(), read);
 }
 
-TEST(MembershipAvatarTest, StoredImageRuleFailureSurfacesAsDomainError) {
+TEST(MembershipAvatarTest, StoredImageRuleFailureIsADecodingErrorNamingTheCode) {
     try {
         decode(R"({"kind":"IMAGE","byteSize":0,"height":5,"mimeType":"image/png",
             "objectKey":"k","version":1,"width":5})");
         FAIL() << "decoding should throw";
-    } catch (const DomainError& error) {
-        EXPECT_EQ(error.code, "INVALID_IMAGE_AVATAR_BYTE_SIZE");
+    } catch (const json::other_error& error) {
+        EXPECT_THAT(error.what(), ::testing::EndsWith("INVALID_IMAGE_AVATAR_BYTE_SIZE"));
     }
 }
 
