@@ -58,19 +58,21 @@ struct Invitation {
     bool operator==(const Invitation&) const = default;
 };
 
-// Written with "acceptedAt" and "acceptedByUserId" as null. Decoding needs both keys present and
-// null ("Pending Invitation must not be accepted." otherwise) and the other five; no values are
-// checked.
-void to_json(nlohmann::json& json, const PendingInvitation& invitation);
-void from_json(const nlohmann::json& json, PendingInvitation& invitation);
+// The forms below write their keys in field order.
+
+// Written with "acceptedAt" and "acceptedByUserId" as null, ahead of the five fields. Decoding
+// needs both keys present and null ("Pending Invitation must not be accepted." otherwise) and the
+// other five; no values are checked.
+void to_json(nlohmann::ordered_json& json, const PendingInvitation& invitation);
+void from_json(const nlohmann::ordered_json& json, PendingInvitation& invitation);
 
 // Seven keys, all required; no values are checked.
-void to_json(nlohmann::json& json, const AcceptedInvitation& invitation);
-void from_json(const nlohmann::json& json, AcceptedInvitation& invitation);
+void to_json(nlohmann::ordered_json& json, const AcceptedInvitation& invitation);
+void from_json(const nlohmann::ordered_json& json, AcceptedInvitation& invitation);
 
 // No wrapper: the pending or accepted form. Decoding needs "acceptedAt": null selects the pending
 // form, anything else the accepted one.
-void to_json(nlohmann::json& json, const Invitation& invitation);
-void from_json(const nlohmann::json& json, Invitation& invitation);
+void to_json(nlohmann::ordered_json& json, const Invitation& invitation);
+void from_json(const nlohmann::ordered_json& json, Invitation& invitation);
 
 }  // namespace quorla::domain

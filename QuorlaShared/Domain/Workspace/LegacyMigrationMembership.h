@@ -49,15 +49,17 @@ struct MigrateLegacyPendingMembershipInput {
     bool operator==(const MigrateLegacyPendingMembershipInput&) const = default;
 };
 
-// "displayName" is always written (null when absent) and may be missing or null when read; every
-// other key is required. No decoder checks the rules.
-void to_json(nlohmann::json& json, const LegacyPendingMembership& pending);
-void from_json(const nlohmann::json& json, LegacyPendingMembership& pending);
-void to_json(nlohmann::json& json, const LegacyMigrationMembershipState& state);
-void from_json(const nlohmann::json& json, LegacyMigrationMembershipState& state);
-void to_json(nlohmann::json& json, const CreateLegacyMigrationMembershipStateInput& input);
-void from_json(const nlohmann::json& json, CreateLegacyMigrationMembershipStateInput& input);
-void to_json(nlohmann::json& json, const MigrateLegacyPendingMembershipInput& input);
-void from_json(const nlohmann::json& json, MigrateLegacyPendingMembershipInput& input);
+// Keys in field order, so the memberships inside keep theirs. "displayName" is always written
+// (null when absent) and may be missing or null when read; every other key is required. No
+// decoder checks the rules.
+void to_json(nlohmann::ordered_json& json, const LegacyPendingMembership& pending);
+void from_json(const nlohmann::ordered_json& json, LegacyPendingMembership& pending);
+void to_json(nlohmann::ordered_json& json, const LegacyMigrationMembershipState& state);
+void from_json(const nlohmann::ordered_json& json, LegacyMigrationMembershipState& state);
+void to_json(nlohmann::ordered_json& json, const CreateLegacyMigrationMembershipStateInput& input);
+void from_json(const nlohmann::ordered_json& json,
+               CreateLegacyMigrationMembershipStateInput& input);
+void to_json(nlohmann::ordered_json& json, const MigrateLegacyPendingMembershipInput& input);
+void from_json(const nlohmann::ordered_json& json, MigrateLegacyPendingMembershipInput& input);
 
 }  // namespace quorla::domain

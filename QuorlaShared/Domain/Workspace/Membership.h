@@ -61,17 +61,19 @@ struct CreateMembershipInput {
 void to_json(nlohmann::json& json, MembershipRole role);
 void from_json(const nlohmann::json& json, MembershipRole& role);
 
+// The forms below write their keys in field order.
+
 // {"muted", "overrides"}, both required.
-void to_json(nlohmann::json& json, const MembershipNotificationSettings& settings);
-void from_json(const nlohmann::json& json, MembershipNotificationSettings& settings);
+void to_json(nlohmann::ordered_json& json, const MembershipNotificationSettings& settings);
+void from_json(const nlohmann::ordered_json& json, MembershipNotificationSettings& settings);
 
 // Six keys, all required; decoding checks only the types.
-void to_json(nlohmann::json& json, const Membership& membership);
-void from_json(const nlohmann::json& json, Membership& membership);
+void to_json(nlohmann::ordered_json& json, const Membership& membership);
+void from_json(const nlohmann::ordered_json& json, Membership& membership);
 
 // As Membership, with "notificationSettings" and "profile" left out when absent and read as
 // absent when missing or null.
-void to_json(nlohmann::json& json, const CreateMembershipInput& input);
-void from_json(const nlohmann::json& json, CreateMembershipInput& input);
+void to_json(nlohmann::ordered_json& json, const CreateMembershipInput& input);
+void from_json(const nlohmann::ordered_json& json, CreateMembershipInput& input);
 
 }  // namespace quorla::domain

@@ -33,7 +33,7 @@ struct MembershipNotificationOverrides {
 
 // One object member per key, written in key order so equal maps give the same text; decoding
 // needs a boolean for every member.
-void to_json(nlohmann::json& json, const MembershipNotificationOverrides& overrides);
-void from_json(const nlohmann::json& json, MembershipNotificationOverrides& overrides);
+void to_json(nlohmann::ordered_json& json, const MembershipNotificationOverrides& overrides);
+void from_json(const nlohmann::ordered_json& json, MembershipNotificationOverrides& overrides);
 
 }  // namespace quorla::domain

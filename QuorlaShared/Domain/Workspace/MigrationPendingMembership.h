@@ -52,15 +52,17 @@ struct WorkspacePendingMember {
     bool operator==(const WorkspacePendingMember&) const = default;
 };
 
-// Written with "kind": "MIGRATION_PENDING"; decoding refuses any other kind ("Expected
+// The forms below write their keys in field order, so the memberships inside keep theirs.
+
+// Written with "kind": "MIGRATION_PENDING" first; decoding refuses any other kind ("Expected
 // MIGRATION_PENDING Membership") and checks nothing else.
-void to_json(nlohmann::json& json, const MigrationPendingMembership& membership);
-void from_json(const nlohmann::json& json, MigrationPendingMembership& membership);
+void to_json(nlohmann::ordered_json& json, const MigrationPendingMembership& membership);
+void from_json(const nlohmann::ordered_json& json, MigrationPendingMembership& membership);
 
-void to_json(nlohmann::json& json, const CreateMigrationPendingMembershipInput& input);
-void from_json(const nlohmann::json& json, CreateMigrationPendingMembershipInput& input);
+void to_json(nlohmann::ordered_json& json, const CreateMigrationPendingMembershipInput& input);
+void from_json(const nlohmann::ordered_json& json, CreateMigrationPendingMembershipInput& input);
 
-void to_json(nlohmann::json& json, const WorkspaceMembershipSeats& seats);
-void from_json(const nlohmann::json& json, WorkspaceMembershipSeats& seats);
+void to_json(nlohmann::ordered_json& json, const WorkspaceMembershipSeats& seats);
+void from_json(const nlohmann::ordered_json& json, WorkspaceMembershipSeats& seats);
 
 }  // namespace quorla::domain

@@ -19,9 +19,9 @@ struct User {
     bool operator==(const User&) const = default;
 };
 
-// "personalWorkspaceId" is always written (null when absent) and may be missing or null when read;
-// "id" and "workspaceIds" are required.
-void to_json(nlohmann::json& json, const User& user);
-void from_json(const nlohmann::json& json, User& user);
+// Keys in field order. "personalWorkspaceId" is always written (null when absent) and may be
+// missing or null when read; "id" and "workspaceIds" are required.
+void to_json(nlohmann::ordered_json& json, const User& user);
+void from_json(const nlohmann::ordered_json& json, User& user);
 
 }  // namespace quorla::domain

@@ -55,9 +55,9 @@ struct Workspace {
 void to_json(nlohmann::json& json, WorkspaceKind kind);
 void from_json(const nlohmann::json& json, WorkspaceKind& kind);
 
-// "rawKind" is left out when absent and may be missing or null when read; every other key is
-// required. Decoding takes the fields as stored, without makeWorkspace's rule.
-void to_json(nlohmann::json& json, const Workspace& workspace);
-void from_json(const nlohmann::json& json, Workspace& workspace);
+// Keys in field order. "rawKind" is left out when absent and may be missing or null when read;
+// every other key is required. Decoding takes the fields as stored, without makeWorkspace's rule.
+void to_json(nlohmann::ordered_json& json, const Workspace& workspace);
+void from_json(const nlohmann::ordered_json& json, Workspace& workspace);
 
 }  // namespace quorla::domain

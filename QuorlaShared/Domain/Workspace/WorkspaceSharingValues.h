@@ -1,5 +1,6 @@
 // The inputs and results of the workspace sharing rules. All are built unchecked; their JSON forms
-// are objects keyed by field name, with an absent profile left out (and read missing or null).
+// are objects keyed by field name in field order, with an absent profile left out (and read
+// missing or null).
 #pragma once
 
 #include <optional>
@@ -84,21 +85,21 @@ struct RemoveWorkspaceMemberInput {
     bool operator==(const RemoveWorkspaceMemberInput&) const = default;
 };
 
-void to_json(nlohmann::json& json, const CreateSharedWorkspaceInput& value);
-void from_json(const nlohmann::json& json, CreateSharedWorkspaceInput& value);
-void to_json(nlohmann::json& json, const CreatedSharedWorkspace& value);
-void from_json(const nlohmann::json& json, CreatedSharedWorkspace& value);
-void to_json(nlohmann::json& json, const CreateWorkspaceInvitationInput& value);
-void from_json(const nlohmann::json& json, CreateWorkspaceInvitationInput& value);
-void to_json(nlohmann::json& json, const CreatedWorkspaceInvitation& value);
-void from_json(const nlohmann::json& json, CreatedWorkspaceInvitation& value);
-void to_json(nlohmann::json& json, const AcceptWorkspaceInvitationInput& value);
-void from_json(const nlohmann::json& json, AcceptWorkspaceInvitationInput& value);
-void to_json(nlohmann::json& json, const AcceptedWorkspaceInvitation& value);
-void from_json(const nlohmann::json& json, AcceptedWorkspaceInvitation& value);
-void to_json(nlohmann::json& json, const UpdateWorkspaceMembershipProfileInput& value);
-void from_json(const nlohmann::json& json, UpdateWorkspaceMembershipProfileInput& value);
-void to_json(nlohmann::json& json, const RemoveWorkspaceMemberInput& value);
-void from_json(const nlohmann::json& json, RemoveWorkspaceMemberInput& value);
+void to_json(nlohmann::ordered_json& json, const CreateSharedWorkspaceInput& value);
+void from_json(const nlohmann::ordered_json& json, CreateSharedWorkspaceInput& value);
+void to_json(nlohmann::ordered_json& json, const CreatedSharedWorkspace& value);
+void from_json(const nlohmann::ordered_json& json, CreatedSharedWorkspace& value);
+void to_json(nlohmann::ordered_json& json, const CreateWorkspaceInvitationInput& value);
+void from_json(const nlohmann::ordered_json& json, CreateWorkspaceInvitationInput& value);
+void to_json(nlohmann::ordered_json& json, const CreatedWorkspaceInvitation& value);
+void from_json(const nlohmann::ordered_json& json, CreatedWorkspaceInvitation& value);
+void to_json(nlohmann::ordered_json& json, const AcceptWorkspaceInvitationInput& value);
+void from_json(const nlohmann::ordered_json& json, AcceptWorkspaceInvitationInput& value);
+void to_json(nlohmann::ordered_json& json, const AcceptedWorkspaceInvitation& value);
+void from_json(const nlohmann::ordered_json& json, AcceptedWorkspaceInvitation& value);
+void to_json(nlohmann::ordered_json& json, const UpdateWorkspaceMembershipProfileInput& value);
+void from_json(const nlohmann::ordered_json& json, UpdateWorkspaceMembershipProfileInput& value);
+void to_json(nlohmann::ordered_json& json, const RemoveWorkspaceMemberInput& value);
+void from_json(const nlohmann::ordered_json& json, RemoveWorkspaceMemberInput& value);
 
 }  // namespace quorla::domain

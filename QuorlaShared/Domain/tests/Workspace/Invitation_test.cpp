@@ -8,7 +8,7 @@
 namespace quorla::domain {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 PendingInvitation pending() {
     return PendingInvitation{.createdAt = Instant{100, 5},
@@ -57,7 +57,8 @@ TEST(InvitationTest, BothFormsRoundTripThroughInvitation) {
 
     const json pendingJson = pendingInvitation;
 
-    EXPECT_EQ(pendingJson, json::parse(R"({"acceptedAt":null,"acceptedByUserId":null,
+    EXPECT_EQ(nlohmann::json(pendingJson),
+              nlohmann::json::parse(R"({"acceptedAt":null,"acceptedByUserId":null,
         "createdAt":{"seconds":100,"nanoseconds":5},"expiresAt":{"seconds":259300,"nanoseconds":5},
         "issuerUserId":"issuer","tokenDigest":"digest","workspaceId":"w"})"));
     EXPECT_EQ(pendingJson.get<Invitation>(), pendingInvitation);

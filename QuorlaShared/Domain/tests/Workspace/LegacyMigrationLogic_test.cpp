@@ -204,18 +204,19 @@ TEST(LegacyMigrationLogicTest, MigrationThrowsForABadProfileOrNoCurrentMembershi
 
 TEST(LegacyMigrationMembershipTest, WritesDisplayNameNullAndReadsStatesUnchecked) {
     const LegacyPendingMembership unnamed = pendingOf("k", MembershipRole::owner, std::nullopt);
-    const nlohmann::json written = unnamed;
+    const nlohmann::ordered_json written = unnamed;
 
     EXPECT_TRUE(written.at("displayName").is_null());
-    nlohmann::json missing = written;
+    nlohmann::ordered_json missing = written;
     missing.erase("displayName");
     EXPECT_EQ(missing.get<LegacyPendingMembership>(), unnamed);
     const LegacyMigrationMembershipState wrong{{}, 42, {unnamed, unnamed}};
-    EXPECT_EQ(nlohmann::json(wrong).get<LegacyMigrationMembershipState>(), wrong);
+    EXPECT_EQ(nlohmann::ordered_json(wrong).get<LegacyMigrationMembershipState>(), wrong);
     const MigrateLegacyPendingMembershipInput input{"k", UserId{"u"}};
-    EXPECT_EQ(nlohmann::json(input).get<MigrateLegacyPendingMembershipInput>(), input);
+    EXPECT_EQ(nlohmann::ordered_json(input).get<MigrateLegacyPendingMembershipInput>(), input);
     const CreateLegacyMigrationMembershipStateInput create{testing::ownerAndMembers(1), {unnamed}};
-    EXPECT_EQ(nlohmann::json(create).get<CreateLegacyMigrationMembershipStateInput>(), create);
+    EXPECT_EQ(nlohmann::ordered_json(create).get<CreateLegacyMigrationMembershipStateInput>(),
+              create);
 }
 
 }  // namespace

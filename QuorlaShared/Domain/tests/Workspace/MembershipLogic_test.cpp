@@ -7,7 +7,7 @@
 namespace quorla::domain {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 CreateMembershipInput bareInput() {
     return CreateMembershipInput{.joinedAt = Instant{100, 5},
@@ -61,7 +61,8 @@ TEST(MembershipTest, CodesAllSixKeysAndRefusesUnknownRoles) {
         MembershipLogic::createMembership(bareInput(), [] { return 0.0; });
     const json written = membership;
 
-    EXPECT_EQ(written, json::parse(R"({"joinedAt":{"seconds":100,"nanoseconds":5},
+    EXPECT_EQ(nlohmann::json(written),
+              nlohmann::json::parse(R"({"joinedAt":{"seconds":100,"nanoseconds":5},
         "notificationSettings":{"muted":false,"overrides":{}},
         "profile":{"avatar":{"kind":"EMOJI","emoji":"\ud83d\udc36"},"displayName":null},
         "role":"OWNER","userId":"u1","workspaceId":"w1"})"));

@@ -10,7 +10,7 @@
 namespace quorla::domain {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 TEST(MigrationPendingMembershipLogicTest, LegacyUserIdIsCountedInUtf16AndNeverTrimmed) {
     const std::string astral = "\U0001F436";

@@ -52,13 +52,15 @@ TEST(UserLogicTest, ChecksDuplicatesThenLimitThenPersonalWorkspace) {
 TEST(UserTest, AlwaysWritesPersonalWorkspaceId) {
     const User user{UserId{"u"}, std::nullopt, {WorkspaceId{"a"}}};
 
-    EXPECT_EQ(
-        nlohmann::json(user),
-        nlohmann::json::parse(R"({"id":"u","personalWorkspaceId":null,"workspaceIds":["a"]})"));
-    EXPECT_EQ(nlohmann::json::parse(R"({"id":"u","workspaceIds":["a"]})").get<User>(), user);
+    EXPECT_EQ(nlohmann::ordered_json(user),
+              nlohmann::ordered_json::parse(
+                  R"({"id":"u","personalWorkspaceId":null,"workspaceIds":["a"]})"));
+    EXPECT_EQ(nlohmann::ordered_json::parse(R"({"id":"u","workspaceIds":["a"]})").get<User>(),
+              user);
     const User withPersonal{UserId{"u"}, WorkspaceId{"a"}, {WorkspaceId{"a"}}};
-    EXPECT_EQ(nlohmann::json(withPersonal).get<User>(), withPersonal);
-    EXPECT_THROW(nlohmann::json::parse(R"({"id":"u"})").get<User>(), nlohmann::json::exception);
+    EXPECT_EQ(nlohmann::ordered_json(withPersonal).get<User>(), withPersonal);
+    EXPECT_THROW(nlohmann::ordered_json::parse(R"({"id":"u"})").get<User>(),
+                 nlohmann::ordered_json::exception);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ namespace {
 using testing::membershipOf;
 using testing::ownerAndMembers;
 using InvariantCase = WorkspaceSharingInvariantError::Case;
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 const MembershipProfile kNamedProfile{MembershipAvatar{MembershipAvatar::Emoji{"\U0001F98A"}},
                                       "Joiner"};
