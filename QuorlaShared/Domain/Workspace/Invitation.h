@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "Domain/Core/DomainIdentifier.h"
+#include "Domain/Core/Hashing.h"
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Time/Instant.h"
 
@@ -76,3 +77,30 @@ void to_json(nlohmann::ordered_json& json, const Invitation& invitation);
 void from_json(const nlohmann::ordered_json& json, Invitation& invitation);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::PendingInvitation> {
+    std::size_t operator()(const quorla::domain::PendingInvitation& invitation) const noexcept {
+        return quorla::domain::hashFields(invitation.createdAt, invitation.expiresAt,
+                                          invitation.issuerUserId, invitation.tokenDigest,
+                                          invitation.workspaceId);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::AcceptedInvitation> {
+    std::size_t operator()(const quorla::domain::AcceptedInvitation& invitation) const noexcept {
+        return quorla::domain::hashFields(invitation.acceptedAt, invitation.acceptedByUserId,
+                                          invitation.createdAt, invitation.expiresAt,
+                                          invitation.issuerUserId, invitation.tokenDigest,
+                                          invitation.workspaceId);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::Invitation> {
+    // The case, then the fields of the invitation it holds.
+    std::size_t operator()(const quorla::domain::Invitation& invitation) const noexcept {
+        return quorla::domain::hashField(invitation.value);
+    }
+};

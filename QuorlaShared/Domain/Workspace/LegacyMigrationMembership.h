@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Time/Instant.h"
 #include "Domain/Workspace/Membership.h"
@@ -63,3 +64,36 @@ void to_json(nlohmann::ordered_json& json, const MigrateLegacyPendingMembershipI
 void from_json(const nlohmann::ordered_json& json, MigrateLegacyPendingMembershipInput& input);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::LegacyPendingMembership> {
+    std::size_t operator()(const quorla::domain::LegacyPendingMembership& pending) const noexcept {
+        return quorla::domain::hashFields(pending.displayName, pending.joinedAt,
+                                          pending.legacyMemberKey, pending.originalRole);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::LegacyMigrationMembershipState> {
+    std::size_t operator()(
+        const quorla::domain::LegacyMigrationMembershipState& state) const noexcept {
+        return quorla::domain::hashFields(state.memberships, state.occupiedMemberCount,
+                                          state.pendingMemberships);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::CreateLegacyMigrationMembershipStateInput> {
+    std::size_t operator()(
+        const quorla::domain::CreateLegacyMigrationMembershipStateInput& input) const noexcept {
+        return quorla::domain::hashFields(input.memberships, input.pendingMemberships);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::MigrateLegacyPendingMembershipInput> {
+    std::size_t operator()(
+        const quorla::domain::MigrateLegacyPendingMembershipInput& input) const noexcept {
+        return quorla::domain::hashFields(input.legacyMemberKey, input.userId);
+    }
+};

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
+
 namespace quorla::domain {
 
 // Override key (a server notification kind such as "TASK_CREATED") to on/off. Keys compare byte
@@ -37,3 +39,16 @@ void to_json(nlohmann::ordered_json& json, const MembershipNotificationOverrides
 void from_json(const nlohmann::ordered_json& json, MembershipNotificationOverrides& overrides);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::MembershipNotificationOverrides> {
+    // Independent of the order in which entries were added, as equality is: `storage` is sorted.
+    std::size_t operator()(
+        const quorla::domain::MembershipNotificationOverrides& overrides) const noexcept {
+        std::size_t seed = overrides.storage.size();
+        for (const auto& [key, enabled] : overrides.storage) {
+            seed = quorla::domain::hashCombine(seed, quorla::domain::hashFields(key, enabled));
+        }
+        return seed;
+    }
+};

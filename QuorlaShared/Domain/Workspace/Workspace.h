@@ -10,9 +10,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
 #include "Domain/Core/Identifiers.h"
-#include "Domain/Workspace/Membership.h"
 #include "Domain/Core/RawValue.h"
+#include "Domain/Workspace/Membership.h"
 
 namespace quorla::domain {
 
@@ -61,3 +62,12 @@ void to_json(nlohmann::ordered_json& json, const Workspace& workspace);
 void from_json(const nlohmann::ordered_json& json, Workspace& workspace);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::Workspace> {
+    std::size_t operator()(const quorla::domain::Workspace& workspace) const noexcept {
+        return quorla::domain::hashFields(workspace.id, workspace.kind, workspace.rawKind,
+                                          workspace.memberships, workspace.name,
+                                          workspace.compressAttachmentImages);
+    }
+};

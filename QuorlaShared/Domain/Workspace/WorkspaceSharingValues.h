@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Time/Instant.h"
 #include "Domain/Workspace/Invitation.h"
@@ -103,3 +104,66 @@ void to_json(nlohmann::ordered_json& json, const RemoveWorkspaceMemberInput& val
 void from_json(const nlohmann::ordered_json& json, RemoveWorkspaceMemberInput& value);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::CreateSharedWorkspaceInput> {
+    std::size_t operator()(const quorla::domain::CreateSharedWorkspaceInput& value) const noexcept {
+        return quorla::domain::hashFields(value.createdAt, value.name, value.ownerProfile,
+                                          value.user, value.workspaceId);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::CreatedSharedWorkspace> {
+    std::size_t operator()(const quorla::domain::CreatedSharedWorkspace& value) const noexcept {
+        return quorla::domain::hashFields(value.user, value.workspace);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::CreateWorkspaceInvitationInput> {
+    std::size_t operator()(
+        const quorla::domain::CreateWorkspaceInvitationInput& value) const noexcept {
+        return quorla::domain::hashFields(value.createdAt, value.issuer, value.tokenDigest,
+                                          value.workspace);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::CreatedWorkspaceInvitation> {
+    std::size_t operator()(const quorla::domain::CreatedWorkspaceInvitation& value) const noexcept {
+        return quorla::domain::hashFields(value.invitation, value.user, value.workspace);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::AcceptWorkspaceInvitationInput> {
+    std::size_t operator()(
+        const quorla::domain::AcceptWorkspaceInvitationInput& value) const noexcept {
+        return quorla::domain::hashFields(value.acceptedAt, value.invitation, value.member,
+                                          value.memberProfile, value.workspace);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::AcceptedWorkspaceInvitation> {
+    std::size_t operator()(
+        const quorla::domain::AcceptedWorkspaceInvitation& value) const noexcept {
+        return quorla::domain::hashFields(value.invitation, value.user, value.workspace);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::UpdateWorkspaceMembershipProfileInput> {
+    std::size_t operator()(
+        const quorla::domain::UpdateWorkspaceMembershipProfileInput& value) const noexcept {
+        return quorla::domain::hashFields(value.profile, value.userId, value.workspace);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::RemoveWorkspaceMemberInput> {
+    std::size_t operator()(const quorla::domain::RemoveWorkspaceMemberInput& value) const noexcept {
+        return quorla::domain::hashFields(value.actorUserId, value.memberUserId, value.workspace);
+    }
+};
