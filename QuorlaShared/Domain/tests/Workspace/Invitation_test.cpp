@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::domain {
 namespace {
 
@@ -93,6 +95,61 @@ TEST(InvitationTest, ReadsValuesUnchecked) {
 
     EXPECT_EQ(read.expiresAt, (Instant{1, 0}));
     EXPECT_EQ(read.tokenDigest, InvitationTokenDigest{"not a digest"});
+}
+
+TEST(AcceptedInvitationTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const AcceptedInvitation accepted =
+        makeAcceptedInvitation(Instant{200, 0}, UserId{"joiner"}, pending());
+
+    testing::expectEveryFieldCounts<json>(
+        accepted,
+        {vary("acceptedAt", &AcceptedInvitation::acceptedAt, Instant{201, 0}),
+         vary("acceptedByUserId", &AcceptedInvitation::acceptedByUserId, UserId{"other"}),
+         vary("createdAt", &AcceptedInvitation::createdAt, Instant{101, 5}),
+         vary("expiresAt", &AcceptedInvitation::expiresAt, Instant{259301, 5}),
+         vary("issuerUserId", &AcceptedInvitation::issuerUserId, UserId{"other"}),
+         vary("tokenDigest", &AcceptedInvitation::tokenDigest, InvitationTokenDigest{"other"}),
+         vary("workspaceId", &AcceptedInvitation::workspaceId, WorkspaceId{"other"})});
+}
+
+// The pending form less its two keys that are always null, so that each key left has a field.
+struct PendingFields {
+    PendingInvitation invitation;
+
+    bool operator==(const PendingFields&) const = default;
+};
+
+void to_json(json& coded, const PendingFields& fields) {
+    coded = fields.invitation;
+    coded.erase("acceptedAt");
+    coded.erase("acceptedByUserId");
+}
+
+void from_json(const json& coded, PendingFields& fields) {
+    json full = coded;
+    full["acceptedAt"] = nullptr;
+    full["acceptedByUserId"] = nullptr;
+    fields.invitation = full.get<PendingInvitation>();
+}
+
+TEST(PendingInvitationTest, EveryFieldCountsInEqualityAndCoding) {
+    using Row = testing::FieldVariation<PendingFields>;
+
+    testing::expectEveryFieldCounts<json>(
+        PendingFields{pending()},
+        {Row{"createdAt",
+             [](auto& f) {
+                 f.invitation.createdAt = Instant{101, 5};
+             }},
+         Row{"expiresAt",
+             [](auto& f) {
+                 f.invitation.expiresAt = Instant{259301, 5};
+             }},
+         Row{"issuerUserId", [](auto& f) { f.invitation.issuerUserId = UserId{"other"}; }},
+         Row{"tokenDigest",
+             [](auto& f) { f.invitation.tokenDigest = InvitationTokenDigest{"other"}; }},
+         Row{"workspaceId", [](auto& f) { f.invitation.workspaceId = WorkspaceId{"other"}; }}});
 }
 
 }  // namespace

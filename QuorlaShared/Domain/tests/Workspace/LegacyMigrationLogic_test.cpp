@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
 #include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
@@ -217,6 +218,47 @@ TEST(LegacyMigrationMembershipTest, WritesDisplayNameNullAndReadsStatesUnchecked
     const CreateLegacyMigrationMembershipStateInput create{testing::ownerAndMembers(1), {unnamed}};
     EXPECT_EQ(nlohmann::ordered_json(create).get<CreateLegacyMigrationMembershipStateInput>(),
               create);
+}
+
+TEST(LegacyMigrationMembershipTest, EveryPendingFieldCountsInEqualityAndCoding) {
+    using Pending = LegacyPendingMembership;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        pendingOf("k"), {vary("displayName", &Pending::displayName, "Other name"),
+                         vary("joinedAt", &Pending::joinedAt, Instant{78, 3}),
+                         vary("legacyMemberKey", &Pending::legacyMemberKey, "K"),
+                         vary("originalRole", &Pending::originalRole, MembershipRole::owner)});
+}
+
+TEST(LegacyMigrationMembershipTest, EveryStateFieldCountsInEqualityAndCoding) {
+    using State = LegacyMigrationMembershipState;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        State{testing::ownerAndMembers(1), 3, {pendingOf("k")}},
+        {vary("memberships", &State::memberships, testing::ownerAndMembers(2)),
+         vary("occupiedMemberCount", &State::occupiedMemberCount, std::int64_t{4}),
+         vary("pendingMemberships", &State::pendingMemberships, {pendingOf("x")})});
+}
+
+TEST(LegacyMigrationMembershipTest, EveryCreationInputFieldCountsInEqualityAndCoding) {
+    using Create = CreateLegacyMigrationMembershipStateInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        Create{testing::ownerAndMembers(1), {pendingOf("k")}},
+        {vary("memberships", &Create::memberships, testing::ownerAndMembers(2)),
+         vary("pendingMemberships", &Create::pendingMemberships, {pendingOf("x")})});
+}
+
+TEST(LegacyMigrationMembershipTest, EveryMigrationInputFieldCountsInEqualityAndCoding) {
+    using Migrate = MigrateLegacyPendingMembershipInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        Migrate{"k", UserId{"u"}}, {vary("legacyMemberKey", &Migrate::legacyMemberKey, "K"),
+                                    vary("userId", &Migrate::userId, UserId{"v"})});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Domain/Workspace/MembershipProfile.h"
+#include "Domain/testing/FieldVariations.h"
 
 namespace quorla::domain {
 namespace {
@@ -136,6 +137,63 @@ TEST(MembershipProfileTest, AlwaysWritesDisplayNameAndReadsItMissingOrNull) {
     const MembershipProfile named{unnamed.avatar, "Ann"};
     EXPECT_EQ(json(named).get<MembershipProfile>(), named);
     EXPECT_THROW(json::parse(R"({"displayName":"Ann"})").get<MembershipProfile>(), json::exception);
+}
+
+TEST(MembershipProfileTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const MembershipProfile profile{MembershipAvatar{MembershipAvatar::Emoji{"x"}}, "Ann"};
+
+    testing::expectEveryFieldCounts(
+        profile, {vary("avatar", &MembershipProfile::avatar,
+                       MembershipAvatar{MembershipAvatar::Unknown{"GRADIENT", std::nullopt}}),
+                  vary("displayName", &MembershipProfile::displayName, "Bob")});
+}
+
+TEST(MembershipProfileInputTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const MembershipProfileInput input{MembershipAvatarInput{MembershipAvatarInput::Emoji{"x"}},
+                                       "Ann"};
+
+    testing::expectEveryFieldCounts(
+        input, {vary("avatar", &MembershipProfileInput::avatar,
+                     MembershipAvatarInput{MembershipAvatarInput::Emoji{"y"}}),
+                vary("displayName", &MembershipProfileInput::displayName, "Bob")});
+}
+
+TEST(ImageAvatarTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const ImageAvatar image{.byteSize = 100,
+                            .height = 64,
+                            .mimeType = ImageAvatarMimeType::png,
+                            .objectKey = "k",
+                            .version = 2,
+                            .width = 32};
+
+    testing::expectEveryFieldCounts(
+        image, {vary("byteSize", &ImageAvatar::byteSize, std::int64_t{101}),
+                vary("height", &ImageAvatar::height, std::int64_t{65}),
+                vary("mimeType", &ImageAvatar::mimeType, ImageAvatarMimeType::jpeg),
+                vary("objectKey", &ImageAvatar::objectKey, "l"),
+                vary("version", &ImageAvatar::version, std::int64_t{3}),
+                vary("width", &ImageAvatar::width, std::int64_t{33})});
+}
+
+TEST(ImageAvatarInputTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const ImageAvatarInput input{.byteSize = 1.5,
+                                 .height = 2,
+                                 .mimeType = "image/gif",
+                                 .objectKey = "k",
+                                 .version = 1,
+                                 .width = 3};
+
+    testing::expectEveryFieldCounts(input,
+                                    {vary("byteSize", &ImageAvatarInput::byteSize, 2.5),
+                                     vary("height", &ImageAvatarInput::height, 4.0),
+                                     vary("mimeType", &ImageAvatarInput::mimeType, "image/png"),
+                                     vary("objectKey", &ImageAvatarInput::objectKey, "l"),
+                                     vary("version", &ImageAvatarInput::version, 0.5),
+                                     vary("width", &ImageAvatarInput::width, 5.0)});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::domain {
 namespace {
 
@@ -88,6 +90,57 @@ TEST(CreateMembershipInputTest, LeavesOutAbsentPartsAndReadsThemMissingOrNull) {
     withNulls["profile"] = nullptr;
     withNulls["notificationSettings"] = nullptr;
     EXPECT_EQ(withNulls.get<CreateMembershipInput>(), bareInput());
+}
+
+const MembershipNotificationSettings kMutedSettings{
+    true, MembershipNotificationOverrides::fromEntries({{"A", true}})};
+const MembershipProfile kAnnsProfile{MembershipAvatar{MembershipAvatar::Emoji{"x"}}, "Ann"};
+const MembershipProfile kBobsProfile{MembershipAvatar{MembershipAvatar::Emoji{"x"}}, "Bob"};
+
+TEST(MembershipNotificationSettingsTest, EveryFieldCountsInEqualityAndCoding) {
+    using Settings = MembershipNotificationSettings;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(
+        kMutedSettings, {vary("muted", &Settings::muted, false),
+                         vary("overrides", &Settings::overrides,
+                              MembershipNotificationOverrides::fromEntries({{"A", false}}))});
+}
+
+TEST(MembershipTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const Membership membership{.joinedAt = Instant{100, 5},
+                                .notificationSettings = kMutedSettings,
+                                .profile = kAnnsProfile,
+                                .role = MembershipRole::owner,
+                                .userId = UserId{"u1"},
+                                .workspaceId = WorkspaceId{"w1"}};
+
+    testing::expectEveryFieldCounts<json>(
+        membership, {vary("joinedAt", &Membership::joinedAt, Instant{100, 6}),
+                     vary("notificationSettings", &Membership::notificationSettings,
+                          MembershipNotificationSettings{}),
+                     vary("profile", &Membership::profile, kBobsProfile),
+                     vary("role", &Membership::role, MembershipRole::member),
+                     vary("userId", &Membership::userId, UserId{"u2"}),
+                     vary("workspaceId", &Membership::workspaceId, WorkspaceId{"w2"})});
+}
+
+TEST(CreateMembershipInputTest, EveryFieldCountsInEqualityAndCoding) {
+    using Input = CreateMembershipInput;
+    using testing::vary;
+    Input input = bareInput();
+    input.notificationSettings = kMutedSettings;
+    input.profile = kAnnsProfile;
+
+    testing::expectEveryFieldCounts<json>(
+        input, {vary("joinedAt", &Input::joinedAt, Instant{100, 6}),
+                vary("notificationSettings", &Input::notificationSettings,
+                     MembershipNotificationSettings{}),
+                vary("profile", &Input::profile, kBobsProfile),
+                vary("role", &Input::role, MembershipRole::member),
+                vary("userId", &Input::userId, UserId{"u2"}),
+                vary("workspaceId", &Input::workspaceId, WorkspaceId{"w2"})});
 }
 
 }  // namespace

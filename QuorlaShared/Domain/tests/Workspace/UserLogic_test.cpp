@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include "Domain/testing/FieldVariations.h"
 
 namespace quorla::domain {
 namespace {
@@ -61,6 +62,16 @@ TEST(UserTest, AlwaysWritesPersonalWorkspaceId) {
     EXPECT_EQ(nlohmann::ordered_json(withPersonal).get<User>(), withPersonal);
     EXPECT_THROW(nlohmann::ordered_json::parse(R"({"id":"u"})").get<User>(),
                  nlohmann::ordered_json::exception);
+}
+
+TEST(UserTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const User user{UserId{"u"}, WorkspaceId{"p"}, {WorkspaceId{"p"}, WorkspaceId{"w"}}};
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        user, {vary("id", &User::id, UserId{"v"}),
+               vary("personalWorkspaceId", &User::personalWorkspaceId, WorkspaceId{"w"}),
+               vary("workspaceIds", &User::workspaceIds, {WorkspaceId{"w"}, WorkspaceId{"p"}})});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Domain/testing/DomainTestSupport.h"
+#include "Domain/testing/FieldVariations.h"
 #include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
@@ -162,6 +163,21 @@ TEST(WorkspaceTest, CodesRawKindOnlyWhenPresentAndRefusesUnknownKindStrings) {
     nlohmann::ordered_json missingName = written;
     missingName.erase("name");
     EXPECT_THROW(missingName.get<Workspace>(), nlohmann::ordered_json::exception);
+}
+
+TEST(WorkspaceTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const Workspace team = makeWorkspace(WorkspaceId{"w"}, WorkspaceKind::unknown,
+                                         ownerAndMembers(1), "Team", true, "TEAM");
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        team,
+        {vary("id", &Workspace::id, WorkspaceId{"x"}),
+         vary("kind", &Workspace::kind, WorkspaceKind::shared),
+         vary("rawKind", &Workspace::rawKind, "CLUB"),
+         vary("memberships", &Workspace::memberships, {team.memberships[1], team.memberships[0]}),
+         vary("name", &Workspace::name, "Other"),
+         vary("compressAttachmentImages", &Workspace::compressAttachmentImages, false)});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Domain/testing/DomainTestSupport.h"
+#include "Domain/testing/FieldVariations.h"
 #include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
@@ -469,6 +470,104 @@ TEST(WorkspaceSharingValuesTest, AbsentProfilesAreLeftOutAndReadMissingOrNull) {
     json missingWorkspace = acceptJson;
     missingWorkspace.erase("workspace");
     EXPECT_THROW(missingWorkspace.get<AcceptWorkspaceInvitationInput>(), json::exception);
+}
+
+// One table per input and result: each field counts in equality and in the coded form.
+
+const User kOtherUser{UserId{"other"}, std::nullopt, {}};
+const Workspace kOtherWorkspace = sharedWorkspace(2);
+const Instant kOtherInstant{1, 1};
+
+TEST(WorkspaceSharingValuesTest, EveryCreateSharedWorkspaceInputFieldCounts) {
+    using Input = CreateSharedWorkspaceInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(
+        createInput(),
+        {vary("createdAt", &Input::createdAt, kOtherInstant), vary("name", &Input::name, "Other"),
+         vary("ownerProfile", &Input::ownerProfile, kUnnamedProfile),
+         vary("user", &Input::user, kOtherUser),
+         vary("workspaceId", &Input::workspaceId, WorkspaceId{"other"})});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryCreatedSharedWorkspaceFieldCounts) {
+    using Result = CreatedSharedWorkspace;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(Result{createInput().user, sharedWorkspace(1)},
+                                          {vary("user", &Result::user, kOtherUser),
+                                           vary("workspace", &Result::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryCreateWorkspaceInvitationInputFieldCounts) {
+    using Input = CreateWorkspaceInvitationInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(
+        invitationInput(sharedWorkspace(1)),
+        {vary("createdAt", &Input::createdAt, kOtherInstant),
+         vary("issuer", &Input::issuer, kOtherUser),
+         vary("tokenDigest", &Input::tokenDigest, InvitationTokenDigest{"other"}),
+         vary("workspace", &Input::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryCreatedWorkspaceInvitationFieldCounts) {
+    using Result = CreatedWorkspaceInvitation;
+    using testing::vary;
+    PendingInvitation otherPending = kPending;
+    otherPending.createdAt = kOtherInstant;
+
+    testing::expectEveryFieldCounts<json>(Result{kPending, createInput().user, sharedWorkspace(1)},
+                                          {vary("invitation", &Result::invitation, otherPending),
+                                           vary("user", &Result::user, kOtherUser),
+                                           vary("workspace", &Result::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryAcceptWorkspaceInvitationInputFieldCounts) {
+    using Input = AcceptWorkspaceInvitationInput;
+    using testing::vary;
+    const Invitation used{makeAcceptedInvitation(kOtherInstant, UserId{"x"}, kPending)};
+
+    testing::expectEveryFieldCounts<json>(
+        acceptInput(sharedWorkspace(1)),
+        {vary("acceptedAt", &Input::acceptedAt, kOtherInstant),
+         vary("invitation", &Input::invitation, used), vary("member", &Input::member, kOtherUser),
+         vary("memberProfile", &Input::memberProfile, kUnnamedProfile),
+         vary("workspace", &Input::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryAcceptedWorkspaceInvitationFieldCounts) {
+    using Result = AcceptedWorkspaceInvitation;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(
+        Result{makeAcceptedInvitation(Instant{260200, 499}, UserId{"joiner"}, kPending),
+               createInput().user, sharedWorkspace(1)},
+        {vary("invitation", &Result::invitation,
+              makeAcceptedInvitation(kOtherInstant, UserId{"joiner"}, kPending)),
+         vary("user", &Result::user, kOtherUser),
+         vary("workspace", &Result::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryUpdateWorkspaceMembershipProfileInputFieldCounts) {
+    using Input = UpdateWorkspaceMembershipProfileInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(Input{kNamedProfile, UserId{"m0"}, sharedWorkspace(1)},
+                                          {vary("profile", &Input::profile, kUnnamedProfile),
+                                           vary("userId", &Input::userId, UserId{"other"}),
+                                           vary("workspace", &Input::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryRemoveWorkspaceMemberInputFieldCounts) {
+    using Input = RemoveWorkspaceMemberInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(
+        Input{UserId{"owner"}, UserId{"m0"}, sharedWorkspace(1)},
+        {vary("actorUserId", &Input::actorUserId, UserId{"other"}),
+         vary("memberUserId", &Input::memberUserId, UserId{"other"}),
+         vary("workspace", &Input::workspace, kOtherWorkspace)});
 }
 
 }  // namespace
