@@ -41,10 +41,7 @@ std::optional<std::int64_t> wholeNumber(const nlohmann::json& value, std::int64_
     return std::nullopt;
 }
 
-}  // namespace
-
-std::int64_t requireInt64(const nlohmann::json& object, std::string_view key) {
-    const nlohmann::json& member = object.at(key);
+std::int64_t int64Member(const nlohmann::json& member, std::string_view key) {
     const auto number = wholeNumber(member, std::numeric_limits<std::int64_t>::min(),
                                     std::numeric_limits<std::int64_t>::max());
     if (!number) {
@@ -52,6 +49,16 @@ std::int64_t requireInt64(const nlohmann::json& object, std::string_view key) {
             302, "member \"" + std::string(key) + "\" is not a 64-bit integer", &member);
     }
     return *number;
+}
+
+}  // namespace
+
+std::int64_t requireInt64(const nlohmann::json& object, std::string_view key) {
+    return int64Member(object.at(key), key);
+}
+
+std::int64_t requireInt64(const nlohmann::ordered_json& object, std::string_view key) {
+    return int64Member(object.at(key), key);
 }
 
 std::uint32_t requireUInt32(const nlohmann::json& value) {

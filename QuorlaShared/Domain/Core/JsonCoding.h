@@ -12,6 +12,7 @@ namespace quorla::domain {
 // The member `key` of `object` as a signed 64-bit integer. Throws the JSON library's error when the
 // member is missing, is not a whole number (12.0 is one, 12.5 is not), or does not fit.
 std::int64_t requireInt64(const nlohmann::json& object, std::string_view key);
+std::int64_t requireInt64(const nlohmann::ordered_json& object, std::string_view key);
 
 // `value` as an unsigned 32-bit integer. Throws when it is not a whole number (600.0 is one) or
 // does not fit.

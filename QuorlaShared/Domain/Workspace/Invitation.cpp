@@ -5,16 +5,21 @@
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::domain {
+namespace {
+
+using OrderedJson = nlohmann::ordered_json;
+
+}  // namespace
 
 AcceptedInvitation makeAcceptedInvitation(Instant acceptedAt, UserId acceptedByUserId,
                                           const PendingInvitation& invitation) {
-    return AcceptedInvitation{acceptedAt,
-                              std::move(acceptedByUserId),
-                              invitation.createdAt,
-                              invitation.expiresAt,
-                              invitation.issuerUserId,
-                              invitation.tokenDigest,
-                              invitation.workspaceId};
+    return AcceptedInvitation{.acceptedAt = acceptedAt,
+                              .acceptedByUserId = std::move(acceptedByUserId),
+                              .createdAt = invitation.createdAt,
+                              .expiresAt = invitation.expiresAt,
+                              .issuerUserId = invitation.issuerUserId,
+                              .tokenDigest = invitation.tokenDigest,
+                              .workspaceId = invitation.workspaceId};
 }
 
 bool isAcceptedInTime(const PendingInvitation& invitation, const Instant& acceptedAt) {
@@ -29,54 +34,57 @@ const WorkspaceId& Invitation::workspaceId() const {
         [](const auto& invitation) -> const WorkspaceId& { return invitation.workspaceId; }, value);
 }
 
-void to_json(nlohmann::json& json, const PendingInvitation& invitation) {
-    json = nlohmann::json{{"acceptedAt", nullptr},
-                          {"acceptedByUserId", nullptr},
-                          {"createdAt", invitation.createdAt},
-                          {"expiresAt", invitation.expiresAt},
-                          {"issuerUserId", invitation.issuerUserId},
-                          {"tokenDigest", invitation.tokenDigest},
-                          {"workspaceId", invitation.workspaceId}};
+void to_json(OrderedJson& json, const PendingInvitation& invitation) {
+    json = OrderedJson{{"acceptedAt", nullptr},
+                       {"acceptedByUserId", nullptr},
+                       {"createdAt", toOrderedJson(invitation.createdAt)},
+                       {"expiresAt", toOrderedJson(invitation.expiresAt)},
+                       {"issuerUserId", invitation.issuerUserId},
+                       {"tokenDigest", invitation.tokenDigest},
+                       {"workspaceId", invitation.workspaceId}};
 }
 
-void from_json(const nlohmann::json& json, PendingInvitation& invitation) {
+void from_json(const OrderedJson& json, PendingInvitation& invitation) {
     for (const char* key : {"acceptedAt", "acceptedByUserId"}) {
-        const nlohmann::json& member = json.at(key);
+        const OrderedJson& member = json.at(key);
         if (!member.is_null()) {
             throwDataCorrupted(member, "Pending Invitation must not be accepted.");
         }
     }
-    invitation = PendingInvitation{
-        json.at("createdAt").get<Instant>(), json.at("expiresAt").get<Instant>(),
-        json.at("issuerUserId").get<UserId>(), json.at("tokenDigest").get<InvitationTokenDigest>(),
-        json.at("workspaceId").get<WorkspaceId>()};
+    invitation =
+        PendingInvitation{.createdAt = fromOrderedJson<Instant>(json.at("createdAt")),
+                          .expiresAt = fromOrderedJson<Instant>(json.at("expiresAt")),
+                          .issuerUserId = json.at("issuerUserId").get<UserId>(),
+                          .tokenDigest = json.at("tokenDigest").get<InvitationTokenDigest>(),
+                          .workspaceId = json.at("workspaceId").get<WorkspaceId>()};
 }
 
-void to_json(nlohmann::json& json, const AcceptedInvitation& invitation) {
-    json = nlohmann::json{{"acceptedAt", invitation.acceptedAt},
-                          {"acceptedByUserId", invitation.acceptedByUserId},
-                          {"createdAt", invitation.createdAt},
-                          {"expiresAt", invitation.expiresAt},
-                          {"issuerUserId", invitation.issuerUserId},
-                          {"tokenDigest", invitation.tokenDigest},
-                          {"workspaceId", invitation.workspaceId}};
+void to_json(OrderedJson& json, const AcceptedInvitation& invitation) {
+    json = OrderedJson{{"acceptedAt", toOrderedJson(invitation.acceptedAt)},
+                       {"acceptedByUserId", invitation.acceptedByUserId},
+                       {"createdAt", toOrderedJson(invitation.createdAt)},
+                       {"expiresAt", toOrderedJson(invitation.expiresAt)},
+                       {"issuerUserId", invitation.issuerUserId},
+                       {"tokenDigest", invitation.tokenDigest},
+                       {"workspaceId", invitation.workspaceId}};
 }
 
-void from_json(const nlohmann::json& json, AcceptedInvitation& invitation) {
-    invitation = AcceptedInvitation{json.at("acceptedAt").get<Instant>(),
-                                    json.at("acceptedByUserId").get<UserId>(),
-                                    json.at("createdAt").get<Instant>(),
-                                    json.at("expiresAt").get<Instant>(),
-                                    json.at("issuerUserId").get<UserId>(),
-                                    json.at("tokenDigest").get<InvitationTokenDigest>(),
-                                    json.at("workspaceId").get<WorkspaceId>()};
+void from_json(const OrderedJson& json, AcceptedInvitation& invitation) {
+    invitation =
+        AcceptedInvitation{.acceptedAt = fromOrderedJson<Instant>(json.at("acceptedAt")),
+                           .acceptedByUserId = json.at("acceptedByUserId").get<UserId>(),
+                           .createdAt = fromOrderedJson<Instant>(json.at("createdAt")),
+                           .expiresAt = fromOrderedJson<Instant>(json.at("expiresAt")),
+                           .issuerUserId = json.at("issuerUserId").get<UserId>(),
+                           .tokenDigest = json.at("tokenDigest").get<InvitationTokenDigest>(),
+                           .workspaceId = json.at("workspaceId").get<WorkspaceId>()};
 }
 
-void to_json(nlohmann::json& json, const Invitation& invitation) {
+void to_json(OrderedJson& json, const Invitation& invitation) {
     std::visit([&json](const auto& held) { json = held; }, invitation.value);
 }
 
-void from_json(const nlohmann::json& json, Invitation& invitation) {
+void from_json(const OrderedJson& json, Invitation& invitation) {
     if (json.at("acceptedAt").is_null()) {
         invitation = Invitation{json.get<PendingInvitation>()};
     } else {

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "Domain/Core/DomainIdentifier.h"
+#include "Domain/Core/Hashing.h"
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Time/Instant.h"
 
@@ -58,19 +59,48 @@ struct Invitation {
     bool operator==(const Invitation&) const = default;
 };
 
-// Written with "acceptedAt" and "acceptedByUserId" as null. Decoding needs both keys present and
-// null ("Pending Invitation must not be accepted." otherwise) and the other five; no values are
-// checked.
-void to_json(nlohmann::json& json, const PendingInvitation& invitation);
-void from_json(const nlohmann::json& json, PendingInvitation& invitation);
+// The forms below write their keys in field order.
+
+// Written with "acceptedAt" and "acceptedByUserId" as null, ahead of the five fields. Decoding
+// needs both keys present and null ("Pending Invitation must not be accepted." otherwise) and the
+// other five; no values are checked.
+void to_json(nlohmann::ordered_json& json, const PendingInvitation& invitation);
+void from_json(const nlohmann::ordered_json& json, PendingInvitation& invitation);
 
 // Seven keys, all required; no values are checked.
-void to_json(nlohmann::json& json, const AcceptedInvitation& invitation);
-void from_json(const nlohmann::json& json, AcceptedInvitation& invitation);
+void to_json(nlohmann::ordered_json& json, const AcceptedInvitation& invitation);
+void from_json(const nlohmann::ordered_json& json, AcceptedInvitation& invitation);
 
 // No wrapper: the pending or accepted form. Decoding needs "acceptedAt": null selects the pending
 // form, anything else the accepted one.
-void to_json(nlohmann::json& json, const Invitation& invitation);
-void from_json(const nlohmann::json& json, Invitation& invitation);
+void to_json(nlohmann::ordered_json& json, const Invitation& invitation);
+void from_json(const nlohmann::ordered_json& json, Invitation& invitation);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::PendingInvitation> {
+    std::size_t operator()(const quorla::domain::PendingInvitation& invitation) const noexcept {
+        return quorla::domain::hashFields(invitation.createdAt, invitation.expiresAt,
+                                          invitation.issuerUserId, invitation.tokenDigest,
+                                          invitation.workspaceId);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::AcceptedInvitation> {
+    std::size_t operator()(const quorla::domain::AcceptedInvitation& invitation) const noexcept {
+        return quorla::domain::hashFields(invitation.acceptedAt, invitation.acceptedByUserId,
+                                          invitation.createdAt, invitation.expiresAt,
+                                          invitation.issuerUserId, invitation.tokenDigest,
+                                          invitation.workspaceId);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::Invitation> {
+    // The case, then the fields of the invitation it holds.
+    std::size_t operator()(const quorla::domain::Invitation& invitation) const noexcept {
+        return quorla::domain::hashField(invitation.value);
+    }
+};

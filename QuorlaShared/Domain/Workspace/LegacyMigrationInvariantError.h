@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 
 namespace quorla::domain {
 
@@ -28,3 +29,12 @@ private:
 };
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::LegacyMigrationInvariantError> {
+    // By case, as equality is.
+    std::size_t operator()(
+        const quorla::domain::LegacyMigrationInvariantError& error) const noexcept {
+        return std::hash<quorla::domain::LegacyMigrationInvariantError::Case>{}(error.errorCase());
+    }
+};

@@ -70,9 +70,12 @@ std::expected<LegacyMigrationMembershipState, DomainError> migrateLegacyPendingM
     }
     CreateLegacyMigrationMembershipStateInput next{state.memberships, {}};
     next.memberships.push_back(MembershipLogic::createMembership(
-        CreateMembershipInput{entry->joinedAt, std::nullopt, std::move(*profile),
-                              entry->originalRole, input.userId,
-                              state.memberships.front().workspaceId},
+        CreateMembershipInput{.joinedAt = entry->joinedAt,
+                              .notificationSettings = std::nullopt,
+                              .profile = std::move(*profile),
+                              .role = entry->originalRole,
+                              .userId = input.userId,
+                              .workspaceId = state.memberships.front().workspaceId},
         random));
     std::ranges::copy_if(state.pendingMemberships, std::back_inserter(next.pendingMemberships),
                          [&](const LegacyPendingMembership& pending) {

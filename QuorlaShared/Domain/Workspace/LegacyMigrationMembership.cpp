@@ -5,54 +5,61 @@
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::domain {
+namespace {
 
-void to_json(nlohmann::json& json, const LegacyPendingMembership& pending) {
-    json = nlohmann::json{{"displayName", pending.displayName ? nlohmann::json(*pending.displayName)
-                                                              : nlohmann::json(nullptr)},
-                          {"joinedAt", pending.joinedAt},
-                          {"legacyMemberKey", pending.legacyMemberKey},
-                          {"originalRole", pending.originalRole}};
+using OrderedJson = nlohmann::ordered_json;
+
+}  // namespace
+
+void to_json(OrderedJson& json, const LegacyPendingMembership& pending) {
+    json = OrderedJson{{"displayName", pending.displayName ? OrderedJson(*pending.displayName)
+                                                           : OrderedJson(nullptr)},
+                       {"joinedAt", toOrderedJson(pending.joinedAt)},
+                       {"legacyMemberKey", pending.legacyMemberKey},
+                       {"originalRole", toOrderedJson(pending.originalRole)}};
 }
 
-void from_json(const nlohmann::json& json, LegacyPendingMembership& pending) {
+void from_json(const OrderedJson& json, LegacyPendingMembership& pending) {
     std::optional<std::string> displayName;
     if (const auto member = json.find("displayName"); member != json.end() && !member->is_null()) {
         displayName = member->get<std::string>();
     }
-    pending = LegacyPendingMembership{std::move(displayName), json.at("joinedAt").get<Instant>(),
-                                      json.at("legacyMemberKey").get<std::string>(),
-                                      json.at("originalRole").get<MembershipRole>()};
+    pending = LegacyPendingMembership{
+        .displayName = std::move(displayName),
+        .joinedAt = fromOrderedJson<Instant>(json.at("joinedAt")),
+        .legacyMemberKey = json.at("legacyMemberKey").get<std::string>(),
+        .originalRole = fromOrderedJson<MembershipRole>(json.at("originalRole"))};
 }
 
-void to_json(nlohmann::json& json, const LegacyMigrationMembershipState& state) {
-    json = nlohmann::json{{"memberships", state.memberships},
-                          {"occupiedMemberCount", state.occupiedMemberCount},
-                          {"pendingMemberships", state.pendingMemberships}};
+void to_json(OrderedJson& json, const LegacyMigrationMembershipState& state) {
+    json = OrderedJson{{"memberships", state.memberships},
+                       {"occupiedMemberCount", state.occupiedMemberCount},
+                       {"pendingMemberships", state.pendingMemberships}};
 }
 
-void from_json(const nlohmann::json& json, LegacyMigrationMembershipState& state) {
+void from_json(const OrderedJson& json, LegacyMigrationMembershipState& state) {
     state = LegacyMigrationMembershipState{
         json.at("memberships").get<std::vector<Membership>>(),
         requireInt64(json, "occupiedMemberCount"),
         json.at("pendingMemberships").get<std::vector<LegacyPendingMembership>>()};
 }
 
-void to_json(nlohmann::json& json, const CreateLegacyMigrationMembershipStateInput& input) {
-    json = nlohmann::json{{"memberships", input.memberships},
-                          {"pendingMemberships", input.pendingMemberships}};
+void to_json(OrderedJson& json, const CreateLegacyMigrationMembershipStateInput& input) {
+    json = OrderedJson{{"memberships", input.memberships},
+                       {"pendingMemberships", input.pendingMemberships}};
 }
 
-void from_json(const nlohmann::json& json, CreateLegacyMigrationMembershipStateInput& input) {
+void from_json(const OrderedJson& json, CreateLegacyMigrationMembershipStateInput& input) {
     input = CreateLegacyMigrationMembershipStateInput{
         json.at("memberships").get<std::vector<Membership>>(),
         json.at("pendingMemberships").get<std::vector<LegacyPendingMembership>>()};
 }
 
-void to_json(nlohmann::json& json, const MigrateLegacyPendingMembershipInput& input) {
-    json = nlohmann::json{{"legacyMemberKey", input.legacyMemberKey}, {"userId", input.userId}};
+void to_json(OrderedJson& json, const MigrateLegacyPendingMembershipInput& input) {
+    json = OrderedJson{{"legacyMemberKey", input.legacyMemberKey}, {"userId", input.userId}};
 }
 
-void from_json(const nlohmann::json& json, MigrateLegacyPendingMembershipInput& input) {
+void from_json(const OrderedJson& json, MigrateLegacyPendingMembershipInput& input) {
     input = MigrateLegacyPendingMembershipInput{json.at("legacyMemberKey").get<std::string>(),
                                                 json.at("userId").get<UserId>()};
 }

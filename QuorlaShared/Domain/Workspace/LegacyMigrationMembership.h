@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Time/Instant.h"
 #include "Domain/Workspace/Membership.h"
@@ -49,15 +50,50 @@ struct MigrateLegacyPendingMembershipInput {
     bool operator==(const MigrateLegacyPendingMembershipInput&) const = default;
 };
 
-// "displayName" is always written (null when absent) and may be missing or null when read; every
-// other key is required. No decoder checks the rules.
-void to_json(nlohmann::json& json, const LegacyPendingMembership& pending);
-void from_json(const nlohmann::json& json, LegacyPendingMembership& pending);
-void to_json(nlohmann::json& json, const LegacyMigrationMembershipState& state);
-void from_json(const nlohmann::json& json, LegacyMigrationMembershipState& state);
-void to_json(nlohmann::json& json, const CreateLegacyMigrationMembershipStateInput& input);
-void from_json(const nlohmann::json& json, CreateLegacyMigrationMembershipStateInput& input);
-void to_json(nlohmann::json& json, const MigrateLegacyPendingMembershipInput& input);
-void from_json(const nlohmann::json& json, MigrateLegacyPendingMembershipInput& input);
+// Keys in field order, so the memberships inside keep theirs. "displayName" is always written
+// (null when absent) and may be missing or null when read; every other key is required. No
+// decoder checks the rules.
+void to_json(nlohmann::ordered_json& json, const LegacyPendingMembership& pending);
+void from_json(const nlohmann::ordered_json& json, LegacyPendingMembership& pending);
+void to_json(nlohmann::ordered_json& json, const LegacyMigrationMembershipState& state);
+void from_json(const nlohmann::ordered_json& json, LegacyMigrationMembershipState& state);
+void to_json(nlohmann::ordered_json& json, const CreateLegacyMigrationMembershipStateInput& input);
+void from_json(const nlohmann::ordered_json& json,
+               CreateLegacyMigrationMembershipStateInput& input);
+void to_json(nlohmann::ordered_json& json, const MigrateLegacyPendingMembershipInput& input);
+void from_json(const nlohmann::ordered_json& json, MigrateLegacyPendingMembershipInput& input);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::LegacyPendingMembership> {
+    std::size_t operator()(const quorla::domain::LegacyPendingMembership& pending) const noexcept {
+        return quorla::domain::hashFields(pending.displayName, pending.joinedAt,
+                                          pending.legacyMemberKey, pending.originalRole);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::LegacyMigrationMembershipState> {
+    std::size_t operator()(
+        const quorla::domain::LegacyMigrationMembershipState& state) const noexcept {
+        return quorla::domain::hashFields(state.memberships, state.occupiedMemberCount,
+                                          state.pendingMemberships);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::CreateLegacyMigrationMembershipStateInput> {
+    std::size_t operator()(
+        const quorla::domain::CreateLegacyMigrationMembershipStateInput& input) const noexcept {
+        return quorla::domain::hashFields(input.memberships, input.pendingMemberships);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::MigrateLegacyPendingMembershipInput> {
+    std::size_t operator()(
+        const quorla::domain::MigrateLegacyPendingMembershipInput& input) const noexcept {
+        return quorla::domain::hashFields(input.legacyMemberKey, input.userId);
+    }
+};

@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/Core/JsonCoding.h"
+
 namespace quorla::domain {
 namespace {
 
+using OrderedJson = nlohmann::ordered_json;
+
 template <class T>
-std::optional<T> optionalMember(const nlohmann::json& json, const char* key) {
+std::optional<T> optionalMember(const OrderedJson& json, const char* key) {
     const auto member = json.find(key);
     if (member == json.end() || member->is_null()) {
         return std::nullopt;
@@ -39,54 +43,57 @@ void from_json(const nlohmann::json& json, MembershipRole& role) {
     role = rawValueFromJson<MembershipRole>(json);
 }
 
-void to_json(nlohmann::json& json, const MembershipNotificationSettings& settings) {
-    json = nlohmann::json{{"muted", settings.muted}, {"overrides", settings.overrides}};
+void to_json(OrderedJson& json, const MembershipNotificationSettings& settings) {
+    json = OrderedJson{{"muted", settings.muted}, {"overrides", settings.overrides}};
 }
 
-void from_json(const nlohmann::json& json, MembershipNotificationSettings& settings) {
+void from_json(const OrderedJson& json, MembershipNotificationSettings& settings) {
     settings = MembershipNotificationSettings{
         json.at("muted").get<bool>(), json.at("overrides").get<MembershipNotificationOverrides>()};
 }
 
-void to_json(nlohmann::json& json, const Membership& membership) {
-    json = nlohmann::json{{"joinedAt", membership.joinedAt},
-                          {"notificationSettings", membership.notificationSettings},
-                          {"profile", membership.profile},
-                          {"role", membership.role},
-                          {"userId", membership.userId},
-                          {"workspaceId", membership.workspaceId}};
+void to_json(OrderedJson& json, const Membership& membership) {
+    json = OrderedJson{{"joinedAt", toOrderedJson(membership.joinedAt)},
+                       {"notificationSettings", membership.notificationSettings},
+                       {"profile", toOrderedJson(membership.profile)},
+                       {"role", toOrderedJson(membership.role)},
+                       {"userId", membership.userId},
+                       {"workspaceId", membership.workspaceId}};
 }
 
-void from_json(const nlohmann::json& json, Membership& membership) {
-    membership = Membership{json.at("joinedAt").get<Instant>(),
-                            json.at("notificationSettings").get<MembershipNotificationSettings>(),
-                            json.at("profile").get<MembershipProfile>(),
-                            json.at("role").get<MembershipRole>(),
-                            json.at("userId").get<UserId>(),
-                            json.at("workspaceId").get<WorkspaceId>()};
+void from_json(const OrderedJson& json, Membership& membership) {
+    membership =
+        Membership{.joinedAt = fromOrderedJson<Instant>(json.at("joinedAt")),
+                   .notificationSettings =
+                       json.at("notificationSettings").get<MembershipNotificationSettings>(),
+                   .profile = fromOrderedJson<MembershipProfile>(json.at("profile")),
+                   .role = fromOrderedJson<MembershipRole>(json.at("role")),
+                   .userId = json.at("userId").get<UserId>(),
+                   .workspaceId = json.at("workspaceId").get<WorkspaceId>()};
 }
 
-void to_json(nlohmann::json& json, const CreateMembershipInput& input) {
-    json = nlohmann::json{{"joinedAt", input.joinedAt},
-                          {"role", input.role},
-                          {"userId", input.userId},
-                          {"workspaceId", input.workspaceId}};
+void to_json(OrderedJson& json, const CreateMembershipInput& input) {
+    json = OrderedJson{{"joinedAt", toOrderedJson(input.joinedAt)}};
     if (input.notificationSettings) {
         json["notificationSettings"] = *input.notificationSettings;
     }
     if (input.profile) {
-        json["profile"] = *input.profile;
+        json["profile"] = toOrderedJson(*input.profile);
     }
+    json["role"] = toOrderedJson(input.role);
+    json["userId"] = input.userId;
+    json["workspaceId"] = input.workspaceId;
 }
 
-void from_json(const nlohmann::json& json, CreateMembershipInput& input) {
+void from_json(const OrderedJson& json, CreateMembershipInput& input) {
     input = CreateMembershipInput{
-        json.at("joinedAt").get<Instant>(),
-        optionalMember<MembershipNotificationSettings>(json, "notificationSettings"),
-        optionalMember<MembershipProfile>(json, "profile"),
-        json.at("role").get<MembershipRole>(),
-        json.at("userId").get<UserId>(),
-        json.at("workspaceId").get<WorkspaceId>()};
+        .joinedAt = fromOrderedJson<Instant>(json.at("joinedAt")),
+        .notificationSettings =
+            optionalMember<MembershipNotificationSettings>(json, "notificationSettings"),
+        .profile = optionalMember<MembershipProfile>(json, "profile"),
+        .role = fromOrderedJson<MembershipRole>(json.at("role")),
+        .userId = json.at("userId").get<UserId>(),
+        .workspaceId = json.at("workspaceId").get<WorkspaceId>()};
 }
 
 }  // namespace quorla::domain

@@ -7,11 +7,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
 #include "Domain/Core/Identifiers.h"
+#include "Domain/Core/RawValue.h"
 #include "Domain/Time/Instant.h"
 #include "Domain/Workspace/MembershipNotificationOverrides.h"
 #include "Domain/Workspace/MembershipProfile.h"
-#include "Domain/Core/RawValue.h"
 
 namespace quorla::domain {
 
@@ -61,17 +62,44 @@ struct CreateMembershipInput {
 void to_json(nlohmann::json& json, MembershipRole role);
 void from_json(const nlohmann::json& json, MembershipRole& role);
 
+// The forms below write their keys in field order.
+
 // {"muted", "overrides"}, both required.
-void to_json(nlohmann::json& json, const MembershipNotificationSettings& settings);
-void from_json(const nlohmann::json& json, MembershipNotificationSettings& settings);
+void to_json(nlohmann::ordered_json& json, const MembershipNotificationSettings& settings);
+void from_json(const nlohmann::ordered_json& json, MembershipNotificationSettings& settings);
 
 // Six keys, all required; decoding checks only the types.
-void to_json(nlohmann::json& json, const Membership& membership);
-void from_json(const nlohmann::json& json, Membership& membership);
+void to_json(nlohmann::ordered_json& json, const Membership& membership);
+void from_json(const nlohmann::ordered_json& json, Membership& membership);
 
 // As Membership, with "notificationSettings" and "profile" left out when absent and read as
 // absent when missing or null.
-void to_json(nlohmann::json& json, const CreateMembershipInput& input);
-void from_json(const nlohmann::json& json, CreateMembershipInput& input);
+void to_json(nlohmann::ordered_json& json, const CreateMembershipInput& input);
+void from_json(const nlohmann::ordered_json& json, CreateMembershipInput& input);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::MembershipNotificationSettings> {
+    std::size_t operator()(
+        const quorla::domain::MembershipNotificationSettings& settings) const noexcept {
+        return quorla::domain::hashFields(settings.muted, settings.overrides);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::Membership> {
+    std::size_t operator()(const quorla::domain::Membership& membership) const noexcept {
+        return quorla::domain::hashFields(membership.joinedAt, membership.notificationSettings,
+                                          membership.profile, membership.role, membership.userId,
+                                          membership.workspaceId);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::CreateMembershipInput> {
+    std::size_t operator()(const quorla::domain::CreateMembershipInput& input) const noexcept {
+        return quorla::domain::hashFields(input.joinedAt, input.notificationSettings, input.profile,
+                                          input.role, input.userId, input.workspaceId);
+    }
+};

@@ -13,10 +13,12 @@ constexpr std::string_view kImageKind = "IMAGE";
 constexpr std::string_view kUnknownKind = "UNKNOWN";
 
 ImageAvatarInput readImageAvatarInput(const nlohmann::json& json) {
-    return ImageAvatarInput{
-        requireNumber(json, "byteSize"),        requireNumber(json, "height"),
-        json.at("mimeType").get<std::string>(), json.at("objectKey").get<std::string>(),
-        requireNumber(json, "version"),         requireNumber(json, "width")};
+    return ImageAvatarInput{.byteSize = requireNumber(json, "byteSize"),
+                            .height = requireNumber(json, "height"),
+                            .mimeType = json.at("mimeType").get<std::string>(),
+                            .objectKey = json.at("objectKey").get<std::string>(),
+                            .version = requireNumber(json, "version"),
+                            .width = requireNumber(json, "width")};
 }
 
 }  // namespace
@@ -51,12 +53,12 @@ void to_json(nlohmann::json& json, const ImageAvatar& avatar) {
 }
 
 void from_json(const nlohmann::json& json, ImageAvatar& avatar) {
-    avatar = ImageAvatar{requireInt64(json, "byteSize"),
-                         requireInt64(json, "height"),
-                         json.at("mimeType").get<ImageAvatarMimeType>(),
-                         json.at("objectKey").get<std::string>(),
-                         requireInt64(json, "version"),
-                         requireInt64(json, "width")};
+    avatar = ImageAvatar{.byteSize = requireInt64(json, "byteSize"),
+                         .height = requireInt64(json, "height"),
+                         .mimeType = json.at("mimeType").get<ImageAvatarMimeType>(),
+                         .objectKey = json.at("objectKey").get<std::string>(),
+                         .version = requireInt64(json, "version"),
+                         .width = requireInt64(json, "width")};
 }
 
 void to_json(nlohmann::json& json, const ImageAvatarInput& input) {
@@ -95,7 +97,8 @@ void from_json(const nlohmann::json& json, MembershipAvatar& avatar) {
     } else if (kind == kImageKind) {
         auto stored = MembershipProfileLogic::imageAvatarFromStored(readImageAvatarInput(json));
         if (!stored) {
-            throw stored.error();
+            // Thrown as every decoding failure is, so a caller catching those sees it too.
+            throwDataCorrupted(json, stored.error().code);
         }
         if (std::holds_alternative<MembershipAvatar::Unknown>(stored->value)) {
             // Keep the object exactly as read, not the seven members the stored rule rebuilds.

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
 #include "Domain/Core/RawValue.h"
 #include "Domain/Core/StoredDisplayValue.h"
 
@@ -94,7 +95,7 @@ void from_json(const nlohmann::json& json, ImageAvatarInput& input);
 
 // One flat object with "kind" "EMOJI", "IMAGE" or "UNKNOWN". Decoding never fails on an
 // unrecognised kind or image type (they become Unknown, keeping the whole object); a stored image
-// that breaks the stored-image rules throws that rule's DomainError.
+// that breaks the stored-image rules fails as corrupt data whose description is that rule's code.
 void to_json(nlohmann::json& json, const MembershipAvatar& avatar);
 void from_json(const nlohmann::json& json, MembershipAvatar& avatar);
 
@@ -103,3 +104,49 @@ void to_json(nlohmann::json& json, const MembershipAvatarInput& input);
 void from_json(const nlohmann::json& json, MembershipAvatarInput& input);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::ImageAvatar> {
+    std::size_t operator()(const quorla::domain::ImageAvatar& avatar) const noexcept {
+        return quorla::domain::hashFields(avatar.byteSize, avatar.height, avatar.mimeType,
+                                          avatar.objectKey, avatar.version, avatar.width);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::ImageAvatarInput> {
+    // Numbers hash as they compare (-0.0 like 0.0).
+    std::size_t operator()(const quorla::domain::ImageAvatarInput& input) const noexcept {
+        return quorla::domain::hashFields(input.byteSize, input.height, input.mimeType,
+                                          input.objectKey, input.version, input.width);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::MembershipAvatar::Emoji> {
+    std::size_t operator()(const quorla::domain::MembershipAvatar::Emoji& emoji) const noexcept {
+        return std::hash<std::string>{}(emoji.emoji);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::MembershipAvatar::Unknown> {
+    std::size_t operator()(
+        const quorla::domain::MembershipAvatar::Unknown& unknown) const noexcept {
+        return quorla::domain::hashFields(unknown.rawKind, unknown.rawValue);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::MembershipAvatar> {
+    std::size_t operator()(const quorla::domain::MembershipAvatar& avatar) const noexcept {
+        return quorla::domain::hashField(avatar.value);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::MembershipAvatarInput> {
+    std::size_t operator()(const quorla::domain::MembershipAvatarInput& input) const noexcept {
+        return quorla::domain::hashField(input.value);
+    }
+};

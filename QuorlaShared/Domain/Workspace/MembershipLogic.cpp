@@ -10,10 +10,13 @@ Membership createMembership(const CreateMembershipInput& input, const RandomSour
                       : MembershipProfile{MembershipAvatar{MembershipAvatar::Emoji{
                                               MembershipProfileLogic::randomEmoji(random)}},
                                           std::nullopt};
-    return Membership{
-        input.joinedAt,     input.notificationSettings.value_or(MembershipNotificationSettings{}),
-        std::move(profile), input.role,
-        input.userId,       input.workspaceId};
+    return Membership{.joinedAt = input.joinedAt,
+                      .notificationSettings =
+                          input.notificationSettings.value_or(MembershipNotificationSettings{}),
+                      .profile = std::move(profile),
+                      .role = input.role,
+                      .userId = input.userId,
+                      .workspaceId = input.workspaceId};
 }
 
 }  // namespace quorla::domain::MembershipLogic

@@ -27,21 +27,21 @@ std::optional<bool> MembershipNotificationOverrides::find(std::string_view key) 
     return found == storage.end() ? std::nullopt : std::optional(found->second);
 }
 
-void to_json(nlohmann::json& json, const MembershipNotificationOverrides& overrides) {
-    json = nlohmann::json::object();
+void to_json(nlohmann::ordered_json& json, const MembershipNotificationOverrides& overrides) {
+    json = nlohmann::ordered_json::object();
     for (const auto& [key, enabled] : overrides.storage) {
         json[key] = enabled;
     }
 }
 
-void from_json(const nlohmann::json& json, MembershipNotificationOverrides& overrides) {
+void from_json(const nlohmann::ordered_json& json, MembershipNotificationOverrides& overrides) {
     if (!json.is_object()) {
-        throw nlohmann::json::type_error::create(302, "overrides must be an object", &json);
+        throw nlohmann::ordered_json::type_error::create(302, "overrides must be an object", &json);
     }
     MembershipNotificationOverrides decoded;
     for (const auto& [key, member] : json.items()) {
         if (!member.is_boolean()) {
-            throw nlohmann::json::type_error::create(
+            throw nlohmann::ordered_json::type_error::create(
                 302, "override \"" + key + "\" must be a boolean", &member);
         }
         decoded.storage.insert_or_assign(key, member.get<bool>());

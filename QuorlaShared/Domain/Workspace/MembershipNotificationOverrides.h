@@ -10,6 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
+
 namespace quorla::domain {
 
 // Override key (a server notification kind such as "TASK_CREATED") to on/off. Keys compare byte
@@ -33,7 +35,20 @@ struct MembershipNotificationOverrides {
 
 // One object member per key, written in key order so equal maps give the same text; decoding
 // needs a boolean for every member.
-void to_json(nlohmann::json& json, const MembershipNotificationOverrides& overrides);
-void from_json(const nlohmann::json& json, MembershipNotificationOverrides& overrides);
+void to_json(nlohmann::ordered_json& json, const MembershipNotificationOverrides& overrides);
+void from_json(const nlohmann::ordered_json& json, MembershipNotificationOverrides& overrides);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::MembershipNotificationOverrides> {
+    // Independent of the order in which entries were added, as equality is: `storage` is sorted.
+    std::size_t operator()(
+        const quorla::domain::MembershipNotificationOverrides& overrides) const noexcept {
+        std::size_t seed = overrides.storage.size();
+        for (const auto& [key, enabled] : overrides.storage) {
+            seed = quorla::domain::hashCombine(seed, quorla::domain::hashFields(key, enabled));
+        }
+        return seed;
+    }
+};

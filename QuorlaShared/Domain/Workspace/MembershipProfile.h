@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
 #include "Domain/Workspace/MembershipAvatar.h"
 
 namespace quorla::domain {
@@ -33,3 +34,17 @@ void to_json(nlohmann::json& json, const MembershipProfileInput& input);
 void from_json(const nlohmann::json& json, MembershipProfileInput& input);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::MembershipProfile> {
+    std::size_t operator()(const quorla::domain::MembershipProfile& profile) const noexcept {
+        return quorla::domain::hashFields(profile.avatar, profile.displayName);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::MembershipProfileInput> {
+    std::size_t operator()(const quorla::domain::MembershipProfileInput& input) const noexcept {
+        return quorla::domain::hashFields(input.avatar, input.displayName);
+    }
+};

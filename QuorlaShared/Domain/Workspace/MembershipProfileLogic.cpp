@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "Domain/Text/GraphemeLogic.h"
 #include "Domain/Core/NumberChecks.h"
+#include "Domain/Text/GraphemeLogic.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain::MembershipProfileLogic {
@@ -66,12 +66,12 @@ bool isSafePositiveInteger(double value) {
 }
 
 ImageAvatar toImageAvatar(const ImageAvatarInput& input, ImageAvatarMimeType mimeType) {
-    return ImageAvatar{static_cast<std::int64_t>(input.byteSize),
-                       static_cast<std::int64_t>(input.height),
-                       mimeType,
-                       input.objectKey,
-                       static_cast<std::int64_t>(input.version),
-                       static_cast<std::int64_t>(input.width)};
+    return ImageAvatar{.byteSize = static_cast<std::int64_t>(input.byteSize),
+                       .height = static_cast<std::int64_t>(input.height),
+                       .mimeType = mimeType,
+                       .objectKey = input.objectKey,
+                       .version = static_cast<std::int64_t>(input.version),
+                       .width = static_cast<std::int64_t>(input.width)};
 }
 
 std::expected<MembershipAvatar, DomainError> newImageAvatar(const ImageAvatarInput& input) {

@@ -5,42 +5,47 @@
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::domain {
+namespace {
 
-void to_json(nlohmann::json& json, const MigrationPendingMembership& membership) {
-    json = nlohmann::json{{"kind", MigrationPendingMembership::kind()},
-                          {"legacyUserId", membership.legacyUserId},
-                          {"role", membership.role},
-                          {"workspaceId", membership.workspaceId}};
+using OrderedJson = nlohmann::ordered_json;
+
+}  // namespace
+
+void to_json(OrderedJson& json, const MigrationPendingMembership& membership) {
+    json = OrderedJson{{"kind", MigrationPendingMembership::kind()},
+                       {"legacyUserId", membership.legacyUserId},
+                       {"role", toOrderedJson(membership.role)},
+                       {"workspaceId", membership.workspaceId}};
 }
 
-void from_json(const nlohmann::json& json, MigrationPendingMembership& membership) {
-    const nlohmann::json& kind = json.at("kind");
+void from_json(const OrderedJson& json, MigrationPendingMembership& membership) {
+    const OrderedJson& kind = json.at("kind");
     if (kind.get<std::string>() != MigrationPendingMembership::kind()) {
         throwDataCorrupted(kind, "Expected MIGRATION_PENDING Membership");
     }
     membership = MigrationPendingMembership{json.at("legacyUserId").get<std::string>(),
-                                            json.at("role").get<MembershipRole>(),
+                                            fromOrderedJson<MembershipRole>(json.at("role")),
                                             json.at("workspaceId").get<WorkspaceId>()};
 }
 
-void to_json(nlohmann::json& json, const CreateMigrationPendingMembershipInput& input) {
-    json = nlohmann::json{{"legacyUserId", input.legacyUserId},
-                          {"role", input.role},
-                          {"workspaceId", input.workspaceId}};
+void to_json(OrderedJson& json, const CreateMigrationPendingMembershipInput& input) {
+    json = OrderedJson{{"legacyUserId", input.legacyUserId},
+                       {"role", toOrderedJson(input.role)},
+                       {"workspaceId", input.workspaceId}};
 }
 
-void from_json(const nlohmann::json& json, CreateMigrationPendingMembershipInput& input) {
+void from_json(const OrderedJson& json, CreateMigrationPendingMembershipInput& input) {
     input = CreateMigrationPendingMembershipInput{json.at("legacyUserId").get<std::string>(),
-                                                  json.at("role").get<MembershipRole>(),
+                                                  fromOrderedJson<MembershipRole>(json.at("role")),
                                                   json.at("workspaceId").get<WorkspaceId>()};
 }
 
-void to_json(nlohmann::json& json, const WorkspaceMembershipSeats& seats) {
-    json = nlohmann::json{{"memberships", seats.memberships},
-                          {"pendingMemberships", seats.pendingMemberships}};
+void to_json(OrderedJson& json, const WorkspaceMembershipSeats& seats) {
+    json = OrderedJson{{"memberships", seats.memberships},
+                       {"pendingMemberships", seats.pendingMemberships}};
 }
 
-void from_json(const nlohmann::json& json, WorkspaceMembershipSeats& seats) {
+void from_json(const OrderedJson& json, WorkspaceMembershipSeats& seats) {
     seats = WorkspaceMembershipSeats{
         json.at("memberships").get<std::vector<Membership>>(),
         json.at("pendingMemberships").get<std::vector<MigrationPendingMembership>>()};

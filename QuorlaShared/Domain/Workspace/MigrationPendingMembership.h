@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Time/Instant.h"
 #include "Domain/Workspace/Membership.h"
@@ -52,15 +53,42 @@ struct WorkspacePendingMember {
     bool operator==(const WorkspacePendingMember&) const = default;
 };
 
-// Written with "kind": "MIGRATION_PENDING"; decoding refuses any other kind ("Expected
+// The forms below write their keys in field order, so the memberships inside keep theirs.
+
+// Written with "kind": "MIGRATION_PENDING" first; decoding refuses any other kind ("Expected
 // MIGRATION_PENDING Membership") and checks nothing else.
-void to_json(nlohmann::json& json, const MigrationPendingMembership& membership);
-void from_json(const nlohmann::json& json, MigrationPendingMembership& membership);
+void to_json(nlohmann::ordered_json& json, const MigrationPendingMembership& membership);
+void from_json(const nlohmann::ordered_json& json, MigrationPendingMembership& membership);
 
-void to_json(nlohmann::json& json, const CreateMigrationPendingMembershipInput& input);
-void from_json(const nlohmann::json& json, CreateMigrationPendingMembershipInput& input);
+void to_json(nlohmann::ordered_json& json, const CreateMigrationPendingMembershipInput& input);
+void from_json(const nlohmann::ordered_json& json, CreateMigrationPendingMembershipInput& input);
 
-void to_json(nlohmann::json& json, const WorkspaceMembershipSeats& seats);
-void from_json(const nlohmann::json& json, WorkspaceMembershipSeats& seats);
+void to_json(nlohmann::ordered_json& json, const WorkspaceMembershipSeats& seats);
+void from_json(const nlohmann::ordered_json& json, WorkspaceMembershipSeats& seats);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::MigrationPendingMembership> {
+    // Identifiers hash byte for byte, as they compare.
+    std::size_t operator()(
+        const quorla::domain::MigrationPendingMembership& membership) const noexcept {
+        return quorla::domain::hashFields(membership.legacyUserId, membership.role,
+                                          membership.workspaceId);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::CreateMigrationPendingMembershipInput> {
+    std::size_t operator()(
+        const quorla::domain::CreateMigrationPendingMembershipInput& input) const noexcept {
+        return quorla::domain::hashFields(input.legacyUserId, input.role, input.workspaceId);
+    }
+};
+
+template <>
+struct std::hash<quorla::domain::WorkspaceMembershipSeats> {
+    std::size_t operator()(const quorla::domain::WorkspaceMembershipSeats& seats) const noexcept {
+        return quorla::domain::hashFields(seats.memberships, seats.pendingMemberships);
+    }
+};

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
 #include "Domain/Core/Identifiers.h"
 
 namespace quorla::domain {
@@ -19,9 +20,16 @@ struct User {
     bool operator==(const User&) const = default;
 };
 
-// "personalWorkspaceId" is always written (null when absent) and may be missing or null when read;
-// "id" and "workspaceIds" are required.
-void to_json(nlohmann::json& json, const User& user);
-void from_json(const nlohmann::json& json, User& user);
+// Keys in field order. "personalWorkspaceId" is always written (null when absent) and may be
+// missing or null when read; "id" and "workspaceIds" are required.
+void to_json(nlohmann::ordered_json& json, const User& user);
+void from_json(const nlohmann::ordered_json& json, User& user);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::User> {
+    std::size_t operator()(const quorla::domain::User& user) const noexcept {
+        return quorla::domain::hashFields(user.id, user.personalWorkspaceId, user.workspaceIds);
+    }
+};

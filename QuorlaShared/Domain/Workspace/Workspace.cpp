@@ -1,6 +1,10 @@
 #include "Domain/Workspace/Workspace.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
+
+#include "Domain/Core/JsonCoding.h"
 
 namespace quorla::domain {
 
@@ -29,9 +33,17 @@ Workspace makeWorkspace(WorkspaceId id, WorkspaceKind kind, std::vector<Membersh
     } else {
         rawKind.reset();
     }
-    return Workspace{std::move(id),      kind,
-                     std::move(rawKind), std::move(memberships),
-                     std::move(name),    compressAttachmentImages};
+    return Workspace{.id = std::move(id),
+                     .kind = kind,
+                     .rawKind = std::move(rawKind),
+                     .memberships = std::move(memberships),
+                     .name = std::move(name),
+                     .compressAttachmentImages = compressAttachmentImages};
+}
+
+const Membership* findMembership(const Workspace& workspace, const UserId& userId) {
+    const auto found = std::ranges::find(workspace.memberships, userId, &Membership::userId);
+    return found == workspace.memberships.end() ? nullptr : &*found;
 }
 
 void to_json(nlohmann::json& json, WorkspaceKind kind) {
@@ -42,28 +54,28 @@ void from_json(const nlohmann::json& json, WorkspaceKind& kind) {
     kind = rawValueFromJson<WorkspaceKind>(json);
 }
 
-void to_json(nlohmann::json& json, const Workspace& workspace) {
-    json = nlohmann::json{{"id", workspace.id},
-                          {"kind", workspace.kind},
-                          {"memberships", workspace.memberships},
-                          {"name", workspace.name},
-                          {"compressAttachmentImages", workspace.compressAttachmentImages}};
+void to_json(nlohmann::ordered_json& json, const Workspace& workspace) {
+    json = nlohmann::ordered_json{{"id", workspace.id}, {"kind", toOrderedJson(workspace.kind)}};
     if (workspace.rawKind) {
         json["rawKind"] = *workspace.rawKind;
     }
+    json["memberships"] = workspace.memberships;
+    json["name"] = workspace.name;
+    json["compressAttachmentImages"] = workspace.compressAttachmentImages;
 }
 
-void from_json(const nlohmann::json& json, Workspace& workspace) {
+void from_json(const nlohmann::ordered_json& json, Workspace& workspace) {
     std::optional<std::string> rawKind;
     if (const auto member = json.find("rawKind"); member != json.end() && !member->is_null()) {
         rawKind = member->get<std::string>();
     }
-    workspace = Workspace{json.at("id").get<WorkspaceId>(),
-                          json.at("kind").get<WorkspaceKind>(),
-                          std::move(rawKind),
-                          json.at("memberships").get<std::vector<Membership>>(),
-                          json.at("name").get<std::string>(),
-                          json.at("compressAttachmentImages").get<bool>()};
+    workspace =
+        Workspace{.id = json.at("id").get<WorkspaceId>(),
+                  .kind = fromOrderedJson<WorkspaceKind>(json.at("kind")),
+                  .rawKind = std::move(rawKind),
+                  .memberships = json.at("memberships").get<std::vector<Membership>>(),
+                  .name = json.at("name").get<std::string>(),
+                  .compressAttachmentImages = json.at("compressAttachmentImages").get<bool>()};
 }
 
 }  // namespace quorla::domain

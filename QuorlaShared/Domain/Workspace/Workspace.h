@@ -10,9 +10,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Core/Hashing.h"
 #include "Domain/Core/Identifiers.h"
-#include "Domain/Workspace/Membership.h"
 #include "Domain/Core/RawValue.h"
+#include "Domain/Workspace/Membership.h"
 
 namespace quorla::domain {
 
@@ -48,13 +49,25 @@ struct Workspace {
                                       bool compressAttachmentImages,
                                       std::optional<std::string> rawKind = std::nullopt);
 
+// The first membership of `userId` in `workspace`, or null when the user is no member.
+[[nodiscard]] const Membership* findMembership(const Workspace& workspace, const UserId& userId);
+
 // The raw value; an unknown raw value fails to decode.
 void to_json(nlohmann::json& json, WorkspaceKind kind);
 void from_json(const nlohmann::json& json, WorkspaceKind& kind);
 
-// "rawKind" is left out when absent and may be missing or null when read; every other key is
-// required. Decoding takes the fields as stored, without makeWorkspace's rule.
-void to_json(nlohmann::json& json, const Workspace& workspace);
-void from_json(const nlohmann::json& json, Workspace& workspace);
+// Keys in field order. "rawKind" is left out when absent and may be missing or null when read;
+// every other key is required. Decoding takes the fields as stored, without makeWorkspace's rule.
+void to_json(nlohmann::ordered_json& json, const Workspace& workspace);
+void from_json(const nlohmann::ordered_json& json, Workspace& workspace);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::Workspace> {
+    std::size_t operator()(const quorla::domain::Workspace& workspace) const noexcept {
+        return quorla::domain::hashFields(workspace.id, workspace.kind, workspace.rawKind,
+                                          workspace.memberships, workspace.name,
+                                          workspace.compressAttachmentImages);
+    }
+};

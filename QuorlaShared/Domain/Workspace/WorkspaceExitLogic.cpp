@@ -5,11 +5,6 @@
 namespace quorla::domain {
 namespace {
 
-const Membership* findMembership(const Workspace& workspace, const UserId& userId) {
-    const auto found = std::ranges::find(workspace.memberships, userId, &Membership::userId);
-    return found == workspace.memberships.end() ? nullptr : &*found;
-}
-
 bool lists(const std::vector<WorkspaceId>& workspaceIds, const WorkspaceId& id) {
     return std::ranges::find(workspaceIds, id) != workspaceIds.end();
 }

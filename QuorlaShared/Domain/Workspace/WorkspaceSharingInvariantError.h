@@ -4,6 +4,7 @@
 
 #include <array>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -54,3 +55,12 @@ std::optional<WorkspaceSharingInvariantError::Case>
 fromRawValue<WorkspaceSharingInvariantError::Case>(std::string_view rawValue);
 
 }  // namespace quorla::domain
+
+template <>
+struct std::hash<quorla::domain::WorkspaceSharingInvariantError> {
+    // By case, as equality is.
+    std::size_t operator()(
+        const quorla::domain::WorkspaceSharingInvariantError& error) const noexcept {
+        return std::hash<quorla::domain::WorkspaceSharingInvariantError::Case>{}(error.errorCase());
+    }
+};

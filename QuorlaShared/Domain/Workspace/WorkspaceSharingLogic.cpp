@@ -35,11 +35,6 @@ bool hasDisplayName(const std::optional<MembershipProfile>& profile) {
     return profile && profile->displayName;
 }
 
-const Membership* findMembership(const Workspace& workspace, const UserId& userId) {
-    const auto found = std::ranges::find(workspace.memberships, userId, &Membership::userId);
-    return found == workspace.memberships.end() ? nullptr : &*found;
-}
-
 // The user with `workspaceId` appended, validated as new data. Any refusal other than the limit
 // means the id was already listed.
 std::expected<User, DomainError> addWorkspaceToUser(const User& user,
@@ -101,8 +96,12 @@ std::expected<CreatedSharedWorkspace, DomainError> createSharedWorkspace(
         return refuse(WorkspaceSharingRejectionCode::duplicateMembership);
     }
     Membership owner = MembershipLogic::createMembership(
-        CreateMembershipInput{input.createdAt, std::nullopt, input.ownerProfile,
-                              MembershipRole::owner, input.user.id, input.workspaceId});
+        CreateMembershipInput{.joinedAt = input.createdAt,
+                              .notificationSettings = std::nullopt,
+                              .profile = input.ownerProfile,
+                              .role = MembershipRole::owner,
+                              .userId = input.user.id,
+                              .workspaceId = input.workspaceId});
     Workspace workspace =
         requireValidWorkspace(makeWorkspace(input.workspaceId, WorkspaceKind::shared,
                                             {std::move(owner)}, std::move(*name), true),
@@ -154,10 +153,12 @@ std::expected<CreatedWorkspaceInvitation, DomainError> createWorkspaceInvitation
         }
         user = std::move(*validated);
     }
-    return CreatedWorkspaceInvitation{
-        PendingInvitation{input.createdAt, *expiresAt, input.issuer.id, input.tokenDigest,
-                          workspace.id},
-        std::move(user), std::move(shared)};
+    return CreatedWorkspaceInvitation{PendingInvitation{.createdAt = input.createdAt,
+                                                        .expiresAt = *expiresAt,
+                                                        .issuerUserId = input.issuer.id,
+                                                        .tokenDigest = input.tokenDigest,
+                                                        .workspaceId = workspace.id},
+                                      std::move(user), std::move(shared)};
 }
 
 std::expected<AcceptedWorkspaceInvitation, DomainError> acceptWorkspaceInvitation(
@@ -189,8 +190,12 @@ std::expected<AcceptedWorkspaceInvitation, DomainError> acceptWorkspaceInvitatio
     }
     std::vector<Membership> memberships = workspace.memberships;
     memberships.push_back(MembershipLogic::createMembership(
-        CreateMembershipInput{input.acceptedAt, std::nullopt, input.memberProfile,
-                              MembershipRole::member, member.id, workspace.id}));
+        CreateMembershipInput{.joinedAt = input.acceptedAt,
+                              .notificationSettings = std::nullopt,
+                              .profile = input.memberProfile,
+                              .role = MembershipRole::member,
+                              .userId = member.id,
+                              .workspaceId = workspace.id}));
     Workspace joined =
         requireValidWorkspace(rebuiltWithMemberships(workspace, std::move(memberships)),
                               InvariantCase::invalidMembershipAddition);
@@ -220,8 +225,12 @@ std::expected<Workspace, DomainError> updateWorkspaceMembershipProfile(
     Membership& changed =
         memberships[static_cast<std::size_t>(found - workspace.memberships.begin())];
     changed = MembershipLogic::createMembership(
-        CreateMembershipInput{changed.joinedAt, changed.notificationSettings, input.profile,
-                              changed.role, changed.userId, changed.workspaceId});
+        CreateMembershipInput{.joinedAt = changed.joinedAt,
+                              .notificationSettings = changed.notificationSettings,
+                              .profile = input.profile,
+                              .role = changed.role,
+                              .userId = changed.userId,
+                              .workspaceId = changed.workspaceId});
     return requireValidWorkspace(rebuiltWithMemberships(workspace, std::move(memberships)),
                                  InvariantCase::invalidProfileUpdate);
 }

@@ -2,118 +2,127 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/Core/JsonCoding.h"
+
 namespace quorla::domain {
 namespace {
 
-std::optional<MembershipProfile> optionalProfile(const nlohmann::json& json, const char* key) {
+using OrderedJson = nlohmann::ordered_json;
+
+std::optional<MembershipProfile> optionalProfile(const OrderedJson& json, const char* key) {
     const auto member = json.find(key);
     if (member == json.end() || member->is_null()) {
         return std::nullopt;
     }
-    return member->get<MembershipProfile>();
+    return fromOrderedJson<MembershipProfile>(*member);
 }
 
-void putProfile(nlohmann::json& json, const char* key,
+void putProfile(OrderedJson& json, const char* key,
                 const std::optional<MembershipProfile>& profile) {
     if (profile) {
-        json[key] = *profile;
+        json[key] = toOrderedJson(*profile);
     }
 }
 
 }  // namespace
 
-void to_json(nlohmann::json& json, const CreateSharedWorkspaceInput& value) {
-    json = nlohmann::json{{"createdAt", value.createdAt},
-                          {"name", value.name},
-                          {"user", value.user},
-                          {"workspaceId", value.workspaceId}};
+void to_json(OrderedJson& json, const CreateSharedWorkspaceInput& value) {
+    json = OrderedJson{{"createdAt", toOrderedJson(value.createdAt)}, {"name", value.name}};
     putProfile(json, "ownerProfile", value.ownerProfile);
+    json["user"] = value.user;
+    json["workspaceId"] = value.workspaceId;
 }
 
-void from_json(const nlohmann::json& json, CreateSharedWorkspaceInput& value) {
-    value = CreateSharedWorkspaceInput{
-        json.at("createdAt").get<Instant>(), json.at("name").get<std::string>(),
-        optionalProfile(json, "ownerProfile"), json.at("user").get<User>(),
-        json.at("workspaceId").get<WorkspaceId>()};
+void from_json(const OrderedJson& json, CreateSharedWorkspaceInput& value) {
+    value = CreateSharedWorkspaceInput{.createdAt = fromOrderedJson<Instant>(json.at("createdAt")),
+                                       .name = json.at("name").get<std::string>(),
+                                       .ownerProfile = optionalProfile(json, "ownerProfile"),
+                                       .user = json.at("user").get<User>(),
+                                       .workspaceId = json.at("workspaceId").get<WorkspaceId>()};
 }
 
-void to_json(nlohmann::json& json, const CreatedSharedWorkspace& value) {
-    json = nlohmann::json{{"user", value.user}, {"workspace", value.workspace}};
+void to_json(OrderedJson& json, const CreatedSharedWorkspace& value) {
+    json = OrderedJson{{"user", value.user}, {"workspace", value.workspace}};
 }
 
-void from_json(const nlohmann::json& json, CreatedSharedWorkspace& value) {
+void from_json(const OrderedJson& json, CreatedSharedWorkspace& value) {
     value =
         CreatedSharedWorkspace{json.at("user").get<User>(), json.at("workspace").get<Workspace>()};
 }
 
-void to_json(nlohmann::json& json, const CreateWorkspaceInvitationInput& value) {
-    json = nlohmann::json{{"createdAt", value.createdAt},
-                          {"issuer", value.issuer},
-                          {"tokenDigest", value.tokenDigest},
-                          {"workspace", value.workspace}};
+void to_json(OrderedJson& json, const CreateWorkspaceInvitationInput& value) {
+    json = OrderedJson{{"createdAt", toOrderedJson(value.createdAt)},
+                       {"issuer", value.issuer},
+                       {"tokenDigest", value.tokenDigest},
+                       {"workspace", value.workspace}};
 }
 
-void from_json(const nlohmann::json& json, CreateWorkspaceInvitationInput& value) {
+void from_json(const OrderedJson& json, CreateWorkspaceInvitationInput& value) {
     value = CreateWorkspaceInvitationInput{
-        json.at("createdAt").get<Instant>(), json.at("issuer").get<User>(),
-        json.at("tokenDigest").get<InvitationTokenDigest>(), json.at("workspace").get<Workspace>()};
+        .createdAt = fromOrderedJson<Instant>(json.at("createdAt")),
+        .issuer = json.at("issuer").get<User>(),
+        .tokenDigest = json.at("tokenDigest").get<InvitationTokenDigest>(),
+        .workspace = json.at("workspace").get<Workspace>()};
 }
 
-void to_json(nlohmann::json& json, const CreatedWorkspaceInvitation& value) {
-    json = nlohmann::json{
+void to_json(OrderedJson& json, const CreatedWorkspaceInvitation& value) {
+    json = OrderedJson{
         {"invitation", value.invitation}, {"user", value.user}, {"workspace", value.workspace}};
 }
 
-void from_json(const nlohmann::json& json, CreatedWorkspaceInvitation& value) {
+void from_json(const OrderedJson& json, CreatedWorkspaceInvitation& value) {
     value = CreatedWorkspaceInvitation{json.at("invitation").get<PendingInvitation>(),
                                        json.at("user").get<User>(),
                                        json.at("workspace").get<Workspace>()};
 }
 
-void to_json(nlohmann::json& json, const AcceptWorkspaceInvitationInput& value) {
-    json = nlohmann::json{{"acceptedAt", value.acceptedAt},
-                          {"invitation", value.invitation},
-                          {"member", value.member},
-                          {"workspace", value.workspace}};
+void to_json(OrderedJson& json, const AcceptWorkspaceInvitationInput& value) {
+    json = OrderedJson{{"acceptedAt", toOrderedJson(value.acceptedAt)},
+                       {"invitation", value.invitation},
+                       {"member", value.member}};
     putProfile(json, "memberProfile", value.memberProfile);
+    json["workspace"] = value.workspace;
 }
 
-void from_json(const nlohmann::json& json, AcceptWorkspaceInvitationInput& value) {
+void from_json(const OrderedJson& json, AcceptWorkspaceInvitationInput& value) {
     value = AcceptWorkspaceInvitationInput{
-        json.at("acceptedAt").get<Instant>(), json.at("invitation").get<Invitation>(),
-        json.at("member").get<User>(), optionalProfile(json, "memberProfile"),
-        json.at("workspace").get<Workspace>()};
+        .acceptedAt = fromOrderedJson<Instant>(json.at("acceptedAt")),
+        .invitation = json.at("invitation").get<Invitation>(),
+        .member = json.at("member").get<User>(),
+        .memberProfile = optionalProfile(json, "memberProfile"),
+        .workspace = json.at("workspace").get<Workspace>()};
 }
 
-void to_json(nlohmann::json& json, const AcceptedWorkspaceInvitation& value) {
-    json = nlohmann::json{
+void to_json(OrderedJson& json, const AcceptedWorkspaceInvitation& value) {
+    json = OrderedJson{
         {"invitation", value.invitation}, {"user", value.user}, {"workspace", value.workspace}};
 }
 
-void from_json(const nlohmann::json& json, AcceptedWorkspaceInvitation& value) {
+void from_json(const OrderedJson& json, AcceptedWorkspaceInvitation& value) {
     value = AcceptedWorkspaceInvitation{json.at("invitation").get<AcceptedInvitation>(),
                                         json.at("user").get<User>(),
                                         json.at("workspace").get<Workspace>()};
 }
 
-void to_json(nlohmann::json& json, const UpdateWorkspaceMembershipProfileInput& value) {
-    json = nlohmann::json{
-        {"profile", value.profile}, {"userId", value.userId}, {"workspace", value.workspace}};
+void to_json(OrderedJson& json, const UpdateWorkspaceMembershipProfileInput& value) {
+    json = OrderedJson{{"profile", toOrderedJson(value.profile)},
+                       {"userId", value.userId},
+                       {"workspace", value.workspace}};
 }
 
-void from_json(const nlohmann::json& json, UpdateWorkspaceMembershipProfileInput& value) {
-    value = UpdateWorkspaceMembershipProfileInput{json.at("profile").get<MembershipProfile>(),
-                                                  json.at("userId").get<UserId>(),
-                                                  json.at("workspace").get<Workspace>()};
+void from_json(const OrderedJson& json, UpdateWorkspaceMembershipProfileInput& value) {
+    value = UpdateWorkspaceMembershipProfileInput{
+        fromOrderedJson<MembershipProfile>(json.at("profile")), json.at("userId").get<UserId>(),
+        json.at("workspace").get<Workspace>()};
 }
 
-void to_json(nlohmann::json& json, const RemoveWorkspaceMemberInput& value) {
-    json = nlohmann::json{{"actorUserId", value.actorUserId},
-                          {"memberUserId", value.memberUserId},
-                          {"workspace", value.workspace}};
+void to_json(OrderedJson& json, const RemoveWorkspaceMemberInput& value) {
+    json = OrderedJson{{"actorUserId", value.actorUserId},
+                       {"memberUserId", value.memberUserId},
+                       {"workspace", value.workspace}};
 }
 
-void from_json(const nlohmann::json& json, RemoveWorkspaceMemberInput& value) {
+void from_json(const OrderedJson& json, RemoveWorkspaceMemberInput& value) {
     value = RemoveWorkspaceMemberInput{json.at("actorUserId").get<UserId>(),
                                        json.at("memberUserId").get<UserId>(),
                                        json.at("workspace").get<Workspace>()};

@@ -11,13 +11,14 @@ namespace quorla::domain::testing {
 inline Membership membershipOf(std::string userId, MembershipRole role,
                                std::string workspaceId = "w",
                                std::optional<std::string> displayName = "Name") {
-    return Membership{Instant{1000, 0},
-                      MembershipNotificationSettings{},
-                      MembershipProfile{MembershipAvatar{MembershipAvatar::Emoji{"\U0001F436"}},
-                                        std::move(displayName)},
-                      role,
-                      UserId{std::move(userId)},
-                      WorkspaceId{std::move(workspaceId)}};
+    return Membership{
+        .joinedAt = Instant{1000, 0},
+        .notificationSettings = MembershipNotificationSettings{},
+        .profile = MembershipProfile{MembershipAvatar{MembershipAvatar::Emoji{"\U0001F436"}},
+                                     std::move(displayName)},
+        .role = role,
+        .userId = UserId{std::move(userId)},
+        .workspaceId = WorkspaceId{std::move(workspaceId)}};
 }
 
 inline Workspace workspaceOf(WorkspaceKind kind, std::vector<Membership> memberships,

@@ -5,14 +5,19 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::domain {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 PendingInvitation pending() {
-    return PendingInvitation{Instant{100, 5}, Instant{259300, 5}, UserId{"issuer"},
-                             InvitationTokenDigest{"digest"}, WorkspaceId{"w"}};
+    return PendingInvitation{.createdAt = Instant{100, 5},
+                             .expiresAt = Instant{259300, 5},
+                             .issuerUserId = UserId{"issuer"},
+                             .tokenDigest = InvitationTokenDigest{"digest"},
+                             .workspaceId = WorkspaceId{"w"}};
 }
 
 TEST(InvitationTest, AcceptanceIsInTimeOnlyStrictlyBeforeExpiry) {
@@ -37,9 +42,13 @@ TEST(InvitationTest, AcceptanceIsInTimeOnlyStrictlyBeforeExpiry) {
 TEST(InvitationTest, AcceptedCopiesThePendingFields) {
     const auto accepted = makeAcceptedInvitation(Instant{200, 0}, UserId{"joiner"}, pending());
 
-    EXPECT_EQ(accepted, (AcceptedInvitation{Instant{200, 0}, UserId{"joiner"}, Instant{100, 5},
-                                            Instant{259300, 5}, UserId{"issuer"},
-                                            InvitationTokenDigest{"digest"}, WorkspaceId{"w"}}));
+    EXPECT_EQ(accepted, (AcceptedInvitation{.acceptedAt = Instant{200, 0},
+                                            .acceptedByUserId = UserId{"joiner"},
+                                            .createdAt = Instant{100, 5},
+                                            .expiresAt = Instant{259300, 5},
+                                            .issuerUserId = UserId{"issuer"},
+                                            .tokenDigest = InvitationTokenDigest{"digest"},
+                                            .workspaceId = WorkspaceId{"w"}}));
     EXPECT_EQ(Invitation{accepted}.workspaceId(), WorkspaceId{"w"});
 }
 
@@ -50,7 +59,8 @@ TEST(InvitationTest, BothFormsRoundTripThroughInvitation) {
 
     const json pendingJson = pendingInvitation;
 
-    EXPECT_EQ(pendingJson, json::parse(R"({"acceptedAt":null,"acceptedByUserId":null,
+    EXPECT_EQ(nlohmann::json(pendingJson),
+              nlohmann::json::parse(R"({"acceptedAt":null,"acceptedByUserId":null,
         "createdAt":{"seconds":100,"nanoseconds":5},"expiresAt":{"seconds":259300,"nanoseconds":5},
         "issuerUserId":"issuer","tokenDigest":"digest","workspaceId":"w"})"));
     EXPECT_EQ(pendingJson.get<Invitation>(), pendingInvitation);
@@ -85,6 +95,61 @@ TEST(InvitationTest, ReadsValuesUnchecked) {
 
     EXPECT_EQ(read.expiresAt, (Instant{1, 0}));
     EXPECT_EQ(read.tokenDigest, InvitationTokenDigest{"not a digest"});
+}
+
+TEST(AcceptedInvitationTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const AcceptedInvitation accepted =
+        makeAcceptedInvitation(Instant{200, 0}, UserId{"joiner"}, pending());
+
+    testing::expectEveryFieldCounts<json>(
+        accepted,
+        {vary("acceptedAt", &AcceptedInvitation::acceptedAt, Instant{201, 0}),
+         vary("acceptedByUserId", &AcceptedInvitation::acceptedByUserId, UserId{"other"}),
+         vary("createdAt", &AcceptedInvitation::createdAt, Instant{101, 5}),
+         vary("expiresAt", &AcceptedInvitation::expiresAt, Instant{259301, 5}),
+         vary("issuerUserId", &AcceptedInvitation::issuerUserId, UserId{"other"}),
+         vary("tokenDigest", &AcceptedInvitation::tokenDigest, InvitationTokenDigest{"other"}),
+         vary("workspaceId", &AcceptedInvitation::workspaceId, WorkspaceId{"other"})});
+}
+
+// The pending form less its two keys that are always null, so that each key left has a field.
+struct PendingFields {
+    PendingInvitation invitation;
+
+    bool operator==(const PendingFields&) const = default;
+};
+
+void to_json(json& coded, const PendingFields& fields) {
+    coded = fields.invitation;
+    coded.erase("acceptedAt");
+    coded.erase("acceptedByUserId");
+}
+
+void from_json(const json& coded, PendingFields& fields) {
+    json full = coded;
+    full["acceptedAt"] = nullptr;
+    full["acceptedByUserId"] = nullptr;
+    fields.invitation = full.get<PendingInvitation>();
+}
+
+TEST(PendingInvitationTest, EveryFieldCountsInEqualityAndCoding) {
+    using Row = testing::FieldVariation<PendingFields>;
+
+    testing::expectEveryFieldCounts<json>(
+        PendingFields{pending()},
+        {Row{"createdAt",
+             [](auto& f) {
+                 f.invitation.createdAt = Instant{101, 5};
+             }},
+         Row{"expiresAt",
+             [](auto& f) {
+                 f.invitation.expiresAt = Instant{259301, 5};
+             }},
+         Row{"issuerUserId", [](auto& f) { f.invitation.issuerUserId = UserId{"other"}; }},
+         Row{"tokenDigest",
+             [](auto& f) { f.invitation.tokenDigest = InvitationTokenDigest{"other"}; }},
+         Row{"workspaceId", [](auto& f) { f.invitation.workspaceId = WorkspaceId{"other"}; }}});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
 #include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
@@ -14,7 +15,10 @@ using InvariantCase = LegacyMigrationInvariantError::Case;
 
 LegacyPendingMembership pendingOf(std::string key, MembershipRole role = MembershipRole::member,
                                   std::optional<std::string> displayName = "Legacy name") {
-    return LegacyPendingMembership{std::move(displayName), Instant{77, 3}, std::move(key), role};
+    return LegacyPendingMembership{.displayName = std::move(displayName),
+                                   .joinedAt = Instant{77, 3},
+                                   .legacyMemberKey = std::move(key),
+                                   .originalRole = role};
 }
 
 std::vector<LegacyPendingMembership> pendingKeys(int count) {
@@ -100,11 +104,16 @@ TEST(LegacyMigrationLogicTest, MigrationMovesTheEntryToTheEndOfTheMemberships) {
     EXPECT_EQ(next->occupiedMemberCount, 4);
     EXPECT_EQ(next->pendingMemberships, std::vector{pendingOf("a")});
     ASSERT_EQ(next->memberships.size(), 3u);
-    EXPECT_EQ(next->memberships.back(),
-              (Membership{Instant{77, 3}, MembershipNotificationSettings{},
-                          MembershipProfile{MembershipAvatar{MembershipAvatar::Emoji{"\U0001F98A"}},
-                                            std::nullopt},
-                          MembershipRole::owner, UserId{"joiner"}, WorkspaceId{"w"}}));
+    EXPECT_EQ(
+        next->memberships.back(),
+        (Membership{
+            .joinedAt = Instant{77, 3},
+            .notificationSettings = MembershipNotificationSettings{},
+            .profile = MembershipProfile{MembershipAvatar{MembershipAvatar::Emoji{"\U0001F98A"}},
+                                         std::nullopt},
+            .role = MembershipRole::owner,
+            .userId = UserId{"joiner"},
+            .workspaceId = WorkspaceId{"w"}}));
 }
 
 TEST(LegacyMigrationLogicTest, MigrationRefusesBeforeDrawing) {
@@ -196,18 +205,60 @@ TEST(LegacyMigrationLogicTest, MigrationThrowsForABadProfileOrNoCurrentMembershi
 
 TEST(LegacyMigrationMembershipTest, WritesDisplayNameNullAndReadsStatesUnchecked) {
     const LegacyPendingMembership unnamed = pendingOf("k", MembershipRole::owner, std::nullopt);
-    const nlohmann::json written = unnamed;
+    const nlohmann::ordered_json written = unnamed;
 
     EXPECT_TRUE(written.at("displayName").is_null());
-    nlohmann::json missing = written;
+    nlohmann::ordered_json missing = written;
     missing.erase("displayName");
     EXPECT_EQ(missing.get<LegacyPendingMembership>(), unnamed);
     const LegacyMigrationMembershipState wrong{{}, 42, {unnamed, unnamed}};
-    EXPECT_EQ(nlohmann::json(wrong).get<LegacyMigrationMembershipState>(), wrong);
+    EXPECT_EQ(nlohmann::ordered_json(wrong).get<LegacyMigrationMembershipState>(), wrong);
     const MigrateLegacyPendingMembershipInput input{"k", UserId{"u"}};
-    EXPECT_EQ(nlohmann::json(input).get<MigrateLegacyPendingMembershipInput>(), input);
+    EXPECT_EQ(nlohmann::ordered_json(input).get<MigrateLegacyPendingMembershipInput>(), input);
     const CreateLegacyMigrationMembershipStateInput create{testing::ownerAndMembers(1), {unnamed}};
-    EXPECT_EQ(nlohmann::json(create).get<CreateLegacyMigrationMembershipStateInput>(), create);
+    EXPECT_EQ(nlohmann::ordered_json(create).get<CreateLegacyMigrationMembershipStateInput>(),
+              create);
+}
+
+TEST(LegacyMigrationMembershipTest, EveryPendingFieldCountsInEqualityAndCoding) {
+    using Pending = LegacyPendingMembership;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        pendingOf("k"), {vary("displayName", &Pending::displayName, "Other name"),
+                         vary("joinedAt", &Pending::joinedAt, Instant{78, 3}),
+                         vary("legacyMemberKey", &Pending::legacyMemberKey, "K"),
+                         vary("originalRole", &Pending::originalRole, MembershipRole::owner)});
+}
+
+TEST(LegacyMigrationMembershipTest, EveryStateFieldCountsInEqualityAndCoding) {
+    using State = LegacyMigrationMembershipState;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        State{testing::ownerAndMembers(1), 3, {pendingOf("k")}},
+        {vary("memberships", &State::memberships, testing::ownerAndMembers(2)),
+         vary("occupiedMemberCount", &State::occupiedMemberCount, std::int64_t{4}),
+         vary("pendingMemberships", &State::pendingMemberships, {pendingOf("x")})});
+}
+
+TEST(LegacyMigrationMembershipTest, EveryCreationInputFieldCountsInEqualityAndCoding) {
+    using Create = CreateLegacyMigrationMembershipStateInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        Create{testing::ownerAndMembers(1), {pendingOf("k")}},
+        {vary("memberships", &Create::memberships, testing::ownerAndMembers(2)),
+         vary("pendingMemberships", &Create::pendingMemberships, {pendingOf("x")})});
+}
+
+TEST(LegacyMigrationMembershipTest, EveryMigrationInputFieldCountsInEqualityAndCoding) {
+    using Migrate = MigrateLegacyPendingMembershipInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        Migrate{"k", UserId{"u"}}, {vary("legacyMemberKey", &Migrate::legacyMemberKey, "K"),
+                                    vary("userId", &Migrate::userId, UserId{"v"})});
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "Domain/Workspace/MembershipAvatar.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "Domain/Workspace/MembershipProfile.h"
+#include "Domain/testing/FieldVariations.h"
 
 namespace quorla::domain {
 namespace {
@@ -17,7 +19,12 @@ MembershipAvatar decode(const char* text) {
 }
 
 TEST(MembershipAvatarTest, WritesOneFlatObjectPerKind) {
-    const MembershipAvatar image{ImageAvatar{100, 64, ImageAvatarMimeType::png, "k", 2, 64}};
+    const MembershipAvatar image{ImageAvatar{.byteSize = 100,
+                                             .height = 64,
+                                             .mimeType = ImageAvatarMimeType::png,
+                                             .objectKey = "k",
+                                             .version = 2,
+                                             .width = 64}};
     const MembershipAvatar unknownWithout{MembershipAvatar::Unknown{"GRADIENT", std::nullopt}};
 
     EXPECT_EQ(json(MembershipAvatar{MembershipAvatar::Emoji{"x"}}),
@@ -72,13 +79,13 @@ TEST(MembershipAvatarTest, UnsupportedImageTypeKeepsTheWholeObject) {
     EXPECT_EQ(json(read).get<MembershipAvatar>(), read);
 }
 
-TEST(MembershipAvatarTest, StoredImageRuleFailureSurfacesAsDomainError) {
+TEST(MembershipAvatarTest, StoredImageRuleFailureIsADecodingErrorNamingTheCode) {
     try {
         decode(R"({"kind":"IMAGE","byteSize":0,"height":5,"mimeType":"image/png",
             "objectKey":"k","version":1,"width":5})");
         FAIL() << "decoding should throw";
-    } catch (const DomainError& error) {
-        EXPECT_EQ(error.code, "INVALID_IMAGE_AVATAR_BYTE_SIZE");
+    } catch (const json::other_error& error) {
+        EXPECT_THAT(error.what(), ::testing::EndsWith("INVALID_IMAGE_AVATAR_BYTE_SIZE"));
     }
 }
 
@@ -103,7 +110,12 @@ TEST(MembershipAvatarTest, DecodesEmojiAndUnknownWithoutChecks) {
 }
 
 TEST(MembershipAvatarTest, InputAcceptsOnlyEmojiAndImageKinds) {
-    const MembershipAvatarInput image{ImageAvatarInput{1.5, 2, "image/gif", "", 0, 3}};
+    const MembershipAvatarInput image{ImageAvatarInput{.byteSize = 1.5,
+                                                       .height = 2,
+                                                       .mimeType = "image/gif",
+                                                       .objectKey = "",
+                                                       .version = 0,
+                                                       .width = 3}};
 
     EXPECT_EQ(json(image).get<MembershipAvatarInput>(), image);
     EXPECT_EQ(json::parse(R"({"kind":"EMOJI","emoji":"a"})").get<MembershipAvatarInput>(),
@@ -125,6 +137,63 @@ TEST(MembershipProfileTest, AlwaysWritesDisplayNameAndReadsItMissingOrNull) {
     const MembershipProfile named{unnamed.avatar, "Ann"};
     EXPECT_EQ(json(named).get<MembershipProfile>(), named);
     EXPECT_THROW(json::parse(R"({"displayName":"Ann"})").get<MembershipProfile>(), json::exception);
+}
+
+TEST(MembershipProfileTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const MembershipProfile profile{MembershipAvatar{MembershipAvatar::Emoji{"x"}}, "Ann"};
+
+    testing::expectEveryFieldCounts(
+        profile, {vary("avatar", &MembershipProfile::avatar,
+                       MembershipAvatar{MembershipAvatar::Unknown{"GRADIENT", std::nullopt}}),
+                  vary("displayName", &MembershipProfile::displayName, "Bob")});
+}
+
+TEST(MembershipProfileInputTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const MembershipProfileInput input{MembershipAvatarInput{MembershipAvatarInput::Emoji{"x"}},
+                                       "Ann"};
+
+    testing::expectEveryFieldCounts(
+        input, {vary("avatar", &MembershipProfileInput::avatar,
+                     MembershipAvatarInput{MembershipAvatarInput::Emoji{"y"}}),
+                vary("displayName", &MembershipProfileInput::displayName, "Bob")});
+}
+
+TEST(ImageAvatarTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const ImageAvatar image{.byteSize = 100,
+                            .height = 64,
+                            .mimeType = ImageAvatarMimeType::png,
+                            .objectKey = "k",
+                            .version = 2,
+                            .width = 32};
+
+    testing::expectEveryFieldCounts(
+        image, {vary("byteSize", &ImageAvatar::byteSize, std::int64_t{101}),
+                vary("height", &ImageAvatar::height, std::int64_t{65}),
+                vary("mimeType", &ImageAvatar::mimeType, ImageAvatarMimeType::jpeg),
+                vary("objectKey", &ImageAvatar::objectKey, "l"),
+                vary("version", &ImageAvatar::version, std::int64_t{3}),
+                vary("width", &ImageAvatar::width, std::int64_t{33})});
+}
+
+TEST(ImageAvatarInputTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const ImageAvatarInput input{.byteSize = 1.5,
+                                 .height = 2,
+                                 .mimeType = "image/gif",
+                                 .objectKey = "k",
+                                 .version = 1,
+                                 .width = 3};
+
+    testing::expectEveryFieldCounts(input,
+                                    {vary("byteSize", &ImageAvatarInput::byteSize, 2.5),
+                                     vary("height", &ImageAvatarInput::height, 4.0),
+                                     vary("mimeType", &ImageAvatarInput::mimeType, "image/png"),
+                                     vary("objectKey", &ImageAvatarInput::objectKey, "l"),
+                                     vary("version", &ImageAvatarInput::version, 0.5),
+                                     vary("width", &ImageAvatarInput::width, 5.0)});
 }
 
 }  // namespace

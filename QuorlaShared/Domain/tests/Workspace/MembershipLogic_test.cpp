@@ -4,14 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::domain {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 CreateMembershipInput bareInput() {
-    return CreateMembershipInput{Instant{100, 5},       std::nullopt, std::nullopt,
-                                 MembershipRole::owner, UserId{"u1"}, WorkspaceId{"w1"}};
+    return CreateMembershipInput{.joinedAt = Instant{100, 5},
+                                 .notificationSettings = std::nullopt,
+                                 .profile = std::nullopt,
+                                 .role = MembershipRole::owner,
+                                 .userId = UserId{"u1"},
+                                 .workspaceId = WorkspaceId{"w1"}};
 }
 
 TEST(MembershipLogicTest, KeepsGivenSettingsAndProfileWithoutDrawing) {
@@ -26,8 +32,12 @@ TEST(MembershipLogicTest, KeepsGivenSettingsAndProfileWithoutDrawing) {
         return 0.0;
     });
 
-    EXPECT_EQ(membership, (Membership{input.joinedAt, *input.notificationSettings, *input.profile,
-                                      input.role, input.userId, input.workspaceId}));
+    EXPECT_EQ(membership, (Membership{.joinedAt = input.joinedAt,
+                                      .notificationSettings = *input.notificationSettings,
+                                      .profile = *input.profile,
+                                      .role = input.role,
+                                      .userId = input.userId,
+                                      .workspaceId = input.workspaceId}));
     EXPECT_EQ(draws, 0);
 }
 
@@ -53,7 +63,8 @@ TEST(MembershipTest, CodesAllSixKeysAndRefusesUnknownRoles) {
         MembershipLogic::createMembership(bareInput(), [] { return 0.0; });
     const json written = membership;
 
-    EXPECT_EQ(written, json::parse(R"({"joinedAt":{"seconds":100,"nanoseconds":5},
+    EXPECT_EQ(nlohmann::json(written),
+              nlohmann::json::parse(R"({"joinedAt":{"seconds":100,"nanoseconds":5},
         "notificationSettings":{"muted":false,"overrides":{}},
         "profile":{"avatar":{"kind":"EMOJI","emoji":"\ud83d\udc36"},"displayName":null},
         "role":"OWNER","userId":"u1","workspaceId":"w1"})"));
@@ -79,6 +90,57 @@ TEST(CreateMembershipInputTest, LeavesOutAbsentPartsAndReadsThemMissingOrNull) {
     withNulls["profile"] = nullptr;
     withNulls["notificationSettings"] = nullptr;
     EXPECT_EQ(withNulls.get<CreateMembershipInput>(), bareInput());
+}
+
+const MembershipNotificationSettings kMutedSettings{
+    true, MembershipNotificationOverrides::fromEntries({{"A", true}})};
+const MembershipProfile kAnnsProfile{MembershipAvatar{MembershipAvatar::Emoji{"x"}}, "Ann"};
+const MembershipProfile kBobsProfile{MembershipAvatar{MembershipAvatar::Emoji{"x"}}, "Bob"};
+
+TEST(MembershipNotificationSettingsTest, EveryFieldCountsInEqualityAndCoding) {
+    using Settings = MembershipNotificationSettings;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(
+        kMutedSettings, {vary("muted", &Settings::muted, false),
+                         vary("overrides", &Settings::overrides,
+                              MembershipNotificationOverrides::fromEntries({{"A", false}}))});
+}
+
+TEST(MembershipTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const Membership membership{.joinedAt = Instant{100, 5},
+                                .notificationSettings = kMutedSettings,
+                                .profile = kAnnsProfile,
+                                .role = MembershipRole::owner,
+                                .userId = UserId{"u1"},
+                                .workspaceId = WorkspaceId{"w1"}};
+
+    testing::expectEveryFieldCounts<json>(
+        membership, {vary("joinedAt", &Membership::joinedAt, Instant{100, 6}),
+                     vary("notificationSettings", &Membership::notificationSettings,
+                          MembershipNotificationSettings{}),
+                     vary("profile", &Membership::profile, kBobsProfile),
+                     vary("role", &Membership::role, MembershipRole::member),
+                     vary("userId", &Membership::userId, UserId{"u2"}),
+                     vary("workspaceId", &Membership::workspaceId, WorkspaceId{"w2"})});
+}
+
+TEST(CreateMembershipInputTest, EveryFieldCountsInEqualityAndCoding) {
+    using Input = CreateMembershipInput;
+    using testing::vary;
+    Input input = bareInput();
+    input.notificationSettings = kMutedSettings;
+    input.profile = kAnnsProfile;
+
+    testing::expectEveryFieldCounts<json>(
+        input, {vary("joinedAt", &Input::joinedAt, Instant{100, 6}),
+                vary("notificationSettings", &Input::notificationSettings,
+                     MembershipNotificationSettings{}),
+                vary("profile", &Input::profile, kBobsProfile),
+                vary("role", &Input::role, MembershipRole::member),
+                vary("userId", &Input::userId, UserId{"u2"}),
+                vary("workspaceId", &Input::workspaceId, WorkspaceId{"w2"})});
 }
 
 }  // namespace

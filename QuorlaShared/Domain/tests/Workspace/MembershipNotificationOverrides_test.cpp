@@ -33,12 +33,14 @@ TEST(MembershipNotificationOverridesTest, WritesKeysInOrderAndReadsOnlyBooleans)
     const auto overrides =
         Overrides::fromEntries({{"TASK_CREATED", true}, {"ASSIGNEE_ADDED", false}});
 
-    EXPECT_EQ(nlohmann::json(overrides).dump(), R"({"ASSIGNEE_ADDED":false,"TASK_CREATED":true})");
-    EXPECT_EQ(nlohmann::json(overrides).get<Overrides>(), overrides);
-    EXPECT_EQ(nlohmann::json::parse("{}").get<Overrides>(), Overrides{});
+    EXPECT_EQ(nlohmann::ordered_json(overrides).dump(),
+              R"({"ASSIGNEE_ADDED":false,"TASK_CREATED":true})");
+    EXPECT_EQ(nlohmann::ordered_json(overrides).get<Overrides>(), overrides);
+    EXPECT_EQ(nlohmann::ordered_json::parse("{}").get<Overrides>(), Overrides{});
     for (const char* text : {R"({"A":"true"})", R"({"A":null})", R"({"A":1})", "[]"}) {
         SCOPED_TRACE(text);
-        EXPECT_THROW(nlohmann::json::parse(text).get<Overrides>(), nlohmann::json::exception);
+        EXPECT_THROW(nlohmann::ordered_json::parse(text).get<Overrides>(),
+                     nlohmann::ordered_json::exception);
     }
 }
 

@@ -19,7 +19,12 @@ using namespace MembershipProfileLogic;
 const std::string kDog = "\U0001F436";
 
 ImageAvatarInput squareImage(double side) {
-    return ImageAvatarInput{2048, side, "image/png", "any key", 1, side};
+    return ImageAvatarInput{.byteSize = 2048,
+                            .height = side,
+                            .mimeType = "image/png",
+                            .objectKey = "any key",
+                            .version = 1,
+                            .width = side};
 }
 
 std::expected<MembershipProfile, DomainError> profileWithEmoji(
@@ -148,10 +153,19 @@ TEST(MembershipProfileLogicTest, ChecksNewImageInOrder) {
         EXPECT_EQ(codeOf(profileWithImage(c.image)), c.code);
     }
 
-    const auto jpeg = profileWithImage(ImageAvatarInput{1000, 64, "image/jpeg", "k", 3, 64});
+    const auto jpeg = profileWithImage(ImageAvatarInput{.byteSize = 1000,
+                                                        .height = 64,
+                                                        .mimeType = "image/jpeg",
+                                                        .objectKey = "k",
+                                                        .version = 3,
+                                                        .width = 64});
     ASSERT_TRUE(jpeg);
-    EXPECT_EQ(jpeg->avatar,
-              (MembershipAvatar{ImageAvatar{1000, 64, ImageAvatarMimeType::jpeg, "k", 3, 64}}));
+    EXPECT_EQ(jpeg->avatar, (MembershipAvatar{ImageAvatar{.byteSize = 1000,
+                                                          .height = 64,
+                                                          .mimeType = ImageAvatarMimeType::jpeg,
+                                                          .objectKey = "k",
+                                                          .version = 3,
+                                                          .width = 64}}));
 }
 
 TEST(MembershipProfileLogicTest, ReportsDisplayNameBeforeAvatar) {
@@ -161,13 +175,25 @@ TEST(MembershipProfileLogicTest, ReportsDisplayNameBeforeAvatar) {
 }
 
 TEST(MembershipProfileLogicTest, StoredImageIsLenientAndKeepsUnsupportedTypes) {
-    const auto large =
-        imageAvatarFromStored(ImageAvatarInput{5e6, 3000, "image/png", "k", 2, 4000});
-    EXPECT_EQ(
-        large,
-        (MembershipAvatar{ImageAvatar{5000000, 3000, ImageAvatarMimeType::png, "k", 2, 4000}}));
+    const auto large = imageAvatarFromStored(ImageAvatarInput{.byteSize = 5e6,
+                                                              .height = 3000,
+                                                              .mimeType = "image/png",
+                                                              .objectKey = "k",
+                                                              .version = 2,
+                                                              .width = 4000});
+    EXPECT_EQ(large, (MembershipAvatar{ImageAvatar{.byteSize = 5000000,
+                                                   .height = 3000,
+                                                   .mimeType = ImageAvatarMimeType::png,
+                                                   .objectKey = "k",
+                                                   .version = 2,
+                                                   .width = 4000}}));
 
-    const auto webp = imageAvatarFromStored(ImageAvatarInput{10, 20, "image/webp", "k", 1, 30});
+    const auto webp = imageAvatarFromStored(ImageAvatarInput{.byteSize = 10,
+                                                             .height = 20,
+                                                             .mimeType = "image/webp",
+                                                             .objectKey = "k",
+                                                             .version = 1,
+                                                             .width = 30});
     using Value = StoredDisplayValue;
     EXPECT_EQ(webp, (MembershipAvatar{MembershipAvatar::Unknown{
                         "IMAGE", StoredDisplayMap{{"kind", Value{std::string("IMAGE")}},
@@ -184,14 +210,45 @@ TEST(MembershipProfileLogicTest, StoredImageIsLenientAndKeepsUnsupportedTypes) {
         const char* code;
     };
     const Case cases[] = {
-        {"zero height", {10, 0, "image/png", "k", 1, 30}, "INVALID_IMAGE_AVATAR_DIMENSIONS"},
-        {"fractional width", {10, 1, "image/png", "k", 1, 1.5}, "INVALID_IMAGE_AVATAR_DIMENSIONS"},
-        {"zero bytes", {0, 1, "image/png", "k", 1, 1}, "INVALID_IMAGE_AVATAR_BYTE_SIZE"},
+        {"zero height",
+         ImageAvatarInput{.byteSize = 10,
+                          .height = 0,
+                          .mimeType = "image/png",
+                          .objectKey = "k",
+                          .version = 1,
+                          .width = 30},
+         "INVALID_IMAGE_AVATAR_DIMENSIONS"},
+        {"fractional width",
+         ImageAvatarInput{.byteSize = 10,
+                          .height = 1,
+                          .mimeType = "image/png",
+                          .objectKey = "k",
+                          .version = 1,
+                          .width = 1.5},
+         "INVALID_IMAGE_AVATAR_DIMENSIONS"},
+        {"zero bytes",
+         ImageAvatarInput{.byteSize = 0,
+                          .height = 1,
+                          .mimeType = "image/png",
+                          .objectKey = "k",
+                          .version = 1,
+                          .width = 1},
+         "INVALID_IMAGE_AVATAR_BYTE_SIZE"},
         {"infinite version",
-         {1, 1, "image/png", "k", std::numeric_limits<double>::infinity(), 1},
+         ImageAvatarInput{.byteSize = 1,
+                          .height = 1,
+                          .mimeType = "image/png",
+                          .objectKey = "k",
+                          .version = std::numeric_limits<double>::infinity(),
+                          .width = 1},
          "INVALID_IMAGE_AVATAR_VERSION"},
         {"empty key with unsupported type",
-         {1, 1, "image/webp", "", 1, 1},
+         ImageAvatarInput{.byteSize = 1,
+                          .height = 1,
+                          .mimeType = "image/webp",
+                          .objectKey = "",
+                          .version = 1,
+                          .width = 1},
          "EMPTY_IMAGE_AVATAR_OBJECT_KEY"},
     };
     for (const auto& c : cases) {

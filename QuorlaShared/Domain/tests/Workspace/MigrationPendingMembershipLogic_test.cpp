@@ -5,12 +5,13 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
 #include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 TEST(MigrationPendingMembershipLogicTest, LegacyUserIdIsCountedInUtf16AndNeverTrimmed) {
     const std::string astral = "\U0001F436";
@@ -88,6 +89,55 @@ TEST(MigrationPendingMembershipTest, CodesItsKindAndRefusesAnyOther) {
                                                       WorkspaceId{"w"}};
     EXPECT_FALSE(json(input).contains("kind"));
     EXPECT_EQ(json(input).get<CreateMigrationPendingMembershipInput>(), input);
+}
+
+// The seat's form less its constant "kind", so that each key left has a field.
+struct SeatFields {
+    MigrationPendingMembership seat;
+
+    bool operator==(const SeatFields&) const = default;
+};
+
+void to_json(json& coded, const SeatFields& fields) {
+    coded = fields.seat;
+    coded.erase("kind");
+}
+
+void from_json(const json& coded, SeatFields& fields) {
+    json full = coded;
+    full["kind"] = MigrationPendingMembership::kind();
+    fields.seat = full.get<MigrationPendingMembership>();
+}
+
+TEST(MigrationPendingMembershipTest, EveryFieldCountsInEqualityAndCoding) {
+    using Row = testing::FieldVariation<SeatFields>;
+
+    testing::expectEveryFieldCounts<json>(
+        SeatFields{MigrationPendingMembership{"legacy", MembershipRole::owner, WorkspaceId{"w"}}},
+        {Row{"legacyUserId", [](auto& f) { f.seat.legacyUserId = "other"; }},
+         Row{"role", [](auto& f) { f.seat.role = MembershipRole::member; }},
+         Row{"workspaceId", [](auto& f) { f.seat.workspaceId = WorkspaceId{"x"}; }}});
+}
+
+TEST(CreateMigrationPendingMembershipInputTest, EveryFieldCountsInEqualityAndCoding) {
+    using Input = CreateMigrationPendingMembershipInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(
+        Input{"legacy", MembershipRole::owner, WorkspaceId{"w"}},
+        {vary("legacyUserId", &Input::legacyUserId, "other"),
+         vary("role", &Input::role, MembershipRole::member),
+         vary("workspaceId", &Input::workspaceId, WorkspaceId{"x"})});
+}
+
+TEST(WorkspaceMembershipSeatsTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const MigrationPendingMembership seat{"legacy", MembershipRole::owner, WorkspaceId{"w"}};
+
+    testing::expectEveryFieldCounts<json>(
+        WorkspaceMembershipSeats{testing::ownerAndMembers(1), {seat}},
+        {vary("memberships", &WorkspaceMembershipSeats::memberships, testing::ownerAndMembers(2)),
+         vary("pendingMemberships", &WorkspaceMembershipSeats::pendingMemberships, {seat, seat})});
 }
 
 }  // namespace

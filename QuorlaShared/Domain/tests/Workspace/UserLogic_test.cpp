@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include "Domain/testing/FieldVariations.h"
 
 namespace quorla::domain {
 namespace {
@@ -52,13 +53,25 @@ TEST(UserLogicTest, ChecksDuplicatesThenLimitThenPersonalWorkspace) {
 TEST(UserTest, AlwaysWritesPersonalWorkspaceId) {
     const User user{UserId{"u"}, std::nullopt, {WorkspaceId{"a"}}};
 
-    EXPECT_EQ(
-        nlohmann::json(user),
-        nlohmann::json::parse(R"({"id":"u","personalWorkspaceId":null,"workspaceIds":["a"]})"));
-    EXPECT_EQ(nlohmann::json::parse(R"({"id":"u","workspaceIds":["a"]})").get<User>(), user);
+    EXPECT_EQ(nlohmann::ordered_json(user),
+              nlohmann::ordered_json::parse(
+                  R"({"id":"u","personalWorkspaceId":null,"workspaceIds":["a"]})"));
+    EXPECT_EQ(nlohmann::ordered_json::parse(R"({"id":"u","workspaceIds":["a"]})").get<User>(),
+              user);
     const User withPersonal{UserId{"u"}, WorkspaceId{"a"}, {WorkspaceId{"a"}}};
-    EXPECT_EQ(nlohmann::json(withPersonal).get<User>(), withPersonal);
-    EXPECT_THROW(nlohmann::json::parse(R"({"id":"u"})").get<User>(), nlohmann::json::exception);
+    EXPECT_EQ(nlohmann::ordered_json(withPersonal).get<User>(), withPersonal);
+    EXPECT_THROW(nlohmann::ordered_json::parse(R"({"id":"u"})").get<User>(),
+                 nlohmann::ordered_json::exception);
+}
+
+TEST(UserTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const User user{UserId{"u"}, WorkspaceId{"p"}, {WorkspaceId{"p"}, WorkspaceId{"w"}}};
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        user, {vary("id", &User::id, UserId{"v"}),
+               vary("personalWorkspaceId", &User::personalWorkspaceId, WorkspaceId{"w"}),
+               vary("workspaceIds", &User::workspaceIds, {WorkspaceId{"w"}, WorkspaceId{"p"}})});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Domain/testing/DomainTestSupport.h"
+#include "Domain/testing/FieldVariations.h"
 #include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
@@ -141,27 +142,42 @@ TEST(WorkspaceTest, CodesRawKindOnlyWhenPresentAndRefusesUnknownKindStrings) {
     Workspace team = workspaceOf(WorkspaceKind::unknown, ownerAndMembers(0));
     team.rawKind = "TEAM";
 
-    const nlohmann::json written = shared;
+    const nlohmann::ordered_json written = shared;
 
     EXPECT_FALSE(written.contains("rawKind"));
     EXPECT_EQ(written["kind"], "SHARED");
     EXPECT_EQ(written["compressAttachmentImages"], true);
     EXPECT_EQ(written.get<Workspace>(), shared);
-    EXPECT_EQ(nlohmann::json(team)["rawKind"], "TEAM");
-    EXPECT_EQ(nlohmann::json(team).get<Workspace>(), team);
+    EXPECT_EQ(nlohmann::ordered_json(team)["rawKind"], "TEAM");
+    EXPECT_EQ(nlohmann::ordered_json(team).get<Workspace>(), team);
     // Decoding takes fields as stored: a raw kind beside a known kind survives.
-    nlohmann::json odd = written;
+    nlohmann::ordered_json odd = written;
     odd["rawKind"] = "X";
     EXPECT_EQ(odd.get<Workspace>().rawKind, "X");
     for (const char* kind : {"TEAM", "shared"}) {
         SCOPED_TRACE(kind);
-        nlohmann::json changed = written;
+        nlohmann::ordered_json changed = written;
         changed["kind"] = kind;
-        EXPECT_THROW(changed.get<Workspace>(), nlohmann::json::exception);
+        EXPECT_THROW(changed.get<Workspace>(), nlohmann::ordered_json::exception);
     }
-    nlohmann::json missingName = written;
+    nlohmann::ordered_json missingName = written;
     missingName.erase("name");
-    EXPECT_THROW(missingName.get<Workspace>(), nlohmann::json::exception);
+    EXPECT_THROW(missingName.get<Workspace>(), nlohmann::ordered_json::exception);
+}
+
+TEST(WorkspaceTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    const Workspace team = makeWorkspace(WorkspaceId{"w"}, WorkspaceKind::unknown,
+                                         ownerAndMembers(1), "Team", true, "TEAM");
+
+    testing::expectEveryFieldCounts<nlohmann::ordered_json>(
+        team,
+        {vary("id", &Workspace::id, WorkspaceId{"x"}),
+         vary("kind", &Workspace::kind, WorkspaceKind::shared),
+         vary("rawKind", &Workspace::rawKind, "CLUB"),
+         vary("memberships", &Workspace::memberships, {team.memberships[1], team.memberships[0]}),
+         vary("name", &Workspace::name, "Other"),
+         vary("compressAttachmentImages", &Workspace::compressAttachmentImages, false)});
 }
 
 }  // namespace

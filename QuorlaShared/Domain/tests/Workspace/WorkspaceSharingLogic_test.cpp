@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Domain/testing/DomainTestSupport.h"
+#include "Domain/testing/FieldVariations.h"
 #include "Domain/testing/WorkspaceFixtures.h"
 
 namespace quorla::domain {
@@ -61,7 +62,7 @@ namespace {
 using testing::membershipOf;
 using testing::ownerAndMembers;
 using InvariantCase = WorkspaceSharingInvariantError::Case;
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 const MembershipProfile kNamedProfile{MembershipAvatar{MembershipAvatar::Emoji{"\U0001F98A"}},
                                       "Joiner"};
@@ -93,21 +94,27 @@ Workspace sharedWorkspace(int plainMembers) {
 // ---- createSharedWorkspace
 
 CreateSharedWorkspaceInput createInput() {
-    return CreateSharedWorkspaceInput{Instant{500, 7}, "Team\r\n\nA", kNamedProfile,
-                                      User{UserId{"creator"}, std::nullopt, otherWorkspaceIds(2)},
-                                      WorkspaceId{"new"}};
+    return CreateSharedWorkspaceInput{
+        .createdAt = Instant{500, 7},
+        .name = "Team\r\n\nA",
+        .ownerProfile = kNamedProfile,
+        .user = User{UserId{"creator"}, std::nullopt, otherWorkspaceIds(2)},
+        .workspaceId = WorkspaceId{"new"}};
 }
 
 TEST(WorkspaceSharingLogicTest, CreatesSharedWorkspaceWithCreatorAsSoleOwner) {
     const auto created = WorkspaceSharingLogic::createSharedWorkspace(createInput());
 
     ASSERT_TRUE(created);
-    EXPECT_EQ(
-        created->workspace,
-        makeWorkspace(WorkspaceId{"new"}, WorkspaceKind::shared,
-                      {Membership{Instant{500, 7}, MembershipNotificationSettings{}, kNamedProfile,
-                                  MembershipRole::owner, UserId{"creator"}, WorkspaceId{"new"}}},
-                      "Team A", true));
+    EXPECT_EQ(created->workspace,
+              makeWorkspace(WorkspaceId{"new"}, WorkspaceKind::shared,
+                            {Membership{.joinedAt = Instant{500, 7},
+                                        .notificationSettings = MembershipNotificationSettings{},
+                                        .profile = kNamedProfile,
+                                        .role = MembershipRole::owner,
+                                        .userId = UserId{"creator"},
+                                        .workspaceId = WorkspaceId{"new"}}},
+                            "Team A", true));
     EXPECT_EQ(created->user.workspaceIds.back(), WorkspaceId{"new"});
     EXPECT_EQ(created->user.workspaceIds.size(), 3u);
 }
@@ -153,9 +160,11 @@ TEST(WorkspaceSharingLogicTest, CreateSharedWorkspaceRefusesInStepOrder) {
 // ---- createWorkspaceInvitation
 
 CreateWorkspaceInvitationInput invitationInput(Workspace workspace) {
-    return CreateWorkspaceInvitationInput{Instant{1000, 250},
-                                          User{UserId{"owner"}, std::nullopt, {WorkspaceId{"w"}}},
-                                          InvitationTokenDigest{"digest"}, std::move(workspace)};
+    return CreateWorkspaceInvitationInput{
+        .createdAt = Instant{1000, 250},
+        .issuer = User{UserId{"owner"}, std::nullopt, {WorkspaceId{"w"}}},
+        .tokenDigest = InvitationTokenDigest{"digest"},
+        .workspace = std::move(workspace)};
 }
 
 TEST(WorkspaceSharingLogicTest, IssuesInvitationValidForThreeDays) {
@@ -164,8 +173,11 @@ TEST(WorkspaceSharingLogicTest, IssuesInvitationValidForThreeDays) {
 
     ASSERT_TRUE(created);
     EXPECT_EQ(created->invitation,
-              (PendingInvitation{Instant{1000, 250}, Instant{260200, 250}, UserId{"owner"},
-                                 InvitationTokenDigest{"digest"}, WorkspaceId{"w"}}));
+              (PendingInvitation{.createdAt = Instant{1000, 250},
+                                 .expiresAt = Instant{260200, 250},
+                                 .issuerUserId = UserId{"owner"},
+                                 .tokenDigest = InvitationTokenDigest{"digest"},
+                                 .workspaceId = WorkspaceId{"w"}}));
     EXPECT_EQ(created->workspace, sharedWorkspace(6));
     EXPECT_EQ(created->user, invitationInput(sharedWorkspace(6)).issuer);
 }
@@ -264,14 +276,19 @@ TEST(WorkspaceSharingLogicTest, InvitationIssueThrowsWhenConvertedValuesBreakThe
 
 // ---- acceptWorkspaceInvitation
 
-const PendingInvitation kPending{Instant{1000, 0}, Instant{260200, 500}, UserId{"owner"},
-                                 InvitationTokenDigest{"digest"}, WorkspaceId{"w"}};
+const PendingInvitation kPending{.createdAt = Instant{1000, 0},
+                                 .expiresAt = Instant{260200, 500},
+                                 .issuerUserId = UserId{"owner"},
+                                 .tokenDigest = InvitationTokenDigest{"digest"},
+                                 .workspaceId = WorkspaceId{"w"}};
 
 AcceptWorkspaceInvitationInput acceptInput(Workspace workspace) {
     return AcceptWorkspaceInvitationInput{
-        Instant{260200, 499}, Invitation{kPending},
-        User{UserId{"joiner"}, std::nullopt, otherWorkspaceIds(1)}, kNamedProfile,
-        std::move(workspace)};
+        .acceptedAt = Instant{260200, 499},
+        .invitation = Invitation{kPending},
+        .member = User{UserId{"joiner"}, std::nullopt, otherWorkspaceIds(1)},
+        .memberProfile = kNamedProfile,
+        .workspace = std::move(workspace)};
 }
 
 TEST(WorkspaceSharingLogicTest, AcceptanceAddsTheMemberLast) {
@@ -283,8 +300,12 @@ TEST(WorkspaceSharingLogicTest, AcceptanceAddsTheMemberLast) {
               makeAcceptedInvitation(Instant{260200, 499}, UserId{"joiner"}, kPending));
     ASSERT_EQ(accepted->workspace.memberships.size(), 8u);
     EXPECT_EQ(accepted->workspace.memberships.back(),
-              (Membership{Instant{260200, 499}, MembershipNotificationSettings{}, kNamedProfile,
-                          MembershipRole::member, UserId{"joiner"}, WorkspaceId{"w"}}));
+              (Membership{.joinedAt = Instant{260200, 499},
+                          .notificationSettings = MembershipNotificationSettings{},
+                          .profile = kNamedProfile,
+                          .role = MembershipRole::member,
+                          .userId = UserId{"joiner"},
+                          .workspaceId = WorkspaceId{"w"}}));
     EXPECT_EQ(accepted->user.workspaceIds,
               (std::vector<WorkspaceId>{WorkspaceId{"other0"}, WorkspaceId{"w"}}));
 }
@@ -449,6 +470,104 @@ TEST(WorkspaceSharingValuesTest, AbsentProfilesAreLeftOutAndReadMissingOrNull) {
     json missingWorkspace = acceptJson;
     missingWorkspace.erase("workspace");
     EXPECT_THROW(missingWorkspace.get<AcceptWorkspaceInvitationInput>(), json::exception);
+}
+
+// One table per input and result: each field counts in equality and in the coded form.
+
+const User kOtherUser{UserId{"other"}, std::nullopt, {}};
+const Workspace kOtherWorkspace = sharedWorkspace(2);
+const Instant kOtherInstant{1, 1};
+
+TEST(WorkspaceSharingValuesTest, EveryCreateSharedWorkspaceInputFieldCounts) {
+    using Input = CreateSharedWorkspaceInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(
+        createInput(),
+        {vary("createdAt", &Input::createdAt, kOtherInstant), vary("name", &Input::name, "Other"),
+         vary("ownerProfile", &Input::ownerProfile, kUnnamedProfile),
+         vary("user", &Input::user, kOtherUser),
+         vary("workspaceId", &Input::workspaceId, WorkspaceId{"other"})});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryCreatedSharedWorkspaceFieldCounts) {
+    using Result = CreatedSharedWorkspace;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(Result{createInput().user, sharedWorkspace(1)},
+                                          {vary("user", &Result::user, kOtherUser),
+                                           vary("workspace", &Result::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryCreateWorkspaceInvitationInputFieldCounts) {
+    using Input = CreateWorkspaceInvitationInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(
+        invitationInput(sharedWorkspace(1)),
+        {vary("createdAt", &Input::createdAt, kOtherInstant),
+         vary("issuer", &Input::issuer, kOtherUser),
+         vary("tokenDigest", &Input::tokenDigest, InvitationTokenDigest{"other"}),
+         vary("workspace", &Input::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryCreatedWorkspaceInvitationFieldCounts) {
+    using Result = CreatedWorkspaceInvitation;
+    using testing::vary;
+    PendingInvitation otherPending = kPending;
+    otherPending.createdAt = kOtherInstant;
+
+    testing::expectEveryFieldCounts<json>(Result{kPending, createInput().user, sharedWorkspace(1)},
+                                          {vary("invitation", &Result::invitation, otherPending),
+                                           vary("user", &Result::user, kOtherUser),
+                                           vary("workspace", &Result::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryAcceptWorkspaceInvitationInputFieldCounts) {
+    using Input = AcceptWorkspaceInvitationInput;
+    using testing::vary;
+    const Invitation used{makeAcceptedInvitation(kOtherInstant, UserId{"x"}, kPending)};
+
+    testing::expectEveryFieldCounts<json>(
+        acceptInput(sharedWorkspace(1)),
+        {vary("acceptedAt", &Input::acceptedAt, kOtherInstant),
+         vary("invitation", &Input::invitation, used), vary("member", &Input::member, kOtherUser),
+         vary("memberProfile", &Input::memberProfile, kUnnamedProfile),
+         vary("workspace", &Input::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryAcceptedWorkspaceInvitationFieldCounts) {
+    using Result = AcceptedWorkspaceInvitation;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(
+        Result{makeAcceptedInvitation(Instant{260200, 499}, UserId{"joiner"}, kPending),
+               createInput().user, sharedWorkspace(1)},
+        {vary("invitation", &Result::invitation,
+              makeAcceptedInvitation(kOtherInstant, UserId{"joiner"}, kPending)),
+         vary("user", &Result::user, kOtherUser),
+         vary("workspace", &Result::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryUpdateWorkspaceMembershipProfileInputFieldCounts) {
+    using Input = UpdateWorkspaceMembershipProfileInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(Input{kNamedProfile, UserId{"m0"}, sharedWorkspace(1)},
+                                          {vary("profile", &Input::profile, kUnnamedProfile),
+                                           vary("userId", &Input::userId, UserId{"other"}),
+                                           vary("workspace", &Input::workspace, kOtherWorkspace)});
+}
+
+TEST(WorkspaceSharingValuesTest, EveryRemoveWorkspaceMemberInputFieldCounts) {
+    using Input = RemoveWorkspaceMemberInput;
+    using testing::vary;
+
+    testing::expectEveryFieldCounts<json>(
+        Input{UserId{"owner"}, UserId{"m0"}, sharedWorkspace(1)},
+        {vary("actorUserId", &Input::actorUserId, UserId{"other"}),
+         vary("memberUserId", &Input::memberUserId, UserId{"other"}),
+         vary("workspace", &Input::workspace, kOtherWorkspace)});
 }
 
 }  // namespace
