@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::domain {
 namespace {
 
@@ -32,6 +34,26 @@ TEST(ListTest, ListAndInputShareOneCodedForm) {
     EXPECT_EQ(input.orderKey, kList.orderKey);
     EXPECT_EQ(input.workspaceId, kList.workspaceId);
     EXPECT_EQ(nlohmann::json(input), json);
+}
+
+TEST(ListTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+
+    testing::expectEveryFieldCounts(
+        kList, {vary("id", &List::id, ListId{"l-2"}), vary("name", &List::name, ListName{"Chores"}),
+                vary("orderKey", &List::orderKey, OrderKey{"P~x"}),
+                vary("workspaceId", &List::workspaceId, WorkspaceId{"w-2"})});
+}
+
+TEST(ListTest, EveryInputFieldCountsInCoding) {
+    using testing::vary;
+    const CreateListInput input{kList.id, "Errands", kList.orderKey, kList.workspaceId};
+
+    testing::expectEveryFieldCounts(
+        input, {vary("id", &CreateListInput::id, ListId{"l-2"}),
+                vary("name", &CreateListInput::name, std::string("Chores")),
+                vary("orderKey", &CreateListInput::orderKey, OrderKey{"P~x"}),
+                vary("workspaceId", &CreateListInput::workspaceId, WorkspaceId{"w-2"})});
 }
 
 TEST(ListTest, DecodingChecksOnlyThatEveryMemberIsAString) {
