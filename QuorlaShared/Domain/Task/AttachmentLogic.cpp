@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "Domain/Core/JsonCoding.h"
-#include "Domain/Text/NameText.h"
 #include "Domain/Core/NumberChecks.h"
+#include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
@@ -53,7 +53,7 @@ bool isNonNegativeWholeNumber(double value) {
 }
 
 std::expected<TaskAttachment, DomainError> buildTaskAttachment(
-    const CreateTaskAttachmentInput& input, bool isStored) {
+    const CreateTaskAttachmentInput& input, InputOrigin origin) {
     auto identity = AttachmentLogic::createTaskAttachmentIdentity(input.id);
     if (!identity) {
         return std::unexpected(identity.error());
@@ -65,11 +65,11 @@ std::expected<TaskAttachment, DomainError> buildTaskAttachment(
     if (!isValidContentHash(input.contentHash)) {
         return std::unexpected(DomainError{"ATTACHMENT_CONTENT_HASH_INVALID"});
     }
-    auto fileName = validateAttachmentFileName(input.fileName, isStored);
+    auto fileName = validateAttachmentFileName(input.fileName, origin);
     if (!fileName) {
         return std::unexpected(DomainError{"ATTACHMENT_FILE_NAME_INVALID"});
     }
-    if (!isStored && !fromRawValue<AttachmentMimeType>(input.mimeType)) {
+    if (origin == InputOrigin::newInput && !fromRawValue<AttachmentMimeType>(input.mimeType)) {
         return std::unexpected(DomainError{"ATTACHMENT_MIME_TYPE_UNSUPPORTED"});
     }
     if (!isPositiveWholeNumber(input.byteSize)) {
@@ -128,10 +128,11 @@ void from_json(const nlohmann::json& json, CreateTaskAttachmentInput& input) {
 }
 
 std::optional<std::string> validateAttachmentFileName(std::string_view fileName,
-                                                      bool skipLengthLimit) {
+                                                      InputOrigin origin) {
     std::string name = toNfc(fileName);
     const std::u32string scalars = toScalars(name);
-    if (scalars.empty() || (!skipLengthLimit && scalars.size() > kFileNameMaxLength)) {
+    if (scalars.empty() ||
+        (origin == InputOrigin::newInput && scalars.size() > kFileNameMaxLength)) {
         return std::nullopt;
     }
     if (isTrimmableWhitespace(scalars.front()) || isTrimmableWhitespace(scalars.back())) {
@@ -180,12 +181,12 @@ std::expected<TaskAttachmentIdentity, DomainError> createTaskAttachmentIdentity(
 
 std::expected<TaskAttachment, DomainError> createTaskAttachment(
     const CreateTaskAttachmentInput& input) {
-    return buildTaskAttachment(input, false);
+    return buildTaskAttachment(input, InputOrigin::newInput);
 }
 
 std::expected<TaskAttachment, DomainError> createTaskAttachmentFromStored(
     const CreateTaskAttachmentInput& input) {
-    return buildTaskAttachment(input, true);
+    return buildTaskAttachment(input, InputOrigin::stored);
 }
 
 std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload(
@@ -205,7 +206,7 @@ std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload
     if (!mimeType) {
         return std::unexpected(DomainError{"ATTACHMENT_MIME_TYPE_UNSUPPORTED"});
     }
-    auto fileName = validateAttachmentFileName(input.fileName, false);
+    auto fileName = validateAttachmentFileName(input.fileName, InputOrigin::newInput);
     if (!fileName) {
         return std::unexpected(DomainError{"ATTACHMENT_FILE_NAME_INVALID"});
     }

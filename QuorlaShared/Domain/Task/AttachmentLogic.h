@@ -13,11 +13,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Domain/Task/AttachmentUpload.h"
 #include "Domain/Core/DomainError.h"
 #include "Domain/Core/Hashing.h"
-#include "Domain/Time/Instant.h"
+#include "Domain/Core/InputOrigin.h"
+#include "Domain/Task/AttachmentUpload.h"
 #include "Domain/Task/TaskAttachment.h"
+#include "Domain/Time/Instant.h"
 
 namespace quorla::domain {
 
@@ -50,10 +51,10 @@ void to_json(nlohmann::json& json, const CreateTaskAttachmentInput& input);
 void from_json(const nlohmann::json& json, CreateTaskAttachmentInput& input);
 
 // The NFC form of `fileName` when it is a usable file name, else none: 1 to 255 Unicode scalars
-// (no upper bound with `skipLengthLimit`), no surrounding whitespace, not "." or "..", no "/" or
+// (no upper bound for a stored name), no surrounding whitespace, not "." or "..", no "/" or
 // "\", and no control (Cc) or format (Cf) scalar. Every check runs on the NFC form.
 [[nodiscard]] std::optional<std::string> validateAttachmentFileName(std::string_view fileName,
-                                                                    bool skipLengthLimit);
+                                                                    InputOrigin origin);
 
 namespace AttachmentLogic {
 

@@ -4,13 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "Domain/Core/InputOrigin.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain::SubtaskLogic {
 namespace {
 
-std::expected<Subtask, DomainError> buildSubtask(CreateSubtaskInput input, bool checkLength) {
-    if (checkLength) {
+std::expected<Subtask, DomainError> buildSubtask(CreateSubtaskInput input, InputOrigin origin) {
+    if (origin == InputOrigin::newInput) {
         const std::size_t length = scalarCount(input.text);
         if (length == 0) {
             return std::unexpected(DomainError{"SUBTASK_TEXT_REQUIRED"});
@@ -34,11 +35,11 @@ std::vector<Subtask>::iterator firstWithId(std::vector<Subtask>& subtasks, const
 }  // namespace
 
 std::expected<Subtask, DomainError> createSubtask(CreateSubtaskInput input) {
-    return buildSubtask(std::move(input), true);
+    return buildSubtask(std::move(input), InputOrigin::newInput);
 }
 
 std::expected<Subtask, DomainError> createSubtaskFromStored(CreateSubtaskInput input) {
-    return buildSubtask(std::move(input), false);
+    return buildSubtask(std::move(input), InputOrigin::stored);
 }
 
 std::expected<Task, DomainError> addSubtask(Task task, Subtask subtask) {

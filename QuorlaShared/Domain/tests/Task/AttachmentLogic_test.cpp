@@ -207,11 +207,12 @@ TEST(AttachmentLogicTest, FileNameRuleRunsOnTheComposedForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(validateAttachmentFileName(c.fileName, false), c.expected);
+        EXPECT_EQ(validateAttachmentFileName(c.fileName, InputOrigin::newInput), c.expected);
     }
-    EXPECT_EQ(validateAttachmentFileName(std::string(1000, 'n'), true), std::string(1000, 'n'));
-    EXPECT_EQ(validateAttachmentFileName("", true), std::nullopt);
-    EXPECT_EQ(validateAttachmentFileName("a/b", true), std::nullopt);
+    EXPECT_EQ(validateAttachmentFileName(std::string(1000, 'n'), InputOrigin::stored),
+              std::string(1000, 'n'));
+    EXPECT_EQ(validateAttachmentFileName("", InputOrigin::stored), std::nullopt);
+    EXPECT_EQ(validateAttachmentFileName("a/b", InputOrigin::stored), std::nullopt);
 }
 
 AuthorizeAttachmentUploadInput validUpload() {
