@@ -38,14 +38,6 @@ void decodeComment(const nlohmann::json& json, Fields& fields) {
 
 }  // namespace
 
-void to_json(nlohmann::json& json, const CommentText& text) {
-    json = text.value;
-}
-
-void from_json(const nlohmann::json& json, CommentText& text) {
-    text.value = json.get<std::string>();
-}
-
 void to_json(nlohmann::json& json, const Comment& comment) {
     json = encodeComment(comment);
 }

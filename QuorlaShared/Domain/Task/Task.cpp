@@ -73,22 +73,6 @@ bool Task::operator==(const Task& other) const {
            workspaceId == other.workspaceId;
 }
 
-void to_json(nlohmann::json& json, const TaskTitle& title) {
-    json = title.value;
-}
-
-void from_json(const nlohmann::json& json, TaskTitle& title) {
-    title.value = json.get<std::string>();
-}
-
-void to_json(nlohmann::json& json, const TaskNote& note) {
-    json = note.value;
-}
-
-void from_json(const nlohmann::json& json, TaskNote& note) {
-    note.value = json.get<std::string>();
-}
-
 void to_json(nlohmann::json& json, const OnboardingGuideReference& guide) {
     json = nlohmann::json{{"key", guide.key}, {"version", guide.version}};
 }

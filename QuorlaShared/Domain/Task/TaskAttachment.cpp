@@ -12,30 +12,6 @@ bool TaskAttachment::operator==(const TaskAttachment& other) const {
            objectKey == other.objectKey;
 }
 
-void to_json(nlohmann::json& json, const AttachmentId& id) {
-    json = id.value;
-}
-
-void from_json(const nlohmann::json& json, AttachmentId& id) {
-    id.value = json.get<std::string>();
-}
-
-void to_json(nlohmann::json& json, const AttachmentContentHash& hash) {
-    json = hash.value;
-}
-
-void from_json(const nlohmann::json& json, AttachmentContentHash& hash) {
-    hash.value = json.get<std::string>();
-}
-
-void to_json(nlohmann::json& json, const TaskAttachmentObjectKey& key) {
-    json = key.value;
-}
-
-void from_json(const nlohmann::json& json, TaskAttachmentObjectKey& key) {
-    key.value = json.get<std::string>();
-}
-
 void to_json(nlohmann::json& json, const TaskAttachment& attachment) {
     json = nlohmann::json{{"byteSize", attachment.byteSize},
                           {"contentHash", attachment.contentHash},

@@ -19,7 +19,6 @@ TEST(ListTest, EqualityCoversEveryFieldAndNamesCompareBytes) {
 
     EXPECT_NE(moved, kList);
     EXPECT_NE(ListName{"\u00E9"}, ListName{"e\u0301"});
-    EXPECT_EQ(std::hash<ListName>{}(ListName{"a"}), std::hash<ListName>{}(ListName{"a"}));
 }
 
 TEST(ListTest, ListAndInputShareOneCodedForm) {

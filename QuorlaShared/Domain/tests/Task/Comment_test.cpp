@@ -22,8 +22,6 @@ TEST(CommentTest, EqualityCoversEveryFieldAndTextsCompareBytes) {
     EXPECT_NE(anonymous, kComment);
     EXPECT_NE(edited, kComment);
     EXPECT_NE(CommentText{"\u00E9"}, CommentText{"e\u0301"});
-    EXPECT_EQ(std::hash<CommentText>{}(CommentText{"a"}),
-              std::hash<CommentText>{}(CommentText{"a"}));
 }
 
 TEST(CommentTest, CommentAndInputShareOneCodedForm) {

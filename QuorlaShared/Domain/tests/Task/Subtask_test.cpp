@@ -14,7 +14,6 @@ Subtask subtaskWith(std::string text, std::optional<std::string> reading) {
 
 TEST(SubtaskTest, TextComparesBytesButReadingComparesCanonically) {
     EXPECT_NE(SubtaskText{"\u00E9"}, SubtaskText{"e\u0301"});
-    EXPECT_EQ(std::hash<SubtaskText>{}({"caf\u00E9"}), std::hash<SubtaskText>{}({"caf\u00E9"}));
 
     EXPECT_NE(subtaskWith("\u00E9", "r"), subtaskWith("e\u0301", "r"));
     EXPECT_EQ(subtaskWith("t", "\u00E9"), subtaskWith("t", "e\u0301"));
