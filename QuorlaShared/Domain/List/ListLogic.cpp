@@ -77,8 +77,10 @@ std::expected<List, DomainError> validateList(CreateListInput input, InputOrigin
             return std::unexpected(DomainError{"LIST_NAME_TOO_LONG"});
         }
     }
-    return List{std::move(input.id), ListName{std::move(input.name)}, std::move(input.orderKey),
-                std::move(input.workspaceId)};
+    return List{.id = std::move(input.id),
+                .name = ListName{std::move(input.name)},
+                .orderKey = std::move(input.orderKey),
+                .workspaceId = std::move(input.workspaceId)};
 }
 
 }  // namespace

@@ -54,22 +54,23 @@ bool isNonNegativeWholeNumber(double value) {
 
 std::expected<TaskAttachment, DomainError> buildTaskAttachment(
     const CreateTaskAttachmentInput& input, InputOrigin origin) {
-    auto identity = AttachmentLogic::createTaskAttachmentIdentity(input.id);
+    auto identity = AttachmentLogic::createTaskAttachmentIdentity(input.id.value);
     if (!identity) {
         return std::unexpected(identity.error());
     }
     // The key always follows from the identifier; a stored or sent key is only compared.
-    if (identity->objectKey.value != input.objectKey) {
+    if (identity->objectKey.value != input.objectKey.value) {
         return std::unexpected(DomainError{"ATTACHMENT_OBJECT_KEY_INVALID"});
     }
-    if (!isValidContentHash(input.contentHash)) {
+    if (!isValidContentHash(input.contentHash.value)) {
         return std::unexpected(DomainError{"ATTACHMENT_CONTENT_HASH_INVALID"});
     }
-    auto fileName = validateAttachmentFileName(input.fileName, origin);
+    auto fileName = validateAttachmentFileName(input.fileName.value, origin);
     if (!fileName) {
         return std::unexpected(DomainError{"ATTACHMENT_FILE_NAME_INVALID"});
     }
-    if (origin == InputOrigin::newInput && !fromRawValue<AttachmentMimeType>(input.mimeType)) {
+    if (origin == InputOrigin::newInput &&
+        !fromRawValue<AttachmentMimeType>(input.mimeType.value)) {
         return std::unexpected(DomainError{"ATTACHMENT_MIME_TYPE_UNSUPPORTED"});
     }
     if (!isPositiveWholeNumber(input.byteSize)) {
@@ -82,23 +83,16 @@ std::expected<TaskAttachment, DomainError> buildTaskAttachment(
     if (!createdAt) {
         return std::unexpected(DomainError{"ATTACHMENT_CREATED_AT_INVALID"});
     }
-    return TaskAttachment{input.byteSize,
-                          AttachmentContentHash{input.contentHash},
-                          *createdAt,
-                          std::move(*fileName),
-                          std::move(identity->id),
-                          input.mimeType,
-                          std::move(identity->objectKey)};
+    return TaskAttachment{.byteSize = input.byteSize,
+                          .contentHash = AttachmentContentHash{input.contentHash.value},
+                          .createdAt = *createdAt,
+                          .fileName = CanonicalText{std::move(*fileName)},
+                          .id = std::move(identity->id),
+                          .mimeType = input.mimeType,
+                          .objectKey = std::move(identity->objectKey)};
 }
 
 }  // namespace
-
-bool CreateTaskAttachmentInput::operator==(const CreateTaskAttachmentInput& other) const {
-    return byteSize == other.byteSize && canonicallyEquivalent(contentHash, other.contentHash) &&
-           createdAt == other.createdAt && canonicallyEquivalent(fileName, other.fileName) &&
-           canonicallyEquivalent(id, other.id) && canonicallyEquivalent(mimeType, other.mimeType) &&
-           canonicallyEquivalent(objectKey, other.objectKey);
-}
 
 void to_json(nlohmann::json& json, const TaskAttachmentIdentity& identity) {
     json = nlohmann::json{{"id", identity.id}, {"objectKey", identity.objectKey}};
@@ -120,11 +114,13 @@ void to_json(nlohmann::json& json, const CreateTaskAttachmentInput& input) {
 }
 
 void from_json(const nlohmann::json& json, CreateTaskAttachmentInput& input) {
-    input = CreateTaskAttachmentInput{
-        requireNumber(json, "byteSize"),        json.at("contentHash").get<std::string>(),
-        json.at("createdAt").get<Instant>(),    json.at("fileName").get<std::string>(),
-        json.at("id").get<std::string>(),       json.at("mimeType").get<std::string>(),
-        json.at("objectKey").get<std::string>()};
+    input = CreateTaskAttachmentInput{.byteSize = requireNumber(json, "byteSize"),
+                                      .contentHash = json.at("contentHash").get<CanonicalText>(),
+                                      .createdAt = json.at("createdAt").get<Instant>(),
+                                      .fileName = json.at("fileName").get<CanonicalText>(),
+                                      .id = json.at("id").get<CanonicalText>(),
+                                      .mimeType = json.at("mimeType").get<CanonicalText>(),
+                                      .objectKey = json.at("objectKey").get<CanonicalText>()};
 }
 
 std::optional<std::string> validateAttachmentFileName(std::string_view fileName,
@@ -202,11 +198,11 @@ std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload
     if (!input.isCurrentMember) {
         return std::unexpected(DomainError{"ATTACHMENT_MEMBERSHIP_REQUIRED"});
     }
-    const auto mimeType = fromRawValue<AttachmentMimeType>(input.mimeType);
+    const auto mimeType = fromRawValue<AttachmentMimeType>(input.mimeType.value);
     if (!mimeType) {
         return std::unexpected(DomainError{"ATTACHMENT_MIME_TYPE_UNSUPPORTED"});
     }
-    auto fileName = validateAttachmentFileName(input.fileName, InputOrigin::newInput);
+    auto fileName = validateAttachmentFileName(input.fileName.value, InputOrigin::newInput);
     if (!fileName) {
         return std::unexpected(DomainError{"ATTACHMENT_FILE_NAME_INVALID"});
     }
@@ -231,7 +227,9 @@ std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload
         storageAfterUpload > policy.storageBytesPerWorkspace) {
         return std::unexpected(DomainError{"ATTACHMENT_WORKSPACE_STORAGE_LIMIT_EXCEEDED"});
     }
-    return AuthorizedAttachmentUpload{input.declaredByteSize, std::move(*fileName), *mimeType};
+    return AuthorizedAttachmentUpload{.declaredByteSize = input.declaredByteSize,
+                                      .fileName = CanonicalText{std::move(*fileName)},
+                                      .mimeType = *mimeType};
 }
 
 }  // namespace AttachmentLogic
@@ -240,11 +238,12 @@ std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload
 std::size_t std::hash<quorla::domain::CreateTaskAttachmentInput>::operator()(
     const quorla::domain::CreateTaskAttachmentInput& input) const {
     using namespace quorla::domain;
+    const std::hash<CanonicalText> hashText;
     std::size_t seed = hashNumber(input.byteSize);
-    seed = hashCombine(seed, hashCanonicalText(input.contentHash));
+    seed = hashCombine(seed, hashText(input.contentHash));
     seed = hashCombine(seed, std::hash<Instant>{}(input.createdAt));
-    seed = hashCombine(seed, hashCanonicalText(input.fileName));
-    seed = hashCombine(seed, hashCanonicalText(input.id));
-    seed = hashCombine(seed, hashCanonicalText(input.mimeType));
-    return hashCombine(seed, hashCanonicalText(input.objectKey));
+    seed = hashCombine(seed, hashText(input.fileName));
+    seed = hashCombine(seed, hashText(input.id));
+    seed = hashCombine(seed, hashText(input.mimeType));
+    return hashCombine(seed, hashText(input.objectKey));
 }

@@ -18,6 +18,7 @@
 #include "Domain/Core/InputOrigin.h"
 #include "Domain/Task/AttachmentUpload.h"
 #include "Domain/Task/TaskAttachment.h"
+#include "Domain/Text/CanonicalText.h"
 #include "Domain/Time/Instant.h"
 
 namespace quorla::domain {
@@ -34,14 +35,14 @@ struct TaskAttachmentIdentity {
 // by their NFC form), the size numerically and the instant by both fields.
 struct CreateTaskAttachmentInput {
     double byteSize = 0;
-    std::string contentHash;
+    CanonicalText contentHash;
     Instant createdAt;
-    std::string fileName;
-    std::string id;
-    std::string mimeType;
-    std::string objectKey;
+    CanonicalText fileName;
+    CanonicalText id;
+    CanonicalText mimeType;
+    CanonicalText objectKey;
 
-    bool operator==(const CreateTaskAttachmentInput& other) const;
+    bool operator==(const CreateTaskAttachmentInput&) const = default;
 };
 
 // Keyed form: one key per field, named after it; "createdAt" is the instant object.

@@ -51,13 +51,13 @@ std::expected<Comment, DomainError> buildComment(CreateCommentInput input, Input
             return std::unexpected(DomainError{"COMMENT_TEXT_TOO_LONG"});
         }
     }
-    return Comment{std::move(input.authorUserId),
-                   input.createdAt,
-                   std::move(input.id),
-                   std::move(input.taskId),
-                   CommentText{std::move(input.text)},
-                   input.updatedAt,
-                   std::move(input.workspaceId)};
+    return Comment{.authorUserId = std::move(input.authorUserId),
+                   .createdAt = input.createdAt,
+                   .id = std::move(input.id),
+                   .taskId = std::move(input.taskId),
+                   .text = CommentText{std::move(input.text)},
+                   .updatedAt = input.updatedAt,
+                   .workspaceId = std::move(input.workspaceId)};
 }
 
 std::expected<TaskComments, DomainError> validateTaskComments(TaskComments taskComments,

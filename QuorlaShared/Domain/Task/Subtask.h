@@ -8,6 +8,7 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "Domain/List/OrderKey.h"
+#include "Domain/Text/CanonicalText.h"
 #include "Domain/Text/TaggedText.h"
 
 namespace quorla::domain {
@@ -24,9 +25,9 @@ struct Subtask {
     SubtaskId id;
     OrderKey orderKey;
     SubtaskText text;
-    std::optional<std::string> textReadingJa;
+    std::optional<CanonicalText> textReadingJa;
 
-    bool operator==(const Subtask& other) const;
+    bool operator==(const Subtask&) const = default;
 };
 
 // The raw input of a subtask: its text is still a plain string. No equality, on purpose.

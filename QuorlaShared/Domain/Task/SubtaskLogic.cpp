@@ -20,8 +20,11 @@ std::expected<Subtask, DomainError> buildSubtask(CreateSubtaskInput input, Input
             return std::unexpected(DomainError{"SUBTASK_TEXT_TOO_LONG"});
         }
     }
-    return Subtask{input.completed, std::move(input.id), std::move(input.orderKey),
-                   SubtaskText{std::move(input.text)}, std::move(input.textReadingJa)};
+    return Subtask{.completed = input.completed,
+                   .id = std::move(input.id),
+                   .orderKey = std::move(input.orderKey),
+                   .text = SubtaskText{std::move(input.text)},
+                   .textReadingJa = toCanonicalText(std::move(input.textReadingJa))};
 }
 
 std::unexpected<DomainError> notFound() {

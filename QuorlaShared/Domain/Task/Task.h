@@ -16,6 +16,7 @@
 #include "Domain/Task/Subtask.h"
 #include "Domain/Task/TaskAttachment.h"
 #include "Domain/Task/TaskStatus.h"
+#include "Domain/Text/CanonicalText.h"
 #include "Domain/Text/TaggedText.h"
 #include "Domain/Time/Due.h"
 #include "Domain/Time/IanaTimeZone.h"
@@ -34,10 +35,10 @@ using TaskNote = TaggedText<struct TaskNoteTag>;
 // surrounding whitespace and a whole version 1...2^53-1. Keys compare under canonical equivalence,
 // versions numerically (so a NaN version equals nothing). No hashing.
 struct OnboardingGuideReference {
-    std::string key;
+    CanonicalText key;
     double version = 0;
 
-    bool operator==(const OnboardingGuideReference& other) const;
+    bool operator==(const OnboardingGuideReference&) const = default;
 };
 
 // A task. The plain constructor checks nothing: new and stored tasks come out of TaskLogic, and
@@ -64,10 +65,10 @@ struct Task {
     ScheduleGeneration scheduleGeneration;
     TaskStatus status = TaskStatus::open;
     TaskTitle title;
-    std::optional<std::string> titleReadingJa;
+    std::optional<CanonicalText> titleReadingJa;
     WorkspaceId workspaceId;
 
-    bool operator==(const Task& other) const;
+    bool operator==(const Task&) const = default;
 };
 
 // The raw input of TaskLogic::createTask and createTaskFromStored, field for field like Task.

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Text/CanonicalText.h"
 #include "Domain/Text/TaggedText.h"
 #include "Domain/Time/Instant.h"
 
@@ -29,12 +30,12 @@ struct TaskAttachment {
     double byteSize = 0;
     AttachmentContentHash contentHash;
     Instant createdAt;
-    std::string fileName;
+    CanonicalText fileName;
     AttachmentId id;
-    std::string mimeType;
+    CanonicalText mimeType;
     TaskAttachmentObjectKey objectKey;
 
-    bool operator==(const TaskAttachment& other) const;
+    bool operator==(const TaskAttachment&) const = default;
 };
 
 // Keyed form {"byteSize", "contentHash", "createdAt", "fileName", "id", "mimeType", "objectKey"},

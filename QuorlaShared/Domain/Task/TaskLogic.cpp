@@ -34,7 +34,8 @@ bool hasDuplicate(const std::vector<Element>& elements, KeyOf keyOf) {
 }
 
 bool isValidOnboardingGuide(const OnboardingGuideReference& guide) {
-    return !guide.key.empty() && trimWhitespace(guide.key) == guide.key &&
+    const std::string& key = guide.key.value;
+    return !key.empty() && trimWhitespace(key) == key &&
            isIntegralWithin(guide.version, 1, kMaximumSafeInteger);
 }
 
@@ -109,10 +110,13 @@ std::expected<std::vector<TaskAttachment>, DomainError> validateAttachments(
     validated.reserve(attachments.size());
     std::unordered_set<AttachmentId> seen;
     for (const TaskAttachment& attachment : attachments) {
-        const CreateTaskAttachmentInput record{
-            attachment.byteSize,       attachment.contentHash.value, attachment.createdAt,
-            attachment.fileName,       attachment.id.value,          attachment.mimeType,
-            attachment.objectKey.value};
+        const CreateTaskAttachmentInput record{.byteSize = attachment.byteSize,
+                                               .contentHash = {attachment.contentHash.value},
+                                               .createdAt = attachment.createdAt,
+                                               .fileName = attachment.fileName,
+                                               .id = {attachment.id.value},
+                                               .mimeType = attachment.mimeType,
+                                               .objectKey = {attachment.objectKey.value}};
         auto checked = origin == InputOrigin::stored
                            ? AttachmentLogic::createTaskAttachmentFromStored(record)
                            : AttachmentLogic::createTaskAttachment(record);
@@ -183,28 +187,28 @@ std::expected<Task, DomainError> validateTask(CreateTaskInput input, InputOrigin
     if (input.note) {
         note = TaskNote{std::move(*input.note)};
     }
-    return Task{std::move(input.appearedAt),
-                std::move(input.recurrenceDue),
-                std::move(assignees),
-                std::move(*attachments),
-                std::move(subtasks),
-                std::move(input.completedAt),
-                std::move(input.pinnedAt),
-                std::move(input.createdByUserId),
-                std::move(input.due),
-                std::move(input.id),
-                std::move(input.listId),
-                std::move(note),
-                std::move(input.onboardingGuide),
-                std::move(input.orderKey),
-                std::move(input.recurrence),
-                std::move(input.recurrenceEditedAt),
-                std::move(reminders),
-                input.scheduleGeneration.value_or(ScheduleGeneration{}),
-                input.status,
-                TaskTitle{std::move(input.title)},
-                std::move(input.titleReadingJa),
-                std::move(input.workspaceId)};
+    return Task{.appearedAt = std::move(input.appearedAt),
+                .recurrenceDue = std::move(input.recurrenceDue),
+                .assigneeUserIds = std::move(assignees),
+                .attachments = std::move(*attachments),
+                .subtasks = std::move(subtasks),
+                .completedAt = std::move(input.completedAt),
+                .pinnedAt = std::move(input.pinnedAt),
+                .createdByUserId = std::move(input.createdByUserId),
+                .due = std::move(input.due),
+                .id = std::move(input.id),
+                .listId = std::move(input.listId),
+                .note = std::move(note),
+                .onboardingGuide = std::move(input.onboardingGuide),
+                .orderKey = std::move(input.orderKey),
+                .recurrence = std::move(input.recurrence),
+                .recurrenceEditedAt = std::move(input.recurrenceEditedAt),
+                .reminders = std::move(reminders),
+                .scheduleGeneration = input.scheduleGeneration.value_or(ScheduleGeneration{}),
+                .status = input.status,
+                .title = TaskTitle{std::move(input.title)},
+                .titleReadingJa = toCanonicalText(std::move(input.titleReadingJa)),
+                .workspaceId = std::move(input.workspaceId)};
 }
 
 // The value a keep/clear/replace change leaves in a field that holds `current`.

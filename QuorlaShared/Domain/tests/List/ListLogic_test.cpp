@@ -188,8 +188,10 @@ TEST(ListLogicTest, RepeatedInsertionsKeepTheSequenceOrdered) {
 }
 
 CreateListInput listInput(std::string name) {
-    return CreateListInput{ListId{"list-1"}, std::move(name), OrderKey{"O~a"},
-                           WorkspaceId{"workspace-1"}};
+    return CreateListInput{.id = ListId{"list-1"},
+                           .name = std::move(name),
+                           .orderKey = OrderKey{"O~a"},
+                           .workspaceId = WorkspaceId{"workspace-1"}};
 }
 
 TEST(ListLogicTest, CreateListCountsNameScalars) {
@@ -216,8 +218,10 @@ TEST(ListLogicTest, CreateListCountsNameScalars) {
         if (c.error) {
             EXPECT_EQ(list, std::unexpected(*c.error));
         } else {
-            EXPECT_EQ(list, (List{ListId{"list-1"}, ListName{c.listName}, OrderKey{"O~a"},
-                                  WorkspaceId{"workspace-1"}}));
+            EXPECT_EQ(list, (List{.id = ListId{"list-1"},
+                                  .name = ListName{c.listName},
+                                  .orderKey = OrderKey{"O~a"},
+                                  .workspaceId = WorkspaceId{"workspace-1"}}));
         }
     }
 }

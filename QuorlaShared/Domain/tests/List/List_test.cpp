@@ -9,7 +9,10 @@
 namespace quorla::domain {
 namespace {
 
-const List kList{ListId{"l-1"}, ListName{"Errands"}, OrderKey{"O~x"}, WorkspaceId{"w-1"}};
+const List kList{.id = ListId{"l-1"},
+                 .name = ListName{"Errands"},
+                 .orderKey = OrderKey{"O~x"},
+                 .workspaceId = WorkspaceId{"w-1"}};
 constexpr const char* kListJson =
     R"({"id":"l-1","name":"Errands","orderKey":"O~x","workspaceId":"w-1"})";
 
@@ -46,7 +49,10 @@ TEST(ListTest, EveryFieldCountsInEqualityAndCoding) {
 
 TEST(ListTest, EveryInputFieldCountsInCoding) {
     using testing::vary;
-    const CreateListInput input{kList.id, "Errands", kList.orderKey, kList.workspaceId};
+    const CreateListInput input{.id = kList.id,
+                                .name = "Errands",
+                                .orderKey = kList.orderKey,
+                                .workspaceId = kList.workspaceId};
 
     testing::expectEveryFieldCounts(
         input, {vary("id", &CreateListInput::id, ListId{"l-2"}),
@@ -58,7 +64,10 @@ TEST(ListTest, EveryInputFieldCountsInCoding) {
 TEST(ListTest, DecodingChecksOnlyThatEveryMemberIsAString) {
     const auto empty =
         nlohmann::json::parse(R"({"id":"","name":"","orderKey":" ","workspaceId":""})").get<List>();
-    EXPECT_EQ(empty, (List{ListId{""}, ListName{""}, OrderKey{" "}, WorkspaceId{""}}));
+    EXPECT_EQ(empty, (List{.id = ListId{""},
+                           .name = ListName{""},
+                           .orderKey = OrderKey{" "},
+                           .workspaceId = WorkspaceId{""}}));
 
     for (const char* text : {R"({"id":"l","name":"n","orderKey":"k"})",
                              R"({"id":"l","name":{"value":"n"},"orderKey":"k","workspaceId":"w"})",

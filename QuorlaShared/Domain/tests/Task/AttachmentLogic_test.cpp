@@ -19,13 +19,13 @@ const std::string kId = "0123456789abcdefABCD_A";
 const std::string kHash = "sha256:" + std::string(32, 'a') + "0123456789abcdef0123456789abcdef";
 
 CreateTaskAttachmentInput validInput() {
-    return CreateTaskAttachmentInput{2048,
-                                     kHash,
-                                     Instant{1700000000, 5},
-                                     "report.pdf",
-                                     kId,
-                                     "application/pdf",
-                                     "task-attachments/" + kId};
+    return CreateTaskAttachmentInput{.byteSize = 2048,
+                                     .contentHash = {kHash},
+                                     .createdAt = Instant{1700000000, 5},
+                                     .fileName = {"report.pdf"},
+                                     .id = {kId},
+                                     .mimeType = {"application/pdf"},
+                                     .objectKey = {"task-attachments/" + kId}};
 }
 
 TEST(AttachmentLogicTest, IdentityDerivesObjectKeyFromValidIdentifier) {
@@ -55,17 +55,17 @@ TEST(AttachmentLogicTest, IdentityRefusesAnythingButSixteenBytesOfBase64Url) {
 
 TEST(AttachmentLogicTest, CreateBuildsRecordWithNormalisedName) {
     auto input = validInput();
-    input.fileName = "cafe\u0301.pdf";
+    input.fileName = {"cafe\u0301.pdf"};
 
     const auto attachment = AttachmentLogic::createTaskAttachment(input);
 
     ASSERT_TRUE(attachment.has_value());
-    EXPECT_EQ(attachment->fileName, "caf\u00E9.pdf");
+    EXPECT_EQ(attachment->fileName.value, "caf\u00E9.pdf");
     EXPECT_EQ(attachment->byteSize, 2048);
     EXPECT_EQ(attachment->contentHash.value, kHash);
     EXPECT_EQ(attachment->createdAt, (Instant{1700000000, 5}));
     EXPECT_EQ(attachment->id.value, kId);
-    EXPECT_EQ(attachment->mimeType, "application/pdf");
+    EXPECT_EQ(attachment->mimeType.value, "application/pdf");
     EXPECT_EQ(attachment->objectKey.value, "task-attachments/" + kId);
 }
 
@@ -74,14 +74,19 @@ TEST(AttachmentLogicTest, CreateBuildsRecordWithNormalisedName) {
 void expectCheckOrder(const std::function<std::expected<TaskAttachment, DomainError>(
                           const CreateTaskAttachmentInput&)>& create,
                       bool checksMediaType) {
-    CreateTaskAttachmentInput input{
-        0, "SHA256:x", Instant{9007199254740992, 0}, " a.pdf", "short", "image/svg+xml", "other"};
+    CreateTaskAttachmentInput input{.byteSize = 0,
+                                    .contentHash = {"SHA256:x"},
+                                    .createdAt = Instant{9007199254740992, 0},
+                                    .fileName = {" a.pdf"},
+                                    .id = {"short"},
+                                    .mimeType = {"image/svg+xml"},
+                                    .objectKey = {"other"}};
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"ATTACHMENT_ID_INVALID", [&] { input.id = kId; }},
-        {"ATTACHMENT_OBJECT_KEY_INVALID", [&] { input.objectKey = "task-attachments/" + kId; }},
-        {"ATTACHMENT_CONTENT_HASH_INVALID", [&] { input.contentHash = kHash; }},
-        {"ATTACHMENT_FILE_NAME_INVALID", [&] { input.fileName = "a.pdf"; }},
-        {"ATTACHMENT_MIME_TYPE_UNSUPPORTED", [&] { input.mimeType = "image/png"; }},
+        {"ATTACHMENT_ID_INVALID", [&] { input.id = {kId}; }},
+        {"ATTACHMENT_OBJECT_KEY_INVALID", [&] { input.objectKey = {"task-attachments/" + kId}; }},
+        {"ATTACHMENT_CONTENT_HASH_INVALID", [&] { input.contentHash = {kHash}; }},
+        {"ATTACHMENT_FILE_NAME_INVALID", [&] { input.fileName = {"a.pdf"}; }},
+        {"ATTACHMENT_MIME_TYPE_UNSUPPORTED", [&] { input.mimeType = {"image/png"}; }},
         {"ATTACHMENT_BYTE_SIZE_INVALID", [&] { input.byteSize = 1; }},
         {"ATTACHMENT_CREATED_AT_INVALID",
          [&] {
@@ -115,17 +120,18 @@ TEST(AttachmentLogicTest, CreateRefusesKeysHashesSizesAndInstantsOutOfForm) {
     };
     const std::string otherId = "zzzzzzzzzzzzzzzzzzzzzQ";
     const Case cases[] = {
-        {"key without prefix", [&](auto& in) { in.objectKey = kId; },
+        {"key without prefix", [&](auto& in) { in.objectKey = {kId}; },
          "ATTACHMENT_OBJECT_KEY_INVALID"},
         {"key of another identifier",
-         [&](auto& in) { in.objectKey = "task-attachments/" + otherId; },
+         [&](auto& in) { in.objectKey = {"task-attachments/" + otherId}; },
          "ATTACHMENT_OBJECT_KEY_INVALID"},
-        {"upper-case hex digit", [](auto& in) { in.contentHash.back() = 'F'; },
+        {"upper-case hex digit", [](auto& in) { in.contentHash.value.back() = 'F'; },
          "ATTACHMENT_CONTENT_HASH_INVALID"},
-        {"63 digits", [](auto& in) { in.contentHash.pop_back(); },
+        {"63 digits", [](auto& in) { in.contentHash.value.pop_back(); },
          "ATTACHMENT_CONTENT_HASH_INVALID"},
-        {"65 digits", [](auto& in) { in.contentHash += "0"; }, "ATTACHMENT_CONTENT_HASH_INVALID"},
-        {"upper-case prefix", [](auto& in) { in.contentHash[0] = 'S'; },
+        {"65 digits", [](auto& in) { in.contentHash.value += "0"; },
+         "ATTACHMENT_CONTENT_HASH_INVALID"},
+        {"upper-case prefix", [](auto& in) { in.contentHash.value[0] = 'S'; },
          "ATTACHMENT_CONTENT_HASH_INVALID"},
         {"size 0", [](auto& in) { in.byteSize = 0; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
         {"size 1.5", [](auto& in) { in.byteSize = 1.5; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
@@ -163,17 +169,18 @@ TEST(AttachmentLogicTest, CreateAcceptsLimitsOfSizeAndInstant) {
 
 TEST(AttachmentLogicTest, StoredRecordsAcceptLongNamesAndAnyMediaType) {
     auto svg = validInput();
-    svg.mimeType = "image/svg+xml";
+    svg.mimeType = {"image/svg+xml"};
     auto longName = validInput();
-    longName.fileName = std::string(256, 'n');
+    longName.fileName = {std::string(256, 'n')};
 
     EXPECT_EQ(AttachmentLogic::createTaskAttachment(svg),
               std::unexpected(error("ATTACHMENT_MIME_TYPE_UNSUPPORTED")));
-    EXPECT_EQ(AttachmentLogic::createTaskAttachmentFromStored(svg)->mimeType, "image/svg+xml");
+    EXPECT_EQ(AttachmentLogic::createTaskAttachmentFromStored(svg)->mimeType.value,
+              "image/svg+xml");
     EXPECT_EQ(AttachmentLogic::createTaskAttachment(longName),
               std::unexpected(error("ATTACHMENT_FILE_NAME_INVALID")));
-    EXPECT_EQ(AttachmentLogic::createTaskAttachmentFromStored(longName)->fileName,
-              longName.fileName);
+    EXPECT_EQ(AttachmentLogic::createTaskAttachmentFromStored(longName)->fileName.value,
+              longName.fileName.value);
 }
 
 TEST(AttachmentLogicTest, FileNameRuleRunsOnTheComposedForm) {
@@ -217,27 +224,44 @@ TEST(AttachmentLogicTest, FileNameRuleRunsOnTheComposedForm) {
 
 AuthorizeAttachmentUploadInput validUpload() {
     return AuthorizeAttachmentUploadInput{
-        3,    1000, "photo.jpg", true, "image/jpeg", AttachmentUploadPolicy{5000, 8000, 100000, 10},
-        50000};
+        .currentTaskAttachmentCount = 3,
+        .declaredByteSize = 1000,
+        .fileName = {"photo.jpg"},
+        .isCurrentMember = true,
+        .mimeType = {"image/jpeg"},
+        .policy = AttachmentUploadPolicy{.imageBytesPerFile = 5000,
+                                         .pdfBytesPerFile = 8000,
+                                         .storageBytesPerWorkspace = 100000,
+                                         .taskAttachmentCount = 10},
+        .workspaceAttachmentBytesUsed = 50000};
 }
 
 TEST(AttachmentLogicTest, AuthorizesUploadWithNormalisedNameAndType) {
     auto input = validUpload();
-    input.fileName = "cafe\u0301.jpg";
+    input.fileName = {"cafe\u0301.jpg"};
 
     EXPECT_EQ(AttachmentLogic::authorizeAttachmentUpload(input),
-              (AuthorizedAttachmentUpload{1000, "caf\u00E9.jpg", AttachmentMimeType::jpeg}));
-    EXPECT_EQ(AttachmentLogic::authorizeAttachmentUpload(input)->fileName, "caf\u00E9.jpg");
+              (AuthorizedAttachmentUpload{1000, {"caf\u00E9.jpg"}, AttachmentMimeType::jpeg}));
+    EXPECT_EQ(AttachmentLogic::authorizeAttachmentUpload(input)->fileName.value, "caf\u00E9.jpg");
 }
 
 TEST(AttachmentLogicTest, AuthorizeReportsTheFirstFailingCheck) {
     AuthorizeAttachmentUploadInput input{
-        10, -1, " x", false, "image/svg+xml", AttachmentUploadPolicy{5000, 8000, 100000, -1}, kNaN};
+        .currentTaskAttachmentCount = 10,
+        .declaredByteSize = -1,
+        .fileName = {" x"},
+        .isCurrentMember = false,
+        .mimeType = {"image/svg+xml"},
+        .policy = AttachmentUploadPolicy{.imageBytesPerFile = 5000,
+                                         .pdfBytesPerFile = 8000,
+                                         .storageBytesPerWorkspace = 100000,
+                                         .taskAttachmentCount = -1},
+        .workspaceAttachmentBytesUsed = kNaN};
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"ATTACHMENT_POLICY_INVALID", [&] { input.policy.taskAttachmentCount = 10; }},
         {"ATTACHMENT_MEMBERSHIP_REQUIRED", [&] { input.isCurrentMember = true; }},
-        {"ATTACHMENT_MIME_TYPE_UNSUPPORTED", [&] { input.mimeType = "image/webp"; }},
-        {"ATTACHMENT_FILE_NAME_INVALID", [&] { input.fileName = "x.webp"; }},
+        {"ATTACHMENT_MIME_TYPE_UNSUPPORTED", [&] { input.mimeType = {"image/webp"}; }},
+        {"ATTACHMENT_FILE_NAME_INVALID", [&] { input.fileName = {"x.webp"}; }},
         {"ATTACHMENT_BYTE_SIZE_INVALID", [&] { input.declaredByteSize = 6000; }},
         {"ATTACHMENT_TASK_COUNT_LIMIT_EXCEEDED", [&] { input.currentTaskAttachmentCount = 9; }},
         {"ATTACHMENT_FILE_SIZE_LIMIT_EXCEEDED", [&] { input.declaredByteSize = 5000; }},
@@ -253,6 +277,12 @@ TEST(AttachmentLogicTest, AuthorizeReportsTheFirstFailingCheck) {
     EXPECT_TRUE(AttachmentLogic::authorizeAttachmentUpload(input).has_value());
 }
 
+// Every byte limit at 2^53-1.
+constexpr AttachmentUploadPolicy kLargestPolicy{.imageBytesPerFile = 9007199254740991.0,
+                                                .pdfBytesPerFile = 9007199254740991.0,
+                                                .storageBytesPerWorkspace = 9007199254740991.0,
+                                                .taskAttachmentCount = 10};
+
 TEST(AttachmentLogicTest, AuthorizeChecksEachValueAtItsBounds) {
     struct Case {
         const char* name;
@@ -262,8 +292,11 @@ TEST(AttachmentLogicTest, AuthorizeChecksEachValueAtItsBounds) {
     const Case cases[] = {
         {"each policy value may be zero or negative zero",
          [](auto& in) {
-             in.policy = {-0.0, 0, 9007199254740991.0, 10};
-             in.mimeType = "application/pdf";
+             in.policy = {.imageBytesPerFile = -0.0,
+                          .pdfBytesPerFile = 0,
+                          .storageBytesPerWorkspace = 9007199254740991.0,
+                          .taskAttachmentCount = 10};
+             in.mimeType = {"application/pdf"};
              in.declaredByteSize = 1;
          },
          "ATTACHMENT_FILE_SIZE_LIMIT_EXCEEDED"},
@@ -286,13 +319,13 @@ TEST(AttachmentLogicTest, AuthorizeChecksEachValueAtItsBounds) {
         {"size 1.5", [](auto& in) { in.declaredByteSize = 1.5; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
         {"PDF at its limit",
          [](auto& in) {
-             in.mimeType = "application/pdf";
+             in.mimeType = {"application/pdf"};
              in.declaredByteSize = 8000;
          },
          nullptr},
         {"PDF one byte over",
          [](auto& in) {
-             in.mimeType = "application/pdf";
+             in.mimeType = {"application/pdf"};
              in.declaredByteSize = 8001;
          },
          "ATTACHMENT_FILE_SIZE_LIMIT_EXCEEDED"},
@@ -309,14 +342,14 @@ TEST(AttachmentLogicTest, AuthorizeChecksEachValueAtItsBounds) {
          "ATTACHMENT_WORKSPACE_STORAGE_LIMIT_EXCEEDED"},
         {"sum beyond 2^53-1 under a storage of 2^53-1",
          [](auto& in) {
-             in.policy = {9007199254740991.0, 9007199254740991.0, 9007199254740991.0, 10};
+             in.policy = kLargestPolicy;
              in.declaredByteSize = 2;
              in.workspaceAttachmentBytesUsed = 9007199254740990.0;
          },
          "ATTACHMENT_WORKSPACE_STORAGE_LIMIT_EXCEEDED"},
         {"sum exactly 2^53-1",
          [](auto& in) {
-             in.policy = {9007199254740991.0, 9007199254740991.0, 9007199254740991.0, 10};
+             in.policy = kLargestPolicy;
              in.declaredByteSize = 1;
              in.workspaceAttachmentBytesUsed = 9007199254740990.0;
          },
@@ -345,9 +378,9 @@ TEST(AttachmentLogicTest, ListsSupportedTypesInCaseOrder) {
 
 TEST(AttachmentLogicTest, InputValuesCompareTextCanonicallyAndHashAlike) {
     auto composed = validInput();
-    composed.fileName = "caf\u00E9.pdf";
+    composed.fileName = {"caf\u00E9.pdf"};
     auto decomposed = validInput();
-    decomposed.fileName = "cafe\u0301.pdf";
+    decomposed.fileName = {"cafe\u0301.pdf"};
     auto negativeZero = validInput();
     negativeZero.byteSize = -0.0;
     auto zero = validInput();

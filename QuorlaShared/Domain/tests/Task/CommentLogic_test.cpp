@@ -28,14 +28,23 @@ const TaskId kTask{"task-1"};
 const WorkspaceId kWorkspace{"ws-1"};
 
 CreateCommentInput input(std::string text) {
-    return CreateCommentInput{kAuthor,         Instant{100, 1}, CommentId{"c-1"}, kTask,
-                              std::move(text), Instant{200, 2}, kWorkspace};
+    return CreateCommentInput{.authorUserId = kAuthor,
+                              .createdAt = Instant{100, 1},
+                              .id = CommentId{"c-1"},
+                              .taskId = kTask,
+                              .text = std::move(text),
+                              .updatedAt = Instant{200, 2},
+                              .workspaceId = kWorkspace};
 }
 
 Comment comment(const std::string& id, std::optional<UserId> author = kAuthor) {
-    return Comment{
-        std::move(author), Instant{100, 0}, CommentId{id}, kTask, CommentText{"text of " + id},
-        Instant{100, 0},   kWorkspace};
+    return Comment{.authorUserId = std::move(author),
+                   .createdAt = Instant{100, 0},
+                   .id = CommentId{id},
+                   .taskId = kTask,
+                   .text = CommentText{"text of " + id},
+                   .updatedAt = Instant{100, 0},
+                   .workspaceId = kWorkspace};
 }
 
 TaskComments collection(std::vector<Comment> comments) {

@@ -15,7 +15,11 @@ constexpr std::int64_t kDay = 86400;
 constexpr Instant kNow{1'700'000'000, 500};
 
 CompletedTaskExpirationInput completedAt(Instant completion, RetentionDaysLimit days) {
-    return CompletedTaskExpirationInput{TaskStatus::completed, false, completion, days, kNow};
+    return CompletedTaskExpirationInput{.status = TaskStatus::completed,
+                                        .hasRecurrence = false,
+                                        .completedAt = completion,
+                                        .retentionDays = days,
+                                        .now = kNow};
 }
 
 TEST(CompletedTaskRetentionLogicTest, CountsWholeSecondsWithTheNanosecondBorrow) {
@@ -69,8 +73,11 @@ TEST(CompletedTaskRetentionLogicTest, StoredInstantsAtTheInt64ExtremesDoNotOverf
     // The full span is 2^64 - 1 seconds, 213503982334601 whole days.
     constexpr std::int64_t kSpanDays = 213'503'982'334'601;
     auto input = [](Instant completion, Instant now, std::int64_t days) {
-        return CompletedTaskExpirationInput{TaskStatus::completed, false, completion,
-                                            RetentionDaysLimit::finite(days), now};
+        return CompletedTaskExpirationInput{.status = TaskStatus::completed,
+                                            .hasRecurrence = false,
+                                            .completedAt = completion,
+                                            .retentionDays = RetentionDaysLimit::finite(days),
+                                            .now = now};
     };
 
     EXPECT_TRUE(isCompletedTaskExpired(input({kMin, 0}, {kMax, 0}, kSpanDays)));

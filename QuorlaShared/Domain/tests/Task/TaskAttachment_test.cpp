@@ -4,38 +4,41 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::domain {
 namespace {
+
+using testing::vary;
 
 const std::string kId = "AAAAAAAAAAAAAAAAAAAAAA";
 
 TaskAttachment attachment() {
-    return TaskAttachment{1024,
-                          AttachmentContentHash{"sha256:" + std::string(64, 'a')},
-                          Instant{1700000000, 5},
-                          "caf\u00E9.pdf",
-                          AttachmentId{kId},
-                          "application/pdf",
-                          TaskAttachmentObjectKey{"task-attachments/" + kId}};
+    return TaskAttachment{.byteSize = 1024,
+                          .contentHash = AttachmentContentHash{"sha256:" + std::string(64, 'a')},
+                          .createdAt = Instant{1700000000, 5},
+                          .fileName = CanonicalText{"caf\u00E9.pdf"},
+                          .id = AttachmentId{kId},
+                          .mimeType = CanonicalText{"application/pdf"},
+                          .objectKey = TaskAttachmentObjectKey{"task-attachments/" + kId}};
 }
 
 TEST(TaskAttachmentTest, WrappersCompareBytesWithoutNormalising) {
     EXPECT_NE(AttachmentId{"\u00E9"}, AttachmentId{"e\u0301"});
     EXPECT_EQ(AttachmentId{"\u00E9"}, AttachmentId{"\u00E9"});
-    EXPECT_EQ(std::hash<AttachmentId>{}({"\u00E9"}), std::hash<AttachmentId>{}({"\u00E9"}));
     EXPECT_NE(AttachmentContentHash{"\u00E9"}, AttachmentContentHash{"e\u0301"});
     EXPECT_NE(TaskAttachmentObjectKey{"\u00E9"}, TaskAttachmentObjectKey{"e\u0301"});
 }
 
 TEST(TaskAttachmentTest, NameAndTypeCompareCanonicallyOtherFieldsExactly) {
     auto decomposedName = attachment();
-    decomposedName.fileName = "cafe\u0301.pdf";
+    decomposedName.fileName = CanonicalText{"cafe\u0301.pdf"};
     auto composedType = attachment();
-    composedType.mimeType = "image/\u00E9";
+    composedType.mimeType = CanonicalText{"image/\u00E9"};
     auto decomposedType = attachment();
-    decomposedType.mimeType = "image/e\u0301";
+    decomposedType.mimeType = CanonicalText{"image/e\u0301"};
     auto otherName = attachment();
-    otherName.fileName = "cafe.pdf";
+    otherName.fileName = CanonicalText{"cafe.pdf"};
     auto decomposedId = attachment();
     decomposedId.id = AttachmentId{"\u00E9"};
     auto otherId = attachment();
@@ -51,6 +54,19 @@ TEST(TaskAttachmentTest, NameAndTypeCompareCanonicallyOtherFieldsExactly) {
     EXPECT_NE(decomposedId, otherId);
     EXPECT_NE(attachment(), otherInstant);
     EXPECT_NE(attachment(), otherSize);
+}
+
+TEST(TaskAttachmentTest, EveryFieldCountsInEqualityAndCoding) {
+    testing::expectEveryFieldCounts(
+        attachment(),
+        {vary("byteSize", &TaskAttachment::byteSize, 2048.0),
+         vary("contentHash", &TaskAttachment::contentHash,
+              AttachmentContentHash{"sha256:" + std::string(64, 'b')}),
+         vary("createdAt", &TaskAttachment::createdAt, Instant{1700000000, 6}),
+         vary("fileName", &TaskAttachment::fileName, CanonicalText{"cafe.pdf"}),
+         vary("id", &TaskAttachment::id, AttachmentId{"BAAAAAAAAAAAAAAAAAAAAA"}),
+         vary("mimeType", &TaskAttachment::mimeType, CanonicalText{"image/png"}),
+         vary("objectKey", &TaskAttachment::objectKey, TaskAttachmentObjectKey{"other"})});
 }
 
 TEST(TaskAttachmentTest, CodesWrappersAsStringsAndInstantAsObject) {

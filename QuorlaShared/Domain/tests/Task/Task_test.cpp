@@ -8,21 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Domain/Task/TaskLogic.h"
+#include "Domain/testing/FieldVariations.h"
 #include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::domain {
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
-
-Task fullTask() {
-    return TaskLogic::createTask(testing::fullTaskInput()).value();
-}
-
-Task minimalTask() {
-    return TaskLogic::createTask(testing::minimalTaskInput()).value();
-}
+using testing::fullTask;
+using testing::minimalTask;
+using testing::vary;
 
 std::vector<std::string> keysOf(const OrderedJson& json) {
     std::vector<std::string> keys;
@@ -58,8 +53,8 @@ const std::vector<std::string> kAllKeys{"appearedAt",
 TEST(TaskTest, EqualityComparesTextsAsTheirTypesDo) {
     Task a = minimalTask();
     Task b = a;
-    a.titleReadingJa = "\u304C";
-    b.titleReadingJa = "\u304B\u3099";
+    a.titleReadingJa = CanonicalText{"\u304C"};
+    b.titleReadingJa = CanonicalText{"\u304B\u3099"};
     EXPECT_EQ(a, b);
 
     b.title = TaskTitle{a.title.value + "\u0301"};
@@ -71,6 +66,81 @@ TEST(TaskTest, EqualityComparesTextsAsTheirTypesDo) {
     EXPECT_NE((OnboardingGuideReference{"intro", 1}), (OnboardingGuideReference{"intro", 2}));
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_NE((OnboardingGuideReference{"intro", nan}), (OnboardingGuideReference{"intro", nan}));
+}
+
+TEST(TaskTest, EveryFieldCountsInEqualityAndCoding) {
+    RecurrenceRuleValue<IanaTimeZone> everyOtherDay = testing::dailyRule();
+    std::get<ScheduledDailyRecurrenceValue<IanaTimeZone>>(everyOtherDay.value).every = 2;
+    const Subtask otherSubtask{.completed = false,
+                               .id = SubtaskId{"s-2"},
+                               .orderKey = OrderKey{"O~t"},
+                               .text = SubtaskText{"other"},
+                               .textReadingJa = std::nullopt};
+
+    testing::expectEveryFieldCounts<OrderedJson>(
+        fullTask(), {vary("appearedAt", &Task::appearedAt, Instant{1, 1}),
+                     vary("recurrenceDue", &Task::recurrenceDue, RecurrenceRelativeDue{2, {8, 0}}),
+                     vary("assigneeUserIds", &Task::assigneeUserIds, {UserId{"u-3"}}),
+                     vary("attachments", &Task::attachments, {testing::validAttachment('b')}),
+                     vary("subtasks", &Task::subtasks, {otherSubtask}),
+                     vary("completedAt", &Task::completedAt, Instant{2, 2}),
+                     vary("pinnedAt", &Task::pinnedAt, Instant{3, 3}),
+                     vary("createdByUserId", &Task::createdByUserId, UserId{"u-9"}),
+                     vary("due", &Task::due, NoDue{}),
+                     vary("id", &Task::id, TaskId{"t-2"}),
+                     vary("listId", &Task::listId, ListId{"l-2"}),
+                     vary("note", &Task::note, TaskNote{"other"}),
+                     vary("onboardingGuide", &Task::onboardingGuide,
+                          OnboardingGuideReference{.key = {"intro"}, .version = 2}),
+                     vary("orderKey", &Task::orderKey, OrderKey{"P~a"}),
+                     vary("recurrence", &Task::recurrence, everyOtherDay),
+                     vary("recurrenceEditedAt", &Task::recurrenceEditedAt, Instant{4, 4}),
+                     vary("reminders", &Task::reminders, {testing::reminder("r2")}),
+                     vary("scheduleGeneration", &Task::scheduleGeneration, ScheduleGeneration{8}),
+                     vary("status", &Task::status, TaskStatus::open),
+                     vary("title", &Task::title, TaskTitle{"Buy bread"}),
+                     vary("titleReadingJa", &Task::titleReadingJa, CanonicalText{"よむ"}),
+                     vary("workspaceId", &Task::workspaceId, WorkspaceId{"w-2"})});
+}
+
+TEST(TaskTest, EveryInputFieldCountsInCoding) {
+    using Input = CreateTaskInput;
+    RecurrenceRuleValue<IanaTimeZone> everyOtherDay = testing::dailyRule();
+    std::get<ScheduledDailyRecurrenceValue<IanaTimeZone>>(everyOtherDay.value).every = 2;
+
+    testing::expectEveryFieldCounts<OrderedJson>(
+        testing::fullTaskInput(),
+        {vary("appearedAt", &Input::appearedAt, Instant{1, 1}),
+         vary("recurrenceDue", &Input::recurrenceDue, RecurrenceRelativeDue{2, {8, 0}}),
+         vary("assigneeUserIds", &Input::assigneeUserIds, std::vector{UserId{"u-3"}}),
+         vary("attachments", &Input::attachments, std::vector{testing::validAttachment('b')}),
+         vary("subtasks", &Input::subtasks, std::vector<Subtask>{}),
+         vary("completedAt", &Input::completedAt, Instant{2, 2}),
+         vary("pinnedAt", &Input::pinnedAt, Instant{3, 3}),
+         vary("createdByUserId", &Input::createdByUserId, UserId{"u-9"}),
+         vary("due", &Input::due, NoDue{}),
+         vary("id", &Input::id, TaskId{"t-2"}),
+         vary("listId", &Input::listId, ListId{"l-2"}),
+         vary("note", &Input::note, "other"),
+         vary("onboardingGuide", &Input::onboardingGuide,
+              OnboardingGuideReference{.key = {"intro"}, .version = 2}),
+         vary("orderKey", &Input::orderKey, OrderKey{"P~a"}),
+         vary("recurrence", &Input::recurrence, everyOtherDay),
+         vary("recurrenceEditedAt", &Input::recurrenceEditedAt, Instant{4, 4}),
+         vary("reminders", &Input::reminders, std::vector{testing::reminder("r2")}),
+         vary("scheduleGeneration", &Input::scheduleGeneration, ScheduleGeneration{8}),
+         vary("status", &Input::status, TaskStatus::open),
+         vary("title", &Input::title, "Buy bread"),
+         vary("titleReadingJa", &Input::titleReadingJa, "よむ"),
+         vary("workspaceId", &Input::workspaceId, WorkspaceId{"w-2"})});
+}
+
+TEST(TaskTest, EveryOnboardingGuideFieldCountsInEqualityAndCoding) {
+    using Guide = OnboardingGuideReference;
+
+    testing::expectEveryFieldCounts(
+        Guide{.key = {"intro"}, .version = 1},
+        {vary("key", &Guide::key, {"outro"}), vary("version", &Guide::version, 2.0)});
 }
 
 TEST(TaskTest, RoundTripsThroughJson) {
