@@ -52,6 +52,17 @@ bool isNonNegativeWholeNumber(double value) {
     return isIntegralWithin(value, 0, kMaximumSafeInteger);
 }
 
+template <class Json>
+Json encodeAttachmentInput(const CreateTaskAttachmentInput& input) {
+    return Json{{"byteSize", input.byteSize},
+                {"contentHash", input.contentHash},
+                {"createdAt", input.createdAt},
+                {"fileName", input.fileName},
+                {"id", input.id},
+                {"mimeType", input.mimeType},
+                {"objectKey", input.objectKey}};
+}
+
 std::expected<TaskAttachment, DomainError> buildTaskAttachment(
     const CreateTaskAttachmentInput& input, InputOrigin origin) {
     auto identity = AttachmentLogic::createTaskAttachmentIdentity(input.id.value);
@@ -104,13 +115,11 @@ void from_json(const nlohmann::json& json, TaskAttachmentIdentity& identity) {
 }
 
 void to_json(nlohmann::json& json, const CreateTaskAttachmentInput& input) {
-    json = nlohmann::json{{"byteSize", input.byteSize},
-                          {"contentHash", input.contentHash},
-                          {"createdAt", input.createdAt},
-                          {"fileName", input.fileName},
-                          {"id", input.id},
-                          {"mimeType", input.mimeType},
-                          {"objectKey", input.objectKey}};
+    json = encodeAttachmentInput<nlohmann::json>(input);
+}
+
+void to_json(nlohmann::ordered_json& json, const CreateTaskAttachmentInput& input) {
+    json = encodeAttachmentInput<nlohmann::ordered_json>(input);
 }
 
 void from_json(const nlohmann::json& json, CreateTaskAttachmentInput& input) {

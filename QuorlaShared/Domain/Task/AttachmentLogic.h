@@ -45,10 +45,12 @@ struct CreateTaskAttachmentInput {
     bool operator==(const CreateTaskAttachmentInput&) const = default;
 };
 
-// Keyed form: one key per field, named after it; "createdAt" is the instant object.
+// Keyed form: one key per field, named after it, in field order in ordered JSON; "createdAt" is
+// the instant object.
 void to_json(nlohmann::json& json, const TaskAttachmentIdentity& identity);
 void from_json(const nlohmann::json& json, TaskAttachmentIdentity& identity);
 void to_json(nlohmann::json& json, const CreateTaskAttachmentInput& input);
+void to_json(nlohmann::ordered_json& json, const CreateTaskAttachmentInput& input);
 void from_json(const nlohmann::json& json, CreateTaskAttachmentInput& input);
 
 // The NFC form of `fileName` when it is a usable file name, else none: 1 to 255 Unicode scalars

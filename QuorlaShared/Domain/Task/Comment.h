@@ -41,11 +41,13 @@ struct CreateCommentInput {
 };
 
 // Comment and CreateCommentInput share one coded form: {"authorUserId" (null when absent, always
-// written), "createdAt", "id", "taskId", "text", "updatedAt", "workspaceId"}. Decoding needs all
-// seven members and validates nothing.
+// written), "createdAt", "id", "taskId", "text", "updatedAt", "workspaceId"}, in that order in
+// ordered JSON. Decoding needs all seven members and validates nothing.
 void to_json(nlohmann::json& json, const Comment& comment);
+void to_json(nlohmann::ordered_json& json, const Comment& comment);
 void from_json(const nlohmann::json& json, Comment& comment);
 void to_json(nlohmann::json& json, const CreateCommentInput& input);
+void to_json(nlohmann::ordered_json& json, const CreateCommentInput& input);
 void from_json(const nlohmann::json& json, CreateCommentInput& input);
 
 }  // namespace quorla::domain

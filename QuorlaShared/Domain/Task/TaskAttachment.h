@@ -39,9 +39,10 @@ struct TaskAttachment {
 };
 
 // Keyed form {"byteSize", "contentHash", "createdAt", "fileName", "id", "mimeType", "objectKey"},
-// "createdAt" as the instant object. Reading needs all seven keys and validates nothing (an empty
-// "id" reads as an empty identifier).
+// in that order in ordered JSON, "createdAt" as the instant object. Reading needs all seven keys
+// and validates nothing (an empty "id" reads as an empty identifier).
 void to_json(nlohmann::json& json, const TaskAttachment& attachment);
+void to_json(nlohmann::ordered_json& json, const TaskAttachment& attachment);
 void from_json(const nlohmann::json& json, TaskAttachment& attachment);
 
 }  // namespace quorla::domain

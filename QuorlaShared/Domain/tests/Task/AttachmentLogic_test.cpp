@@ -408,6 +408,12 @@ TEST(AttachmentLogicTest, CodesInputsAsKeyedObjects) {
     EXPECT_EQ(input["createdAt"], (nlohmann::json{{"seconds", 1700000000}, {"nanoseconds", 5}}));
     EXPECT_EQ(input["objectKey"], "task-attachments/" + kId);
     EXPECT_EQ(input.get<CreateTaskAttachmentInput>(), validInput());
+    EXPECT_EQ(nlohmann::ordered_json(validInput()).dump(),
+              R"({"byteSize":2048.0,"contentHash":")" + kHash +
+                  R"(","createdAt":{"seconds":1700000000,"nanoseconds":5},"fileName":"report.pdf",)"
+                  R"("id":")" +
+                  kId + R"(","mimeType":"application/pdf","objectKey":"task-attachments/)" + kId +
+                  R"("})");
     auto missing = input;
     missing.erase("byteSize");
     EXPECT_THROW(missing.get<CreateTaskAttachmentInput>(), nlohmann::json::exception);

@@ -37,12 +37,17 @@ TEST(CommentTest, CommentAndInputShareOneCodedForm) {
     const auto json = nlohmann::json::parse(kCommentJson);
 
     EXPECT_EQ(nlohmann::json(kComment), json);
+    EXPECT_EQ(nlohmann::ordered_json(kComment).dump(),
+              R"({"authorUserId":"user-a","createdAt":{"seconds":100,"nanoseconds":1},"id":"c-1",)"
+              R"("taskId":"task-1","text":"Hi","updatedAt":{"seconds":200,"nanoseconds":2},)"
+              R"("workspaceId":"ws-1"})");
     EXPECT_EQ(json.get<Comment>(), kComment);
 
     const auto input = json.get<CreateCommentInput>();
     EXPECT_EQ(input.authorUserId, kComment.authorUserId);
     EXPECT_EQ(input.text, "Hi");
     EXPECT_EQ(nlohmann::json(input), json);
+    EXPECT_EQ(nlohmann::ordered_json(input), nlohmann::ordered_json(kComment));
 }
 
 TEST(CommentTest, EveryFieldCountsInEqualityAndCoding) {

@@ -35,6 +35,10 @@ TEST(CompletedTaskExpirationInputTest, ExpirationInputRoundTripsThroughItsCodedF
     EXPECT_EQ(coded, nlohmann::json::parse(R"({"status":"COMPLETED","hasRecurrence":false,
         "completedAt":{"seconds":10,"nanoseconds":20},"retentionDays":30,
         "now":{"seconds":1700000000,"nanoseconds":500}})"));
+    EXPECT_EQ(nlohmann::ordered_json(withCompletion).dump(),
+              R"({"status":"COMPLETED","hasRecurrence":false,)"
+              R"("completedAt":{"seconds":10,"nanoseconds":20},"retentionDays":30,)"
+              R"("now":{"seconds":1700000000,"nanoseconds":500}})");
     EXPECT_FALSE(codedWithout.contains("completedAt"));
     EXPECT_EQ(codedWithout.at("retentionDays"), "unlimited");
     EXPECT_EQ(coded.get<CompletedTaskExpirationInput>(), withCompletion);

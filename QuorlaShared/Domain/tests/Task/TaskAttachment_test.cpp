@@ -81,6 +81,12 @@ TEST(TaskAttachmentTest, CodesWrappersAsStringsAndInstantAsObject) {
         "mimeType": "application/pdf",
         "objectKey": "task-attachments/AAAAAAAAAAAAAAAAAAAAAA"})"));
     EXPECT_EQ(json.get<TaskAttachment>(), attachment());
+    EXPECT_EQ(nlohmann::ordered_json(attachment()).dump(),
+              R"({"byteSize":1024.0,"contentHash":"sha256:)" + std::string(64, 'a') +
+                  R"(","createdAt":{"seconds":1700000000,"nanoseconds":5},"fileName":"café.pdf",)"
+                  R"("id":"AAAAAAAAAAAAAAAAAAAAAA",)"
+                  R"("mimeType":"application/pdf","objectKey":"task-attachments/)" +
+                  kId + R"("})");
 }
 
 TEST(TaskAttachmentTest, ReadingNeedsEveryKeyButValidatesNothing) {

@@ -38,6 +38,13 @@ TEST(TaskCommentsTest, RoundTripsThroughItsCodedForm) {
     EXPECT_EQ(json.at("workspaceId"), "ws-1");
     EXPECT_EQ(json.size(), 3u);
     EXPECT_EQ(json.get<TaskComments>(), kTaskComments);
+    EXPECT_EQ(nlohmann::ordered_json(kTaskComments),
+              nlohmann::ordered_json::parse(R"({"comments":[{"authorUserId":null,)"
+                                            R"("createdAt":{"seconds":100,"nanoseconds":0},)"
+                                            R"("id":"c-1","taskId":"task-1","text":"Hi",)"
+                                            R"("updatedAt":{"seconds":100,"nanoseconds":0},)"
+                                            R"("workspaceId":"ws-1"}],"taskId":"task-1",)"
+                                            R"("workspaceId":"ws-1"})"));
 }
 
 TEST(TaskCommentsTest, EveryFieldCountsInEqualityAndCoding) {

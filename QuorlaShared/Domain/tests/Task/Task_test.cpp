@@ -172,6 +172,15 @@ TEST(TaskTest, WritesEveryKeyInFieldOrderWithAbsentValuesAsNull) {
     EXPECT_EQ(full.at("assigneeUserIds"), OrderedJson::parse(R"(["u-2","u-1"])"));
     EXPECT_EQ(full.at("onboardingGuide"), OrderedJson::parse(R"({"key":"intro","version":1.0})"));
     EXPECT_EQ(full.at("due").at("kind"), "SCHEDULED");
+    EXPECT_EQ(full.at("appearedAt").dump(), R"({"seconds":1704067200,"nanoseconds":1})");
+    EXPECT_EQ(full.at("due").dump(),
+              R"({"at":{"seconds":1704153600,"nanoseconds":0},"kind":"SCHEDULED",)"
+              R"("timeZone":"Asia/Tokyo"})");
+    EXPECT_EQ(keysOf(full.at("attachments").at(0)),
+              (std::vector<std::string>{"byteSize", "contentHash", "createdAt", "fileName", "id",
+                                        "mimeType", "objectKey"}));
+    EXPECT_EQ(full.at("attachments").at(0).at("createdAt").dump(),
+              R"({"seconds":1700000000,"nanoseconds":5})");
     EXPECT_EQ(full.at("recurrence").at("kind"), "SCHEDULED_DAILY");
 }
 

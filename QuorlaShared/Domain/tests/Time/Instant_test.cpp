@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+
 #include <nlohmann/json.hpp>
+
+#include "Domain/testing/FieldVariations.h"
 
 namespace quorla::domain {
 namespace {
@@ -78,6 +82,23 @@ TEST(InstantTest, InputCodesNumbers) {
 
     EXPECT_EQ(input, (InstantInput{1.5, 2}));
     EXPECT_EQ(nlohmann::json(input).get<InstantInput>(), input);
+}
+
+TEST(InstantTest, OrderedJsonWritesSecondsFirst) {
+    EXPECT_EQ(nlohmann::ordered_json(Instant{12, 5}).dump(), R"({"seconds":12,"nanoseconds":5})");
+    EXPECT_EQ(nlohmann::ordered_json(InstantInput{1.5, 2}).dump(),
+              R"({"seconds":1.5,"nanoseconds":2.0})");
+}
+
+TEST(InstantTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+
+    testing::expectEveryFieldCounts(Instant{12, 5},
+                                    {vary("seconds", &Instant::seconds, std::int64_t{13}),
+                                     vary("nanoseconds", &Instant::nanoseconds, std::int64_t{6})});
+    testing::expectEveryFieldCounts(InstantInput{1.5, 2},
+                                    {vary("seconds", &InstantInput::seconds, 2.5),
+                                     vary("nanoseconds", &InstantInput::nanoseconds, 3.0)});
 }
 
 }  // namespace
