@@ -118,27 +118,44 @@ TEST(TaskLogicTest, CountsNewTextsInUnicodeScalarsAsGiven) {
     struct Case {
         const char* name;
         std::string title;
-        std::optional<std::string> note;
-        std::optional<std::string> reading;
+        std::optional<std::string> note{};
+        std::optional<std::string> reading{};
         const char* error;
     };
     const Case cases[] = {
-        {"200 ASCII title", std::string(200, 'a'), {}, {}, nullptr},
-        {"201 ASCII title", std::string(201, 'a'), {}, {}, "TASK_TITLE_TOO_LONG"},
-        {"200 emoji of two UTF-16 units", repeated("\U0001F44D", 200), {}, {}, nullptr},
-        {"100 decomposed letters are 200 scalars", repeated("e\u0301", 100), {}, {}, nullptr},
-        {"a decomposed letter counts 2",
-         repeated("e\u0301", 100) + "a",
-         {},
-         {},
-         "TASK_TITLE_TOO_LONG"},
-        {"empty title", "", {}, {}, "TASK_TITLE_REQUIRED"},
-        {"one space", " ", {}, {}, nullptr},
-        {"10000-scalar note", "t", std::string(10000, 'n'), {}, nullptr},
-        {"10001-scalar note", "t", std::string(10001, 'n'), {}, "TASK_NOTE_TOO_LONG"},
-        {"400-scalar reading", "t", {}, repeated("\u3042", 400), nullptr},
-        {"401-scalar reading", "t", {}, repeated("\u3042", 401), "TASK_TITLE_READING_JA_TOO_LONG"},
-        {"empty reading", "t", {}, "", "TASK_TITLE_READING_JA_REQUIRED"},
+        {.name = "200 ASCII title", .title = std::string(200, 'a'), .error = nullptr},
+        {.name = "201 ASCII title", .title = std::string(201, 'a'), .error = "TASK_TITLE_TOO_LONG"},
+        {.name = "200 emoji of two UTF-16 units",
+         .title = repeated("\U0001F44D", 200),
+         .error = nullptr},
+        {.name = "100 decomposed letters are 200 scalars",
+         .title = repeated("e\u0301", 100),
+         .error = nullptr},
+        {.name = "a decomposed letter counts 2",
+         .title = repeated("e\u0301", 100) + "a",
+         .error = "TASK_TITLE_TOO_LONG"},
+        {.name = "empty title", .title = "", .error = "TASK_TITLE_REQUIRED"},
+        {.name = "one space", .title = " ", .error = nullptr},
+        {.name = "10000-scalar note",
+         .title = "t",
+         .note = std::string(10000, 'n'),
+         .error = nullptr},
+        {.name = "10001-scalar note",
+         .title = "t",
+         .note = std::string(10001, 'n'),
+         .error = "TASK_NOTE_TOO_LONG"},
+        {.name = "400-scalar reading",
+         .title = "t",
+         .reading = repeated("\u3042", 400),
+         .error = nullptr},
+        {.name = "401-scalar reading",
+         .title = "t",
+         .reading = repeated("\u3042", 401),
+         .error = "TASK_TITLE_READING_JA_TOO_LONG"},
+        {.name = "empty reading",
+         .title = "t",
+         .reading = "",
+         .error = "TASK_TITLE_READING_JA_REQUIRED"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -200,27 +200,42 @@ TEST(TaskTest, InputLeavesOutAbsentValuesExceptInstantsAndRelativeDue) {
     }
 }
 
-// What reading accepts when one key is missing or null; the rest of the object is complete.
+// What reading accepts for one key; the rest of the object is complete.
+enum class Presence { required, nullAllowed, missingOrNullAllowed };
+
 struct KeyRule {
     const char* key;
-    bool taskMayMiss;
-    bool taskMayBeNull;
-    bool inputMayMiss;
-    bool inputMayBeNull;
+    Presence task;
+    Presence input;
 };
 
+constexpr Presence kRequired = Presence::required;
+constexpr Presence kNullable = Presence::nullAllowed;
+constexpr Presence kOptional = Presence::missingOrNullAllowed;
+
 const KeyRule kKeyRules[] = {
-    {"appearedAt", false, true, true, true},       {"recurrenceDue", false, true, true, true},
-    {"assigneeUserIds", false, false, true, true}, {"attachments", false, false, true, true},
-    {"subtasks", false, false, true, true},        {"completedAt", false, true, false, true},
-    {"pinnedAt", false, true, false, true},        {"createdByUserId", false, false, false, false},
-    {"due", false, false, false, false},           {"id", false, false, false, false},
-    {"listId", false, false, false, false},        {"note", true, true, true, true},
-    {"onboardingGuide", true, true, true, true},   {"orderKey", false, false, false, false},
-    {"recurrence", true, true, true, true},        {"recurrenceEditedAt", false, true, false, true},
-    {"reminders", false, false, true, true},       {"scheduleGeneration", false, false, true, true},
-    {"status", false, false, false, false},        {"title", false, false, false, false},
-    {"titleReadingJa", true, true, true, true},    {"workspaceId", false, false, false, false},
+    {"appearedAt", kNullable, kOptional},
+    {"recurrenceDue", kNullable, kOptional},
+    {"assigneeUserIds", kRequired, kOptional},
+    {"attachments", kRequired, kOptional},
+    {"subtasks", kRequired, kOptional},
+    {"completedAt", kNullable, kNullable},
+    {"pinnedAt", kNullable, kNullable},
+    {"createdByUserId", kRequired, kRequired},
+    {"due", kRequired, kRequired},
+    {"id", kRequired, kRequired},
+    {"listId", kRequired, kRequired},
+    {"note", kOptional, kOptional},
+    {"onboardingGuide", kOptional, kOptional},
+    {"orderKey", kRequired, kRequired},
+    {"recurrence", kOptional, kOptional},
+    {"recurrenceEditedAt", kNullable, kNullable},
+    {"reminders", kRequired, kOptional},
+    {"scheduleGeneration", kRequired, kOptional},
+    {"status", kRequired, kRequired},
+    {"title", kRequired, kRequired},
+    {"titleReadingJa", kOptional, kOptional},
+    {"workspaceId", kRequired, kRequired},
 };
 
 template <class Value>
@@ -247,10 +262,10 @@ TEST(TaskTest, ReadingRequiresKeysAndAllowsNullPerKey) {
         OrderedJson inputNull = input;
         inputNull[rule.key] = nullptr;
 
-        expectReadable<Task>(taskMissing, rule.taskMayMiss);
-        expectReadable<Task>(taskNull, rule.taskMayBeNull);
-        expectReadable<CreateTaskInput>(inputMissing, rule.inputMayMiss);
-        expectReadable<CreateTaskInput>(inputNull, rule.inputMayBeNull);
+        expectReadable<Task>(taskMissing, rule.task == kOptional);
+        expectReadable<Task>(taskNull, rule.task != kRequired);
+        expectReadable<CreateTaskInput>(inputMissing, rule.input == kOptional);
+        expectReadable<CreateTaskInput>(inputNull, rule.input != kRequired);
     }
 }
 
