@@ -1,12 +1,15 @@
 #include "Domain/Task/AttachmentLogic.h"
-#include "Domain/testing/DomainTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "Domain/testing/DomainTestSupport.h"
+#include "Domain/testing/FieldVariations.h"
 
 namespace quorla::domain {
 namespace {
@@ -396,6 +399,25 @@ TEST(AttachmentLogicTest, InputValuesCompareTextCanonicallyAndHashAlike) {
         *AttachmentLogic::createTaskAttachmentIdentity(kId),
         *AttachmentLogic::createTaskAttachmentIdentity(kId)};
     EXPECT_EQ(identities.size(), 1U);
+}
+
+TEST(AttachmentLogicTest, EveryInputAndIdentityFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    using Input = CreateTaskAttachmentInput;
+    using Identity = TaskAttachmentIdentity;
+
+    testing::expectEveryFieldCounts(
+        validInput(), {vary("byteSize", &Input::byteSize, 4096.0),
+                       vary("contentHash", &Input::contentHash, {"sha256:" + std::string(64, 'b')}),
+                       vary("createdAt", &Input::createdAt, Instant{1700000000, 6}),
+                       vary("fileName", &Input::fileName, {"other.pdf"}),
+                       vary("id", &Input::id, {"zzzzzzzzzzzzzzzzzzzzzQ"}),
+                       vary("mimeType", &Input::mimeType, {"image/png"}),
+                       vary("objectKey", &Input::objectKey, {"other"})});
+    testing::expectEveryFieldCounts(
+        *AttachmentLogic::createTaskAttachmentIdentity(kId),
+        {vary("id", &Identity::id, AttachmentId{"zzzzzzzzzzzzzzzzzzzzzQ"}),
+         vary("objectKey", &Identity::objectKey, TaskAttachmentObjectKey{"other"})});
 }
 
 TEST(AttachmentLogicTest, CodesInputsAsKeyedObjects) {
