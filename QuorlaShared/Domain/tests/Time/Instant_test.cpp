@@ -98,7 +98,8 @@ TEST(InstantLogicTest, ChecksSecondsThenNanoseconds) {
 
 TEST(InstantTest, EqualityAndHashCoverBothFields) {
     EXPECT_NE((Instant{12, 5}), (Instant{12, 6}));
-    EXPECT_EQ(std::hash<Instant>{}({12, 5}), std::hash<Instant>{}({12, 5}));
+    EXPECT_NE(std::hash<Instant>{}({12, 5}), std::hash<Instant>{}({12, 6}));
+    EXPECT_NE(std::hash<Instant>{}({12, 5}), std::hash<Instant>{}({5, 12}));
     EXPECT_EQ((InstantInput{-0.0, 0}), (InstantInput{0.0, 0}));
     EXPECT_EQ(std::hash<InstantInput>{}({-0.0, -0.0}), std::hash<InstantInput>{}({0.0, 0.0}));
 }
