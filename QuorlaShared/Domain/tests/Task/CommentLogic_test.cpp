@@ -101,9 +101,13 @@ TEST(CommentLogicTest, CreateCommentCopiesEveryFieldUnchanged) {
 
     const auto created = createComment(raw);
 
-    EXPECT_EQ(created,
-              (Comment{std::nullopt, Instant{100, 1}, CommentId{"c-1"}, kTask,
-                       CommentText{"  Line one\nline two "}, Instant{200, 2}, kWorkspace}));
+    EXPECT_EQ(created, (Comment{.authorUserId = std::nullopt,
+                                .createdAt = Instant{100, 1},
+                                .id = CommentId{"c-1"},
+                                .taskId = kTask,
+                                .text = CommentText{"  Line one\nline two "},
+                                .updatedAt = Instant{200, 2},
+                                .workspaceId = kWorkspace}));
 }
 
 TEST(CommentLogicTest, StoredCommentsSkipTheTextChecks) {

@@ -48,8 +48,10 @@ Task withoutRecurrence(Task task) {
 }
 
 Rule dailyAt(int hour) {
-    return {ScheduledDailyRecurrenceValue<IanaTimeZone>{
-        {1, 1, 2024}, 1, {static_cast<double>(hour), 0}, IanaTimeZone{"UTC"}}};
+    return {ScheduledDailyRecurrenceValue<IanaTimeZone>{.anchorDate = {1, 1, 2024},
+                                                        .every = 1,
+                                                        .localTime = {static_cast<double>(hour), 0},
+                                                        .timeZone = IanaTimeZone{"UTC"}}};
 }
 
 const Due kInputDue{ScheduledDue{Instant{kJanuaryFirst2024 + 5 * kDay, 0}, IanaTimeZone{"UTC"}}};
