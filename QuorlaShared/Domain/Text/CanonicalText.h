@@ -1,4 +1,4 @@
-// Text that compares the way the platform compares strings: under canonical equivalence.
+// Text compared under canonical equivalence, for the fields whose rules compare text that way.
 #pragma once
 
 #include <cstddef>
