@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -25,11 +26,16 @@ double requireNumber(const nlohmann::json& object, std::string_view key);
 // throws the JSON library's other_error whose message ends with `description`.
 [[noreturn]] void throwDataCorrupted(const nlohmann::json& member, std::string_view description);
 
-// `value` in the keyed form of its own coding (which writes nlohmann::json), carried over into a
-// member of an ordered form. Objects inside keep the key order of that coding.
+// `value` in the keyed form of its own coding, carried into a member of an ordered form: through
+// its ordered coding where it has one, so objects inside keep their form's key order, else through
+// its plain coding, whose objects have sorted keys.
 template <class T>
 nlohmann::ordered_json toOrderedJson(const T& value) {
-    return nlohmann::ordered_json(nlohmann::json(value));
+    if constexpr (std::is_constructible_v<nlohmann::ordered_json, const T&>) {
+        return nlohmann::ordered_json(value);
+    } else {
+        return nlohmann::ordered_json(nlohmann::json(value));
+    }
 }
 
 // Reads a member of an ordered form with T's own coding; throws as that coding does.

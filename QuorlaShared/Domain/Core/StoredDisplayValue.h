@@ -43,6 +43,7 @@ public:
     [[nodiscard]] std::vector<Entry>::const_iterator begin() const;
     [[nodiscard]] std::vector<Entry>::const_iterator end() const;
 
+    // Hand-written: entries_ keeps insertion order, which equality must ignore.
     bool operator==(const StoredDisplayMap& other) const;
 
 private:

@@ -29,14 +29,6 @@ void decodeList(const nlohmann::json& json, Fields& fields) {
 
 }  // namespace
 
-void to_json(nlohmann::json& json, const ListName& name) {
-    json = name.value;
-}
-
-void from_json(const nlohmann::json& json, ListName& name) {
-    name.value = json.get<std::string>();
-}
-
 void to_json(nlohmann::json& json, const List& list) {
     json = encodeList(list);
 }

@@ -1,24 +1,19 @@
 // A list of tasks inside a workspace, and the raw input it is validated from.
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "Domain/Core/Identifiers.h"
 #include "Domain/List/OrderKey.h"
+#include "Domain/Text/TaggedText.h"
 
 namespace quorla::domain {
 
 // A list's display name. Equality is byte-exact with no normalisation; construction and decoding
 // accept any text (ListLogic::createList checks the length). Coded as a bare JSON string.
-struct ListName {
-    std::string value;
-
-    bool operator==(const ListName&) const = default;
-};
+using ListName = TaggedText<struct ListNameTag>;
 
 // A validated list. Not hashable. Decoding, like construction, checks nothing.
 struct List {
@@ -39,9 +34,6 @@ struct CreateListInput {
     WorkspaceId workspaceId;
 };
 
-void to_json(nlohmann::json& json, const ListName& name);
-void from_json(const nlohmann::json& json, ListName& name);
-
 // List and CreateListInput share one coded form: {"id", "name", "orderKey", "workspaceId"}, each a
 // bare string. Decoding needs all four as strings and checks nothing else.
 void to_json(nlohmann::json& json, const List& list);
@@ -50,10 +42,3 @@ void to_json(nlohmann::json& json, const CreateListInput& input);
 void from_json(const nlohmann::json& json, CreateListInput& input);
 
 }  // namespace quorla::domain
-
-template <>
-struct std::hash<quorla::domain::ListName> {
-    std::size_t operator()(const quorla::domain::ListName& name) const noexcept {
-        return std::hash<std::string>{}(name.value);
-    }
-};

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <utility>
 
-#include "Domain/Text/NameText.h"
+#include "Domain/Core/InputOrigin.h"
 #include "Domain/List/OrderKeyText.h"
+#include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
@@ -66,8 +67,8 @@ std::optional<std::string> orderKeyMidpoint(std::string_view lower,
     return midpoint;
 }
 
-std::expected<List, DomainError> validateList(CreateListInput input, bool fromStored) {
-    if (!fromStored) {
+std::expected<List, DomainError> validateList(CreateListInput input, InputOrigin origin) {
+    if (origin == InputOrigin::newInput) {
         const std::size_t length = scalarCount(input.name);
         if (length == 0) {
             return std::unexpected(DomainError{"LIST_NAME_REQUIRED"});
@@ -76,8 +77,10 @@ std::expected<List, DomainError> validateList(CreateListInput input, bool fromSt
             return std::unexpected(DomainError{"LIST_NAME_TOO_LONG"});
         }
     }
-    return List{std::move(input.id), ListName{std::move(input.name)}, std::move(input.orderKey),
-                std::move(input.workspaceId)};
+    return List{.id = std::move(input.id),
+                .name = ListName{std::move(input.name)},
+                .orderKey = std::move(input.orderKey),
+                .workspaceId = std::move(input.workspaceId)};
 }
 
 }  // namespace
@@ -123,11 +126,11 @@ std::expected<OrderKey, DomainError> ListLogic::createFractionalOrderKey(
 }
 
 std::expected<List, DomainError> ListLogic::createList(CreateListInput input) {
-    return validateList(std::move(input), false);
+    return validateList(std::move(input), InputOrigin::newInput);
 }
 
 std::expected<List, DomainError> ListLogic::createListFromStored(CreateListInput input) {
-    return validateList(std::move(input), true);
+    return validateList(std::move(input), InputOrigin::stored);
 }
 
 std::string ListLogic::normalizeListName(std::string_view name) {

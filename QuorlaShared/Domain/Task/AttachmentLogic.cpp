@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "Domain/Core/JsonCoding.h"
-#include "Domain/Text/NameText.h"
 #include "Domain/Core/NumberChecks.h"
+#include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
@@ -52,24 +52,36 @@ bool isNonNegativeWholeNumber(double value) {
     return isIntegralWithin(value, 0, kMaximumSafeInteger);
 }
 
+template <class Json>
+Json encodeAttachmentInput(const CreateTaskAttachmentInput& input) {
+    return Json{{"byteSize", input.byteSize},
+                {"contentHash", input.contentHash},
+                {"createdAt", input.createdAt},
+                {"fileName", input.fileName},
+                {"id", input.id},
+                {"mimeType", input.mimeType},
+                {"objectKey", input.objectKey}};
+}
+
 std::expected<TaskAttachment, DomainError> buildTaskAttachment(
-    const CreateTaskAttachmentInput& input, bool isStored) {
-    auto identity = AttachmentLogic::createTaskAttachmentIdentity(input.id);
+    const CreateTaskAttachmentInput& input, InputOrigin origin) {
+    auto identity = AttachmentLogic::createTaskAttachmentIdentity(input.id.value);
     if (!identity) {
         return std::unexpected(identity.error());
     }
     // The key always follows from the identifier; a stored or sent key is only compared.
-    if (identity->objectKey.value != input.objectKey) {
+    if (identity->objectKey.value != input.objectKey.value) {
         return std::unexpected(DomainError{"ATTACHMENT_OBJECT_KEY_INVALID"});
     }
-    if (!isValidContentHash(input.contentHash)) {
+    if (!isValidContentHash(input.contentHash.value)) {
         return std::unexpected(DomainError{"ATTACHMENT_CONTENT_HASH_INVALID"});
     }
-    auto fileName = validateAttachmentFileName(input.fileName, isStored);
+    auto fileName = validateAttachmentFileName(input.fileName.value, origin);
     if (!fileName) {
         return std::unexpected(DomainError{"ATTACHMENT_FILE_NAME_INVALID"});
     }
-    if (!isStored && !fromRawValue<AttachmentMimeType>(input.mimeType)) {
+    if (origin == InputOrigin::newInput &&
+        !fromRawValue<AttachmentMimeType>(input.mimeType.value)) {
         return std::unexpected(DomainError{"ATTACHMENT_MIME_TYPE_UNSUPPORTED"});
     }
     if (!isPositiveWholeNumber(input.byteSize)) {
@@ -82,23 +94,16 @@ std::expected<TaskAttachment, DomainError> buildTaskAttachment(
     if (!createdAt) {
         return std::unexpected(DomainError{"ATTACHMENT_CREATED_AT_INVALID"});
     }
-    return TaskAttachment{input.byteSize,
-                          AttachmentContentHash{input.contentHash},
-                          *createdAt,
-                          std::move(*fileName),
-                          std::move(identity->id),
-                          input.mimeType,
-                          std::move(identity->objectKey)};
+    return TaskAttachment{.byteSize = input.byteSize,
+                          .contentHash = AttachmentContentHash{input.contentHash.value},
+                          .createdAt = *createdAt,
+                          .fileName = CanonicalText{std::move(*fileName)},
+                          .id = std::move(identity->id),
+                          .mimeType = input.mimeType,
+                          .objectKey = std::move(identity->objectKey)};
 }
 
 }  // namespace
-
-bool CreateTaskAttachmentInput::operator==(const CreateTaskAttachmentInput& other) const {
-    return byteSize == other.byteSize && canonicallyEquivalent(contentHash, other.contentHash) &&
-           createdAt == other.createdAt && canonicallyEquivalent(fileName, other.fileName) &&
-           canonicallyEquivalent(id, other.id) && canonicallyEquivalent(mimeType, other.mimeType) &&
-           canonicallyEquivalent(objectKey, other.objectKey);
-}
 
 void to_json(nlohmann::json& json, const TaskAttachmentIdentity& identity) {
     json = nlohmann::json{{"id", identity.id}, {"objectKey", identity.objectKey}};
@@ -110,28 +115,29 @@ void from_json(const nlohmann::json& json, TaskAttachmentIdentity& identity) {
 }
 
 void to_json(nlohmann::json& json, const CreateTaskAttachmentInput& input) {
-    json = nlohmann::json{{"byteSize", input.byteSize},
-                          {"contentHash", input.contentHash},
-                          {"createdAt", input.createdAt},
-                          {"fileName", input.fileName},
-                          {"id", input.id},
-                          {"mimeType", input.mimeType},
-                          {"objectKey", input.objectKey}};
+    json = encodeAttachmentInput<nlohmann::json>(input);
+}
+
+void to_json(nlohmann::ordered_json& json, const CreateTaskAttachmentInput& input) {
+    json = encodeAttachmentInput<nlohmann::ordered_json>(input);
 }
 
 void from_json(const nlohmann::json& json, CreateTaskAttachmentInput& input) {
-    input = CreateTaskAttachmentInput{
-        requireNumber(json, "byteSize"),        json.at("contentHash").get<std::string>(),
-        json.at("createdAt").get<Instant>(),    json.at("fileName").get<std::string>(),
-        json.at("id").get<std::string>(),       json.at("mimeType").get<std::string>(),
-        json.at("objectKey").get<std::string>()};
+    input = CreateTaskAttachmentInput{.byteSize = requireNumber(json, "byteSize"),
+                                      .contentHash = json.at("contentHash").get<CanonicalText>(),
+                                      .createdAt = json.at("createdAt").get<Instant>(),
+                                      .fileName = json.at("fileName").get<CanonicalText>(),
+                                      .id = json.at("id").get<CanonicalText>(),
+                                      .mimeType = json.at("mimeType").get<CanonicalText>(),
+                                      .objectKey = json.at("objectKey").get<CanonicalText>()};
 }
 
 std::optional<std::string> validateAttachmentFileName(std::string_view fileName,
-                                                      bool skipLengthLimit) {
+                                                      InputOrigin origin) {
     std::string name = toNfc(fileName);
     const std::u32string scalars = toScalars(name);
-    if (scalars.empty() || (!skipLengthLimit && scalars.size() > kFileNameMaxLength)) {
+    if (scalars.empty() ||
+        (origin == InputOrigin::newInput && scalars.size() > kFileNameMaxLength)) {
         return std::nullopt;
     }
     if (isTrimmableWhitespace(scalars.front()) || isTrimmableWhitespace(scalars.back())) {
@@ -180,12 +186,12 @@ std::expected<TaskAttachmentIdentity, DomainError> createTaskAttachmentIdentity(
 
 std::expected<TaskAttachment, DomainError> createTaskAttachment(
     const CreateTaskAttachmentInput& input) {
-    return buildTaskAttachment(input, false);
+    return buildTaskAttachment(input, InputOrigin::newInput);
 }
 
 std::expected<TaskAttachment, DomainError> createTaskAttachmentFromStored(
     const CreateTaskAttachmentInput& input) {
-    return buildTaskAttachment(input, true);
+    return buildTaskAttachment(input, InputOrigin::stored);
 }
 
 std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload(
@@ -201,11 +207,11 @@ std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload
     if (!input.isCurrentMember) {
         return std::unexpected(DomainError{"ATTACHMENT_MEMBERSHIP_REQUIRED"});
     }
-    const auto mimeType = fromRawValue<AttachmentMimeType>(input.mimeType);
+    const auto mimeType = fromRawValue<AttachmentMimeType>(input.mimeType.value);
     if (!mimeType) {
         return std::unexpected(DomainError{"ATTACHMENT_MIME_TYPE_UNSUPPORTED"});
     }
-    auto fileName = validateAttachmentFileName(input.fileName, false);
+    auto fileName = validateAttachmentFileName(input.fileName.value, InputOrigin::newInput);
     if (!fileName) {
         return std::unexpected(DomainError{"ATTACHMENT_FILE_NAME_INVALID"});
     }
@@ -230,7 +236,9 @@ std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload
         storageAfterUpload > policy.storageBytesPerWorkspace) {
         return std::unexpected(DomainError{"ATTACHMENT_WORKSPACE_STORAGE_LIMIT_EXCEEDED"});
     }
-    return AuthorizedAttachmentUpload{input.declaredByteSize, std::move(*fileName), *mimeType};
+    return AuthorizedAttachmentUpload{.declaredByteSize = input.declaredByteSize,
+                                      .fileName = CanonicalText{std::move(*fileName)},
+                                      .mimeType = *mimeType};
 }
 
 }  // namespace AttachmentLogic
@@ -239,11 +247,12 @@ std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload
 std::size_t std::hash<quorla::domain::CreateTaskAttachmentInput>::operator()(
     const quorla::domain::CreateTaskAttachmentInput& input) const {
     using namespace quorla::domain;
+    const std::hash<CanonicalText> hashText;
     std::size_t seed = hashNumber(input.byteSize);
-    seed = hashCombine(seed, hashCanonicalText(input.contentHash));
+    seed = hashCombine(seed, hashText(input.contentHash));
     seed = hashCombine(seed, std::hash<Instant>{}(input.createdAt));
-    seed = hashCombine(seed, hashCanonicalText(input.fileName));
-    seed = hashCombine(seed, hashCanonicalText(input.id));
-    seed = hashCombine(seed, hashCanonicalText(input.mimeType));
-    return hashCombine(seed, hashCanonicalText(input.objectKey));
+    seed = hashCombine(seed, hashText(input.fileName));
+    seed = hashCombine(seed, hashText(input.id));
+    seed = hashCombine(seed, hashText(input.mimeType));
+    return hashCombine(seed, hashText(input.objectKey));
 }

@@ -13,11 +13,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Domain/Task/AttachmentUpload.h"
 #include "Domain/Core/DomainError.h"
 #include "Domain/Core/Hashing.h"
-#include "Domain/Time/Instant.h"
+#include "Domain/Core/InputOrigin.h"
+#include "Domain/Task/AttachmentUpload.h"
 #include "Domain/Task/TaskAttachment.h"
+#include "Domain/Text/CanonicalText.h"
+#include "Domain/Time/Instant.h"
 
 namespace quorla::domain {
 
@@ -33,27 +35,29 @@ struct TaskAttachmentIdentity {
 // by their NFC form), the size numerically and the instant by both fields.
 struct CreateTaskAttachmentInput {
     double byteSize = 0;
-    std::string contentHash;
+    CanonicalText contentHash;
     Instant createdAt;
-    std::string fileName;
-    std::string id;
-    std::string mimeType;
-    std::string objectKey;
+    CanonicalText fileName;
+    CanonicalText id;
+    CanonicalText mimeType;
+    CanonicalText objectKey;
 
-    bool operator==(const CreateTaskAttachmentInput& other) const;
+    bool operator==(const CreateTaskAttachmentInput&) const = default;
 };
 
-// Keyed form: one key per field, named after it; "createdAt" is the instant object.
+// Keyed form: one key per field, named after it, in field order in ordered JSON; "createdAt" is
+// the instant object.
 void to_json(nlohmann::json& json, const TaskAttachmentIdentity& identity);
 void from_json(const nlohmann::json& json, TaskAttachmentIdentity& identity);
 void to_json(nlohmann::json& json, const CreateTaskAttachmentInput& input);
+void to_json(nlohmann::ordered_json& json, const CreateTaskAttachmentInput& input);
 void from_json(const nlohmann::json& json, CreateTaskAttachmentInput& input);
 
 // The NFC form of `fileName` when it is a usable file name, else none: 1 to 255 Unicode scalars
-// (no upper bound with `skipLengthLimit`), no surrounding whitespace, not "." or "..", no "/" or
+// (no upper bound for a stored name), no surrounding whitespace, not "." or "..", no "/" or
 // "\", and no control (Cc) or format (Cf) scalar. Every check runs on the NFC form.
 [[nodiscard]] std::optional<std::string> validateAttachmentFileName(std::string_view fileName,
-                                                                    bool skipLengthLimit);
+                                                                    InputOrigin origin);
 
 namespace AttachmentLogic {
 

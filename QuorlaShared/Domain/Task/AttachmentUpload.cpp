@@ -2,22 +2,8 @@
 
 #include "Domain/Core/Hashing.h"
 #include "Domain/Core/JsonCoding.h"
-#include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
-bool AuthorizeAttachmentUploadInput::operator==(const AuthorizeAttachmentUploadInput& other) const {
-    return currentTaskAttachmentCount == other.currentTaskAttachmentCount &&
-           declaredByteSize == other.declaredByteSize &&
-           canonicallyEquivalent(fileName, other.fileName) &&
-           isCurrentMember == other.isCurrentMember &&
-           canonicallyEquivalent(mimeType, other.mimeType) && policy == other.policy &&
-           workspaceAttachmentBytesUsed == other.workspaceAttachmentBytesUsed;
-}
-
-bool AuthorizedAttachmentUpload::operator==(const AuthorizedAttachmentUpload& other) const {
-    return declaredByteSize == other.declaredByteSize &&
-           canonicallyEquivalent(fileName, other.fileName) && mimeType == other.mimeType;
-}
 
 void to_json(nlohmann::json& json, const AttachmentUploadPolicy& policy) {
     json = nlohmann::json{{"imageBytesPerFile", policy.imageBytesPerFile},
@@ -27,10 +13,11 @@ void to_json(nlohmann::json& json, const AttachmentUploadPolicy& policy) {
 }
 
 void from_json(const nlohmann::json& json, AttachmentUploadPolicy& policy) {
-    policy = AttachmentUploadPolicy{requireNumber(json, "imageBytesPerFile"),
-                                    requireNumber(json, "pdfBytesPerFile"),
-                                    requireNumber(json, "storageBytesPerWorkspace"),
-                                    requireNumber(json, "taskAttachmentCount")};
+    policy = AttachmentUploadPolicy{
+        .imageBytesPerFile = requireNumber(json, "imageBytesPerFile"),
+        .pdfBytesPerFile = requireNumber(json, "pdfBytesPerFile"),
+        .storageBytesPerWorkspace = requireNumber(json, "storageBytesPerWorkspace"),
+        .taskAttachmentCount = requireNumber(json, "taskAttachmentCount")};
 }
 
 void to_json(nlohmann::json& json, const AuthorizeAttachmentUploadInput& input) {
@@ -44,13 +31,14 @@ void to_json(nlohmann::json& json, const AuthorizeAttachmentUploadInput& input) 
 }
 
 void from_json(const nlohmann::json& json, AuthorizeAttachmentUploadInput& input) {
-    input = AuthorizeAttachmentUploadInput{requireNumber(json, "currentTaskAttachmentCount"),
-                                           requireNumber(json, "declaredByteSize"),
-                                           json.at("fileName").get<std::string>(),
-                                           json.at("isCurrentMember").get<bool>(),
-                                           json.at("mimeType").get<std::string>(),
-                                           json.at("policy").get<AttachmentUploadPolicy>(),
-                                           requireNumber(json, "workspaceAttachmentBytesUsed")};
+    input = AuthorizeAttachmentUploadInput{
+        .currentTaskAttachmentCount = requireNumber(json, "currentTaskAttachmentCount"),
+        .declaredByteSize = requireNumber(json, "declaredByteSize"),
+        .fileName = json.at("fileName").get<CanonicalText>(),
+        .isCurrentMember = json.at("isCurrentMember").get<bool>(),
+        .mimeType = json.at("mimeType").get<CanonicalText>(),
+        .policy = json.at("policy").get<AttachmentUploadPolicy>(),
+        .workspaceAttachmentBytesUsed = requireNumber(json, "workspaceAttachmentBytesUsed")};
 }
 
 void to_json(nlohmann::json& json, const AuthorizedAttachmentUpload& upload) {
@@ -60,9 +48,9 @@ void to_json(nlohmann::json& json, const AuthorizedAttachmentUpload& upload) {
 }
 
 void from_json(const nlohmann::json& json, AuthorizedAttachmentUpload& upload) {
-    upload = AuthorizedAttachmentUpload{requireNumber(json, "declaredByteSize"),
-                                        json.at("fileName").get<std::string>(),
-                                        json.at("mimeType").get<AttachmentMimeType>()};
+    upload = AuthorizedAttachmentUpload{.declaredByteSize = requireNumber(json, "declaredByteSize"),
+                                        .fileName = json.at("fileName").get<CanonicalText>(),
+                                        .mimeType = json.at("mimeType").get<AttachmentMimeType>()};
 }
 
 }  // namespace quorla::domain
@@ -81,9 +69,9 @@ std::size_t std::hash<quorla::domain::AuthorizeAttachmentUploadInput>::operator(
     using namespace quorla::domain;
     std::size_t seed = hashNumber(input.currentTaskAttachmentCount);
     seed = hashCombine(seed, hashNumber(input.declaredByteSize));
-    seed = hashCombine(seed, hashCanonicalText(input.fileName));
+    seed = hashCombine(seed, std::hash<CanonicalText>{}(input.fileName));
     seed = hashCombine(seed, std::hash<bool>{}(input.isCurrentMember));
-    seed = hashCombine(seed, hashCanonicalText(input.mimeType));
+    seed = hashCombine(seed, std::hash<CanonicalText>{}(input.mimeType));
     seed = hashCombine(seed, std::hash<AttachmentUploadPolicy>{}(input.policy));
     return hashCombine(seed, hashNumber(input.workspaceAttachmentBytesUsed));
 }
@@ -92,6 +80,6 @@ std::size_t std::hash<quorla::domain::AuthorizedAttachmentUpload>::operator()(
     const quorla::domain::AuthorizedAttachmentUpload& upload) const {
     using namespace quorla::domain;
     std::size_t seed = hashNumber(upload.declaredByteSize);
-    seed = hashCombine(seed, hashCanonicalText(upload.fileName));
+    seed = hashCombine(seed, std::hash<CanonicalText>{}(upload.fileName));
     return hashCombine(seed, std::hash<AttachmentMimeType>{}(upload.mimeType));
 }

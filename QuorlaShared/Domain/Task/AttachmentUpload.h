@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "Domain/Task/AttachmentMimeType.h"
+#include "Domain/Text/CanonicalText.h"
 
 namespace quorla::domain {
 
@@ -27,23 +28,23 @@ struct AttachmentUploadPolicy {
 struct AuthorizeAttachmentUploadInput {
     double currentTaskAttachmentCount = 0;
     double declaredByteSize = 0;
-    std::string fileName;
+    CanonicalText fileName;
     bool isCurrentMember = false;
-    std::string mimeType;
+    CanonicalText mimeType;
     AttachmentUploadPolicy policy;
     double workspaceAttachmentBytesUsed = 0;
 
-    bool operator==(const AuthorizeAttachmentUploadInput& other) const;
+    bool operator==(const AuthorizeAttachmentUploadInput&) const = default;
 };
 
 // The permission to upload: the declared size, the NFC file name and the type. The name compares
 // under canonical equivalence.
 struct AuthorizedAttachmentUpload {
     double declaredByteSize = 0;
-    std::string fileName;
+    CanonicalText fileName;
     AttachmentMimeType mimeType = AttachmentMimeType::jpeg;
 
-    bool operator==(const AuthorizedAttachmentUpload& other) const;
+    bool operator==(const AuthorizedAttachmentUpload&) const = default;
 };
 
 // Keyed forms: one key per field, named after it; the policy as a nested object, the type as its

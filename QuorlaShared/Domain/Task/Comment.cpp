@@ -8,16 +8,15 @@ namespace quorla::domain {
 
 namespace {
 
-template <class Fields>
-nlohmann::json encodeComment(const Fields& fields) {
-    return nlohmann::json{
-        {"authorUserId", fields.authorUserId ? nlohmann::json(*fields.authorUserId) : nullptr},
-        {"createdAt", fields.createdAt},
-        {"id", fields.id},
-        {"taskId", fields.taskId},
-        {"text", fields.text},
-        {"updatedAt", fields.updatedAt},
-        {"workspaceId", fields.workspaceId}};
+template <class Json, class Fields>
+Json encodeComment(const Fields& fields) {
+    return Json{{"authorUserId", fields.authorUserId ? Json(*fields.authorUserId) : Json(nullptr)},
+                {"createdAt", fields.createdAt},
+                {"id", fields.id},
+                {"taskId", fields.taskId},
+                {"text", fields.text},
+                {"updatedAt", fields.updatedAt},
+                {"workspaceId", fields.workspaceId}};
 }
 
 // Decodes into a fresh value so that a missing or mistyped member leaves `fields` untouched.
@@ -38,16 +37,12 @@ void decodeComment(const nlohmann::json& json, Fields& fields) {
 
 }  // namespace
 
-void to_json(nlohmann::json& json, const CommentText& text) {
-    json = text.value;
-}
-
-void from_json(const nlohmann::json& json, CommentText& text) {
-    text.value = json.get<std::string>();
-}
-
 void to_json(nlohmann::json& json, const Comment& comment) {
-    json = encodeComment(comment);
+    json = encodeComment<nlohmann::json>(comment);
+}
+
+void to_json(nlohmann::ordered_json& json, const Comment& comment) {
+    json = encodeComment<nlohmann::ordered_json>(comment);
 }
 
 void from_json(const nlohmann::json& json, Comment& comment) {
@@ -55,7 +50,11 @@ void from_json(const nlohmann::json& json, Comment& comment) {
 }
 
 void to_json(nlohmann::json& json, const CreateCommentInput& input) {
-    json = encodeComment(input);
+    json = encodeComment<nlohmann::json>(input);
+}
+
+void to_json(nlohmann::ordered_json& json, const CreateCommentInput& input) {
+    json = encodeComment<nlohmann::ordered_json>(input);
 }
 
 void from_json(const nlohmann::json& json, CreateCommentInput& input) {

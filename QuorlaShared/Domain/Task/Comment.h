@@ -1,25 +1,20 @@
 // A member's comment on a task, its text, and the raw input it is validated from.
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "Domain/Core/Identifiers.h"
+#include "Domain/Text/TaggedText.h"
 #include "Domain/Time/Instant.h"
 
 namespace quorla::domain {
 
 // A comment's text. Equality is byte-exact with no normalisation; construction and decoding accept
 // any text (CommentLogic::createComment checks it). Coded as a bare JSON string.
-struct CommentText {
-    std::string value;
-
-    bool operator==(const CommentText&) const = default;
-};
+using CommentText = TaggedText<struct CommentTextTag>;
 
 // A validated comment. Without an author it can be neither edited nor removed. Not hashable.
 struct Comment {
@@ -45,22 +40,14 @@ struct CreateCommentInput {
     WorkspaceId workspaceId;
 };
 
-void to_json(nlohmann::json& json, const CommentText& text);
-void from_json(const nlohmann::json& json, CommentText& text);
-
 // Comment and CreateCommentInput share one coded form: {"authorUserId" (null when absent, always
-// written), "createdAt", "id", "taskId", "text", "updatedAt", "workspaceId"}. Decoding needs all
-// seven members and validates nothing.
+// written), "createdAt", "id", "taskId", "text", "updatedAt", "workspaceId"}, in that order in
+// ordered JSON. Decoding needs all seven members and validates nothing.
 void to_json(nlohmann::json& json, const Comment& comment);
+void to_json(nlohmann::ordered_json& json, const Comment& comment);
 void from_json(const nlohmann::json& json, Comment& comment);
 void to_json(nlohmann::json& json, const CreateCommentInput& input);
+void to_json(nlohmann::ordered_json& json, const CreateCommentInput& input);
 void from_json(const nlohmann::json& json, CreateCommentInput& input);
 
 }  // namespace quorla::domain
-
-template <>
-struct std::hash<quorla::domain::CommentText> {
-    std::size_t operator()(const quorla::domain::CommentText& text) const noexcept {
-        return std::hash<std::string>{}(text.value);
-    }
-};

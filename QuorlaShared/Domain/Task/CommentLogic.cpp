@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "Domain/Core/InputOrigin.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
@@ -40,8 +41,8 @@ bool isAuthoredBy(const Comment& comment, const UserId& userId) {
     return comment.authorUserId && *comment.authorUserId == userId;
 }
 
-std::expected<Comment, DomainError> buildComment(CreateCommentInput input, bool checkLength) {
-    if (checkLength) {
+std::expected<Comment, DomainError> buildComment(CreateCommentInput input, InputOrigin origin) {
+    if (origin == InputOrigin::newInput) {
         const std::size_t length = scalarCount(input.text);
         if (length == 0) {
             return std::unexpected(DomainError{"COMMENT_TEXT_REQUIRED"});
@@ -50,18 +51,19 @@ std::expected<Comment, DomainError> buildComment(CreateCommentInput input, bool 
             return std::unexpected(DomainError{"COMMENT_TEXT_TOO_LONG"});
         }
     }
-    return Comment{std::move(input.authorUserId),
-                   input.createdAt,
-                   std::move(input.id),
-                   std::move(input.taskId),
-                   CommentText{std::move(input.text)},
-                   input.updatedAt,
-                   std::move(input.workspaceId)};
+    return Comment{.authorUserId = std::move(input.authorUserId),
+                   .createdAt = input.createdAt,
+                   .id = std::move(input.id),
+                   .taskId = std::move(input.taskId),
+                   .text = CommentText{std::move(input.text)},
+                   .updatedAt = input.updatedAt,
+                   .workspaceId = std::move(input.workspaceId)};
 }
 
 std::expected<TaskComments, DomainError> validateTaskComments(TaskComments taskComments,
-                                                              bool checkLimit) {
-    if (checkLimit && taskComments.comments.size() > CommentLogic::TASK_COMMENT_LIMIT) {
+                                                              InputOrigin origin) {
+    if (origin == InputOrigin::newInput &&
+        taskComments.comments.size() > CommentLogic::TASK_COMMENT_LIMIT) {
         return std::unexpected(DomainError{"COMMENT_LIMIT_EXCEEDED"});
     }
     std::unordered_set<CommentId> seen;
@@ -79,22 +81,22 @@ std::expected<TaskComments, DomainError> validateTaskComments(TaskComments taskC
 }  // namespace
 
 std::expected<Comment, DomainError> CommentLogic::createComment(CreateCommentInput input) {
-    return buildComment(std::move(input), true);
+    return buildComment(std::move(input), InputOrigin::newInput);
 }
 
 std::expected<Comment, DomainError> CommentLogic::createCommentFromStored(
     CreateCommentInput input) {
-    return buildComment(std::move(input), false);
+    return buildComment(std::move(input), InputOrigin::stored);
 }
 
 std::expected<TaskComments, DomainError> CommentLogic::createTaskComments(
     TaskComments taskComments) {
-    return validateTaskComments(std::move(taskComments), true);
+    return validateTaskComments(std::move(taskComments), InputOrigin::newInput);
 }
 
 std::expected<TaskComments, DomainError> CommentLogic::createTaskCommentsFromStored(
     TaskComments taskComments) {
-    return validateTaskComments(std::move(taskComments), false);
+    return validateTaskComments(std::move(taskComments), InputOrigin::stored);
 }
 
 std::expected<TaskComments, DomainError> CommentLogic::addComment(TaskComments taskComments,

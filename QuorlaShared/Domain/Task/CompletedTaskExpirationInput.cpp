@@ -15,6 +15,20 @@ namespace {
 
 constexpr const char* kUnlimited = "unlimited";
 
+template <class Json>
+Json encodeExpirationInput(const CompletedTaskExpirationInput& input) {
+    Json json = Json::object();
+    // The status and the period code as plain values, the same in either kind of JSON.
+    json["status"] = Json(nlohmann::json(input.status));
+    json["hasRecurrence"] = input.hasRecurrence;
+    if (input.completedAt) {
+        json["completedAt"] = *input.completedAt;
+    }
+    json["retentionDays"] = Json(nlohmann::json(input.retentionDays));
+    json["now"] = input.now;
+    return json;
+}
+
 }  // namespace
 
 void to_json(nlohmann::json& json, const RetentionDaysLimit& limit) {
@@ -44,13 +58,11 @@ void from_json(const nlohmann::json& json, RetentionDaysLimit& limit) {
 }
 
 void to_json(nlohmann::json& json, const CompletedTaskExpirationInput& input) {
-    json = nlohmann::json{{"status", input.status},
-                          {"hasRecurrence", input.hasRecurrence},
-                          {"retentionDays", input.retentionDays},
-                          {"now", input.now}};
-    if (input.completedAt) {
-        json["completedAt"] = *input.completedAt;
-    }
+    json = encodeExpirationInput<nlohmann::json>(input);
+}
+
+void to_json(nlohmann::ordered_json& json, const CompletedTaskExpirationInput& input) {
+    json = encodeExpirationInput<nlohmann::ordered_json>(input);
 }
 
 // Decodes into a fresh value so that a missing or mistyped member leaves `input` untouched.

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Domain/Time/Instant.h"
 #include "Domain/Task/TaskStatus.h"
+#include "Domain/Time/Instant.h"
 
 namespace quorla::domain {
 
@@ -36,9 +36,11 @@ struct CompletedTaskExpirationInput {
 void to_json(nlohmann::json& json, const RetentionDaysLimit& limit);
 void from_json(const nlohmann::json& json, RetentionDaysLimit& limit);
 
-// Coded as {"status", "hasRecurrence", "completedAt", "retentionDays", "now"}; "completedAt" is
-// left out when none, and reads as none when missing or null. Every other member is required.
+// Coded as {"status", "hasRecurrence", "completedAt", "retentionDays", "now"}, in that order in
+// ordered JSON; "completedAt" is left out when none, and reads as none when missing or null. Every
+// other member is required.
 void to_json(nlohmann::json& json, const CompletedTaskExpirationInput& input);
+void to_json(nlohmann::ordered_json& json, const CompletedTaskExpirationInput& input);
 void from_json(const nlohmann::json& json, CompletedTaskExpirationInput& input);
 
 }  // namespace quorla::domain

@@ -2,17 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Domain/Text/UnicodeText.h"
-
 namespace quorla::domain {
 namespace {
 
-std::optional<std::string> readingFromJson(const nlohmann::json& json) {
+// A missing and a null reading both read as absent.
+template <class Reading>
+std::optional<Reading> readingFromJson(const nlohmann::json& json) {
     const auto member = json.find("textReadingJa");
     if (member == json.end() || member->is_null()) {
         return std::nullopt;
     }
-    return member->get<std::string>();
+    return member->get<Reading>();
 }
 
 // Every member but the reading, which the two forms write differently.
@@ -24,14 +24,6 @@ nlohmann::json withoutReading(bool completed, const SubtaskId& id, const OrderKe
 
 }  // namespace
 
-bool Subtask::operator==(const Subtask& other) const {
-    const bool sameReading =
-        textReadingJa.has_value() == other.textReadingJa.has_value() &&
-        (!textReadingJa || canonicallyEquivalent(*textReadingJa, *other.textReadingJa));
-    return completed == other.completed && id == other.id && orderKey == other.orderKey &&
-           text == other.text && sameReading;
-}
-
 void to_json(nlohmann::json& json, const Subtask& subtask) {
     json = withoutReading(subtask.completed, subtask.id, subtask.orderKey, subtask.text.value);
     json["textReadingJa"] =
@@ -39,9 +31,11 @@ void to_json(nlohmann::json& json, const Subtask& subtask) {
 }
 
 void from_json(const nlohmann::json& json, Subtask& subtask) {
-    subtask = Subtask{json.at("completed").get<bool>(), json.at("id").get<SubtaskId>(),
-                      json.at("orderKey").get<OrderKey>(),
-                      SubtaskText{json.at("text").get<std::string>()}, readingFromJson(json)};
+    subtask = Subtask{.completed = json.at("completed").get<bool>(),
+                      .id = json.at("id").get<SubtaskId>(),
+                      .orderKey = json.at("orderKey").get<OrderKey>(),
+                      .text = json.at("text").get<SubtaskText>(),
+                      .textReadingJa = readingFromJson<CanonicalText>(json)};
 }
 
 void to_json(nlohmann::json& json, const CreateSubtaskInput& input) {
@@ -52,9 +46,11 @@ void to_json(nlohmann::json& json, const CreateSubtaskInput& input) {
 }
 
 void from_json(const nlohmann::json& json, CreateSubtaskInput& input) {
-    input = CreateSubtaskInput{json.at("completed").get<bool>(), json.at("id").get<SubtaskId>(),
-                               json.at("orderKey").get<OrderKey>(),
-                               json.at("text").get<std::string>(), readingFromJson(json)};
+    input = CreateSubtaskInput{.completed = json.at("completed").get<bool>(),
+                               .id = json.at("id").get<SubtaskId>(),
+                               .orderKey = json.at("orderKey").get<OrderKey>(),
+                               .text = json.at("text").get<std::string>(),
+                               .textReadingJa = readingFromJson<std::string>(json)};
 }
 
 }  // namespace quorla::domain

@@ -1,8 +1,6 @@
 // A checklist item inside one task, and the raw input it is built from.
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,16 +8,15 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "Domain/List/OrderKey.h"
+#include "Domain/Text/CanonicalText.h"
+#include "Domain/Text/TaggedText.h"
 
 namespace quorla::domain {
 
 // The text of a subtask, validated when it comes out of SubtaskLogic; the plain constructor checks
-// nothing. Equality is byte-exact: "\u00E9" and "e\u0301" are different texts.
-struct SubtaskText {
-    std::string value;
-
-    bool operator==(const SubtaskText&) const = default;
-};
+// nothing. Equality is byte-exact: "\u00E9" and "e\u0301" are different texts. Coded as a bare
+// string.
+using SubtaskText = TaggedText<struct SubtaskTextTag>;
 
 // A validated subtask. The reading compares under canonical equivalence (an absent reading equals
 // only an absent one); the other fields compare exactly.
@@ -28,9 +25,9 @@ struct Subtask {
     SubtaskId id;
     OrderKey orderKey;
     SubtaskText text;
-    std::optional<std::string> textReadingJa;
+    std::optional<CanonicalText> textReadingJa;
 
-    bool operator==(const Subtask& other) const;
+    bool operator==(const Subtask&) const = default;
 };
 
 // The raw input of a subtask: its text is still a plain string. No equality, on purpose.
@@ -51,10 +48,3 @@ void to_json(nlohmann::json& json, const CreateSubtaskInput& input);
 void from_json(const nlohmann::json& json, CreateSubtaskInput& input);
 
 }  // namespace quorla::domain
-
-template <>
-struct std::hash<quorla::domain::SubtaskText> {
-    std::size_t operator()(const quorla::domain::SubtaskText& text) const noexcept {
-        return std::hash<std::string>{}(text.value);
-    }
-};

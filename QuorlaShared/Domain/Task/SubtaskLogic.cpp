@@ -4,13 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "Domain/Core/InputOrigin.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain::SubtaskLogic {
 namespace {
 
-std::expected<Subtask, DomainError> buildSubtask(CreateSubtaskInput input, bool checkLength) {
-    if (checkLength) {
+std::expected<Subtask, DomainError> buildSubtask(CreateSubtaskInput input, InputOrigin origin) {
+    if (origin == InputOrigin::newInput) {
         const std::size_t length = scalarCount(input.text);
         if (length == 0) {
             return std::unexpected(DomainError{"SUBTASK_TEXT_REQUIRED"});
@@ -19,8 +20,11 @@ std::expected<Subtask, DomainError> buildSubtask(CreateSubtaskInput input, bool 
             return std::unexpected(DomainError{"SUBTASK_TEXT_TOO_LONG"});
         }
     }
-    return Subtask{input.completed, std::move(input.id), std::move(input.orderKey),
-                   SubtaskText{std::move(input.text)}, std::move(input.textReadingJa)};
+    return Subtask{.completed = input.completed,
+                   .id = std::move(input.id),
+                   .orderKey = std::move(input.orderKey),
+                   .text = SubtaskText{std::move(input.text)},
+                   .textReadingJa = toCanonicalText(std::move(input.textReadingJa))};
 }
 
 std::unexpected<DomainError> notFound() {
@@ -34,11 +38,11 @@ std::vector<Subtask>::iterator firstWithId(std::vector<Subtask>& subtasks, const
 }  // namespace
 
 std::expected<Subtask, DomainError> createSubtask(CreateSubtaskInput input) {
-    return buildSubtask(std::move(input), true);
+    return buildSubtask(std::move(input), InputOrigin::newInput);
 }
 
 std::expected<Subtask, DomainError> createSubtaskFromStored(CreateSubtaskInput input) {
-    return buildSubtask(std::move(input), false);
+    return buildSubtask(std::move(input), InputOrigin::stored);
 }
 
 std::expected<Task, DomainError> addSubtask(Task task, Subtask subtask) {

@@ -5,16 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "Domain/Core/JsonCoding.h"
-#include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
-
-bool sameOptionalText(const std::optional<std::string>& a, const std::optional<std::string>& b) {
-    return a.has_value() == b.has_value() && (!a || canonicallyEquivalent(*a, *b));
-}
 
 template <class T>
 OrderedJson valueOrNull(const std::optional<T>& value) {
@@ -55,47 +50,13 @@ std::optional<T> missingOrNull(const OrderedJson& json, const char* key) {
 
 }  // namespace
 
-bool OnboardingGuideReference::operator==(const OnboardingGuideReference& other) const {
-    return canonicallyEquivalent(key, other.key) && version == other.version;
-}
-
-bool Task::operator==(const Task& other) const {
-    return appearedAt == other.appearedAt && recurrenceDue == other.recurrenceDue &&
-           assigneeUserIds == other.assigneeUserIds && attachments == other.attachments &&
-           subtasks == other.subtasks && completedAt == other.completedAt &&
-           pinnedAt == other.pinnedAt && createdByUserId == other.createdByUserId &&
-           due == other.due && id == other.id && listId == other.listId && note == other.note &&
-           onboardingGuide == other.onboardingGuide && orderKey == other.orderKey &&
-           recurrence == other.recurrence && recurrenceEditedAt == other.recurrenceEditedAt &&
-           reminders == other.reminders && scheduleGeneration == other.scheduleGeneration &&
-           status == other.status && title == other.title &&
-           sameOptionalText(titleReadingJa, other.titleReadingJa) &&
-           workspaceId == other.workspaceId;
-}
-
-void to_json(nlohmann::json& json, const TaskTitle& title) {
-    json = title.value;
-}
-
-void from_json(const nlohmann::json& json, TaskTitle& title) {
-    title.value = json.get<std::string>();
-}
-
-void to_json(nlohmann::json& json, const TaskNote& note) {
-    json = note.value;
-}
-
-void from_json(const nlohmann::json& json, TaskNote& note) {
-    note.value = json.get<std::string>();
-}
-
 void to_json(nlohmann::json& json, const OnboardingGuideReference& guide) {
     json = nlohmann::json{{"key", guide.key}, {"version", guide.version}};
 }
 
 void from_json(const nlohmann::json& json, OnboardingGuideReference& guide) {
-    guide =
-        OnboardingGuideReference{json.at("key").get<std::string>(), requireNumber(json, "version")};
+    guide = OnboardingGuideReference{.key = json.at("key").get<CanonicalText>(),
+                                     .version = requireNumber(json, "version")};
 }
 
 // A Task writes every key, absent values as null.
@@ -148,7 +109,7 @@ void from_json(const nlohmann::ordered_json& json, Task& task) {
     decoded.scheduleGeneration = required<ScheduleGeneration>(json, "scheduleGeneration");
     decoded.status = required<TaskStatus>(json, "status");
     decoded.title = required<TaskTitle>(json, "title");
-    decoded.titleReadingJa = missingOrNull<std::string>(json, "titleReadingJa");
+    decoded.titleReadingJa = missingOrNull<CanonicalText>(json, "titleReadingJa");
     decoded.workspaceId = required<WorkspaceId>(json, "workspaceId");
     task = std::move(decoded);
 }

@@ -1,18 +1,13 @@
 // The task entity, its text wrappers and onboarding mark, and the raw input a task is built from.
 #pragma once
 
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Domain/Time/Due.h"
-#include "Domain/Time/IanaTimeZone.h"
 #include "Domain/Core/Identifiers.h"
-#include "Domain/Time/Instant.h"
 #include "Domain/List/OrderKey.h"
 #include "Domain/Recurrence/RecurrenceRelativeDue.h"
 #include "Domain/Recurrence/RecurrenceRule.h"
@@ -21,32 +16,29 @@
 #include "Domain/Task/Subtask.h"
 #include "Domain/Task/TaskAttachment.h"
 #include "Domain/Task/TaskStatus.h"
+#include "Domain/Text/CanonicalText.h"
+#include "Domain/Text/TaggedText.h"
+#include "Domain/Time/Due.h"
+#include "Domain/Time/IanaTimeZone.h"
+#include "Domain/Time/Instant.h"
 
 namespace quorla::domain {
 
 // A task's title. The plain constructor checks nothing (TaskLogic::createTask does); equality is
 // byte-exact with no normalisation. Coded as a bare string.
-struct TaskTitle {
-    std::string value;
-
-    bool operator==(const TaskTitle&) const = default;
-};
+using TaskTitle = TaggedText<struct TaskTitleTag>;
 
 // A task's free-text note; behaves like TaskTitle.
-struct TaskNote {
-    std::string value;
-
-    bool operator==(const TaskNote&) const = default;
-};
+using TaskNote = TaggedText<struct TaskNoteTag>;
 
 // Marks a task of the onboarding guide. Unchecked here; TaskLogic accepts a non-empty key without
 // surrounding whitespace and a whole version 1...2^53-1. Keys compare under canonical equivalence,
 // versions numerically (so a NaN version equals nothing). No hashing.
 struct OnboardingGuideReference {
-    std::string key;
+    CanonicalText key;
     double version = 0;
 
-    bool operator==(const OnboardingGuideReference& other) const;
+    bool operator==(const OnboardingGuideReference&) const = default;
 };
 
 // A task. The plain constructor checks nothing: new and stored tasks come out of TaskLogic, and
@@ -73,10 +65,10 @@ struct Task {
     ScheduleGeneration scheduleGeneration;
     TaskStatus status = TaskStatus::open;
     TaskTitle title;
-    std::optional<std::string> titleReadingJa;
+    std::optional<CanonicalText> titleReadingJa;
     WorkspaceId workspaceId;
 
-    bool operator==(const Task& other) const;
+    bool operator==(const Task&) const = default;
 };
 
 // The raw input of TaskLogic::createTask and createTaskFromStored, field for field like Task.
@@ -106,11 +98,6 @@ struct CreateTaskInput {
     WorkspaceId workspaceId;
 };
 
-void to_json(nlohmann::json& json, const TaskTitle& title);
-void from_json(const nlohmann::json& json, TaskTitle& title);
-void to_json(nlohmann::json& json, const TaskNote& note);
-void from_json(const nlohmann::json& json, TaskNote& note);
-
 // {"key": string, "version": number}; both keys required.
 void to_json(nlohmann::json& json, const OnboardingGuideReference& guide);
 void from_json(const nlohmann::json& json, OnboardingGuideReference& guide);
@@ -128,17 +115,3 @@ void to_json(nlohmann::ordered_json& json, const CreateTaskInput& input);
 void from_json(const nlohmann::ordered_json& json, CreateTaskInput& input);
 
 }  // namespace quorla::domain
-
-template <>
-struct std::hash<quorla::domain::TaskTitle> {
-    std::size_t operator()(const quorla::domain::TaskTitle& title) const noexcept {
-        return std::hash<std::string>{}(title.value);
-    }
-};
-
-template <>
-struct std::hash<quorla::domain::TaskNote> {
-    std::size_t operator()(const quorla::domain::TaskNote& note) const noexcept {
-        return std::hash<std::string>{}(note.value);
-    }
-};

@@ -1,59 +1,39 @@
 #include "Domain/Task/TaskAttachment.h"
 
 #include "Domain/Core/JsonCoding.h"
-#include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
+namespace {
 
-bool TaskAttachment::operator==(const TaskAttachment& other) const {
-    return byteSize == other.byteSize && contentHash == other.contentHash &&
-           createdAt == other.createdAt && canonicallyEquivalent(fileName, other.fileName) &&
-           id == other.id && canonicallyEquivalent(mimeType, other.mimeType) &&
-           objectKey == other.objectKey;
+template <class Json>
+Json encodeAttachment(const TaskAttachment& attachment) {
+    return Json{{"byteSize", attachment.byteSize},
+                {"contentHash", attachment.contentHash},
+                {"createdAt", attachment.createdAt},
+                {"fileName", attachment.fileName},
+                {"id", attachment.id},
+                {"mimeType", attachment.mimeType},
+                {"objectKey", attachment.objectKey}};
 }
 
-void to_json(nlohmann::json& json, const AttachmentId& id) {
-    json = id.value;
-}
-
-void from_json(const nlohmann::json& json, AttachmentId& id) {
-    id.value = json.get<std::string>();
-}
-
-void to_json(nlohmann::json& json, const AttachmentContentHash& hash) {
-    json = hash.value;
-}
-
-void from_json(const nlohmann::json& json, AttachmentContentHash& hash) {
-    hash.value = json.get<std::string>();
-}
-
-void to_json(nlohmann::json& json, const TaskAttachmentObjectKey& key) {
-    json = key.value;
-}
-
-void from_json(const nlohmann::json& json, TaskAttachmentObjectKey& key) {
-    key.value = json.get<std::string>();
-}
+}  // namespace
 
 void to_json(nlohmann::json& json, const TaskAttachment& attachment) {
-    json = nlohmann::json{{"byteSize", attachment.byteSize},
-                          {"contentHash", attachment.contentHash},
-                          {"createdAt", attachment.createdAt},
-                          {"fileName", attachment.fileName},
-                          {"id", attachment.id},
-                          {"mimeType", attachment.mimeType},
-                          {"objectKey", attachment.objectKey}};
+    json = encodeAttachment<nlohmann::json>(attachment);
+}
+
+void to_json(nlohmann::ordered_json& json, const TaskAttachment& attachment) {
+    json = encodeAttachment<nlohmann::ordered_json>(attachment);
 }
 
 void from_json(const nlohmann::json& json, TaskAttachment& attachment) {
-    attachment = TaskAttachment{requireNumber(json, "byteSize"),
-                                json.at("contentHash").get<AttachmentContentHash>(),
-                                json.at("createdAt").get<Instant>(),
-                                json.at("fileName").get<std::string>(),
-                                json.at("id").get<AttachmentId>(),
-                                json.at("mimeType").get<std::string>(),
-                                json.at("objectKey").get<TaskAttachmentObjectKey>()};
+    attachment = TaskAttachment{.byteSize = requireNumber(json, "byteSize"),
+                                .contentHash = json.at("contentHash").get<AttachmentContentHash>(),
+                                .createdAt = json.at("createdAt").get<Instant>(),
+                                .fileName = json.at("fileName").get<CanonicalText>(),
+                                .id = json.at("id").get<AttachmentId>(),
+                                .mimeType = json.at("mimeType").get<CanonicalText>(),
+                                .objectKey = json.at("objectKey").get<TaskAttachmentObjectKey>()};
 }
 
 }  // namespace quorla::domain

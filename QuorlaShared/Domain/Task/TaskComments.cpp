@@ -5,11 +5,23 @@
 #include <nlohmann/json.hpp>
 
 namespace quorla::domain {
+namespace {
+
+template <class Json>
+Json encodeTaskComments(const TaskComments& taskComments) {
+    return Json{{"comments", taskComments.comments},
+                {"taskId", taskComments.taskId},
+                {"workspaceId", taskComments.workspaceId}};
+}
+
+}  // namespace
 
 void to_json(nlohmann::json& json, const TaskComments& taskComments) {
-    json = nlohmann::json{{"comments", taskComments.comments},
-                          {"taskId", taskComments.taskId},
-                          {"workspaceId", taskComments.workspaceId}};
+    json = encodeTaskComments<nlohmann::json>(taskComments);
+}
+
+void to_json(nlohmann::ordered_json& json, const TaskComments& taskComments) {
+    json = encodeTaskComments<nlohmann::ordered_json>(taskComments);
 }
 
 // Decodes into a fresh value so that a missing or mistyped member leaves `taskComments` untouched.

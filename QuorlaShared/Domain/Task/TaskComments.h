@@ -5,8 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Domain/Task/Comment.h"
 #include "Domain/Core/Identifiers.h"
+#include "Domain/Task/Comment.h"
 
 namespace quorla::domain {
 
@@ -20,9 +20,10 @@ struct TaskComments {
     bool operator==(const TaskComments&) const = default;
 };
 
-// Coded as {"comments": [comment...], "taskId", "workspaceId"}; decoding needs all three and
-// validates nothing.
+// Coded as {"comments": [comment...], "taskId", "workspaceId"}, in that order in ordered JSON;
+// decoding needs all three and validates nothing.
 void to_json(nlohmann::json& json, const TaskComments& taskComments);
+void to_json(nlohmann::ordered_json& json, const TaskComments& taskComments);
 void from_json(const nlohmann::json& json, TaskComments& taskComments);
 
 }  // namespace quorla::domain

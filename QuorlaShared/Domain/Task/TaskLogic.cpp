@@ -5,12 +5,13 @@
 #include <utility>
 #include <variant>
 
-#include "Domain/Task/AttachmentLogic.h"
-#include "Domain/Text/NameText.h"
+#include "Domain/Core/InputOrigin.h"
 #include "Domain/Core/NumberChecks.h"
 #include "Domain/Recurrence/RecurrenceLogic.h"
 #include "Domain/Recurrence/ReminderLogic.h"
+#include "Domain/Task/AttachmentLogic.h"
 #include "Domain/Task/SubtaskLogic.h"
+#include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain::TaskLogic {
@@ -33,7 +34,8 @@ bool hasDuplicate(const std::vector<Element>& elements, KeyOf keyOf) {
 }
 
 bool isValidOnboardingGuide(const OnboardingGuideReference& guide) {
-    return !guide.key.empty() && trimWhitespace(guide.key) == guide.key &&
+    const std::string& key = guide.key.value;
+    return !key.empty() && trimWhitespace(key) == key &&
            isIntegralWithin(guide.version, 1, kMaximumSafeInteger);
 }
 
@@ -84,9 +86,9 @@ std::expected<void, DomainError> validateRelativeDue(
 
 // Shared by creation and schedule changes: a task with reminders needs a due or a relative due.
 std::expected<void, DomainError> validateReminders(const std::vector<Reminder>& reminders,
-                                                   bool checkLimit, const Due& due,
+                                                   InputOrigin origin, const Due& due,
                                                    bool hasRelativeDue) {
-    if (checkLimit &&
+    if (origin == InputOrigin::newInput &&
         reminders.size() > static_cast<std::size_t>(ReminderLogic::TASK_REMINDER_LIMIT)) {
         return failure("TASK_REMINDER_LIMIT_EXCEEDED");
     }
@@ -100,20 +102,24 @@ std::expected<void, DomainError> validateReminders(const std::vector<Reminder>& 
 }
 
 std::expected<std::vector<TaskAttachment>, DomainError> validateAttachments(
-    const std::vector<TaskAttachment>& attachments, bool fromStored) {
-    if (!fromStored && attachments.size() > TASK_ATTACHMENT_LIMIT) {
+    const std::vector<TaskAttachment>& attachments, InputOrigin origin) {
+    if (origin == InputOrigin::newInput && attachments.size() > TASK_ATTACHMENT_LIMIT) {
         return failure("TASK_ATTACHMENT_LIMIT_EXCEEDED");
     }
     std::vector<TaskAttachment> validated;
     validated.reserve(attachments.size());
     std::unordered_set<AttachmentId> seen;
     for (const TaskAttachment& attachment : attachments) {
-        const CreateTaskAttachmentInput record{
-            attachment.byteSize,       attachment.contentHash.value, attachment.createdAt,
-            attachment.fileName,       attachment.id.value,          attachment.mimeType,
-            attachment.objectKey.value};
-        auto checked = fromStored ? AttachmentLogic::createTaskAttachmentFromStored(record)
-                                  : AttachmentLogic::createTaskAttachment(record);
+        const CreateTaskAttachmentInput record{.byteSize = attachment.byteSize,
+                                               .contentHash = {attachment.contentHash.value},
+                                               .createdAt = attachment.createdAt,
+                                               .fileName = attachment.fileName,
+                                               .id = {attachment.id.value},
+                                               .mimeType = attachment.mimeType,
+                                               .objectKey = {attachment.objectKey.value}};
+        auto checked = origin == InputOrigin::stored
+                           ? AttachmentLogic::createTaskAttachmentFromStored(record)
+                           : AttachmentLogic::createTaskAttachment(record);
         if (!checked) {
             return std::unexpected(std::move(checked.error()));
         }
@@ -126,8 +132,8 @@ std::expected<std::vector<TaskAttachment>, DomainError> validateAttachments(
 }
 
 std::expected<void, DomainError> validateSubtasks(const std::vector<Subtask>& subtasks,
-                                                  bool fromStored) {
-    if (!fromStored && subtasks.size() > SubtaskLogic::TASK_SUBTASK_LIMIT) {
+                                                  InputOrigin origin) {
+    if (origin == InputOrigin::newInput && subtasks.size() > SubtaskLogic::TASK_SUBTASK_LIMIT) {
         return failure("SUBTASK_LIMIT_EXCEEDED");
     }
     if (hasDuplicate(subtasks, [](const Subtask& subtask) { return subtask.id; })) {
@@ -136,9 +142,10 @@ std::expected<void, DomainError> validateSubtasks(const std::vector<Subtask>& su
     return {};
 }
 
-// The one body of both creation functions; `fromStored` skips the length and count checks.
-std::expected<Task, DomainError> validateTask(CreateTaskInput input, bool fromStored) {
-    if (!fromStored) {
+// The one body of both creation functions; stored input skips the length and count checks.
+std::expected<Task, DomainError> validateTask(CreateTaskInput input, InputOrigin origin) {
+    const bool isNew = origin == InputOrigin::newInput;
+    if (isNew) {
         if (auto texts = validateTexts(input); !texts) {
             return std::unexpected(std::move(texts.error()));
         }
@@ -146,7 +153,7 @@ std::expected<Task, DomainError> validateTask(CreateTaskInput input, bool fromSt
     if (input.onboardingGuide && !isValidOnboardingGuide(*input.onboardingGuide)) {
         return failure("TASK_ONBOARDING_GUIDE_INVALID");
     }
-    if (!fromStored) {
+    if (isNew) {
         if (auto reading = validateTitleReading(input.titleReadingJa); !reading) {
             return std::unexpected(std::move(reading.error()));
         }
@@ -157,7 +164,7 @@ std::expected<Task, DomainError> validateTask(CreateTaskInput input, bool fromSt
     }
     std::vector<Reminder> reminders = std::move(input.reminders).value_or(std::vector<Reminder>{});
     if (auto checked =
-            validateReminders(reminders, !fromStored, input.due, input.recurrenceDue.has_value());
+            validateReminders(reminders, origin, input.due, input.recurrenceDue.has_value());
         !checked) {
         return std::unexpected(std::move(checked.error()));
     }
@@ -167,12 +174,12 @@ std::expected<Task, DomainError> validateTask(CreateTaskInput input, bool fromSt
         return std::unexpected(std::move(unique.error()));
     }
     auto attachments = validateAttachments(
-        input.attachments ? *input.attachments : std::vector<TaskAttachment>{}, fromStored);
+        input.attachments ? *input.attachments : std::vector<TaskAttachment>{}, origin);
     if (!attachments) {
         return std::unexpected(std::move(attachments.error()));
     }
     std::vector<Subtask> subtasks = std::move(input.subtasks).value_or(std::vector<Subtask>{});
-    if (auto unique = validateSubtasks(subtasks, fromStored); !unique) {
+    if (auto unique = validateSubtasks(subtasks, origin); !unique) {
         return std::unexpected(std::move(unique.error()));
     }
 
@@ -180,28 +187,28 @@ std::expected<Task, DomainError> validateTask(CreateTaskInput input, bool fromSt
     if (input.note) {
         note = TaskNote{std::move(*input.note)};
     }
-    return Task{std::move(input.appearedAt),
-                std::move(input.recurrenceDue),
-                std::move(assignees),
-                std::move(*attachments),
-                std::move(subtasks),
-                std::move(input.completedAt),
-                std::move(input.pinnedAt),
-                std::move(input.createdByUserId),
-                std::move(input.due),
-                std::move(input.id),
-                std::move(input.listId),
-                std::move(note),
-                std::move(input.onboardingGuide),
-                std::move(input.orderKey),
-                std::move(input.recurrence),
-                std::move(input.recurrenceEditedAt),
-                std::move(reminders),
-                input.scheduleGeneration.value_or(ScheduleGeneration{}),
-                input.status,
-                TaskTitle{std::move(input.title)},
-                std::move(input.titleReadingJa),
-                std::move(input.workspaceId)};
+    return Task{.appearedAt = std::move(input.appearedAt),
+                .recurrenceDue = std::move(input.recurrenceDue),
+                .assigneeUserIds = std::move(assignees),
+                .attachments = std::move(*attachments),
+                .subtasks = std::move(subtasks),
+                .completedAt = std::move(input.completedAt),
+                .pinnedAt = std::move(input.pinnedAt),
+                .createdByUserId = std::move(input.createdByUserId),
+                .due = std::move(input.due),
+                .id = std::move(input.id),
+                .listId = std::move(input.listId),
+                .note = std::move(note),
+                .onboardingGuide = std::move(input.onboardingGuide),
+                .orderKey = std::move(input.orderKey),
+                .recurrence = std::move(input.recurrence),
+                .recurrenceEditedAt = std::move(input.recurrenceEditedAt),
+                .reminders = std::move(reminders),
+                .scheduleGeneration = input.scheduleGeneration.value_or(ScheduleGeneration{}),
+                .status = input.status,
+                .title = TaskTitle{std::move(input.title)},
+                .titleReadingJa = toCanonicalText(std::move(input.titleReadingJa)),
+                .workspaceId = std::move(input.workspaceId)};
 }
 
 // The value a keep/clear/replace change leaves in a field that holds `current`.
@@ -221,11 +228,11 @@ std::expected<void, DomainError> validateAssigneeUserIds(const std::vector<UserI
 }
 
 std::expected<Task, DomainError> createTask(CreateTaskInput input) {
-    return validateTask(std::move(input), false);
+    return validateTask(std::move(input), InputOrigin::newInput);
 }
 
 std::expected<Task, DomainError> createTaskFromStored(CreateTaskInput input) {
-    return validateTask(std::move(input), true);
+    return validateTask(std::move(input), InputOrigin::stored);
 }
 
 std::expected<Task, DomainError> setTaskStatus(Task task, TaskStatus status,
@@ -282,7 +289,8 @@ std::expected<Task, DomainError> updateTaskSchedule(Task task, UpdateTaskSchedul
         }
     }
 
-    if (auto checked = validateReminders(input.reminders, true, due, relativeDue.has_value());
+    if (auto checked =
+            validateReminders(input.reminders, InputOrigin::newInput, due, relativeDue.has_value());
         !checked) {
         return std::unexpected(std::move(checked.error()));
     }

@@ -31,15 +31,18 @@ struct NoDue {
 // A task's due. Default-constructed it is no due.
 using Due = std::variant<NoDue, ScheduledDue>;
 
-// Keyed forms: {"kind": "NONE"} and {"at": <instant>, "kind": "SCHEDULED", "timeZone": <string>}.
-// Decoding checks the kind and the JSON types only, never the instant or the zone. An unknown kind
-// fails with "Unknown Due kind"; a ScheduledDue or NoDue of the other kind fails with "Expected
-// SCHEDULED Due" or "Expected NONE Due".
+// Keyed forms: {"kind": "NONE"} and {"at": <instant>, "kind": "SCHEDULED", "timeZone": <string>},
+// in that key order in ordered JSON. Decoding checks the kind and the JSON types only, never the
+// instant or the zone. An unknown kind fails with "Unknown Due kind"; a ScheduledDue or NoDue of
+// the other kind fails with "Expected SCHEDULED Due" or "Expected NONE Due".
 void to_json(nlohmann::json& json, const ScheduledDue& due);
+void to_json(nlohmann::ordered_json& json, const ScheduledDue& due);
 void from_json(const nlohmann::json& json, ScheduledDue& due);
 void to_json(nlohmann::json& json, const NoDue& due);
+void to_json(nlohmann::ordered_json& json, const NoDue& due);
 void from_json(const nlohmann::json& json, NoDue& due);
 void to_json(nlohmann::json& json, const Due& due);
+void to_json(nlohmann::ordered_json& json, const Due& due);
 void from_json(const nlohmann::json& json, Due& due);
 
 }  // namespace quorla::domain

@@ -4,6 +4,14 @@
 #include "Domain/Core/NumberChecks.h"
 
 namespace quorla::domain {
+namespace {
+
+template <class Json, class Value>
+Json encodeSecondsFirst(const Value& value) {
+    return Json{{"seconds", value.seconds}, {"nanoseconds", value.nanoseconds}};
+}
+
+}  // namespace
 
 std::expected<Instant, DomainError> InstantLogic::createInstant(double seconds,
                                                                 double nanoseconds) {
@@ -21,7 +29,11 @@ std::expected<Instant, DomainError> InstantLogic::createInstant(const InstantInp
 }
 
 void to_json(nlohmann::json& json, const Instant& instant) {
-    json = nlohmann::json{{"seconds", instant.seconds}, {"nanoseconds", instant.nanoseconds}};
+    json = encodeSecondsFirst<nlohmann::json>(instant);
+}
+
+void to_json(nlohmann::ordered_json& json, const Instant& instant) {
+    json = encodeSecondsFirst<nlohmann::ordered_json>(instant);
 }
 
 void from_json(const nlohmann::json& json, Instant& instant) {
@@ -29,7 +41,11 @@ void from_json(const nlohmann::json& json, Instant& instant) {
 }
 
 void to_json(nlohmann::json& json, const InstantInput& input) {
-    json = nlohmann::json{{"seconds", input.seconds}, {"nanoseconds", input.nanoseconds}};
+    json = encodeSecondsFirst<nlohmann::json>(input);
+}
+
+void to_json(nlohmann::ordered_json& json, const InstantInput& input) {
+    json = encodeSecondsFirst<nlohmann::ordered_json>(input);
 }
 
 void from_json(const nlohmann::json& json, InstantInput& input) {

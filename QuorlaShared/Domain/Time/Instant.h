@@ -44,13 +44,16 @@ inline constexpr std::int64_t maximumNanoseconds = 999999999;
 
 }  // namespace InstantLogic
 
-// Coded as {"seconds": <integer>, "nanoseconds": <integer>}; decoding fails when a member is
-// missing or not an integer, and keeps out-of-range values as they are.
+// Coded as {"seconds": <integer>, "nanoseconds": <integer>}, "seconds" first in ordered JSON;
+// decoding fails when a member is missing or not an integer, and keeps out-of-range values as
+// they are.
 void to_json(nlohmann::json& json, const Instant& instant);
+void to_json(nlohmann::ordered_json& json, const Instant& instant);
 void from_json(const nlohmann::json& json, Instant& instant);
 
-// Coded as {"seconds": <number>, "nanoseconds": <number>}.
+// Coded as {"seconds": <number>, "nanoseconds": <number>}, in that order in ordered JSON.
 void to_json(nlohmann::json& json, const InstantInput& input);
+void to_json(nlohmann::ordered_json& json, const InstantInput& input);
 void from_json(const nlohmann::json& json, InstantInput& input);
 
 }  // namespace quorla::domain

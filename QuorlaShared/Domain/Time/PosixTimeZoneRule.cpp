@@ -164,19 +164,22 @@ public:
             if (!weekday) {
                 return std::nullopt;
             }
-            day = {PosixTransitionDay::Form::monthWeekWeekday, *weekday, *month, *week, 7200};
+            day = {.form = PosixTransitionDay::Form::monthWeekWeekday,
+                   .day = *weekday,
+                   .month = *month,
+                   .week = *week};
         } else if (take('J')) {
             auto julian = number(365);
             if (!julian || *julian < 1) {
                 return std::nullopt;
             }
-            day = {PosixTransitionDay::Form::julianWithoutLeapDay, *julian, 0, 0, 7200};
+            day = {.form = PosixTransitionDay::Form::julianWithoutLeapDay, .day = *julian};
         } else {
             auto ordinal = number(365);
             if (!ordinal) {
                 return std::nullopt;
             }
-            day = {PosixTransitionDay::Form::zeroBasedDayOfYear, *ordinal, 0, 0, 7200};
+            day = {.form = PosixTransitionDay::Form::zeroBasedDayOfYear, .day = *ordinal};
         }
         if (take('/')) {
             auto time = duration(kLargestTransitionHour);

@@ -66,12 +66,14 @@ std::set<std::string> keysOf(const Json& object) {
 
 // For a `base` with every field set (optional ones present): expects the rows to name each key of
 // its coded form once, and each row's change to make the value differ from `base` and to come back
-// from the JSON round trip. Types without equality compare by coded form. `Json` is the JSON type
-// the value codes to (nlohmann::json, or ordered_json for ordered forms).
+// from the JSON round trip. `constantKeys` are keys the form writes that hold no field (a kind
+// tag). Types without equality compare by coded form. `Json` is the JSON type the value codes to
+// (nlohmann::json, or ordered_json for ordered forms).
 template <class Json = nlohmann::json, class Value>
-void expectEveryFieldCounts(const Value& base, const std::vector<FieldVariation<Value>>& rows) {
+void expectEveryFieldCounts(const Value& base, const std::vector<FieldVariation<Value>>& rows,
+                            const std::set<std::string>& constantKeys = {}) {
     using namespace fieldVariationsDetail;
-    std::set<std::string> rowKeys;
+    std::set<std::string> rowKeys = constantKeys;
     for (const FieldVariation<Value>& row : rows) {
         EXPECT_TRUE(rowKeys.insert(row.key).second) << "two rows for " << row.key;
     }

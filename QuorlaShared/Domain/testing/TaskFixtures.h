@@ -1,9 +1,13 @@
-// Valid building blocks for task tests: an input that createTask accepts and parts to vary.
+// Valid building blocks for task tests: inputs that createTask accepts, the tasks they build, and
+// parts to vary.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Domain/Task/Task.h"
+#include "Domain/Task/TaskLogic.h"
 #include "Domain/testing/DomainTestSupport.h"
 
 namespace quorla::domain::testing {
@@ -11,19 +15,21 @@ namespace quorla::domain::testing {
 // An attachment record that AttachmentLogic accepts; `tag` (a-z) makes its identifier distinct.
 inline TaskAttachment validAttachment(char tag) {
     const std::string id = std::string(20, 'x') + tag + "A";
-    return TaskAttachment{2048,
-                          AttachmentContentHash{"sha256:" + std::string(64, 'a')},
-                          Instant{1700000000, 5},
-                          "report.pdf",
-                          AttachmentId{id},
-                          "application/pdf",
-                          TaskAttachmentObjectKey{"task-attachments/" + id}};
+    return TaskAttachment{.byteSize = 2048,
+                          .contentHash = AttachmentContentHash{"sha256:" + std::string(64, 'a')},
+                          .createdAt = Instant{1700000000, 5},
+                          .fileName = CanonicalText{"report.pdf"},
+                          .id = AttachmentId{id},
+                          .mimeType = CanonicalText{"application/pdf"},
+                          .objectKey = TaskAttachmentObjectKey{"task-attachments/" + id}};
 }
 
 // Daily at 09:00 in UTC from 2024-01-01.
 inline RecurrenceRuleValue<IanaTimeZone> dailyRule() {
-    return {
-        ScheduledDailyRecurrenceValue<IanaTimeZone>{{1, 1, 2024}, 1, {9, 0}, IanaTimeZone{"UTC"}}};
+    return {ScheduledDailyRecurrenceValue<IanaTimeZone>{.anchorDate = {1, 1, 2024},
+                                                        .every = 1,
+                                                        .localTime = {9, 0},
+                                                        .timeZone = IanaTimeZone{"UTC"}}};
 }
 
 inline Reminder reminder(const std::string& id, std::uint32_t offset = 600) {
@@ -51,25 +57,43 @@ inline CreateTaskInput minimalTaskInput() {
 
 // An input with every optional field present.
 inline CreateTaskInput fullTaskInput() {
-    CreateTaskInput input = minimalTaskInput();
-    input.appearedAt = Instant{kJanuaryFirst2024, 1};
-    input.recurrenceDue = RecurrenceRelativeDue{1, {8, 0}};
-    input.assigneeUserIds = std::vector{UserId{"u-2"}, UserId{"u-1"}};
-    input.attachments = std::vector{validAttachment('a')};
-    input.subtasks = std::vector{
-        Subtask{true, SubtaskId{"s-1"}, OrderKey{"O~s"}, SubtaskText{"step"}, std::nullopt}};
-    input.completedAt = Instant{kJanuaryFirst2024 + 20, 2};
-    input.pinnedAt = Instant{kJanuaryFirst2024 + 30, 3};
-    input.due = scheduledDue();
-    input.note = "note";
-    input.onboardingGuide = OnboardingGuideReference{"intro", 1};
-    input.recurrence = dailyRule();
-    input.recurrenceEditedAt = Instant{kJanuaryFirst2024 + 40, 4};
-    input.reminders = std::vector{reminder("r1")};
-    input.scheduleGeneration = ScheduleGeneration{7};
-    input.status = TaskStatus::completed;
-    input.titleReadingJa = "かう";
-    return input;
+    return CreateTaskInput{
+        .appearedAt = Instant{kJanuaryFirst2024, 1},
+        .recurrenceDue = RecurrenceRelativeDue{1, {8, 0}},
+        .assigneeUserIds = std::vector{UserId{"u-2"}, UserId{"u-1"}},
+        .attachments = std::vector{validAttachment('a')},
+        .subtasks = std::vector{Subtask{.completed = true,
+                                        .id = SubtaskId{"s-1"},
+                                        .orderKey = OrderKey{"O~s"},
+                                        .text = SubtaskText{"step"},
+                                        .textReadingJa = std::nullopt}},
+        .completedAt = Instant{kJanuaryFirst2024 + 20, 2},
+        .pinnedAt = Instant{kJanuaryFirst2024 + 30, 3},
+        .createdByUserId = UserId{"u-1"},
+        .due = scheduledDue(),
+        .id = TaskId{"t-1"},
+        .listId = ListId{"l-1"},
+        .note = "note",
+        .onboardingGuide = OnboardingGuideReference{.key = {"intro"}, .version = 1},
+        .orderKey = OrderKey{"O~a"},
+        .recurrence = dailyRule(),
+        .recurrenceEditedAt = Instant{kJanuaryFirst2024 + 40, 4},
+        .reminders = std::vector{reminder("r1")},
+        .scheduleGeneration = ScheduleGeneration{7},
+        .status = TaskStatus::completed,
+        .title = "Buy milk",
+        .titleReadingJa = "かう",
+        .workspaceId = WorkspaceId{"w-1"}};
+}
+
+// The task that createTask builds from fullTaskInput(): every optional field present.
+inline Task fullTask() {
+    return TaskLogic::createTask(fullTaskInput()).value();
+}
+
+// The task that createTask builds from minimalTaskInput().
+inline Task minimalTask() {
+    return TaskLogic::createTask(minimalTaskInput()).value();
 }
 
 }  // namespace quorla::domain::testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include <nlohmann/json.hpp>
 
 namespace quorla::domain {
@@ -9,10 +11,14 @@ namespace {
 
 TEST(DomainErrorTest, ComparesAndHashesByExactCode) {
     const DomainError error{"LIST_NAME_TOO_LONG"};
+    const std::unordered_set<DomainError> errors{
+        error, DomainError{"list_name_too_long"},
+        DomainError{std::string("LIST_NAME_") + "TOO_LONG"}};
 
     EXPECT_EQ(error, DomainError{"LIST_NAME_TOO_LONG"});
-    EXPECT_EQ(std::hash<DomainError>{}(error), std::hash<DomainError>{}({"LIST_NAME_TOO_LONG"}));
     EXPECT_NE(error, DomainError{"list_name_too_long"});
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_TRUE(errors.contains(DomainError{"LIST_NAME_TOO_LONG"}));
 }
 
 TEST(DomainErrorTest, CodesAsObjectWithOnlyTheCode) {

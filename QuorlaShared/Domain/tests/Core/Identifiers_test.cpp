@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unordered_set>
+
 #include <nlohmann/json.hpp>
 
 #include "Domain/Core/EntityIdKind.h"
@@ -22,9 +24,12 @@ TEST(IdentifiersTest, ComparesScalarByScalarWithoutNormalisation) {
     const ListId composed{"\u00E9"};
     const ListId decomposed{"e\u0301"};
 
+    const std::unordered_set<ListId> ids{composed, decomposed, ListId{"\u00E9"}};
+
     EXPECT_NE(composed, decomposed);
     EXPECT_EQ(composed, ListId{"\u00E9"});
-    EXPECT_EQ(std::hash<ListId>{}(composed), std::hash<ListId>{}(ListId{"\u00E9"}));
+    EXPECT_EQ(ids.size(), 2u);
+    EXPECT_TRUE(ids.contains(ListId{"e\u0301"}));
 }
 
 TEST(IdentifiersTest, CodesAsBareStringAndDecodesEmptyUnchecked) {

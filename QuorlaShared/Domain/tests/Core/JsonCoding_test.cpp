@@ -56,7 +56,7 @@ TEST(JsonCodingTest, OrderedMembersKeepTheValueTheirOwnCodingWrites) {
     const nlohmann::ordered_json numbers = toOrderedJson(std::vector<double>{2, 2.5});
     const nlohmann::ordered_json big = toOrderedJson(std::uint64_t{18446744073709551615U});
 
-    EXPECT_EQ(member.dump(), R"({"nanoseconds":7,"seconds":-5})");
+    EXPECT_EQ(member.dump(), R"({"seconds":-5,"nanoseconds":7})");
     EXPECT_TRUE(member.at("seconds").is_number_integer());
     EXPECT_EQ(numbers.dump(), "[2.0,2.5]");
     EXPECT_TRUE(big.is_number_unsigned());

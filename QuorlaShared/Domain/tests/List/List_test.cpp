@@ -4,10 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::domain {
 namespace {
 
-const List kList{ListId{"l-1"}, ListName{"Errands"}, OrderKey{"O~x"}, WorkspaceId{"w-1"}};
+const List kList{.id = ListId{"l-1"},
+                 .name = ListName{"Errands"},
+                 .orderKey = OrderKey{"O~x"},
+                 .workspaceId = WorkspaceId{"w-1"}};
 constexpr const char* kListJson =
     R"({"id":"l-1","name":"Errands","orderKey":"O~x","workspaceId":"w-1"})";
 
@@ -17,7 +22,6 @@ TEST(ListTest, EqualityCoversEveryFieldAndNamesCompareBytes) {
 
     EXPECT_NE(moved, kList);
     EXPECT_NE(ListName{"\u00E9"}, ListName{"e\u0301"});
-    EXPECT_EQ(std::hash<ListName>{}(ListName{"a"}), std::hash<ListName>{}(ListName{"a"}));
 }
 
 TEST(ListTest, ListAndInputShareOneCodedForm) {
@@ -34,10 +38,36 @@ TEST(ListTest, ListAndInputShareOneCodedForm) {
     EXPECT_EQ(nlohmann::json(input), json);
 }
 
+TEST(ListTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+
+    testing::expectEveryFieldCounts(
+        kList, {vary("id", &List::id, ListId{"l-2"}), vary("name", &List::name, ListName{"Chores"}),
+                vary("orderKey", &List::orderKey, OrderKey{"P~x"}),
+                vary("workspaceId", &List::workspaceId, WorkspaceId{"w-2"})});
+}
+
+TEST(ListTest, EveryInputFieldCountsInCoding) {
+    using testing::vary;
+    const CreateListInput input{.id = kList.id,
+                                .name = "Errands",
+                                .orderKey = kList.orderKey,
+                                .workspaceId = kList.workspaceId};
+
+    testing::expectEveryFieldCounts(
+        input, {vary("id", &CreateListInput::id, ListId{"l-2"}),
+                vary("name", &CreateListInput::name, std::string("Chores")),
+                vary("orderKey", &CreateListInput::orderKey, OrderKey{"P~x"}),
+                vary("workspaceId", &CreateListInput::workspaceId, WorkspaceId{"w-2"})});
+}
+
 TEST(ListTest, DecodingChecksOnlyThatEveryMemberIsAString) {
     const auto empty =
         nlohmann::json::parse(R"({"id":"","name":"","orderKey":" ","workspaceId":""})").get<List>();
-    EXPECT_EQ(empty, (List{ListId{""}, ListName{""}, OrderKey{" "}, WorkspaceId{""}}));
+    EXPECT_EQ(empty, (List{.id = ListId{""},
+                           .name = ListName{""},
+                           .orderKey = OrderKey{" "},
+                           .workspaceId = WorkspaceId{""}}));
 
     for (const char* text : {R"({"id":"l","name":"n","orderKey":"k"})",
                              R"({"id":"l","name":{"value":"n"},"orderKey":"k","workspaceId":"w"})",

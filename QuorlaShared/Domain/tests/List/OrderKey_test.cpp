@@ -18,7 +18,6 @@ TEST(OrderKeyTest, CodesAsABareString) {
 
 TEST(OrderKeyTest, ComparesBytesWithoutNormalisation) {
     EXPECT_NE(OrderKey{"\u00E9"}, OrderKey{"e\u0301"});
-    EXPECT_EQ(std::hash<OrderKey>{}(OrderKey{"A~q"}), std::hash<OrderKey>{}(OrderKey{"A~q"}));
 }
 
 }  // namespace

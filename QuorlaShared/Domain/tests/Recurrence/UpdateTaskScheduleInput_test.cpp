@@ -29,7 +29,7 @@ TEST(UpdateTaskScheduleInputTest, WritesKeepAsMissingClearAsNullAndReplaceAsValu
 
     EXPECT_EQ(OrderedJson(keepBoth).dump(), R"({"due":{"kind":"NONE"},"reminders":[]})");
     EXPECT_EQ(OrderedJson(clearRuleReplaceDue).dump(),
-              R"({"due":{"at":{"nanoseconds":0,"seconds":1704153600},"kind":"SCHEDULED",)"
+              R"({"due":{"at":{"seconds":1704153600,"nanoseconds":0},"kind":"SCHEDULED",)"
               R"("timeZone":"Asia/Tokyo"},"reminders":[{"id":"r1","offsetSecondsBeforeDue":600}],)"
               R"("recurrence":null,"recurrenceDue":{"daysAfterAppearance":1.0,)"
               R"("localTime":{"hour":8.0,"minute":0.0}}})");

@@ -1,12 +1,15 @@
 #include "Domain/Task/AttachmentLogic.h"
-#include "Domain/testing/DomainTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "Domain/testing/DomainTestSupport.h"
+#include "Domain/testing/FieldVariations.h"
 
 namespace quorla::domain {
 namespace {
@@ -19,13 +22,13 @@ const std::string kId = "0123456789abcdefABCD_A";
 const std::string kHash = "sha256:" + std::string(32, 'a') + "0123456789abcdef0123456789abcdef";
 
 CreateTaskAttachmentInput validInput() {
-    return CreateTaskAttachmentInput{2048,
-                                     kHash,
-                                     Instant{1700000000, 5},
-                                     "report.pdf",
-                                     kId,
-                                     "application/pdf",
-                                     "task-attachments/" + kId};
+    return CreateTaskAttachmentInput{.byteSize = 2048,
+                                     .contentHash = {kHash},
+                                     .createdAt = Instant{1700000000, 5},
+                                     .fileName = {"report.pdf"},
+                                     .id = {kId},
+                                     .mimeType = {"application/pdf"},
+                                     .objectKey = {"task-attachments/" + kId}};
 }
 
 TEST(AttachmentLogicTest, IdentityDerivesObjectKeyFromValidIdentifier) {
@@ -55,17 +58,17 @@ TEST(AttachmentLogicTest, IdentityRefusesAnythingButSixteenBytesOfBase64Url) {
 
 TEST(AttachmentLogicTest, CreateBuildsRecordWithNormalisedName) {
     auto input = validInput();
-    input.fileName = "cafe\u0301.pdf";
+    input.fileName = {"cafe\u0301.pdf"};
 
     const auto attachment = AttachmentLogic::createTaskAttachment(input);
 
     ASSERT_TRUE(attachment.has_value());
-    EXPECT_EQ(attachment->fileName, "caf\u00E9.pdf");
+    EXPECT_EQ(attachment->fileName.value, "caf\u00E9.pdf");
     EXPECT_EQ(attachment->byteSize, 2048);
     EXPECT_EQ(attachment->contentHash.value, kHash);
     EXPECT_EQ(attachment->createdAt, (Instant{1700000000, 5}));
     EXPECT_EQ(attachment->id.value, kId);
-    EXPECT_EQ(attachment->mimeType, "application/pdf");
+    EXPECT_EQ(attachment->mimeType.value, "application/pdf");
     EXPECT_EQ(attachment->objectKey.value, "task-attachments/" + kId);
 }
 
@@ -74,14 +77,19 @@ TEST(AttachmentLogicTest, CreateBuildsRecordWithNormalisedName) {
 void expectCheckOrder(const std::function<std::expected<TaskAttachment, DomainError>(
                           const CreateTaskAttachmentInput&)>& create,
                       bool checksMediaType) {
-    CreateTaskAttachmentInput input{
-        0, "SHA256:x", Instant{9007199254740992, 0}, " a.pdf", "short", "image/svg+xml", "other"};
+    CreateTaskAttachmentInput input{.byteSize = 0,
+                                    .contentHash = {"SHA256:x"},
+                                    .createdAt = Instant{9007199254740992, 0},
+                                    .fileName = {" a.pdf"},
+                                    .id = {"short"},
+                                    .mimeType = {"image/svg+xml"},
+                                    .objectKey = {"other"}};
     const std::pair<const char*, std::function<void()>> steps[] = {
-        {"ATTACHMENT_ID_INVALID", [&] { input.id = kId; }},
-        {"ATTACHMENT_OBJECT_KEY_INVALID", [&] { input.objectKey = "task-attachments/" + kId; }},
-        {"ATTACHMENT_CONTENT_HASH_INVALID", [&] { input.contentHash = kHash; }},
-        {"ATTACHMENT_FILE_NAME_INVALID", [&] { input.fileName = "a.pdf"; }},
-        {"ATTACHMENT_MIME_TYPE_UNSUPPORTED", [&] { input.mimeType = "image/png"; }},
+        {"ATTACHMENT_ID_INVALID", [&] { input.id = {kId}; }},
+        {"ATTACHMENT_OBJECT_KEY_INVALID", [&] { input.objectKey = {"task-attachments/" + kId}; }},
+        {"ATTACHMENT_CONTENT_HASH_INVALID", [&] { input.contentHash = {kHash}; }},
+        {"ATTACHMENT_FILE_NAME_INVALID", [&] { input.fileName = {"a.pdf"}; }},
+        {"ATTACHMENT_MIME_TYPE_UNSUPPORTED", [&] { input.mimeType = {"image/png"}; }},
         {"ATTACHMENT_BYTE_SIZE_INVALID", [&] { input.byteSize = 1; }},
         {"ATTACHMENT_CREATED_AT_INVALID",
          [&] {
@@ -115,17 +123,18 @@ TEST(AttachmentLogicTest, CreateRefusesKeysHashesSizesAndInstantsOutOfForm) {
     };
     const std::string otherId = "zzzzzzzzzzzzzzzzzzzzzQ";
     const Case cases[] = {
-        {"key without prefix", [&](auto& in) { in.objectKey = kId; },
+        {"key without prefix", [&](auto& in) { in.objectKey = {kId}; },
          "ATTACHMENT_OBJECT_KEY_INVALID"},
         {"key of another identifier",
-         [&](auto& in) { in.objectKey = "task-attachments/" + otherId; },
+         [&](auto& in) { in.objectKey = {"task-attachments/" + otherId}; },
          "ATTACHMENT_OBJECT_KEY_INVALID"},
-        {"upper-case hex digit", [](auto& in) { in.contentHash.back() = 'F'; },
+        {"upper-case hex digit", [](auto& in) { in.contentHash.value.back() = 'F'; },
          "ATTACHMENT_CONTENT_HASH_INVALID"},
-        {"63 digits", [](auto& in) { in.contentHash.pop_back(); },
+        {"63 digits", [](auto& in) { in.contentHash.value.pop_back(); },
          "ATTACHMENT_CONTENT_HASH_INVALID"},
-        {"65 digits", [](auto& in) { in.contentHash += "0"; }, "ATTACHMENT_CONTENT_HASH_INVALID"},
-        {"upper-case prefix", [](auto& in) { in.contentHash[0] = 'S'; },
+        {"65 digits", [](auto& in) { in.contentHash.value += "0"; },
+         "ATTACHMENT_CONTENT_HASH_INVALID"},
+        {"upper-case prefix", [](auto& in) { in.contentHash.value[0] = 'S'; },
          "ATTACHMENT_CONTENT_HASH_INVALID"},
         {"size 0", [](auto& in) { in.byteSize = 0; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
         {"size 1.5", [](auto& in) { in.byteSize = 1.5; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
@@ -163,17 +172,18 @@ TEST(AttachmentLogicTest, CreateAcceptsLimitsOfSizeAndInstant) {
 
 TEST(AttachmentLogicTest, StoredRecordsAcceptLongNamesAndAnyMediaType) {
     auto svg = validInput();
-    svg.mimeType = "image/svg+xml";
+    svg.mimeType = {"image/svg+xml"};
     auto longName = validInput();
-    longName.fileName = std::string(256, 'n');
+    longName.fileName = {std::string(256, 'n')};
 
     EXPECT_EQ(AttachmentLogic::createTaskAttachment(svg),
               std::unexpected(error("ATTACHMENT_MIME_TYPE_UNSUPPORTED")));
-    EXPECT_EQ(AttachmentLogic::createTaskAttachmentFromStored(svg)->mimeType, "image/svg+xml");
+    EXPECT_EQ(AttachmentLogic::createTaskAttachmentFromStored(svg)->mimeType.value,
+              "image/svg+xml");
     EXPECT_EQ(AttachmentLogic::createTaskAttachment(longName),
               std::unexpected(error("ATTACHMENT_FILE_NAME_INVALID")));
-    EXPECT_EQ(AttachmentLogic::createTaskAttachmentFromStored(longName)->fileName,
-              longName.fileName);
+    EXPECT_EQ(AttachmentLogic::createTaskAttachmentFromStored(longName)->fileName.value,
+              longName.fileName.value);
 }
 
 TEST(AttachmentLogicTest, FileNameRuleRunsOnTheComposedForm) {
@@ -207,36 +217,54 @@ TEST(AttachmentLogicTest, FileNameRuleRunsOnTheComposedForm) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(validateAttachmentFileName(c.fileName, false), c.expected);
+        EXPECT_EQ(validateAttachmentFileName(c.fileName, InputOrigin::newInput), c.expected);
     }
-    EXPECT_EQ(validateAttachmentFileName(std::string(1000, 'n'), true), std::string(1000, 'n'));
-    EXPECT_EQ(validateAttachmentFileName("", true), std::nullopt);
-    EXPECT_EQ(validateAttachmentFileName("a/b", true), std::nullopt);
+    EXPECT_EQ(validateAttachmentFileName(std::string(1000, 'n'), InputOrigin::stored),
+              std::string(1000, 'n'));
+    EXPECT_EQ(validateAttachmentFileName("", InputOrigin::stored), std::nullopt);
+    EXPECT_EQ(validateAttachmentFileName("a/b", InputOrigin::stored), std::nullopt);
 }
 
 AuthorizeAttachmentUploadInput validUpload() {
     return AuthorizeAttachmentUploadInput{
-        3,    1000, "photo.jpg", true, "image/jpeg", AttachmentUploadPolicy{5000, 8000, 100000, 10},
-        50000};
+        .currentTaskAttachmentCount = 3,
+        .declaredByteSize = 1000,
+        .fileName = {"photo.jpg"},
+        .isCurrentMember = true,
+        .mimeType = {"image/jpeg"},
+        .policy = AttachmentUploadPolicy{.imageBytesPerFile = 5000,
+                                         .pdfBytesPerFile = 8000,
+                                         .storageBytesPerWorkspace = 100000,
+                                         .taskAttachmentCount = 10},
+        .workspaceAttachmentBytesUsed = 50000};
 }
 
 TEST(AttachmentLogicTest, AuthorizesUploadWithNormalisedNameAndType) {
     auto input = validUpload();
-    input.fileName = "cafe\u0301.jpg";
+    input.fileName = {"cafe\u0301.jpg"};
 
     EXPECT_EQ(AttachmentLogic::authorizeAttachmentUpload(input),
-              (AuthorizedAttachmentUpload{1000, "caf\u00E9.jpg", AttachmentMimeType::jpeg}));
-    EXPECT_EQ(AttachmentLogic::authorizeAttachmentUpload(input)->fileName, "caf\u00E9.jpg");
+              (AuthorizedAttachmentUpload{1000, {"caf\u00E9.jpg"}, AttachmentMimeType::jpeg}));
+    EXPECT_EQ(AttachmentLogic::authorizeAttachmentUpload(input)->fileName.value, "caf\u00E9.jpg");
 }
 
 TEST(AttachmentLogicTest, AuthorizeReportsTheFirstFailingCheck) {
     AuthorizeAttachmentUploadInput input{
-        10, -1, " x", false, "image/svg+xml", AttachmentUploadPolicy{5000, 8000, 100000, -1}, kNaN};
+        .currentTaskAttachmentCount = 10,
+        .declaredByteSize = -1,
+        .fileName = {" x"},
+        .isCurrentMember = false,
+        .mimeType = {"image/svg+xml"},
+        .policy = AttachmentUploadPolicy{.imageBytesPerFile = 5000,
+                                         .pdfBytesPerFile = 8000,
+                                         .storageBytesPerWorkspace = 100000,
+                                         .taskAttachmentCount = -1},
+        .workspaceAttachmentBytesUsed = kNaN};
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"ATTACHMENT_POLICY_INVALID", [&] { input.policy.taskAttachmentCount = 10; }},
         {"ATTACHMENT_MEMBERSHIP_REQUIRED", [&] { input.isCurrentMember = true; }},
-        {"ATTACHMENT_MIME_TYPE_UNSUPPORTED", [&] { input.mimeType = "image/webp"; }},
-        {"ATTACHMENT_FILE_NAME_INVALID", [&] { input.fileName = "x.webp"; }},
+        {"ATTACHMENT_MIME_TYPE_UNSUPPORTED", [&] { input.mimeType = {"image/webp"}; }},
+        {"ATTACHMENT_FILE_NAME_INVALID", [&] { input.fileName = {"x.webp"}; }},
         {"ATTACHMENT_BYTE_SIZE_INVALID", [&] { input.declaredByteSize = 6000; }},
         {"ATTACHMENT_TASK_COUNT_LIMIT_EXCEEDED", [&] { input.currentTaskAttachmentCount = 9; }},
         {"ATTACHMENT_FILE_SIZE_LIMIT_EXCEEDED", [&] { input.declaredByteSize = 5000; }},
@@ -252,6 +280,12 @@ TEST(AttachmentLogicTest, AuthorizeReportsTheFirstFailingCheck) {
     EXPECT_TRUE(AttachmentLogic::authorizeAttachmentUpload(input).has_value());
 }
 
+// Every byte limit at 2^53-1.
+constexpr AttachmentUploadPolicy kLargestPolicy{.imageBytesPerFile = 9007199254740991.0,
+                                                .pdfBytesPerFile = 9007199254740991.0,
+                                                .storageBytesPerWorkspace = 9007199254740991.0,
+                                                .taskAttachmentCount = 10};
+
 TEST(AttachmentLogicTest, AuthorizeChecksEachValueAtItsBounds) {
     struct Case {
         const char* name;
@@ -261,8 +295,11 @@ TEST(AttachmentLogicTest, AuthorizeChecksEachValueAtItsBounds) {
     const Case cases[] = {
         {"each policy value may be zero or negative zero",
          [](auto& in) {
-             in.policy = {-0.0, 0, 9007199254740991.0, 10};
-             in.mimeType = "application/pdf";
+             in.policy = {.imageBytesPerFile = -0.0,
+                          .pdfBytesPerFile = 0,
+                          .storageBytesPerWorkspace = 9007199254740991.0,
+                          .taskAttachmentCount = 10};
+             in.mimeType = {"application/pdf"};
              in.declaredByteSize = 1;
          },
          "ATTACHMENT_FILE_SIZE_LIMIT_EXCEEDED"},
@@ -285,13 +322,13 @@ TEST(AttachmentLogicTest, AuthorizeChecksEachValueAtItsBounds) {
         {"size 1.5", [](auto& in) { in.declaredByteSize = 1.5; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
         {"PDF at its limit",
          [](auto& in) {
-             in.mimeType = "application/pdf";
+             in.mimeType = {"application/pdf"};
              in.declaredByteSize = 8000;
          },
          nullptr},
         {"PDF one byte over",
          [](auto& in) {
-             in.mimeType = "application/pdf";
+             in.mimeType = {"application/pdf"};
              in.declaredByteSize = 8001;
          },
          "ATTACHMENT_FILE_SIZE_LIMIT_EXCEEDED"},
@@ -308,14 +345,14 @@ TEST(AttachmentLogicTest, AuthorizeChecksEachValueAtItsBounds) {
          "ATTACHMENT_WORKSPACE_STORAGE_LIMIT_EXCEEDED"},
         {"sum beyond 2^53-1 under a storage of 2^53-1",
          [](auto& in) {
-             in.policy = {9007199254740991.0, 9007199254740991.0, 9007199254740991.0, 10};
+             in.policy = kLargestPolicy;
              in.declaredByteSize = 2;
              in.workspaceAttachmentBytesUsed = 9007199254740990.0;
          },
          "ATTACHMENT_WORKSPACE_STORAGE_LIMIT_EXCEEDED"},
         {"sum exactly 2^53-1",
          [](auto& in) {
-             in.policy = {9007199254740991.0, 9007199254740991.0, 9007199254740991.0, 10};
+             in.policy = kLargestPolicy;
              in.declaredByteSize = 1;
              in.workspaceAttachmentBytesUsed = 9007199254740990.0;
          },
@@ -344,9 +381,9 @@ TEST(AttachmentLogicTest, ListsSupportedTypesInCaseOrder) {
 
 TEST(AttachmentLogicTest, InputValuesCompareTextCanonicallyAndHashAlike) {
     auto composed = validInput();
-    composed.fileName = "caf\u00E9.pdf";
+    composed.fileName = {"caf\u00E9.pdf"};
     auto decomposed = validInput();
-    decomposed.fileName = "cafe\u0301.pdf";
+    decomposed.fileName = {"cafe\u0301.pdf"};
     auto negativeZero = validInput();
     negativeZero.byteSize = -0.0;
     auto zero = validInput();
@@ -364,6 +401,25 @@ TEST(AttachmentLogicTest, InputValuesCompareTextCanonicallyAndHashAlike) {
     EXPECT_EQ(identities.size(), 1U);
 }
 
+TEST(AttachmentLogicTest, EveryInputAndIdentityFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    using Input = CreateTaskAttachmentInput;
+    using Identity = TaskAttachmentIdentity;
+
+    testing::expectEveryFieldCounts(
+        validInput(), {vary("byteSize", &Input::byteSize, 4096.0),
+                       vary("contentHash", &Input::contentHash, {"sha256:" + std::string(64, 'b')}),
+                       vary("createdAt", &Input::createdAt, Instant{1700000000, 6}),
+                       vary("fileName", &Input::fileName, {"other.pdf"}),
+                       vary("id", &Input::id, {"zzzzzzzzzzzzzzzzzzzzzQ"}),
+                       vary("mimeType", &Input::mimeType, {"image/png"}),
+                       vary("objectKey", &Input::objectKey, {"other"})});
+    testing::expectEveryFieldCounts(
+        *AttachmentLogic::createTaskAttachmentIdentity(kId),
+        {vary("id", &Identity::id, AttachmentId{"zzzzzzzzzzzzzzzzzzzzzQ"}),
+         vary("objectKey", &Identity::objectKey, TaskAttachmentObjectKey{"other"})});
+}
+
 TEST(AttachmentLogicTest, CodesInputsAsKeyedObjects) {
     const nlohmann::json identity = *AttachmentLogic::createTaskAttachmentIdentity(kId);
     const nlohmann::json input = validInput();
@@ -374,6 +430,12 @@ TEST(AttachmentLogicTest, CodesInputsAsKeyedObjects) {
     EXPECT_EQ(input["createdAt"], (nlohmann::json{{"seconds", 1700000000}, {"nanoseconds", 5}}));
     EXPECT_EQ(input["objectKey"], "task-attachments/" + kId);
     EXPECT_EQ(input.get<CreateTaskAttachmentInput>(), validInput());
+    EXPECT_EQ(nlohmann::ordered_json(validInput()).dump(),
+              R"({"byteSize":2048.0,"contentHash":")" + kHash +
+                  R"(","createdAt":{"seconds":1700000000,"nanoseconds":5},"fileName":"report.pdf",)"
+                  R"("id":")" +
+                  kId + R"(","mimeType":"application/pdf","objectKey":"task-attachments/)" + kId +
+                  R"("})");
     auto missing = input;
     missing.erase("byteSize");
     EXPECT_THROW(missing.get<CreateTaskAttachmentInput>(), nlohmann::json::exception);

@@ -28,14 +28,23 @@ const TaskId kTask{"task-1"};
 const WorkspaceId kWorkspace{"ws-1"};
 
 CreateCommentInput input(std::string text) {
-    return CreateCommentInput{kAuthor,         Instant{100, 1}, CommentId{"c-1"}, kTask,
-                              std::move(text), Instant{200, 2}, kWorkspace};
+    return CreateCommentInput{.authorUserId = kAuthor,
+                              .createdAt = Instant{100, 1},
+                              .id = CommentId{"c-1"},
+                              .taskId = kTask,
+                              .text = std::move(text),
+                              .updatedAt = Instant{200, 2},
+                              .workspaceId = kWorkspace};
 }
 
 Comment comment(const std::string& id, std::optional<UserId> author = kAuthor) {
-    return Comment{
-        std::move(author), Instant{100, 0}, CommentId{id}, kTask, CommentText{"text of " + id},
-        Instant{100, 0},   kWorkspace};
+    return Comment{.authorUserId = std::move(author),
+                   .createdAt = Instant{100, 0},
+                   .id = CommentId{id},
+                   .taskId = kTask,
+                   .text = CommentText{"text of " + id},
+                   .updatedAt = Instant{100, 0},
+                   .workspaceId = kWorkspace};
 }
 
 TaskComments collection(std::vector<Comment> comments) {
@@ -92,9 +101,13 @@ TEST(CommentLogicTest, CreateCommentCopiesEveryFieldUnchanged) {
 
     const auto created = createComment(raw);
 
-    EXPECT_EQ(created,
-              (Comment{std::nullopt, Instant{100, 1}, CommentId{"c-1"}, kTask,
-                       CommentText{"  Line one\nline two "}, Instant{200, 2}, kWorkspace}));
+    EXPECT_EQ(created, (Comment{.authorUserId = std::nullopt,
+                                .createdAt = Instant{100, 1},
+                                .id = CommentId{"c-1"},
+                                .taskId = kTask,
+                                .text = CommentText{"  Line one\nline two "},
+                                .updatedAt = Instant{200, 2},
+                                .workspaceId = kWorkspace}));
 }
 
 TEST(CommentLogicTest, StoredCommentsSkipTheTextChecks) {
@@ -126,18 +139,38 @@ TEST(CommentLogicTest, CollectionChecksRunLimitThenTargetAndDuplicatePerComment)
         std::optional<DomainError> fromStored;
     };
     const std::vector<Case> cases{
-        {"empty", collectionOf(0), std::nullopt, std::nullopt},
-        {"exactly 100", collectionOf(100), std::nullopt, std::nullopt},
-        {"101 consistent", collectionOf(101), kLimitExceeded, std::nullopt},
-        {"101 with a mismatch", overLimitWithMismatch, kLimitExceeded, kTargetMismatch},
-        {"mismatch before a later duplicate",
-         collection({comment("c-1"), otherTask, comment("c-1")}), kTargetMismatch, kTargetMismatch},
-        {"duplicate before a later mismatch",
-         collection({comment("c-1"), comment("c-1"), otherTask}), kIdDuplicated, kIdDuplicated},
-        {"other workspace", collection({comment("c-1"), otherWorkspace}), kTargetMismatch,
-         kTargetMismatch},
-        {"ids differing only in case", collection({comment("c-1"), comment("C-1")}), std::nullopt,
-         std::nullopt},
+        {.name = "empty",
+         .taskComments = collectionOf(0),
+         .created = std::nullopt,
+         .fromStored = std::nullopt},
+        {.name = "exactly 100",
+         .taskComments = collectionOf(100),
+         .created = std::nullopt,
+         .fromStored = std::nullopt},
+        {.name = "101 consistent",
+         .taskComments = collectionOf(101),
+         .created = kLimitExceeded,
+         .fromStored = std::nullopt},
+        {.name = "101 with a mismatch",
+         .taskComments = overLimitWithMismatch,
+         .created = kLimitExceeded,
+         .fromStored = kTargetMismatch},
+        {.name = "mismatch before a later duplicate",
+         .taskComments = collection({comment("c-1"), otherTask, comment("c-1")}),
+         .created = kTargetMismatch,
+         .fromStored = kTargetMismatch},
+        {.name = "duplicate before a later mismatch",
+         .taskComments = collection({comment("c-1"), comment("c-1"), otherTask}),
+         .created = kIdDuplicated,
+         .fromStored = kIdDuplicated},
+        {.name = "other workspace",
+         .taskComments = collection({comment("c-1"), otherWorkspace}),
+         .created = kTargetMismatch,
+         .fromStored = kTargetMismatch},
+        {.name = "ids differing only in case",
+         .taskComments = collection({comment("c-1"), comment("C-1")}),
+         .created = std::nullopt,
+         .fromStored = std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,15 +238,42 @@ TEST(CommentLogicTest, OnlyTheAuthorMayEditAComment) {
         DomainError error;
     };
     const std::vector<Case> cases{
-        {"another member", comment("mine"), kOtherMember, kAuthorRequired},
-        {"author id in another letter case", comment("mine"), UserId{"USER-A"}, kAuthorRequired},
-        {"replacement without author", withoutAuthor, kAuthor, kAuthorRequired},
-        {"replacement by another author", otherAuthor, kAuthor, kAuthorRequired},
-        {"another member naming themself", otherAuthor, kOtherMember, kAuthorRequired},
-        {"stored comment without author", comment("anonymous"), kAuthor, kAuthorRequired},
-        {"unknown comment", comment("unknown"), kAuthor, kNotFound},
-        {"unknown comment, another member", comment("unknown"), kOtherMember, kNotFound},
-        {"target is checked before existence", otherTaskUnknown, kAuthor, kTargetMismatch},
+        {.name = "another member",
+         .replacement = comment("mine"),
+         .userId = kOtherMember,
+         .error = kAuthorRequired},
+        {.name = "author id in another letter case",
+         .replacement = comment("mine"),
+         .userId = UserId{"USER-A"},
+         .error = kAuthorRequired},
+        {.name = "replacement without author",
+         .replacement = withoutAuthor,
+         .userId = kAuthor,
+         .error = kAuthorRequired},
+        {.name = "replacement by another author",
+         .replacement = otherAuthor,
+         .userId = kAuthor,
+         .error = kAuthorRequired},
+        {.name = "another member naming themself",
+         .replacement = otherAuthor,
+         .userId = kOtherMember,
+         .error = kAuthorRequired},
+        {.name = "stored comment without author",
+         .replacement = comment("anonymous"),
+         .userId = kAuthor,
+         .error = kAuthorRequired},
+        {.name = "unknown comment",
+         .replacement = comment("unknown"),
+         .userId = kAuthor,
+         .error = kNotFound},
+        {.name = "unknown comment, another member",
+         .replacement = comment("unknown"),
+         .userId = kOtherMember,
+         .error = kNotFound},
+        {.name = "target is checked before existence",
+         .replacement = otherTaskUnknown,
+         .userId = kAuthor,
+         .error = kTargetMismatch},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,7 +15,11 @@ constexpr std::int64_t kDay = 86400;
 constexpr Instant kNow{1'700'000'000, 500};
 
 CompletedTaskExpirationInput completedAt(Instant completion, RetentionDaysLimit days) {
-    return CompletedTaskExpirationInput{TaskStatus::completed, false, completion, days, kNow};
+    return CompletedTaskExpirationInput{.status = TaskStatus::completed,
+                                        .hasRecurrence = false,
+                                        .completedAt = completion,
+                                        .retentionDays = days,
+                                        .now = kNow};
 }
 
 TEST(CompletedTaskRetentionLogicTest, CountsWholeSecondsWithTheNanosecondBorrow) {
@@ -26,16 +30,43 @@ TEST(CompletedTaskRetentionLogicTest, CountsWholeSecondsWithTheNanosecondBorrow)
         bool expired;
     };
     const std::vector<Case> cases{
-        {"exactly 30 days, equal nanoseconds", {kNow.seconds - 30 * kDay, 500}, 30, true},
-        {"30 days less one nanosecond", {kNow.seconds - 30 * kDay, 501}, 30, false},
-        {"30 days, completion nanoseconds below now's", {kNow.seconds - 30 * kDay, 0}, 30, true},
-        {"one second short of 30 days", {kNow.seconds - 30 * kDay + 1, 0}, 30, false},
-        {"well past the period", {kNow.seconds - 31 * kDay, 999'999'999}, 30, true},
-        {"completed this instant, 0 days", kNow, 0, true},
-        {"completed this instant, negative days", kNow, -5, true},
-        {"one nanosecond in the future, 0 days", {kNow.seconds, 501}, 0, false},
-        {"one second in the future, 0 days", {kNow.seconds + 1, 0}, 0, false},
-        {"a day in the future, negative days", {kNow.seconds + kDay, 0}, -5, false},
+        {.name = "exactly 30 days, equal nanoseconds",
+         .completion = {kNow.seconds - 30 * kDay, 500},
+         .days = 30,
+         .expired = true},
+        {.name = "30 days less one nanosecond",
+         .completion = {kNow.seconds - 30 * kDay, 501},
+         .days = 30,
+         .expired = false},
+        {.name = "30 days, completion nanoseconds below now's",
+         .completion = {kNow.seconds - 30 * kDay, 0},
+         .days = 30,
+         .expired = true},
+        {.name = "one second short of 30 days",
+         .completion = {kNow.seconds - 30 * kDay + 1, 0},
+         .days = 30,
+         .expired = false},
+        {.name = "well past the period",
+         .completion = {kNow.seconds - 31 * kDay, 999'999'999},
+         .days = 30,
+         .expired = true},
+        {.name = "completed this instant, 0 days", .completion = kNow, .days = 0, .expired = true},
+        {.name = "completed this instant, negative days",
+         .completion = kNow,
+         .days = -5,
+         .expired = true},
+        {.name = "one nanosecond in the future, 0 days",
+         .completion = {kNow.seconds, 501},
+         .days = 0,
+         .expired = false},
+        {.name = "one second in the future, 0 days",
+         .completion = {kNow.seconds + 1, 0},
+         .days = 0,
+         .expired = false},
+        {.name = "a day in the future, negative days",
+         .completion = {kNow.seconds + kDay, 0},
+         .days = -5,
+         .expired = false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,8 +100,11 @@ TEST(CompletedTaskRetentionLogicTest, StoredInstantsAtTheInt64ExtremesDoNotOverf
     // The full span is 2^64 - 1 seconds, 213503982334601 whole days.
     constexpr std::int64_t kSpanDays = 213'503'982'334'601;
     auto input = [](Instant completion, Instant now, std::int64_t days) {
-        return CompletedTaskExpirationInput{TaskStatus::completed, false, completion,
-                                            RetentionDaysLimit::finite(days), now};
+        return CompletedTaskExpirationInput{.status = TaskStatus::completed,
+                                            .hasRecurrence = false,
+                                            .completedAt = completion,
+                                            .retentionDays = RetentionDaysLimit::finite(days),
+                                            .now = now};
     };
 
     EXPECT_TRUE(isCompletedTaskExpired(input({kMin, 0}, {kMax, 0}, kSpanDays)));

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Domain/Task/SubtaskLogic.h"
-#include "Domain/Task/TaskLogic.h"
 #include "Domain/testing/DomainTestSupport.h"
 #include "Domain/testing/TaskFixtures.h"
 
@@ -14,12 +13,16 @@ namespace {
 using testing::error;
 
 Subtask subtask(const std::string& id, const std::string& key = "O~a") {
-    return Subtask{false, SubtaskId{id}, OrderKey{key}, SubtaskText{"step " + id}, std::nullopt};
+    return Subtask{.completed = false,
+                   .id = SubtaskId{id},
+                   .orderKey = OrderKey{key},
+                   .text = SubtaskText{"step " + id},
+                   .textReadingJa = std::nullopt};
 }
 
 // A task with every other field set, so a test can see that only `subtasks` changes.
 Task taskWithSubtasks(std::vector<Subtask> subtasks) {
-    Task task = TaskLogic::createTask(testing::fullTaskInput()).value();
+    Task task = testing::fullTask();
     task.subtasks = std::move(subtasks);
     return task;
 }
@@ -49,7 +52,11 @@ TEST(SubtaskLogicOperationsTest, AddAppendsUpToTheLimitAndDuplicatesWinOverAFull
 
 TEST(SubtaskLogicOperationsTest, UpdateReplacesTheFirstMatchInPlace) {
     const Task task = taskWithSubtasks({subtask("a"), subtask("b"), subtask("b")});
-    Subtask changed{true, SubtaskId{"b"}, OrderKey{"Z"}, SubtaskText{"done"}, "よみ"};
+    const Subtask changed{.completed = true,
+                          .id = SubtaskId{"b"},
+                          .orderKey = OrderKey{"Z"},
+                          .text = SubtaskText{"done"},
+                          .textReadingJa = CanonicalText{"よみ"}};
     Task expected = task;
     expected.subtasks[1] = changed;
 
@@ -61,7 +68,11 @@ TEST(SubtaskLogicOperationsTest, UpdateReplacesTheFirstMatchInPlace) {
 }
 
 TEST(SubtaskLogicOperationsTest, MoveChangesOnlyTheKeyAndKeepsTheArrayOrder) {
-    Subtask second{true, SubtaskId{"b"}, OrderKey{"O~b"}, SubtaskText{"two"}, "に"};
+    const Subtask second{.completed = true,
+                         .id = SubtaskId{"b"},
+                         .orderKey = OrderKey{"O~b"},
+                         .text = SubtaskText{"two"},
+                         .textReadingJa = CanonicalText{"に"}};
     const Task task = taskWithSubtasks({subtask("a", "O~a"), second, subtask("c", "O~c")});
     Task expected = task;
     expected.subtasks[1].orderKey = OrderKey{"O~a"};

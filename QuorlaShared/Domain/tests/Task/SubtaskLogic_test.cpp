@@ -11,15 +11,22 @@ namespace {
 using testing::repeated;
 
 CreateSubtaskInput inputWithText(std::string text) {
-    return CreateSubtaskInput{true, SubtaskId{"s-1"}, OrderKey{"O~x"}, std::move(text), "よみ"};
+    return CreateSubtaskInput{.completed = true,
+                              .id = SubtaskId{"s-1"},
+                              .orderKey = OrderKey{"O~x"},
+                              .text = std::move(text),
+                              .textReadingJa = "よみ"};
 }
 
 TEST(SubtaskLogicTest, BuildsSubtaskFromInputUnchanged) {
     const auto subtask = SubtaskLogic::createSubtask(inputWithText(" keep spaces "));
 
     ASSERT_TRUE(subtask.has_value());
-    EXPECT_EQ(*subtask, (Subtask{true, SubtaskId{"s-1"}, OrderKey{"O~x"},
-                                 SubtaskText{" keep spaces "}, "よみ"}));
+    EXPECT_EQ(*subtask, (Subtask{.completed = true,
+                                 .id = SubtaskId{"s-1"},
+                                 .orderKey = OrderKey{"O~x"},
+                                 .text = SubtaskText{" keep spaces "},
+                                 .textReadingJa = CanonicalText{"よみ"}}));
 }
 
 TEST(SubtaskLogicTest, LimitsNewTextInScalars) {
@@ -63,6 +70,14 @@ TEST(SubtaskLogicTest, StoredTextSkipsLengthChecks) {
     }
 }
 
+// The reading's text exactly as built.
+std::optional<std::string> readingOf(const std::expected<Subtask, DomainError>& subtask) {
+    if (!subtask->textReadingJa) {
+        return std::nullopt;
+    }
+    return subtask->textReadingJa->value;
+}
+
 TEST(SubtaskLogicTest, NeverChecksTheReading) {
     for (const std::optional<std::string>& reading :
          {std::optional<std::string>(), std::optional<std::string>(""),
@@ -70,8 +85,8 @@ TEST(SubtaskLogicTest, NeverChecksTheReading) {
         auto input = inputWithText("text");
         input.textReadingJa = reading;
 
-        EXPECT_EQ(SubtaskLogic::createSubtask(input)->textReadingJa, reading);
-        EXPECT_EQ(SubtaskLogic::createSubtaskFromStored(input)->textReadingJa, reading);
+        EXPECT_EQ(readingOf(SubtaskLogic::createSubtask(input)), reading);
+        EXPECT_EQ(readingOf(SubtaskLogic::createSubtaskFromStored(input)), reading);
     }
 }
 

@@ -4,17 +4,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::domain {
 namespace {
 
+using testing::vary;
+
 Subtask subtaskWith(std::string text, std::optional<std::string> reading) {
-    return Subtask{false, SubtaskId{"s-1"}, OrderKey{"O~x"}, SubtaskText{std::move(text)},
-                   std::move(reading)};
+    return Subtask{.completed = false,
+                   .id = SubtaskId{"s-1"},
+                   .orderKey = OrderKey{"O~x"},
+                   .text = SubtaskText{std::move(text)},
+                   .textReadingJa = toCanonicalText(std::move(reading))};
 }
 
 TEST(SubtaskTest, TextComparesBytesButReadingComparesCanonically) {
     EXPECT_NE(SubtaskText{"\u00E9"}, SubtaskText{"e\u0301"});
-    EXPECT_EQ(std::hash<SubtaskText>{}({"caf\u00E9"}), std::hash<SubtaskText>{}({"caf\u00E9"}));
 
     EXPECT_NE(subtaskWith("\u00E9", "r"), subtaskWith("e\u0301", "r"));
     EXPECT_EQ(subtaskWith("t", "\u00E9"), subtaskWith("t", "e\u0301"));
@@ -25,8 +31,11 @@ TEST(SubtaskTest, TextComparesBytesButReadingComparesCanonically) {
 
 TEST(SubtaskTest, SubtaskAlwaysWritesReadingAndInputOmitsAbsentOne) {
     const nlohmann::json subtask = subtaskWith("Buy milk", std::nullopt);
-    const nlohmann::json input =
-        CreateSubtaskInput{true, SubtaskId{"s-2"}, OrderKey{"a"}, "Call", std::nullopt};
+    const nlohmann::json input = CreateSubtaskInput{.completed = true,
+                                                    .id = SubtaskId{"s-2"},
+                                                    .orderKey = OrderKey{"a"},
+                                                    .text = "Call",
+                                                    .textReadingJa = std::nullopt};
 
     EXPECT_EQ(subtask, nlohmann::json::parse(R"({"completed":false,"id":"s-1","orderKey":"O~x",
                                                 "text":"Buy milk","textReadingJa":null})"));
@@ -47,6 +56,26 @@ TEST(SubtaskTest, ReadsMissingOrNullReadingAsAbsent) {
     const auto read = nlohmann::json(subtaskWith("", "よみ")).get<CreateSubtaskInput>();
     EXPECT_EQ(read.textReadingJa, "よみ");
     EXPECT_EQ(read.text, "");
+}
+
+TEST(SubtaskTest, EveryFieldCountsInEqualityAndCoding) {
+    using Input = CreateSubtaskInput;
+
+    testing::expectEveryFieldCounts(
+        subtaskWith("t", "r"),
+        {vary("completed", &Subtask::completed, true), vary("id", &Subtask::id, SubtaskId{"s-2"}),
+         vary("orderKey", &Subtask::orderKey, OrderKey{"P~x"}),
+         vary("text", &Subtask::text, SubtaskText{"u"}),
+         vary("textReadingJa", &Subtask::textReadingJa, CanonicalText{"s"})});
+    testing::expectEveryFieldCounts(
+        Input{.completed = false,
+              .id = SubtaskId{"s-1"},
+              .orderKey = OrderKey{"O~x"},
+              .text = "t",
+              .textReadingJa = "r"},
+        {vary("completed", &Input::completed, true), vary("id", &Input::id, SubtaskId{"s-2"}),
+         vary("orderKey", &Input::orderKey, OrderKey{"P~x"}), vary("text", &Input::text, "u"),
+         vary("textReadingJa", &Input::textReadingJa, "s")});
 }
 
 TEST(SubtaskTest, ReadingRequiresTheOtherFourKeys) {

@@ -4,38 +4,41 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::domain {
 namespace {
+
+using testing::vary;
 
 const std::string kId = "AAAAAAAAAAAAAAAAAAAAAA";
 
 TaskAttachment attachment() {
-    return TaskAttachment{1024,
-                          AttachmentContentHash{"sha256:" + std::string(64, 'a')},
-                          Instant{1700000000, 5},
-                          "caf\u00E9.pdf",
-                          AttachmentId{kId},
-                          "application/pdf",
-                          TaskAttachmentObjectKey{"task-attachments/" + kId}};
+    return TaskAttachment{.byteSize = 1024,
+                          .contentHash = AttachmentContentHash{"sha256:" + std::string(64, 'a')},
+                          .createdAt = Instant{1700000000, 5},
+                          .fileName = CanonicalText{"caf\u00E9.pdf"},
+                          .id = AttachmentId{kId},
+                          .mimeType = CanonicalText{"application/pdf"},
+                          .objectKey = TaskAttachmentObjectKey{"task-attachments/" + kId}};
 }
 
 TEST(TaskAttachmentTest, WrappersCompareBytesWithoutNormalising) {
     EXPECT_NE(AttachmentId{"\u00E9"}, AttachmentId{"e\u0301"});
     EXPECT_EQ(AttachmentId{"\u00E9"}, AttachmentId{"\u00E9"});
-    EXPECT_EQ(std::hash<AttachmentId>{}({"\u00E9"}), std::hash<AttachmentId>{}({"\u00E9"}));
     EXPECT_NE(AttachmentContentHash{"\u00E9"}, AttachmentContentHash{"e\u0301"});
     EXPECT_NE(TaskAttachmentObjectKey{"\u00E9"}, TaskAttachmentObjectKey{"e\u0301"});
 }
 
 TEST(TaskAttachmentTest, NameAndTypeCompareCanonicallyOtherFieldsExactly) {
     auto decomposedName = attachment();
-    decomposedName.fileName = "cafe\u0301.pdf";
+    decomposedName.fileName = CanonicalText{"cafe\u0301.pdf"};
     auto composedType = attachment();
-    composedType.mimeType = "image/\u00E9";
+    composedType.mimeType = CanonicalText{"image/\u00E9"};
     auto decomposedType = attachment();
-    decomposedType.mimeType = "image/e\u0301";
+    decomposedType.mimeType = CanonicalText{"image/e\u0301"};
     auto otherName = attachment();
-    otherName.fileName = "cafe.pdf";
+    otherName.fileName = CanonicalText{"cafe.pdf"};
     auto decomposedId = attachment();
     decomposedId.id = AttachmentId{"\u00E9"};
     auto otherId = attachment();
@@ -53,6 +56,19 @@ TEST(TaskAttachmentTest, NameAndTypeCompareCanonicallyOtherFieldsExactly) {
     EXPECT_NE(attachment(), otherSize);
 }
 
+TEST(TaskAttachmentTest, EveryFieldCountsInEqualityAndCoding) {
+    testing::expectEveryFieldCounts(
+        attachment(),
+        {vary("byteSize", &TaskAttachment::byteSize, 2048.0),
+         vary("contentHash", &TaskAttachment::contentHash,
+              AttachmentContentHash{"sha256:" + std::string(64, 'b')}),
+         vary("createdAt", &TaskAttachment::createdAt, Instant{1700000000, 6}),
+         vary("fileName", &TaskAttachment::fileName, CanonicalText{"cafe.pdf"}),
+         vary("id", &TaskAttachment::id, AttachmentId{"BAAAAAAAAAAAAAAAAAAAAA"}),
+         vary("mimeType", &TaskAttachment::mimeType, CanonicalText{"image/png"}),
+         vary("objectKey", &TaskAttachment::objectKey, TaskAttachmentObjectKey{"other"})});
+}
+
 TEST(TaskAttachmentTest, CodesWrappersAsStringsAndInstantAsObject) {
     const nlohmann::json json = attachment();
 
@@ -65,6 +81,12 @@ TEST(TaskAttachmentTest, CodesWrappersAsStringsAndInstantAsObject) {
         "mimeType": "application/pdf",
         "objectKey": "task-attachments/AAAAAAAAAAAAAAAAAAAAAA"})"));
     EXPECT_EQ(json.get<TaskAttachment>(), attachment());
+    EXPECT_EQ(nlohmann::ordered_json(attachment()).dump(),
+              R"({"byteSize":1024.0,"contentHash":"sha256:)" + std::string(64, 'a') +
+                  R"(","createdAt":{"seconds":1700000000,"nanoseconds":5},"fileName":"café.pdf",)"
+                  R"("id":"AAAAAAAAAAAAAAAAAAAAAA",)"
+                  R"("mimeType":"application/pdf","objectKey":"task-attachments/)" +
+                  kId + R"("})");
 }
 
 TEST(TaskAttachmentTest, ReadingNeedsEveryKeyButValidatesNothing) {

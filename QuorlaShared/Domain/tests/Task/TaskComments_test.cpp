@@ -4,11 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::domain {
 namespace {
 
-const Comment kComment{std::nullopt,      Instant{100, 0}, CommentId{"c-1"},   TaskId{"task-1"},
-                       CommentText{"Hi"}, Instant{100, 0}, WorkspaceId{"ws-1"}};
+const Comment kComment{.authorUserId = std::nullopt,
+                       .createdAt = Instant{100, 0},
+                       .id = CommentId{"c-1"},
+                       .taskId = TaskId{"task-1"},
+                       .text = CommentText{"Hi"},
+                       .updatedAt = Instant{100, 0},
+                       .workspaceId = WorkspaceId{"ws-1"}};
 const TaskComments kTaskComments{{kComment}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
 
 TEST(TaskCommentsTest, EqualityFollowsTheCommentsInOrder) {
@@ -31,6 +38,24 @@ TEST(TaskCommentsTest, RoundTripsThroughItsCodedForm) {
     EXPECT_EQ(json.at("workspaceId"), "ws-1");
     EXPECT_EQ(json.size(), 3u);
     EXPECT_EQ(json.get<TaskComments>(), kTaskComments);
+    EXPECT_EQ(nlohmann::ordered_json(kTaskComments),
+              nlohmann::ordered_json::parse(R"({"comments":[{"authorUserId":null,)"
+                                            R"("createdAt":{"seconds":100,"nanoseconds":0},)"
+                                            R"("id":"c-1","taskId":"task-1","text":"Hi",)"
+                                            R"("updatedAt":{"seconds":100,"nanoseconds":0},)"
+                                            R"("workspaceId":"ws-1"}],"taskId":"task-1",)"
+                                            R"("workspaceId":"ws-1"})"));
+}
+
+TEST(TaskCommentsTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+    Comment edited = kComment;
+    edited.text = CommentText{"Ho"};
+
+    testing::expectEveryFieldCounts(
+        kTaskComments, {vary("comments", &TaskComments::comments, {edited}),
+                        vary("taskId", &TaskComments::taskId, TaskId{"task-2"}),
+                        vary("workspaceId", &TaskComments::workspaceId, WorkspaceId{"ws-2"})});
 }
 
 TEST(TaskCommentsTest, DecodingNeedsAllThreeMembers) {

@@ -22,7 +22,11 @@ using testing::scheduledDue;
 using testing::validAttachment;
 
 Subtask subtask(const std::string& id) {
-    return Subtask{false, SubtaskId{id}, OrderKey{"O~" + id}, SubtaskText{"step"}, std::nullopt};
+    return Subtask{.completed = false,
+                   .id = SubtaskId{id},
+                   .orderKey = OrderKey{"O~" + id},
+                   .text = SubtaskText{"step"},
+                   .textReadingJa = std::nullopt};
 }
 
 std::vector<Subtask> subtasks(std::size_t count) {
@@ -47,14 +51,14 @@ TEST(TaskLogicTest, BuildsTaskFromFullInputFieldForField) {
     input.recurrenceDue = RecurrenceRelativeDue{1, {8, 0}};
     input.assigneeUserIds = std::vector{UserId{"u-2"}, UserId{"u-1"}};
     TaskAttachment decomposedName = validAttachment('a');
-    decomposedName.fileName = "cafe\u0301.pdf";
+    decomposedName.fileName = CanonicalText{"cafe\u0301.pdf"};
     input.attachments = std::vector{decomposedName};
     input.subtasks = std::vector{subtask("s1")};
     input.completedAt = Instant{20, 2};
     input.pinnedAt = Instant{30, 3};
     input.due = scheduledDue();
     input.note = "";
-    input.onboardingGuide = OnboardingGuideReference{"intro", 1};
+    input.onboardingGuide = OnboardingGuideReference{.key = {"intro"}, .version = 1};
     input.recurrence = dailyRule();
     input.recurrenceEditedAt = Instant{40, 4};
     input.reminders = std::vector{reminder("r1")};
@@ -66,30 +70,30 @@ TEST(TaskLogicTest, BuildsTaskFromFullInputFieldForField) {
     const auto task = TaskLogic::createTask(input);
 
     ASSERT_TRUE(task.has_value());
-    const Task expected{Instant{10, 1},
-                        RecurrenceRelativeDue{1, {8, 0}},
-                        {UserId{"u-2"}, UserId{"u-1"}},
-                        {decomposedName},
-                        {subtask("s1")},
-                        Instant{20, 2},
-                        Instant{30, 3},
-                        UserId{"u-1"},
-                        scheduledDue(),
-                        TaskId{"t-1"},
-                        ListId{"l-1"},
-                        TaskNote{""},
-                        OnboardingGuideReference{"intro", 1},
-                        OrderKey{"O~a"},
-                        dailyRule(),
-                        Instant{40, 4},
-                        {reminder("r1")},
-                        ScheduleGeneration{7},
-                        TaskStatus::completed,
-                        TaskTitle{" Buy\nmilk "},
-                        "かう",
-                        WorkspaceId{"w-1"}};
+    const Task expected{.appearedAt = Instant{10, 1},
+                        .recurrenceDue = RecurrenceRelativeDue{1, {8, 0}},
+                        .assigneeUserIds = {UserId{"u-2"}, UserId{"u-1"}},
+                        .attachments = {decomposedName},
+                        .subtasks = {subtask("s1")},
+                        .completedAt = Instant{20, 2},
+                        .pinnedAt = Instant{30, 3},
+                        .createdByUserId = UserId{"u-1"},
+                        .due = scheduledDue(),
+                        .id = TaskId{"t-1"},
+                        .listId = ListId{"l-1"},
+                        .note = TaskNote{""},
+                        .onboardingGuide = OnboardingGuideReference{.key = {"intro"}, .version = 1},
+                        .orderKey = OrderKey{"O~a"},
+                        .recurrence = dailyRule(),
+                        .recurrenceEditedAt = Instant{40, 4},
+                        .reminders = {reminder("r1")},
+                        .scheduleGeneration = ScheduleGeneration{7},
+                        .status = TaskStatus::completed,
+                        .title = TaskTitle{" Buy\nmilk "},
+                        .titleReadingJa = CanonicalText{"かう"},
+                        .workspaceId = WorkspaceId{"w-1"}};
     EXPECT_EQ(*task, expected);
-    EXPECT_EQ(task->attachments.front().fileName, "caf\u00E9.pdf");
+    EXPECT_EQ(task->attachments.front().fileName.value, "caf\u00E9.pdf");
 }
 
 TEST(TaskLogicTest, AbsentCollectionsBecomeEmptyAndGenerationZero) {
@@ -114,27 +118,44 @@ TEST(TaskLogicTest, CountsNewTextsInUnicodeScalarsAsGiven) {
     struct Case {
         const char* name;
         std::string title;
-        std::optional<std::string> note;
-        std::optional<std::string> reading;
+        std::optional<std::string> note{};
+        std::optional<std::string> reading{};
         const char* error;
     };
     const Case cases[] = {
-        {"200 ASCII title", std::string(200, 'a'), {}, {}, nullptr},
-        {"201 ASCII title", std::string(201, 'a'), {}, {}, "TASK_TITLE_TOO_LONG"},
-        {"200 emoji of two UTF-16 units", repeated("\U0001F44D", 200), {}, {}, nullptr},
-        {"100 decomposed letters are 200 scalars", repeated("e\u0301", 100), {}, {}, nullptr},
-        {"a decomposed letter counts 2",
-         repeated("e\u0301", 100) + "a",
-         {},
-         {},
-         "TASK_TITLE_TOO_LONG"},
-        {"empty title", "", {}, {}, "TASK_TITLE_REQUIRED"},
-        {"one space", " ", {}, {}, nullptr},
-        {"10000-scalar note", "t", std::string(10000, 'n'), {}, nullptr},
-        {"10001-scalar note", "t", std::string(10001, 'n'), {}, "TASK_NOTE_TOO_LONG"},
-        {"400-scalar reading", "t", {}, repeated("\u3042", 400), nullptr},
-        {"401-scalar reading", "t", {}, repeated("\u3042", 401), "TASK_TITLE_READING_JA_TOO_LONG"},
-        {"empty reading", "t", {}, "", "TASK_TITLE_READING_JA_REQUIRED"},
+        {.name = "200 ASCII title", .title = std::string(200, 'a'), .error = nullptr},
+        {.name = "201 ASCII title", .title = std::string(201, 'a'), .error = "TASK_TITLE_TOO_LONG"},
+        {.name = "200 emoji of two UTF-16 units",
+         .title = repeated("\U0001F44D", 200),
+         .error = nullptr},
+        {.name = "100 decomposed letters are 200 scalars",
+         .title = repeated("e\u0301", 100),
+         .error = nullptr},
+        {.name = "a decomposed letter counts 2",
+         .title = repeated("e\u0301", 100) + "a",
+         .error = "TASK_TITLE_TOO_LONG"},
+        {.name = "empty title", .title = "", .error = "TASK_TITLE_REQUIRED"},
+        {.name = "one space", .title = " ", .error = nullptr},
+        {.name = "10000-scalar note",
+         .title = "t",
+         .note = std::string(10000, 'n'),
+         .error = nullptr},
+        {.name = "10001-scalar note",
+         .title = "t",
+         .note = std::string(10001, 'n'),
+         .error = "TASK_NOTE_TOO_LONG"},
+        {.name = "400-scalar reading",
+         .title = "t",
+         .reading = repeated("\u3042", 400),
+         .error = nullptr},
+        {.name = "401-scalar reading",
+         .title = "t",
+         .reading = repeated("\u3042", 401),
+         .error = "TASK_TITLE_READING_JA_TOO_LONG"},
+        {.name = "empty reading",
+         .title = "t",
+         .reading = "",
+         .error = "TASK_TITLE_READING_JA_REQUIRED"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -170,7 +191,7 @@ TEST(TaskLogicTest, StoredTaskSkipsLengthAndCountChecks) {
 
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(empty->title.value, "");
-    EXPECT_EQ(empty->titleReadingJa, "");
+    EXPECT_EQ(empty->titleReadingJa, CanonicalText{""});
     EXPECT_EQ(empty->reminders.size(), 4U);
     EXPECT_EQ(empty->attachments.size(), 11U);
     EXPECT_EQ(empty->subtasks.size(), 101U);
@@ -181,7 +202,7 @@ TEST(TaskLogicTest, StoredTaskSkipsLengthAndCountChecks) {
 TEST(TaskLogicTest, StoredAttachmentsUseTheStoredRecordRules) {
     CreateTaskInput input = minimalTaskInput();
     TaskAttachment oldType = validAttachment('a');
-    oldType.mimeType = "image/x-legacy";
+    oldType.mimeType = CanonicalText{"image/x-legacy"};
     input.attachments = std::vector{oldType};
 
     EXPECT_EQ(TaskLogic::createTask(input),
@@ -334,7 +355,7 @@ CreateTaskInput inputBreakingEveryCheck() {
     CreateTaskInput input = minimalTaskInput();
     input.title = "";
     input.note = std::string(10001, 'n');
-    input.onboardingGuide = OnboardingGuideReference{" intro", 1};
+    input.onboardingGuide = OnboardingGuideReference{.key = {" intro"}, .version = 1};
     input.titleReadingJa = "";
     input.recurrenceDue = RecurrenceRelativeDue{0, {9, 0}};
     input.reminders = std::vector{reminder("r1"), reminder("r1"), reminder("r2"), reminder("r3")};
@@ -353,7 +374,7 @@ const std::vector<Defect>& defectsInCheckOrder() {
         {"TASK_TITLE_REQUIRED", true, [](auto& input) { input.title = "t"; }},
         {"TASK_NOTE_TOO_LONG", true, [](auto& input) { input.note = "n"; }},
         {"TASK_ONBOARDING_GUIDE_INVALID", false,
-         [](auto& input) { input.onboardingGuide->key = "intro"; }},
+         [](auto& input) { input.onboardingGuide->key = {"intro"}; }},
         {"TASK_TITLE_READING_JA_REQUIRED", true, [](auto& input) { input.titleReadingJa = "r"; }},
         {"TASK_RECURRENCE_DUE_REQUIRES_RULE", false,
          [](auto& input) { input.recurrenceDue.reset(); }},

@@ -8,21 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Domain/Task/TaskLogic.h"
+#include "Domain/testing/FieldVariations.h"
 #include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::domain {
 namespace {
 
 using OrderedJson = nlohmann::ordered_json;
-
-Task fullTask() {
-    return TaskLogic::createTask(testing::fullTaskInput()).value();
-}
-
-Task minimalTask() {
-    return TaskLogic::createTask(testing::minimalTaskInput()).value();
-}
+using testing::fullTask;
+using testing::minimalTask;
+using testing::vary;
 
 std::vector<std::string> keysOf(const OrderedJson& json) {
     std::vector<std::string> keys;
@@ -58,8 +53,8 @@ const std::vector<std::string> kAllKeys{"appearedAt",
 TEST(TaskTest, EqualityComparesTextsAsTheirTypesDo) {
     Task a = minimalTask();
     Task b = a;
-    a.titleReadingJa = "\u304C";
-    b.titleReadingJa = "\u304B\u3099";
+    a.titleReadingJa = CanonicalText{"\u304C"};
+    b.titleReadingJa = CanonicalText{"\u304B\u3099"};
     EXPECT_EQ(a, b);
 
     b.title = TaskTitle{a.title.value + "\u0301"};
@@ -71,6 +66,81 @@ TEST(TaskTest, EqualityComparesTextsAsTheirTypesDo) {
     EXPECT_NE((OnboardingGuideReference{"intro", 1}), (OnboardingGuideReference{"intro", 2}));
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_NE((OnboardingGuideReference{"intro", nan}), (OnboardingGuideReference{"intro", nan}));
+}
+
+TEST(TaskTest, EveryFieldCountsInEqualityAndCoding) {
+    RecurrenceRuleValue<IanaTimeZone> everyOtherDay = testing::dailyRule();
+    std::get<ScheduledDailyRecurrenceValue<IanaTimeZone>>(everyOtherDay.value).every = 2;
+    const Subtask otherSubtask{.completed = false,
+                               .id = SubtaskId{"s-2"},
+                               .orderKey = OrderKey{"O~t"},
+                               .text = SubtaskText{"other"},
+                               .textReadingJa = std::nullopt};
+
+    testing::expectEveryFieldCounts<OrderedJson>(
+        fullTask(), {vary("appearedAt", &Task::appearedAt, Instant{1, 1}),
+                     vary("recurrenceDue", &Task::recurrenceDue, RecurrenceRelativeDue{2, {8, 0}}),
+                     vary("assigneeUserIds", &Task::assigneeUserIds, {UserId{"u-3"}}),
+                     vary("attachments", &Task::attachments, {testing::validAttachment('b')}),
+                     vary("subtasks", &Task::subtasks, {otherSubtask}),
+                     vary("completedAt", &Task::completedAt, Instant{2, 2}),
+                     vary("pinnedAt", &Task::pinnedAt, Instant{3, 3}),
+                     vary("createdByUserId", &Task::createdByUserId, UserId{"u-9"}),
+                     vary("due", &Task::due, NoDue{}),
+                     vary("id", &Task::id, TaskId{"t-2"}),
+                     vary("listId", &Task::listId, ListId{"l-2"}),
+                     vary("note", &Task::note, TaskNote{"other"}),
+                     vary("onboardingGuide", &Task::onboardingGuide,
+                          OnboardingGuideReference{.key = {"intro"}, .version = 2}),
+                     vary("orderKey", &Task::orderKey, OrderKey{"P~a"}),
+                     vary("recurrence", &Task::recurrence, everyOtherDay),
+                     vary("recurrenceEditedAt", &Task::recurrenceEditedAt, Instant{4, 4}),
+                     vary("reminders", &Task::reminders, {testing::reminder("r2")}),
+                     vary("scheduleGeneration", &Task::scheduleGeneration, ScheduleGeneration{8}),
+                     vary("status", &Task::status, TaskStatus::open),
+                     vary("title", &Task::title, TaskTitle{"Buy bread"}),
+                     vary("titleReadingJa", &Task::titleReadingJa, CanonicalText{"よむ"}),
+                     vary("workspaceId", &Task::workspaceId, WorkspaceId{"w-2"})});
+}
+
+TEST(TaskTest, EveryInputFieldCountsInCoding) {
+    using Input = CreateTaskInput;
+    RecurrenceRuleValue<IanaTimeZone> everyOtherDay = testing::dailyRule();
+    std::get<ScheduledDailyRecurrenceValue<IanaTimeZone>>(everyOtherDay.value).every = 2;
+
+    testing::expectEveryFieldCounts<OrderedJson>(
+        testing::fullTaskInput(),
+        {vary("appearedAt", &Input::appearedAt, Instant{1, 1}),
+         vary("recurrenceDue", &Input::recurrenceDue, RecurrenceRelativeDue{2, {8, 0}}),
+         vary("assigneeUserIds", &Input::assigneeUserIds, std::vector{UserId{"u-3"}}),
+         vary("attachments", &Input::attachments, std::vector{testing::validAttachment('b')}),
+         vary("subtasks", &Input::subtasks, std::vector<Subtask>{}),
+         vary("completedAt", &Input::completedAt, Instant{2, 2}),
+         vary("pinnedAt", &Input::pinnedAt, Instant{3, 3}),
+         vary("createdByUserId", &Input::createdByUserId, UserId{"u-9"}),
+         vary("due", &Input::due, NoDue{}),
+         vary("id", &Input::id, TaskId{"t-2"}),
+         vary("listId", &Input::listId, ListId{"l-2"}),
+         vary("note", &Input::note, "other"),
+         vary("onboardingGuide", &Input::onboardingGuide,
+              OnboardingGuideReference{.key = {"intro"}, .version = 2}),
+         vary("orderKey", &Input::orderKey, OrderKey{"P~a"}),
+         vary("recurrence", &Input::recurrence, everyOtherDay),
+         vary("recurrenceEditedAt", &Input::recurrenceEditedAt, Instant{4, 4}),
+         vary("reminders", &Input::reminders, std::vector{testing::reminder("r2")}),
+         vary("scheduleGeneration", &Input::scheduleGeneration, ScheduleGeneration{8}),
+         vary("status", &Input::status, TaskStatus::open),
+         vary("title", &Input::title, "Buy bread"),
+         vary("titleReadingJa", &Input::titleReadingJa, "よむ"),
+         vary("workspaceId", &Input::workspaceId, WorkspaceId{"w-2"})});
+}
+
+TEST(TaskTest, EveryOnboardingGuideFieldCountsInEqualityAndCoding) {
+    using Guide = OnboardingGuideReference;
+
+    testing::expectEveryFieldCounts(
+        Guide{.key = {"intro"}, .version = 1},
+        {vary("key", &Guide::key, {"outro"}), vary("version", &Guide::version, 2.0)});
 }
 
 TEST(TaskTest, RoundTripsThroughJson) {
@@ -102,6 +172,15 @@ TEST(TaskTest, WritesEveryKeyInFieldOrderWithAbsentValuesAsNull) {
     EXPECT_EQ(full.at("assigneeUserIds"), OrderedJson::parse(R"(["u-2","u-1"])"));
     EXPECT_EQ(full.at("onboardingGuide"), OrderedJson::parse(R"({"key":"intro","version":1.0})"));
     EXPECT_EQ(full.at("due").at("kind"), "SCHEDULED");
+    EXPECT_EQ(full.at("appearedAt").dump(), R"({"seconds":1704067200,"nanoseconds":1})");
+    EXPECT_EQ(full.at("due").dump(),
+              R"({"at":{"seconds":1704153600,"nanoseconds":0},"kind":"SCHEDULED",)"
+              R"("timeZone":"Asia/Tokyo"})");
+    EXPECT_EQ(keysOf(full.at("attachments").at(0)),
+              (std::vector<std::string>{"byteSize", "contentHash", "createdAt", "fileName", "id",
+                                        "mimeType", "objectKey"}));
+    EXPECT_EQ(full.at("attachments").at(0).at("createdAt").dump(),
+              R"({"seconds":1700000000,"nanoseconds":5})");
     EXPECT_EQ(full.at("recurrence").at("kind"), "SCHEDULED_DAILY");
 }
 
@@ -121,27 +200,42 @@ TEST(TaskTest, InputLeavesOutAbsentValuesExceptInstantsAndRelativeDue) {
     }
 }
 
-// What reading accepts when one key is missing or null; the rest of the object is complete.
+// What reading accepts for one key; the rest of the object is complete.
+enum class Presence { required, nullAllowed, missingOrNullAllowed };
+
 struct KeyRule {
     const char* key;
-    bool taskMayMiss;
-    bool taskMayBeNull;
-    bool inputMayMiss;
-    bool inputMayBeNull;
+    Presence task;
+    Presence input;
 };
 
+constexpr Presence kRequired = Presence::required;
+constexpr Presence kNullable = Presence::nullAllowed;
+constexpr Presence kOptional = Presence::missingOrNullAllowed;
+
 const KeyRule kKeyRules[] = {
-    {"appearedAt", false, true, true, true},       {"recurrenceDue", false, true, true, true},
-    {"assigneeUserIds", false, false, true, true}, {"attachments", false, false, true, true},
-    {"subtasks", false, false, true, true},        {"completedAt", false, true, false, true},
-    {"pinnedAt", false, true, false, true},        {"createdByUserId", false, false, false, false},
-    {"due", false, false, false, false},           {"id", false, false, false, false},
-    {"listId", false, false, false, false},        {"note", true, true, true, true},
-    {"onboardingGuide", true, true, true, true},   {"orderKey", false, false, false, false},
-    {"recurrence", true, true, true, true},        {"recurrenceEditedAt", false, true, false, true},
-    {"reminders", false, false, true, true},       {"scheduleGeneration", false, false, true, true},
-    {"status", false, false, false, false},        {"title", false, false, false, false},
-    {"titleReadingJa", true, true, true, true},    {"workspaceId", false, false, false, false},
+    {"appearedAt", kNullable, kOptional},
+    {"recurrenceDue", kNullable, kOptional},
+    {"assigneeUserIds", kRequired, kOptional},
+    {"attachments", kRequired, kOptional},
+    {"subtasks", kRequired, kOptional},
+    {"completedAt", kNullable, kNullable},
+    {"pinnedAt", kNullable, kNullable},
+    {"createdByUserId", kRequired, kRequired},
+    {"due", kRequired, kRequired},
+    {"id", kRequired, kRequired},
+    {"listId", kRequired, kRequired},
+    {"note", kOptional, kOptional},
+    {"onboardingGuide", kOptional, kOptional},
+    {"orderKey", kRequired, kRequired},
+    {"recurrence", kOptional, kOptional},
+    {"recurrenceEditedAt", kNullable, kNullable},
+    {"reminders", kRequired, kOptional},
+    {"scheduleGeneration", kRequired, kOptional},
+    {"status", kRequired, kRequired},
+    {"title", kRequired, kRequired},
+    {"titleReadingJa", kOptional, kOptional},
+    {"workspaceId", kRequired, kRequired},
 };
 
 template <class Value>
@@ -168,10 +262,10 @@ TEST(TaskTest, ReadingRequiresKeysAndAllowsNullPerKey) {
         OrderedJson inputNull = input;
         inputNull[rule.key] = nullptr;
 
-        expectReadable<Task>(taskMissing, rule.taskMayMiss);
-        expectReadable<Task>(taskNull, rule.taskMayBeNull);
-        expectReadable<CreateTaskInput>(inputMissing, rule.inputMayMiss);
-        expectReadable<CreateTaskInput>(inputNull, rule.inputMayBeNull);
+        expectReadable<Task>(taskMissing, rule.task == kOptional);
+        expectReadable<Task>(taskNull, rule.task != kRequired);
+        expectReadable<CreateTaskInput>(inputMissing, rule.input == kOptional);
+        expectReadable<CreateTaskInput>(inputNull, rule.input != kRequired);
     }
 }
 

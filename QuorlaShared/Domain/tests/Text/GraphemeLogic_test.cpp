@@ -16,14 +16,26 @@ TEST(GraphemeLogicTest, CountsAndTakesExtendedGraphemeClusters) {
     // Family: man ZWJ woman ZWJ girl ZWJ boy. Flag: regional indicators J and P.
     const char* family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
     const GraphemeCase cases[] = {
-        {"empty", "", 0, std::nullopt},
-        {"combining accent", "e\u0301", 1, "e\u0301"},
-        {"zwj family", family, 1, family},
-        {"flag then letter", "\U0001F1EF\U0001F1F5x", 2, "\U0001F1EF\U0001F1F5"},
-        {"two flags", "\U0001F1EF\U0001F1F5\U0001F1FA\U0001F1F8", 2, "\U0001F1EF\U0001F1F5"},
-        {"skin tone", "\U0001F44D\U0001F3FDab", 3, "\U0001F44D\U0001F3FD"},
-        {"crlf is one", "\r\nx", 2, "\r\n"},
-        {"hangul jamo", "\u1100\u1161\u11A8", 1, "\u1100\u1161\u11A8"},
+        {.name = "empty", .text = "", .count = 0, .first = std::nullopt},
+        {.name = "combining accent", .text = "e\u0301", .count = 1, .first = "e\u0301"},
+        {.name = "zwj family", .text = family, .count = 1, .first = family},
+        {.name = "flag then letter",
+         .text = "\U0001F1EF\U0001F1F5x",
+         .count = 2,
+         .first = "\U0001F1EF\U0001F1F5"},
+        {.name = "two flags",
+         .text = "\U0001F1EF\U0001F1F5\U0001F1FA\U0001F1F8",
+         .count = 2,
+         .first = "\U0001F1EF\U0001F1F5"},
+        {.name = "skin tone",
+         .text = "\U0001F44D\U0001F3FDab",
+         .count = 3,
+         .first = "\U0001F44D\U0001F3FD"},
+        {.name = "crlf is one", .text = "\r\nx", .count = 2, .first = "\r\n"},
+        {.name = "hangul jamo",
+         .text = "\u1100\u1161\u11A8",
+         .count = 1,
+         .first = "\u1100\u1161\u11A8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

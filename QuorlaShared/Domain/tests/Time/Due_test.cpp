@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/FieldVariations.h"
+
 namespace quorla::domain {
 namespace {
 
@@ -26,9 +28,23 @@ TEST(DueTest, CodesBothCases) {
     EXPECT_EQ(json(scheduled).dump(),
               R"({"at":{"nanoseconds":5,"seconds":1700000000},"kind":"SCHEDULED",)"
               R"("timeZone":"Europe/Berlin"})");
+    EXPECT_EQ(nlohmann::ordered_json(scheduled).dump(),
+              R"({"at":{"seconds":1700000000,"nanoseconds":5},"kind":"SCHEDULED",)"
+              R"("timeZone":"Europe/Berlin"})");
+    EXPECT_EQ(nlohmann::ordered_json(Due{NoDue{}}).dump(), R"({"kind":"NONE"})");
     EXPECT_EQ(json(scheduled).get<Due>(), scheduled);
     EXPECT_EQ(json::parse(R"({"kind":"NONE","at":{"seconds":1,"nanoseconds":0}})").get<Due>(),
               Due{NoDue{}});
+}
+
+TEST(DueTest, EveryScheduledFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+
+    testing::expectEveryFieldCounts(
+        ScheduledDue{Instant{1700000000, 5}, IanaTimeZone{"Europe/Berlin"}},
+        {vary("at", &ScheduledDue::at, Instant{1700000000, 6}),
+         vary("timeZone", &ScheduledDue::timeZone, IanaTimeZone{"Europe/Paris"})},
+        {"kind"});
 }
 
 TEST(DueTest, DecodesWithoutValidating) {

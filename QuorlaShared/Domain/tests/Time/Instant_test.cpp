@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+
 #include <nlohmann/json.hpp>
+
+#include "Domain/testing/FieldVariations.h"
 
 namespace quorla::domain {
 namespace {
@@ -23,22 +27,67 @@ const DomainError kBadNanoseconds{"INVALID_INSTANT_NANOSECONDS"};
 
 TEST(InstantLogicTest, ChecksSecondsThenNanoseconds) {
     const InstantCase cases[] = {
-        {"largest safe seconds", 9007199254740991.0, 0, Instant{9007199254740991, 0}},
-        {"smallest safe seconds", -9007199254740991.0, 0, Instant{-9007199254740991, 0}},
-        {"2^53", 9007199254740992.0, 0, std::unexpected(kBadSeconds)},
-        {"fraction", 1.5, 0, std::unexpected(kBadSeconds)},
-        {"NaN", kNaN, 0, std::unexpected(kBadSeconds)},
-        {"infinity", kInfinity, 0, std::unexpected(kBadSeconds)},
-        {"minus infinity", -kInfinity, 0, std::unexpected(kBadSeconds)},
-        {"negative zero", -0.0, 0, Instant{0, 0}},
-        {"largest nanoseconds", 1, 999999999, Instant{1, 999999999}},
-        {"nanoseconds 1e9", 1, 1e9, std::unexpected(kBadNanoseconds)},
-        {"nanoseconds -1", 1, -1, std::unexpected(kBadNanoseconds)},
-        {"nanoseconds 0.5", 1, 0.5, std::unexpected(kBadNanoseconds)},
-        {"nanoseconds NaN", 1, kNaN, std::unexpected(kBadNanoseconds)},
-        {"nanoseconds infinity", 1, kInfinity, std::unexpected(kBadNanoseconds)},
-        {"negative zero nanoseconds", 1, -0.0, Instant{1, 0}},
-        {"seconds decide first", kNaN, -1, std::unexpected(kBadSeconds)},
+        {.name = "largest safe seconds",
+         .seconds = 9007199254740991.0,
+         .nanoseconds = 0,
+         .expected = Instant{9007199254740991, 0}},
+        {.name = "smallest safe seconds",
+         .seconds = -9007199254740991.0,
+         .nanoseconds = 0,
+         .expected = Instant{-9007199254740991, 0}},
+        {.name = "2^53",
+         .seconds = 9007199254740992.0,
+         .nanoseconds = 0,
+         .expected = std::unexpected(kBadSeconds)},
+        {.name = "fraction",
+         .seconds = 1.5,
+         .nanoseconds = 0,
+         .expected = std::unexpected(kBadSeconds)},
+        {.name = "NaN",
+         .seconds = kNaN,
+         .nanoseconds = 0,
+         .expected = std::unexpected(kBadSeconds)},
+        {.name = "infinity",
+         .seconds = kInfinity,
+         .nanoseconds = 0,
+         .expected = std::unexpected(kBadSeconds)},
+        {.name = "minus infinity",
+         .seconds = -kInfinity,
+         .nanoseconds = 0,
+         .expected = std::unexpected(kBadSeconds)},
+        {.name = "negative zero", .seconds = -0.0, .nanoseconds = 0, .expected = Instant{0, 0}},
+        {.name = "largest nanoseconds",
+         .seconds = 1,
+         .nanoseconds = 999999999,
+         .expected = Instant{1, 999999999}},
+        {.name = "nanoseconds 1e9",
+         .seconds = 1,
+         .nanoseconds = 1e9,
+         .expected = std::unexpected(kBadNanoseconds)},
+        {.name = "nanoseconds -1",
+         .seconds = 1,
+         .nanoseconds = -1,
+         .expected = std::unexpected(kBadNanoseconds)},
+        {.name = "nanoseconds 0.5",
+         .seconds = 1,
+         .nanoseconds = 0.5,
+         .expected = std::unexpected(kBadNanoseconds)},
+        {.name = "nanoseconds NaN",
+         .seconds = 1,
+         .nanoseconds = kNaN,
+         .expected = std::unexpected(kBadNanoseconds)},
+        {.name = "nanoseconds infinity",
+         .seconds = 1,
+         .nanoseconds = kInfinity,
+         .expected = std::unexpected(kBadNanoseconds)},
+        {.name = "negative zero nanoseconds",
+         .seconds = 1,
+         .nanoseconds = -0.0,
+         .expected = Instant{1, 0}},
+        {.name = "seconds decide first",
+         .seconds = kNaN,
+         .nanoseconds = -1,
+         .expected = std::unexpected(kBadSeconds)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,7 +98,8 @@ TEST(InstantLogicTest, ChecksSecondsThenNanoseconds) {
 
 TEST(InstantTest, EqualityAndHashCoverBothFields) {
     EXPECT_NE((Instant{12, 5}), (Instant{12, 6}));
-    EXPECT_EQ(std::hash<Instant>{}({12, 5}), std::hash<Instant>{}({12, 5}));
+    EXPECT_NE(std::hash<Instant>{}({12, 5}), std::hash<Instant>{}({12, 6}));
+    EXPECT_NE(std::hash<Instant>{}({12, 5}), std::hash<Instant>{}({5, 12}));
     EXPECT_EQ((InstantInput{-0.0, 0}), (InstantInput{0.0, 0}));
     EXPECT_EQ(std::hash<InstantInput>{}({-0.0, -0.0}), std::hash<InstantInput>{}({0.0, 0.0}));
 }
@@ -78,6 +128,23 @@ TEST(InstantTest, InputCodesNumbers) {
 
     EXPECT_EQ(input, (InstantInput{1.5, 2}));
     EXPECT_EQ(nlohmann::json(input).get<InstantInput>(), input);
+}
+
+TEST(InstantTest, OrderedJsonWritesSecondsFirst) {
+    EXPECT_EQ(nlohmann::ordered_json(Instant{12, 5}).dump(), R"({"seconds":12,"nanoseconds":5})");
+    EXPECT_EQ(nlohmann::ordered_json(InstantInput{1.5, 2}).dump(),
+              R"({"seconds":1.5,"nanoseconds":2.0})");
+}
+
+TEST(InstantTest, EveryFieldCountsInEqualityAndCoding) {
+    using testing::vary;
+
+    testing::expectEveryFieldCounts(Instant{12, 5},
+                                    {vary("seconds", &Instant::seconds, std::int64_t{13}),
+                                     vary("nanoseconds", &Instant::nanoseconds, std::int64_t{6})});
+    testing::expectEveryFieldCounts(InstantInput{1.5, 2},
+                                    {vary("seconds", &InstantInput::seconds, 2.5),
+                                     vary("nanoseconds", &InstantInput::nanoseconds, 3.0)});
 }
 
 }  // namespace

@@ -25,11 +25,18 @@ TEST(PosixTimeZoneRuleTest, ParsesTheFormsZoneFilesUse) {
     EXPECT_EQ(berlin->standardOffsetSeconds, 3600);
     EXPECT_EQ(berlin->daylightOffsetSeconds, 7200);
     EXPECT_EQ(berlin->daylightEnd,
-              (PosixTransitionDay{PosixTransitionDay::Form::monthWeekWeekday, 0, 10, 5, 10800}));
+              (PosixTransitionDay{.form = PosixTransitionDay::Form::monthWeekWeekday,
+                                  .day = 0,
+                                  .month = 10,
+                                  .week = 5,
+                                  .secondsAfterMidnight = 10800}));
     ASSERT_TRUE(lordHowe.has_value());
     EXPECT_EQ(lordHowe->standardOffsetSeconds, 37800);
     EXPECT_EQ(lordHowe->daylightOffsetSeconds, 39600);
-    EXPECT_EQ(tokyo, (PosixTimeZoneRule{32400, std::nullopt, {}, {}}));
+    EXPECT_EQ(tokyo, (PosixTimeZoneRule{.standardOffsetSeconds = 32400,
+                                        .daylightOffsetSeconds = std::nullopt,
+                                        .daylightStart = {},
+                                        .daylightEnd = {}}));
     ASSERT_TRUE(julian.has_value());
     EXPECT_EQ(julian->daylightEnd.secondsAfterMidnight, 25 * 3600);
     for (const char* text : {"", "CE-1", "CET", "CET-1CEST", "CET-1CEST,M13.5.0,M10.5.0",
