@@ -20,29 +20,6 @@ std::optional<T> optionalMember(const OrderedJson& json, const char* key) {
 
 }  // namespace
 
-std::string_view toRawValue(MembershipRole role) {
-    switch (role) {
-        case MembershipRole::owner:
-            return "OWNER";
-        case MembershipRole::member:
-            return "MEMBER";
-    }
-    return {};
-}
-
-template <>
-std::optional<MembershipRole> fromRawValue<MembershipRole>(std::string_view rawValue) {
-    return findByRawValue<MembershipRole>(kAllMembershipRoles, rawValue);
-}
-
-void to_json(nlohmann::json& json, MembershipRole role) {
-    json = toRawValue(role);
-}
-
-void from_json(const nlohmann::json& json, MembershipRole& role) {
-    role = rawValueFromJson<MembershipRole>(json);
-}
-
 void to_json(OrderedJson& json, const MembershipNotificationSettings& settings) {
     json = OrderedJson{{"muted", settings.muted}, {"overrides", settings.overrides}};
 }

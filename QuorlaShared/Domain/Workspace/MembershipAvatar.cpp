@@ -23,29 +23,6 @@ ImageAvatarInput readImageAvatarInput(const nlohmann::json& json) {
 
 }  // namespace
 
-std::string_view toRawValue(ImageAvatarMimeType type) {
-    switch (type) {
-        case ImageAvatarMimeType::jpeg:
-            return "image/jpeg";
-        case ImageAvatarMimeType::png:
-            return "image/png";
-    }
-    return {};
-}
-
-template <>
-std::optional<ImageAvatarMimeType> fromRawValue<ImageAvatarMimeType>(std::string_view rawValue) {
-    return findByRawValue<ImageAvatarMimeType>(kAllImageAvatarMimeTypes, rawValue);
-}
-
-void to_json(nlohmann::json& json, ImageAvatarMimeType type) {
-    json = toRawValue(type);
-}
-
-void from_json(const nlohmann::json& json, ImageAvatarMimeType& type) {
-    type = rawValueFromJson<ImageAvatarMimeType>(json);
-}
-
 void to_json(nlohmann::json& json, const ImageAvatar& avatar) {
     json = nlohmann::json{{"byteSize", avatar.byteSize}, {"height", avatar.height},
                           {"mimeType", avatar.mimeType}, {"objectKey", avatar.objectKey},

@@ -8,23 +8,6 @@
 
 namespace quorla::domain {
 
-std::string_view toRawValue(WorkspaceKind kind) {
-    switch (kind) {
-        case WorkspaceKind::personal:
-            return "PERSONAL";
-        case WorkspaceKind::shared:
-            return "SHARED";
-        case WorkspaceKind::unknown:
-            return "UNKNOWN";
-    }
-    return {};
-}
-
-template <>
-std::optional<WorkspaceKind> fromRawValue<WorkspaceKind>(std::string_view rawValue) {
-    return findByRawValue<WorkspaceKind>(kAllWorkspaceKinds, rawValue);
-}
-
 Workspace makeWorkspace(WorkspaceId id, WorkspaceKind kind, std::vector<Membership> memberships,
                         std::string name, bool compressAttachmentImages,
                         std::optional<std::string> rawKind) {
@@ -44,14 +27,6 @@ Workspace makeWorkspace(WorkspaceId id, WorkspaceKind kind, std::vector<Membersh
 const Membership* findMembership(const Workspace& workspace, const UserId& userId) {
     const auto found = std::ranges::find(workspace.memberships, userId, &Membership::userId);
     return found == workspace.memberships.end() ? nullptr : &*found;
-}
-
-void to_json(nlohmann::json& json, WorkspaceKind kind) {
-    json = toRawValue(kind);
-}
-
-void from_json(const nlohmann::json& json, WorkspaceKind& kind) {
-    kind = rawValueFromJson<WorkspaceKind>(json);
 }
 
 void to_json(nlohmann::ordered_json& json, const Workspace& workspace) {

@@ -5,7 +5,6 @@
 #include <array>
 #include <exception>
 #include <functional>
-#include <optional>
 #include <string_view>
 
 #include "Domain/Core/RawValue.h"
@@ -38,21 +37,29 @@ private:
     Case errorCase_;
 };
 
-inline constexpr std::array kAllWorkspaceSharingInvariantErrorCases{
-    WorkspaceSharingInvariantError::Case::invalidNewSharedWorkspace,
-    WorkspaceSharingInvariantError::Case::invitationExpirationOverflow,
-    WorkspaceSharingInvariantError::Case::invalidPersonalWorkspaceConversion,
-    WorkspaceSharingInvariantError::Case::invalidPersonalWorkspaceReferenceClear,
-    WorkspaceSharingInvariantError::Case::invalidMembershipAddition,
-    WorkspaceSharingInvariantError::Case::invalidProfileUpdate,
-    WorkspaceSharingInvariantError::Case::invalidMemberRemoval};
-
-// The fixed sentence of each case, e.g. "Invitation expiration must fit in the Instant contract."
-std::string_view toRawValue(WorkspaceSharingInvariantError::Case errorCase);
-
 template <>
-std::optional<WorkspaceSharingInvariantError::Case>
-fromRawValue<WorkspaceSharingInvariantError::Case>(std::string_view rawValue);
+struct RawValues<WorkspaceSharingInvariantError::Case> {
+    using enum WorkspaceSharingInvariantError::Case;
+    static constexpr auto cases =
+        std::to_array<RawValueCase<WorkspaceSharingInvariantError::Case>>({
+            {invalidNewSharedWorkspace,
+             "A newly created Shared Workspace must satisfy Workspace invariants."},
+            {invitationExpirationOverflow,
+             "Invitation expiration must fit in the Instant contract."},
+            {invalidPersonalWorkspaceConversion,
+             "A Personal Workspace must convert to a valid Shared Workspace."},
+            {invalidPersonalWorkspaceReferenceClear,
+             "Clearing a Personal Workspace reference must preserve User invariants."},
+            {invalidMembershipAddition,
+             "Adding a Membership must preserve Shared Workspace invariants."},
+            {invalidProfileUpdate,
+             "Updating a Membership Profile must preserve Workspace invariants."},
+            {invalidMemberRemoval, "Removing a non-owner must preserve Workspace invariants."},
+        });
+};
+
+inline constexpr auto kAllWorkspaceSharingInvariantErrorCases =
+    allCases<WorkspaceSharingInvariantError::Case>();
 
 }  // namespace quorla::domain
 
