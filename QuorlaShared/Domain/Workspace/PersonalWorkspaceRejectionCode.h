@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Domain/Core/RawValue.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 
 namespace quorla::domain {
 
@@ -19,10 +20,10 @@ template <>
 struct RawValues<PersonalWorkspaceRejectionCode> {
     using enum PersonalWorkspaceRejectionCode;
     static constexpr auto cases = std::to_array<RawValueCase<PersonalWorkspaceRejectionCode>>({
-        {multiplePersonalWorkspaces, "MULTIPLE_PERSONAL_WORKSPACES"},
-        {stalePersonalWorkspacePointer, "STALE_PERSONAL_WORKSPACE_POINTER"},
-        {userNotFound, "USER_NOT_FOUND"},
-        {userWorkspaceLimitExceeded, "USER_WORKSPACE_LIMIT_EXCEEDED"},
+        {multiplePersonalWorkspaces, kMultiplePersonalWorkspaces},
+        {stalePersonalWorkspacePointer, kStalePersonalWorkspacePointer},
+        {userNotFound, kUserNotFound},
+        {userWorkspaceLimitExceeded, kUserWorkspaceLimitExceeded},
     });
     static constexpr bool codedInJson = true;
 };

@@ -10,6 +10,7 @@
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Core/RawValue.h"
 #include "Domain/Workspace/Workspace.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 
 namespace quorla::domain {
 
@@ -24,10 +25,10 @@ template <>
 struct RawValues<LeaveWorkspaceRejectionCode> {
     using enum LeaveWorkspaceRejectionCode;
     static constexpr auto cases = std::to_array<RawValueCase<LeaveWorkspaceRejectionCode>>({
-        {membershipNotFound, "MEMBERSHIP_NOT_FOUND"},
-        {sharedWorkspaceRequired, "SHARED_WORKSPACE_REQUIRED"},
-        {soleOwnerCannotLeave, "SOLE_OWNER_CANNOT_LEAVE"},
-        {lastSharedWorkspaceLeave, "LAST_SHARED_WORKSPACE_LEAVE"},
+        {membershipNotFound, kMembershipNotFound},
+        {sharedWorkspaceRequired, kSharedWorkspaceRequired},
+        {soleOwnerCannotLeave, kSoleOwnerCannotLeave},
+        {lastSharedWorkspaceLeave, kLastSharedWorkspaceLeave},
     });
 };
 
@@ -44,10 +45,10 @@ template <>
 struct RawValues<DeleteWorkspaceRejectionCode> {
     using enum DeleteWorkspaceRejectionCode;
     static constexpr auto cases = std::to_array<RawValueCase<DeleteWorkspaceRejectionCode>>({
-        {ownerRequired, "OWNER_REQUIRED"},
-        {workspaceKindUnsupported, "WORKSPACE_KIND_UNSUPPORTED"},
-        {lastSharedWorkspaceDelete, "LAST_SHARED_WORKSPACE_DELETE"},
-        {lastPersonalWorkspaceDelete, "LAST_PERSONAL_WORKSPACE_DELETE"},
+        {ownerRequired, kOwnerRequired},
+        {workspaceKindUnsupported, kWorkspaceKindUnsupported},
+        {lastSharedWorkspaceDelete, kLastSharedWorkspaceDelete},
+        {lastPersonalWorkspaceDelete, kLastPersonalWorkspaceDelete},
     });
 };
 

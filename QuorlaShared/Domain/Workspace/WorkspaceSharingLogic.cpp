@@ -6,6 +6,7 @@
 
 #include "Domain/Workspace/MembershipLogic.h"
 #include "Domain/Workspace/UserLogic.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 #include "Domain/Workspace/WorkspaceLogic.h"
 
 namespace quorla::domain::WorkspaceSharingLogic {
@@ -70,14 +71,14 @@ Workspace rebuiltWithMemberships(const Workspace& workspace, std::vector<Members
 
 std::expected<InvitationToken, DomainError> createInvitationToken(std::string value) {
     if (!hasTokenFormat(value)) {
-        return std::unexpected(DomainError{"INVALID_INVITATION_TOKEN"});
+        return std::unexpected(DomainError{kInvalidInvitationToken});
     }
     return InvitationToken{std::move(value)};
 }
 
 std::expected<InvitationTokenDigest, DomainError> createInvitationTokenDigest(std::string value) {
     if (!hasTokenFormat(value)) {
-        return std::unexpected(DomainError{"INVALID_INVITATION_TOKEN_DIGEST"});
+        return std::unexpected(DomainError{kInvalidInvitationTokenDigest});
     }
     return InvitationTokenDigest{std::move(value)};
 }
@@ -216,7 +217,7 @@ std::expected<Workspace, DomainError> updateWorkspaceMembershipProfile(
     const Workspace& workspace = input.workspace;
     const auto found = std::ranges::find(workspace.memberships, input.userId, &Membership::userId);
     if (found == workspace.memberships.end()) {
-        return std::unexpected(DomainError{"MEMBERSHIP_NOT_FOUND"});
+        return std::unexpected(DomainError{kMembershipNotFound});
     }
     if (!input.profile.displayName) {
         return refuse(WorkspaceSharingRejectionCode::profileRequired);
@@ -244,10 +245,10 @@ std::expected<Workspace, DomainError> removeWorkspaceMember(
     }
     const Membership* removed = findMembership(workspace, input.memberUserId);
     if (removed == nullptr) {
-        return std::unexpected(DomainError{"MEMBERSHIP_NOT_FOUND"});
+        return std::unexpected(DomainError{kMembershipNotFound});
     }
     if (removed->role == MembershipRole::owner) {
-        return std::unexpected(DomainError{"OWNER_CANNOT_BE_REMOVED"});
+        return std::unexpected(DomainError{kOwnerCannotBeRemoved});
     }
     std::vector<Membership> remaining;
     std::ranges::copy_if(workspace.memberships, std::back_inserter(remaining),

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Domain/Core/RawValue.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 
 namespace quorla::domain {
 
@@ -31,22 +32,22 @@ template <>
 struct RawValues<WorkspaceSharingRejectionCode> {
     using enum WorkspaceSharingRejectionCode;
     static constexpr auto cases = std::to_array<RawValueCase<WorkspaceSharingRejectionCode>>({
-        {userNotFound, "USER_NOT_FOUND"},
-        {workspaceNotFound, "WORKSPACE_NOT_FOUND"},
-        {ownerRequired, "OWNER_REQUIRED"},
-        {profileRequired, "PROFILE_REQUIRED"},
-        {workspaceMembershipLimitExceeded, "WORKSPACE_MEMBERSHIP_LIMIT_EXCEEDED"},
-        {userWorkspaceLimitExceeded, "USER_WORKSPACE_LIMIT_EXCEEDED"},
-        {duplicateMembership, "DUPLICATE_MEMBERSHIP"},
-        {invitationNotFound, "INVITATION_NOT_FOUND"},
-        {invitationExpired, "INVITATION_EXPIRED"},
-        {invitationAlreadyUsed, "INVITATION_ALREADY_USED"},
-        {profileSourceNotFound, "PROFILE_SOURCE_NOT_FOUND"},
-        {authLinkRequired, "AUTH_LINK_REQUIRED"},
-        {membershipRequired, "MEMBERSHIP_REQUIRED"},
-        {workspaceNameRequired, "WORKSPACE_NAME_REQUIRED"},
-        {workspaceNameTooLong, "WORKSPACE_NAME_TOO_LONG"},
-        {profileInvalid, "PROFILE_INVALID"},
+        {userNotFound, kUserNotFound},
+        {workspaceNotFound, kWorkspaceNotFound},
+        {ownerRequired, kOwnerRequired},
+        {profileRequired, kProfileRequired},
+        {workspaceMembershipLimitExceeded, kWorkspaceMembershipLimitExceeded},
+        {userWorkspaceLimitExceeded, kUserWorkspaceLimitExceeded},
+        {duplicateMembership, kDuplicateMembership},
+        {invitationNotFound, kInvitationNotFound},
+        {invitationExpired, kInvitationExpired},
+        {invitationAlreadyUsed, kInvitationAlreadyUsed},
+        {profileSourceNotFound, kProfileSourceNotFound},
+        {authLinkRequired, kAuthLinkRequired},
+        {membershipRequired, kMembershipRequired},
+        {workspaceNameRequired, kWorkspaceNameRequired},
+        {workspaceNameTooLong, kWorkspaceNameTooLong},
+        {profileInvalid, kProfileInvalid},
     });
     static constexpr bool codedInJson = true;
 };
