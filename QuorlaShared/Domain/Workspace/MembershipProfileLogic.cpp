@@ -5,12 +5,12 @@
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <type_traits>
 #include <variant>
 
 #include "Domain/Core/NumberChecks.h"
 #include "Domain/Text/GraphemeLogic.h"
+#include "Domain/Text/IcuStatus.h"
 #include "Domain/Text/UnicodeText.h"
 #include "Domain/Workspace/WorkspaceErrorCodes.h"
 
@@ -30,9 +30,7 @@ const icu::RegexPattern& emojiPattern() {
             icu::UnicodeString::fromUTF8(
                 R"((?:\p{Extended_Pictographic}|\p{Regional_Indicator}|[0-9#*]\x{FE0F}?\x{20E3}))"),
             0, parseError, status));
-        if (U_FAILURE(status)) {
-            throw std::runtime_error(u_errorName(status));
-        }
+        requireIcuSuccess(status, "the emoji pattern");
         return compiled;
     }();
     return *pattern;
@@ -42,9 +40,7 @@ bool containsEmojiCharacter(std::string_view text) {
     const icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(text);
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> matcher(emojiPattern().matcher(utf16, status));
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(u_errorName(status));
-    }
+    requireIcuSuccess(status, "an emoji matcher");
     const bool found = matcher->find(status);
     return U_SUCCESS(status) && found;
 }

@@ -1,11 +1,10 @@
 #include "Domain/Workspace/WorkspaceSharingInvariantError.h"
 
+#include <string>
+
 namespace quorla::domain {
 
-// Every raw value is a string literal, so the returned pointer is null-terminated and lives
-// forever.
-const char* WorkspaceSharingInvariantError::what() const noexcept {
-    return toRawValue(errorCase_).data();
-}
+WorkspaceSharingInvariantError::WorkspaceSharingInvariantError(Case errorCase)
+    : InvariantError(std::string(toRawValue(errorCase))), errorCase_(errorCase) {}
 
 }  // namespace quorla::domain

@@ -1,17 +1,18 @@
 // Thrown by the sharing rules when a value they built after all refusal checks breaks the
-// workspace or user invariants. Never turned into a DomainError.
+// workspace or user invariants.
 #pragma once
 
 #include <array>
-#include <exception>
 #include <functional>
 #include <string_view>
 
+#include "Domain/Core/InvariantError.h"
 #include "Domain/Core/RawValue.h"
 
 namespace quorla::domain {
 
-class WorkspaceSharingInvariantError : public std::exception {
+// `what()` is the case's raw value, a fixed English sentence.
+class WorkspaceSharingInvariantError : public InvariantError {
 public:
     enum class Case {
         invalidNewSharedWorkspace,
@@ -23,11 +24,9 @@ public:
         invalidMemberRemoval,
     };
 
-    explicit WorkspaceSharingInvariantError(Case errorCase) : errorCase_(errorCase) {}
+    explicit WorkspaceSharingInvariantError(Case errorCase);
 
     [[nodiscard]] Case errorCase() const { return errorCase_; }
-    // The case's fixed English sentence.
-    [[nodiscard]] const char* what() const noexcept override;
 
     bool operator==(const WorkspaceSharingInvariantError& other) const {
         return errorCase_ == other.errorCase_;
