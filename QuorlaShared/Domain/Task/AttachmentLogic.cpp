@@ -8,21 +8,17 @@
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/Core/NumberChecks.h"
 #include "Domain/Task/TaskErrorCodes.h"
+#include "Domain/Text/Base64Url.h"
 #include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
 namespace {
 
-constexpr std::size_t kAttachmentIdLength = 22;
+constexpr std::size_t kAttachmentIdBytes = 16;
 constexpr std::string_view kContentHashPrefix = "sha256:";
 constexpr std::size_t kContentHashDigits = 64;
 constexpr std::size_t kFileNameMaxLength = 255;
-
-bool isBase64UrlCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-';
-}
 
 bool isLowerHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -171,12 +167,8 @@ const std::vector<std::string>& attachmentMimeTypes() {
 
 std::expected<TaskAttachmentIdentity, DomainError> createTaskAttachmentIdentity(
     std::string_view id) {
-    // ASCII only, so the byte count is the scalar count; the last character of 16 bytes in
-    // unpadded base64url carries four zero bits.
-    const bool valid = id.size() == kAttachmentIdLength &&
-                       std::ranges::all_of(id, isBase64UrlCharacter) &&
-                       std::string_view("AQgw").find(id.back()) != std::string_view::npos;
-    if (!valid) {
+    // ASCII only, so the byte count is the scalar count.
+    if (!isCanonicalUnpaddedBase64Url(id, kAttachmentIdBytes)) {
         return std::unexpected(DomainError{kAttachmentIdInvalid});
     }
     std::string objectKey(TASK_ATTACHMENT_OBJECT_KEY_PREFIX);

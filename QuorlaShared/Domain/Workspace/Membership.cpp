@@ -9,15 +9,6 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-template <class T>
-std::optional<T> optionalMember(const OrderedJson& json, const char* key) {
-    const auto member = json.find(key);
-    if (member == json.end() || member->is_null()) {
-        return std::nullopt;
-    }
-    return member->get<T>();
-}
-
 }  // namespace
 
 void to_json(OrderedJson& json, const MembershipNotificationSettings& settings) {

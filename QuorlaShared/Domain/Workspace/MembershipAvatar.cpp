@@ -85,10 +85,8 @@ void from_json(const nlohmann::json& json, MembershipAvatar& avatar) {
             avatar = std::move(*stored);
         }
     } else if (kind == kUnknownKind) {
-        std::optional<StoredDisplayMap> rawValue;
-        if (const auto member = json.find("rawValue"); member != json.end() && !member->is_null()) {
-            rawValue = member->get<StoredDisplayMap>();
-        }
+        std::optional<StoredDisplayMap> rawValue =
+            optionalMember<StoredDisplayMap>(json, "rawValue");
         avatar = MembershipAvatar{
             MembershipAvatar::Unknown{json.at("rawKind").get<std::string>(), std::move(rawValue)}};
     } else {

@@ -40,14 +40,10 @@ void to_json(nlohmann::ordered_json& json, const Workspace& workspace) {
 }
 
 void from_json(const nlohmann::ordered_json& json, Workspace& workspace) {
-    std::optional<std::string> rawKind;
-    if (const auto member = json.find("rawKind"); member != json.end() && !member->is_null()) {
-        rawKind = member->get<std::string>();
-    }
     workspace =
         Workspace{.id = json.at("id").get<WorkspaceId>(),
                   .kind = fromOrderedJson<WorkspaceKind>(json.at("kind")),
-                  .rawKind = std::move(rawKind),
+                  .rawKind = optionalMember<std::string>(json, "rawKind"),
                   .memberships = json.at("memberships").get<std::vector<Membership>>(),
                   .name = json.at("name").get<std::string>(),
                   .compressAttachmentImages = json.at("compressAttachmentImages").get<bool>()};

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "Domain/Text/Base64Url.h"
 #include "Domain/Workspace/MembershipLogic.h"
 #include "Domain/Workspace/UserLogic.h"
 #include "Domain/Workspace/WorkspaceErrorCodes.h"
@@ -12,18 +13,8 @@
 namespace quorla::domain::WorkspaceSharingLogic {
 namespace {
 
-// 32 bytes are 256 bits; 43 base64 digits carry 258, so the last digit's two low bits are zero.
-constexpr std::size_t kTokenTextLength = 43;
-constexpr std::string_view kBase64UrlAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
-constexpr std::string_view kFinalDigits = "AEIMQUYcgkosw048";
-
 bool hasTokenFormat(std::string_view text) {
-    return text.size() == kTokenTextLength &&
-           std::ranges::all_of(
-               text.substr(0, kTokenTextLength - 1),
-               [](char byte) { return kBase64UrlAlphabet.find(byte) != std::string_view::npos; }) &&
-           kFinalDigits.find(text.back()) != std::string_view::npos;
+    return isCanonicalUnpaddedBase64Url(text, INVITATION_TOKEN_BYTE_LENGTH);
 }
 
 using InvariantCase = WorkspaceSharingInvariantError::Case;
