@@ -12,6 +12,7 @@
 
 #include "Domain/Core/Hashing.h"
 #include "Domain/Time/Instant.h"
+#include "FirestoreContract/FirestoreContractErrorCodes.h"
 
 namespace quorla::firestore {
 
@@ -19,7 +20,7 @@ struct FirestoreValue;
 
 // The one failure of every timestamp rule; its code never varies.
 struct FirestoreTimestampError {
-    std::string code = "INVALID_FIRESTORE_TIMESTAMP";
+    std::string code = kInvalidFirestoreTimestamp;
 
     bool operator==(const FirestoreTimestampError&) const = default;
 };

@@ -97,8 +97,7 @@ std::size_t hashValue(const FieldValue& value) {
             return std::hash<std::uint64_t>{}(value.uint64());
         case FieldDescriptor::CPPTYPE_FLOAT:
         case FieldDescriptor::CPPTYPE_DOUBLE:
-            // Adding 0.0 turns -0.0 into 0.0, which compares equal and so must hash alike.
-            return std::hash<double>{}(value.floating() + 0.0);
+            return domain::hashNumber(value.floating());
         case FieldDescriptor::CPPTYPE_STRING:
             return std::hash<std::string>{}(value.string());
         case FieldDescriptor::CPPTYPE_MESSAGE:

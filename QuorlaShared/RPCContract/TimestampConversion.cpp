@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "Domain/Time/TimeErrorCodes.h"
+
 namespace quorla::rpc_contract {
 namespace {
 
@@ -35,10 +37,10 @@ std::expected<domain::Instant, domain::DomainError> toInstant(
     const google::protobuf::Timestamp& timestamp) {
     const std::int64_t seconds = timestamp.seconds();
     if (seconds < -kMaximumSeconds || seconds > kMaximumSeconds) {
-        return std::unexpected(domain::DomainError{"INVALID_INSTANT_SECONDS"});
+        return std::unexpected(domain::DomainError{domain::kInvalidInstantSeconds});
     }
     if (timestamp.nanos() < 0 || timestamp.nanos() > domain::InstantLogic::maximumNanoseconds) {
-        return std::unexpected(domain::DomainError{"INVALID_INSTANT_NANOSECONDS"});
+        return std::unexpected(domain::DomainError{domain::kInvalidInstantNanoseconds});
     }
     return domain::Instant{seconds, timestamp.nanos()};
 }

@@ -2,13 +2,15 @@
 
 #include <utility>
 
+#include "Domain/Core/CoreErrorCodes.h"
+
 namespace quorla::domain::Identifiers {
 namespace {
 
 template <class Identifier>
 std::expected<Identifier, DomainError> createIdentifier(std::string value) {
     if (value.empty()) {
-        return std::unexpected(DomainError{"EMPTY_ENTITY_ID"});
+        return std::unexpected(DomainError{kEmptyEntityId});
     }
     return Identifier{std::move(value)};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -42,6 +43,21 @@ nlohmann::ordered_json toOrderedJson(const T& value) {
 template <class T>
 T fromOrderedJson(const nlohmann::ordered_json& member) {
     return nlohmann::json(member).template get<T>();
+}
+
+// The member `key` of `object` read with T's own coding, or none when the member is missing or
+// null. Throws as T's coding does for any other value.
+template <class T, class Json>
+std::optional<T> optionalMember(const Json& object, const char* key) {
+    const auto member = object.find(key);
+    if (member == object.end() || member->is_null()) {
+        return std::nullopt;
+    }
+    if constexpr (std::is_same_v<Json, nlohmann::ordered_json>) {
+        return fromOrderedJson<T>(*member);
+    } else {
+        return member->template get<T>();
+    }
 }
 
 }  // namespace quorla::domain

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Domain/Core/InputOrigin.h"
+#include "Domain/List/ListErrorCodes.h"
 #include "Domain/List/OrderKeyText.h"
 #include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
@@ -16,7 +17,7 @@ constexpr char kMidpointStart = 'O';
 constexpr char kSuffixSeparator = '~';
 
 DomainError spaceExhausted() {
-    return DomainError{"ORDER_KEY_SPACE_EXHAUSTED"};
+    return DomainError{kOrderKeySpaceExhausted};
 }
 
 // A non-empty text that, at some position, has a smaller character than `text` and agrees with it
@@ -71,10 +72,10 @@ std::expected<List, DomainError> validateList(CreateListInput input, InputOrigin
     if (origin == InputOrigin::newInput) {
         const std::size_t length = scalarCount(input.name);
         if (length == 0) {
-            return std::unexpected(DomainError{"LIST_NAME_REQUIRED"});
+            return std::unexpected(DomainError{kListNameRequired});
         }
         if (length > static_cast<std::size_t>(ListLogic::LIST_NAME_MAX_LENGTH)) {
-            return std::unexpected(DomainError{"LIST_NAME_TOO_LONG"});
+            return std::unexpected(DomainError{kListNameTooLong});
         }
     }
     return List{.id = std::move(input.id),
@@ -93,15 +94,15 @@ std::expected<OrderKey, DomainError> ListLogic::createFractionalOrderKey(
     const std::optional<OrderKey>& lower, const std::optional<OrderKey>& upper,
     std::string_view suffix) {
     if (lower && upper && !utf16CodeUnitsPrecede(lower->value, upper->value)) {
-        return std::unexpected(DomainError{"INVALID_ORDER_KEY_BOUNDARIES"});
+        return std::unexpected(DomainError{kInvalidOrderKeyBoundaries});
     }
     for (const auto* bound : {&lower, &upper}) {
         if (*bound && hasInvalidOrderCharacter((*bound)->value)) {
-            return std::unexpected(DomainError{"INVALID_ORDER_KEY_CHARACTER"});
+            return std::unexpected(DomainError{kInvalidOrderKeyCharacter});
         }
     }
     if (suffix.empty() || hasInvalidOrderKeySuffixCharacter(suffix)) {
-        return std::unexpected(DomainError{"INVALID_ORDER_KEY_SUFFIX"});
+        return std::unexpected(DomainError{kInvalidOrderKeySuffix});
     }
 
     const std::string_view lo = lower ? std::string_view(lower->value) : std::string_view();

@@ -5,14 +5,15 @@
 #include <type_traits>
 
 #include "Domain/Core/NumberChecks.h"
+#include "Domain/Recurrence/RecurrenceErrorCodes.h"
 #include "Domain/Time/DueLogic.h"
 #include "Domain/Time/ZonedCalendarLogic.h"
 
 namespace quorla::domain {
 namespace {
 
-const DomainError kPreviewCountInvalid{"RECURRENCE_PREVIEW_COUNT_INVALID"};
-const DomainError kDateOverflow{"RECURRENCE_DATE_OVERFLOW"};
+const DomainError kPreviewCountInvalid{kRecurrencePreviewCountInvalid};
+const DomainError kDateOverflow{kRecurrenceDateOverflow};
 
 constexpr double kSecondsPerDay = 86400;
 constexpr double kSecondsPerWeek = 604800;

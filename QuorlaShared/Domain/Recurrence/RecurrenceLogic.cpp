@@ -3,19 +3,20 @@
 #include <algorithm>
 
 #include "Domain/Core/NumberChecks.h"
+#include "Domain/Recurrence/RecurrenceErrorCodes.h"
 #include "Domain/Time/DueLogic.h"
 
 namespace quorla::domain {
 namespace {
 
-const DomainError kIntervalInvalid{"RECURRENCE_INTERVAL_INVALID"};
-const DomainError kLocalTimeInvalid{"RECURRENCE_LOCAL_TIME_INVALID"};
-const DomainError kTimeZoneInvalid{"RECURRENCE_TIME_ZONE_INVALID"};
-const DomainError kLocalDateInvalid{"RECURRENCE_LOCAL_DATE_INVALID"};
-const DomainError kWeekdaysInvalid{"RECURRENCE_WEEKDAYS_INVALID"};
-const DomainError kMonthDayInvalid{"RECURRENCE_MONTH_DAY_INVALID"};
-const DomainError kRelativeDueInvalid{"RECURRENCE_RELATIVE_DUE_INVALID"};
-const DomainError kDueBeforeAppearance{"RECURRENCE_DUE_BEFORE_APPEARANCE"};
+const DomainError kIntervalInvalid{kRecurrenceIntervalInvalid};
+const DomainError kLocalTimeInvalid{kRecurrenceLocalTimeInvalid};
+const DomainError kTimeZoneInvalid{kRecurrenceTimeZoneInvalid};
+const DomainError kLocalDateInvalid{kRecurrenceLocalDateInvalid};
+const DomainError kWeekdaysInvalid{kRecurrenceWeekdaysInvalid};
+const DomainError kMonthDayInvalid{kRecurrenceMonthDayInvalid};
+const DomainError kRelativeDueInvalid{kRecurrenceRelativeDueInvalid};
+const DomainError kDueBeforeAppearance{kRecurrenceDueBeforeAppearance};
 
 using ValidatedRule = RecurrenceRuleValue<IanaTimeZone>;
 

@@ -4,25 +4,23 @@
 #include <array>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "Domain/Core/RawValue.h"
 
 namespace quorla::domain {
 
 enum class RecurrenceUnit { days, weeks, months };
 
-inline constexpr std::array kAllRecurrenceUnits{RecurrenceUnit::days, RecurrenceUnit::weeks,
-                                                RecurrenceUnit::months};
-
-// "DAYS", "WEEKS", "MONTHS".
-std::string_view toRawValue(RecurrenceUnit unit);
-
 template <>
-std::optional<RecurrenceUnit> fromRawValue<RecurrenceUnit>(std::string_view rawValue);
+struct RawValues<RecurrenceUnit> {
+    using enum RecurrenceUnit;
+    static constexpr auto cases = std::to_array<RawValueCase<RecurrenceUnit>>({
+        {days, "DAYS"},
+        {weeks, "WEEKS"},
+        {months, "MONTHS"},
+    });
+    static constexpr bool codedInJson = true;
+};
 
-// Coded as its raw value; any other string fails decoding.
-void to_json(nlohmann::json& json, RecurrenceUnit unit);
-void from_json(const nlohmann::json& json, RecurrenceUnit& unit);
+inline constexpr auto kAllRecurrenceUnits = allCases<RecurrenceUnit>();
 
 }  // namespace quorla::domain

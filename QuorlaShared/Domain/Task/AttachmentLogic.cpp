@@ -7,21 +7,18 @@
 
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/Core/NumberChecks.h"
+#include "Domain/Task/TaskErrorCodes.h"
+#include "Domain/Text/Base64Url.h"
 #include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
 namespace {
 
-constexpr std::size_t kAttachmentIdLength = 22;
+constexpr std::size_t kAttachmentIdBytes = 16;
 constexpr std::string_view kContentHashPrefix = "sha256:";
 constexpr std::size_t kContentHashDigits = 64;
 constexpr std::size_t kFileNameMaxLength = 255;
-
-bool isBase64UrlCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-';
-}
 
 bool isLowerHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -71,28 +68,28 @@ std::expected<TaskAttachment, DomainError> buildTaskAttachment(
     }
     // The key always follows from the identifier; a stored or sent key is only compared.
     if (identity->objectKey.value != input.objectKey.value) {
-        return std::unexpected(DomainError{"ATTACHMENT_OBJECT_KEY_INVALID"});
+        return std::unexpected(DomainError{kAttachmentObjectKeyInvalid});
     }
     if (!isValidContentHash(input.contentHash.value)) {
-        return std::unexpected(DomainError{"ATTACHMENT_CONTENT_HASH_INVALID"});
+        return std::unexpected(DomainError{kAttachmentContentHashInvalid});
     }
     auto fileName = validateAttachmentFileName(input.fileName.value, origin);
     if (!fileName) {
-        return std::unexpected(DomainError{"ATTACHMENT_FILE_NAME_INVALID"});
+        return std::unexpected(DomainError{kAttachmentFileNameInvalid});
     }
     if (origin == InputOrigin::newInput &&
         !fromRawValue<AttachmentMimeType>(input.mimeType.value)) {
-        return std::unexpected(DomainError{"ATTACHMENT_MIME_TYPE_UNSUPPORTED"});
+        return std::unexpected(DomainError{kAttachmentMimeTypeUnsupported});
     }
     if (!isPositiveWholeNumber(input.byteSize)) {
-        return std::unexpected(DomainError{"ATTACHMENT_BYTE_SIZE_INVALID"});
+        return std::unexpected(DomainError{kAttachmentByteSizeInvalid});
     }
     // Conversions of 64-bit seconds beyond 2^53 round, but never into the accepted range.
     const auto createdAt =
         InstantLogic::createInstant(static_cast<double>(input.createdAt.seconds),
                                     static_cast<double>(input.createdAt.nanoseconds));
     if (!createdAt) {
-        return std::unexpected(DomainError{"ATTACHMENT_CREATED_AT_INVALID"});
+        return std::unexpected(DomainError{kAttachmentCreatedAtInvalid});
     }
     return TaskAttachment{.byteSize = input.byteSize,
                           .contentHash = AttachmentContentHash{input.contentHash.value},
@@ -170,13 +167,9 @@ const std::vector<std::string>& attachmentMimeTypes() {
 
 std::expected<TaskAttachmentIdentity, DomainError> createTaskAttachmentIdentity(
     std::string_view id) {
-    // ASCII only, so the byte count is the scalar count; the last character of 16 bytes in
-    // unpadded base64url carries four zero bits.
-    const bool valid = id.size() == kAttachmentIdLength &&
-                       std::ranges::all_of(id, isBase64UrlCharacter) &&
-                       std::string_view("AQgw").find(id.back()) != std::string_view::npos;
-    if (!valid) {
-        return std::unexpected(DomainError{"ATTACHMENT_ID_INVALID"});
+    // ASCII only, so the byte count is the scalar count.
+    if (!isCanonicalUnpaddedBase64Url(id, kAttachmentIdBytes)) {
+        return std::unexpected(DomainError{kAttachmentIdInvalid});
     }
     std::string objectKey(TASK_ATTACHMENT_OBJECT_KEY_PREFIX);
     objectKey += id;
@@ -202,39 +195,39 @@ std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload
                              isNonNegativeWholeNumber(policy.storageBytesPerWorkspace) &&
                              isNonNegativeWholeNumber(policy.taskAttachmentCount);
     if (!policyValid) {
-        return std::unexpected(DomainError{"ATTACHMENT_POLICY_INVALID"});
+        return std::unexpected(DomainError{kAttachmentPolicyInvalid});
     }
     if (!input.isCurrentMember) {
-        return std::unexpected(DomainError{"ATTACHMENT_MEMBERSHIP_REQUIRED"});
+        return std::unexpected(DomainError{kAttachmentMembershipRequired});
     }
     const auto mimeType = fromRawValue<AttachmentMimeType>(input.mimeType.value);
     if (!mimeType) {
-        return std::unexpected(DomainError{"ATTACHMENT_MIME_TYPE_UNSUPPORTED"});
+        return std::unexpected(DomainError{kAttachmentMimeTypeUnsupported});
     }
     auto fileName = validateAttachmentFileName(input.fileName.value, InputOrigin::newInput);
     if (!fileName) {
-        return std::unexpected(DomainError{"ATTACHMENT_FILE_NAME_INVALID"});
+        return std::unexpected(DomainError{kAttachmentFileNameInvalid});
     }
     if (!isPositiveWholeNumber(input.declaredByteSize)) {
-        return std::unexpected(DomainError{"ATTACHMENT_BYTE_SIZE_INVALID"});
+        return std::unexpected(DomainError{kAttachmentByteSizeInvalid});
     }
     if (!isNonNegativeWholeNumber(input.currentTaskAttachmentCount) ||
         input.currentTaskAttachmentCount >= policy.taskAttachmentCount) {
-        return std::unexpected(DomainError{"ATTACHMENT_TASK_COUNT_LIMIT_EXCEEDED"});
+        return std::unexpected(DomainError{kAttachmentTaskCountLimitExceeded});
     }
     const double perFileLimit =
         *mimeType == AttachmentMimeType::pdf ? policy.pdfBytesPerFile : policy.imageBytesPerFile;
     if (input.declaredByteSize > perFileLimit) {
-        return std::unexpected(DomainError{"ATTACHMENT_FILE_SIZE_LIMIT_EXCEEDED"});
+        return std::unexpected(DomainError{kAttachmentFileSizeLimitExceeded});
     }
     if (!isNonNegativeWholeNumber(input.workspaceAttachmentBytesUsed)) {
-        return std::unexpected(DomainError{"ATTACHMENT_WORKSPACE_USAGE_INVALID"});
+        return std::unexpected(DomainError{kAttachmentWorkspaceUsageInvalid});
     }
     // Summed in doubles: past 2^53 the sum rounds, and the bound below refuses it.
     const double storageAfterUpload = input.declaredByteSize + input.workspaceAttachmentBytesUsed;
     if (!isIntegralWithin(storageAfterUpload, 0, kMaximumSafeInteger) ||
         storageAfterUpload > policy.storageBytesPerWorkspace) {
-        return std::unexpected(DomainError{"ATTACHMENT_WORKSPACE_STORAGE_LIMIT_EXCEEDED"});
+        return std::unexpected(DomainError{kAttachmentWorkspaceStorageLimitExceeded});
     }
     return AuthorizedAttachmentUpload{.declaredByteSize = input.declaredByteSize,
                                       .fileName = CanonicalText{std::move(*fileName)},

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Domain/Core/InputOrigin.h"
+#include "Domain/Task/TaskErrorCodes.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
@@ -12,19 +13,19 @@ namespace quorla::domain {
 namespace {
 
 DomainError targetMismatch() {
-    return DomainError{"COMMENT_TARGET_MISMATCH"};
+    return DomainError{kCommentTargetMismatch};
 }
 
 DomainError idDuplicated() {
-    return DomainError{"COMMENT_ID_DUPLICATED"};
+    return DomainError{kCommentIdDuplicated};
 }
 
 DomainError notFound() {
-    return DomainError{"COMMENT_NOT_FOUND"};
+    return DomainError{kCommentNotFound};
 }
 
 DomainError authorRequired() {
-    return DomainError{"COMMENT_AUTHOR_REQUIRED"};
+    return DomainError{kCommentAuthorRequired};
 }
 
 // The task is compared before the workspace.
@@ -45,10 +46,10 @@ std::expected<Comment, DomainError> buildComment(CreateCommentInput input, Input
     if (origin == InputOrigin::newInput) {
         const std::size_t length = scalarCount(input.text);
         if (length == 0) {
-            return std::unexpected(DomainError{"COMMENT_TEXT_REQUIRED"});
+            return std::unexpected(DomainError{kCommentTextRequired});
         }
         if (length > CommentLogic::COMMENT_TEXT_MAX_LENGTH) {
-            return std::unexpected(DomainError{"COMMENT_TEXT_TOO_LONG"});
+            return std::unexpected(DomainError{kCommentTextTooLong});
         }
     }
     return Comment{.authorUserId = std::move(input.authorUserId),
@@ -64,7 +65,7 @@ std::expected<TaskComments, DomainError> validateTaskComments(TaskComments taskC
                                                               InputOrigin origin) {
     if (origin == InputOrigin::newInput &&
         taskComments.comments.size() > CommentLogic::TASK_COMMENT_LIMIT) {
-        return std::unexpected(DomainError{"COMMENT_LIMIT_EXCEEDED"});
+        return std::unexpected(DomainError{kCommentLimitExceeded});
     }
     std::unordered_set<CommentId> seen;
     for (const Comment& comment : taskComments.comments) {
@@ -108,7 +109,7 @@ std::expected<TaskComments, DomainError> CommentLogic::addComment(TaskComments t
         return std::unexpected(idDuplicated());
     }
     if (taskComments.comments.size() >= TASK_COMMENT_LIMIT) {
-        return std::unexpected(DomainError{"COMMENT_LIMIT_EXCEEDED"});
+        return std::unexpected(DomainError{kCommentLimitExceeded});
     }
     taskComments.comments.push_back(comment);
     return taskComments;

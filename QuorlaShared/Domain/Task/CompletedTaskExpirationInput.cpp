@@ -70,9 +70,7 @@ void from_json(const nlohmann::json& json, CompletedTaskExpirationInput& input) 
     CompletedTaskExpirationInput decoded;
     json.at("status").get_to(decoded.status);
     decoded.hasRecurrence = json.at("hasRecurrence").get<bool>();
-    if (const auto member = json.find("completedAt"); member != json.end() && !member->is_null()) {
-        decoded.completedAt = member->get<Instant>();
-    }
+    decoded.completedAt = optionalMember<Instant>(json, "completedAt");
     json.at("retentionDays").get_to(decoded.retentionDays);
     json.at("now").get_to(decoded.now);
     input = std::move(decoded);

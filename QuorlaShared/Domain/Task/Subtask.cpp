@@ -2,18 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/Core/JsonCoding.h"
+
 namespace quorla::domain {
 namespace {
-
-// A missing and a null reading both read as absent.
-template <class Reading>
-std::optional<Reading> readingFromJson(const nlohmann::json& json) {
-    const auto member = json.find("textReadingJa");
-    if (member == json.end() || member->is_null()) {
-        return std::nullopt;
-    }
-    return member->get<Reading>();
-}
 
 // Every member but the reading, which the two forms write differently.
 nlohmann::json withoutReading(bool completed, const SubtaskId& id, const OrderKey& orderKey,
@@ -35,7 +27,7 @@ void from_json(const nlohmann::json& json, Subtask& subtask) {
                       .id = json.at("id").get<SubtaskId>(),
                       .orderKey = json.at("orderKey").get<OrderKey>(),
                       .text = json.at("text").get<SubtaskText>(),
-                      .textReadingJa = readingFromJson<CanonicalText>(json)};
+                      .textReadingJa = optionalMember<CanonicalText>(json, "textReadingJa")};
 }
 
 void to_json(nlohmann::json& json, const CreateSubtaskInput& input) {
@@ -50,7 +42,7 @@ void from_json(const nlohmann::json& json, CreateSubtaskInput& input) {
                                .id = json.at("id").get<SubtaskId>(),
                                .orderKey = json.at("orderKey").get<OrderKey>(),
                                .text = json.at("text").get<std::string>(),
-                               .textReadingJa = readingFromJson<std::string>(json)};
+                               .textReadingJa = optionalMember<std::string>(json, "textReadingJa")};
 }
 
 }  // namespace quorla::domain

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Domain/Core/InputOrigin.h"
+#include "Domain/Task/TaskErrorCodes.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain::SubtaskLogic {
@@ -14,10 +15,10 @@ std::expected<Subtask, DomainError> buildSubtask(CreateSubtaskInput input, Input
     if (origin == InputOrigin::newInput) {
         const std::size_t length = scalarCount(input.text);
         if (length == 0) {
-            return std::unexpected(DomainError{"SUBTASK_TEXT_REQUIRED"});
+            return std::unexpected(DomainError{kSubtaskTextRequired});
         }
         if (length > SUBTASK_TEXT_MAX_LENGTH) {
-            return std::unexpected(DomainError{"SUBTASK_TEXT_TOO_LONG"});
+            return std::unexpected(DomainError{kSubtaskTextTooLong});
         }
     }
     return Subtask{.completed = input.completed,
@@ -28,7 +29,7 @@ std::expected<Subtask, DomainError> buildSubtask(CreateSubtaskInput input, Input
 }
 
 std::unexpected<DomainError> notFound() {
-    return std::unexpected(DomainError{"SUBTASK_NOT_FOUND"});
+    return std::unexpected(DomainError{kSubtaskNotFound});
 }
 
 std::vector<Subtask>::iterator firstWithId(std::vector<Subtask>& subtasks, const SubtaskId& id) {
@@ -47,10 +48,10 @@ std::expected<Subtask, DomainError> createSubtaskFromStored(CreateSubtaskInput i
 
 std::expected<Task, DomainError> addSubtask(Task task, Subtask subtask) {
     if (firstWithId(task.subtasks, subtask.id) != task.subtasks.end()) {
-        return std::unexpected(DomainError{"SUBTASK_ID_DUPLICATED"});
+        return std::unexpected(DomainError{kSubtaskIdDuplicated});
     }
     if (task.subtasks.size() >= TASK_SUBTASK_LIMIT) {
-        return std::unexpected(DomainError{"SUBTASK_LIMIT_EXCEEDED"});
+        return std::unexpected(DomainError{kSubtaskLimitExceeded});
     }
     task.subtasks.push_back(std::move(subtask));
     return task;

@@ -38,16 +38,6 @@ std::optional<T> requiredOrNull(const OrderedJson& json, const char* key) {
     return fromOrderedJson<T>(member);
 }
 
-// A missing key and null both read as absent.
-template <class T>
-std::optional<T> missingOrNull(const OrderedJson& json, const char* key) {
-    const auto member = json.find(key);
-    if (member == json.end() || member->is_null()) {
-        return std::nullopt;
-    }
-    return fromOrderedJson<T>(*member);
-}
-
 }  // namespace
 
 void to_json(nlohmann::json& json, const OnboardingGuideReference& guide) {
@@ -100,16 +90,16 @@ void from_json(const nlohmann::ordered_json& json, Task& task) {
     decoded.due = required<Due>(json, "due");
     decoded.id = required<TaskId>(json, "id");
     decoded.listId = required<ListId>(json, "listId");
-    decoded.note = missingOrNull<TaskNote>(json, "note");
-    decoded.onboardingGuide = missingOrNull<OnboardingGuideReference>(json, "onboardingGuide");
+    decoded.note = optionalMember<TaskNote>(json, "note");
+    decoded.onboardingGuide = optionalMember<OnboardingGuideReference>(json, "onboardingGuide");
     decoded.orderKey = required<OrderKey>(json, "orderKey");
-    decoded.recurrence = missingOrNull<RecurrenceRuleValue<IanaTimeZone>>(json, "recurrence");
+    decoded.recurrence = optionalMember<RecurrenceRuleValue<IanaTimeZone>>(json, "recurrence");
     decoded.recurrenceEditedAt = requiredOrNull<Instant>(json, "recurrenceEditedAt");
     decoded.reminders = required<std::vector<Reminder>>(json, "reminders");
     decoded.scheduleGeneration = required<ScheduleGeneration>(json, "scheduleGeneration");
     decoded.status = required<TaskStatus>(json, "status");
     decoded.title = required<TaskTitle>(json, "title");
-    decoded.titleReadingJa = missingOrNull<CanonicalText>(json, "titleReadingJa");
+    decoded.titleReadingJa = optionalMember<CanonicalText>(json, "titleReadingJa");
     decoded.workspaceId = required<WorkspaceId>(json, "workspaceId");
     task = std::move(decoded);
 }
@@ -146,27 +136,27 @@ void to_json(nlohmann::ordered_json& json, const CreateTaskInput& input) {
 // there.
 void from_json(const nlohmann::ordered_json& json, CreateTaskInput& input) {
     CreateTaskInput decoded;
-    decoded.appearedAt = missingOrNull<Instant>(json, "appearedAt");
-    decoded.recurrenceDue = missingOrNull<RecurrenceRelativeDue>(json, "recurrenceDue");
-    decoded.assigneeUserIds = missingOrNull<std::vector<UserId>>(json, "assigneeUserIds");
-    decoded.attachments = missingOrNull<std::vector<TaskAttachment>>(json, "attachments");
-    decoded.subtasks = missingOrNull<std::vector<Subtask>>(json, "subtasks");
+    decoded.appearedAt = optionalMember<Instant>(json, "appearedAt");
+    decoded.recurrenceDue = optionalMember<RecurrenceRelativeDue>(json, "recurrenceDue");
+    decoded.assigneeUserIds = optionalMember<std::vector<UserId>>(json, "assigneeUserIds");
+    decoded.attachments = optionalMember<std::vector<TaskAttachment>>(json, "attachments");
+    decoded.subtasks = optionalMember<std::vector<Subtask>>(json, "subtasks");
     decoded.completedAt = requiredOrNull<Instant>(json, "completedAt");
     decoded.pinnedAt = requiredOrNull<Instant>(json, "pinnedAt");
     decoded.createdByUserId = required<UserId>(json, "createdByUserId");
     decoded.due = required<Due>(json, "due");
     decoded.id = required<TaskId>(json, "id");
     decoded.listId = required<ListId>(json, "listId");
-    decoded.note = missingOrNull<std::string>(json, "note");
-    decoded.onboardingGuide = missingOrNull<OnboardingGuideReference>(json, "onboardingGuide");
+    decoded.note = optionalMember<std::string>(json, "note");
+    decoded.onboardingGuide = optionalMember<OnboardingGuideReference>(json, "onboardingGuide");
     decoded.orderKey = required<OrderKey>(json, "orderKey");
-    decoded.recurrence = missingOrNull<RecurrenceRuleValue<IanaTimeZone>>(json, "recurrence");
+    decoded.recurrence = optionalMember<RecurrenceRuleValue<IanaTimeZone>>(json, "recurrence");
     decoded.recurrenceEditedAt = requiredOrNull<Instant>(json, "recurrenceEditedAt");
-    decoded.reminders = missingOrNull<std::vector<Reminder>>(json, "reminders");
-    decoded.scheduleGeneration = missingOrNull<ScheduleGeneration>(json, "scheduleGeneration");
+    decoded.reminders = optionalMember<std::vector<Reminder>>(json, "reminders");
+    decoded.scheduleGeneration = optionalMember<ScheduleGeneration>(json, "scheduleGeneration");
     decoded.status = required<TaskStatus>(json, "status");
     decoded.title = required<std::string>(json, "title");
-    decoded.titleReadingJa = missingOrNull<std::string>(json, "titleReadingJa");
+    decoded.titleReadingJa = optionalMember<std::string>(json, "titleReadingJa");
     decoded.workspaceId = required<WorkspaceId>(json, "workspaceId");
     input = std::move(decoded);
 }

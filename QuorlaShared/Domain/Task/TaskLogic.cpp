@@ -11,6 +11,7 @@
 #include "Domain/Recurrence/ReminderLogic.h"
 #include "Domain/Task/AttachmentLogic.h"
 #include "Domain/Task/SubtaskLogic.h"
+#include "Domain/Task/TaskErrorCodes.h"
 #include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
 
@@ -42,13 +43,13 @@ bool isValidOnboardingGuide(const OnboardingGuideReference& guide) {
 std::expected<void, DomainError> validateTexts(const CreateTaskInput& input) {
     const std::size_t titleLength = scalarCount(input.title);
     if (titleLength == 0) {
-        return failure("TASK_TITLE_REQUIRED");
+        return failure(kTaskTitleRequired);
     }
     if (titleLength > TASK_TITLE_MAX_LENGTH) {
-        return failure("TASK_TITLE_TOO_LONG");
+        return failure(kTaskTitleTooLong);
     }
     if (input.note && scalarCount(*input.note) > TASK_NOTE_MAX_LENGTH) {
-        return failure("TASK_NOTE_TOO_LONG");
+        return failure(kTaskNoteTooLong);
     }
     return {};
 }
@@ -59,10 +60,10 @@ std::expected<void, DomainError> validateTitleReading(const std::optional<std::s
     }
     const std::size_t length = scalarCount(*reading);
     if (length == 0) {
-        return failure("TASK_TITLE_READING_JA_REQUIRED");
+        return failure(kTaskTitleReadingJaRequired);
     }
     if (length > TASK_TITLE_READING_JA_MAX_LENGTH) {
-        return failure("TASK_TITLE_READING_JA_TOO_LONG");
+        return failure(kTaskTitleReadingJaTooLong);
     }
     return {};
 }
@@ -75,7 +76,7 @@ std::expected<void, DomainError> validateRelativeDue(
         return {};
     }
     if (!rule) {
-        return failure("TASK_RECURRENCE_DUE_REQUIRES_RULE");
+        return failure(kTaskRecurrenceDueRequiresRule);
     }
     if (auto checked = RecurrenceLogic::createRecurrenceRelativeDue(*relativeDue, *rule);
         !checked) {
@@ -90,13 +91,13 @@ std::expected<void, DomainError> validateReminders(const std::vector<Reminder>& 
                                                    bool hasRelativeDue) {
     if (origin == InputOrigin::newInput &&
         reminders.size() > static_cast<std::size_t>(ReminderLogic::TASK_REMINDER_LIMIT)) {
-        return failure("TASK_REMINDER_LIMIT_EXCEEDED");
+        return failure(kTaskReminderLimitExceeded);
     }
     if (hasDuplicate(reminders, [](const Reminder& reminder) { return reminder.id; })) {
-        return failure("TASK_REMINDER_ID_DUPLICATED");
+        return failure(kTaskReminderIdDuplicated);
     }
     if (!hasRelativeDue && !reminders.empty() && std::holds_alternative<NoDue>(due)) {
-        return failure("TASK_REMINDER_REQUIRES_DUE");
+        return failure(kTaskReminderRequiresDue);
     }
     return {};
 }
@@ -104,7 +105,7 @@ std::expected<void, DomainError> validateReminders(const std::vector<Reminder>& 
 std::expected<std::vector<TaskAttachment>, DomainError> validateAttachments(
     const std::vector<TaskAttachment>& attachments, InputOrigin origin) {
     if (origin == InputOrigin::newInput && attachments.size() > TASK_ATTACHMENT_LIMIT) {
-        return failure("TASK_ATTACHMENT_LIMIT_EXCEEDED");
+        return failure(kTaskAttachmentLimitExceeded);
     }
     std::vector<TaskAttachment> validated;
     validated.reserve(attachments.size());
@@ -124,7 +125,7 @@ std::expected<std::vector<TaskAttachment>, DomainError> validateAttachments(
             return std::unexpected(std::move(checked.error()));
         }
         if (!seen.insert(checked->id).second) {
-            return failure("TASK_ATTACHMENT_ID_DUPLICATED");
+            return failure(kTaskAttachmentIdDuplicated);
         }
         validated.push_back(std::move(*checked));
     }
@@ -134,10 +135,10 @@ std::expected<std::vector<TaskAttachment>, DomainError> validateAttachments(
 std::expected<void, DomainError> validateSubtasks(const std::vector<Subtask>& subtasks,
                                                   InputOrigin origin) {
     if (origin == InputOrigin::newInput && subtasks.size() > SubtaskLogic::TASK_SUBTASK_LIMIT) {
-        return failure("SUBTASK_LIMIT_EXCEEDED");
+        return failure(kSubtaskLimitExceeded);
     }
     if (hasDuplicate(subtasks, [](const Subtask& subtask) { return subtask.id; })) {
-        return failure("SUBTASK_ID_DUPLICATED");
+        return failure(kSubtaskIdDuplicated);
     }
     return {};
 }
@@ -151,7 +152,7 @@ std::expected<Task, DomainError> validateTask(CreateTaskInput input, InputOrigin
         }
     }
     if (input.onboardingGuide && !isValidOnboardingGuide(*input.onboardingGuide)) {
-        return failure("TASK_ONBOARDING_GUIDE_INVALID");
+        return failure(kTaskOnboardingGuideInvalid);
     }
     if (isNew) {
         if (auto reading = validateTitleReading(input.titleReadingJa); !reading) {
@@ -222,7 +223,7 @@ std::optional<T> effectiveValue(const std::optional<std::optional<T>>& change,
 
 std::expected<void, DomainError> validateAssigneeUserIds(const std::vector<UserId>& userIds) {
     if (hasDuplicate(userIds, [](const UserId& userId) { return userId; })) {
-        return failure("TASK_ASSIGNEE_ID_DUPLICATED");
+        return failure(kTaskAssigneeIdDuplicated);
     }
     return {};
 }

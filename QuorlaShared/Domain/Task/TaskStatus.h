@@ -2,10 +2,7 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "Domain/Core/RawValue.h"
 
@@ -13,17 +10,16 @@ namespace quorla::domain {
 
 enum class TaskStatus { open, completed };
 
-inline constexpr std::array kAllTaskStatuses{TaskStatus::open, TaskStatus::completed};
-
-// "OPEN", "COMPLETED".
-std::string_view toRawValue(TaskStatus status);
-
-// Case-sensitive; none for any other text.
 template <>
-std::optional<TaskStatus> fromRawValue<TaskStatus>(std::string_view rawValue);
+struct RawValues<TaskStatus> {
+    using enum TaskStatus;
+    static constexpr auto cases = std::to_array<RawValueCase<TaskStatus>>({
+        {open, "OPEN"},
+        {completed, "COMPLETED"},
+    });
+    static constexpr bool codedInJson = true;
+};
 
-// Coded as the raw value; an unknown raw value fails to decode.
-void to_json(nlohmann::json& json, TaskStatus status);
-void from_json(const nlohmann::json& json, TaskStatus& status);
+inline constexpr auto kAllTaskStatuses = allCases<TaskStatus>();
 
 }  // namespace quorla::domain

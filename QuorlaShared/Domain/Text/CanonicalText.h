@@ -51,7 +51,7 @@ void from_json(const Json& json, TaggedCanonicalText<Tag>& text) {
 
 template <class Tag>
 struct std::hash<quorla::domain::TaggedCanonicalText<Tag>> {
-    // Not noexcept: normalising may fail, and the failure reaches the caller.
+    // Not noexcept: normalising allocates.
     std::size_t operator()(const quorla::domain::TaggedCanonicalText<Tag>& text) const {
         return quorla::domain::hashCanonicalText(text.value);
     }

@@ -3,7 +3,8 @@
 #include <unicode/locid.h>
 
 #include <memory>
-#include <stdexcept>
+
+#include "Domain/Text/IcuStatus.h"
 
 namespace quorla::domain {
 
@@ -12,9 +13,7 @@ icu::BreakIterator& threadCharacterBreaks() {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::BreakIterator> created(
             icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status)) {
-            throw std::runtime_error(u_errorName(status));
-        }
+        requireIcuSuccess(status, "the character break iterator");
         return created;
     }();
     return *iterator;

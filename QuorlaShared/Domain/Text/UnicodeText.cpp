@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
+
+#include "Domain/Text/IcuStatus.h"
 
 namespace quorla::domain {
 
@@ -102,14 +103,10 @@ bool utf16CodeUnitsPrecede(std::string_view a, std::string_view b) {
 std::string toNfc(std::string_view utf8) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(u_errorName(status));
-    }
+    requireIcuSuccess(status, "the NFC normaliser");
     const icu::UnicodeString normalized =
         nfc->normalize(icu::UnicodeString::fromUTF8(utf8), status);
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(u_errorName(status));
-    }
+    requireIcuSuccess(status, "NFC normalisation");
     std::string result;
     normalized.toUTF8String(result);
     return result;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Domain/Time/TimeErrorCodes.h"
 #include "Domain/Time/TimeZoneResolution.h"
 
 namespace quorla::domain {
@@ -9,7 +10,7 @@ namespace quorla::domain {
 std::expected<IanaTimeZone, DomainError> DueLogic::createIanaTimeZone(
     std::string value, const TimeZoneDatabase& database) {
     if (!parseFixedUtcOffset(value) && !resolveTimeZone(value, database)) {
-        return std::unexpected(DomainError{"INVALID_IANA_TIME_ZONE"});
+        return std::unexpected(DomainError{kInvalidIanaTimeZone});
     }
     return IanaTimeZone{std::move(value)};
 }

@@ -2,6 +2,7 @@
 
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/Core/NumberChecks.h"
+#include "Domain/Time/TimeErrorCodes.h"
 
 namespace quorla::domain {
 namespace {
@@ -16,10 +17,10 @@ Json encodeSecondsFirst(const Value& value) {
 std::expected<Instant, DomainError> InstantLogic::createInstant(double seconds,
                                                                 double nanoseconds) {
     if (!isIntegralWithin(seconds, -maximumSafeIntegerSeconds, maximumSafeIntegerSeconds)) {
-        return std::unexpected(DomainError{"INVALID_INSTANT_SECONDS"});
+        return std::unexpected(DomainError{kInvalidInstantSeconds});
     }
     if (!isIntegralWithin(nanoseconds, 0, static_cast<double>(maximumNanoseconds))) {
-        return std::unexpected(DomainError{"INVALID_INSTANT_NANOSECONDS"});
+        return std::unexpected(DomainError{kInvalidInstantNanoseconds});
     }
     return Instant{static_cast<std::int64_t>(seconds), static_cast<std::int64_t>(nanoseconds)};
 }

@@ -2,18 +2,15 @@
 
 #include <algorithm>
 
+#include "Domain/Text/Base64Url.h"
+
 namespace quorla::domain::AvatarObjectKeyLogic {
 namespace {
 
 constexpr std::size_t kSegmentLength = 22;
 
-bool isBase64UrlByte(char byte) {
-    return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-           (byte >= '0' && byte <= '9') || byte == '_' || byte == '-';
-}
-
 bool isSegment(std::string_view segment) {
-    return segment.size() == kSegmentLength && std::ranges::all_of(segment, isBase64UrlByte);
+    return segment.size() == kSegmentLength && std::ranges::all_of(segment, isBase64UrlDigit);
 }
 
 }  // namespace

@@ -1,15 +1,21 @@
 #include "Domain/Workspace/LegacyMigrationInvariantError.h"
 
 namespace quorla::domain {
+namespace {
 
-const char* LegacyMigrationInvariantError::what() const noexcept {
-    switch (errorCase_) {
-        case Case::invalidPendingProfile:
+const char* caseName(LegacyMigrationInvariantError::Case errorCase) {
+    switch (errorCase) {
+        case LegacyMigrationInvariantError::Case::invalidPendingProfile:
             return "invalidPendingProfile";
-        case Case::missingCurrentMembership:
+        case LegacyMigrationInvariantError::Case::missingCurrentMembership:
             return "missingCurrentMembership";
     }
     return "";
 }
+
+}  // namespace
+
+LegacyMigrationInvariantError::LegacyMigrationInvariantError(Case errorCase)
+    : InvariantError(caseName(errorCase)), errorCase_(errorCase) {}
 
 }  // namespace quorla::domain

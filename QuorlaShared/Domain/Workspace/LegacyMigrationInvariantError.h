@@ -1,24 +1,23 @@
-// Thrown by the legacy migration when a joining entry cannot become a valid membership. Never
-// turned into a DomainError.
+// Thrown by the legacy migration when a joining entry cannot become a valid membership.
 #pragma once
 
-#include <exception>
 #include <functional>
+
+#include "Domain/Core/InvariantError.h"
 
 namespace quorla::domain {
 
-class LegacyMigrationInvariantError : public std::exception {
+// `what()` is the case's name, e.g. "invalidPendingProfile".
+class LegacyMigrationInvariantError : public InvariantError {
 public:
     enum class Case {
         invalidPendingProfile,
         missingCurrentMembership,
     };
 
-    explicit LegacyMigrationInvariantError(Case errorCase) : errorCase_(errorCase) {}
+    explicit LegacyMigrationInvariantError(Case errorCase);
 
     [[nodiscard]] Case errorCase() const { return errorCase_; }
-    // The case's name, e.g. "invalidPendingProfile".
-    [[nodiscard]] const char* what() const noexcept override;
 
     bool operator==(const LegacyMigrationInvariantError& other) const {
         return errorCase_ == other.errorCase_;

@@ -7,6 +7,7 @@
 #include "Domain/Core/DomainIdentifier.h"
 #include "Domain/Workspace/MembershipLogic.h"
 #include "Domain/Workspace/MembershipProfileLogic.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 
 namespace quorla::domain::LegacyMigrationLogic {
 namespace {
@@ -26,22 +27,22 @@ std::expected<LegacyMigrationMembershipState, DomainError> createLegacyMigration
     const auto total =
         static_cast<std::int64_t>(input.memberships.size() + input.pendingMemberships.size());
     if (total > LEGACY_MIGRATION_MEMBERSHIP_LIMIT) {
-        return refuse("LEGACY_MIGRATION_MEMBERSHIP_LIMIT_EXCEEDED");
+        return refuse(kLegacyMigrationMembershipLimitExceeded);
     }
     if (std::ranges::none_of(input.memberships,
                              [](const Membership& m) { return m.role == MembershipRole::owner; })) {
-        return refuse("LEGACY_MIGRATION_REQUIRES_OWNER");
+        return refuse(kLegacyMigrationRequiresOwner);
     }
     std::unordered_set<UserId> users;
     for (const Membership& membership : input.memberships) {
         if (!users.insert(membership.userId).second) {
-            return refuse("LEGACY_MIGRATION_USER_DUPLICATED");
+            return refuse(kLegacyMigrationUserDuplicated);
         }
     }
     std::unordered_set<PendingMemberKey> keys;
     for (const LegacyPendingMembership& pending : input.pendingMemberships) {
         if (!keys.insert(PendingMemberKey{pending.legacyMemberKey}).second) {
-            return refuse("LEGACY_PENDING_MEMBER_KEY_DUPLICATED");
+            return refuse(kLegacyPendingMemberKeyDuplicated);
         }
     }
     return LegacyMigrationMembershipState{input.memberships, total, input.pendingMemberships};
@@ -52,12 +53,12 @@ std::expected<LegacyMigrationMembershipState, DomainError> migrateLegacyPendingM
     const RandomSource& random) {
     if (std::ranges::find(state.memberships, input.userId, &Membership::userId) !=
         state.memberships.end()) {
-        return refuse("LEGACY_MIGRATION_USER_DUPLICATED");
+        return refuse(kLegacyMigrationUserDuplicated);
     }
     const auto entry = std::ranges::find(state.pendingMemberships, input.legacyMemberKey,
                                          &LegacyPendingMembership::legacyMemberKey);
     if (entry == state.pendingMemberships.end()) {
-        return refuse("LEGACY_PENDING_MEMBER_NOT_FOUND");
+        return refuse(kLegacyPendingMemberNotFound);
     }
     const std::string emoji = MembershipProfileLogic::randomEmoji(random);
     auto profile = MembershipProfileLogic::createMembershipProfile(MembershipProfileInput{

@@ -20,12 +20,8 @@ void to_json(OrderedJson& json, const LegacyPendingMembership& pending) {
 }
 
 void from_json(const OrderedJson& json, LegacyPendingMembership& pending) {
-    std::optional<std::string> displayName;
-    if (const auto member = json.find("displayName"); member != json.end() && !member->is_null()) {
-        displayName = member->get<std::string>();
-    }
     pending = LegacyPendingMembership{
-        .displayName = std::move(displayName),
+        .displayName = optionalMember<std::string>(json, "displayName"),
         .joinedAt = fromOrderedJson<Instant>(json.at("joinedAt")),
         .legacyMemberKey = json.at("legacyMemberKey").get<std::string>(),
         .originalRole = fromOrderedJson<MembershipRole>(json.at("originalRole"))};

@@ -9,39 +9,7 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-template <class T>
-std::optional<T> optionalMember(const OrderedJson& json, const char* key) {
-    const auto member = json.find(key);
-    if (member == json.end() || member->is_null()) {
-        return std::nullopt;
-    }
-    return member->get<T>();
-}
-
 }  // namespace
-
-std::string_view toRawValue(MembershipRole role) {
-    switch (role) {
-        case MembershipRole::owner:
-            return "OWNER";
-        case MembershipRole::member:
-            return "MEMBER";
-    }
-    return {};
-}
-
-template <>
-std::optional<MembershipRole> fromRawValue<MembershipRole>(std::string_view rawValue) {
-    return findByRawValue<MembershipRole>(kAllMembershipRoles, rawValue);
-}
-
-void to_json(nlohmann::json& json, MembershipRole role) {
-    json = toRawValue(role);
-}
-
-void from_json(const nlohmann::json& json, MembershipRole& role) {
-    role = rawValueFromJson<MembershipRole>(json);
-}
 
 void to_json(OrderedJson& json, const MembershipNotificationSettings& settings) {
     json = OrderedJson{{"muted", settings.muted}, {"overrides", settings.overrides}};

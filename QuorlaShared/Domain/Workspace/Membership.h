@@ -18,14 +18,17 @@ namespace quorla::domain {
 
 enum class MembershipRole { owner, member };
 
-inline constexpr std::array kAllMembershipRoles{MembershipRole::owner, MembershipRole::member};
-
-// "OWNER", "MEMBER".
-std::string_view toRawValue(MembershipRole role);
-
-// Case-sensitive; none for any other text.
 template <>
-std::optional<MembershipRole> fromRawValue<MembershipRole>(std::string_view rawValue);
+struct RawValues<MembershipRole> {
+    using enum MembershipRole;
+    static constexpr auto cases = std::to_array<RawValueCase<MembershipRole>>({
+        {owner, "OWNER"},
+        {member, "MEMBER"},
+    });
+    static constexpr bool codedInJson = true;
+};
+
+inline constexpr auto kAllMembershipRoles = allCases<MembershipRole>();
 
 struct MembershipNotificationSettings {
     bool muted = false;
@@ -57,10 +60,6 @@ struct CreateMembershipInput {
 
     bool operator==(const CreateMembershipInput&) const = default;
 };
-
-// The raw value; any other string fails to decode.
-void to_json(nlohmann::json& json, MembershipRole role);
-void from_json(const nlohmann::json& json, MembershipRole& role);
 
 // The forms below write their keys in field order.
 

@@ -23,29 +23,6 @@ ImageAvatarInput readImageAvatarInput(const nlohmann::json& json) {
 
 }  // namespace
 
-std::string_view toRawValue(ImageAvatarMimeType type) {
-    switch (type) {
-        case ImageAvatarMimeType::jpeg:
-            return "image/jpeg";
-        case ImageAvatarMimeType::png:
-            return "image/png";
-    }
-    return {};
-}
-
-template <>
-std::optional<ImageAvatarMimeType> fromRawValue<ImageAvatarMimeType>(std::string_view rawValue) {
-    return findByRawValue<ImageAvatarMimeType>(kAllImageAvatarMimeTypes, rawValue);
-}
-
-void to_json(nlohmann::json& json, ImageAvatarMimeType type) {
-    json = toRawValue(type);
-}
-
-void from_json(const nlohmann::json& json, ImageAvatarMimeType& type) {
-    type = rawValueFromJson<ImageAvatarMimeType>(json);
-}
-
 void to_json(nlohmann::json& json, const ImageAvatar& avatar) {
     json = nlohmann::json{{"byteSize", avatar.byteSize}, {"height", avatar.height},
                           {"mimeType", avatar.mimeType}, {"objectKey", avatar.objectKey},
@@ -108,10 +85,8 @@ void from_json(const nlohmann::json& json, MembershipAvatar& avatar) {
             avatar = std::move(*stored);
         }
     } else if (kind == kUnknownKind) {
-        std::optional<StoredDisplayMap> rawValue;
-        if (const auto member = json.find("rawValue"); member != json.end() && !member->is_null()) {
-            rawValue = member->get<StoredDisplayMap>();
-        }
+        std::optional<StoredDisplayMap> rawValue =
+            optionalMember<StoredDisplayMap>(json, "rawValue");
         avatar = MembershipAvatar{
             MembershipAvatar::Unknown{json.at("rawKind").get<std::string>(), std::move(rawValue)}};
     } else {

@@ -19,19 +19,17 @@ namespace quorla::domain {
 
 enum class ImageAvatarMimeType { jpeg, png };
 
-inline constexpr std::array kAllImageAvatarMimeTypes{ImageAvatarMimeType::jpeg,
-                                                     ImageAvatarMimeType::png};
-
-// "image/jpeg", "image/png".
-std::string_view toRawValue(ImageAvatarMimeType type);
-
-// Case-sensitive; none for any other text.
 template <>
-std::optional<ImageAvatarMimeType> fromRawValue<ImageAvatarMimeType>(std::string_view rawValue);
+struct RawValues<ImageAvatarMimeType> {
+    using enum ImageAvatarMimeType;
+    static constexpr auto cases = std::to_array<RawValueCase<ImageAvatarMimeType>>({
+        {jpeg, "image/jpeg"},
+        {png, "image/png"},
+    });
+    static constexpr bool codedInJson = true;
+};
 
-// The raw value; any other string fails to decode.
-void to_json(nlohmann::json& json, ImageAvatarMimeType type);
-void from_json(const nlohmann::json& json, ImageAvatarMimeType& type);
+inline constexpr auto kAllImageAvatarMimeTypes = allCases<ImageAvatarMimeType>();
 
 // A validated image avatar; plain construction checks nothing (see MembershipProfileLogic).
 struct ImageAvatar {

@@ -4,12 +4,12 @@
 #include <array>
 #include <string_view>
 
-#include "Domain/Workspace/Membership.h"
 #include "Domain/Core/RandomSource.h"
+#include "Domain/Workspace/Membership.h"
 
 namespace quorla::domain::MembershipLogic {
 
-inline constexpr std::array<std::string_view, 2> membershipRoles{"OWNER", "MEMBER"};
+inline constexpr auto membershipRoles = allRawValues<MembershipRole>();
 
 // Copies the input; missing settings become unmuted with no overrides, and a missing profile
 // becomes one without display name whose avatar is MembershipProfileLogic::randomEmoji(random).

@@ -2,16 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/Core/JsonCoding.h"
+
 namespace quorla::domain {
 namespace {
-
-std::optional<std::string> readDisplayName(const nlohmann::json& json) {
-    const auto member = json.find("displayName");
-    if (member == json.end() || member->is_null()) {
-        return std::nullopt;
-    }
-    return member->get<std::string>();
-}
 
 nlohmann::json displayNameJson(const std::optional<std::string>& displayName) {
     return displayName ? nlohmann::json(*displayName) : nlohmann::json(nullptr);
@@ -25,7 +19,8 @@ void to_json(nlohmann::json& json, const MembershipProfile& profile) {
 }
 
 void from_json(const nlohmann::json& json, MembershipProfile& profile) {
-    profile = MembershipProfile{json.at("avatar").get<MembershipAvatar>(), readDisplayName(json)};
+    profile = MembershipProfile{json.at("avatar").get<MembershipAvatar>(),
+                                optionalMember<std::string>(json, "displayName")};
 }
 
 void to_json(nlohmann::json& json, const MembershipProfileInput& input) {
@@ -35,7 +30,7 @@ void to_json(nlohmann::json& json, const MembershipProfileInput& input) {
 
 void from_json(const nlohmann::json& json, MembershipProfileInput& input) {
     input = MembershipProfileInput{json.at("avatar").get<MembershipAvatarInput>(),
-                                   readDisplayName(json)};
+                                   optionalMember<std::string>(json, "displayName")};
 }
 
 }  // namespace quorla::domain

@@ -5,13 +5,14 @@
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <type_traits>
 #include <variant>
 
 #include "Domain/Core/NumberChecks.h"
 #include "Domain/Text/GraphemeLogic.h"
+#include "Domain/Text/IcuStatus.h"
 #include "Domain/Text/UnicodeText.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 
 namespace quorla::domain::MembershipProfileLogic {
 namespace {
@@ -29,9 +30,7 @@ const icu::RegexPattern& emojiPattern() {
             icu::UnicodeString::fromUTF8(
                 R"((?:\p{Extended_Pictographic}|\p{Regional_Indicator}|[0-9#*]\x{FE0F}?\x{20E3}))"),
             0, parseError, status));
-        if (U_FAILURE(status)) {
-            throw std::runtime_error(u_errorName(status));
-        }
+        requireIcuSuccess(status, "the emoji pattern");
         return compiled;
     }();
     return *pattern;
@@ -41,22 +40,20 @@ bool containsEmojiCharacter(std::string_view text) {
     const icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(text);
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> matcher(emojiPattern().matcher(utf16, status));
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(u_errorName(status));
-    }
+    requireIcuSuccess(status, "an emoji matcher");
     const bool found = matcher->find(status);
     return U_SUCCESS(status) && found;
 }
 
 std::expected<MembershipAvatar, DomainError> emojiAvatar(const std::string& emoji) {
     if (GraphemeLogic::countGraphemes(emoji) != 1) {
-        return std::unexpected(error("INVALID_EMOJI_GRAPHEME_COUNT"));
+        return std::unexpected(error(kInvalidEmojiGraphemeCount));
     }
     if (!containsEmojiCharacter(emoji)) {
-        return std::unexpected(error("INVALID_EMOJI_CHARACTER"));
+        return std::unexpected(error(kInvalidEmojiCharacter));
     }
     if (emoji.size() > EMOJI_AVATAR_MAX_UTF8_BYTES) {
-        return std::unexpected(error("EMOJI_UTF8_BYTE_LIMIT_EXCEEDED"));
+        return std::unexpected(error(kEmojiUtf8ByteLimitExceeded));
     }
     return MembershipAvatar{MembershipAvatar::Emoji{emoji}};
 }
@@ -77,23 +74,23 @@ ImageAvatar toImageAvatar(const ImageAvatarInput& input, ImageAvatarMimeType mim
 std::expected<MembershipAvatar, DomainError> newImageAvatar(const ImageAvatarInput& input) {
     if (!isIntegralWithin(input.width, 1, IMAGE_AVATAR_MAX_DIMENSION_PIXELS) ||
         input.height != input.width) {
-        return std::unexpected(error("INVALID_IMAGE_AVATAR_DIMENSIONS"));
+        return std::unexpected(error(kInvalidImageAvatarDimensions));
     }
     if (!isSafePositiveInteger(input.byteSize)) {
-        return std::unexpected(error("INVALID_IMAGE_AVATAR_BYTE_SIZE"));
+        return std::unexpected(error(kInvalidImageAvatarByteSize));
     }
     if (input.byteSize > IMAGE_AVATAR_MAX_BYTES) {
-        return std::unexpected(error("IMAGE_AVATAR_BYTE_LIMIT_EXCEEDED"));
+        return std::unexpected(error(kImageAvatarByteLimitExceeded));
     }
     const auto mimeType = fromRawValue<ImageAvatarMimeType>(input.mimeType);
     if (!mimeType) {
-        return std::unexpected(error("INVALID_IMAGE_AVATAR_MIME_TYPE"));
+        return std::unexpected(error(kInvalidImageAvatarMimeType));
     }
     if (!isSafePositiveInteger(input.version)) {
-        return std::unexpected(error("INVALID_IMAGE_AVATAR_VERSION"));
+        return std::unexpected(error(kInvalidImageAvatarVersion));
     }
     if (input.objectKey.empty()) {
-        return std::unexpected(error("EMPTY_IMAGE_AVATAR_OBJECT_KEY"));
+        return std::unexpected(error(kEmptyImageAvatarObjectKey));
     }
     return MembershipAvatar{toImageAvatar(input, *mimeType)};
 }
@@ -106,7 +103,7 @@ std::expected<std::optional<std::string>, DomainError> validateDisplayName(
         const std::size_t codePoints = scalarCount(*displayName);
         if (codePoints < DISPLAY_NAME_MIN_CODE_POINTS ||
             codePoints > DISPLAY_NAME_MAX_CODE_POINTS) {
-            return std::unexpected(error("INVALID_DISPLAY_NAME_CODE_POINT_LENGTH"));
+            return std::unexpected(error(kInvalidDisplayNameCodePointLength));
         }
     }
     return displayName;
@@ -135,16 +132,16 @@ std::expected<MembershipProfile, DomainError> createMembershipProfile(
 
 std::expected<MembershipAvatar, DomainError> imageAvatarFromStored(const ImageAvatarInput& input) {
     if (!isSafePositiveInteger(input.width) || !isSafePositiveInteger(input.height)) {
-        return std::unexpected(error("INVALID_IMAGE_AVATAR_DIMENSIONS"));
+        return std::unexpected(error(kInvalidImageAvatarDimensions));
     }
     if (!isSafePositiveInteger(input.byteSize)) {
-        return std::unexpected(error("INVALID_IMAGE_AVATAR_BYTE_SIZE"));
+        return std::unexpected(error(kInvalidImageAvatarByteSize));
     }
     if (!isSafePositiveInteger(input.version)) {
-        return std::unexpected(error("INVALID_IMAGE_AVATAR_VERSION"));
+        return std::unexpected(error(kInvalidImageAvatarVersion));
     }
     if (input.objectKey.empty()) {
-        return std::unexpected(error("EMPTY_IMAGE_AVATAR_OBJECT_KEY"));
+        return std::unexpected(error(kEmptyImageAvatarObjectKey));
     }
     if (const auto mimeType = fromRawValue<ImageAvatarMimeType>(input.mimeType)) {
         return MembershipAvatar{toImageAvatar(input, *mimeType)};

@@ -2,6 +2,7 @@
 
 #include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 
 namespace quorla::domain::MigrationPendingMembershipLogic {
 namespace {
@@ -14,7 +15,7 @@ std::expected<MigrationPendingMembership, DomainError> createMigrationPendingMem
     const CreateMigrationPendingMembershipInput& input) {
     const std::string& id = input.legacyUserId;
     if (id.empty() || utf16Length(id) > kLegacyUserIdMaxUtf16Units || trimWhitespace(id) != id) {
-        return std::unexpected(DomainError{"INVALID_LEGACY_USER_ID"});
+        return std::unexpected(DomainError{kInvalidLegacyUserId});
     }
     return MigrationPendingMembership{id, input.role, input.workspaceId};
 }

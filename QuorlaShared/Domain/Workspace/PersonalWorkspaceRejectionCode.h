@@ -2,12 +2,10 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "Domain/Core/RawValue.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 
 namespace quorla::domain {
 
@@ -18,29 +16,26 @@ enum class PersonalWorkspaceRejectionCode {
     userWorkspaceLimitExceeded,
 };
 
-inline constexpr std::array kAllPersonalWorkspaceRejectionCodes{
-    PersonalWorkspaceRejectionCode::multiplePersonalWorkspaces,
-    PersonalWorkspaceRejectionCode::stalePersonalWorkspacePointer,
-    PersonalWorkspaceRejectionCode::userNotFound,
-    PersonalWorkspaceRejectionCode::userWorkspaceLimitExceeded};
-
-// "MULTIPLE_PERSONAL_WORKSPACES", "STALE_PERSONAL_WORKSPACE_POINTER", "USER_NOT_FOUND",
-// "USER_WORKSPACE_LIMIT_EXCEEDED".
-std::string_view toRawValue(PersonalWorkspaceRejectionCode code);
-
 template <>
-std::optional<PersonalWorkspaceRejectionCode> fromRawValue<PersonalWorkspaceRejectionCode>(
-    std::string_view rawValue);
+struct RawValues<PersonalWorkspaceRejectionCode> {
+    using enum PersonalWorkspaceRejectionCode;
+    static constexpr auto cases = std::to_array<RawValueCase<PersonalWorkspaceRejectionCode>>({
+        {multiplePersonalWorkspaces, kMultiplePersonalWorkspaces},
+        {stalePersonalWorkspacePointer, kStalePersonalWorkspacePointer},
+        {userNotFound, kUserNotFound},
+        {userWorkspaceLimitExceeded, kUserWorkspaceLimitExceeded},
+    });
+    static constexpr bool codedInJson = true;
+};
 
-void to_json(nlohmann::json& json, PersonalWorkspaceRejectionCode code);
-void from_json(const nlohmann::json& json, PersonalWorkspaceRejectionCode& code);
+inline constexpr auto kAllPersonalWorkspaceRejectionCodes =
+    allCases<PersonalWorkspaceRejectionCode>();
 
 namespace PersonalWorkspaceContract {
 
 // The four raw values, in declaration order.
-inline constexpr std::array<std::string_view, 4> personalWorkspaceRejectionCodes{
-    "MULTIPLE_PERSONAL_WORKSPACES", "STALE_PERSONAL_WORKSPACE_POINTER", "USER_NOT_FOUND",
-    "USER_WORKSPACE_LIMIT_EXCEEDED"};
+inline constexpr auto personalWorkspaceRejectionCodes =
+    allRawValues<PersonalWorkspaceRejectionCode>();
 
 }  // namespace PersonalWorkspaceContract
 }  // namespace quorla::domain

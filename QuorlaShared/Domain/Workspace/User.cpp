@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/Core/JsonCoding.h"
+
 namespace quorla::domain {
 
 void to_json(nlohmann::ordered_json& json, const User& user) {
@@ -14,13 +16,8 @@ void to_json(nlohmann::ordered_json& json, const User& user) {
 }
 
 void from_json(const nlohmann::ordered_json& json, User& user) {
-    std::optional<WorkspaceId> personalWorkspaceId;
-    if (const auto member = json.find("personalWorkspaceId");
-        member != json.end() && !member->is_null()) {
-        personalWorkspaceId = member->get<WorkspaceId>();
-    }
     user = User{.id = json.at("id").get<UserId>(),
-                .personalWorkspaceId = std::move(personalWorkspaceId),
+                .personalWorkspaceId = optionalMember<WorkspaceId>(json, "personalWorkspaceId"),
                 .workspaceIds = json.at("workspaceIds").get<std::vector<WorkspaceId>>()};
 }
 

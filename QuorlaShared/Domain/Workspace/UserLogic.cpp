@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
+
 namespace quorla::domain::UserLogic {
 namespace {
 
@@ -10,14 +12,14 @@ std::expected<User, DomainError> validate(const User& user, bool stored) {
     std::unordered_set<WorkspaceId> seen;
     for (const WorkspaceId& id : user.workspaceIds) {
         if (!seen.insert(id).second) {
-            return std::unexpected(DomainError{"DUPLICATE_USER_WORKSPACE"});
+            return std::unexpected(DomainError{kDuplicateUserWorkspace});
         }
     }
     if (!stored && user.workspaceIds.size() > USER_WORKSPACE_LIMIT) {
-        return std::unexpected(DomainError{"USER_WORKSPACE_LIMIT_EXCEEDED"});
+        return std::unexpected(DomainError{kUserWorkspaceLimitExceeded});
     }
     if (user.personalWorkspaceId && !seen.contains(*user.personalWorkspaceId)) {
-        return std::unexpected(DomainError{"PERSONAL_WORKSPACE_NOT_JOINED"});
+        return std::unexpected(DomainError{kPersonalWorkspaceNotJoined});
     }
     return user;
 }

@@ -8,23 +8,6 @@
 
 namespace quorla::domain {
 
-std::string_view toRawValue(WorkspaceKind kind) {
-    switch (kind) {
-        case WorkspaceKind::personal:
-            return "PERSONAL";
-        case WorkspaceKind::shared:
-            return "SHARED";
-        case WorkspaceKind::unknown:
-            return "UNKNOWN";
-    }
-    return {};
-}
-
-template <>
-std::optional<WorkspaceKind> fromRawValue<WorkspaceKind>(std::string_view rawValue) {
-    return findByRawValue<WorkspaceKind>(kAllWorkspaceKinds, rawValue);
-}
-
 Workspace makeWorkspace(WorkspaceId id, WorkspaceKind kind, std::vector<Membership> memberships,
                         std::string name, bool compressAttachmentImages,
                         std::optional<std::string> rawKind) {
@@ -46,14 +29,6 @@ const Membership* findMembership(const Workspace& workspace, const UserId& userI
     return found == workspace.memberships.end() ? nullptr : &*found;
 }
 
-void to_json(nlohmann::json& json, WorkspaceKind kind) {
-    json = toRawValue(kind);
-}
-
-void from_json(const nlohmann::json& json, WorkspaceKind& kind) {
-    kind = rawValueFromJson<WorkspaceKind>(json);
-}
-
 void to_json(nlohmann::ordered_json& json, const Workspace& workspace) {
     json = nlohmann::ordered_json{{"id", workspace.id}, {"kind", toOrderedJson(workspace.kind)}};
     if (workspace.rawKind) {
@@ -65,14 +40,10 @@ void to_json(nlohmann::ordered_json& json, const Workspace& workspace) {
 }
 
 void from_json(const nlohmann::ordered_json& json, Workspace& workspace) {
-    std::optional<std::string> rawKind;
-    if (const auto member = json.find("rawKind"); member != json.end() && !member->is_null()) {
-        rawKind = member->get<std::string>();
-    }
     workspace =
         Workspace{.id = json.at("id").get<WorkspaceId>(),
                   .kind = fromOrderedJson<WorkspaceKind>(json.at("kind")),
-                  .rawKind = std::move(rawKind),
+                  .rawKind = optionalMember<std::string>(json, "rawKind"),
                   .memberships = json.at("memberships").get<std::vector<Membership>>(),
                   .name = json.at("name").get<std::string>(),
                   .compressAttachmentImages = json.at("compressAttachmentImages").get<bool>()};

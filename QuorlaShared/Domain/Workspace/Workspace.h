@@ -19,15 +19,18 @@ namespace quorla::domain {
 
 enum class WorkspaceKind { personal, shared, unknown };
 
-inline constexpr std::array kAllWorkspaceKinds{WorkspaceKind::personal, WorkspaceKind::shared,
-                                               WorkspaceKind::unknown};
-
-// "PERSONAL", "SHARED", "UNKNOWN".
-std::string_view toRawValue(WorkspaceKind kind);
-
-// Exactly the three raw values; none for any other text.
 template <>
-std::optional<WorkspaceKind> fromRawValue<WorkspaceKind>(std::string_view rawValue);
+struct RawValues<WorkspaceKind> {
+    using enum WorkspaceKind;
+    static constexpr auto cases = std::to_array<RawValueCase<WorkspaceKind>>({
+        {personal, "PERSONAL"},
+        {shared, "SHARED"},
+        {unknown, "UNKNOWN"},
+    });
+    static constexpr bool codedInJson = true;
+};
+
+inline constexpr auto kAllWorkspaceKinds = allCases<WorkspaceKind>();
 
 // Plain fields, unchecked (WorkspaceLogic validates). `rawKind` is the kind string as received,
 // meaningful only for the unknown kind; makeWorkspace keeps that rule.
@@ -51,10 +54,6 @@ struct Workspace {
 
 // The first membership of `userId` in `workspace`, or null when the user is no member.
 [[nodiscard]] const Membership* findMembership(const Workspace& workspace, const UserId& userId);
-
-// The raw value; an unknown raw value fails to decode.
-void to_json(nlohmann::json& json, WorkspaceKind kind);
-void from_json(const nlohmann::json& json, WorkspaceKind& kind);
 
 // Keys in field order. "rawKind" is left out when absent and may be missing or null when read;
 // every other key is required. Decoding takes the fields as stored, without makeWorkspace's rule.

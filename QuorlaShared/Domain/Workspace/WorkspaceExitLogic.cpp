@@ -15,47 +15,6 @@ bool isOnlyWorkspace(const std::vector<WorkspaceId>& workspaceIds) {
 
 }  // namespace
 
-std::string_view toRawValue(LeaveWorkspaceRejectionCode code) {
-    switch (code) {
-        case LeaveWorkspaceRejectionCode::membershipNotFound:
-            return "MEMBERSHIP_NOT_FOUND";
-        case LeaveWorkspaceRejectionCode::sharedWorkspaceRequired:
-            return "SHARED_WORKSPACE_REQUIRED";
-        case LeaveWorkspaceRejectionCode::soleOwnerCannotLeave:
-            return "SOLE_OWNER_CANNOT_LEAVE";
-        case LeaveWorkspaceRejectionCode::lastSharedWorkspaceLeave:
-            return "LAST_SHARED_WORKSPACE_LEAVE";
-    }
-    return {};
-}
-
-std::string_view toRawValue(DeleteWorkspaceRejectionCode code) {
-    switch (code) {
-        case DeleteWorkspaceRejectionCode::ownerRequired:
-            return "OWNER_REQUIRED";
-        case DeleteWorkspaceRejectionCode::workspaceKindUnsupported:
-            return "WORKSPACE_KIND_UNSUPPORTED";
-        case DeleteWorkspaceRejectionCode::lastSharedWorkspaceDelete:
-            return "LAST_SHARED_WORKSPACE_DELETE";
-        case DeleteWorkspaceRejectionCode::lastPersonalWorkspaceDelete:
-            return "LAST_PERSONAL_WORKSPACE_DELETE";
-    }
-    return {};
-}
-
-template <>
-std::optional<LeaveWorkspaceRejectionCode> fromRawValue<LeaveWorkspaceRejectionCode>(
-    std::string_view rawValue) {
-    return findByRawValue<LeaveWorkspaceRejectionCode>(kAllLeaveWorkspaceRejectionCodes, rawValue);
-}
-
-template <>
-std::optional<DeleteWorkspaceRejectionCode> fromRawValue<DeleteWorkspaceRejectionCode>(
-    std::string_view rawValue) {
-    return findByRawValue<DeleteWorkspaceRejectionCode>(kAllDeleteWorkspaceRejectionCodes,
-                                                        rawValue);
-}
-
 WorkspaceExitAvailability<LeaveWorkspaceRejectionCode>
 WorkspaceExitLogic::resolveLeaveWorkspaceAvailability(
     const UserId& actorUserId, const Workspace& workspace,

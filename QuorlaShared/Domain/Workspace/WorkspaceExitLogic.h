@@ -10,6 +10,7 @@
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Core/RawValue.h"
 #include "Domain/Workspace/Workspace.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 
 namespace quorla::domain {
 
@@ -20,11 +21,18 @@ enum class LeaveWorkspaceRejectionCode {
     lastSharedWorkspaceLeave,
 };
 
-inline constexpr std::array kAllLeaveWorkspaceRejectionCodes{
-    LeaveWorkspaceRejectionCode::membershipNotFound,
-    LeaveWorkspaceRejectionCode::sharedWorkspaceRequired,
-    LeaveWorkspaceRejectionCode::soleOwnerCannotLeave,
-    LeaveWorkspaceRejectionCode::lastSharedWorkspaceLeave};
+template <>
+struct RawValues<LeaveWorkspaceRejectionCode> {
+    using enum LeaveWorkspaceRejectionCode;
+    static constexpr auto cases = std::to_array<RawValueCase<LeaveWorkspaceRejectionCode>>({
+        {membershipNotFound, kMembershipNotFound},
+        {sharedWorkspaceRequired, kSharedWorkspaceRequired},
+        {soleOwnerCannotLeave, kSoleOwnerCannotLeave},
+        {lastSharedWorkspaceLeave, kLastSharedWorkspaceLeave},
+    });
+};
+
+inline constexpr auto kAllLeaveWorkspaceRejectionCodes = allCases<LeaveWorkspaceRejectionCode>();
 
 enum class DeleteWorkspaceRejectionCode {
     ownerRequired,
@@ -33,25 +41,18 @@ enum class DeleteWorkspaceRejectionCode {
     lastPersonalWorkspaceDelete,
 };
 
-inline constexpr std::array kAllDeleteWorkspaceRejectionCodes{
-    DeleteWorkspaceRejectionCode::ownerRequired,
-    DeleteWorkspaceRejectionCode::workspaceKindUnsupported,
-    DeleteWorkspaceRejectionCode::lastSharedWorkspaceDelete,
-    DeleteWorkspaceRejectionCode::lastPersonalWorkspaceDelete};
-
-// "MEMBERSHIP_NOT_FOUND", "SHARED_WORKSPACE_REQUIRED", "SOLE_OWNER_CANNOT_LEAVE",
-// "LAST_SHARED_WORKSPACE_LEAVE".
-std::string_view toRawValue(LeaveWorkspaceRejectionCode code);
-// "OWNER_REQUIRED", "WORKSPACE_KIND_UNSUPPORTED", "LAST_SHARED_WORKSPACE_DELETE",
-// "LAST_PERSONAL_WORKSPACE_DELETE".
-std::string_view toRawValue(DeleteWorkspaceRejectionCode code);
-
 template <>
-std::optional<LeaveWorkspaceRejectionCode> fromRawValue<LeaveWorkspaceRejectionCode>(
-    std::string_view rawValue);
-template <>
-std::optional<DeleteWorkspaceRejectionCode> fromRawValue<DeleteWorkspaceRejectionCode>(
-    std::string_view rawValue);
+struct RawValues<DeleteWorkspaceRejectionCode> {
+    using enum DeleteWorkspaceRejectionCode;
+    static constexpr auto cases = std::to_array<RawValueCase<DeleteWorkspaceRejectionCode>>({
+        {ownerRequired, kOwnerRequired},
+        {workspaceKindUnsupported, kWorkspaceKindUnsupported},
+        {lastSharedWorkspaceDelete, kLastSharedWorkspaceDelete},
+        {lastPersonalWorkspaceDelete, kLastPersonalWorkspaceDelete},
+    });
+};
+
+inline constexpr auto kAllDeleteWorkspaceRejectionCodes = allCases<DeleteWorkspaceRejectionCode>();
 
 // An action may be visible and still rejected; an invisible action always carries a rejection.
 template <class Code>

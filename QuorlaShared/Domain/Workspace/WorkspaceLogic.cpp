@@ -5,6 +5,7 @@
 
 #include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 
 namespace quorla::domain::WorkspaceLogic {
 namespace {
@@ -17,7 +18,7 @@ std::expected<Workspace, DomainError> validate(const Workspace& workspace, bool 
     std::string name = workspace.name;
     if (!stored) {
         if (workspace.kind == WorkspaceKind::unknown) {
-            return std::unexpected(DomainError{"UNKNOWN_WORKSPACE_KIND"});
+            return std::unexpected(DomainError{kUnknownWorkspaceKind});
         }
         auto normalized = createWorkspaceName(workspace.name);
         if (!normalized) {
@@ -28,21 +29,21 @@ std::expected<Workspace, DomainError> validate(const Workspace& workspace, bool 
     std::unordered_set<UserId> members;
     for (const Membership& membership : workspace.memberships) {
         if (membership.workspaceId != workspace.id) {
-            return std::unexpected(DomainError{"MEMBERSHIP_WORKSPACE_MISMATCH"});
+            return std::unexpected(DomainError{kMembershipWorkspaceMismatch});
         }
         if (!members.insert(membership.userId).second) {
-            return std::unexpected(DomainError{"DUPLICATE_WORKSPACE_MEMBERSHIP"});
+            return std::unexpected(DomainError{kDuplicateWorkspaceMembership});
         }
     }
     if (!stored && workspace.memberships.size() > WORKSPACE_MEMBERSHIP_LIMIT) {
-        return std::unexpected(DomainError{"WORKSPACE_MEMBERSHIP_LIMIT_EXCEEDED"});
+        return std::unexpected(DomainError{kWorkspaceMembershipLimitExceeded});
     }
     if (workspace.kind == WorkspaceKind::personal) {
         if (workspace.memberships.size() != 1 || !isOwner(workspace.memberships.front())) {
-            return std::unexpected(DomainError{"PERSONAL_WORKSPACE_REQUIRES_SINGLE_OWNER"});
+            return std::unexpected(DomainError{kPersonalWorkspaceRequiresSingleOwner});
         }
     } else if (std::ranges::none_of(workspace.memberships, isOwner)) {
-        return std::unexpected(DomainError{"WORKSPACE_REQUIRES_OWNER"});
+        return std::unexpected(DomainError{kWorkspaceRequiresOwner});
     }
     return makeWorkspace(workspace.id, workspace.kind, workspace.memberships, std::move(name),
                          workspace.compressAttachmentImages, workspace.rawKind);
@@ -57,10 +58,10 @@ std::string normalizeWorkspaceName(std::string_view name) {
 std::expected<std::string, DomainError> createWorkspaceName(std::string_view name) {
     std::string oneLine = normalizeWorkspaceName(name);
     if (trimWhitespace(oneLine).empty()) {
-        return std::unexpected(DomainError{"WORKSPACE_NAME_REQUIRED"});
+        return std::unexpected(DomainError{kWorkspaceNameRequired});
     }
     if (scalarCount(oneLine) > WORKSPACE_NAME_MAX_LENGTH) {
-        return std::unexpected(DomainError{"WORKSPACE_NAME_TOO_LONG"});
+        return std::unexpected(DomainError{kWorkspaceNameTooLong});
     }
     return oneLine;
 }

@@ -14,7 +14,8 @@ namespace quorla::domain::WorkspaceLogic {
 
 inline constexpr std::size_t WORKSPACE_NAME_MAX_LENGTH = 50;
 inline constexpr std::size_t WORKSPACE_MEMBERSHIP_LIMIT = 8;
-inline constexpr std::array<std::string_view, 2> workspaceKinds{"PERSONAL", "SHARED"};
+inline constexpr std::array<std::string_view, 2> workspaceKinds{toRawValue(WorkspaceKind::personal),
+                                                                toRawValue(WorkspaceKind::shared)};
 
 // The one-line form of a name: each run of line breaks becomes one space. No check.
 [[nodiscard]] std::string normalizeWorkspaceName(std::string_view name);

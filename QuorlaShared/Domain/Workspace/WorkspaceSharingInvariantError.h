@@ -1,18 +1,18 @@
 // Thrown by the sharing rules when a value they built after all refusal checks breaks the
-// workspace or user invariants. Never turned into a DomainError.
+// workspace or user invariants.
 #pragma once
 
 #include <array>
-#include <exception>
 #include <functional>
-#include <optional>
 #include <string_view>
 
+#include "Domain/Core/InvariantError.h"
 #include "Domain/Core/RawValue.h"
 
 namespace quorla::domain {
 
-class WorkspaceSharingInvariantError : public std::exception {
+// `what()` is the case's raw value, a fixed English sentence.
+class WorkspaceSharingInvariantError : public InvariantError {
 public:
     enum class Case {
         invalidNewSharedWorkspace,
@@ -24,11 +24,9 @@ public:
         invalidMemberRemoval,
     };
 
-    explicit WorkspaceSharingInvariantError(Case errorCase) : errorCase_(errorCase) {}
+    explicit WorkspaceSharingInvariantError(Case errorCase);
 
     [[nodiscard]] Case errorCase() const { return errorCase_; }
-    // The case's fixed English sentence.
-    [[nodiscard]] const char* what() const noexcept override;
 
     bool operator==(const WorkspaceSharingInvariantError& other) const {
         return errorCase_ == other.errorCase_;
@@ -38,21 +36,29 @@ private:
     Case errorCase_;
 };
 
-inline constexpr std::array kAllWorkspaceSharingInvariantErrorCases{
-    WorkspaceSharingInvariantError::Case::invalidNewSharedWorkspace,
-    WorkspaceSharingInvariantError::Case::invitationExpirationOverflow,
-    WorkspaceSharingInvariantError::Case::invalidPersonalWorkspaceConversion,
-    WorkspaceSharingInvariantError::Case::invalidPersonalWorkspaceReferenceClear,
-    WorkspaceSharingInvariantError::Case::invalidMembershipAddition,
-    WorkspaceSharingInvariantError::Case::invalidProfileUpdate,
-    WorkspaceSharingInvariantError::Case::invalidMemberRemoval};
-
-// The fixed sentence of each case, e.g. "Invitation expiration must fit in the Instant contract."
-std::string_view toRawValue(WorkspaceSharingInvariantError::Case errorCase);
-
 template <>
-std::optional<WorkspaceSharingInvariantError::Case>
-fromRawValue<WorkspaceSharingInvariantError::Case>(std::string_view rawValue);
+struct RawValues<WorkspaceSharingInvariantError::Case> {
+    using enum WorkspaceSharingInvariantError::Case;
+    static constexpr auto cases =
+        std::to_array<RawValueCase<WorkspaceSharingInvariantError::Case>>({
+            {invalidNewSharedWorkspace,
+             "A newly created Shared Workspace must satisfy Workspace invariants."},
+            {invitationExpirationOverflow,
+             "Invitation expiration must fit in the Instant contract."},
+            {invalidPersonalWorkspaceConversion,
+             "A Personal Workspace must convert to a valid Shared Workspace."},
+            {invalidPersonalWorkspaceReferenceClear,
+             "Clearing a Personal Workspace reference must preserve User invariants."},
+            {invalidMembershipAddition,
+             "Adding a Membership must preserve Shared Workspace invariants."},
+            {invalidProfileUpdate,
+             "Updating a Membership Profile must preserve Workspace invariants."},
+            {invalidMemberRemoval, "Removing a non-owner must preserve Workspace invariants."},
+        });
+};
+
+inline constexpr auto kAllWorkspaceSharingInvariantErrorCases =
+    allCases<WorkspaceSharingInvariantError::Case>();
 
 }  // namespace quorla::domain
 

@@ -4,25 +4,17 @@
 #include <iterator>
 #include <string_view>
 
+#include "Domain/Text/Base64Url.h"
 #include "Domain/Workspace/MembershipLogic.h"
 #include "Domain/Workspace/UserLogic.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 #include "Domain/Workspace/WorkspaceLogic.h"
 
 namespace quorla::domain::WorkspaceSharingLogic {
 namespace {
 
-// 32 bytes are 256 bits; 43 base64 digits carry 258, so the last digit's two low bits are zero.
-constexpr std::size_t kTokenTextLength = 43;
-constexpr std::string_view kBase64UrlAlphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
-constexpr std::string_view kFinalDigits = "AEIMQUYcgkosw048";
-
 bool hasTokenFormat(std::string_view text) {
-    return text.size() == kTokenTextLength &&
-           std::ranges::all_of(
-               text.substr(0, kTokenTextLength - 1),
-               [](char byte) { return kBase64UrlAlphabet.find(byte) != std::string_view::npos; }) &&
-           kFinalDigits.find(text.back()) != std::string_view::npos;
+    return isCanonicalUnpaddedBase64Url(text, INVITATION_TOKEN_BYTE_LENGTH);
 }
 
 using InvariantCase = WorkspaceSharingInvariantError::Case;
@@ -70,14 +62,14 @@ Workspace rebuiltWithMemberships(const Workspace& workspace, std::vector<Members
 
 std::expected<InvitationToken, DomainError> createInvitationToken(std::string value) {
     if (!hasTokenFormat(value)) {
-        return std::unexpected(DomainError{"INVALID_INVITATION_TOKEN"});
+        return std::unexpected(DomainError{kInvalidInvitationToken});
     }
     return InvitationToken{std::move(value)};
 }
 
 std::expected<InvitationTokenDigest, DomainError> createInvitationTokenDigest(std::string value) {
     if (!hasTokenFormat(value)) {
-        return std::unexpected(DomainError{"INVALID_INVITATION_TOKEN_DIGEST"});
+        return std::unexpected(DomainError{kInvalidInvitationTokenDigest});
     }
     return InvitationTokenDigest{std::move(value)};
 }
@@ -216,7 +208,7 @@ std::expected<Workspace, DomainError> updateWorkspaceMembershipProfile(
     const Workspace& workspace = input.workspace;
     const auto found = std::ranges::find(workspace.memberships, input.userId, &Membership::userId);
     if (found == workspace.memberships.end()) {
-        return std::unexpected(DomainError{"MEMBERSHIP_NOT_FOUND"});
+        return std::unexpected(DomainError{kMembershipNotFound});
     }
     if (!input.profile.displayName) {
         return refuse(WorkspaceSharingRejectionCode::profileRequired);
@@ -244,10 +236,10 @@ std::expected<Workspace, DomainError> removeWorkspaceMember(
     }
     const Membership* removed = findMembership(workspace, input.memberUserId);
     if (removed == nullptr) {
-        return std::unexpected(DomainError{"MEMBERSHIP_NOT_FOUND"});
+        return std::unexpected(DomainError{kMembershipNotFound});
     }
     if (removed->role == MembershipRole::owner) {
-        return std::unexpected(DomainError{"OWNER_CANNOT_BE_REMOVED"});
+        return std::unexpected(DomainError{kOwnerCannotBeRemoved});
     }
     std::vector<Membership> remaining;
     std::ranges::copy_if(workspace.memberships, std::back_inserter(remaining),

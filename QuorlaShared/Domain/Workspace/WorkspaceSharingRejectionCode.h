@@ -2,12 +2,10 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string_view>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "Domain/Core/RawValue.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 
 namespace quorla::domain {
 
@@ -30,55 +28,38 @@ enum class WorkspaceSharingRejectionCode {
     profileInvalid,
 };
 
-inline constexpr std::array kAllWorkspaceSharingRejectionCodes{
-    WorkspaceSharingRejectionCode::userNotFound,
-    WorkspaceSharingRejectionCode::workspaceNotFound,
-    WorkspaceSharingRejectionCode::ownerRequired,
-    WorkspaceSharingRejectionCode::profileRequired,
-    WorkspaceSharingRejectionCode::workspaceMembershipLimitExceeded,
-    WorkspaceSharingRejectionCode::userWorkspaceLimitExceeded,
-    WorkspaceSharingRejectionCode::duplicateMembership,
-    WorkspaceSharingRejectionCode::invitationNotFound,
-    WorkspaceSharingRejectionCode::invitationExpired,
-    WorkspaceSharingRejectionCode::invitationAlreadyUsed,
-    WorkspaceSharingRejectionCode::profileSourceNotFound,
-    WorkspaceSharingRejectionCode::authLinkRequired,
-    WorkspaceSharingRejectionCode::membershipRequired,
-    WorkspaceSharingRejectionCode::workspaceNameRequired,
-    WorkspaceSharingRejectionCode::workspaceNameTooLong,
-    WorkspaceSharingRejectionCode::profileInvalid};
-
-// The upper-snake-case spelling of the case ("OWNER_REQUIRED", "INVITATION_EXPIRED", ...).
-std::string_view toRawValue(WorkspaceSharingRejectionCode code);
-
 template <>
-std::optional<WorkspaceSharingRejectionCode> fromRawValue<WorkspaceSharingRejectionCode>(
-    std::string_view rawValue);
+struct RawValues<WorkspaceSharingRejectionCode> {
+    using enum WorkspaceSharingRejectionCode;
+    static constexpr auto cases = std::to_array<RawValueCase<WorkspaceSharingRejectionCode>>({
+        {userNotFound, kUserNotFound},
+        {workspaceNotFound, kWorkspaceNotFound},
+        {ownerRequired, kOwnerRequired},
+        {profileRequired, kProfileRequired},
+        {workspaceMembershipLimitExceeded, kWorkspaceMembershipLimitExceeded},
+        {userWorkspaceLimitExceeded, kUserWorkspaceLimitExceeded},
+        {duplicateMembership, kDuplicateMembership},
+        {invitationNotFound, kInvitationNotFound},
+        {invitationExpired, kInvitationExpired},
+        {invitationAlreadyUsed, kInvitationAlreadyUsed},
+        {profileSourceNotFound, kProfileSourceNotFound},
+        {authLinkRequired, kAuthLinkRequired},
+        {membershipRequired, kMembershipRequired},
+        {workspaceNameRequired, kWorkspaceNameRequired},
+        {workspaceNameTooLong, kWorkspaceNameTooLong},
+        {profileInvalid, kProfileInvalid},
+    });
+    static constexpr bool codedInJson = true;
+};
 
-// The raw value; any other string fails to decode.
-void to_json(nlohmann::json& json, WorkspaceSharingRejectionCode code);
-void from_json(const nlohmann::json& json, WorkspaceSharingRejectionCode& code);
+inline constexpr auto kAllWorkspaceSharingRejectionCodes =
+    allCases<WorkspaceSharingRejectionCode>();
 
 namespace WorkspaceSharingLogic {
 
 // The raw values of every case, in declaration order.
-inline constexpr std::array<std::string_view, 16> workspaceSharingRejectionCodes{
-    "USER_NOT_FOUND",
-    "WORKSPACE_NOT_FOUND",
-    "OWNER_REQUIRED",
-    "PROFILE_REQUIRED",
-    "WORKSPACE_MEMBERSHIP_LIMIT_EXCEEDED",
-    "USER_WORKSPACE_LIMIT_EXCEEDED",
-    "DUPLICATE_MEMBERSHIP",
-    "INVITATION_NOT_FOUND",
-    "INVITATION_EXPIRED",
-    "INVITATION_ALREADY_USED",
-    "PROFILE_SOURCE_NOT_FOUND",
-    "AUTH_LINK_REQUIRED",
-    "MEMBERSHIP_REQUIRED",
-    "WORKSPACE_NAME_REQUIRED",
-    "WORKSPACE_NAME_TOO_LONG",
-    "PROFILE_INVALID"};
+inline constexpr auto workspaceSharingRejectionCodes =
+    allRawValues<WorkspaceSharingRejectionCode>();
 
 }  // namespace WorkspaceSharingLogic
 }  // namespace quorla::domain

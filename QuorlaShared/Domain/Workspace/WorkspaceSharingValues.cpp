@@ -9,14 +9,6 @@ namespace {
 
 using OrderedJson = nlohmann::ordered_json;
 
-std::optional<MembershipProfile> optionalProfile(const OrderedJson& json, const char* key) {
-    const auto member = json.find(key);
-    if (member == json.end() || member->is_null()) {
-        return std::nullopt;
-    }
-    return fromOrderedJson<MembershipProfile>(*member);
-}
-
 void putProfile(OrderedJson& json, const char* key,
                 const std::optional<MembershipProfile>& profile) {
     if (profile) {
@@ -34,11 +26,12 @@ void to_json(OrderedJson& json, const CreateSharedWorkspaceInput& value) {
 }
 
 void from_json(const OrderedJson& json, CreateSharedWorkspaceInput& value) {
-    value = CreateSharedWorkspaceInput{.createdAt = fromOrderedJson<Instant>(json.at("createdAt")),
-                                       .name = json.at("name").get<std::string>(),
-                                       .ownerProfile = optionalProfile(json, "ownerProfile"),
-                                       .user = json.at("user").get<User>(),
-                                       .workspaceId = json.at("workspaceId").get<WorkspaceId>()};
+    value = CreateSharedWorkspaceInput{
+        .createdAt = fromOrderedJson<Instant>(json.at("createdAt")),
+        .name = json.at("name").get<std::string>(),
+        .ownerProfile = optionalMember<MembershipProfile>(json, "ownerProfile"),
+        .user = json.at("user").get<User>(),
+        .workspaceId = json.at("workspaceId").get<WorkspaceId>()};
 }
 
 void to_json(OrderedJson& json, const CreatedSharedWorkspace& value) {
@@ -89,7 +82,7 @@ void from_json(const OrderedJson& json, AcceptWorkspaceInvitationInput& value) {
         .acceptedAt = fromOrderedJson<Instant>(json.at("acceptedAt")),
         .invitation = json.at("invitation").get<Invitation>(),
         .member = json.at("member").get<User>(),
-        .memberProfile = optionalProfile(json, "memberProfile"),
+        .memberProfile = optionalMember<MembershipProfile>(json, "memberProfile"),
         .workspace = json.at("workspace").get<Workspace>()};
 }
 

@@ -18,15 +18,11 @@ void to_json(nlohmann::json& json, const DuePhraseCandidate& candidate) {
 }
 
 void from_json(const nlohmann::json& json, DuePhraseCandidate& candidate) {
-    std::optional<std::string> time;
-    if (const auto member = json.find("time"); member != json.end() && !member->is_null()) {
-        time = member->get<std::string>();
-    }
     candidate = DuePhraseCandidate{.date = json.at("date").get<std::string>(),
                                    .end = requireInt64(json, "end"),
                                    .ranges = json.at("ranges").get<std::vector<DuePhraseRange>>(),
                                    .start = requireInt64(json, "start"),
-                                   .time = std::move(time)};
+                                   .time = optionalMember<std::string>(json, "time")};
 }
 
 }  // namespace quorla::domain

@@ -2,10 +2,7 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "Domain/Core/RawValue.h"
 
@@ -30,22 +27,30 @@ enum class DuePhraseLocale {
     th
 };
 
-inline constexpr std::array kAllDuePhraseLocales{
-    DuePhraseLocale::ja, DuePhraseLocale::en,   DuePhraseLocale::zhHans, DuePhraseLocale::hi,
-    DuePhraseLocale::es, DuePhraseLocale::ar,   DuePhraseLocale::it,     DuePhraseLocale::zhHant,
-    DuePhraseLocale::fr, DuePhraseLocale::ptBR, DuePhraseLocale::id,     DuePhraseLocale::de,
-    DuePhraseLocale::vi, DuePhraseLocale::tr,   DuePhraseLocale::ko,     DuePhraseLocale::th};
-
-// "ja", "en", "zh-Hans", "hi", "es", "ar", "it", "zh-Hant", "fr", "pt-BR", "id", "de", "vi", "tr",
-// "ko", "th".
-std::string_view toRawValue(DuePhraseLocale locale);
-
-// Case-sensitive and exact: "pt-br", "zh" or "en-US" give none.
 template <>
-std::optional<DuePhraseLocale> fromRawValue<DuePhraseLocale>(std::string_view rawValue);
+struct RawValues<DuePhraseLocale> {
+    using enum DuePhraseLocale;
+    static constexpr auto cases = std::to_array<RawValueCase<DuePhraseLocale>>({
+        {ja, "ja"},
+        {en, "en"},
+        {zhHans, "zh-Hans"},
+        {hi, "hi"},
+        {es, "es"},
+        {ar, "ar"},
+        {it, "it"},
+        {zhHant, "zh-Hant"},
+        {fr, "fr"},
+        {ptBR, "pt-BR"},
+        {id, "id"},
+        {de, "de"},
+        {vi, "vi"},
+        {tr, "tr"},
+        {ko, "ko"},
+        {th, "th"},
+    });
+    static constexpr bool codedInJson = true;
+};
 
-// Coded as the raw value; any other string fails to decode.
-void to_json(nlohmann::json& json, DuePhraseLocale locale);
-void from_json(const nlohmann::json& json, DuePhraseLocale& locale);
+inline constexpr auto kAllDuePhraseLocales = allCases<DuePhraseLocale>();
 
 }  // namespace quorla::domain

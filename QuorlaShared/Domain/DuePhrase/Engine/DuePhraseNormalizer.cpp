@@ -4,9 +4,8 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include <stdexcept>
-
 #include "Domain/Text/CharacterBreaks.h"
+#include "Domain/Text/IcuStatus.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
@@ -17,18 +16,14 @@ const icu::Normalizer2& normalizer(bool compatibilityComposed) {
     const icu::Normalizer2* instance = compatibilityComposed
                                            ? icu::Normalizer2::getNFKCInstance(status)
                                            : icu::Normalizer2::getNFDInstance(status);
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(u_errorName(status));
-    }
+    requireIcuSuccess(status, compatibilityComposed ? "the NFKC normaliser" : "the NFD normaliser");
     return *instance;
 }
 
 icu::UnicodeString normalized(const icu::UnicodeString& text, bool compatibilityComposed) {
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString result = normalizer(compatibilityComposed).normalize(text, status);
-    if (U_FAILURE(status)) {
-        throw std::runtime_error(u_errorName(status));
-    }
+    requireIcuSuccess(status, "normalising a due phrase");
     return result;
 }
 

@@ -13,8 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "Domain/Text/IcuStatus.h"
+
 namespace quorla::domain::DuePhrasePattern {
 namespace {
+
+// Creating a matcher fails only without memory; running one can fail on the text itself (ICU's
+// backtracking limit), which counts as no match.
+constexpr const char* kMatcherCreation = "a due-phrase matcher";
 
 // The whitespace set of trimWhitespace, written with \x{...} since the engine rejects \u{...}.
 constexpr std::string_view kWhitespaceClass =
@@ -156,9 +162,7 @@ bool test(std::string_view pattern, std::u16string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> matcher(
         compiled(pattern).pattern->matcher(subject, status));
-    if (U_FAILURE(status)) {
-        return false;
-    }
+    requireIcuSuccess(status, kMatcherCreation);
     const bool found = matcher->find(status);
     return U_SUCCESS(status) && found;
 }
@@ -171,7 +175,8 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> matcher(
         compiled(pattern).pattern->matcher(subject, status));
-    if (U_FAILURE(status) || !matcher->lookingAt(status) || U_FAILURE(status)) {
+    requireIcuSuccess(status, kMatcherCreation);
+    if (!matcher->lookingAt(status) || U_FAILURE(status)) {
         return std::nullopt;
     }
     const int32_t end = matcher->end(status);
@@ -187,7 +192,8 @@ std::optional<Match> search(std::string_view pattern, std::u16string_view text, 
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> matcher(
         compiledPattern.pattern->matcher(subject, status));
-    if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status)) {
+    requireIcuSuccess(status, kMatcherCreation);
+    if (!matcher->find(status) || U_FAILURE(status)) {
         return std::nullopt;
     }
     Match match{matcher->start(status) + from, matcher->end(status) + from, {}};

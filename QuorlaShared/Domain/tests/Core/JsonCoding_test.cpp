@@ -71,5 +71,21 @@ TEST(JsonCodingTest, ReadingAnOrderedMemberFailsAsItsOwnCodingDoes) {
                  nlohmann::json::exception);
 }
 
+template <class Json>
+class OptionalMemberTest : public ::testing::Test {};
+
+using JsonTypes = ::testing::Types<nlohmann::json, nlohmann::ordered_json>;
+TYPED_TEST_SUITE(OptionalMemberTest, JsonTypes);
+
+TYPED_TEST(OptionalMemberTest, MissingAndNullReadAsAbsentAnyOtherValueWithItsOwnCoding) {
+    const auto object = TypeParam::parse(
+        R"({"null":null,"at":{"seconds":3,"nanoseconds":4},"bad":{"seconds":"3"}})");
+
+    EXPECT_EQ(optionalMember<Instant>(object, "missing"), std::nullopt);
+    EXPECT_EQ(optionalMember<Instant>(object, "null"), std::nullopt);
+    EXPECT_EQ(optionalMember<Instant>(object, "at"), (Instant{3, 4}));
+    EXPECT_THROW((void)optionalMember<Instant>(object, "bad"), nlohmann::json::exception);
+}
+
 }  // namespace
 }  // namespace quorla::domain

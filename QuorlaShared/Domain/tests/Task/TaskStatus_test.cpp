@@ -16,5 +16,11 @@ TEST(TaskStatusTest, RawValuesAreUpperCaseAndCompareCaseSensitively) {
     EXPECT_THROW((void)nlohmann::json("Open").get<TaskStatus>(), nlohmann::json::exception);
 }
 
+TEST(TaskStatusTest, OrderedJsonCodesTheRawValueToo) {
+    EXPECT_EQ(nlohmann::ordered_json(TaskStatus::completed).dump(), R"("COMPLETED")");
+    EXPECT_EQ(nlohmann::ordered_json("OPEN").get<TaskStatus>(), TaskStatus::open);
+    EXPECT_THROW((void)nlohmann::ordered_json(0).get<TaskStatus>(), nlohmann::json::exception);
+}
+
 }  // namespace
 }  // namespace quorla::domain
