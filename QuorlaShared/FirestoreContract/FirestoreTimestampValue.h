@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <expected>
 #include <functional>
 #include <string>
@@ -18,11 +19,15 @@ namespace quorla::firestore {
 
 struct FirestoreValue;
 
-// The one failure of every timestamp rule; its code never varies.
-struct FirestoreTimestampError {
+// The one failure of every timestamp rule; its code never varies. Decoding throws it, so it is a
+// std::exception: a caller catching decode errors as such must not miss it.
+struct FirestoreTimestampError : std::exception {
     std::string code = kInvalidFirestoreTimestamp;
 
-    bool operator==(const FirestoreTimestampError&) const = default;
+    [[nodiscard]] const char* what() const noexcept override { return code.c_str(); }
+
+    // Not defaulted: std::exception has no equality, and it holds no state of ours.
+    bool operator==(const FirestoreTimestampError& other) const { return code == other.code; }
 };
 
 // Whole seconds since 1970-01-01T00:00:00Z and the nanoseconds within that second. Every value

@@ -118,6 +118,14 @@ TEST(FirestoreTimestampValueTest, StructuredFormChecksWhatItDecodes) {
     EXPECT_THROW(
         nlohmann::json::parse(R"({"seconds":1.5,"nanoseconds":0})").get<FirestoreTimestampValue>(),
         FirestoreTimestampError);
+    // A caller that catches every decoding failure as a std::exception sees the rejection too.
+    try {
+        (void)nlohmann::json::parse(R"({"seconds":1e300,"nanoseconds":0})")
+            .get<FirestoreTimestampValue>();
+        ADD_FAILURE() << "decoded an out-of-range timestamp";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "INVALID_FIRESTORE_TIMESTAMP");
+    }
     EXPECT_THROW(nlohmann::json::parse(R"({"seconds":1})").get<FirestoreTimestampValue>(),
                  nlohmann::json::exception);
     // "seconds" is read before "nanoseconds", so the missing member is what fails.
