@@ -4,8 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
-#include "Domain/Time/DueLogic.h"
 #include "Domain/Core/NumberChecks.h"
+#include "Domain/Time/DueLogic.h"
 #include "Domain/Time/ZonedCalendarLogic.h"
 
 namespace quorla::domain {
@@ -14,7 +14,7 @@ namespace {
 const DomainError kPreviewCountInvalid{"RECURRENCE_PREVIEW_COUNT_INVALID"};
 const DomainError kDateOverflow{"RECURRENCE_DATE_OVERFLOW"};
 
-constexpr double kSecondsPerDay = 86400;
+constexpr double kAppearanceSecondsPerDay = 86400;
 constexpr double kSecondsPerWeek = 604800;
 constexpr double kLargestCandidateSeconds = 8.64e12;
 
@@ -79,7 +79,7 @@ Candidates periodCandidateDates(const ScheduledDailyRecurrenceValue<IanaTimeZone
     if (!isWithinSafeIntegers(days)) {
         return std::nullopt;
     }
-    const auto date = dateAtSeconds(dayStart(rule.anchorDate) + kSecondsPerDay * days);
+    const auto date = dateAtSeconds(dayStart(rule.anchorDate) + kAppearanceSecondsPerDay * days);
     if (!date) {
         return std::nullopt;
     }
@@ -98,7 +98,8 @@ Candidates periodCandidateDates(const ScheduledWeeklyRecurrenceValue<IanaTimeZon
     }
     std::vector<std::optional<RecurrenceLocalDate>> dates;
     for (double weekday : rule.isoWeekdays) {
-        dates.push_back(dateAtSeconds(dayStart(*monday) + kSecondsPerDay * (weekday - 1)));
+        dates.push_back(
+            dateAtSeconds(dayStart(*monday) + kAppearanceSecondsPerDay * (weekday - 1)));
     }
     return dates;
 }
@@ -121,7 +122,7 @@ Candidates periodCandidateDates(const CompletionBasedRecurrenceValue<IanaTimeZon
     } else {
         const double days = rule.unit == RecurrenceUnit::weeks ? 7 * units : units;
         if (isWithinSafeIntegers(days)) {
-            date = dateAtSeconds(dayStart(dates.reference) + kSecondsPerDay * days);
+            date = dateAtSeconds(dayStart(dates.reference) + kAppearanceSecondsPerDay * days);
         }
     }
     if (!date) {
@@ -134,7 +135,7 @@ Candidates periodCandidateDates(const CompletionBasedRecurrenceValue<IanaTimeZon
 std::optional<double> firstPeriod(const ScheduledDailyRecurrenceValue<IanaTimeZone>& rule,
                                   const SearchDates& dates) {
     return std::floor(
-        std::floor((dayStart(dates.start) - dayStart(rule.anchorDate)) / kSecondsPerDay) /
+        std::floor((dayStart(dates.start) - dayStart(rule.anchorDate)) / kAppearanceSecondsPerDay) /
         rule.every);
 }
 
@@ -160,7 +161,8 @@ std::optional<double> firstPeriod(const CompletionBasedRecurrenceValue<IanaTimeZ
     double distance = 0;
     switch (rule.unit) {
         case RecurrenceUnit::days:
-            distance = (dayStart(dates.start) - dayStart(dates.reference)) / kSecondsPerDay;
+            distance =
+                (dayStart(dates.start) - dayStart(dates.reference)) / kAppearanceSecondsPerDay;
             break;
         case RecurrenceUnit::weeks:
             distance = (dayStart(dates.start) - dayStart(dates.reference)) / kSecondsPerWeek;

@@ -189,7 +189,7 @@ CreateListInput listInput(std::string name) {
                            WorkspaceId{"workspace-1"}};
 }
 
-std::string repeated(const std::string& text, int times) {
+std::string repeatedNameText(const std::string& text, int times) {
     std::string result;
     for (int i = 0; i < times; ++i) {
         result += text;
@@ -204,10 +204,10 @@ TEST(ListLogicTest, CreateListCountsNameScalars) {
         std::optional<DomainError> error;
     };
     const NameCase cases[] = {
-        {"200 two-byte scalars", repeated("\u00E9", 200), std::nullopt},
-        {"201 scalars", repeated("a", 201), DomainError{"LIST_NAME_TOO_LONG"}},
-        {"200 scalars above U+FFFF", repeated("\U0001F600", 200), std::nullopt},
-        {"101 graphemes of 201 scalars", repeated("e\u0301", 100) + "e",
+        {"200 two-byte scalars", repeatedNameText("\u00E9", 200), std::nullopt},
+        {"201 scalars", repeatedNameText("a", 201), DomainError{"LIST_NAME_TOO_LONG"}},
+        {"200 scalars above U+FFFF", repeatedNameText("\U0001F600", 200), std::nullopt},
+        {"101 graphemes of 201 scalars", repeatedNameText("e\u0301", 100) + "e",
          DomainError{"LIST_NAME_TOO_LONG"}},
         {"empty", "", DomainError{"LIST_NAME_REQUIRED"}},
         {"one space", " ", std::nullopt},
@@ -228,7 +228,7 @@ TEST(ListLogicTest, CreateListCountsNameScalars) {
 }
 
 TEST(ListLogicTest, CreateListFromStoredSkipsTheNameChecks) {
-    for (const std::string& name : {std::string(), repeated("a", 1000)}) {
+    for (const std::string& name : {std::string(), repeatedNameText("a", 1000)}) {
         SCOPED_TRACE(name.size());
 
         const auto list = ListLogic::createListFromStored(listInput(name));

@@ -7,8 +7,8 @@
 namespace quorla::domain {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kRuleNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kRuleInfinity = std::numeric_limits<double>::infinity();
 
 using RuleInput = RecurrenceRuleValue<std::string>;
 using Rule = RecurrenceRuleValue<IanaTimeZone>;
@@ -39,7 +39,7 @@ TEST(RecurrenceLogicTest, BoundsTheIntervalByOrigin) {
     EXPECT_TRUE(RecurrenceLogic::createRecurrenceRuleFromStored(daily(1001)).has_value());
     EXPECT_TRUE(
         RecurrenceLogic::createRecurrenceRuleFromStored(daily(9007199254740991)).has_value());
-    for (double every : {0.0, -1.0, 1.5, kNaN, kInfinity, 9007199254740992.0}) {
+    for (double every : {0.0, -1.0, 1.5, kRuleNaN, kRuleInfinity, 9007199254740992.0}) {
         SCOPED_TRACE(every);
         EXPECT_EQ(RecurrenceLogic::createRecurrenceRuleFromStored(daily(every)),
                   std::unexpected(error("RECURRENCE_INTERVAL_INVALID")));
@@ -57,7 +57,7 @@ TEST(RecurrenceLogicTest, ChecksInTheDocumentedOrder) {
         {"hour 24", daily(1, {24, 0}, "Bad/Zone"), "RECURRENCE_LOCAL_TIME_INVALID"},
         {"minute 60", daily(1, {0, 60}), "RECURRENCE_LOCAL_TIME_INVALID"},
         {"hour 7.5", daily(1, {7.5, 0}), "RECURRENCE_LOCAL_TIME_INVALID"},
-        {"hour NaN", daily(1, {kNaN, 0}), "RECURRENCE_LOCAL_TIME_INVALID"},
+        {"hour NaN", daily(1, {kRuleNaN, 0}), "RECURRENCE_LOCAL_TIME_INVALID"},
         {"zone before date", daily(1, {9, 0}, "Bad/Zone", {0, 0, 0}),
          "RECURRENCE_TIME_ZONE_INVALID"},
         {"zone UTC+9", daily(1, {9, 0}, "UTC+9"), "RECURRENCE_TIME_ZONE_INVALID"},
@@ -133,7 +133,9 @@ TEST(RecurrenceLogicTest, ChecksRelativeDuesAgainstTheRuleTime) {
          {0.5, {12, 0}},
          std::unexpected(error("RECURRENCE_RELATIVE_DUE_INVALID"))},
         {"hour 24", {1, {24, 0}}, std::unexpected(error("RECURRENCE_RELATIVE_DUE_INVALID"))},
-        {"minute NaN", {1, {0, kNaN}}, std::unexpected(error("RECURRENCE_RELATIVE_DUE_INVALID"))},
+        {"minute NaN",
+         {1, {0, kRuleNaN}},
+         std::unexpected(error("RECURRENCE_RELATIVE_DUE_INVALID"))},
         {"invalid before order",
          {0, {-1, 0}},
          std::unexpected(error("RECURRENCE_RELATIVE_DUE_INVALID"))},

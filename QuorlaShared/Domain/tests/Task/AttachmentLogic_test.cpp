@@ -10,11 +10,11 @@
 namespace quorla::domain {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kSizeNaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kId = "0123456789abcdefABCD_A";
 const std::string kHash = "sha256:" + std::string(32, 'a') + "0123456789abcdef0123456789abcdef";
 
-std::string repeated(const std::string& piece, std::size_t times) {
+std::string repeatedFileText(const std::string& piece, std::size_t times) {
     std::string text;
     for (std::size_t i = 0; i < times; ++i) {
         text += piece;
@@ -32,7 +32,7 @@ CreateTaskAttachmentInput validInput() {
                                      "task-attachments/" + kId};
 }
 
-DomainError error(const char* code) {
+DomainError attachmentError(const char* code) {
     return DomainError{code};
 }
 
@@ -57,7 +57,7 @@ TEST(AttachmentLogicTest, IdentityRefusesAnythingButSixteenBytesOfBase64Url) {
           "\uFF21" + body.substr(3) + "A", body.substr(1) + "\xFF" + "A"}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(AttachmentLogic::createTaskAttachmentIdentity(id),
-                  std::unexpected(error("ATTACHMENT_ID_INVALID")));
+                  std::unexpected(attachmentError("ATTACHMENT_ID_INVALID")));
     }
 }
 
@@ -101,7 +101,7 @@ void expectCheckOrder(const std::function<std::expected<TaskAttachment, DomainEr
             continue;
         }
         SCOPED_TRACE(code);
-        EXPECT_EQ(create(input), std::unexpected(error(code)));
+        EXPECT_EQ(create(input), std::unexpected(attachmentError(code)));
         repair();
     }
     EXPECT_TRUE(create(input).has_value());
@@ -138,7 +138,7 @@ TEST(AttachmentLogicTest, CreateRefusesKeysHashesSizesAndInstantsOutOfForm) {
         {"size 0", [](auto& in) { in.byteSize = 0; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
         {"size 1.5", [](auto& in) { in.byteSize = 1.5; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
         {"size -1", [](auto& in) { in.byteSize = -1; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
-        {"size NaN", [](auto& in) { in.byteSize = kNaN; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
+        {"size NaN", [](auto& in) { in.byteSize = kSizeNaN; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
         {"size 2^53", [](auto& in) { in.byteSize = 9007199254740992.0; },
          "ATTACHMENT_BYTE_SIZE_INVALID"},
         {"nanoseconds out of range", [](auto& in) { in.createdAt.nanoseconds = 1000000000; },
@@ -154,9 +154,10 @@ TEST(AttachmentLogicTest, CreateRefusesKeysHashesSizesAndInstantsOutOfForm) {
         auto input = validInput();
         c.change(input);
 
-        EXPECT_EQ(AttachmentLogic::createTaskAttachment(input), std::unexpected(error(c.code)));
+        EXPECT_EQ(AttachmentLogic::createTaskAttachment(input),
+                  std::unexpected(attachmentError(c.code)));
         EXPECT_EQ(AttachmentLogic::createTaskAttachmentFromStored(input),
-                  std::unexpected(error(c.code)));
+                  std::unexpected(attachmentError(c.code)));
     }
 }
 
@@ -176,10 +177,10 @@ TEST(AttachmentLogicTest, StoredRecordsAcceptLongNamesAndAnyMediaType) {
     longName.fileName = std::string(256, 'n');
 
     EXPECT_EQ(AttachmentLogic::createTaskAttachment(svg),
-              std::unexpected(error("ATTACHMENT_MIME_TYPE_UNSUPPORTED")));
+              std::unexpected(attachmentError("ATTACHMENT_MIME_TYPE_UNSUPPORTED")));
     EXPECT_EQ(AttachmentLogic::createTaskAttachmentFromStored(svg)->mimeType, "image/svg+xml");
     EXPECT_EQ(AttachmentLogic::createTaskAttachment(longName),
-              std::unexpected(error("ATTACHMENT_FILE_NAME_INVALID")));
+              std::unexpected(attachmentError("ATTACHMENT_FILE_NAME_INVALID")));
     EXPECT_EQ(AttachmentLogic::createTaskAttachmentFromStored(longName)->fileName,
               longName.fileName);
 }
@@ -197,7 +198,8 @@ TEST(AttachmentLogicTest, FileNameRuleRunsOnTheComposedForm) {
         {"double dot inside", "a..b", "a..b"},
         {"inner space", "my file.pdf", "my file.pdf"},
         {"255 scalars", std::string(255, 'n'), std::string(255, 'n')},
-        {"255 scalars once composed", repeated("e\u0301", 255), repeated("\u00E9", 255)},
+        {"255 scalars once composed", repeatedFileText("e\u0301", 255),
+         repeatedFileText("\u00E9", 255)},
         {"256 scalars", std::string(256, 'n'), std::nullopt},
         {"empty", "", std::nullopt},
         {"leading space", " a.pdf", std::nullopt},
@@ -239,7 +241,8 @@ TEST(AttachmentLogicTest, AuthorizesUploadWithNormalisedNameAndType) {
 
 TEST(AttachmentLogicTest, AuthorizeReportsTheFirstFailingCheck) {
     AuthorizeAttachmentUploadInput input{
-        10, -1, " x", false, "image/svg+xml", AttachmentUploadPolicy{5000, 8000, 100000, -1}, kNaN};
+        10,      -1, " x", false, "image/svg+xml", AttachmentUploadPolicy{5000, 8000, 100000, -1},
+        kSizeNaN};
     const std::pair<const char*, std::function<void()>> steps[] = {
         {"ATTACHMENT_POLICY_INVALID", [&] { input.policy.taskAttachmentCount = 10; }},
         {"ATTACHMENT_MEMBERSHIP_REQUIRED", [&] { input.isCurrentMember = true; }},
@@ -254,7 +257,8 @@ TEST(AttachmentLogicTest, AuthorizeReportsTheFirstFailingCheck) {
     };
     for (const auto& [code, repair] : steps) {
         SCOPED_TRACE(code);
-        EXPECT_EQ(AttachmentLogic::authorizeAttachmentUpload(input), std::unexpected(error(code)));
+        EXPECT_EQ(AttachmentLogic::authorizeAttachmentUpload(input),
+                  std::unexpected(attachmentError(code)));
         repair();
     }
     EXPECT_TRUE(AttachmentLogic::authorizeAttachmentUpload(input).has_value());
@@ -276,7 +280,7 @@ TEST(AttachmentLogicTest, AuthorizeChecksEachValueAtItsBounds) {
          "ATTACHMENT_FILE_SIZE_LIMIT_EXCEEDED"},
         {"image limit fractional", [](auto& in) { in.policy.imageBytesPerFile = 0.5; },
          "ATTACHMENT_POLICY_INVALID"},
-        {"pdf limit NaN", [](auto& in) { in.policy.pdfBytesPerFile = kNaN; },
+        {"pdf limit NaN", [](auto& in) { in.policy.pdfBytesPerFile = kSizeNaN; },
          "ATTACHMENT_POLICY_INVALID"},
         {"storage above 2^53-1",
          [](auto& in) { in.policy.storageBytesPerWorkspace = 9007199254740992.0; },
@@ -288,7 +292,7 @@ TEST(AttachmentLogicTest, AuthorizeChecksEachValueAtItsBounds) {
          "ATTACHMENT_TASK_COUNT_LIMIT_EXCEEDED"},
         {"count 2.5", [](auto& in) { in.currentTaskAttachmentCount = 2.5; },
          "ATTACHMENT_TASK_COUNT_LIMIT_EXCEEDED"},
-        {"count NaN", [](auto& in) { in.currentTaskAttachmentCount = kNaN; },
+        {"count NaN", [](auto& in) { in.currentTaskAttachmentCount = kSizeNaN; },
          "ATTACHMENT_TASK_COUNT_LIMIT_EXCEEDED"},
         {"size 1.5", [](auto& in) { in.declaredByteSize = 1.5; }, "ATTACHMENT_BYTE_SIZE_INVALID"},
         {"PDF at its limit",
@@ -339,7 +343,7 @@ TEST(AttachmentLogicTest, AuthorizeChecksEachValueAtItsBounds) {
         if (c.code == nullptr) {
             EXPECT_TRUE(result.has_value()) << result.error().code;
         } else {
-            EXPECT_EQ(result, std::unexpected(error(c.code)));
+            EXPECT_EQ(result, std::unexpected(attachmentError(c.code)));
         }
     }
 }

@@ -12,10 +12,11 @@ namespace {
 using CompletedTaskRetentionLogic::isCompletedTaskExpired;
 
 constexpr std::int64_t kDay = 86400;
-constexpr Instant kNow{1'700'000'000, 500};
+constexpr Instant kRetentionNow{1'700'000'000, 500};
 
 CompletedTaskExpirationInput completedAt(Instant completion, RetentionDaysLimit days) {
-    return CompletedTaskExpirationInput{TaskStatus::completed, false, completion, days, kNow};
+    return CompletedTaskExpirationInput{TaskStatus::completed, false, completion, days,
+                                        kRetentionNow};
 }
 
 TEST(CompletedTaskRetentionLogicTest, CountsWholeSecondsWithTheNanosecondBorrow) {
@@ -26,16 +27,19 @@ TEST(CompletedTaskRetentionLogicTest, CountsWholeSecondsWithTheNanosecondBorrow)
         bool expired;
     };
     const std::vector<Case> cases{
-        {"exactly 30 days, equal nanoseconds", {kNow.seconds - 30 * kDay, 500}, 30, true},
-        {"30 days less one nanosecond", {kNow.seconds - 30 * kDay, 501}, 30, false},
-        {"30 days, completion nanoseconds below now's", {kNow.seconds - 30 * kDay, 0}, 30, true},
-        {"one second short of 30 days", {kNow.seconds - 30 * kDay + 1, 0}, 30, false},
-        {"well past the period", {kNow.seconds - 31 * kDay, 999'999'999}, 30, true},
-        {"completed this instant, 0 days", kNow, 0, true},
-        {"completed this instant, negative days", kNow, -5, true},
-        {"one nanosecond in the future, 0 days", {kNow.seconds, 501}, 0, false},
-        {"one second in the future, 0 days", {kNow.seconds + 1, 0}, 0, false},
-        {"a day in the future, negative days", {kNow.seconds + kDay, 0}, -5, false},
+        {"exactly 30 days, equal nanoseconds", {kRetentionNow.seconds - 30 * kDay, 500}, 30, true},
+        {"30 days less one nanosecond", {kRetentionNow.seconds - 30 * kDay, 501}, 30, false},
+        {"30 days, completion nanoseconds below now's",
+         {kRetentionNow.seconds - 30 * kDay, 0},
+         30,
+         true},
+        {"one second short of 30 days", {kRetentionNow.seconds - 30 * kDay + 1, 0}, 30, false},
+        {"well past the period", {kRetentionNow.seconds - 31 * kDay, 999'999'999}, 30, true},
+        {"completed this instant, 0 days", kRetentionNow, 0, true},
+        {"completed this instant, negative days", kRetentionNow, -5, true},
+        {"one nanosecond in the future, 0 days", {kRetentionNow.seconds, 501}, 0, false},
+        {"one second in the future, 0 days", {kRetentionNow.seconds + 1, 0}, 0, false},
+        {"a day in the future, negative days", {kRetentionNow.seconds + kDay, 0}, -5, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

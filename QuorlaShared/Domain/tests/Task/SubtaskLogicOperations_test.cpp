@@ -29,7 +29,7 @@ Task taskWithCount(std::size_t count) {
     return taskWithSubtasks(std::move(subtasks));
 }
 
-DomainError error(const char* code) {
+DomainError subtaskError(const char* code) {
     return DomainError{code};
 }
 
@@ -41,9 +41,9 @@ TEST(SubtaskLogicOperationsTest, AddAppendsUpToTheLimitAndDuplicatesWinOverAFull
 
     EXPECT_EQ(SubtaskLogic::addSubtask(ninetyNine, subtask("new", "A")), expected);
     EXPECT_EQ(SubtaskLogic::addSubtask(hundred, subtask("new")),
-              std::unexpected(error("SUBTASK_LIMIT_EXCEEDED")));
+              std::unexpected(subtaskError("SUBTASK_LIMIT_EXCEEDED")));
     EXPECT_EQ(SubtaskLogic::addSubtask(hundred, subtask("s42")),
-              std::unexpected(error("SUBTASK_ID_DUPLICATED")));
+              std::unexpected(subtaskError("SUBTASK_ID_DUPLICATED")));
     EXPECT_EQ(SubtaskLogic::addSubtask(taskWithSubtasks({subtask("a")}), subtask("A"))->subtasks,
               (std::vector{subtask("a"), subtask("A")}));
 }
@@ -56,9 +56,9 @@ TEST(SubtaskLogicOperationsTest, UpdateReplacesTheFirstMatchInPlace) {
 
     EXPECT_EQ(SubtaskLogic::updateSubtask(task, changed), expected);
     EXPECT_EQ(SubtaskLogic::updateSubtask(task, subtask("B")),
-              std::unexpected(error("SUBTASK_NOT_FOUND")));
+              std::unexpected(subtaskError("SUBTASK_NOT_FOUND")));
     EXPECT_EQ(SubtaskLogic::updateSubtask(taskWithSubtasks({}), subtask("a")),
-              std::unexpected(error("SUBTASK_NOT_FOUND")));
+              std::unexpected(subtaskError("SUBTASK_NOT_FOUND")));
 }
 
 TEST(SubtaskLogicOperationsTest, MoveChangesOnlyTheKeyAndKeepsTheArrayOrder) {
@@ -69,7 +69,7 @@ TEST(SubtaskLogicOperationsTest, MoveChangesOnlyTheKeyAndKeepsTheArrayOrder) {
 
     EXPECT_EQ(SubtaskLogic::moveSubtask(task, SubtaskId{"b"}, OrderKey{"O~a"}), expected);
     EXPECT_EQ(SubtaskLogic::moveSubtask(task, SubtaskId{"B"}, OrderKey{"O~a"}),
-              std::unexpected(error("SUBTASK_NOT_FOUND")));
+              std::unexpected(subtaskError("SUBTASK_NOT_FOUND")));
 }
 
 TEST(SubtaskLogicOperationsTest, DeleteRemovesEveryCopyAndKeepsTheRestInOrder) {
@@ -79,7 +79,7 @@ TEST(SubtaskLogicOperationsTest, DeleteRemovesEveryCopyAndKeepsTheRestInOrder) {
 
     EXPECT_EQ(SubtaskLogic::deleteSubtask(task, SubtaskId{"b"}), expected);
     EXPECT_EQ(SubtaskLogic::deleteSubtask(task, SubtaskId{"A"}),
-              std::unexpected(error("SUBTASK_NOT_FOUND")));
+              std::unexpected(subtaskError("SUBTASK_NOT_FOUND")));
 }
 
 }  // namespace

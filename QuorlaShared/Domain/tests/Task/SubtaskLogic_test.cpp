@@ -11,7 +11,7 @@ CreateSubtaskInput inputWithText(std::string text) {
     return CreateSubtaskInput{true, SubtaskId{"s-1"}, OrderKey{"O~x"}, std::move(text), "よみ"};
 }
 
-std::string repeated(const std::string& piece, std::size_t times) {
+std::string repeatedSubtaskText(const std::string& piece, std::size_t times) {
     std::string text;
     for (std::size_t i = 0; i < times; ++i) {
         text += piece;
@@ -38,11 +38,11 @@ TEST(SubtaskLogicTest, LimitsNewTextInScalars) {
         {"single space", " ", nullptr},
         {"300 ASCII", std::string(300, 'a'), nullptr},
         {"301 ASCII", std::string(301, 'a'), "SUBTASK_TEXT_TOO_LONG"},
-        {"300 emoji of two UTF-16 units", repeated("\U0001F44D", 300), nullptr},
-        {"150 decomposed letters are 300 scalars", repeated("e\u0301", 150), nullptr},
-        {"151 decomposed letters are 302 scalars", repeated("e\u0301", 151),
+        {"300 emoji of two UTF-16 units", repeatedSubtaskText("\U0001F44D", 300), nullptr},
+        {"150 decomposed letters are 300 scalars", repeatedSubtaskText("e\u0301", 150), nullptr},
+        {"151 decomposed letters are 302 scalars", repeatedSubtaskText("e\u0301", 151),
          "SUBTASK_TEXT_TOO_LONG"},
-        {"151 flags are 302 scalars", repeated("\U0001F1EF\U0001F1F5", 151),
+        {"151 flags are 302 scalars", repeatedSubtaskText("\U0001F1EF\U0001F1F5", 151),
          "SUBTASK_TEXT_TOO_LONG"},
         {"control characters count", std::string(299, 'a') + "\n\t", "SUBTASK_TEXT_TOO_LONG"},
     };

@@ -7,16 +7,16 @@
 namespace quorla::domain {
 namespace {
 
-const std::string kId = "AAAAAAAAAAAAAAAAAAAAAA";
+const std::string kAttachmentId = "AAAAAAAAAAAAAAAAAAAAAA";
 
 TaskAttachment attachment() {
     return TaskAttachment{1024,
                           AttachmentContentHash{"sha256:" + std::string(64, 'a')},
                           Instant{1700000000, 5},
                           "caf\u00E9.pdf",
-                          AttachmentId{kId},
+                          AttachmentId{kAttachmentId},
                           "application/pdf",
-                          TaskAttachmentObjectKey{"task-attachments/" + kId}};
+                          TaskAttachmentObjectKey{"task-attachments/" + kAttachmentId}};
 }
 
 TEST(TaskAttachmentTest, WrappersCompareBytesWithoutNormalising) {

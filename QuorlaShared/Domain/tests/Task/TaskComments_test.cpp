@@ -7,15 +7,16 @@
 namespace quorla::domain {
 namespace {
 
-const Comment kComment{std::nullopt,      Instant{100, 0}, CommentId{"c-1"},   TaskId{"task-1"},
-                       CommentText{"Hi"}, Instant{100, 0}, WorkspaceId{"ws-1"}};
-const TaskComments kTaskComments{{kComment}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
+const Comment kFirstComment{std::nullopt,       Instant{100, 0},   CommentId{"c-1"},
+                            TaskId{"task-1"},   CommentText{"Hi"}, Instant{100, 0},
+                            WorkspaceId{"ws-1"}};
+const TaskComments kTaskComments{{kFirstComment}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
 
 TEST(TaskCommentsTest, EqualityFollowsTheCommentsInOrder) {
-    Comment second = kComment;
+    Comment second = kFirstComment;
     second.id = CommentId{"c-2"};
-    const TaskComments forward{{kComment, second}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
-    const TaskComments backward{{second, kComment}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
+    const TaskComments forward{{kFirstComment, second}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
+    const TaskComments backward{{second, kFirstComment}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
     TaskComments otherWorkspace = kTaskComments;
     otherWorkspace.workspaceId = WorkspaceId{"ws-2"};
 
@@ -26,7 +27,7 @@ TEST(TaskCommentsTest, EqualityFollowsTheCommentsInOrder) {
 TEST(TaskCommentsTest, RoundTripsThroughItsCodedForm) {
     const nlohmann::json json = kTaskComments;
 
-    EXPECT_EQ(json.at("comments"), nlohmann::json::array({nlohmann::json(kComment)}));
+    EXPECT_EQ(json.at("comments"), nlohmann::json::array({nlohmann::json(kFirstComment)}));
     EXPECT_EQ(json.at("taskId"), "task-1");
     EXPECT_EQ(json.at("workspaceId"), "ws-1");
     EXPECT_EQ(json.size(), 3u);

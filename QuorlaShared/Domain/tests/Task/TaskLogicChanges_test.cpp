@@ -28,9 +28,9 @@ const RelativeDueChange kKeepRelativeDue;
 const RelativeDueChange kClearRelativeDue{std::optional<RecurrenceRelativeDue>{}};
 
 constexpr std::int64_t kHour = 3600;
-constexpr std::int64_t kDay = 86400;
+constexpr std::int64_t kSecondsInDay = 86400;
 
-DomainError error(const char* code) {
+DomainError changeError(const char* code) {
     return DomainError{code};
 }
 
@@ -54,7 +54,8 @@ Rule dailyAt(int hour) {
         {1, 1, 2024}, 1, {static_cast<double>(hour), 0}, IanaTimeZone{"UTC"}}};
 }
 
-const Due kInputDue{ScheduledDue{Instant{kJanuaryFirst2024 + 5 * kDay, 0}, IanaTimeZone{"UTC"}}};
+const Due kInputDue{
+    ScheduledDue{Instant{kJanuaryFirst2024 + 5 * kSecondsInDay, 0}, IanaTimeZone{"UTC"}}};
 
 ScheduledDue utcDue(std::int64_t seconds) {
     return ScheduledDue{Instant{seconds, 0}, IanaTimeZone{"UTC"}};
@@ -64,7 +65,7 @@ TEST(TaskLogicChangesTest, SetTaskStatusStampsCompletionAndClearsTheEditMark) {
     const Task open = recurringTask();
     Task completed = open;
     completed.status = TaskStatus::completed;
-    const Instant t{kJanuaryFirst2024 + kDay, 9};
+    const Instant t{kJanuaryFirst2024 + kSecondsInDay, 9};
 
     Task completedAtT = open;
     completedAtT.status = TaskStatus::completed;
@@ -90,7 +91,7 @@ TEST(TaskLogicChangesTest, SetTaskPinnedNeverRefreshesAnExistingPin) {
     const Task pinned = recurringTask();
     Task unpinned = pinned;
     unpinned.pinnedAt.reset();
-    const Instant later{kJanuaryFirst2024 + 2 * kDay, 0};
+    const Instant later{kJanuaryFirst2024 + 2 * kSecondsInDay, 0};
     Task pinnedLater = pinned;
     pinnedLater.pinnedAt = later;
 
@@ -108,7 +109,7 @@ TEST(TaskLogicChangesTest, SetTaskAssigneesReplacesInOrderAndRefusesDuplicates) 
 
     EXPECT_EQ(TaskLogic::setTaskAssignees(task, {UserId{"u1"}, UserId{"u2"}}), expected);
     EXPECT_EQ(TaskLogic::setTaskAssignees(task, {UserId{"u1"}, UserId{"u1"}}),
-              std::unexpected(error("TASK_ASSIGNEE_ID_DUPLICATED")));
+              std::unexpected(changeError("TASK_ASSIGNEE_ID_DUPLICATED")));
     EXPECT_TRUE(TaskLogic::setTaskAssignees(task, {})->assigneeUserIds.empty());
 }
 
@@ -133,7 +134,7 @@ std::vector<ScheduleCase> scheduleCases() {
     completed.status = TaskStatus::completed;
     const RecurrenceRelativeDue tenNextDay{1, {10, 0}};
     const RecurrenceRelativeDue nineSameDay{0, {9, 0}};
-    const ScheduledDue tenNextDayDue = utcDue(kJanuaryFirst2024 + kDay + 10 * kHour);
+    const ScheduledDue tenNextDayDue = utcDue(kJanuaryFirst2024 + kSecondsInDay + 10 * kHour);
     const std::vector<Reminder> one{reminder("r2")};
     const std::vector<Reminder> none;
 
@@ -206,7 +207,7 @@ std::vector<ScheduleCase> scheduleCases() {
          {kInputDue, dailyRule(), kKeepRelativeDue, one},
          dailyRule(),
          recurring.recurrenceDue,
-         utcDue(kJanuaryFirst2024 + kDay + 8 * kHour)},
+         utcDue(kJanuaryFirst2024 + kSecondsInDay + 8 * kHour)},
         {"completed, replace rule: input due",
          completed,
          {kInputDue, dailyAt(7), kKeepRelativeDue, one},
@@ -273,7 +274,7 @@ TEST(TaskLogicChangesTest, UpdateTaskScheduleChoosesTheDueAndChecksReminders) {
         const auto changed = TaskLogic::updateTaskSchedule(c.task, std::move(c.input), database);
 
         if (c.error != nullptr) {
-            EXPECT_EQ(changed, std::unexpected(error(c.error)));
+            EXPECT_EQ(changed, std::unexpected(changeError(c.error)));
             continue;
         }
         Task expected = c.task;
@@ -292,7 +293,7 @@ TEST(TaskLogicChangesTest, UpdateTaskScheduleReportsAnAppearanceDueBeyondTheCale
 
     EXPECT_EQ(TaskLogic::updateTaskSchedule(
                   task, {kInputDue, kKeepRule, RecurrenceRelativeDue{1, {9, 0}}, {}}, database),
-              std::unexpected(error("RECURRENCE_DATE_OVERFLOW")));
+              std::unexpected(changeError("RECURRENCE_DATE_OVERFLOW")));
 }
 
 }  // namespace

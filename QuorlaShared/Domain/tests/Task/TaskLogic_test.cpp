@@ -19,14 +19,14 @@ using testing::repeated;
 using testing::scheduledDue;
 using testing::validAttachment;
 
-Subtask subtask(const std::string& id) {
+Subtask plainSubtask(const std::string& id) {
     return Subtask{false, SubtaskId{id}, OrderKey{"O~" + id}, SubtaskText{"step"}, std::nullopt};
 }
 
 std::vector<Subtask> subtasks(std::size_t count) {
     std::vector<Subtask> result;
     for (std::size_t i = 0; i < count; ++i) {
-        result.push_back(subtask("s" + std::to_string(i)));
+        result.push_back(plainSubtask("s" + std::to_string(i)));
     }
     return result;
 }
@@ -39,7 +39,7 @@ std::vector<TaskAttachment> attachments(std::size_t count) {
     return result;
 }
 
-DomainError error(const char* code) {
+DomainError taskError(const char* code) {
     return DomainError{code};
 }
 
@@ -51,7 +51,7 @@ TEST(TaskLogicTest, BuildsTaskFromFullInputFieldForField) {
     TaskAttachment decomposedName = validAttachment('a');
     decomposedName.fileName = "cafe\u0301.pdf";
     input.attachments = std::vector{decomposedName};
-    input.subtasks = std::vector{subtask("s1")};
+    input.subtasks = std::vector{plainSubtask("s1")};
     input.completedAt = Instant{20, 2};
     input.pinnedAt = Instant{30, 3};
     input.due = scheduledDue();
@@ -72,7 +72,7 @@ TEST(TaskLogicTest, BuildsTaskFromFullInputFieldForField) {
                         RecurrenceRelativeDue{1, {8, 0}},
                         {UserId{"u-2"}, UserId{"u-1"}},
                         {decomposedName},
-                        {subtask("s1")},
+                        {plainSubtask("s1")},
                         Instant{20, 2},
                         Instant{30, 3},
                         UserId{"u-1"},
@@ -151,7 +151,7 @@ TEST(TaskLogicTest, CountsNewTextsInUnicodeScalarsAsGiven) {
             ASSERT_TRUE(task.has_value());
             EXPECT_EQ(task->title.value, c.title);
         } else {
-            EXPECT_EQ(task, std::unexpected(error(c.error)));
+            EXPECT_EQ(task, std::unexpected(taskError(c.error)));
         }
     }
 }
@@ -187,7 +187,7 @@ TEST(TaskLogicTest, StoredAttachmentsUseTheStoredRecordRules) {
     input.attachments = std::vector{oldType};
 
     EXPECT_EQ(TaskLogic::createTask(input),
-              std::unexpected(error("ATTACHMENT_MIME_TYPE_UNSUPPORTED")));
+              std::unexpected(taskError("ATTACHMENT_MIME_TYPE_UNSUPPORTED")));
     EXPECT_TRUE(TaskLogic::createTaskFromStored(input).has_value());
 }
 
@@ -202,8 +202,9 @@ TEST(TaskLogicTest, AttachmentsAreCheckedOneAtATimeInOrder) {
     (*invalidFirst.attachments)[2].contentHash = AttachmentContentHash{"md5:0"};
 
     for (const auto& create : {TaskLogic::createTask, TaskLogic::createTaskFromStored}) {
-        EXPECT_EQ(create(input), std::unexpected(error("TASK_ATTACHMENT_ID_DUPLICATED")));
-        EXPECT_EQ(create(invalidFirst), std::unexpected(error("ATTACHMENT_CONTENT_HASH_INVALID")));
+        EXPECT_EQ(create(input), std::unexpected(taskError("TASK_ATTACHMENT_ID_DUPLICATED")));
+        EXPECT_EQ(create(invalidFirst),
+                  std::unexpected(taskError("ATTACHMENT_CONTENT_HASH_INVALID")));
     }
 }
 
@@ -239,7 +240,7 @@ TEST(TaskLogicTest, OnboardingGuideNeedsTrimmedKeyAndWholePositiveVersion) {
             if (c.valid) {
                 EXPECT_TRUE(task.has_value());
             } else {
-                EXPECT_EQ(task, std::unexpected(error("TASK_ONBOARDING_GUIDE_INVALID")));
+                EXPECT_EQ(task, std::unexpected(taskError("TASK_ONBOARDING_GUIDE_INVALID")));
             }
         }
     }
@@ -250,9 +251,9 @@ TEST(TaskLogicTest, LengthIsCheckedBeforeTheRelativeDueOnlyForNewTasks) {
     input.title = std::string(300, 'a');
     input.recurrenceDue = RecurrenceRelativeDue{0, {9, 0}};
 
-    EXPECT_EQ(TaskLogic::createTask(input), std::unexpected(error("TASK_TITLE_TOO_LONG")));
+    EXPECT_EQ(TaskLogic::createTask(input), std::unexpected(taskError("TASK_TITLE_TOO_LONG")));
     EXPECT_EQ(TaskLogic::createTaskFromStored(input),
-              std::unexpected(error("TASK_RECURRENCE_DUE_REQUIRES_RULE")));
+              std::unexpected(taskError("TASK_RECURRENCE_DUE_REQUIRES_RULE")));
 }
 
 TEST(TaskLogicTest, RelativeDueIsCheckedAgainstItsRule) {
@@ -281,7 +282,7 @@ TEST(TaskLogicTest, RelativeDueIsCheckedAgainstItsRule) {
                 ASSERT_TRUE(task.has_value());
                 EXPECT_EQ(task->recurrenceDue, c.relativeDue);
             } else {
-                EXPECT_EQ(task, std::unexpected(error(c.error)));
+                EXPECT_EQ(task, std::unexpected(taskError(c.error)));
             }
         }
     }
@@ -291,9 +292,10 @@ TEST(TaskLogicTest, RemindersNeedADueOrARelativeDue) {
     CreateTaskInput input = minimalTaskInput();
     input.reminders = std::vector{reminder("r1")};
 
-    EXPECT_EQ(TaskLogic::createTask(input), std::unexpected(error("TASK_REMINDER_REQUIRES_DUE")));
+    EXPECT_EQ(TaskLogic::createTask(input),
+              std::unexpected(taskError("TASK_REMINDER_REQUIRES_DUE")));
     EXPECT_EQ(TaskLogic::createTaskFromStored(input),
-              std::unexpected(error("TASK_REMINDER_REQUIRES_DUE")));
+              std::unexpected(taskError("TASK_REMINDER_REQUIRES_DUE")));
 
     input.recurrence = dailyRule();
     input.recurrenceDue = RecurrenceRelativeDue{0, {9, 0}};
@@ -309,7 +311,7 @@ TEST(TaskLogicTest, AssigneesMustBeExactlyDistinctAndKeepTheirOrder) {
 
     input.assigneeUserIds = std::vector{UserId{"u1"}, UserId{"u2"}, UserId{"u1"}};
     EXPECT_EQ(TaskLogic::createTaskFromStored(input),
-              std::unexpected(error("TASK_ASSIGNEE_ID_DUPLICATED")));
+              std::unexpected(taskError("TASK_ASSIGNEE_ID_DUPLICATED")));
     input.assigneeUserIds = std::vector{UserId{"u1"}, UserId{"U1"}};
     EXPECT_TRUE(TaskLogic::createTask(input).has_value());
     input.assigneeUserIds = fifty;
@@ -382,7 +384,7 @@ const std::vector<Defect>& defectsInCheckOrder() {
         {"SUBTASK_ID_DUPLICATED", false,
          [](auto& input) {
              renumber<Subtask>(input.subtasks,
-                               [](std::size_t i) { return subtask("s" + std::to_string(i)); });
+                               [](std::size_t i) { return plainSubtask("s" + std::to_string(i)); });
          }},
     };
     return defects;
@@ -393,7 +395,7 @@ TEST(TaskLogicTest, NewTaskReportsTheFirstFailingCheckInOrder) {
 
     for (const Defect& defect : defectsInCheckOrder()) {
         SCOPED_TRACE(defect.code);
-        EXPECT_EQ(TaskLogic::createTask(input), std::unexpected(error(defect.code)));
+        EXPECT_EQ(TaskLogic::createTask(input), std::unexpected(taskError(defect.code)));
         defect.repair(input);
     }
     EXPECT_TRUE(TaskLogic::createTask(input).has_value());
@@ -407,7 +409,7 @@ TEST(TaskLogicTest, StoredTaskReportsTheFirstFailingStructuralCheckInOrder) {
             continue;
         }
         SCOPED_TRACE(defect.code);
-        EXPECT_EQ(TaskLogic::createTaskFromStored(input), std::unexpected(error(defect.code)));
+        EXPECT_EQ(TaskLogic::createTaskFromStored(input), std::unexpected(taskError(defect.code)));
         defect.repair(input);
     }
     const auto task = TaskLogic::createTaskFromStored(input);

@@ -9,7 +9,7 @@ namespace {
 
 using namespace ZonedCalendarLogic;
 
-double utcSeconds(int year, unsigned month, unsigned day, int hour = 0, int minute = 0) {
+double utcClockSeconds(int year, unsigned month, unsigned day, int hour = 0, int minute = 0) {
     const std::chrono::sys_days days{std::chrono::year{year} / month / day};
     return static_cast<double>(days.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60;
 }
@@ -18,12 +18,12 @@ TEST(ZonedCalendarLogicTest, NumbersDaysFrom1970) {
     EXPECT_EQ(localDateStartSeconds({1, 1, 1970}), 0);
     EXPECT_EQ(localDateStartSeconds({2, 1, 1970}), 86400);
     EXPECT_EQ(localDateStartSeconds({1, 3, 2000}), 951868800);
-    EXPECT_EQ(localDateStartSeconds({1, 1, 1}), utcSeconds(1, 1, 1));
-    EXPECT_EQ(localDateStartSeconds({31, 12, 9999}), utcSeconds(9999, 12, 31));
+    EXPECT_EQ(localDateStartSeconds({1, 1, 1}), utcClockSeconds(1, 1, 1));
+    EXPECT_EQ(localDateStartSeconds({31, 12, 9999}), utcClockSeconds(9999, 12, 31));
     EXPECT_EQ(civilDateFromSeconds(-1), (RecurrenceLocalDate{31, 12, 1969}));
-    EXPECT_EQ(civilDateFromSeconds(utcSeconds(2024, 2, 29, 23, 59)),
+    EXPECT_EQ(civilDateFromSeconds(utcClockSeconds(2024, 2, 29, 23, 59)),
               (RecurrenceLocalDate{29, 2, 2024}));
-    EXPECT_EQ(civilDateFromSeconds(utcSeconds(-400, 3, 1)), (RecurrenceLocalDate{1, 3, -400}));
+    EXPECT_EQ(civilDateFromSeconds(utcClockSeconds(-400, 3, 1)), (RecurrenceLocalDate{1, 3, -400}));
 }
 
 TEST(ZonedCalendarLogicTest, MovesDatesWithinTheYearsOneTo9999) {
@@ -42,13 +42,13 @@ TEST(ZonedCalendarLogicTest, MovesDatesWithinTheYearsOneTo9999) {
 }
 
 TEST(ZonedCalendarLogicTest, ReadsTheLocalDateOfAnInstant) {
-    EXPECT_EQ(localDateOfInstant("+05:30", utcSeconds(1970, 1, 1, 20) * 1000),
+    EXPECT_EQ(localDateOfInstant("+05:30", utcClockSeconds(1970, 1, 1, 20) * 1000),
               (RecurrenceLocalDate{2, 1, 1970}));
-    EXPECT_EQ(localDateOfInstant("\u221205:00", utcSeconds(1970, 1, 1, 3) * 1000),
+    EXPECT_EQ(localDateOfInstant("\u221205:00", utcClockSeconds(1970, 1, 1, 3) * 1000),
               (RecurrenceLocalDate{31, 12, 1969}));
-    EXPECT_EQ(localDateOfInstant("Asia/Tokyo", utcSeconds(2024, 1, 3, 15) * 1000),
+    EXPECT_EQ(localDateOfInstant("Asia/Tokyo", utcClockSeconds(2024, 1, 3, 15) * 1000),
               (RecurrenceLocalDate{4, 1, 2024}));
-    EXPECT_EQ(localDateOfInstant("Europe/Berlin", utcSeconds(2024, 7, 1, 22, 30) * 1000),
+    EXPECT_EQ(localDateOfInstant("Europe/Berlin", utcClockSeconds(2024, 7, 1, 22, 30) * 1000),
               (RecurrenceLocalDate{2, 7, 2024}));
     EXPECT_EQ(localDateOfInstant("UTC", -1), (RecurrenceLocalDate{31, 12, 1969}));
     EXPECT_TRUE(localDateOfInstant("UTC", 8.64e15).has_value());
@@ -56,7 +56,7 @@ TEST(ZonedCalendarLogicTest, ReadsTheLocalDateOfAnInstant) {
     EXPECT_EQ(localDateOfInstant("UTC", 8.64e15 + 1), std::nullopt);
     EXPECT_EQ(localDateOfInstant("Not/AZone", 0), std::nullopt);
     // Years before 1 are reported by era, as a calendar does: year 0 is 1 (BC).
-    EXPECT_EQ(localDateOfInstant("UTC", utcSeconds(0, 6, 1) * 1000),
+    EXPECT_EQ(localDateOfInstant("UTC", utcClockSeconds(0, 6, 1) * 1000),
               (RecurrenceLocalDate{1, 6, 1}));
 }
 
@@ -69,41 +69,45 @@ TEST(ZonedCalendarLogicTest, ResolvesSkippedAndRepeatedWallClockTimes) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"ordinary", "Europe/Berlin", {1, 7, 2024}, {9, 0}, utcSeconds(2024, 7, 1, 7)},
+        {"ordinary", "Europe/Berlin", {1, 7, 2024}, {9, 0}, utcClockSeconds(2024, 7, 1, 7)},
         {"skipped moves by the skip",
          "Europe/Berlin",
          {31, 3, 2024},
          {2, 30},
-         utcSeconds(2024, 3, 31, 1, 30)},
+         utcClockSeconds(2024, 3, 31, 1, 30)},
         {"just before the skip",
          "Europe/Berlin",
          {31, 3, 2024},
          {1, 59},
-         utcSeconds(2024, 3, 31, 0, 59)},
+         utcClockSeconds(2024, 3, 31, 0, 59)},
         {"repeated takes the first",
          "Europe/Berlin",
          {27, 10, 2024},
          {2, 30},
-         utcSeconds(2024, 10, 27, 0, 30)},
-        {"after the repeat", "Europe/Berlin", {27, 10, 2024}, {3, 0}, utcSeconds(2024, 10, 27, 2)},
-        {"fixed offset", "+09:00", {1, 1, 2024}, {9, 0}, utcSeconds(2024, 1, 1)},
+         utcClockSeconds(2024, 10, 27, 0, 30)},
+        {"after the repeat",
+         "Europe/Berlin",
+         {27, 10, 2024},
+         {3, 0},
+         utcClockSeconds(2024, 10, 27, 2)},
+        {"fixed offset", "+09:00", {1, 1, 2024}, {9, 0}, utcClockSeconds(2024, 1, 1)},
         {"fixed offset ignores the date range",
          "-23:59",
          {31, 12, 9999},
          {23, 59},
-         utcSeconds(10000, 1, 1, 23, 58)},
+         utcClockSeconds(10000, 1, 1, 23, 58)},
         {"skipped day", "Pacific/Apia", {30, 12, 2011}, {12, 0}, std::nullopt},
         {"day after the skipped one",
          "Pacific/Apia",
          {31, 12, 2011},
          {0, 0},
-         utcSeconds(2011, 12, 30, 10)},
+         utcClockSeconds(2011, 12, 30, 10)},
         {"unknown zone", "Not/AZone", {1, 1, 2024}, {9, 0}, std::nullopt},
         {"after the listed transitions",
          "America/New_York",
          {1, 7, 2060},
          {9, 0},
-         utcSeconds(2060, 7, 1, 13)},
+         utcClockSeconds(2060, 7, 1, 13)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,10 +47,11 @@ TEST(DuePhraseRemovalTest, CandidateOverloadUsesItsRanges) {
 namespace quorla::domain {
 namespace {
 
-const DuePhraseToday kWednesday{15, 3, 1, 2025};
+const DuePhraseToday kTodayWednesday{15, 3, 1, 2025};
 
 std::vector<DuePhraseCandidate> parseEnglish(const char* text, std::int64_t nowMinutes = 600) {
-    return DuePhraseLogic::parseDuePhrases({DuePhraseLocale::en, nowMinutes, text, kWednesday});
+    return DuePhraseLogic::parseDuePhrases(
+        {DuePhraseLocale::en, nowMinutes, text, kTodayWednesday});
 }
 
 TEST(DuePhraseParseTest, RanksDateWithTimeThenDateThenTime) {

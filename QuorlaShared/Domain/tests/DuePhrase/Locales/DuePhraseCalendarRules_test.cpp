@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 
-#include "Domain/DuePhrase/Locales/DuePhraseCalendarLocales.h"
 #include "Domain/DuePhrase/Engine/DuePhraseRuleSearch.h"
+#include "Domain/DuePhrase/Locales/DuePhraseCalendarLocales.h"
 #include "DuePhraseParseCases.h"
 
 namespace quorla::domain {
@@ -110,7 +110,8 @@ TEST(DuePhraseCalendarRulesTest, GermanDotsBeforeUhrAreATimeNotADate) {
                   {{7, 0}, DuePhraseDate{DuePhraseCalendar{std::nullopt, 3, 15}, false}}}));
 }
 
-DuePhraseRuleContext contextWith(std::map<std::string, std::u16string, std::less<>> groups) {
+DuePhraseRuleContext calendarContextWith(
+    std::map<std::string, std::u16string, std::less<>> groups) {
     return {u"", u"", {0, 1, std::move(groups)}};
 }
 
@@ -156,7 +157,7 @@ TEST(DuePhraseCalendarRulesTest, ReaderBlocksWhatCannotBeADateAndPassesImpossibl
          false});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(read(contextWith(c.groups)), c.expected);
+        EXPECT_EQ(read(calendarContextWith(c.groups)), c.expected);
     }
 }
 
@@ -183,7 +184,8 @@ TEST(DuePhraseCalendarRulesTest, ReaderConvertsThaiYearsOnlyWithTheThaiFlag) {
             auto groups = c.groups;
             groups.emplace("day", u"15");
             groups.emplace("month", u"3");
-            EXPECT_EQ(read(contextWith(groups)), calendar(thai ? c.thaiYear : c.otherYear, 3, 15));
+            EXPECT_EQ(read(calendarContextWith(groups)),
+                      calendar(thai ? c.thaiYear : c.otherYear, 3, 15));
         }
     }
 }
@@ -195,7 +197,7 @@ TEST(DuePhraseCalendarRulesTest, ReaderGivesNothingWhenItsGuardRefuses) {
                             {},
                             false});
 
-    EXPECT_EQ(read(contextWith({{"day", u"40"}, {"month", u"3"}})), std::nullopt);
+    EXPECT_EQ(read(calendarContextWith({{"day", u"40"}, {"month", u"3"}})), std::nullopt);
 }
 
 TEST(DuePhraseCalendarRulesTest, MonthNameAlternationTriesLongerNamesFirst) {
