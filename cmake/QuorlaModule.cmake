@@ -11,6 +11,15 @@ function(quorla_target_defaults target)
                                                  -fno-sanitize-recover=all)
         target_link_options(${target} PRIVATE -fsanitize=${QUORLA_SANITIZE})
     endif()
+    # Unity batches: names local to a source file (unnamed namespace, static) must be unique
+    # within the target, as a batch compiles several of its sources as one (docs/ARCHITECTURE.md,
+    # "Build cost").
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ${QUORLA_UNITY_BUILD}
+                                               UNITY_BUILD_BATCH_SIZE ${QUORLA_UNITY_BATCH_SIZE})
+    if(QUORLA_UNITY_BUILD)
+        # GCC takes a source included into a batch for a header and warns about its local types.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
 endfunction()
 
 # quorla_module(<Module> [DEPS <targets>...] [PRIVATE_DEPS <targets>...]

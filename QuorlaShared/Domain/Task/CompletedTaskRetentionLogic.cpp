@@ -6,7 +6,7 @@ namespace quorla::domain {
 
 namespace {
 
-constexpr std::uint64_t kSecondsPerDay = 86400;
+constexpr std::uint64_t kRetentionSecondsPerDay = 86400;
 
 }  // namespace
 
@@ -32,7 +32,8 @@ bool CompletedTaskRetentionLogic::isCompletedTaskExpired(
         --elapsedSeconds;
     }
     const std::int64_t days = *input.retentionDays.finiteDays;
-    return days <= 0 || elapsedSeconds / kSecondsPerDay >= static_cast<std::uint64_t>(days);
+    return days <= 0 ||
+           elapsedSeconds / kRetentionSecondsPerDay >= static_cast<std::uint64_t>(days);
 }
 
 }  // namespace quorla::domain

@@ -7,7 +7,7 @@ namespace quorla::domain {
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kVisibilitySecondsPerDay = 86400;
 
 }  // namespace
 
@@ -19,7 +19,7 @@ std::optional<Instant> CompletedTaskVisibilityLogic::cutoff(CompletedTaskVisibil
     }
     // Instants read back from storage are not range-checked, so the subtraction may overflow.
     std::int64_t seconds = 0;
-    if (__builtin_sub_overflow(now.seconds, *visibleDays * kSecondsPerDay, &seconds)) {
+    if (__builtin_sub_overflow(now.seconds, *visibleDays * kVisibilitySecondsPerDay, &seconds)) {
         return Instant{std::numeric_limits<std::int64_t>::min(), 0};
     }
     return Instant{seconds, now.nanoseconds};

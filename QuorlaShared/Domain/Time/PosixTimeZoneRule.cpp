@@ -5,7 +5,7 @@
 namespace quorla::domain {
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kRuleSecondsPerDay = 86400;
 constexpr int kLargestTransitionHour = 167;
 constexpr int kLargestOffsetHour = 24;
 
@@ -71,7 +71,7 @@ std::int64_t transitionLocalSeconds(const PosixTransitionDay& rule, std::int64_t
             break;
         }
     }
-    return days * kSecondsPerDay + rule.secondsAfterMidnight;
+    return days * kRuleSecondsPerDay + rule.secondsAfterMidnight;
 }
 
 class Reader {
@@ -243,7 +243,7 @@ std::int32_t posixRuleOffsetSeconds(const PosixTimeZoneRule& rule, std::int64_t 
     }
     const std::int32_t daylight = *rule.daylightOffsetSeconds;
     const std::int64_t year =
-        yearOfDays(floorDivide(instantSeconds + rule.standardOffsetSeconds, kSecondsPerDay));
+        yearOfDays(floorDivide(instantSeconds + rule.standardOffsetSeconds, kRuleSecondsPerDay));
     // The start is written in standard time and the end in daylight time.
     const std::int64_t start =
         transitionLocalSeconds(rule.daylightStart, year) - rule.standardOffsetSeconds;

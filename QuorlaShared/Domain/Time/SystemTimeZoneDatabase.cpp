@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kZoneInfoDirectory = "/usr/share/zoneinfo/";
 constexpr const char* kZoneInfoIndex = "/usr/share/zoneinfo/tzdata.zi";
 constexpr std::int32_t kLargestFixedOffsetSeconds = 86399;
-constexpr double kLargestInstantSeconds = 8.64e12;
+constexpr double kLargestLookupSeconds = 8.64e12;
 
 // What governs a zone after the last transition its file lists: the file's closing POSIX rule.
 struct ZoneTail {
@@ -88,7 +88,7 @@ public:
 
     std::optional<std::int32_t> offsetSeconds(const ResolvedTimeZone& zone,
                                               double instantSeconds) const override {
-        if (!std::isfinite(instantSeconds) || std::abs(instantSeconds) > kLargestInstantSeconds) {
+        if (!std::isfinite(instantSeconds) || std::abs(instantSeconds) > kLargestLookupSeconds) {
             return std::nullopt;
         }
         if (const auto* fixed = std::get_if<FixedOffsetTimeZone>(&zone)) {

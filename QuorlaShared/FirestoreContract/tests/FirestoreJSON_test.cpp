@@ -8,7 +8,7 @@
 namespace quorla::firestore {
 namespace {
 
-FirestoreValue integer(std::int64_t value) {
+FirestoreValue jsonInteger(std::int64_t value) {
     return FirestoreValue{value};
 }
 
@@ -31,7 +31,7 @@ std::string readError(std::string_view json) {
 
 TEST(FirestoreJSONTest, WritesMapsInEnumerationOrderWithSlashesUnescaped) {
     const FirestoreValue body{FirestoreMap{
-        {"b", integer(1)},
+        {"b", jsonInteger(1)},
         {"1", FirestoreValue{FirestoreArray{FirestoreValue{true}, FirestoreValue{},
                                             FirestoreValue{"a/b"}}}},
     }};
@@ -44,11 +44,11 @@ TEST(FirestoreJSONTest, WritesMapsInEnumerationOrderWithSlashesUnescaped) {
 TEST(FirestoreJSONTest, WritesNumbersWithoutFractionOrExponentWhenWhole) {
     EXPECT_EQ(written(FirestoreValue{100.0}), "100");
     EXPECT_EQ(written(FirestoreValue{-0.0}), "0");
-    EXPECT_EQ(written(integer(0)), "0");
+    EXPECT_EQ(written(jsonInteger(0)), "0");
     EXPECT_EQ(written(FirestoreValue{2.5}), "2.5");
-    EXPECT_EQ(written(integer(-7)), "-7");
+    EXPECT_EQ(written(jsonInteger(-7)), "-7");
     EXPECT_EQ(written(FirestoreValue{1e15}), "1000000000000000");
-    EXPECT_EQ(written(integer(9007199254740993)), "9007199254740992");
+    EXPECT_EQ(written(jsonInteger(9007199254740993)), "9007199254740992");
 }
 
 TEST(FirestoreJSONTest, WritesTimestampsAsSecondsThenNanosecondsAndReadsThemAsMaps) {
@@ -63,7 +63,7 @@ TEST(FirestoreJSONTest, WritesTimestampsAsSecondsThenNanosecondsAndReadsThemAsMa
 
 TEST(FirestoreJSONTest, RefusesToWriteNonFiniteNumbersAnywhere) {
     const FirestoreValue nested{FirestoreMap{
-        {"ok", integer(1)},
+        {"ok", jsonInteger(1)},
         {"list", FirestoreValue{
                      FirestoreArray{FirestoreValue{std::numeric_limits<double>::quiet_NaN()}}}}}};
 
@@ -74,23 +74,23 @@ TEST(FirestoreJSONTest, RefusesToWriteNonFiniteNumbersAnywhere) {
 
 TEST(FirestoreJSONTest, ReadsEveryNumberThroughTheNumberRule) {
     EXPECT_EQ(read(R"(  [1, 2.5, "a", true, null, {"k": -0}]  )"),
-              (FirestoreValue{FirestoreArray{integer(1), FirestoreValue{2.5}, FirestoreValue{"a"},
-                                             FirestoreValue{true}, FirestoreValue{},
-                                             FirestoreValue{FirestoreMap{{"k", integer(0)}}}}}));
+              (FirestoreValue{FirestoreArray{
+                  jsonInteger(1), FirestoreValue{2.5}, FirestoreValue{"a"}, FirestoreValue{true},
+                  FirestoreValue{}, FirestoreValue{FirestoreMap{{"k", jsonInteger(0)}}}}}));
     for (const char* ten : {"10", "10.0", "1e1", "1.0E+1"}) {
         SCOPED_TRACE(ten);
-        EXPECT_EQ(read(ten), integer(10));
+        EXPECT_EQ(read(ten), jsonInteger(10));
     }
-    EXPECT_EQ(read("-0.0"), integer(0));
+    EXPECT_EQ(read("-0.0"), jsonInteger(0));
     EXPECT_EQ(read("0.5"), FirestoreValue{0.5});
-    EXPECT_EQ(read("9007199254740993"), integer(9007199254740992));
+    EXPECT_EQ(read("9007199254740993"), jsonInteger(9007199254740992));
     EXPECT_EQ(read("9223372036854775807"), FirestoreValue{9223372036854775808.0});
-    EXPECT_EQ(read("-9223372036854775808"), integer(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_EQ(read("-9223372036854775808"), jsonInteger(std::numeric_limits<std::int64_t>::min()));
 }
 
 TEST(FirestoreJSONTest, ReadsObjectsInMemberOrderWithLastValueOfARepeatedKey) {
     const FirestoreValue repeated = read(R"({"a":1,"a":2})");
-    EXPECT_EQ(repeated, (FirestoreValue{FirestoreMap{{"a", integer(2)}}}));
+    EXPECT_EQ(repeated, (FirestoreValue{FirestoreMap{{"a", jsonInteger(2)}}}));
     EXPECT_EQ(read(R"({"b":1,"a":2})").getIf<FirestoreMap>()->keys(),
               (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(written(read(R"({"b":1,"3":2})")), R"({"3":2,"b":1})");
@@ -173,7 +173,7 @@ TEST(FirestoreJSONTest, WrittenTextReadsBackEqual) {
         {"2", FirestoreValue{0.1}},
         {"10", FirestoreValue{-1.5e-7}},
         {"big", FirestoreValue{1.2345e300}},
-        {"count", integer(-9007199254740991)},
+        {"count", jsonInteger(-9007199254740991)},
         {"nested", FirestoreValue{FirestoreArray{FirestoreValue{FirestoreMap{}},
                                                  FirestoreValue{FirestoreArray{}},
                                                  FirestoreValue{false}, FirestoreValue{}}}},

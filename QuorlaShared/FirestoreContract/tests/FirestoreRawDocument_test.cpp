@@ -15,11 +15,11 @@ const std::string kRootNotMap = "Firestore raw document root must be a map.";
 const std::string kInvalidValue = "Firestore raw document contains an invalid tagged value.";
 const std::string kInvalidMap = "Firestore raw document contains an invalid tagged map.";
 
-FirestoreValue integer(std::int64_t value) {
+FirestoreValue rawInteger(std::int64_t value) {
     return FirestoreValue{value};
 }
 
-FirestoreValue timestamp(std::int64_t seconds, std::int64_t nanoseconds) {
+FirestoreValue rawTimestamp(std::int64_t seconds, std::int64_t nanoseconds) {
     return FirestoreValue{FirestoreTimestampValue::create(seconds, nanoseconds).value()};
 }
 
@@ -42,9 +42,9 @@ std::string decodeError(std::string_view text) {
 
 TEST(FirestoreRawDocumentTest, EncodesKeysInCodePointOrderWhateverTheInsertionOrder) {
     const FirestoreMap body{
-        {"title", FirestoreValue{"x"}}, {"count", integer(2)}, {"at", timestamp(5, 7)}};
+        {"title", FirestoreValue{"x"}}, {"count", rawInteger(2)}, {"at", rawTimestamp(5, 7)}};
     const FirestoreMap reordered{
-        {"at", timestamp(5, 7)}, {"title", FirestoreValue{"x"}}, {"count", integer(2)}};
+        {"at", rawTimestamp(5, 7)}, {"title", FirestoreValue{"x"}}, {"count", rawInteger(2)}};
     const std::string expected =
         R"({"type":"map","value":[["at",{"type":"timestamp","seconds":5,"nanoseconds":7}],)"
         R"(["count",{"type":"number","value":2}],["title",{"type":"string","value":"x"}]]})";
@@ -60,7 +60,7 @@ TEST(FirestoreRawDocumentTest, EncodesEveryCase) {
         {"b", FirestoreValue{true}},
         {"n", FirestoreValue{}},
         {"l", FirestoreValue{FirestoreArray{FirestoreValue{2.5}, FirestoreValue{"a/b"}}}},
-        {"m", FirestoreValue{FirestoreMap{{"10", integer(-1)}, {"9", FirestoreValue{}}}}},
+        {"m", FirestoreValue{FirestoreMap{{"10", rawInteger(-1)}, {"9", FirestoreValue{}}}}},
     };
 
     EXPECT_EQ(encoded(body), R"({"type":"map","value":[["b",{"type":"boolean","value":true}],)"
@@ -81,12 +81,12 @@ TEST(FirestoreRawDocumentTest, NumbersComeBackThroughTheNumberRule) {
         FirestoreValue readBack;
     };
     const Case cases[] = {
-        {"whole double", FirestoreValue{3.0}, integer(3)},
+        {"whole double", FirestoreValue{3.0}, rawInteger(3)},
         {"fraction", FirestoreValue{2.5}, FirestoreValue{2.5}},
-        {"largest integer", integer(std::numeric_limits<std::int64_t>::max()),
+        {"largest integer", rawInteger(std::numeric_limits<std::int64_t>::max()),
          FirestoreValue{9223372036854775808.0}},
-        {"beyond 2^53", integer(9007199254740993), integer(9007199254740992)},
-        {"negative zero", FirestoreValue{-0.0}, integer(0)},
+        {"beyond 2^53", rawInteger(9007199254740993), rawInteger(9007199254740992)},
+        {"negative zero", FirestoreValue{-0.0}, rawInteger(0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +99,7 @@ TEST(FirestoreRawDocumentTest, NumbersComeBackThroughTheNumberRule) {
 
 TEST(FirestoreRawDocumentTest, RefusesNonFiniteNumbersAtAnyDepth) {
     const FirestoreMap body{
-        {"ok", integer(1)},
+        {"ok", rawInteger(1)},
         {"v",
          FirestoreValue{FirestoreMap{{"list", FirestoreValue{FirestoreArray{FirestoreValue{
                                                   std::numeric_limits<double>::infinity()}}}}}}},
@@ -113,11 +113,11 @@ TEST(FirestoreRawDocumentTest, RefusesNonFiniteNumbersAtAnyDepth) {
 
 TEST(FirestoreRawDocumentTest, StoresTimestampShapedMapsAsTimestamps) {
     const FirestoreMap shaped{
-        {"seconds", integer(5)}, {"nanoseconds", integer(7)}, {"zone", FirestoreValue{"x"}}};
-    const FirestoreMap notShaped{{"seconds", FirestoreValue{5.5}}, {"nanoseconds", integer(7)}};
+        {"seconds", rawInteger(5)}, {"nanoseconds", rawInteger(7)}, {"zone", FirestoreValue{"x"}}};
+    const FirestoreMap notShaped{{"seconds", FirestoreValue{5.5}}, {"nanoseconds", rawInteger(7)}};
 
     EXPECT_EQ(decoded(encoded(FirestoreMap{{"at", FirestoreValue{shaped}}})),
-              (FirestoreMap{{"at", timestamp(5, 7)}}));
+              (FirestoreMap{{"at", rawTimestamp(5, 7)}}));
     EXPECT_EQ(decoded(encoded(FirestoreMap{{"at", FirestoreValue{notShaped}}})),
               (FirestoreMap{{"at", FirestoreValue{notShaped}}}));
     EXPECT_EQ(encoded(shaped), R"({"type":"timestamp","seconds":5,"nanoseconds":7})");
@@ -178,7 +178,7 @@ TEST(FirestoreRawDocumentTest, ReportsEachKindOfFailure) {
 
 TEST(FirestoreRawDocumentTest, DecodesARootTimestampAsItsMap) {
     EXPECT_EQ(decoded(R"({"type":"timestamp","seconds":5,"nanoseconds":7})"),
-              (FirestoreMap{{"nanoseconds", integer(7)}, {"seconds", integer(5)}}));
+              (FirestoreMap{{"nanoseconds", rawInteger(7)}, {"seconds", rawInteger(5)}}));
 }
 
 std::string nestedMaps(std::size_t levels) {
@@ -202,9 +202,9 @@ TEST(FirestoreRawDocumentTest, BoundsTaggedNesting) {
 TEST(FirestoreRawDocumentTest, RandomTextIsDecodedOrRejectedWithoutACrash) {
     const std::string sample = encoded(FirestoreMap{
         {"title", FirestoreValue{"x"}},
-        {"at", timestamp(5, 7)},
+        {"at", rawTimestamp(5, 7)},
         {"list",
-         FirestoreValue{FirestoreArray{integer(1), FirestoreValue{true},
+         FirestoreValue{FirestoreArray{rawInteger(1), FirestoreValue{true},
                                        FirestoreValue{FirestoreMap{{"a", FirestoreValue{}}}}}}},
         {"ratio", FirestoreValue{0.25}},
     });

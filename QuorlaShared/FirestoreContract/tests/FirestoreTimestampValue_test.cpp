@@ -10,8 +10,8 @@
 namespace quorla::firestore {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kTimestampNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kTimestampInfinity = std::numeric_limits<double>::infinity();
 
 using Result = std::expected<FirestoreTimestampValue, FirestoreTimestampError>;
 
@@ -52,10 +52,10 @@ TEST(FirestoreTimestampValueTest, CreateFromDoublesNeedsWholeFiniteNumbersInBoun
         {"nanoseconds -1", 0, -1, kRejected},
         {"fractional seconds", 1.5, 0, kRejected},
         {"fractional nanoseconds", 0, 0.5, kRejected},
-        {"NaN seconds", kNaN, 0, kRejected},
-        {"NaN nanoseconds", 0, kNaN, kRejected},
-        {"infinite seconds", kInfinity, 0, kRejected},
-        {"infinite nanoseconds", 0, kInfinity, kRejected},
+        {"NaN seconds", kTimestampNaN, 0, kRejected},
+        {"NaN nanoseconds", 0, kTimestampNaN, kRejected},
+        {"infinite seconds", kTimestampInfinity, 0, kRejected},
+        {"infinite nanoseconds", 0, kTimestampInfinity, kRejected},
         {"negative zero nanoseconds", 0, -0.0, timestamp(0, 0)},
     };
     for (const auto& c : cases) {

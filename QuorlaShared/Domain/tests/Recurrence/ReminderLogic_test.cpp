@@ -8,25 +8,26 @@
 namespace quorla::domain {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-const ReminderId kId{"r1"};
+constexpr double kOffsetNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kOffsetInfinity = std::numeric_limits<double>::infinity();
+const ReminderId kReminderId{"r1"};
 
 TEST(ReminderLogicTest, AcceptsWholeOffsetsFromOneSecondTo32Bits) {
     for (double offset : {1.0, 600.0, 4294967295.0}) {
         SCOPED_TRACE(offset);
-        const Reminder expected{kId, ReminderOffsetSeconds{static_cast<std::uint32_t>(offset)}};
-        EXPECT_EQ(ReminderLogic::createReminder(kId, offset), expected);
-        EXPECT_EQ(ReminderLogic::createReminder(ReminderInput{kId, offset}), expected);
+        const Reminder expected{kReminderId,
+                                ReminderOffsetSeconds{static_cast<std::uint32_t>(offset)}};
+        EXPECT_EQ(ReminderLogic::createReminder(kReminderId, offset), expected);
+        EXPECT_EQ(ReminderLogic::createReminder(ReminderInput{kReminderId, offset}), expected);
     }
-    const double refused[] = {0.0,   -0.0,         -600.0,
-                              600.5, 4294967296.0, std::numeric_limits<double>::denorm_min(),
-                              kNaN,  kInfinity};
+    const double refused[] = {0.0,        -0.0,           -600.0,
+                              600.5,      4294967296.0,   std::numeric_limits<double>::denorm_min(),
+                              kOffsetNaN, kOffsetInfinity};
     for (double offset : refused) {
         SCOPED_TRACE(offset);
         const auto error = std::unexpected(DomainError{"INVALID_REMINDER_OFFSET_SECONDS"});
-        EXPECT_EQ(ReminderLogic::createReminder(kId, offset), error);
-        EXPECT_EQ(ReminderLogic::createReminder(ReminderInput{kId, offset}), error);
+        EXPECT_EQ(ReminderLogic::createReminder(kReminderId, offset), error);
+        EXPECT_EQ(ReminderLogic::createReminder(ReminderInput{kReminderId, offset}), error);
     }
 }
 
@@ -37,7 +38,7 @@ TEST(ReminderLogicTest, AcceptsGenerationsFromZeroTo32Bits) {
         SCOPED_TRACE(input);
         EXPECT_EQ(ReminderLogic::createScheduleGeneration(input), ScheduleGeneration{value});
     }
-    for (double input : {-1.0, 0.5, 4294967296.0, kNaN, kInfinity}) {
+    for (double input : {-1.0, 0.5, 4294967296.0, kOffsetNaN, kOffsetInfinity}) {
         SCOPED_TRACE(input);
         EXPECT_EQ(ReminderLogic::createScheduleGeneration(input),
                   std::unexpected(DomainError{"INVALID_SCHEDULE_GENERATION"}));
@@ -54,11 +55,11 @@ TEST(ReminderLogicTest, StepsGenerationsWithoutWrapping) {
 
 TEST(ReminderTest, DecodesAnyUnsigned32BitOffsetWithoutValidating) {
     using nlohmann::json;
-    const Reminder reminder{kId, ReminderOffsetSeconds{600}};
+    const Reminder reminder{kReminderId, ReminderOffsetSeconds{600}};
 
     EXPECT_EQ(json(reminder).dump(), R"({"id":"r1","offsetSecondsBeforeDue":600})");
     EXPECT_EQ(json::parse(R"({"id":"r1","offsetSecondsBeforeDue":0})").get<Reminder>(),
-              (Reminder{kId, ReminderOffsetSeconds{0}}));
+              (Reminder{kReminderId, ReminderOffsetSeconds{0}}));
     EXPECT_EQ(json(4294967295u).get<ScheduleGeneration>(), ScheduleGeneration{4294967295u});
     for (const char* text : {"4294967296", "-1", "600.5", "\"600\""}) {
         SCOPED_TRACE(text);

@@ -11,14 +11,14 @@ namespace {
 
 using CompletedTaskVisibilityLogic::cutoff;
 
-constexpr Instant kNow{1'000'000, 5};
+constexpr Instant kVisibilityNow{1'000'000, 5};
 
 TEST(CompletedTaskVisibilityLogicTest, SubtractsTheHidingDelayFromWholeSecondsOnly) {
     struct Case {
         CompletedTaskVisibility visibility;
         std::optional<Instant> expected;
     };
-    for (const auto& c : {Case{CompletedTaskVisibility::immediately, kNow},
+    for (const auto& c : {Case{CompletedTaskVisibility::immediately, kVisibilityNow},
                           Case{CompletedTaskVisibility::day1, Instant{913'600, 5}},
                           Case{CompletedTaskVisibility::day3, Instant{740'800, 5}},
                           Case{CompletedTaskVisibility::day7, Instant{395'200, 5}},
@@ -26,7 +26,7 @@ TEST(CompletedTaskVisibilityLogicTest, SubtractsTheHidingDelayFromWholeSecondsOn
                           Case{CompletedTaskVisibility::day30, Instant{-1'592'000, 5}},
                           Case{CompletedTaskVisibility::never, std::nullopt}}) {
         SCOPED_TRACE(toRawValue(c.visibility));
-        EXPECT_EQ(cutoff(c.visibility, kNow), c.expected);
+        EXPECT_EQ(cutoff(c.visibility, kVisibilityNow), c.expected);
     }
 }
 

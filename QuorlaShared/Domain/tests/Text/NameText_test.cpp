@@ -5,14 +5,14 @@
 namespace quorla::domain {
 namespace {
 
-struct TextCase {
+struct NameTextCase {
     const char* name;
     const char* input;
     const char* expected;
 };
 
 TEST(NameTextTest, NormalizeSingleLineNameCollapsesEachLineBreakRun) {
-    const TextCase cases[] = {
+    const NameTextCase cases[] = {
         {"run of LF", "a\n\n\nb", "a b"},
         {"CRLF", "a\r\nb", "a b"},
         {"runs at both ends", "\r\nx\u2028", " x "},
@@ -29,7 +29,7 @@ TEST(NameTextTest, NormalizeSingleLineNameCollapsesEachLineBreakRun) {
 }
 
 TEST(NameTextTest, TrimWhitespaceRemovesOnlyTheSetAtTheEnds) {
-    const TextCase cases[] = {
+    const NameTextCase cases[] = {
         {"ideographic space and BOM", "\u3000 a b \uFEFF", "a b"},
         {"NEL is not whitespace", "\u0085x", "\u0085x"},
         {"all whitespace", "   ", ""},

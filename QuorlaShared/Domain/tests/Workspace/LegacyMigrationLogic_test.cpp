@@ -11,7 +11,7 @@ namespace quorla::domain {
 namespace {
 
 using testing::membershipOf;
-using InvariantCase = LegacyMigrationInvariantError::Case;
+using MigrationInvariantCase = LegacyMigrationInvariantError::Case;
 
 LegacyPendingMembership pendingOf(std::string key, MembershipRole role = MembershipRole::member,
                                   std::optional<std::string> displayName = "Legacy name") {
@@ -172,28 +172,28 @@ TEST(LegacyMigrationLogicTest, MigrationThrowsForABadProfileOrNoCurrentMembershi
         } catch (const LegacyMigrationInvariantError& error) {
             return std::optional(error.errorCase());
         }
-        return std::optional<InvariantCase>();
+        return std::optional<MigrationInvariantCase>();
     };
     struct Case {
         const char* name;
         LegacyMigrationMembershipState state;
-        InvariantCase thrown;
+        MigrationInvariantCase thrown;
     };
     const Case cases[] = {
         {"empty name",
          {testing::ownerAndMembers(0), 2, {pendingOf("k", MembershipRole::member, "")}},
-         InvariantCase::invalidPendingProfile},
+         MigrationInvariantCase::invalidPendingProfile},
         {"51 code points",
          {testing::ownerAndMembers(0),
           2,
           {pendingOf("k", MembershipRole::member, std::string(51, 'n'))}},
-         InvariantCase::invalidPendingProfile},
+         MigrationInvariantCase::invalidPendingProfile},
         {"no memberships, valid profile",
          {{}, 1, {pendingOf("k")}},
-         InvariantCase::missingCurrentMembership},
+         MigrationInvariantCase::missingCurrentMembership},
         {"no memberships, invalid profile",
          {{}, 1, {pendingOf("k", MembershipRole::member, "")}},
-         InvariantCase::invalidPendingProfile},
+         MigrationInvariantCase::invalidPendingProfile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,7 +16,7 @@ using DeleteResult = WorkspaceExitAvailability<Delete>;
 const std::vector<WorkspaceId> kOnly{WorkspaceId{"w"}};
 const std::vector<WorkspaceId> kWithOthers{WorkspaceId{"other"}, WorkspaceId{"w"}};
 
-Workspace workspaceOf(WorkspaceKind kind, std::vector<Membership> memberships) {
+Workspace exitWorkspaceOf(WorkspaceKind kind, std::vector<Membership> memberships) {
     return testing::workspaceOf(kind, std::move(memberships));
 }
 
@@ -34,67 +34,67 @@ TEST(WorkspaceExitLogicTest, ResolvesLeaveAndDeleteByKindRoleAndWorkspaceList) {
     };
     const Case cases[] = {
         {"personal owner, only",
-         workspaceOf(WorkspaceKind::personal, {owner}),
+         exitWorkspaceOf(WorkspaceKind::personal, {owner}),
          kOnly,
          {false, Leave::sharedWorkspaceRequired},
          {true, Delete::lastPersonalWorkspaceDelete}},
         {"personal owner, others",
-         workspaceOf(WorkspaceKind::personal, {owner}),
+         exitWorkspaceOf(WorkspaceKind::personal, {owner}),
          kWithOthers,
          {false, Leave::sharedWorkspaceRequired},
          {true, std::nullopt}},
         {"shared member, only",
-         workspaceOf(WorkspaceKind::shared, {otherOwner, member}),
+         exitWorkspaceOf(WorkspaceKind::shared, {otherOwner, member}),
          kOnly,
          {true, Leave::lastSharedWorkspaceLeave},
          {false, Delete::ownerRequired}},
         {"shared member, others",
-         workspaceOf(WorkspaceKind::shared, {otherOwner, member}),
+         exitWorkspaceOf(WorkspaceKind::shared, {otherOwner, member}),
          kWithOthers,
          {true, std::nullopt},
          {false, Delete::ownerRequired}},
         {"co-owner, only",
-         workspaceOf(WorkspaceKind::shared, {owner, otherOwner}),
+         exitWorkspaceOf(WorkspaceKind::shared, {owner, otherOwner}),
          kOnly,
          {true, Leave::lastSharedWorkspaceLeave},
          {true, Delete::lastSharedWorkspaceDelete}},
         {"co-owner, others",
-         workspaceOf(WorkspaceKind::shared, {owner, otherOwner}),
+         exitWorkspaceOf(WorkspaceKind::shared, {owner, otherOwner}),
          kWithOthers,
          {true, std::nullopt},
          {true, std::nullopt}},
         {"sole owner, only",
-         workspaceOf(WorkspaceKind::shared, {owner, otherMember}),
+         exitWorkspaceOf(WorkspaceKind::shared, {owner, otherMember}),
          kOnly,
          {false, Leave::lastSharedWorkspaceLeave},
          {true, Delete::lastSharedWorkspaceDelete}},
         {"sole owner, others",
-         workspaceOf(WorkspaceKind::shared, {owner, otherMember}),
+         exitWorkspaceOf(WorkspaceKind::shared, {owner, otherMember}),
          kWithOthers,
          {false, Leave::soleOwnerCannotLeave},
          {true, std::nullopt}},
         {"unknown owner",
-         workspaceOf(WorkspaceKind::unknown, {owner}),
+         exitWorkspaceOf(WorkspaceKind::unknown, {owner}),
          kWithOthers,
          {false, Leave::sharedWorkspaceRequired},
          {false, Delete::workspaceKindUnsupported}},
         {"unknown member",
-         workspaceOf(WorkspaceKind::unknown, {otherOwner, member}),
+         exitWorkspaceOf(WorkspaceKind::unknown, {otherOwner, member}),
          kWithOthers,
          {false, Leave::sharedWorkspaceRequired},
          {false, Delete::ownerRequired}},
         {"actor not a member",
-         workspaceOf(WorkspaceKind::shared, {otherOwner}),
+         exitWorkspaceOf(WorkspaceKind::shared, {otherOwner}),
          kWithOthers,
          {false, Leave::membershipNotFound},
          {false, Delete::ownerRequired}},
         {"workspace not listed",
-         workspaceOf(WorkspaceKind::shared, {owner, otherOwner}),
+         exitWorkspaceOf(WorkspaceKind::shared, {owner, otherOwner}),
          {WorkspaceId{"other"}},
          {false, Leave::membershipNotFound},
          {false, Delete::ownerRequired}},
         {"empty list",
-         workspaceOf(WorkspaceKind::personal, {owner}),
+         exitWorkspaceOf(WorkspaceKind::personal, {owner}),
          {},
          {false, Leave::membershipNotFound},
          {false, Delete::ownerRequired}},
@@ -111,7 +111,7 @@ TEST(WorkspaceExitLogicTest, ResolvesLeaveAndDeleteByKindRoleAndWorkspaceList) {
 }
 
 TEST(WorkspaceExitLogicTest, EachMemberOfASoleOwnerWorkspaceMayLeave) {
-    const Workspace workspace = workspaceOf(WorkspaceKind::shared, testing::ownerAndMembers(3));
+    const Workspace workspace = exitWorkspaceOf(WorkspaceKind::shared, testing::ownerAndMembers(3));
 
     for (const char* id : {"m0", "m1", "m2"}) {
         SCOPED_TRACE(id);

@@ -111,7 +111,8 @@ TEST(DuePhraseCalendarRulesTest, GermanDotsBeforeUhrAreATimeNotADate) {
                    DuePhraseDate{DuePhraseCalendar{std::nullopt, 3, 15}, false}}}));
 }
 
-DuePhraseRuleContext contextWith(std::map<std::string, std::u16string, std::less<>> groups) {
+DuePhraseRuleContext calendarContextWith(
+    std::map<std::string, std::u16string, std::less<>> groups) {
     return {u"", u"", {0, 1, std::move(groups)}};
 }
 
@@ -159,7 +160,7 @@ TEST(DuePhraseCalendarRulesTest, ReaderBlocksWhatCannotBeADateAndPassesImpossibl
          .thai = false});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(read(contextWith(c.groups)), c.expected);
+        EXPECT_EQ(read(calendarContextWith(c.groups)), c.expected);
     }
 }
 
@@ -189,7 +190,8 @@ TEST(DuePhraseCalendarRulesTest, ReaderConvertsThaiYearsOnlyWithTheThaiFlag) {
             auto groups = c.groups;
             groups.emplace("day", u"15");
             groups.emplace("month", u"3");
-            EXPECT_EQ(read(contextWith(groups)), calendar(thai ? c.thaiYear : c.otherYear, 3, 15));
+            EXPECT_EQ(read(calendarContextWith(groups)),
+                      calendar(thai ? c.thaiYear : c.otherYear, 3, 15));
         }
     }
 }
@@ -201,7 +203,7 @@ TEST(DuePhraseCalendarRulesTest, ReaderGivesNothingWhenItsGuardRefuses) {
                             .monthNames = {},
                             .thai = false});
 
-    EXPECT_EQ(read(contextWith({{"day", u"40"}, {"month", u"3"}})), std::nullopt);
+    EXPECT_EQ(read(calendarContextWith({{"day", u"40"}, {"month", u"3"}})), std::nullopt);
 }
 
 TEST(DuePhraseCalendarRulesTest, MonthNameAlternationTriesLongerNamesFirst) {
