@@ -15,7 +15,6 @@ namespace {
 const DomainError kPreviewCountInvalid{kRecurrencePreviewCountInvalid};
 const DomainError kDateOverflow{kRecurrenceDateOverflow};
 
-constexpr double kSecondsPerDay = 86400;
 constexpr double kSecondsPerWeek = 604800;
 constexpr double kLargestCandidateSeconds = 8.64e12;
 
@@ -80,7 +79,8 @@ Candidates periodCandidateDates(const ScheduledDailyRecurrenceValue<IanaTimeZone
     if (!isWithinSafeIntegers(days)) {
         return std::nullopt;
     }
-    const auto date = dateAtSeconds(dayStart(rule.anchorDate) + kSecondsPerDay * days);
+    const auto date =
+        dateAtSeconds(dayStart(rule.anchorDate) + ZonedCalendarLogic::kSecondsPerDay * days);
     if (!date) {
         return std::nullopt;
     }
@@ -99,7 +99,8 @@ Candidates periodCandidateDates(const ScheduledWeeklyRecurrenceValue<IanaTimeZon
     }
     std::vector<std::optional<RecurrenceLocalDate>> dates;
     for (double weekday : rule.isoWeekdays) {
-        dates.push_back(dateAtSeconds(dayStart(*monday) + kSecondsPerDay * (weekday - 1)));
+        dates.push_back(
+            dateAtSeconds(dayStart(*monday) + ZonedCalendarLogic::kSecondsPerDay * (weekday - 1)));
     }
     return dates;
 }
@@ -122,7 +123,8 @@ Candidates periodCandidateDates(const CompletionBasedRecurrenceValue<IanaTimeZon
     } else {
         const double days = rule.unit == RecurrenceUnit::weeks ? 7 * units : units;
         if (isWithinSafeIntegers(days)) {
-            date = dateAtSeconds(dayStart(dates.reference) + kSecondsPerDay * days);
+            date = dateAtSeconds(dayStart(dates.reference) +
+                                 ZonedCalendarLogic::kSecondsPerDay * days);
         }
     }
     if (!date) {
@@ -134,9 +136,9 @@ Candidates periodCandidateDates(const CompletionBasedRecurrenceValue<IanaTimeZon
 // The period index the search starts at, before clamping; none when a date cannot be formed.
 std::optional<double> firstPeriod(const ScheduledDailyRecurrenceValue<IanaTimeZone>& rule,
                                   const SearchDates& dates) {
-    return std::floor(
-        std::floor((dayStart(dates.start) - dayStart(rule.anchorDate)) / kSecondsPerDay) /
-        rule.every);
+    return std::floor(std::floor((dayStart(dates.start) - dayStart(rule.anchorDate)) /
+                                 ZonedCalendarLogic::kSecondsPerDay) /
+                      rule.every);
 }
 
 std::optional<double> firstPeriod(const ScheduledWeeklyRecurrenceValue<IanaTimeZone>& rule,
@@ -161,7 +163,8 @@ std::optional<double> firstPeriod(const CompletionBasedRecurrenceValue<IanaTimeZ
     double distance = 0;
     switch (rule.unit) {
         case RecurrenceUnit::days:
-            distance = (dayStart(dates.start) - dayStart(dates.reference)) / kSecondsPerDay;
+            distance = (dayStart(dates.start) - dayStart(dates.reference)) /
+                       ZonedCalendarLogic::kSecondsPerDay;
             break;
         case RecurrenceUnit::weeks:
             distance = (dayStart(dates.start) - dayStart(dates.reference)) / kSecondsPerWeek;

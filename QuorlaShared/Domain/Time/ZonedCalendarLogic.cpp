@@ -10,7 +10,6 @@
 namespace quorla::domain {
 namespace {
 
-constexpr double kSecondsPerDay = 86400;
 constexpr double kLargestInstantMilliseconds = 8.64e15;
 constexpr double kLargestInstantSeconds = 8.64e12;
 // How far past the requested reading a skipped wall-clock time may land.
@@ -60,11 +59,11 @@ double ZonedCalendarLogic::localDateStartSeconds(const RecurrenceLocalDate& date
         floorDivide(153 * (month + (month > 2 ? -3 : 9)) + 2, 5) + date.day - 1;
     const double dayOfEra =
         365 * yearOfEra + floorDivide(yearOfEra, 4) - floorDivide(yearOfEra, 100) + dayOfYear;
-    return (era * 146097 + dayOfEra - 719468) * kSecondsPerDay;
+    return (era * 146097 + dayOfEra - 719468) * ZonedCalendarLogic::kSecondsPerDay;
 }
 
 RecurrenceLocalDate ZonedCalendarLogic::civilDateFromSeconds(double seconds) {
-    const double days = floorDivide(seconds, kSecondsPerDay) + 719468;
+    const double days = floorDivide(seconds, ZonedCalendarLogic::kSecondsPerDay) + 719468;
     const double era = floorDivide(days, 146097);
     const double dayOfEra = days - 146097 * era;
     const double yearOfEra =
@@ -107,7 +106,7 @@ std::optional<RecurrenceLocalDate> ZonedCalendarLogic::addLocalDays(const Recurr
     if (!isIntegralWithin(days, -kMaximumSafeInteger, kMaximumSafeInteger)) {
         return std::nullopt;
     }
-    const double seconds = localDateStartSeconds(date) + kSecondsPerDay * days;
+    const double seconds = localDateStartSeconds(date) + ZonedCalendarLogic::kSecondsPerDay * days;
     if (!std::isfinite(seconds) || std::abs(seconds) > kLargestInstantSeconds) {
         return std::nullopt;
     }
@@ -119,7 +118,7 @@ std::optional<RecurrenceLocalDate> ZonedCalendarLogic::addLocalDays(const Recurr
 }
 
 double ZonedCalendarLogic::isoWeekdayIndex(const RecurrenceLocalDate& date) {
-    const double dayNumber = localDateStartSeconds(date) / kSecondsPerDay;
+    const double dayNumber = localDateStartSeconds(date) / ZonedCalendarLogic::kSecondsPerDay;
     return dayNumber + 3 - 7 * floorDivide(dayNumber + 3, 7);
 }
 
@@ -161,7 +160,9 @@ std::optional<double> ZonedCalendarLogic::resolveLocalDateTime(std::string_view 
         if (civilDateFromSeconds(local) != date) {
             continue;
         }
-        const double secondOfDay = local - kSecondsPerDay * floorDivide(local, kSecondsPerDay);
+        const double secondOfDay =
+            local - ZonedCalendarLogic::kSecondsPerDay *
+                        floorDivide(local, ZonedCalendarLogic::kSecondsPerDay);
         const double hour = floorDivide(secondOfDay, 3600);
         const double minute = floorDivide(secondOfDay - 3600 * hour, 60);
         const double second = secondOfDay - 3600 * hour - 60 * minute;

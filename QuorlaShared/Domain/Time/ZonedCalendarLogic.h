@@ -13,6 +13,8 @@
 
 namespace quorla::domain::ZonedCalendarLogic {
 
+inline constexpr double kSecondsPerDay = 86400;
+
 // Seconds from 1970-01-01 to the midnight starting `date`, counted as if the wall clock were UTC.
 [[nodiscard]] double localDateStartSeconds(const RecurrenceLocalDate& date);
 

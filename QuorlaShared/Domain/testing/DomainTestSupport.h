@@ -3,12 +3,16 @@
 
 #include <cstddef>
 #include <expected>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "Domain/Core/DomainError.h"
 
 namespace quorla::domain::testing {
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // `piece` written `times` times in a row; empty for zero times.
 inline std::string repeated(const std::string& piece, std::size_t times) {

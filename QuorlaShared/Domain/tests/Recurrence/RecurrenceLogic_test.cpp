@@ -12,8 +12,8 @@ namespace {
 
 using testing::error;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+using testing::kInfinity;
+using testing::kNaN;
 
 using RuleInput = RecurrenceRuleValue<std::string>;
 using Rule = RecurrenceRuleValue<IanaTimeZone>;

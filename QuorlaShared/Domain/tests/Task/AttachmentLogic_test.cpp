@@ -17,7 +17,7 @@ namespace {
 using testing::error;
 using testing::repeated;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using testing::kNaN;
 const std::string kId = "0123456789abcdefABCD_A";
 const std::string kHash = "sha256:" + std::string(32, 'a') + "0123456789abcdef0123456789abcdef";
 

@@ -11,15 +11,15 @@ namespace {
 
 using CompletedTaskRetentionLogic::isCompletedTaskExpired;
 
-constexpr std::int64_t kDay = 86400;
-constexpr Instant kNow{1'700'000'000, 500};
+constexpr std::int64_t kRetentionDay = 86400;
+constexpr Instant kRetentionNow{1'700'000'000, 500};
 
 CompletedTaskExpirationInput completedAt(Instant completion, RetentionDaysLimit days) {
     return CompletedTaskExpirationInput{.status = TaskStatus::completed,
                                         .hasRecurrence = false,
                                         .completedAt = completion,
                                         .retentionDays = days,
-                                        .now = kNow};
+                                        .now = kRetentionNow};
 }
 
 TEST(CompletedTaskRetentionLogicTest, CountsWholeSecondsWithTheNanosecondBorrow) {
@@ -31,40 +31,43 @@ TEST(CompletedTaskRetentionLogicTest, CountsWholeSecondsWithTheNanosecondBorrow)
     };
     const std::vector<Case> cases{
         {.name = "exactly 30 days, equal nanoseconds",
-         .completion = {kNow.seconds - 30 * kDay, 500},
+         .completion = {kRetentionNow.seconds - 30 * kRetentionDay, 500},
          .days = 30,
          .expired = true},
         {.name = "30 days less one nanosecond",
-         .completion = {kNow.seconds - 30 * kDay, 501},
+         .completion = {kRetentionNow.seconds - 30 * kRetentionDay, 501},
          .days = 30,
          .expired = false},
         {.name = "30 days, completion nanoseconds below now's",
-         .completion = {kNow.seconds - 30 * kDay, 0},
+         .completion = {kRetentionNow.seconds - 30 * kRetentionDay, 0},
          .days = 30,
          .expired = true},
         {.name = "one second short of 30 days",
-         .completion = {kNow.seconds - 30 * kDay + 1, 0},
+         .completion = {kRetentionNow.seconds - 30 * kRetentionDay + 1, 0},
          .days = 30,
          .expired = false},
         {.name = "well past the period",
-         .completion = {kNow.seconds - 31 * kDay, 999'999'999},
+         .completion = {kRetentionNow.seconds - 31 * kRetentionDay, 999'999'999},
          .days = 30,
          .expired = true},
-        {.name = "completed this instant, 0 days", .completion = kNow, .days = 0, .expired = true},
+        {.name = "completed this instant, 0 days",
+         .completion = kRetentionNow,
+         .days = 0,
+         .expired = true},
         {.name = "completed this instant, negative days",
-         .completion = kNow,
+         .completion = kRetentionNow,
          .days = -5,
          .expired = true},
         {.name = "one nanosecond in the future, 0 days",
-         .completion = {kNow.seconds, 501},
+         .completion = {kRetentionNow.seconds, 501},
          .days = 0,
          .expired = false},
         {.name = "one second in the future, 0 days",
-         .completion = {kNow.seconds + 1, 0},
+         .completion = {kRetentionNow.seconds + 1, 0},
          .days = 0,
          .expired = false},
         {.name = "a day in the future, negative days",
-         .completion = {kNow.seconds + kDay, 0},
+         .completion = {kRetentionNow.seconds + kRetentionDay, 0},
          .days = -5,
          .expired = false},
     };

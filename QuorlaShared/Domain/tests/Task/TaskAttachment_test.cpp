@@ -11,16 +11,16 @@ namespace {
 
 using testing::vary;
 
-const std::string kId = "AAAAAAAAAAAAAAAAAAAAAA";
+const std::string kRecordId = "AAAAAAAAAAAAAAAAAAAAAA";
 
 TaskAttachment attachment() {
     return TaskAttachment{.byteSize = 1024,
                           .contentHash = AttachmentContentHash{"sha256:" + std::string(64, 'a')},
                           .createdAt = Instant{1700000000, 5},
                           .fileName = CanonicalText{"caf\u00E9.pdf"},
-                          .id = AttachmentId{kId},
+                          .id = AttachmentId{kRecordId},
                           .mimeType = CanonicalText{"application/pdf"},
-                          .objectKey = TaskAttachmentObjectKey{"task-attachments/" + kId}};
+                          .objectKey = TaskAttachmentObjectKey{"task-attachments/" + kRecordId}};
 }
 
 TEST(TaskAttachmentTest, WrappersCompareBytesWithoutNormalising) {
@@ -86,7 +86,7 @@ TEST(TaskAttachmentTest, CodesWrappersAsStringsAndInstantAsObject) {
                   R"(","createdAt":{"seconds":1700000000,"nanoseconds":5},"fileName":"café.pdf",)"
                   R"("id":"AAAAAAAAAAAAAAAAAAAAAA",)"
                   R"("mimeType":"application/pdf","objectKey":"task-attachments/)" +
-                  kId + R"("})");
+                  kRecordId + R"("})");
 }
 
 TEST(TaskAttachmentTest, ReadingNeedsEveryKeyButValidatesNothing) {

@@ -9,20 +9,20 @@
 namespace quorla::domain {
 namespace {
 
-const Comment kComment{.authorUserId = std::nullopt,
-                       .createdAt = Instant{100, 0},
-                       .id = CommentId{"c-1"},
-                       .taskId = TaskId{"task-1"},
-                       .text = CommentText{"Hi"},
-                       .updatedAt = Instant{100, 0},
-                       .workspaceId = WorkspaceId{"ws-1"}};
-const TaskComments kTaskComments{{kComment}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
+const Comment kStoredComment{.authorUserId = std::nullopt,
+                             .createdAt = Instant{100, 0},
+                             .id = CommentId{"c-1"},
+                             .taskId = TaskId{"task-1"},
+                             .text = CommentText{"Hi"},
+                             .updatedAt = Instant{100, 0},
+                             .workspaceId = WorkspaceId{"ws-1"}};
+const TaskComments kTaskComments{{kStoredComment}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
 
 TEST(TaskCommentsTest, EqualityFollowsTheCommentsInOrder) {
-    Comment second = kComment;
+    Comment second = kStoredComment;
     second.id = CommentId{"c-2"};
-    const TaskComments forward{{kComment, second}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
-    const TaskComments backward{{second, kComment}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
+    const TaskComments forward{{kStoredComment, second}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
+    const TaskComments backward{{second, kStoredComment}, TaskId{"task-1"}, WorkspaceId{"ws-1"}};
     TaskComments otherWorkspace = kTaskComments;
     otherWorkspace.workspaceId = WorkspaceId{"ws-2"};
 
@@ -33,7 +33,7 @@ TEST(TaskCommentsTest, EqualityFollowsTheCommentsInOrder) {
 TEST(TaskCommentsTest, RoundTripsThroughItsCodedForm) {
     const nlohmann::json json = kTaskComments;
 
-    EXPECT_EQ(json.at("comments"), nlohmann::json::array({nlohmann::json(kComment)}));
+    EXPECT_EQ(json.at("comments"), nlohmann::json::array({nlohmann::json(kStoredComment)}));
     EXPECT_EQ(json.at("taskId"), "task-1");
     EXPECT_EQ(json.at("workspaceId"), "ws-1");
     EXPECT_EQ(json.size(), 3u);
@@ -49,7 +49,7 @@ TEST(TaskCommentsTest, RoundTripsThroughItsCodedForm) {
 
 TEST(TaskCommentsTest, EveryFieldCountsInEqualityAndCoding) {
     using testing::vary;
-    Comment edited = kComment;
+    Comment edited = kStoredComment;
     edited.text = CommentText{"Ho"};
 
     testing::expectEveryFieldCounts(

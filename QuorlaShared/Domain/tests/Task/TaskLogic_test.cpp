@@ -21,7 +21,7 @@ using testing::repeated;
 using testing::scheduledDue;
 using testing::validAttachment;
 
-Subtask subtask(const std::string& id) {
+Subtask subtaskWithId(const std::string& id) {
     return Subtask{.completed = false,
                    .id = SubtaskId{id},
                    .orderKey = OrderKey{"O~" + id},
@@ -32,7 +32,7 @@ Subtask subtask(const std::string& id) {
 std::vector<Subtask> subtasks(std::size_t count) {
     std::vector<Subtask> result;
     for (std::size_t i = 0; i < count; ++i) {
-        result.push_back(subtask("s" + std::to_string(i)));
+        result.push_back(subtaskWithId("s" + std::to_string(i)));
     }
     return result;
 }
@@ -53,7 +53,7 @@ TEST(TaskLogicTest, BuildsTaskFromFullInputFieldForField) {
     TaskAttachment decomposedName = validAttachment('a');
     decomposedName.fileName = CanonicalText{"cafe\u0301.pdf"};
     input.attachments = std::vector{decomposedName};
-    input.subtasks = std::vector{subtask("s1")};
+    input.subtasks = std::vector{subtaskWithId("s1")};
     input.completedAt = Instant{20, 2};
     input.pinnedAt = Instant{30, 3};
     input.due = scheduledDue();
@@ -74,7 +74,7 @@ TEST(TaskLogicTest, BuildsTaskFromFullInputFieldForField) {
                         .recurrenceDue = RecurrenceRelativeDue{1, {8, 0}},
                         .assigneeUserIds = {UserId{"u-2"}, UserId{"u-1"}},
                         .attachments = {decomposedName},
-                        .subtasks = {subtask("s1")},
+                        .subtasks = {subtaskWithId("s1")},
                         .completedAt = Instant{20, 2},
                         .pinnedAt = Instant{30, 3},
                         .createdByUserId = UserId{"u-1"},
@@ -400,8 +400,9 @@ const std::vector<Defect>& defectsInCheckOrder() {
         {"SUBTASK_LIMIT_EXCEEDED", true, [](auto& input) { input.subtasks->pop_back(); }},
         {"SUBTASK_ID_DUPLICATED", false,
          [](auto& input) {
-             renumber<Subtask>(input.subtasks,
-                               [](std::size_t i) { return subtask("s" + std::to_string(i)); });
+             renumber<Subtask>(input.subtasks, [](std::size_t i) {
+                 return subtaskWithId("s" + std::to_string(i));
+             });
          }},
     };
     return defects;

@@ -7,13 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/testing/DomainTestSupport.h"
 #include "Domain/testing/FieldVariations.h"
 
 namespace quorla::domain {
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+using testing::kInfinity;
+using testing::kNaN;
 
 struct InstantCase {
     const char* name;

@@ -9,7 +9,7 @@ namespace {
 
 using namespace ZonedCalendarLogic;
 
-double utcSeconds(int year, unsigned month, unsigned day, int hour = 0, int minute = 0) {
+double utcSecondsOf(int year, unsigned month, unsigned day, int hour = 0, int minute = 0) {
     const std::chrono::sys_days days{std::chrono::year{year} / month / day};
     return static_cast<double>(days.time_since_epoch().count()) * 86400 + hour * 3600 + minute * 60;
 }
@@ -18,12 +18,12 @@ TEST(ZonedCalendarLogicTest, NumbersDaysFrom1970) {
     EXPECT_EQ(localDateStartSeconds({1, 1, 1970}), 0);
     EXPECT_EQ(localDateStartSeconds({2, 1, 1970}), 86400);
     EXPECT_EQ(localDateStartSeconds({1, 3, 2000}), 951868800);
-    EXPECT_EQ(localDateStartSeconds({1, 1, 1}), utcSeconds(1, 1, 1));
-    EXPECT_EQ(localDateStartSeconds({31, 12, 9999}), utcSeconds(9999, 12, 31));
+    EXPECT_EQ(localDateStartSeconds({1, 1, 1}), utcSecondsOf(1, 1, 1));
+    EXPECT_EQ(localDateStartSeconds({31, 12, 9999}), utcSecondsOf(9999, 12, 31));
     EXPECT_EQ(civilDateFromSeconds(-1), (RecurrenceLocalDate{31, 12, 1969}));
-    EXPECT_EQ(civilDateFromSeconds(utcSeconds(2024, 2, 29, 23, 59)),
+    EXPECT_EQ(civilDateFromSeconds(utcSecondsOf(2024, 2, 29, 23, 59)),
               (RecurrenceLocalDate{29, 2, 2024}));
-    EXPECT_EQ(civilDateFromSeconds(utcSeconds(-400, 3, 1)), (RecurrenceLocalDate{1, 3, -400}));
+    EXPECT_EQ(civilDateFromSeconds(utcSecondsOf(-400, 3, 1)), (RecurrenceLocalDate{1, 3, -400}));
 }
 
 TEST(ZonedCalendarLogicTest, MovesDatesWithinTheYearsOneTo9999) {
@@ -42,13 +42,13 @@ TEST(ZonedCalendarLogicTest, MovesDatesWithinTheYearsOneTo9999) {
 }
 
 TEST(ZonedCalendarLogicTest, ReadsTheLocalDateOfAnInstant) {
-    EXPECT_EQ(localDateOfInstant("+05:30", utcSeconds(1970, 1, 1, 20) * 1000),
+    EXPECT_EQ(localDateOfInstant("+05:30", utcSecondsOf(1970, 1, 1, 20) * 1000),
               (RecurrenceLocalDate{2, 1, 1970}));
-    EXPECT_EQ(localDateOfInstant("\u221205:00", utcSeconds(1970, 1, 1, 3) * 1000),
+    EXPECT_EQ(localDateOfInstant("\u221205:00", utcSecondsOf(1970, 1, 1, 3) * 1000),
               (RecurrenceLocalDate{31, 12, 1969}));
-    EXPECT_EQ(localDateOfInstant("Asia/Tokyo", utcSeconds(2024, 1, 3, 15) * 1000),
+    EXPECT_EQ(localDateOfInstant("Asia/Tokyo", utcSecondsOf(2024, 1, 3, 15) * 1000),
               (RecurrenceLocalDate{4, 1, 2024}));
-    EXPECT_EQ(localDateOfInstant("Europe/Berlin", utcSeconds(2024, 7, 1, 22, 30) * 1000),
+    EXPECT_EQ(localDateOfInstant("Europe/Berlin", utcSecondsOf(2024, 7, 1, 22, 30) * 1000),
               (RecurrenceLocalDate{2, 7, 2024}));
     EXPECT_EQ(localDateOfInstant("UTC", -1), (RecurrenceLocalDate{31, 12, 1969}));
     EXPECT_TRUE(localDateOfInstant("UTC", 8.64e15).has_value());
@@ -56,7 +56,7 @@ TEST(ZonedCalendarLogicTest, ReadsTheLocalDateOfAnInstant) {
     EXPECT_EQ(localDateOfInstant("UTC", 8.64e15 + 1), std::nullopt);
     EXPECT_EQ(localDateOfInstant("Not/AZone", 0), std::nullopt);
     // Years before 1 are reported by era, as a calendar does: year 0 is 1 (BC).
-    EXPECT_EQ(localDateOfInstant("UTC", utcSeconds(0, 6, 1) * 1000),
+    EXPECT_EQ(localDateOfInstant("UTC", utcSecondsOf(0, 6, 1) * 1000),
               (RecurrenceLocalDate{1, 6, 1}));
 }
 
@@ -73,37 +73,37 @@ TEST(ZonedCalendarLogicTest, ResolvesSkippedAndRepeatedWallClockTimes) {
          .zone = "Europe/Berlin",
          .date = {1, 7, 2024},
          .time = {9, 0},
-         .expected = utcSeconds(2024, 7, 1, 7)},
+         .expected = utcSecondsOf(2024, 7, 1, 7)},
         {.name = "skipped moves by the skip",
          .zone = "Europe/Berlin",
          .date = {31, 3, 2024},
          .time = {2, 30},
-         .expected = utcSeconds(2024, 3, 31, 1, 30)},
+         .expected = utcSecondsOf(2024, 3, 31, 1, 30)},
         {.name = "just before the skip",
          .zone = "Europe/Berlin",
          .date = {31, 3, 2024},
          .time = {1, 59},
-         .expected = utcSeconds(2024, 3, 31, 0, 59)},
+         .expected = utcSecondsOf(2024, 3, 31, 0, 59)},
         {.name = "repeated takes the first",
          .zone = "Europe/Berlin",
          .date = {27, 10, 2024},
          .time = {2, 30},
-         .expected = utcSeconds(2024, 10, 27, 0, 30)},
+         .expected = utcSecondsOf(2024, 10, 27, 0, 30)},
         {.name = "after the repeat",
          .zone = "Europe/Berlin",
          .date = {27, 10, 2024},
          .time = {3, 0},
-         .expected = utcSeconds(2024, 10, 27, 2)},
+         .expected = utcSecondsOf(2024, 10, 27, 2)},
         {.name = "fixed offset",
          .zone = "+09:00",
          .date = {1, 1, 2024},
          .time = {9, 0},
-         .expected = utcSeconds(2024, 1, 1)},
+         .expected = utcSecondsOf(2024, 1, 1)},
         {.name = "fixed offset ignores the date range",
          .zone = "-23:59",
          .date = {31, 12, 9999},
          .time = {23, 59},
-         .expected = utcSeconds(10000, 1, 1, 23, 58)},
+         .expected = utcSecondsOf(10000, 1, 1, 23, 58)},
         {.name = "skipped day",
          .zone = "Pacific/Apia",
          .date = {30, 12, 2011},
@@ -113,7 +113,7 @@ TEST(ZonedCalendarLogicTest, ResolvesSkippedAndRepeatedWallClockTimes) {
          .zone = "Pacific/Apia",
          .date = {31, 12, 2011},
          .time = {0, 0},
-         .expected = utcSeconds(2011, 12, 30, 10)},
+         .expected = utcSecondsOf(2011, 12, 30, 10)},
         {.name = "unknown zone",
          .zone = "Not/AZone",
          .date = {1, 1, 2024},
@@ -123,7 +123,7 @@ TEST(ZonedCalendarLogicTest, ResolvesSkippedAndRepeatedWallClockTimes) {
          .zone = "America/New_York",
          .date = {1, 7, 2060},
          .time = {9, 0},
-         .expected = utcSeconds(2060, 7, 1, 13)},
+         .expected = utcSecondsOf(2060, 7, 1, 13)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,7 +10,7 @@
 namespace quorla::domain {
 namespace {
 
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 PendingInvitation pending() {
     return PendingInvitation{.createdAt = Instant{100, 5},
@@ -57,7 +57,7 @@ TEST(InvitationTest, BothFormsRoundTripThroughInvitation) {
     const Invitation acceptedInvitation{
         makeAcceptedInvitation(Instant{200, 0}, UserId{"joiner"}, pending())};
 
-    const json pendingJson = pendingInvitation;
+    const OrderedJson pendingJson = pendingInvitation;
 
     EXPECT_EQ(nlohmann::json(pendingJson),
               nlohmann::json::parse(R"({"acceptedAt":null,"acceptedByUserId":null,
@@ -65,30 +65,30 @@ TEST(InvitationTest, BothFormsRoundTripThroughInvitation) {
         "issuerUserId":"issuer","tokenDigest":"digest","workspaceId":"w"})"));
     EXPECT_EQ(pendingJson.get<Invitation>(), pendingInvitation);
     EXPECT_EQ(pendingJson.get<PendingInvitation>(), pending());
-    EXPECT_EQ(json(acceptedInvitation).get<Invitation>(), acceptedInvitation);
-    EXPECT_EQ(json(acceptedInvitation)["acceptedByUserId"], "joiner");
+    EXPECT_EQ(OrderedJson(acceptedInvitation).get<Invitation>(), acceptedInvitation);
+    EXPECT_EQ(OrderedJson(acceptedInvitation)["acceptedByUserId"], "joiner");
 }
 
 TEST(InvitationTest, PendingFormRefusesAcceptanceKeysThatAreMissingOrSet) {
-    const json written = pending();
-    json missing = written;
+    const OrderedJson written = pending();
+    OrderedJson missing = written;
     missing.erase("acceptedAt");
-    json acceptedBy = written;
+    OrderedJson acceptedBy = written;
     acceptedBy["acceptedByUserId"] = "someone";
 
-    EXPECT_THROW(missing.get<PendingInvitation>(), json::out_of_range);
-    EXPECT_THROW(missing.get<Invitation>(), json::out_of_range);
+    EXPECT_THROW(missing.get<PendingInvitation>(), OrderedJson::out_of_range);
+    EXPECT_THROW(missing.get<Invitation>(), OrderedJson::out_of_range);
     try {
         (void)acceptedBy.get<Invitation>();
         FAIL() << "decoding should throw";
-    } catch (const json::other_error& error) {
+    } catch (const OrderedJson::other_error& error) {
         EXPECT_THAT(error.what(), ::testing::EndsWith("Pending Invitation must not be accepted."));
     }
 }
 
 TEST(InvitationTest, ReadsValuesUnchecked) {
-    json odd = pending();
-    odd["expiresAt"] = json{{"seconds", 1}, {"nanoseconds", 0}};
+    OrderedJson odd = pending();
+    odd["expiresAt"] = OrderedJson{{"seconds", 1}, {"nanoseconds", 0}};
     odd["tokenDigest"] = "not a digest";
 
     const auto read = odd.get<PendingInvitation>();
@@ -102,7 +102,7 @@ TEST(AcceptedInvitationTest, EveryFieldCountsInEqualityAndCoding) {
     const AcceptedInvitation accepted =
         makeAcceptedInvitation(Instant{200, 0}, UserId{"joiner"}, pending());
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         accepted,
         {vary("acceptedAt", &AcceptedInvitation::acceptedAt, Instant{201, 0}),
          vary("acceptedByUserId", &AcceptedInvitation::acceptedByUserId, UserId{"other"}),
@@ -120,14 +120,14 @@ struct PendingFields {
     bool operator==(const PendingFields&) const = default;
 };
 
-void to_json(json& coded, const PendingFields& fields) {
+void to_json(OrderedJson& coded, const PendingFields& fields) {
     coded = fields.invitation;
     coded.erase("acceptedAt");
     coded.erase("acceptedByUserId");
 }
 
-void from_json(const json& coded, PendingFields& fields) {
-    json full = coded;
+void from_json(const OrderedJson& coded, PendingFields& fields) {
+    OrderedJson full = coded;
     full["acceptedAt"] = nullptr;
     full["acceptedByUserId"] = nullptr;
     fields.invitation = full.get<PendingInvitation>();
@@ -136,7 +136,7 @@ void from_json(const json& coded, PendingFields& fields) {
 TEST(PendingInvitationTest, EveryFieldCountsInEqualityAndCoding) {
     using Row = testing::FieldVariation<PendingFields>;
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         PendingFields{pending()},
         {Row{"createdAt",
              [](auto& f) {

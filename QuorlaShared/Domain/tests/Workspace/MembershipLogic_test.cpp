@@ -9,7 +9,7 @@
 namespace quorla::domain {
 namespace {
 
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 CreateMembershipInput bareInput() {
     return CreateMembershipInput{.joinedAt = Instant{100, 5},
@@ -54,14 +54,14 @@ TEST(MembershipLogicTest, FillsDefaultsWithOneDrawForTheEmoji) {
     EXPECT_EQ(
         membership.profile,
         (MembershipProfile{MembershipAvatar{MembershipAvatar::Emoji{"\U0001F43C"}}, std::nullopt}));
-    EXPECT_EQ(json(membership)["notificationSettings"],
-              json::parse(R"({"muted":false,"overrides":{}})"));
+    EXPECT_EQ(OrderedJson(membership)["notificationSettings"],
+              OrderedJson::parse(R"({"muted":false,"overrides":{}})"));
 }
 
 TEST(MembershipTest, CodesAllSixKeysAndRefusesUnknownRoles) {
     const Membership membership =
         MembershipLogic::createMembership(bareInput(), [] { return 0.0; });
-    const json written = membership;
+    const OrderedJson written = membership;
 
     EXPECT_EQ(nlohmann::json(written),
               nlohmann::json::parse(R"({"joinedAt":{"seconds":100,"nanoseconds":5},
@@ -71,22 +71,22 @@ TEST(MembershipTest, CodesAllSixKeysAndRefusesUnknownRoles) {
     EXPECT_EQ(written.get<Membership>(), membership);
     for (const char* role : {"owner", "Member", "ADMIN"}) {
         SCOPED_TRACE(role);
-        json changed = written;
+        OrderedJson changed = written;
         changed["role"] = role;
-        EXPECT_THROW(changed.get<Membership>(), json::exception);
+        EXPECT_THROW(changed.get<Membership>(), OrderedJson::exception);
     }
-    json missingProfile = written;
+    OrderedJson missingProfile = written;
     missingProfile.erase("profile");
-    EXPECT_THROW(missingProfile.get<Membership>(), json::exception);
+    EXPECT_THROW(missingProfile.get<Membership>(), OrderedJson::exception);
 }
 
 TEST(CreateMembershipInputTest, LeavesOutAbsentPartsAndReadsThemMissingOrNull) {
-    const json written = bareInput();
+    const OrderedJson written = bareInput();
 
     EXPECT_FALSE(written.contains("profile"));
     EXPECT_FALSE(written.contains("notificationSettings"));
     EXPECT_EQ(written.get<CreateMembershipInput>(), bareInput());
-    json withNulls = written;
+    OrderedJson withNulls = written;
     withNulls["profile"] = nullptr;
     withNulls["notificationSettings"] = nullptr;
     EXPECT_EQ(withNulls.get<CreateMembershipInput>(), bareInput());
@@ -101,7 +101,7 @@ TEST(MembershipNotificationSettingsTest, EveryFieldCountsInEqualityAndCoding) {
     using Settings = MembershipNotificationSettings;
     using testing::vary;
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         kMutedSettings, {vary("muted", &Settings::muted, false),
                          vary("overrides", &Settings::overrides,
                               MembershipNotificationOverrides::fromEntries({{"A", false}}))});
@@ -116,7 +116,7 @@ TEST(MembershipTest, EveryFieldCountsInEqualityAndCoding) {
                                 .userId = UserId{"u1"},
                                 .workspaceId = WorkspaceId{"w1"}};
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         membership, {vary("joinedAt", &Membership::joinedAt, Instant{100, 6}),
                      vary("notificationSettings", &Membership::notificationSettings,
                           MembershipNotificationSettings{}),
@@ -133,7 +133,7 @@ TEST(CreateMembershipInputTest, EveryFieldCountsInEqualityAndCoding) {
     input.notificationSettings = kMutedSettings;
     input.profile = kAnnsProfile;
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         input, {vary("joinedAt", &Input::joinedAt, Instant{100, 6}),
                 vary("notificationSettings", &Input::notificationSettings,
                      MembershipNotificationSettings{}),

@@ -11,7 +11,7 @@
 namespace quorla::domain {
 namespace {
 
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 TEST(MigrationPendingMembershipLogicTest, LegacyUserIdIsCountedInUtf16AndNeverTrimmed) {
     const std::string astral = "\U0001F436";
@@ -67,28 +67,28 @@ TEST(MigrationPendingMembershipTest, ComparesIdentifiersExactly) {
 TEST(MigrationPendingMembershipTest, CodesItsKindAndRefusesAnyOther) {
     const MigrationPendingMembership pending{"legacy ", MembershipRole::owner, WorkspaceId{"w"}};
 
-    const json written = pending;
+    const OrderedJson written = pending;
 
-    EXPECT_EQ(written, json::parse(R"({"kind":"MIGRATION_PENDING","legacyUserId":"legacy ",
+    EXPECT_EQ(written, OrderedJson::parse(R"({"kind":"MIGRATION_PENDING","legacyUserId":"legacy ",
         "role":"OWNER","workspaceId":"w"})"));
     EXPECT_EQ(written.get<MigrationPendingMembership>(), pending);
-    json member = written;
+    OrderedJson member = written;
     member["kind"] = "MEMBER";
     try {
         (void)member.get<MigrationPendingMembership>();
         FAIL() << "decoding should throw";
-    } catch (const json::other_error& error) {
+    } catch (const OrderedJson::other_error& error) {
         EXPECT_THAT(error.what(), ::testing::EndsWith("Expected MIGRATION_PENDING Membership"));
     }
-    json noKind = written;
+    OrderedJson noKind = written;
     noKind.erase("kind");
-    EXPECT_THROW(noKind.get<MigrationPendingMembership>(), json::out_of_range);
+    EXPECT_THROW(noKind.get<MigrationPendingMembership>(), OrderedJson::out_of_range);
     const WorkspaceMembershipSeats seats{testing::ownerAndMembers(1), {pending}};
-    EXPECT_EQ(json(seats).get<WorkspaceMembershipSeats>(), seats);
+    EXPECT_EQ(OrderedJson(seats).get<WorkspaceMembershipSeats>(), seats);
     const CreateMigrationPendingMembershipInput input{"x", MembershipRole::member,
                                                       WorkspaceId{"w"}};
-    EXPECT_FALSE(json(input).contains("kind"));
-    EXPECT_EQ(json(input).get<CreateMigrationPendingMembershipInput>(), input);
+    EXPECT_FALSE(OrderedJson(input).contains("kind"));
+    EXPECT_EQ(OrderedJson(input).get<CreateMigrationPendingMembershipInput>(), input);
 }
 
 // The seat's form less its constant "kind", so that each key left has a field.
@@ -98,13 +98,13 @@ struct SeatFields {
     bool operator==(const SeatFields&) const = default;
 };
 
-void to_json(json& coded, const SeatFields& fields) {
+void to_json(OrderedJson& coded, const SeatFields& fields) {
     coded = fields.seat;
     coded.erase("kind");
 }
 
-void from_json(const json& coded, SeatFields& fields) {
-    json full = coded;
+void from_json(const OrderedJson& coded, SeatFields& fields) {
+    OrderedJson full = coded;
     full["kind"] = MigrationPendingMembership::kind();
     fields.seat = full.get<MigrationPendingMembership>();
 }
@@ -112,7 +112,7 @@ void from_json(const json& coded, SeatFields& fields) {
 TEST(MigrationPendingMembershipTest, EveryFieldCountsInEqualityAndCoding) {
     using Row = testing::FieldVariation<SeatFields>;
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         SeatFields{MigrationPendingMembership{"legacy", MembershipRole::owner, WorkspaceId{"w"}}},
         {Row{"legacyUserId", [](auto& f) { f.seat.legacyUserId = "other"; }},
          Row{"role", [](auto& f) { f.seat.role = MembershipRole::member; }},
@@ -123,7 +123,7 @@ TEST(CreateMigrationPendingMembershipInputTest, EveryFieldCountsInEqualityAndCod
     using Input = CreateMigrationPendingMembershipInput;
     using testing::vary;
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         Input{"legacy", MembershipRole::owner, WorkspaceId{"w"}},
         {vary("legacyUserId", &Input::legacyUserId, "other"),
          vary("role", &Input::role, MembershipRole::member),
@@ -134,7 +134,7 @@ TEST(WorkspaceMembershipSeatsTest, EveryFieldCountsInEqualityAndCoding) {
     using testing::vary;
     const MigrationPendingMembership seat{"legacy", MembershipRole::owner, WorkspaceId{"w"}};
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         WorkspaceMembershipSeats{testing::ownerAndMembers(1), {seat}},
         {vary("memberships", &WorkspaceMembershipSeats::memberships, testing::ownerAndMembers(2)),
          vary("pendingMemberships", &WorkspaceMembershipSeats::pendingMemberships, {seat, seat})});

@@ -13,11 +13,11 @@
 namespace quorla::domain {
 namespace {
 
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 using testing::membershipOf;
 using testing::ownerAndMembers;
 
-std::vector<std::string> keysInOrder(const json& object) {
+std::vector<std::string> keysInOrder(const OrderedJson& object) {
     std::vector<std::string> keys;
     for (const auto& item : object.items()) {
         keys.push_back(item.key());
@@ -54,7 +54,7 @@ TEST(WorkspaceKeyOrderTest, EveryFormWritesItsKeysInTheFixedOrder) {
     const CreatedSharedWorkspace created{user, team};
     struct Case {
         const char* form;
-        json written;
+        OrderedJson written;
         std::vector<std::string> keys;
     };
     const Case cases[] = {
@@ -96,7 +96,7 @@ TEST(WorkspaceKeyOrderTest, EveryFormWritesItsKeysInTheFixedOrder) {
                                     .workspaceId = WorkspaceId{"w"}},
          {"createdAt", "name", "ownerProfile", "user", "workspaceId"}},
         {"CreatedSharedWorkspace", created, {"user", "workspace"}},
-        {"Workspace inside another form", json(created)["workspace"], kWorkspaceKeys},
+        {"Workspace inside another form", OrderedJson(created)["workspace"], kWorkspaceKeys},
         {"CreateWorkspaceInvitationInput",
          CreateWorkspaceInvitationInput{.createdAt = Instant{1, 0},
                                         .issuer = user,

@@ -62,7 +62,7 @@ namespace {
 using testing::membershipOf;
 using testing::ownerAndMembers;
 using InvariantCase = WorkspaceSharingInvariantError::Case;
-using json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 const MembershipProfile kNamedProfile{MembershipAvatar{MembershipAvatar::Emoji{"\U0001F98A"}},
                                       "Joiner"};
@@ -453,12 +453,12 @@ TEST(WorkspaceSharingValuesTest, AbsentProfilesAreLeftOutAndReadMissingOrNull) {
     create.ownerProfile.reset();
     AcceptWorkspaceInvitationInput accept = acceptInput(sharedWorkspace(1));
 
-    const json createJson = create;
-    const json acceptJson = accept;
+    const OrderedJson createJson = create;
+    const OrderedJson acceptJson = accept;
 
     EXPECT_FALSE(createJson.contains("ownerProfile"));
     EXPECT_EQ(createJson.get<CreateSharedWorkspaceInput>(), create);
-    json withNull = createJson;
+    OrderedJson withNull = createJson;
     withNull["ownerProfile"] = nullptr;
     EXPECT_EQ(withNull.get<CreateSharedWorkspaceInput>(), create);
     EXPECT_EQ(acceptJson.get<AcceptWorkspaceInvitationInput>(), accept);
@@ -466,10 +466,10 @@ TEST(WorkspaceSharingValuesTest, AbsentProfilesAreLeftOutAndReadMissingOrNull) {
     const auto created =
         WorkspaceSharingLogic::createWorkspaceInvitation(invitationInput(sharedWorkspace(0)));
     ASSERT_TRUE(created);
-    EXPECT_EQ(json(*created).get<CreatedWorkspaceInvitation>(), *created);
-    json missingWorkspace = acceptJson;
+    EXPECT_EQ(OrderedJson(*created).get<CreatedWorkspaceInvitation>(), *created);
+    OrderedJson missingWorkspace = acceptJson;
     missingWorkspace.erase("workspace");
-    EXPECT_THROW(missingWorkspace.get<AcceptWorkspaceInvitationInput>(), json::exception);
+    EXPECT_THROW(missingWorkspace.get<AcceptWorkspaceInvitationInput>(), OrderedJson::exception);
 }
 
 // One table per input and result: each field counts in equality and in the coded form.
@@ -482,7 +482,7 @@ TEST(WorkspaceSharingValuesTest, EveryCreateSharedWorkspaceInputFieldCounts) {
     using Input = CreateSharedWorkspaceInput;
     using testing::vary;
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         createInput(),
         {vary("createdAt", &Input::createdAt, kOtherInstant), vary("name", &Input::name, "Other"),
          vary("ownerProfile", &Input::ownerProfile, kUnnamedProfile),
@@ -494,16 +494,17 @@ TEST(WorkspaceSharingValuesTest, EveryCreatedSharedWorkspaceFieldCounts) {
     using Result = CreatedSharedWorkspace;
     using testing::vary;
 
-    testing::expectEveryFieldCounts<json>(Result{createInput().user, sharedWorkspace(1)},
-                                          {vary("user", &Result::user, kOtherUser),
-                                           vary("workspace", &Result::workspace, kOtherWorkspace)});
+    testing::expectEveryFieldCounts<OrderedJson>(
+        Result{createInput().user, sharedWorkspace(1)},
+        {vary("user", &Result::user, kOtherUser),
+         vary("workspace", &Result::workspace, kOtherWorkspace)});
 }
 
 TEST(WorkspaceSharingValuesTest, EveryCreateWorkspaceInvitationInputFieldCounts) {
     using Input = CreateWorkspaceInvitationInput;
     using testing::vary;
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         invitationInput(sharedWorkspace(1)),
         {vary("createdAt", &Input::createdAt, kOtherInstant),
          vary("issuer", &Input::issuer, kOtherUser),
@@ -517,10 +518,11 @@ TEST(WorkspaceSharingValuesTest, EveryCreatedWorkspaceInvitationFieldCounts) {
     PendingInvitation otherPending = kPending;
     otherPending.createdAt = kOtherInstant;
 
-    testing::expectEveryFieldCounts<json>(Result{kPending, createInput().user, sharedWorkspace(1)},
-                                          {vary("invitation", &Result::invitation, otherPending),
-                                           vary("user", &Result::user, kOtherUser),
-                                           vary("workspace", &Result::workspace, kOtherWorkspace)});
+    testing::expectEveryFieldCounts<OrderedJson>(
+        Result{kPending, createInput().user, sharedWorkspace(1)},
+        {vary("invitation", &Result::invitation, otherPending),
+         vary("user", &Result::user, kOtherUser),
+         vary("workspace", &Result::workspace, kOtherWorkspace)});
 }
 
 TEST(WorkspaceSharingValuesTest, EveryAcceptWorkspaceInvitationInputFieldCounts) {
@@ -528,7 +530,7 @@ TEST(WorkspaceSharingValuesTest, EveryAcceptWorkspaceInvitationInputFieldCounts)
     using testing::vary;
     const Invitation used{makeAcceptedInvitation(kOtherInstant, UserId{"x"}, kPending)};
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         acceptInput(sharedWorkspace(1)),
         {vary("acceptedAt", &Input::acceptedAt, kOtherInstant),
          vary("invitation", &Input::invitation, used), vary("member", &Input::member, kOtherUser),
@@ -540,7 +542,7 @@ TEST(WorkspaceSharingValuesTest, EveryAcceptedWorkspaceInvitationFieldCounts) {
     using Result = AcceptedWorkspaceInvitation;
     using testing::vary;
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         Result{makeAcceptedInvitation(Instant{260200, 499}, UserId{"joiner"}, kPending),
                createInput().user, sharedWorkspace(1)},
         {vary("invitation", &Result::invitation,
@@ -553,17 +555,18 @@ TEST(WorkspaceSharingValuesTest, EveryUpdateWorkspaceMembershipProfileInputField
     using Input = UpdateWorkspaceMembershipProfileInput;
     using testing::vary;
 
-    testing::expectEveryFieldCounts<json>(Input{kNamedProfile, UserId{"m0"}, sharedWorkspace(1)},
-                                          {vary("profile", &Input::profile, kUnnamedProfile),
-                                           vary("userId", &Input::userId, UserId{"other"}),
-                                           vary("workspace", &Input::workspace, kOtherWorkspace)});
+    testing::expectEveryFieldCounts<OrderedJson>(
+        Input{kNamedProfile, UserId{"m0"}, sharedWorkspace(1)},
+        {vary("profile", &Input::profile, kUnnamedProfile),
+         vary("userId", &Input::userId, UserId{"other"}),
+         vary("workspace", &Input::workspace, kOtherWorkspace)});
 }
 
 TEST(WorkspaceSharingValuesTest, EveryRemoveWorkspaceMemberInputFieldCounts) {
     using Input = RemoveWorkspaceMemberInput;
     using testing::vary;
 
-    testing::expectEveryFieldCounts<json>(
+    testing::expectEveryFieldCounts<OrderedJson>(
         Input{UserId{"owner"}, UserId{"m0"}, sharedWorkspace(1)},
         {vary("actorUserId", &Input::actorUserId, UserId{"other"}),
          vary("memberUserId", &Input::memberUserId, UserId{"other"}),
