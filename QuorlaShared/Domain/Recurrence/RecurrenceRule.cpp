@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Domain/Time/IanaTimeZone.h"
 #include "Domain/Core/JsonCoding.h"
+#include "Domain/Time/IanaTimeZone.h"
 
 namespace quorla::domain {
 namespace {

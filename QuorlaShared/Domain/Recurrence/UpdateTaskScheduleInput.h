@@ -6,11 +6,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Domain/Time/Due.h"
-#include "Domain/Time/IanaTimeZone.h"
 #include "Domain/Recurrence/RecurrenceRelativeDue.h"
 #include "Domain/Recurrence/RecurrenceRule.h"
 #include "Domain/Recurrence/Reminder.h"
+#include "Domain/Time/Due.h"
+#include "Domain/Time/IanaTimeZone.h"
 
 namespace quorla::domain {
 

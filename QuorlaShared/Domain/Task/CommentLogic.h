@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <expected>
 
-#include "Domain/Task/Comment.h"
 #include "Domain/Core/DomainError.h"
 #include "Domain/Core/Identifiers.h"
+#include "Domain/Task/Comment.h"
 #include "Domain/Task/TaskComments.h"
 
 namespace quorla::domain::CommentLogic {

@@ -8,12 +8,12 @@
 
 #include "Domain/Core/DomainError.h"
 #include "Domain/Core/Identifiers.h"
-#include "Domain/Time/Instant.h"
-#include "Domain/Time/SystemTimeZoneDatabase.h"
+#include "Domain/Recurrence/UpdateTaskScheduleInput.h"
 #include "Domain/Task/Task.h"
 #include "Domain/Task/TaskStatus.h"
+#include "Domain/Time/Instant.h"
+#include "Domain/Time/SystemTimeZoneDatabase.h"
 #include "Domain/Time/TimeZoneDatabase.h"
-#include "Domain/Recurrence/UpdateTaskScheduleInput.h"
 
 namespace quorla::domain::TaskLogic {
 

@@ -6,9 +6,9 @@
 #include <expected>
 
 #include "Domain/Core/DomainError.h"
+#include "Domain/Core/RandomSource.h"
 #include "Domain/Workspace/LegacyMigrationInvariantError.h"
 #include "Domain/Workspace/LegacyMigrationMembership.h"
-#include "Domain/Core/RandomSource.h"
 
 namespace quorla::domain::LegacyMigrationLogic {
 

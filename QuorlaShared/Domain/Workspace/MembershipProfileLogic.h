@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "Domain/Core/DomainError.h"
-#include "Domain/Workspace/MembershipProfile.h"
 #include "Domain/Core/RandomSource.h"
+#include "Domain/Workspace/MembershipProfile.h"
 
 namespace quorla::domain::MembershipProfileLogic {
 

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "Domain/DuePhrase/Engine/DuePhraseRange.h"
 #include "Domain/Core/Hashing.h"
+#include "Domain/DuePhrase/Engine/DuePhraseRange.h"
 
 namespace quorla::domain {
 

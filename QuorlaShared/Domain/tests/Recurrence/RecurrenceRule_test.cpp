@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Domain/Time/IanaTimeZone.h"
 #include "Domain/Recurrence/RecurrenceAppearance.h"
 #include "Domain/Recurrence/RecurrenceLogic.h"
 #include "Domain/Recurrence/RecurrenceRelativeDue.h"
+#include "Domain/Time/IanaTimeZone.h"
 
 namespace quorla::domain {
 namespace {
