@@ -15,6 +15,12 @@ std::optional<double> numberMember(const FirestoreMap& map, std::string_view key
     return member == nullptr ? std::nullopt : member->numberValue();
 }
 
+// Plain JSON sorts the keys; ordered JSON keeps "seconds" first.
+template <class Json>
+Json encodeTimestampSecondsFirst(const FirestoreTimestampValue& timestamp) {
+    return Json{{"seconds", timestamp.seconds()}, {"nanoseconds", timestamp.nanoseconds()}};
+}
+
 }  // namespace
 
 std::expected<FirestoreTimestampValue, FirestoreTimestampError> FirestoreTimestampValue::create(
@@ -102,6 +108,10 @@ quorla::firestore::FirestoreTimestampValue nlohmann::adl_serializer<
 
 void nlohmann::adl_serializer<quorla::firestore::FirestoreTimestampValue>::to_json(
     nlohmann::json& json, const quorla::firestore::FirestoreTimestampValue& timestamp) {
-    json =
-        nlohmann::json{{"seconds", timestamp.seconds()}, {"nanoseconds", timestamp.nanoseconds()}};
+    json = quorla::firestore::encodeTimestampSecondsFirst<nlohmann::json>(timestamp);
+}
+
+void nlohmann::adl_serializer<quorla::firestore::FirestoreTimestampValue>::to_json(
+    nlohmann::ordered_json& json, const quorla::firestore::FirestoreTimestampValue& timestamp) {
+    json = quorla::firestore::encodeTimestampSecondsFirst<nlohmann::ordered_json>(timestamp);
 }

@@ -81,15 +81,17 @@ void from_json(const nlohmann::json& json, FirestoreTimestampError& error);
 
 }  // namespace quorla::firestore
 
-// Coded as {"seconds": <integer>, "nanoseconds": <integer>}. Decoding reads "seconds", then
-// "nanoseconds", as numbers and throws FirestoreTimestampError itself when
-// createFirestoreTimestampValue rejects them; a missing or non-numeric member throws the JSON
-// library's error. A serializer rather than from_json, because a timestamp has no default value
-// to decode into.
+// Coded as {"seconds": <integer>, "nanoseconds": <integer>}, "seconds" first in ordered JSON.
+// Decoding reads "seconds", then "nanoseconds", as numbers and throws FirestoreTimestampError
+// itself when createFirestoreTimestampValue rejects them; a missing or non-numeric member throws
+// the JSON library's error. A serializer rather than from_json, because a timestamp has no
+// default value to decode into.
 template <>
 struct nlohmann::adl_serializer<quorla::firestore::FirestoreTimestampValue> {
     static quorla::firestore::FirestoreTimestampValue from_json(const nlohmann::json& json);
     static void to_json(nlohmann::json& json,
+                        const quorla::firestore::FirestoreTimestampValue& timestamp);
+    static void to_json(nlohmann::ordered_json& json,
                         const quorla::firestore::FirestoreTimestampValue& timestamp);
 };
 

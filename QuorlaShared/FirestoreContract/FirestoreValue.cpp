@@ -114,7 +114,10 @@ std::optional<FirestoreMap> firestoreMapValue(const FirestoreValue& value) {
     return std::nullopt;
 }
 
-void to_json(nlohmann::json& json, const FirestoreValue& value) {
+namespace {
+
+template <class Json>
+void encodeFirestoreValue(Json& json, const FirestoreValue& value) {
     std::visit(
         [&json](const auto& payload) {
             using Case = std::decay_t<decltype(payload)>;
@@ -127,6 +130,33 @@ void to_json(nlohmann::json& json, const FirestoreValue& value) {
             }
         },
         value.storage);
+}
+
+// Members in enumeration order; plain JSON then sorts them, ordered JSON keeps that order.
+template <class Json>
+void encodeFirestoreMap(Json& json, const FirestoreMap& map) {
+    json = Json::object();
+    for (const auto& [key, value] : map.entries()) {
+        json[key] = value;
+    }
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& json, const FirestoreValue& value) {
+    encodeFirestoreValue(json, value);
+}
+
+void to_json(nlohmann::ordered_json& json, const FirestoreValue& value) {
+    encodeFirestoreValue(json, value);
+}
+
+void to_json(nlohmann::json& json, const FirestoreMap& map) {
+    encodeFirestoreMap(json, map);
+}
+
+void to_json(nlohmann::ordered_json& json, const FirestoreMap& map) {
+    encodeFirestoreMap(json, map);
 }
 
 void from_json(const nlohmann::json& json, FirestoreValue& value) {
@@ -142,13 +172,6 @@ void from_json(const nlohmann::json& json, FirestoreValue& value) {
         value = FirestoreValue{json.get<FirestoreArray>()};
     } else {
         value = FirestoreValue{json.get<FirestoreMap>()};
-    }
-}
-
-void to_json(nlohmann::json& json, const FirestoreMap& map) {
-    json = nlohmann::json::object();
-    for (const auto& [key, value] : map.entries()) {
-        json[key] = value;
     }
 }
 

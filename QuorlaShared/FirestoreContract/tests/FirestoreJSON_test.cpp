@@ -30,13 +30,17 @@ std::string readError(std::string_view json) {
 }
 
 TEST(FirestoreJSONTest, WritesMapsInEnumerationOrderWithSlashesUnescaped) {
+    // Neither sorted by bytes ("10" before "2", "a" before "b") nor in insertion order.
     const FirestoreValue body{FirestoreMap{
         {"b", jsonInteger(1)},
+        {"10", FirestoreValue{false}},
         {"1", FirestoreValue{FirestoreArray{FirestoreValue{true}, FirestoreValue{},
                                             FirestoreValue{"a/b"}}}},
+        {"a", FirestoreValue{}},
+        {"2", jsonInteger(2)},
     }};
 
-    EXPECT_EQ(written(body), R"({"1":[true,null,"a/b"],"b":1})");
+    EXPECT_EQ(written(body), R"({"1":[true,null,"a/b"],"2":2,"10":false,"b":1,"a":null})");
     EXPECT_EQ(written(FirestoreValue{FirestoreMap{}}), "{}");
     EXPECT_EQ(written(FirestoreValue{FirestoreArray{}}), "[]");
 }

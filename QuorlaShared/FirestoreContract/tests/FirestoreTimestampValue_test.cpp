@@ -111,6 +111,8 @@ TEST(FirestoreTimestampValueTest, StructuredFormChecksWhatItDecodes) {
     const nlohmann::json json = timestamp(100, 5).value();
 
     EXPECT_EQ(json, nlohmann::json::parse(R"({"seconds":100,"nanoseconds":5})"));
+    EXPECT_EQ(nlohmann::ordered_json(timestamp(100, 5).value()).dump(),
+              R"({"seconds":100,"nanoseconds":5})");
     EXPECT_EQ(json.get<FirestoreTimestampValue>(), timestamp(100, 5));
     EXPECT_EQ(nlohmann::json::parse(R"({"seconds":100.0,"nanoseconds":5})")
                   .get<FirestoreTimestampValue>(),

@@ -5,6 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "Domain/Core/JsonCoding.h"
+
 namespace quorla::firestore {
 namespace {
 
@@ -115,6 +117,36 @@ TEST(FirestoreValueTest, StructuredFormWritesIntegersAsDoublesAndReadsThemBack) 
     EXPECT_EQ(json.get<FirestoreValue>(), expected);
     EXPECT_EQ(nlohmann::json::parse("3.0").get<FirestoreValue>(), integer(3));
     EXPECT_THROW(nlohmann::json::parse("[]").get<FirestoreMap>(), nlohmann::json::exception);
+}
+
+TEST(FirestoreValueTest, OrderedStructuredFormKeepsEnumerationOrderAndSecondsFirst) {
+    const auto timestamp = FirestoreTimestampValue::create(100, 5).value();
+    const FirestoreMap body{
+        {"n", integer(7)},
+        {"10", FirestoreValue{true}},
+        {"list", FirestoreValue{FirestoreArray{FirestoreValue{timestamp}}}},
+        {"2", FirestoreValue{}},
+        {"at", FirestoreValue{timestamp}},
+        {"b", FirestoreValue{FirestoreMap{{"z", integer(1)}, {"a", integer(2)}}}},
+    };
+    const std::string expected =
+        R"({"2":null,"10":true,"n":7.0,"list":[{"seconds":100,"nanoseconds":5}],)"
+        R"("at":{"seconds":100,"nanoseconds":5},"b":{"z":1.0,"a":2.0}})";
+
+    EXPECT_EQ(nlohmann::ordered_json(body).dump(), expected);
+    // A value type holding a document value codes it through the shared ordered helper.
+    EXPECT_EQ(domain::toOrderedJson(FirestoreValue{body}).dump(), expected);
+    EXPECT_EQ(domain::fromOrderedJson<FirestoreMap>(nlohmann::ordered_json(body)),
+              (FirestoreMap{
+                  {"n", integer(7)},
+                  {"10", FirestoreValue{true}},
+                  {"list", FirestoreValue{FirestoreArray{FirestoreValue{FirestoreMap{
+                               {"seconds", integer(100)}, {"nanoseconds", integer(5)}}}}}},
+                  {"2", FirestoreValue{}},
+                  {"at", FirestoreValue{FirestoreMap{{"seconds", integer(100)},
+                                                     {"nanoseconds", integer(5)}}}},
+                  {"b", FirestoreValue{FirestoreMap{{"z", integer(1)}, {"a", integer(2)}}}},
+              }));
 }
 
 }  // namespace
