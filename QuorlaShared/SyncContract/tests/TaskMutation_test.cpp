@@ -137,6 +137,26 @@ TEST(TaskMutationTest, EveryFieldOfAMutationAndItsPayloadsCounts) {
          vary("provisionalOrderKey", &MoveSubtaskCommand::provisionalOrderKey,
               domain::OrderKey{"Z~q"})});
     domain::testing::expectEveryFieldCounts<ordered_json>(
+        std::get<UpdateTaskContentCommand>(commands[1].value),
+        {vary("note", &UpdateTaskContentCommand::note, std::nullopt),
+         vary("readingLanguageHint", &UpdateTaskContentCommand::readingLanguageHint,
+              ReadingLanguageHint::ja),
+         vary("title", &UpdateTaskContentCommand::title, domain::TaskTitle{"Other"})});
+    domain::testing::expectEveryFieldCounts<ordered_json>(
+        std::get<UpdateTaskScheduleCommand>(commands[6].value),
+        {vary("due", &UpdateTaskScheduleCommand::due, domain::NoDue{}),
+         vary("recurrence", &UpdateTaskScheduleCommand::recurrence,
+              std::optional<RecurrenceSchedule>{}),
+         vary("reminders", &UpdateTaskScheduleCommand::reminders, {})});
+    domain::testing::expectEveryFieldCounts<ordered_json>(
+        std::get<UpdateCommentCommand>(commands[12].value),
+        {vary("commentId", &UpdateCommentCommand::commentId, domain::CommentId{"comment-9"}),
+         vary("text", &UpdateCommentCommand::text, domain::CommentText{"Other"})});
+    domain::testing::expectEveryFieldCounts<ordered_json>(
+        std::get<CreateTaskCommand>(commands[0].value).subtasks.front(),
+        {vary("subtaskId", &CreateTaskSubtask::subtaskId, domain::SubtaskId{"subtask-9"}),
+         vary("text", &CreateTaskSubtask::text, domain::SubtaskText{"Other"})});
+    domain::testing::expectEveryFieldCounts<ordered_json>(
         testing::dailySchedule(),
         {vary("rule", &RecurrenceSchedule::rule,
               domain::RecurrenceRuleValue<domain::IanaTimeZone>{
