@@ -35,11 +35,13 @@ concept OutboxEntryState = requires {
     { State::value } -> std::convertible_to<OutboxStatus>;
 };
 
+// Marks an entry waiting to be pushed.
 struct QueuedOutboxState {
     static constexpr OutboxStatus value = OutboxStatus::queued;
     QueuedOutboxState() = delete;
 };
 
+// Marks an entry taken into a push that has not been settled.
 struct InFlightOutboxState {
     static constexpr OutboxStatus value = OutboxStatus::inFlight;
     InFlightOutboxState() = delete;

@@ -161,6 +161,7 @@ struct MoveSubtaskCommand {
     bool operator==(const MoveSubtaskCommand&) const = default;
 };
 
+// Deletes a subtask.
 struct DeleteSubtaskCommand {
     static constexpr std::string_view kind = "DELETE_SUBTASK";
 
@@ -178,6 +179,7 @@ struct AddCommentCommand {
     bool operator==(const AddCommentCommand&) const = default;
 };
 
+// Replaces a comment's text.
 struct UpdateCommentCommand {
     static constexpr std::string_view kind = "UPDATE_COMMENT";
 
@@ -187,6 +189,7 @@ struct UpdateCommentCommand {
     bool operator==(const UpdateCommentCommand&) const = default;
 };
 
+// Deletes a comment.
 struct DeleteCommentCommand {
     static constexpr std::string_view kind = "DELETE_COMMENT";
 
@@ -195,6 +198,7 @@ struct DeleteCommentCommand {
     bool operator==(const DeleteCommentCommand&) const = default;
 };
 
+// Removes an attachment from the task.
 struct RemoveAttachmentCommand {
     static constexpr std::string_view kind = "REMOVE_ATTACHMENT";
 
