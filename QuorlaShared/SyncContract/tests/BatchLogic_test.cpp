@@ -24,10 +24,12 @@ using nlohmann::ordered_json;
 struct BatchTestEntry {
     LocalOperationId operationId;
 
-    [[nodiscard]] LocalOperationId localOperationId() const { return operationId; }
-
     bool operator==(const BatchTestEntry&) const = default;
 };
+
+LocalOperationId localOperationIdOf(const BatchTestEntry& entry) {
+    return entry.operationId;
+}
 
 void to_json(ordered_json& json, const BatchTestEntry& entry) {
     json = ordered_json{{"operation", entry.operationId}};
