@@ -27,38 +27,38 @@ void putListNeighbour(ordered_json& json, const char* key,
 
 // Each writer appends its payload's keys, in field order, to `json`: an empty object for the
 // standalone form, or one that already holds "kind" for the stored command.
-void putPayload(ordered_json& json, const CreateListCommand& command, ListNeighbourForm form) {
+void putListPayload(ordered_json& json, const CreateListCommand& command, ListNeighbourForm form) {
     json["name"] = command.name;
     putListNeighbour(json, "nextListId", command.nextListId, form);
     putListNeighbour(json, "previousListId", command.previousListId, form);
     json["provisionalOrderKey"] = command.provisionalOrderKey;
 }
 
-void putPayload(ordered_json& json, const RenameListCommand& command, ListNeighbourForm) {
+void putListPayload(ordered_json& json, const RenameListCommand& command, ListNeighbourForm) {
     json["name"] = command.name;
 }
 
-void putPayload(ordered_json& json, const MoveListCommand& command, ListNeighbourForm form) {
+void putListPayload(ordered_json& json, const MoveListCommand& command, ListNeighbourForm form) {
     putListNeighbour(json, "nextListId", command.nextListId, form);
     putListNeighbour(json, "previousListId", command.previousListId, form);
     json["provisionalOrderKey"] = command.provisionalOrderKey;
 }
 
-void putPayload(ordered_json& json, const DeleteListAndMoveTasksCommand& command,
-                ListNeighbourForm) {
+void putListPayload(ordered_json& json, const DeleteListAndMoveTasksCommand& command,
+                    ListNeighbourForm) {
     json["destinationListId"] = command.destinationListId;
     json["provisionalTaskOrders"] = command.provisionalTaskOrders;
 }
 
-void putPayload(ordered_json& json, const ListMutationCommand::DeleteListWithTasks& command,
-                ListNeighbourForm) {
+void putListPayload(ordered_json& json, const ListMutationCommand::DeleteListWithTasks& command,
+                    ListNeighbourForm) {
     json["requireEmpty"] = command.requireEmpty;
 }
 
 template <class Payload>
 ordered_json standaloneListPayload(const Payload& payload) {
     auto json = ordered_json::object();
-    putPayload(json, payload, ListNeighbourForm::leftOutWhenAbsent);
+    putListPayload(json, payload, ListNeighbourForm::leftOutWhenAbsent);
     return json;
 }
 
@@ -135,7 +135,7 @@ void to_json(ordered_json& json, const ListMutationCommand& command) {
     json = ordered_json{{"kind", command.kind()}};
     std::visit(
         [&json](const auto& payload) {
-            putPayload(json, payload, ListNeighbourForm::nullWhenAbsent);
+            putListPayload(json, payload, ListNeighbourForm::nullWhenAbsent);
         },
         command.value);
 }
