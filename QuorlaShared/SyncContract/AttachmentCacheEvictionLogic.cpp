@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "Domain/Core/NumberChecks.h"
 #include "Domain/Text/Base64Url.h"

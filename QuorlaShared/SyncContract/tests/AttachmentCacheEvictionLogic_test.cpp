@@ -15,7 +15,7 @@ using domain::AttachmentId;
 using domain::DomainError;
 using nlohmann::json;
 using nlohmann::ordered_json;
-namespace Logic = AttachmentCacheEvictionLogic;
+namespace EvictionLogic = AttachmentCacheEvictionLogic;
 
 constexpr std::int64_t kLastSafeGeneration = 9007199254740991;
 
@@ -42,17 +42,18 @@ AttachmentCacheEvictionLedger ledgerOfEvictions(int first, int last) {
     return ledger;
 }
 
-std::expected<AttachmentCacheEvictionLedger, DomainError> readLedgerText(const std::string& text) {
-    return Logic::createAttachmentCacheEvictionLedger(
+std::expected<AttachmentCacheEvictionLedger, DomainError> readEvictionLedgerText(
+    const std::string& text) {
+    return EvictionLogic::createAttachmentCacheEvictionLedger(
         json::parse(text).get<AttachmentCacheEvictionValue>());
 }
 
 TEST(AttachmentCacheEvictionLogicTest, EmptyLedgerCodesAsZerosAndIsReadBackStrictly) {
-    const auto empty = Logic::createEmptyAttachmentCacheEvictionLedger();
+    const auto empty = EvictionLogic::createEmptyAttachmentCacheEvictionLedger();
     const std::string text = ordered_json(empty).dump();
 
     EXPECT_EQ(text, R"({"compactedThroughGeneration":0,"events":[],"generation":0})");
-    EXPECT_EQ(readLedgerText(text), empty);
+    EXPECT_EQ(readEvictionLedgerText(text), empty);
 }
 
 TEST(AttachmentCacheEvictionLogicTest, AppendNumbersIdsAndKeepsTheNewestHundred) {
@@ -65,11 +66,11 @@ TEST(AttachmentCacheEvictionLogicTest, AppendNumbersIdsAndKeepsTheNewestHundred)
     AttachmentCacheEvictionLedger staleCompaction = ledgerOfEvictions(1, 3);
     staleCompaction.compactedThroughGeneration = 7;
     const std::vector<Case> cases = {
-        {"three to the empty ledger", Logic::createEmptyAttachmentCacheEvictionLedger(),
+        {"three to the empty ledger", EvictionLogic::createEmptyAttachmentCacheEvictionLedger(),
          evictedIds(1, 3), ledgerOfEvictions(1, 3)},
         {"one to a full ledger drops the oldest", ledgerOfEvictions(1, 100), evictedIds(101, 101),
          ledgerOfEvictions(2, 101)},
-        {"150 to the empty ledger", Logic::createEmptyAttachmentCacheEvictionLedger(),
+        {"150 to the empty ledger", EvictionLogic::createEmptyAttachmentCacheEvictionLedger(),
          evictedIds(1, 150), ledgerOfEvictions(51, 150)},
         {"none recomputes the compacted generation", staleCompaction, {}, ledgerOfEvictions(1, 3)},
         {"an id dropped earlier may come again", ledgerOfEvictions(2, 101), evictedIds(1, 1),
@@ -85,10 +86,11 @@ TEST(AttachmentCacheEvictionLogicTest, AppendNumbersIdsAndKeepsTheNewestHundred)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        EXPECT_EQ(Logic::appendAttachmentCacheEvictions(each.ledger, each.ids), each.expected);
+        EXPECT_EQ(EvictionLogic::appendAttachmentCacheEvictions(each.ledger, each.ids),
+                  each.expected);
     }
-    const auto hundredFifty = Logic::appendAttachmentCacheEvictions(
-        Logic::createEmptyAttachmentCacheEvictionLedger(), evictedIds(1, 150));
+    const auto hundredFifty = EvictionLogic::appendAttachmentCacheEvictions(
+        EvictionLogic::createEmptyAttachmentCacheEvictionLedger(), evictedIds(1, 150));
     ASSERT_TRUE(hundredFifty.has_value());
     EXPECT_EQ(hundredFifty->events.front().generation, 51);
     EXPECT_EQ(hundredFifty->generation, 150);
@@ -109,7 +111,7 @@ TEST(AttachmentCacheEvictionLogicTest, AppendRefusesDuplicatesBeforeExhaustion) 
     };
     const std::vector<Case> cases = {
         {"same id twice in the call",
-         Logic::createEmptyAttachmentCacheEvictionLedger(),
+         EvictionLogic::createEmptyAttachmentCacheEvictionLedger(),
          {id, AttachmentId{evictedIdText(2)}, id},
          "ATTACHMENT_CACHE_EVICTION_ID_DUPLICATED"},
         {"id among the retained events",
@@ -125,11 +127,11 @@ TEST(AttachmentCacheEvictionLogicTest, AppendRefusesDuplicatesBeforeExhaustion) 
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        EXPECT_EQ(Logic::appendAttachmentCacheEvictions(each.ledger, each.ids),
+        EXPECT_EQ(EvictionLogic::appendAttachmentCacheEvictions(each.ledger, each.ids),
                   std::unexpected(DomainError{each.code}));
     }
 
-    const auto last = Logic::appendAttachmentCacheEvictions(nearlyExhausted, {id});
+    const auto last = EvictionLogic::appendAttachmentCacheEvictions(nearlyExhausted, {id});
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(last->generation, kLastSafeGeneration);
     EXPECT_EQ(last->compactedThroughGeneration, kLastSafeGeneration - 1);
@@ -150,7 +152,7 @@ TEST(AttachmentCacheEvictionLogicTest, StrictReaderAcceptsConsistentLedgers) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.text.substr(0, 120));
-        EXPECT_EQ(readLedgerText(each.text), each.expected);
+        EXPECT_EQ(readEvictionLedgerText(each.text), each.expected);
     }
 }
 
@@ -200,7 +202,7 @@ TEST(AttachmentCacheEvictionLogicTest, StrictReaderRefusesEveryFaultWithOneCode)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        EXPECT_EQ(readLedgerText(each.text),
+        EXPECT_EQ(readEvictionLedgerText(each.text),
                   std::unexpected(DomainError{"ATTACHMENT_CACHE_EVICTION_LEDGER_INVALID"}));
     }
 }

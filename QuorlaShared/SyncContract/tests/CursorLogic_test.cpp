@@ -11,9 +11,9 @@ namespace {
 using domain::Instant;
 using domain::WorkspaceId;
 
-SyncCursor cursorAt(std::int64_t seconds, std::int64_t nanoseconds, std::string documentId,
-                    SyncCollection collection = SyncCollection::tasks,
-                    std::string workspaceId = "ws-1") {
+SyncCursor syncCursorAt(std::int64_t seconds, std::int64_t nanoseconds, std::string documentId,
+                        SyncCollection collection = SyncCollection::tasks,
+                        std::string workspaceId = "ws-1") {
     return SyncCursor{.collection = collection,
                       .documentId = SyncDocumentId{std::move(documentId)},
                       .updatedAt = Instant{.seconds = seconds, .nanoseconds = nanoseconds},
@@ -52,22 +52,22 @@ TEST(CursorLogicTest, OrdersBySecondsThenNanosecondsThenUtf16DocumentId) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {"earlier second wins over nanoseconds and id", cursorAt(10, 999, "z"),
-         cursorAt(11, 0, "a"), -1},
-        {"seconds compare signed", cursorAt(-1, 0, "a"), cursorAt(0, 0, "a"), -1},
-        {"same second, fewer nanoseconds", cursorAt(10, 5, "z"), cursorAt(10, 7, "a"), -1},
-        {"same instant, a before b", cursorAt(10, 5, "a"), cursorAt(10, 5, "b"), -1},
-        {"same instant, b after a", cursorAt(10, 5, "b"), cursorAt(10, 5, "a"), 1},
-        {"same instant and id", cursorAt(10, 5, "a"), cursorAt(10, 5, "a"), 0},
-        {"proper prefix first", cursorAt(10, 5, "ab"), cursorAt(10, 5, "abc"), -1},
-        {"longer after its prefix", cursorAt(10, 5, "abc"), cursorAt(10, 5, "ab"), 1},
-        {"upper case before lower case", cursorAt(10, 5, "Z"), cursorAt(10, 5, "a"), -1},
+        {"earlier second wins over nanoseconds and id", syncCursorAt(10, 999, "z"),
+         syncCursorAt(11, 0, "a"), -1},
+        {"seconds compare signed", syncCursorAt(-1, 0, "a"), syncCursorAt(0, 0, "a"), -1},
+        {"same second, fewer nanoseconds", syncCursorAt(10, 5, "z"), syncCursorAt(10, 7, "a"), -1},
+        {"same instant, a before b", syncCursorAt(10, 5, "a"), syncCursorAt(10, 5, "b"), -1},
+        {"same instant, b after a", syncCursorAt(10, 5, "b"), syncCursorAt(10, 5, "a"), 1},
+        {"same instant and id", syncCursorAt(10, 5, "a"), syncCursorAt(10, 5, "a"), 0},
+        {"proper prefix first", syncCursorAt(10, 5, "ab"), syncCursorAt(10, 5, "abc"), -1},
+        {"longer after its prefix", syncCursorAt(10, 5, "abc"), syncCursorAt(10, 5, "ab"), 1},
+        {"upper case before lower case", syncCursorAt(10, 5, "Z"), syncCursorAt(10, 5, "a"), -1},
         // UTF-8 bytes would put U+10000 (F0 ...) after U+FF01 (EF ...); its lead surrogate does
         // not.
-        {"astral scalar before U+FF01", cursorAt(10, 5, "\xF0\x90\x80\x80"),
-         cursorAt(10, 5, "\xEF\xBC\x81"), -1},
-        {"U+FF01 after astral scalar", cursorAt(10, 5, "\xEF\xBC\x81"),
-         cursorAt(10, 5, "\xF0\x90\x80\x80"), 1},
+        {"astral scalar before U+FF01", syncCursorAt(10, 5, "\xF0\x90\x80\x80"),
+         syncCursorAt(10, 5, "\xEF\xBC\x81"), -1},
+        {"U+FF01 after astral scalar", syncCursorAt(10, 5, "\xEF\xBC\x81"),
+         syncCursorAt(10, 5, "\xF0\x90\x80\x80"), 1},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -76,9 +76,9 @@ TEST(CursorLogicTest, OrdersBySecondsThenNanosecondsThenUtf16DocumentId) {
 }
 
 TEST(CursorLogicTest, CollectionAndWorkspaceCountForEqualityOnly) {
-    const SyncCursor lists = cursorAt(10, 5, "doc", SyncCollection::lists, "ws-1");
-    const SyncCursor tasks = cursorAt(10, 5, "doc", SyncCollection::tasks, "ws-1");
-    const SyncCursor otherWorkspace = cursorAt(10, 5, "doc", SyncCollection::lists, "ws-2");
+    const SyncCursor lists = syncCursorAt(10, 5, "doc", SyncCollection::lists, "ws-1");
+    const SyncCursor tasks = syncCursorAt(10, 5, "doc", SyncCollection::tasks, "ws-1");
+    const SyncCursor otherWorkspace = syncCursorAt(10, 5, "doc", SyncCollection::lists, "ws-2");
 
     EXPECT_EQ(CursorLogic::compareSyncCursors(lists, tasks), 0);
     EXPECT_NE(lists, tasks);
