@@ -1,0 +1,39 @@
+#include "SyncContract/AttachmentCacheEvictionValue.h"
+
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace quorla::sync {
+
+void to_json(nlohmann::json& json, const AttachmentCacheEvictionValue& value) {
+    std::visit(
+        [&json](const auto& payload) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(payload)>,
+                                         AttachmentCacheEvictionValue::Null>) {
+                json = nullptr;
+            } else {
+                json = payload;
+            }
+        },
+        value.value);
+}
+
+void from_json(const nlohmann::json& json, AttachmentCacheEvictionValue& value) {
+    if (json.is_null()) {
+        value = {AttachmentCacheEvictionValue::Null{}};
+    } else if (json.is_boolean()) {
+        value = {json.get<bool>()};
+    } else if (json.is_number()) {
+        value = {json.get<double>()};
+    } else if (json.is_string()) {
+        value = {json.get<std::string>()};
+    } else if (json.is_array()) {
+        value = {json.get<AttachmentCacheEvictionValue::Array>()};
+    } else {
+        // The last attempt: anything but an object fails here with the library's type error.
+        value = {json.get<AttachmentCacheEvictionValue::Object>()};
+    }
+}
+
+}  // namespace quorla::sync
