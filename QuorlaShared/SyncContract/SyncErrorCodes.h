@@ -14,5 +14,7 @@ inline constexpr char kAttachmentCacheEvictionIdDuplicated[] =
     "ATTACHMENT_CACHE_EVICTION_ID_DUPLICATED";
 inline constexpr char kAttachmentCacheEvictionLedgerInvalid[] =
     "ATTACHMENT_CACHE_EVICTION_LEDGER_INVALID";
+inline constexpr char kMutationResultOperationMismatch[] = "MUTATION_RESULT_OPERATION_MISMATCH";
+inline constexpr char kMutationResultEffectMismatch[] = "MUTATION_RESULT_EFFECT_MISMATCH";
 
 }  // namespace quorla::sync
