@@ -1,4 +1,4 @@
-// The time port of everything that waits: a wall-clock reading and a sleep until a reading.
+// The time port of everything that waits: a clock reading and a sleep until a reading.
 #pragma once
 
 #include <QCoro/QCoroTask>
@@ -7,12 +7,13 @@
 
 namespace quorla::runtime {
 
-// Implemented by RealClock in the application and by FakeClock in tests.
+// Implemented by RealClock and MonotonicClock in the application and by FakeClock in tests.
 class Clock {
 public:
     virtual ~Clock() = default;
 
-    // Milliseconds since 1970-01-01T00:00:00Z.
+    // Milliseconds since the clock's epoch: 1970-01-01T00:00:00Z for wall clocks (RealClock,
+    // FakeClock), boot for MonotonicClock.
     [[nodiscard]] virtual double nowMilliseconds() const = 0;
 
     // Completes once the clock reads at least `untilMilliseconds`, at once when it already does.
