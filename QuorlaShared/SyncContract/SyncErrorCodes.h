@@ -8,5 +8,6 @@ inline constexpr char kEmptyLocalOperationId[] = "EMPTY_LOCAL_OPERATION_ID";
 inline constexpr char kEmptySyncDocumentId[] = "EMPTY_SYNC_DOCUMENT_ID";
 inline constexpr char kInvalidPushRequestByteLength[] = "INVALID_PUSH_REQUEST_BYTE_LENGTH";
 inline constexpr char kMutationExceedsPushRequestLimit[] = "MUTATION_EXCEEDS_PUSH_REQUEST_LIMIT";
+inline constexpr char kListTaskMoveLimitExceeded[] = "LIST_TASK_MOVE_LIMIT_EXCEEDED";
 
 }  // namespace quorla::sync
