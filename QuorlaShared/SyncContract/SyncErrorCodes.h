@@ -9,5 +9,7 @@ inline constexpr char kEmptySyncDocumentId[] = "EMPTY_SYNC_DOCUMENT_ID";
 inline constexpr char kInvalidPushRequestByteLength[] = "INVALID_PUSH_REQUEST_BYTE_LENGTH";
 inline constexpr char kMutationExceedsPushRequestLimit[] = "MUTATION_EXCEEDS_PUSH_REQUEST_LIMIT";
 inline constexpr char kListTaskMoveLimitExceeded[] = "LIST_TASK_MOVE_LIMIT_EXCEEDED";
+inline constexpr char kMutationResultOperationMismatch[] = "MUTATION_RESULT_OPERATION_MISMATCH";
+inline constexpr char kMutationResultEffectMismatch[] = "MUTATION_RESULT_EFFECT_MISMATCH";
 
 }  // namespace quorla::sync
