@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "RPCContract/Common/PairTable.h"
 #include "taskapp/v1/user_config.pb.h"
 
 namespace quorla::rpc_contract {
@@ -35,10 +36,8 @@ constexpr auto kRowItemNames = std::to_array<std::pair<v1::TaskRowDisplayItem, s
 void appendRowItems(const std::vector<std::string>& names,
                     google::protobuf::RepeatedField<int>& items) {
     for (const auto& name : names) {
-        for (const auto& [item, itemName] : kRowItemNames) {
-            if (itemName == name) {
-                items.Add(item);
-            }
+        if (const auto item = firstOf(kRowItemNames, std::string_view(name))) {
+            items.Add(*item);
         }
     }
 }
@@ -46,10 +45,9 @@ void appendRowItems(const std::vector<std::string>& names,
 std::vector<std::string> rowItemNames(const google::protobuf::RepeatedField<int>& items) {
     std::vector<std::string> names;
     for (const int number : items) {
-        for (const auto& [item, itemName] : kRowItemNames) {
-            if (item == number) {
-                names.emplace_back(itemName);
-            }
+        if (const auto name =
+                secondOf(kRowItemNames, static_cast<v1::TaskRowDisplayItem>(number))) {
+            names.emplace_back(*name);
         }
     }
     return names;
@@ -58,12 +56,8 @@ std::vector<std::string> rowItemNames(const google::protobuf::RepeatedField<int>
 }  // namespace
 
 v1::CompletedTaskVisibility rpcValue(domain::CompletedTaskVisibility visibility) {
-    for (const auto& [domainValue, wire] : kVisibilityWireValues) {
-        if (domainValue == visibility) {
-            return wire;
-        }
-    }
-    return v1::COMPLETED_TASK_VISIBILITY_UNSPECIFIED;
+    return secondOf(kVisibilityWireValues, visibility)
+        .value_or(v1::COMPLETED_TASK_VISIBILITY_UNSPECIFIED);
 }
 
 std::optional<domain::CompletedTaskVisibility> readCompletedTaskVisibility(
@@ -71,12 +65,8 @@ std::optional<domain::CompletedTaskVisibility> readCompletedTaskVisibility(
     if (visibility == v1::COMPLETED_TASK_VISIBILITY_UNSPECIFIED) {
         return std::nullopt;
     }
-    for (const auto& [domainValue, wire] : kVisibilityWireValues) {
-        if (wire == visibility) {
-            return domainValue;
-        }
-    }
-    return domain::defaultCompletedTaskVisibility;
+    return firstOf(kVisibilityWireValues, visibility)
+        .value_or(domain::defaultCompletedTaskVisibility);
 }
 
 v1::TaskRowDisplayConfigInput makeTaskRowDisplayConfigInput(const TaskRowDisplayNames& layout) {

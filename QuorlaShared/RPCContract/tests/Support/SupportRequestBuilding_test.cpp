@@ -19,6 +19,13 @@ SupportRequestDraft feedbackDraft(v1::SupportRequestSource source) {
             .contextReference = "migration-7"};
 }
 
+// The diagnostics a settings feedback request carries for `snapshot`.
+v1::SupportRequestDiagnostics sentDiagnostics(const SupportDiagnosticsSnapshot& snapshot) {
+    return makeSubmitSupportRequest(kOperationId,
+                                    feedbackDraft(v1::SUPPORT_REQUEST_SOURCE_SETTINGS), snapshot)
+        .diagnostics();
+}
+
 SupportDiagnosticsSnapshot withoutAccount() {
     return {.generatedAt = {1'700'000'000, 987'654'321},
             .notificationPermission = v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_AUTHORIZED};
@@ -54,13 +61,12 @@ TEST(SupportRequestBuildingTest, LegacyMigrationCarriesItsContextReference) {
 }
 
 TEST(SupportRequestBuildingTest, DiagnosticsWithoutAccountHoldOnlyTimeAndPermission) {
-    const auto request = makeSubmitSupportRequest(
-        kOperationId, feedbackDraft(v1::SUPPORT_REQUEST_SOURCE_SETTINGS), withoutAccount());
+    const auto diagnostics = sentDiagnostics(withoutAccount());
 
     v1::SupportRequestDiagnostics expected;
     expected.set_generated_at("2023-11-14T22:13:20.000Z");
     expected.set_notification_permission(v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_AUTHORIZED);
-    EXPECT_EQ(request.diagnostics().SerializeAsString(), expected.SerializeAsString());
+    EXPECT_EQ(diagnostics.SerializeAsString(), expected.SerializeAsString());
 }
 
 TEST(SupportRequestBuildingTest, DiagnosticsFitTheirFields) {
@@ -81,10 +87,7 @@ TEST(SupportRequestBuildingTest, DiagnosticsFitTheirFields) {
     snapshot.lastSyncError = std::string(499, 'x') + "\xC3\xA9\xC3\xA9";
     snapshot.localDbSizeBytes = tooLarge * 3;
 
-    const auto diagnostics =
-        makeSubmitSupportRequest(kOperationId, feedbackDraft(v1::SUPPORT_REQUEST_SOURCE_SETTINGS),
-                                 snapshot)
-            .diagnostics();
+    const auto diagnostics = sentDiagnostics(snapshot);
 
     ASSERT_EQ(diagnostics.workspaces_size(), 1);
     const auto& summary = diagnostics.workspaces(0);
@@ -109,10 +112,7 @@ TEST(SupportRequestBuildingTest, LeavesInstantsOutsideTheFourDigitYearsUnset) {
     snapshot.lastSyncedAt = domain::Instant{-62'135'596'801, 0};
     snapshot.lastSyncError = "";
 
-    const auto diagnostics =
-        makeSubmitSupportRequest(kOperationId, feedbackDraft(v1::SUPPORT_REQUEST_SOURCE_SETTINGS),
-                                 snapshot)
-            .diagnostics();
+    const auto diagnostics = sentDiagnostics(snapshot);
 
     EXPECT_EQ(diagnostics.generated_at(), "");
     EXPECT_FALSE(diagnostics.has_last_synced_at());
@@ -123,10 +123,7 @@ TEST(SupportRequestBuildingTest, SendsTheSyncErrorAsWellFormedText) {
     auto snapshot = withoutAccount();
     snapshot.lastSyncError = "OFF\xFFLINE";
 
-    const auto diagnostics =
-        makeSubmitSupportRequest(kOperationId, feedbackDraft(v1::SUPPORT_REQUEST_SOURCE_SETTINGS),
-                                 snapshot)
-            .diagnostics();
+    const auto diagnostics = sentDiagnostics(snapshot);
 
     EXPECT_EQ(diagnostics.last_sync_error(), "OFF\xEF\xBF\xBDLINE");
 }
