@@ -75,6 +75,14 @@ TaskMutationCommand contentUpdate(const char* title, std::optional<domain::TaskN
                                      .title = TaskTitle{title}}};
 }
 
+// Adds the subtask `id` at the provisional key "Z".
+TaskMutationCommand subtaskAddition(const char* id, bool completed, const char* text) {
+    return {AddSubtaskCommand{.subtaskId = SubtaskId{id},
+                              .completed = completed,
+                              .provisionalOrderKey = OrderKey{"Z"},
+                              .text = SubtaskText{text}}};
+}
+
 TaskMutationCommand duplicateAssignees() {
     return {SetTaskAssigneesCommand{{UserId{"u-3"}, UserId{"u-3"}}}};
 }
@@ -133,6 +141,14 @@ TEST(TaskMutationLogicTest, EachCommandChangesOnlyItsFieldsOfTheRunningProjectio
     const Task composedTitle =
         changedTask(server, [](Task& task) { task.title = TaskTitle{"Caf\u00E9"}; });
     const Instant provisionalPin{1800000000, 9};
+    // What creating the task anew in "l-9" under its own title makes of the completed server copy.
+    const Task recreated = changedTask(server, [](Task& task) {
+        task.listId = ListId{"l-9"};
+        task.note.reset();
+        task.status = domain::TaskStatus::open;
+        task.completedAt.reset();
+        task.recurrenceEditedAt.reset();
+    });
     struct Case {
         const char* name;
         Task task;
@@ -145,28 +161,19 @@ TEST(TaskMutationLogicTest, EachCommandChangesOnlyItsFieldsOfTheRunningProjectio
          {{CreateTaskCommand{.listId = ListId{"l-9"},
                              .title = TaskTitle{"Buy milk"},
                              .subtasks = {{SubtaskId{"s-9"}, SubtaskText{"new"}}}}}},
-         changedTask(server,
-                     [](Task& task) {
-                         task.listId = ListId{"l-9"};
-                         task.note.reset();
-                         task.status = domain::TaskStatus::open;
-                         task.completedAt.reset();
-                         task.recurrenceEditedAt.reset();
-                     })},
+         recreated},
         {"create with another title drops the reading",
          server,
          {{CreateTaskCommand{.listId = ListId{"l-1"},
                              .note = domain::TaskNote{"n"},
                              .title = TaskTitle{"Buy bread"},
                              .subtasks = {}}}},
-         changedTask(server,
+         changedTask(recreated,
                      [](Task& task) {
+                         task.listId = ListId{"l-1"};
                          task.note = domain::TaskNote{"n"};
                          task.title = TaskTitle{"Buy bread"};
                          task.titleReadingJa.reset();
-                         task.status = domain::TaskStatus::open;
-                         task.completedAt.reset();
-                         task.recurrenceEditedAt.reset();
                      })},
         {"same title, new note keeps the reading",
          server,
@@ -239,17 +246,11 @@ TEST(TaskMutationLogicTest, EachCommandChangesOnlyItsFieldsOfTheRunningProjectio
          changedTask(server, [](Task& task) { task.assigneeUserIds = {UserId{"u-3"}}; })},
         {"adding a known subtask keeps its key and, for the same text, its reading",
          server,
-         {{AddSubtaskCommand{.subtaskId = SubtaskId{"s-1"},
-                             .completed = true,
-                             .provisionalOrderKey = OrderKey{"Z"},
-                             .text = SubtaskText{"step"}}}},
+         {subtaskAddition("s-1", true, "step")},
          changedTask(server, [](Task& task) { task.subtasks[0].completed = true; })},
         {"adding a known subtask with another text drops its reading",
          server,
-         {{AddSubtaskCommand{.subtaskId = SubtaskId{"s-2"},
-                             .completed = false,
-                             .provisionalOrderKey = OrderKey{"Z"},
-                             .text = SubtaskText{"later"}}}},
+         {subtaskAddition("s-2", false, "later")},
          changedTask(server,
                      [](Task& task) {
                          task.subtasks[1] =
@@ -257,10 +258,7 @@ TEST(TaskMutationLogicTest, EachCommandChangesOnlyItsFieldsOfTheRunningProjectio
                      })},
         {"adding a new subtask appends it at its provisional key",
          server,
-         {{AddSubtaskCommand{.subtaskId = SubtaskId{"s-3"},
-                             .completed = true,
-                             .provisionalOrderKey = OrderKey{"Z"},
-                             .text = SubtaskText{"third"}}}},
+         {subtaskAddition("s-3", true, "third")},
          changedTask(server,
                      [](Task& task) {
                          task.subtasks.push_back(
