@@ -17,22 +17,19 @@
 
 namespace quorla::sync::TaskMutationLogic {
 
-// The server's task with `entries` applied in the order given (oldest first); none once a pending
-// "DELETE_TASK" removed it. Every entry must name the server task's workspace and id, also after a
-// deletion: the first that does not fails the whole projection with
-// "TASK_MUTATION_TARGET_MISMATCH". A status, assignee or schedule change the task rules refuse
-// fails it with that rule's error. Entry states are not looked at; comment commands change
-// nothing here.
+// The server's task with `entries` applied in order (their states ignored), or none once a pending
+// "DELETE_TASK" removed it. Fails with "TASK_MUTATION_TARGET_MISMATCH" at the first entry for
+// another workspace or task, checked also after a deletion, or with the error of a task rule that
+// refuses a status, assignee or schedule change.
 [[nodiscard]] std::expected<std::optional<domain::Task>, domain::DomainError>
 applyPendingTaskMutations(
     const domain::Task& serverTask, const std::vector<PendingOutboxEntry<TaskMutation>>& entries,
     const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
 
-// Where the task named by `workspaceId` and `taskId` is shown: the raw place when its revision is
-// strictly higher than the confirmed one's (the confirmed place wins ties), then, by sequence (ties
-// in given order), each pending move of the task and each pending deletion of its current list that
-// names it among the provisional orders, skipping those the confirmation already holds. Pending
-// mutations never change the revision.
+// Where the task is shown: the raw place when its revision is strictly above the confirmed one's,
+// else the confirmed place, moved by the task's pending moves and by pending deletions of its list
+// as moved so far that name it, in sequence order (ties as given) above the confirmed
+// `mutationSequence`. The revision stays the chosen place's.
 [[nodiscard]] TaskPlacement projectTaskPlacement(
     const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId,
     const std::optional<TaskPlacement>& rawPlacement,
