@@ -13,6 +13,34 @@
 namespace quorla::sync::TaskMutationLogic {
 namespace {
 
+template <class Value>
+using PendingStepResult = std::expected<std::optional<Value>, domain::DomainError>;
+
+// Lays `entries` over `server`, the copy of the task `taskId` in `workspaceId`. Every entry must
+// target that task, also once a deletion emptied the projection; `step` applies one mutation to
+// the value while it exists and its failure ends the walk.
+template <class Value, class Step>
+PendingStepResult<Value> projectPendingEntries(
+    const Value& server, const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId,
+    const std::vector<PendingOutboxEntry<TaskMutation>>& entries, const Step& step) {
+    std::optional<Value> projected = server;
+    for (const auto& entry : entries) {
+        const TaskMutation& mutation = entry.mutation;
+        if (mutation.workspaceId != workspaceId || mutation.taskId != taskId) {
+            return std::unexpected(domain::DomainError{kTaskMutationTargetMismatch});
+        }
+        if (!projected) {
+            continue;
+        }
+        auto applied = step(std::move(*projected), mutation);
+        if (!applied) {
+            return applied;
+        }
+        projected = std::move(*applied);
+    }
+    return projected;
+}
+
 // A reading belongs to the exact text it was made for: any other title loses it, even one that is
 // canonically equivalent or differs only in letter case.
 void setPendingTitleAndNote(domain::Task& task, const domain::TaskTitle& title,
@@ -95,7 +123,7 @@ struct PendingTaskStep {
     const LocalOperationId& operationId;
     const domain::TimeZoneDatabase& database;
 
-    using Result = std::expected<std::optional<domain::Task>, domain::DomainError>;
+    using Result = PendingStepResult<domain::Task>;
 
     static Result fromRule(std::expected<domain::Task, domain::DomainError> changed) {
         if (!changed) {
@@ -169,6 +197,52 @@ struct PendingTaskStep {
     Result operator()(domain::Task, const DeleteTaskCommand&) const { return std::nullopt; }
 };
 
+domain::TaskComments withPendingCommentText(domain::TaskComments taskComments,
+                                            const domain::CommentId& commentId,
+                                            const domain::CommentText& text) {
+    for (auto& comment : taskComments.comments) {
+        if (comment.id == commentId) {
+            comment.text = text;
+        }
+    }
+    return taskComments;
+}
+
+// Applies one command to comments whose task still exists, matching comments by id; commands on
+// the task's own fields leave the comments as they are.
+struct PendingCommentStep {
+    using Result = PendingStepResult<domain::TaskComments>;
+
+    // A known id is a retried addition: the server's comment keeps everything but its text.
+    Result operator()(domain::TaskComments taskComments, const AddCommentCommand& command) const {
+        auto& comments = taskComments.comments;
+        if (std::ranges::find(comments, command.comment.id, &domain::Comment::id) ==
+            comments.end()) {
+            comments.push_back(command.comment);
+            return taskComments;
+        }
+        return withPendingCommentText(std::move(taskComments), command.comment.id,
+                                      command.comment.text);
+    }
+    // The edit instant stays the server's until the server confirms one.
+    Result operator()(domain::TaskComments taskComments,
+                      const UpdateCommentCommand& command) const {
+        return withPendingCommentText(std::move(taskComments), command.commentId, command.text);
+    }
+    Result operator()(domain::TaskComments taskComments,
+                      const DeleteCommentCommand& command) const {
+        std::erase_if(taskComments.comments, [&command](const domain::Comment& comment) {
+            return comment.id == command.commentId;
+        });
+        return taskComments;
+    }
+    Result operator()(domain::TaskComments, const DeleteTaskCommand&) const { return std::nullopt; }
+    template <class TaskCommand>
+    Result operator()(domain::TaskComments taskComments, const TaskCommand&) const {
+        return taskComments;
+    }
+};
+
 // The list and key after one pending placement mutation younger than the confirmation.
 void applyPendingPlacementMutation(TaskPlacement& current, const domain::WorkspaceId& workspaceId,
                                    const domain::TaskId& taskId,
@@ -202,26 +276,29 @@ void applyPendingPlacementMutation(TaskPlacement& current, const domain::Workspa
 std::expected<std::optional<domain::Task>, domain::DomainError> applyPendingTaskMutations(
     const domain::Task& serverTask, const std::vector<PendingOutboxEntry<TaskMutation>>& entries,
     const domain::TimeZoneDatabase& database) {
-    std::optional<domain::Task> projected = serverTask;
-    for (const auto& entry : entries) {
-        const TaskMutation& mutation = entry.mutation;
-        if (mutation.workspaceId != serverTask.workspaceId || mutation.taskId != serverTask.id) {
-            return std::unexpected(domain::DomainError{kTaskMutationTargetMismatch});
-        }
-        if (!projected) {
-            continue;
-        }
-        const PendingTaskStep step{.operationId = mutation.localOperationId, .database = database};
-        auto applied =
-            std::visit([&step, &projected](
-                           const auto& command) { return step(std::move(*projected), command); },
-                       mutation.command.value);
-        if (!applied) {
-            return applied;
-        }
-        projected = std::move(*applied);
-    }
-    return projected;
+    return projectPendingEntries(
+        serverTask, serverTask.workspaceId, serverTask.id, entries,
+        [&database](domain::Task task, const TaskMutation& mutation) {
+            const PendingTaskStep step{.operationId = mutation.localOperationId,
+                                       .database = database};
+            return std::visit(
+                [&step, &task](const auto& command) { return step(std::move(task), command); },
+                mutation.command.value);
+        });
+}
+
+std::expected<std::optional<domain::TaskComments>, domain::DomainError>
+applyPendingCommentMutations(const domain::TaskComments& serverComments,
+                             const std::vector<PendingOutboxEntry<TaskMutation>>& entries) {
+    return projectPendingEntries(
+        serverComments, serverComments.workspaceId, serverComments.taskId, entries,
+        [](domain::TaskComments taskComments, const TaskMutation& mutation) {
+            return std::visit(
+                [&taskComments](const auto& command) {
+                    return PendingCommentStep{}(std::move(taskComments), command);
+                },
+                mutation.command.value);
+        });
 }
 
 TaskPlacement projectTaskPlacement(const domain::WorkspaceId& workspaceId,

@@ -1,5 +1,6 @@
-// Lays the task mutations the server has not yet acknowledged over its copy of a task and of the
-// task's place, so the user's own changes show before they are confirmed.
+// Lays the task mutations the server has not yet acknowledged over its copy of a task, of the
+// task's comments and of the task's place, so the user's own changes show before they are
+// confirmed.
 #pragma once
 
 #include <expected>
@@ -9,6 +10,7 @@
 #include "Domain/Core/DomainError.h"
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Task/Task.h"
+#include "Domain/Task/TaskComments.h"
 #include "Domain/Time/SystemTimeZoneDatabase.h"
 #include "Domain/Time/TimeZoneDatabase.h"
 #include "SyncContract/OutboxEntry.h"
@@ -25,6 +27,14 @@ namespace quorla::sync::TaskMutationLogic {
 applyPendingTaskMutations(
     const domain::Task& serverTask, const std::vector<PendingOutboxEntry<TaskMutation>>& entries,
     const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
+
+// The server's comments with the comment commands of `entries` applied in order, matched by id, or
+// none once a pending "DELETE_TASK" removed the task. A known id in an addition only takes the new
+// text; missing comments change nothing. Fails only with "TASK_MUTATION_TARGET_MISMATCH", checked
+// against the comments' task and workspace as in applyPendingTaskMutations.
+[[nodiscard]] std::expected<std::optional<domain::TaskComments>, domain::DomainError>
+applyPendingCommentMutations(const domain::TaskComments& serverComments,
+                             const std::vector<PendingOutboxEntry<TaskMutation>>& entries);
 
 // Where the task is shown: the raw place when its revision is strictly above the confirmed one's,
 // else the confirmed place, moved by the task's pending moves and by pending deletions of its list

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +18,9 @@
 namespace quorla::sync {
 namespace {
 
+using domain::Comment;
+using domain::CommentId;
+using domain::CommentText;
 using domain::Instant;
 using domain::ListId;
 using domain::OrderKey;
@@ -24,6 +28,7 @@ using domain::Subtask;
 using domain::SubtaskId;
 using domain::SubtaskText;
 using domain::Task;
+using domain::TaskComments;
 using domain::TaskId;
 using domain::TaskTitle;
 using domain::UserId;
@@ -31,6 +36,7 @@ using domain::WorkspaceId;
 using domain::testing::error;
 using TaskEntry = PendingOutboxEntry<TaskMutation>;
 using Projection = std::expected<std::optional<Task>, domain::DomainError>;
+using CommentProjection = std::expected<std::optional<TaskComments>, domain::DomainError>;
 using namespace TaskMutationLogic;
 
 constexpr char kOwnOperation[] = "op-7";
@@ -42,6 +48,22 @@ TaskEntry pendingOnTask(TaskMutationCommand command, const char* taskId = "t-1",
     ++count;
     return TaskEntry{testing::taskMutation(kOwnOperation, taskId, std::move(command), workspaceId),
                      count % 2 == 0 ? OutboxStatus::queued : OutboxStatus::inFlight};
+}
+
+// One entry on the task per command, in order.
+std::vector<TaskEntry> pendingEntries(const std::vector<TaskMutationCommand>& commands) {
+    std::vector<TaskEntry> entries;
+    for (const auto& command : commands) {
+        entries.push_back(pendingOnTask(command));
+    }
+    return entries;
+}
+
+// A deletion of the task followed by one command of every kind.
+std::vector<TaskEntry> deletionThenEveryKind() {
+    std::vector<TaskMutationCommand> commands = testing::oneCommandOfEachKind();
+    commands.insert(commands.begin(), TaskMutationCommand{DeleteTaskCommand{}});
+    return pendingEntries(commands);
 }
 
 Subtask projectedSubtask(const char* id, const char* text, const char* key, bool completed,
@@ -89,10 +111,6 @@ TaskMutationCommand duplicateAssignees() {
 
 TEST(TaskMutationLogicTest, EveryEntryMustTargetTheServerTaskEvenAfterItsDeletion) {
     const Task server = projectionServerTask();
-    std::vector<TaskEntry> deleteThenEveryKind = {pendingOnTask({DeleteTaskCommand{}})};
-    for (auto& command : testing::oneCommandOfEachKind()) {
-        deleteThenEveryKind.push_back(pendingOnTask(std::move(command)));
-    }
     const Projection mismatch = std::unexpected(error("TASK_MUTATION_TARGET_MISMATCH"));
     struct Case {
         const char* name;
@@ -105,7 +123,7 @@ TEST(TaskMutationLogicTest, EveryEntryMustTargetTheServerTaskEvenAfterItsDeletio
          {pendingOnTask(contentUpdate("New")), pendingOnTask({DeleteTaskCommand{}}),
           pendingOnTask({SetTaskPinnedCommand{true, Instant{1, 0}}})},
          std::nullopt},
-        {"every kind after a delete is skipped", deleteThenEveryKind, std::nullopt},
+        {"every kind after a delete is skipped", deletionThenEveryKind(), std::nullopt},
         {"delete, then another task",
          {pendingOnTask({DeleteTaskCommand{}}), pendingOnTask(contentUpdate("New"), "t-2")},
          mismatch},
@@ -308,12 +326,8 @@ TEST(TaskMutationLogicTest, EachCommandChangesOnlyItsFieldsOfTheRunningProjectio
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        std::vector<TaskEntry> entries;
-        for (const auto& command : testCase.commands) {
-            entries.push_back(pendingOnTask(command));
-        }
-
-        EXPECT_EQ(applyPendingTaskMutations(testCase.task, entries), testCase.expected);
+        EXPECT_EQ(applyPendingTaskMutations(testCase.task, pendingEntries(testCase.commands)),
+                  testCase.expected);
     }
 }
 
@@ -389,6 +403,134 @@ TEST(TaskMutationLogicTest, ARefusedScheduleFailsTheProjection) {
     }
     EXPECT_TRUE(applyPendingTaskMutations(relativelyDue,
                                           {pendingOnTask(schedule(std::nullopt, oneReminder))}));
+}
+
+// A comment on "t-1" of "w-1" by "u-1", created at `second` and edited a second later.
+Comment projectionComment(const char* id, const char* text, std::int64_t second) {
+    return Comment{.authorUserId = UserId{"u-1"},
+                   .createdAt = Instant{second, 0},
+                   .id = CommentId{id},
+                   .taskId = TaskId{"t-1"},
+                   .text = CommentText{text},
+                   .updatedAt = Instant{second + 1, 0},
+                   .workspaceId = WorkspaceId{"w-1"}};
+}
+
+// Two comments on "t-1" of "w-1", "c-2" held twice as a stored collection may hold it.
+TaskComments projectionServerComments() {
+    return TaskComments{
+        .comments = {projectionComment("c-1", "first", 10), projectionComment("c-2", "second", 20),
+                     projectionComment("c-2", "again", 30)},
+        .taskId = TaskId{"t-1"},
+        .workspaceId = WorkspaceId{"w-1"}};
+}
+
+TaskComments changedComments(TaskComments taskComments,
+                             const std::function<void(std::vector<Comment>&)>& change) {
+    change(taskComments.comments);
+    return taskComments;
+}
+
+TEST(TaskMutationLogicTest, CommentEntriesMustTargetTheServerCommentsEvenAfterADeletion) {
+    const TaskComments server = projectionServerComments();
+    const TaskEntry removal = pendingOnTask({DeleteCommentCommand{CommentId{"c-1"}}});
+    const CommentProjection mismatch = std::unexpected(error("TASK_MUTATION_TARGET_MISMATCH"));
+    struct Case {
+        const char* name;
+        std::vector<TaskEntry> entries;
+        CommentProjection expected;
+    };
+    const std::vector<Case> cases = {
+        {"no entries", {}, server},
+        {"removal, delete, addition",
+         {removal, pendingOnTask({DeleteTaskCommand{}}),
+          pendingOnTask({AddCommentCommand{projectionComment("c-3", "new", 40)}})},
+         std::nullopt},
+        {"every kind after a delete is skipped", deletionThenEveryKind(), std::nullopt},
+        {"delete, then another task",
+         {pendingOnTask({DeleteTaskCommand{}}), pendingOnTask(contentUpdate("New"), "t-2")},
+         mismatch},
+        {"a removal, then another task",
+         {removal, pendingOnTask(contentUpdate("x"), "t-2")},
+         mismatch},
+        {"same task id in another workspace",
+         {pendingOnTask(contentUpdate("x"), "t-1", "w-2")},
+         mismatch},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(applyPendingCommentMutations(server, testCase.entries), testCase.expected);
+    }
+}
+
+TEST(TaskMutationLogicTest, CommentCommandsChangeTheCommentsTheyNameById) {
+    const TaskComments server = projectionServerComments();
+    // The same id as the server's first comment, with every other field different.
+    const Comment retried{.authorUserId = UserId{"u-9"},
+                          .createdAt = Instant{90, 0},
+                          .id = CommentId{"c-1"},
+                          .taskId = TaskId{"t-9"},
+                          .text = CommentText{"retried"},
+                          .updatedAt = Instant{91, 0},
+                          .workspaceId = WorkspaceId{"w-9"}};
+    std::vector<TaskMutationCommand> taskCommands = testing::oneCommandOfEachKind();
+    std::erase_if(taskCommands, [](const TaskMutationCommand& command) {
+        return std::holds_alternative<AddCommentCommand>(command.value) ||
+               std::holds_alternative<UpdateCommentCommand>(command.value) ||
+               std::holds_alternative<DeleteCommentCommand>(command.value) ||
+               std::holds_alternative<DeleteTaskCommand>(command.value);
+    });
+    struct Case {
+        const char* name;
+        std::vector<TaskMutationCommand> commands;
+        TaskComments expected;
+    };
+    const std::vector<Case> cases = {
+        {"a new comment is appended whole",
+         {{AddCommentCommand{projectionComment("c-3", "new", 40)}}},
+         changedComments(server,
+                         [](std::vector<Comment>& comments) {
+                             comments.push_back(projectionComment("c-3", "new", 40));
+                         })},
+        {"adding a known comment takes only its text",
+         {{AddCommentCommand{retried}}},
+         changedComments(
+             server,
+             [](std::vector<Comment>& comments) { comments[0].text = CommentText{"retried"}; })},
+        {"an update changes every copy's text and keeps the edit instant",
+         {{UpdateCommentCommand{CommentId{"c-2"}, CommentText{"edited"}}}},
+         changedComments(server,
+                         [](std::vector<Comment>& comments) {
+                             comments[1].text = CommentText{"edited"};
+                             comments[2].text = CommentText{"edited"};
+                         })},
+        {"a removal drops every copy and keeps the others in order",
+         {{AddCommentCommand{projectionComment("c-3", "new", 40)}},
+          {DeleteCommentCommand{CommentId{"c-2"}}}},
+         changedComments(server,
+                         [](std::vector<Comment>& comments) {
+                             comments = {comments[0], projectionComment("c-3", "new", 40)};
+                         })},
+        {"an added comment can be edited and removed before the server has it",
+         {{AddCommentCommand{projectionComment("c-3", "new", 40)}},
+          {UpdateCommentCommand{CommentId{"c-3"}, CommentText{"edited"}}},
+          {AddCommentCommand{projectionComment("c-4", "kept", 50)}},
+          {DeleteCommentCommand{CommentId{"c-3"}}}},
+         changedComments(server,
+                         [](std::vector<Comment>& comments) {
+                             comments.push_back(projectionComment("c-4", "kept", 50));
+                         })},
+        {"missing comments change nothing",
+         {{UpdateCommentCommand{CommentId{"c-x"}, CommentText{"x"}}},
+          {DeleteCommentCommand{CommentId{"c-x"}}}},
+         server},
+        {"commands on the task's own fields change nothing", taskCommands, server},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(applyPendingCommentMutations(server, pendingEntries(testCase.commands)),
+                  CommentProjection(testCase.expected));
+    }
 }
 
 PendingTaskPlacementMutation placementMoveOf(std::int64_t sequence, const char* listId,
