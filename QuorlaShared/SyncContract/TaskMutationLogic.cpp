@@ -318,4 +318,25 @@ TaskPlacement projectTaskPlacement(const domain::WorkspaceId& workspaceId,
     return current;
 }
 
+std::optional<domain::Task> applyAcknowledgedTaskMove(
+    std::optional<domain::Task> task, const std::optional<TaskPlacement>& rawPlacement,
+    const ConfirmedTaskPlacement& confirmedPlacement,
+    const std::vector<PendingTaskPlacementMutation>& pending) {
+    if (!task) {
+        return task;
+    }
+    TaskPlacement placement = projectTaskPlacement(task->workspaceId, task->id, rawPlacement,
+                                                   confirmedPlacement, pending);
+    task->listId = std::move(placement.listId);
+    task->orderKey = std::move(placement.orderKey);
+    return task;
+}
+
+std::optional<domain::Task> applyAcknowledgedTaskPlacement(
+    std::optional<domain::Task> task, const std::optional<TaskPlacement>& rawPlacement,
+    const ConfirmedTaskPlacement& confirmedPlacement,
+    const std::vector<PendingTaskPlacementMutation>& pending) {
+    return applyAcknowledgedTaskMove(std::move(task), rawPlacement, confirmedPlacement, pending);
+}
+
 }  // namespace quorla::sync::TaskMutationLogic

@@ -46,4 +46,17 @@ applyPendingCommentMutations(const domain::TaskComments& serverComments,
     const ConfirmedTaskPlacement& confirmedPlacement,
     const std::vector<PendingTaskPlacementMutation>& pending);
 
+// The task moved to the list and key projectTaskPlacement gives for its workspace and id, every
+// other field unchanged; none stays none.
+[[nodiscard]] std::optional<domain::Task> applyAcknowledgedTaskMove(
+    std::optional<domain::Task> task, const std::optional<TaskPlacement>& rawPlacement,
+    const ConfirmedTaskPlacement& confirmedPlacement,
+    const std::vector<PendingTaskPlacementMutation>& pending);
+
+// The same as applyAcknowledgedTaskMove.
+[[nodiscard]] std::optional<domain::Task> applyAcknowledgedTaskPlacement(
+    std::optional<domain::Task> task, const std::optional<TaskPlacement>& rawPlacement,
+    const ConfirmedTaskPlacement& confirmedPlacement,
+    const std::vector<PendingTaskPlacementMutation>& pending);
+
 }  // namespace quorla::sync::TaskMutationLogic

@@ -641,5 +641,65 @@ TEST(TaskMutationLogicTest, PlacementStartsFromTheNewerPlaceAndAddsYoungerMovesB
     }
 }
 
+TEST(TaskMutationLogicTest, AnAcknowledgedMoveReplacesOnlyTheTasksListAndKey) {
+    const Task server = projectionServerTask();
+    const ConfirmedTaskPlacement confirmed{.listId = ListId{"l-4"},
+                                           .orderKey = OrderKey{"C"},
+                                           .placementRevision = 7,
+                                           .mutationSequence = 10};
+    const auto placedAt = [](Task task, const char* listId, const char* key) {
+        task.listId = ListId{listId};
+        task.orderKey = OrderKey{key};
+        return task;
+    };
+    const Task otherTask = changedTask(server, [](Task& task) { task.id = TaskId{"t-2"}; });
+    const Task otherWorkspace =
+        changedTask(server, [](Task& task) { task.workspaceId = WorkspaceId{"w-2"}; });
+    struct Case {
+        const char* name;
+        std::optional<Task> task;
+        std::optional<TaskPlacement> raw;
+        std::vector<PendingTaskPlacementMutation> pending;
+        std::optional<Task> expected;
+    };
+    const std::vector<Case> cases = {
+        {"no task stays none",
+         std::nullopt,
+         std::nullopt,
+         {placementMoveOf(11, "l-2", "M")},
+         std::nullopt},
+        {"the confirmed place", server, std::nullopt, {}, placedAt(server, "l-4", "C")},
+        {"a newer raw place",
+         server,
+         TaskPlacement{ListId{"l-3"}, OrderKey{"R"}, 8},
+         {},
+         placedAt(server, "l-3", "R")},
+        {"a younger pending move of the task",
+         server,
+         std::nullopt,
+         {placementMoveOf(11, "l-2", "M")},
+         placedAt(server, "l-2", "M")},
+        {"moves follow the task's own id",
+         otherTask,
+         std::nullopt,
+         {placementMoveOf(11, "l-2", "M"), placementMoveOf(12, "l-5", "N", "t-2")},
+         placedAt(otherTask, "l-5", "N")},
+        {"moves follow the task's own workspace",
+         otherWorkspace,
+         std::nullopt,
+         {placementMoveOf(11, "l-2", "M")},
+         placedAt(otherWorkspace, "l-4", "C")},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(
+            applyAcknowledgedTaskMove(testCase.task, testCase.raw, confirmed, testCase.pending),
+            testCase.expected);
+        EXPECT_EQ(applyAcknowledgedTaskPlacement(testCase.task, testCase.raw, confirmed,
+                                                 testCase.pending),
+                  testCase.expected);
+    }
+}
+
 }  // namespace
 }  // namespace quorla::sync
