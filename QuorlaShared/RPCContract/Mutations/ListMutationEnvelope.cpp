@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "RPCContract/Mutations/EmptiedMember.h"
+#include "RPCContract/Mutations/MessageBuilding.h"
 #include "taskapp/v1/list_mutations.pb.h"
 
 namespace quorla::rpc_contract {
@@ -58,12 +58,7 @@ void fillDeleteListWithTasks(taskapp::v1::ListMutation& mutation, bool requireEm
 
 taskapp::v1::PushListMutationsRequest listPushRequest(
     std::vector<taskapp::v1::ListMutation> mutations) {
-    taskapp::v1::PushListMutationsRequest request;
-    request.mutable_mutations()->Reserve(static_cast<int>(mutations.size()));
-    for (auto& mutation : mutations) {
-        *request.add_mutations() = std::move(mutation);
-    }
-    return request;
+    return pushRequestOf<taskapp::v1::PushListMutationsRequest>(std::move(mutations));
 }
 
 std::int64_t encodedByteLength(const taskapp::v1::PushListMutationsRequest& request) {

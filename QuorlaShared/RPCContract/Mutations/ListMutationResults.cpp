@@ -4,9 +4,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "RPCContract/Mutations/MutationResultChecks.h"
-#include "RPCContract/OpenEnum.h"
-#include "RPCContract/RPCContractErrorCodes.h"
+#include "RPCContract/Mutations/PushAnswerReading.h"
 #include "taskapp/v1/list_mutations.pb.h"
 
 namespace quorla::rpc_contract {
@@ -99,36 +97,11 @@ std::optional<ListMutationOutcome> appliedListOutcome(
 std::expected<ListPushAnswer, domain::DomainError> readListPushResponse(
     const taskapp::v1::PushListMutationsRequest& request,
     const taskapp::v1::PushListMutationsResponse& response) {
-    const domain::DomainError invalid{kInvalidResponse};
-    if (!resultsPairWithMutations(request.mutations(), response.results())) {
-        return std::unexpected(invalid);
-    }
-    ListPushAnswer answer;
-    answer.outcomes.reserve(static_cast<std::size_t>(response.results_size()));
-    for (int index = 0; index < response.results_size(); ++index) {
-        const auto& result = response.results(index);
-        switch (result.result_case()) {
-            case taskapp::v1::ListMutationResult::kApplied: {
-                auto outcome =
-                    appliedListOutcome(result.applied(), request.mutations(index).command_case());
-                if (!outcome) {
-                    return std::unexpected(invalid);
-                }
-                answer.outcomes.push_back(std::move(*outcome));
-                break;
-            }
-            case taskapp::v1::ListMutationResult::kRejected:
-                answer.outcomes.push_back(
-                    {Rejection{rejectionCode(*taskapp::v1::ListMutationRejectionReason_descriptor(),
-                                             result.rejected().reason())}});
-                keepServerMessage(result.rejected().message(), answer.serverMessages);
-                break;
-            case taskapp::v1::ListMutationResult::RESULT_NOT_SET:
-                answer.outcomes.push_back({Rejection{kUnknown}});
-                break;
-        }
-    }
-    return answer;
+    return readPushAnswer<ListPushAnswer>(
+        request, response, *taskapp::v1::ListMutationRejectionReason_descriptor(),
+        [&request](int index, const taskapp::v1::AppliedListMutation& applied) {
+            return appliedListOutcome(applied, request.mutations(index).command_case());
+        });
 }
 
 }  // namespace quorla::rpc_contract

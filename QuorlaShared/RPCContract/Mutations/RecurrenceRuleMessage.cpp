@@ -38,6 +38,15 @@ void fillLocalTime(taskapp::v1::RecurrenceLocalTime& message,
     message.set_minute(ruleNumber(time.minute));
 }
 
+// The anchor date, interval, time of day and zone that the three scheduled kinds share.
+template <class Member, class Rule>
+void fillScheduledFields(Member& member, const Rule& rule) {
+    fillLocalDate(*member.mutable_anchor_date(), rule.anchorDate);
+    member.set_every(ruleNumber(rule.every));
+    fillLocalTime(*member.mutable_local_time(), rule.localTime);
+    member.set_time_zone(rule.timeZone.value);
+}
+
 taskapp::v1::CompletionRecurrenceUnit wireUnit(domain::RecurrenceUnit unit) {
     switch (unit) {
         case domain::RecurrenceUnit::days:
@@ -52,20 +61,13 @@ taskapp::v1::CompletionRecurrenceUnit wireUnit(domain::RecurrenceUnit unit) {
 
 void fillRuleMember(taskapp::v1::TaskRecurrenceRule& message,
                     const domain::ScheduledDailyRecurrenceValue<Zone>& rule) {
-    auto& daily = *message.mutable_scheduled_daily();
-    fillLocalDate(*daily.mutable_anchor_date(), rule.anchorDate);
-    daily.set_every(ruleNumber(rule.every));
-    fillLocalTime(*daily.mutable_local_time(), rule.localTime);
-    daily.set_time_zone(rule.timeZone.value);
+    fillScheduledFields(*message.mutable_scheduled_daily(), rule);
 }
 
 void fillRuleMember(taskapp::v1::TaskRecurrenceRule& message,
                     const domain::ScheduledWeeklyRecurrenceValue<Zone>& rule) {
     auto& weekly = *message.mutable_scheduled_weekly();
-    fillLocalDate(*weekly.mutable_anchor_date(), rule.anchorDate);
-    weekly.set_every(ruleNumber(rule.every));
-    fillLocalTime(*weekly.mutable_local_time(), rule.localTime);
-    weekly.set_time_zone(rule.timeZone.value);
+    fillScheduledFields(weekly, rule);
     for (double weekday : rule.isoWeekdays) {
         weekly.add_iso_weekdays(ruleNumber(weekday));
     }
@@ -74,10 +76,7 @@ void fillRuleMember(taskapp::v1::TaskRecurrenceRule& message,
 void fillRuleMember(taskapp::v1::TaskRecurrenceRule& message,
                     const domain::ScheduledMonthlyRecurrenceValue<Zone>& rule) {
     auto& monthly = *message.mutable_scheduled_monthly();
-    fillLocalDate(*monthly.mutable_anchor_date(), rule.anchorDate);
-    monthly.set_every(ruleNumber(rule.every));
-    fillLocalTime(*monthly.mutable_local_time(), rule.localTime);
-    monthly.set_time_zone(rule.timeZone.value);
+    fillScheduledFields(monthly, rule);
     monthly.set_month_day(ruleNumber(rule.monthDay));
 }
 

@@ -1,6 +1,6 @@
 #include "RPCContract/Mutations/ScheduleCommand.h"
 
-#include "RPCContract/Mutations/EmptiedMember.h"
+#include "RPCContract/Mutations/MessageBuilding.h"
 #include "RPCContract/Mutations/RecurrenceRuleMessage.h"
 #include "RPCContract/TimestampConversion.h"
 #include "taskapp/v1/task_mutations.pb.h"

@@ -1,6 +1,6 @@
 #include "RPCContract/Mutations/SubtaskCommands.h"
 
-#include "RPCContract/Mutations/EmptiedMember.h"
+#include "RPCContract/Mutations/MessageBuilding.h"
 #include "taskapp/v1/task_mutations.pb.h"
 
 namespace quorla::rpc_contract {

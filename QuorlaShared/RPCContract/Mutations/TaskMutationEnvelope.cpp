@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "RPCContract/Mutations/MessageBuilding.h"
 #include "taskapp/v1/task_mutations.pb.h"
 
 namespace quorla::rpc_contract {
@@ -18,12 +19,7 @@ taskapp::v1::TaskMutation taskMutationEnvelope(const std::string& localOperation
 
 taskapp::v1::PushTaskMutationsRequest taskPushRequest(
     std::vector<taskapp::v1::TaskMutation> mutations) {
-    taskapp::v1::PushTaskMutationsRequest request;
-    request.mutable_mutations()->Reserve(static_cast<int>(mutations.size()));
-    for (auto& mutation : mutations) {
-        *request.add_mutations() = std::move(mutation);
-    }
-    return request;
+    return pushRequestOf<taskapp::v1::PushTaskMutationsRequest>(std::move(mutations));
 }
 
 std::int64_t encodedByteLength(const taskapp::v1::PushTaskMutationsRequest& request) {

@@ -2,9 +2,7 @@
 
 #include <optional>
 
-#include "RPCContract/Mutations/MutationResultChecks.h"
-#include "RPCContract/OpenEnum.h"
-#include "RPCContract/RPCContractErrorCodes.h"
+#include "RPCContract/Mutations/PushAnswerReading.h"
 #include "taskapp/v1/task_mutations.pb.h"
 
 namespace quorla::rpc_contract {
@@ -44,37 +42,12 @@ std::optional<TaskMutationOutcome> appliedTaskOutcome(const taskapp::v1::Applied
 std::expected<TaskPushAnswer, domain::DomainError> readTaskPushResponse(
     const taskapp::v1::PushTaskMutationsRequest& request,
     const taskapp::v1::PushTaskMutationsResponse& response) {
-    const domain::DomainError invalid{kInvalidResponse};
-    if (!resultsPairWithMutations(request.mutations(), response.results())) {
-        return std::unexpected(invalid);
-    }
-    TaskPushAnswer answer;
-    answer.outcomes.reserve(static_cast<std::size_t>(response.results_size()));
-    for (int index = 0; index < response.results_size(); ++index) {
-        const auto& result = response.results(index);
-        switch (result.result_case()) {
-            case taskapp::v1::TaskMutationResult::kApplied: {
-                const bool answersMove =
-                    request.mutations(index).command_case() == taskapp::v1::TaskMutation::kMoveTask;
-                auto outcome = appliedTaskOutcome(result.applied(), answersMove);
-                if (!outcome) {
-                    return std::unexpected(invalid);
-                }
-                answer.outcomes.push_back(std::move(*outcome));
-                break;
-            }
-            case taskapp::v1::TaskMutationResult::kRejected:
-                answer.outcomes.push_back(
-                    {Rejection{rejectionCode(*taskapp::v1::MutationRejectionReason_descriptor(),
-                                             result.rejected().reason())}});
-                keepServerMessage(result.rejected().message(), answer.serverMessages);
-                break;
-            case taskapp::v1::TaskMutationResult::RESULT_NOT_SET:
-                answer.outcomes.push_back({Rejection{kUnknown}});
-                break;
-        }
-    }
-    return answer;
+    return readPushAnswer<TaskPushAnswer>(
+        request, response, *taskapp::v1::MutationRejectionReason_descriptor(),
+        [&request](int index, const taskapp::v1::AppliedMutation& applied) {
+            return appliedTaskOutcome(applied, request.mutations(index).command_case() ==
+                                                   taskapp::v1::TaskMutation::kMoveTask);
+        });
 }
 
 }  // namespace quorla::rpc_contract

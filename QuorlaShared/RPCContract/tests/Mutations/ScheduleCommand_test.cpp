@@ -5,22 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "RPCContract/Mutations/TaskMutationEnvelope.h"
+#include "Mutations/EmptyTaskEnvelope.h"
 #include "WireBytes.h"
 #include "taskapp/v1/task_mutations.pb.h"
 
 namespace quorla::rpc_contract {
 namespace {
 
+using testing::emptyTaskEnvelope;
 using testing::toHex;
 namespace v1 = taskapp::v1;
 
-v1::TaskMutation scheduleEnvelope() {
-    return taskMutationEnvelope("", domain::WorkspaceId{""}, domain::TaskId{""});
-}
-
 TEST(ScheduleCommandTest, NoDueNoRemindersAndKeptRecurrenceIsAnEmptyMember) {
-    auto mutation = scheduleEnvelope();
+    auto mutation = emptyTaskEnvelope();
 
     fillUpdateTaskSchedule(mutation, domain::NoDue{}, {}, KeepRecurrence{});
 
@@ -56,7 +53,7 @@ TEST(ScheduleCommandTest, DueRemindersInOrderThenTheRecurrenceChange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto mutation = scheduleEnvelope();
+        auto mutation = emptyTaskEnvelope();
 
         fillUpdateTaskSchedule(mutation, due, reminders, c.change);
 
@@ -66,7 +63,7 @@ TEST(ScheduleCommandTest, DueRemindersInOrderThenTheRecurrenceChange) {
 }
 
 TEST(ScheduleCommandTest, RefillingDropsTheEarlierDueRemindersAndChange) {
-    auto mutation = scheduleEnvelope();
+    auto mutation = emptyTaskEnvelope();
     const std::vector<domain::Reminder> reminders = {{.id = {"r"}, .offsetSecondsBeforeDue = {1}}};
     fillUpdateTaskSchedule(mutation, domain::ScheduledDue{.at = {1, 0}, .timeZone = {"Z"}},
                            reminders, ClearRecurrence{});

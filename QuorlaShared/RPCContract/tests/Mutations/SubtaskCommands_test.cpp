@@ -4,19 +4,16 @@
 
 #include <optional>
 
-#include "RPCContract/Mutations/TaskMutationEnvelope.h"
+#include "Mutations/EmptyTaskEnvelope.h"
 #include "WireBytes.h"
 #include "taskapp/v1/task_mutations.pb.h"
 
 namespace quorla::rpc_contract {
 namespace {
 
+using testing::emptyTaskEnvelope;
 using testing::toHex;
 namespace v1 = taskapp::v1;
-
-v1::TaskMutation subtaskEnvelope() {
-    return taskMutationEnvelope("", domain::WorkspaceId{""}, domain::TaskId{""});
-}
 
 TEST(SubtaskCommandsTest, AddSubtaskWritesTextHintIdAndOnlyTheGivenNeighbours) {
     const std::optional<domain::SubtaskId> none;
@@ -33,7 +30,7 @@ TEST(SubtaskCommandsTest, AddSubtaskWritesTextHintIdAndOnlyTheGivenNeighbours) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto mutation = subtaskEnvelope();
+        auto mutation = emptyTaskEnvelope();
 
         fillAddSubtask(mutation, domain::SubtaskId{"s"}, domain::SubtaskText{"t"}, false,
                        v1::READING_LANGUAGE_HINT_NONE, c.previous, c.next);
@@ -43,7 +40,7 @@ TEST(SubtaskCommandsTest, AddSubtaskWritesTextHintIdAndOnlyTheGivenNeighbours) {
 }
 
 TEST(SubtaskCommandsTest, UpdateSubtaskWritesTheCompletionOnlyWhenCompleted) {
-    auto mutation = subtaskEnvelope();
+    auto mutation = emptyTaskEnvelope();
 
     fillUpdateSubtask(mutation, domain::SubtaskId{"s"}, domain::SubtaskText{"t"}, true,
                       v1::READING_LANGUAGE_HINT_JA);
@@ -56,9 +53,9 @@ TEST(SubtaskCommandsTest, UpdateSubtaskWritesTheCompletionOnlyWhenCompleted) {
 }
 
 TEST(SubtaskCommandsTest, MoveAndDeleteHaveTheContractBytes) {
-    auto moved = subtaskEnvelope();
+    auto moved = emptyTaskEnvelope();
     fillMoveSubtask(moved, domain::SubtaskId{"s"}, domain::SubtaskId{"p"}, std::nullopt);
-    auto deleted = subtaskEnvelope();
+    auto deleted = emptyTaskEnvelope();
     fillDeleteSubtask(deleted, domain::SubtaskId{"s"});
 
     EXPECT_EQ(toHex(moved.move_subtask().SerializeAsString()), "22 03 0A 01 73 2A 03 0A 01 70");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Mutations/EmptyTaskEnvelope.h"
 #include "RPCContract/Mutations/TaskMutationEnvelope.h"
 #include "WireBytes.h"
 #include "taskapp/v1/task_mutations.pb.h"
@@ -13,12 +14,9 @@
 namespace quorla::rpc_contract {
 namespace {
 
+using testing::emptyTaskEnvelope;
 using testing::toHex;
 namespace v1 = taskapp::v1;
-
-v1::TaskMutation emptyIdsEnvelope() {
-    return taskMutationEnvelope("", domain::WorkspaceId{""}, domain::TaskId{""});
-}
 
 TEST(TaskMutationEnvelopeTest, DeleteTaskEnvelopeAndItsPushHaveTheContractBytes) {
     auto mutation = taskMutationEnvelope("abc", domain::WorkspaceId{"w"}, domain::TaskId{"t"});
@@ -33,7 +31,7 @@ TEST(TaskMutationEnvelopeTest, DeleteTaskEnvelopeAndItsPushHaveTheContractBytes)
 }
 
 TEST(TaskMutationEnvelopeTest, EmptyIdsArePresentAndUnpinningIsAnEmptyMember) {
-    auto mutation = emptyIdsEnvelope();
+    auto mutation = emptyTaskEnvelope();
     fillSetTaskPinned(mutation, false);
 
     EXPECT_EQ(toHex(mutation.SerializeAsString()), "12 00 1A 00 BA 01 00");
@@ -77,7 +75,7 @@ TEST(TaskCommandsTest, NoteIsWrittenExactlyWhenTheTaskHasOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto mutation = emptyIdsEnvelope();
+        auto mutation = emptyTaskEnvelope();
 
         fillCreateTask(mutation, domain::ListId{"l"}, domain::TaskTitle{"t"}, c.note,
                        v1::READING_LANGUAGE_HINT_JA, v1::TASK_CREATION_ORIGIN_SHARE);
@@ -89,7 +87,7 @@ TEST(TaskCommandsTest, NoteIsWrittenExactlyWhenTheTaskHasOne) {
 }
 
 TEST(TaskCommandsTest, RefillingWritesTheWholeNewCommand) {
-    auto mutation = emptyIdsEnvelope();
+    auto mutation = emptyTaskEnvelope();
     fillUpdateTaskContent(mutation, domain::TaskTitle{"old"}, domain::TaskNote{"old"},
                           v1::READING_LANGUAGE_HINT_JA);
     fillSetTaskAssignees(mutation, std::vector<domain::UserId>{{"u"}});
@@ -103,7 +101,7 @@ TEST(TaskCommandsTest, RefillingWritesTheWholeNewCommand) {
 }
 
 TEST(TaskCommandsTest, CreateTaskCarriesItsSubtasksInOrder) {
-    auto mutation = emptyIdsEnvelope();
+    auto mutation = emptyTaskEnvelope();
     fillCreateTask(mutation, domain::ListId{""}, domain::TaskTitle{""}, std::nullopt,
                    v1::READING_LANGUAGE_HINT_NONE, v1::TASK_CREATION_ORIGIN_MANUAL);
 
@@ -131,7 +129,7 @@ TEST(TaskCommandsTest, MoveTaskNamesEachNeighbourOnlyWhenGiven) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto mutation = emptyIdsEnvelope();
+        auto mutation = emptyTaskEnvelope();
 
         fillMoveTask(mutation, domain::ListId{"l"}, c.previous, c.next);
 
@@ -166,7 +164,7 @@ TEST(TaskCommandsTest, SmallCommandsCarryTheirValues) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto mutation = emptyIdsEnvelope();
+        auto mutation = emptyTaskEnvelope();
 
         c.fill(mutation);
 
@@ -185,7 +183,7 @@ TEST(TaskCommandsTest, AddCommentSendsOnlyTheCommentsIdAndText) {
         .updatedAt = {2, 0},
         .workspaceId = {"w"},
     };
-    auto mutation = emptyIdsEnvelope();
+    auto mutation = emptyTaskEnvelope();
 
     fillAddComment(mutation, comment);
 
