@@ -10,7 +10,7 @@
 namespace quorla::rpc_contract {
 namespace {
 
-using Command = taskapp::v1::ListMutation::CommandCase;
+using ListCommandCase = taskapp::v1::ListMutation::CommandCase;
 
 std::optional<ListPlacement> listPlacement(const taskapp::v1::AppliedListPlacement& placement) {
     if (placement.order_key().empty() || !isPlacementRevision(placement.placement_revision())) {
@@ -56,7 +56,7 @@ std::optional<TasksDeleted> tasksDeleted(const taskapp::v1::AppliedTasksDeleted&
 
 // The outcome of an applied list mutation, or none when its effect does not fit `command`.
 std::optional<ListMutationOutcome> appliedListOutcome(
-    const taskapp::v1::AppliedListMutation& applied, Command command) {
+    const taskapp::v1::AppliedListMutation& applied, ListCommandCase command) {
     using Applied = taskapp::v1::AppliedListMutation;
     using Mutation = taskapp::v1::ListMutation;
     const auto wrap = [](auto effect) -> std::optional<ListMutationOutcome> {

@@ -10,7 +10,7 @@
 namespace quorla::rpc_contract {
 namespace {
 
-using Zone = domain::IanaTimeZone;
+using RuleZone = domain::IanaTimeZone;
 
 // A cast of a double outside the target's range is undefined behaviour, so the range is settled
 // first and only then the value truncated.
@@ -60,12 +60,12 @@ taskapp::v1::CompletionRecurrenceUnit wireUnit(domain::RecurrenceUnit unit) {
 }
 
 void fillRuleMember(taskapp::v1::TaskRecurrenceRule& message,
-                    const domain::ScheduledDailyRecurrenceValue<Zone>& rule) {
+                    const domain::ScheduledDailyRecurrenceValue<RuleZone>& rule) {
     fillScheduledFields(*message.mutable_scheduled_daily(), rule);
 }
 
 void fillRuleMember(taskapp::v1::TaskRecurrenceRule& message,
-                    const domain::ScheduledWeeklyRecurrenceValue<Zone>& rule) {
+                    const domain::ScheduledWeeklyRecurrenceValue<RuleZone>& rule) {
     auto& weekly = *message.mutable_scheduled_weekly();
     fillScheduledFields(weekly, rule);
     for (double weekday : rule.isoWeekdays) {
@@ -74,14 +74,14 @@ void fillRuleMember(taskapp::v1::TaskRecurrenceRule& message,
 }
 
 void fillRuleMember(taskapp::v1::TaskRecurrenceRule& message,
-                    const domain::ScheduledMonthlyRecurrenceValue<Zone>& rule) {
+                    const domain::ScheduledMonthlyRecurrenceValue<RuleZone>& rule) {
     auto& monthly = *message.mutable_scheduled_monthly();
     fillScheduledFields(monthly, rule);
     monthly.set_month_day(ruleNumber(rule.monthDay));
 }
 
 void fillRuleMember(taskapp::v1::TaskRecurrenceRule& message,
-                    const domain::CompletionBasedRecurrenceValue<Zone>& rule) {
+                    const domain::CompletionBasedRecurrenceValue<RuleZone>& rule) {
     auto& completion = *message.mutable_completion_based();
     completion.set_every(ruleNumber(rule.every));
     fillLocalTime(*completion.mutable_local_time(), rule.localTime);
@@ -92,7 +92,7 @@ void fillRuleMember(taskapp::v1::TaskRecurrenceRule& message,
 }  // namespace
 
 void fillRecurrenceRule(taskapp::v1::TaskRecurrenceRule& message,
-                        const domain::RecurrenceRuleValue<Zone>& rule,
+                        const domain::RecurrenceRuleValue<RuleZone>& rule,
                         const std::optional<domain::RecurrenceRelativeDue>& due) {
     message.Clear();
     std::visit([&message](const auto& kind) { fillRuleMember(message, kind); }, rule.value);

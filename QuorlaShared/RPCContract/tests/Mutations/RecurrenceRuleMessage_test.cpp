@@ -14,37 +14,38 @@ namespace {
 
 using testing::toHex;
 namespace v1 = taskapp::v1;
-using Rule = domain::RecurrenceRuleValue<domain::IanaTimeZone>;
+using WireRuleInput = domain::RecurrenceRuleValue<domain::IanaTimeZone>;
 
 constexpr domain::RecurrenceLocalDate kFirstOf2000{.day = 1, .month = 1, .year = 2000};
 
-std::string ruleBytes(const Rule& rule,
+std::string ruleBytes(const WireRuleInput& rule,
                       const std::optional<domain::RecurrenceRelativeDue>& due = std::nullopt) {
     v1::TaskRecurrenceRule message;
     fillRecurrenceRule(message, rule, due);
     return toHex(message.SerializeAsString());
 }
 
-Rule completionRule(double every, domain::RecurrenceUnit unit = domain::RecurrenceUnit::days) {
+WireRuleInput completionRule(double every,
+                             domain::RecurrenceUnit unit = domain::RecurrenceUnit::days) {
     return {domain::CompletionBasedRecurrenceValue<domain::IanaTimeZone>{
         .every = every, .localTime = {}, .timeZone = {"Z"}, .unit = unit}};
 }
 
 TEST(RecurrenceRuleMessageTest, EachKindFillsItsMemberAndTheRelativeDueFollows) {
-    const Rule daily{domain::ScheduledDailyRecurrenceValue<domain::IanaTimeZone>{
+    const WireRuleInput daily{domain::ScheduledDailyRecurrenceValue<domain::IanaTimeZone>{
         .anchorDate = {.day = 29, .month = 2, .year = 2024},
         .every = 2,
         .localTime = {.hour = 7, .minute = 5},
         .timeZone = {"Z"},
     }};
-    const Rule weekly{domain::ScheduledWeeklyRecurrenceValue<domain::IanaTimeZone>{
+    const WireRuleInput weekly{domain::ScheduledWeeklyRecurrenceValue<domain::IanaTimeZone>{
         .anchorDate = kFirstOf2000,
         .every = 1,
         .isoWeekdays = {1, 3, 7},
         .localTime = {},
         .timeZone = {"Z"},
     }};
-    const Rule monthly{domain::ScheduledMonthlyRecurrenceValue<domain::IanaTimeZone>{
+    const WireRuleInput monthly{domain::ScheduledMonthlyRecurrenceValue<domain::IanaTimeZone>{
         .anchorDate = kFirstOf2000,
         .every = 1,
         .localTime = {},
