@@ -4,6 +4,7 @@
 
 namespace quorla::firestore {
 
+inline constexpr char kInvalidFirestoreDocument[] = "INVALID_FIRESTORE_DOCUMENT";
 inline constexpr char kInvalidFirestoreTimestamp[] = "INVALID_FIRESTORE_TIMESTAMP";
 
 }  // namespace quorla::firestore

@@ -6,11 +6,11 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Task/Subtask.h"
+#include "RPCContract/Common/ContractEnumDeclarations.h"
 
 namespace taskapp::v1 {
 class TaskMutation;
-enum ReadingLanguageHint : int;
-}  // namespace taskapp::v1
+}
 
 namespace quorla::rpc_contract {
 

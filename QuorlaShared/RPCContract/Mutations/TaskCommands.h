@@ -13,12 +13,11 @@
 #include "Domain/Task/Task.h"
 #include "Domain/Task/TaskAttachment.h"
 #include "Domain/Task/TaskStatus.h"
+#include "RPCContract/Common/ContractEnumDeclarations.h"
 
 namespace taskapp::v1 {
 class TaskMutation;
-enum ReadingLanguageHint : int;
-enum TaskCreationOrigin : int;
-}  // namespace taskapp::v1
+}
 
 namespace quorla::rpc_contract {
 
