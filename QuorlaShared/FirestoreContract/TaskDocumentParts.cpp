@@ -183,61 +183,79 @@ std::expected<TextRule, FirestoreDocumentParseError> readTextRule(const Firestor
                                                                  .timeZone = std::move(*timeZone)}};
 }
 
+// The list under `list`, each element a map read by `readElement(map, field, index)`, where
+// `field` is the element's "list[index]"; the first failure ends the reading.
+template <class Element, class ReadElement>
+std::expected<std::vector<Element>, FirestoreDocumentParseError> readMapList(
+    const FirestoreValue* value, std::string_view list, std::string_view documentId,
+    ReadElement readElement) {
+    auto elements = readArrayField(value, list, kTaskKind, documentId);
+    if (!elements) {
+        return std::unexpected(std::move(elements.error()));
+    }
+    std::vector<Element> result;
+    result.reserve(elements->size());
+    for (std::size_t index = 0; index < elements->size(); ++index) {
+        const std::string field = elementField(list, index);
+        auto element = readMapField(&(*elements)[index], field, kTaskKind, documentId);
+        if (!element) {
+            return std::unexpected(std::move(element.error()));
+        }
+        auto read = readElement(*element, field, index);
+        if (!read) {
+            return std::unexpected(std::move(read.error()));
+        }
+        result.push_back(std::move(*read));
+    }
+    return result;
+}
+
 }  // namespace
 
 std::expected<std::vector<domain::Subtask>, FirestoreDocumentParseError> parseTaskSubtasks(
     const FirestoreValue* value, std::string_view documentId) {
     constexpr std::string_view kList = "subtasks";
-    auto elements = readArrayField(value, kList, kTaskKind, documentId);
-    if (!elements) {
-        return std::unexpected(std::move(elements.error()));
-    }
-    std::vector<domain::Subtask> subtasks;
-    subtasks.reserve(elements->size());
     std::unordered_set<std::string> seenIds;
-    for (std::size_t index = 0; index < elements->size(); ++index) {
-        const std::string field = elementField(kList, index);
-        auto element = readMapField(&(*elements)[index], field, kTaskKind, documentId);
-        if (!element) {
-            return std::unexpected(std::move(element.error()));
-        }
-        auto id = readStringField(element->find("id"), field, kTaskKind, documentId);
-        if (!id) {
-            return std::unexpected(std::move(id.error()));
-        }
-        auto text = readStringField(element->find("text"), field, kTaskKind, documentId);
-        if (!text) {
-            return std::unexpected(std::move(text.error()));
-        }
-        auto completed = readBoolField(element->find("completed"), field, kTaskKind, documentId);
-        if (!completed) {
-            return std::unexpected(std::move(completed.error()));
-        }
-        auto orderKey = readStringField(element->find("orderKey"), field, kTaskKind, documentId);
-        if (!orderKey) {
-            return std::unexpected(std::move(orderKey.error()));
-        }
-        auto reading =
-            readNullableStringField(element->find("textReadingJa"), field, kTaskKind, documentId);
-        if (!reading) {
-            return std::unexpected(std::move(reading.error()));
-        }
-        auto subtaskId = domain::Identifiers::createSubtaskId(*id);
-        if (!subtaskId || !seenIds.insert(*id).second) {
-            return taskFieldRejected(elementKeyField(kList, index, "id"), documentId);
-        }
-        auto subtask = domain::SubtaskLogic::createSubtaskFromStored(
-            domain::CreateSubtaskInput{.completed = *completed,
-                                       .id = std::move(*subtaskId),
-                                       .orderKey = domain::OrderKey{std::move(*orderKey)},
-                                       .text = std::move(*text),
-                                       .textReadingJa = std::move(*reading)});
-        if (!subtask) {
-            return taskFieldRejected(elementKeyField(kList, index, "text"), documentId);
-        }
-        subtasks.push_back(std::move(*subtask));
-    }
-    return subtasks;
+    return readMapList<domain::Subtask>(
+        value, kList, documentId,
+        [&](const FirestoreMap& element, const std::string& field,
+            std::size_t index) -> std::expected<domain::Subtask, FirestoreDocumentParseError> {
+            auto id = readStringField(element.find("id"), field, kTaskKind, documentId);
+            if (!id) {
+                return std::unexpected(std::move(id.error()));
+            }
+            auto text = readStringField(element.find("text"), field, kTaskKind, documentId);
+            if (!text) {
+                return std::unexpected(std::move(text.error()));
+            }
+            auto completed = readBoolField(element.find("completed"), field, kTaskKind, documentId);
+            if (!completed) {
+                return std::unexpected(std::move(completed.error()));
+            }
+            auto orderKey = readStringField(element.find("orderKey"), field, kTaskKind, documentId);
+            if (!orderKey) {
+                return std::unexpected(std::move(orderKey.error()));
+            }
+            auto reading = readNullableStringField(element.find("textReadingJa"), field, kTaskKind,
+                                                   documentId);
+            if (!reading) {
+                return std::unexpected(std::move(reading.error()));
+            }
+            auto subtaskId = domain::Identifiers::createSubtaskId(*id);
+            if (!subtaskId || !seenIds.insert(*id).second) {
+                return taskFieldRejected(elementKeyField(kList, index, "id"), documentId);
+            }
+            auto subtask = domain::SubtaskLogic::createSubtaskFromStored(
+                domain::CreateSubtaskInput{.completed = *completed,
+                                           .id = std::move(*subtaskId),
+                                           .orderKey = domain::OrderKey{std::move(*orderKey)},
+                                           .text = std::move(*text),
+                                           .textReadingJa = std::move(*reading)});
+            if (!subtask) {
+                return taskFieldRejected(elementKeyField(kList, index, "text"), documentId);
+            }
+            return std::move(*subtask);
+        });
 }
 
 std::expected<std::vector<domain::UserId>, FirestoreDocumentParseError> parseTaskAssigneeUserIds(
@@ -267,101 +285,95 @@ std::expected<std::vector<domain::UserId>, FirestoreDocumentParseError> parseTas
 std::expected<std::vector<domain::TaskAttachment>, FirestoreDocumentParseError>
 parseTaskAttachments(const FirestoreValue* value, std::string_view documentId) {
     constexpr std::string_view kList = "attachments";
-    auto elements = readArrayField(value, kList, kTaskKind, documentId);
-    if (!elements) {
-        return std::unexpected(std::move(elements.error()));
-    }
-    std::vector<domain::TaskAttachment> attachments;
-    attachments.reserve(elements->size());
     std::unordered_set<std::string> seenIds;
-    for (std::size_t index = 0; index < elements->size(); ++index) {
-        const std::string field = elementField(kList, index);
-        auto element = readMapField(&(*elements)[index], field, kTaskKind, documentId);
-        if (!element) {
-            return std::unexpected(std::move(element.error()));
-        }
-        std::string texts[5];
-        const char* const kTextKeys[] = {"id", "objectKey", "contentHash", "fileName", "mimeType"};
-        for (std::size_t key = 0; key < std::size(kTextKeys); ++key) {
-            auto text =
-                readStringField(element->find(kTextKeys[key]), field, kTaskKind, documentId);
-            if (!text) {
-                return std::unexpected(std::move(text.error()));
+    return readMapList<domain::TaskAttachment>(
+        value, kList, documentId,
+        [&](const FirestoreMap& element, const std::string& field, std::size_t index)
+            -> std::expected<domain::TaskAttachment, FirestoreDocumentParseError> {
+            const auto text = [&](const char* key) {
+                return readStringField(element.find(key), field, kTaskKind, documentId);
+            };
+            auto id = text("id");
+            if (!id) {
+                return std::unexpected(std::move(id.error()));
             }
-            texts[key] = std::move(*text);
-        }
-        auto byteSize = readNumberField(element->find("byteSize"), field, kTaskKind, documentId);
-        if (!byteSize) {
-            return std::unexpected(std::move(byteSize.error()));
-        }
-        auto createdAt =
-            readTimestampField(element->find("createdAt"),
-                               elementKeyField(kList, index, "createdAt"), kTaskKind, documentId);
-        if (!createdAt) {
-            return std::unexpected(std::move(createdAt.error()));
-        }
-        auto& [id, objectKey, contentHash, fileName, mimeType] = texts;
-        auto attachment = domain::AttachmentLogic::createTaskAttachmentFromStored(
-            domain::CreateTaskAttachmentInput{
-                .byteSize = *byteSize,
-                .contentHash = {std::move(contentHash)},
-                .createdAt = instantFromFirestoreTimestamp(*createdAt),
-                .fileName = {std::move(fileName)},
-                .id = {std::move(id)},
-                .mimeType = {std::move(mimeType)},
-                .objectKey = {std::move(objectKey)}});
-        if (!attachment) {
-            return taskFieldRejected(
-                elementKeyField(
-                    kList, index,
-                    fieldOfRefusal(attachment.error().code, kAttachmentRefusalKeys, "objectKey")),
-                documentId);
-        }
-        if (!seenIds.insert(attachment->id.value).second) {
-            return taskFieldRejected(elementKeyField(kList, index, "id"), documentId);
-        }
-        attachments.push_back(std::move(*attachment));
-    }
-    return attachments;
+            auto objectKey = text("objectKey");
+            if (!objectKey) {
+                return std::unexpected(std::move(objectKey.error()));
+            }
+            auto contentHash = text("contentHash");
+            if (!contentHash) {
+                return std::unexpected(std::move(contentHash.error()));
+            }
+            auto fileName = text("fileName");
+            if (!fileName) {
+                return std::unexpected(std::move(fileName.error()));
+            }
+            auto mimeType = text("mimeType");
+            if (!mimeType) {
+                return std::unexpected(std::move(mimeType.error()));
+            }
+            auto byteSize = readNumberField(element.find("byteSize"), field, kTaskKind, documentId);
+            if (!byteSize) {
+                return std::unexpected(std::move(byteSize.error()));
+            }
+            auto createdAt = readTimestampField(element.find("createdAt"),
+                                                elementKeyField(kList, index, "createdAt"),
+                                                kTaskKind, documentId);
+            if (!createdAt) {
+                return std::unexpected(std::move(createdAt.error()));
+            }
+            auto attachment = domain::AttachmentLogic::createTaskAttachmentFromStored(
+                domain::CreateTaskAttachmentInput{
+                    .byteSize = *byteSize,
+                    .contentHash = {std::move(*contentHash)},
+                    .createdAt = instantFromFirestoreTimestamp(*createdAt),
+                    .fileName = {std::move(*fileName)},
+                    .id = {std::move(*id)},
+                    .mimeType = {std::move(*mimeType)},
+                    .objectKey = {std::move(*objectKey)}});
+            if (!attachment) {
+                return taskFieldRejected(
+                    elementKeyField(kList, index,
+                                    fieldOfRefusal(attachment.error().code, kAttachmentRefusalKeys,
+                                                   "objectKey")),
+                    documentId);
+            }
+            if (!seenIds.insert(attachment->id.value).second) {
+                return taskFieldRejected(elementKeyField(kList, index, "id"), documentId);
+            }
+            return std::move(*attachment);
+        });
 }
 
 std::expected<std::vector<domain::Reminder>, FirestoreDocumentParseError> parseTaskReminders(
     const FirestoreValue* value, std::string_view documentId) {
     constexpr std::string_view kList = "reminders";
-    auto elements = readArrayField(value, kList, kTaskKind, documentId);
-    if (!elements) {
-        return std::unexpected(std::move(elements.error()));
-    }
-    std::vector<domain::Reminder> reminders;
-    reminders.reserve(elements->size());
     std::unordered_set<std::string> seenIds;
-    for (std::size_t index = 0; index < elements->size(); ++index) {
-        const std::string field = elementField(kList, index);
-        auto element = readMapField(&(*elements)[index], field, kTaskKind, documentId);
-        if (!element) {
-            return std::unexpected(std::move(element.error()));
-        }
-        auto id = readStringField(element->find("id"), field, kTaskKind, documentId);
-        if (!id) {
-            return std::unexpected(std::move(id.error()));
-        }
-        auto offset =
-            readNumberField(element->find("offsetSecondsBeforeDue"), field, kTaskKind, documentId);
-        if (!offset) {
-            return std::unexpected(std::move(offset.error()));
-        }
-        auto reminderId = domain::Identifiers::createReminderId(*id);
-        if (!reminderId || !seenIds.insert(*id).second) {
-            return taskFieldRejected(elementKeyField(kList, index, "id"), documentId);
-        }
-        auto reminder = domain::ReminderLogic::createReminder(std::move(*reminderId), *offset);
-        if (!reminder) {
-            return taskFieldRejected(elementKeyField(kList, index, "offsetSecondsBeforeDue"),
-                                     documentId);
-        }
-        reminders.push_back(std::move(*reminder));
-    }
-    return reminders;
+    return readMapList<domain::Reminder>(
+        value, kList, documentId,
+        [&](const FirestoreMap& element, const std::string& field,
+            std::size_t index) -> std::expected<domain::Reminder, FirestoreDocumentParseError> {
+            auto id = readStringField(element.find("id"), field, kTaskKind, documentId);
+            if (!id) {
+                return std::unexpected(std::move(id.error()));
+            }
+            auto offset = readNumberField(element.find("offsetSecondsBeforeDue"), field, kTaskKind,
+                                          documentId);
+            if (!offset) {
+                return std::unexpected(std::move(offset.error()));
+            }
+            auto reminderId = domain::Identifiers::createReminderId(*id);
+            if (!reminderId || !seenIds.insert(*id).second) {
+                return taskFieldRejected(elementKeyField(kList, index, "id"), documentId);
+            }
+            auto reminder = domain::ReminderLogic::createReminder(std::move(*reminderId), *offset);
+            if (!reminder) {
+                return taskFieldRejected(elementKeyField(kList, index, "offsetSecondsBeforeDue"),
+                                         documentId);
+            }
+            return std::move(*reminder);
+        });
 }
 
 std::expected<std::optional<RecurrenceRuleValue<IanaTimeZone>>, FirestoreDocumentParseError>
