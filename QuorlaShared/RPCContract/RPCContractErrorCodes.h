@@ -4,11 +4,15 @@
 namespace quorla::rpc_contract {
 
 inline constexpr char kAuthDeletionFailed[] = "AUTH_DELETION_FAILED";
+inline constexpr char kConfiguration[] = "CONFIGURATION";
 inline constexpr char kDataDeletionFailed[] = "DATA_DELETION_FAILED";
 inline constexpr char kDeletionInProgress[] = "DELETION_IN_PROGRESS";
+inline constexpr char kGrantExpired[] = "GRANT_EXPIRED";
 inline constexpr char kInvalidResponse[] = "INVALID_RESPONSE";
 inline constexpr char kReauthRequired[] = "REAUTH_REQUIRED";
+inline constexpr char kServerMetadataMismatch[] = "SERVER_METADATA_MISMATCH";
 inline constexpr char kSoleOwnerTransferRequired[] = "SOLE_OWNER_TRANSFER_REQUIRED";
+inline constexpr char kUnexpected[] = "UNEXPECTED";
 inline constexpr char kUnknown[] = "UNKNOWN";
 
 }  // namespace quorla::rpc_contract
