@@ -93,7 +93,7 @@ struct AttachmentPreparedFields {
     std::string attachmentId = testing::kSampleAttachmentId;
     std::string objectKey = kObjectKey;
     std::string uploadUrl = "https://uploads.example.com/o?sig=abc";
-    std::optional<std::pair<std::int64_t, std::int32_t>> expiresAt = {{1'800'000'000, 7}};
+    testing::SampleExpiry expiresAt = {{1'800'000'000, 7}};
     std::string ifNoneMatch = "*";
 };
 
@@ -103,12 +103,7 @@ v1::PrepareAttachmentUploadResponse attachmentPreparedResponse(
     auto& prepared = *response.mutable_prepared();
     prepared.set_attachment_id(fields.attachmentId);
     prepared.set_object_key(fields.objectKey);
-    prepared.set_upload_url(fields.uploadUrl);
-    if (fields.expiresAt) {
-        prepared.mutable_expires_at()->set_seconds(fields.expiresAt->first);
-        prepared.mutable_expires_at()->set_nanos(fields.expiresAt->second);
-    }
-    prepared.set_upload_if_none_match(fields.ifNoneMatch);
+    testing::setSampleTarget(prepared, fields.uploadUrl, fields.expiresAt, fields.ifNoneMatch);
     return response;
 }
 

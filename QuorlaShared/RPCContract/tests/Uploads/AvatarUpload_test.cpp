@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "Uploads/UploadSamples.h"
 #include "WireBytes.h"
 #include "taskapp/v1/uploads.pb.h"
 
@@ -18,7 +19,7 @@ constexpr std::int64_t kLargestAvatarSeconds = 9'007'199'254'740'991;
 struct AvatarFields {
     std::string objectKey = "avatars/u/a";
     std::string uploadUrl = "https://uploads.example.com/avatars/a?sig=1";
-    std::optional<std::pair<std::int64_t, std::int32_t>> expiresAt = {{1'800'000'000, 5}};
+    testing::SampleExpiry expiresAt = {{1'800'000'000, 5}};
     std::string ifNoneMatch = "*";
 };
 
@@ -26,12 +27,7 @@ v1::PrepareAvatarUploadResponse avatarPreparedResponse(const AvatarFields& field
     v1::PrepareAvatarUploadResponse response;
     auto& prepared = *response.mutable_prepared();
     prepared.set_object_key(fields.objectKey);
-    prepared.set_upload_url(fields.uploadUrl);
-    if (fields.expiresAt) {
-        prepared.mutable_expires_at()->set_seconds(fields.expiresAt->first);
-        prepared.mutable_expires_at()->set_nanos(fields.expiresAt->second);
-    }
-    prepared.set_upload_if_none_match(fields.ifNoneMatch);
+    testing::setSampleTarget(prepared, fields.uploadUrl, fields.expiresAt, fields.ifNoneMatch);
     return response;
 }
 
