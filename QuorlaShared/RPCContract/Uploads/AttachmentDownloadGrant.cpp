@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::uint64_t kLargestGrantByteSize = 9'007'199'254'740'991;  // 2^53-1
 constexpr std::int64_t kLastGrantSecond = 253'402'300'799;              // 9999-12-31T23:59:59Z
-constexpr std::int32_t kLargestNanos = 999'999'999;
 
 std::expected<IssuedAttachmentGrant, domain::DomainError> readIssuedGrant(
     const taskapp::v1::IssuedWorkspaceAttachmentGrant& issued) {
@@ -29,7 +28,7 @@ std::expected<IssuedAttachmentGrant, domain::DomainError> readIssuedGrant(
     }
     const auto& expiresAt = issued.expires_at();
     if (expiresAt.seconds() < 1 || expiresAt.seconds() > kLastGrantSecond ||
-        expiresAt.nanos() < 0 || expiresAt.nanos() > kLargestNanos) {
+        expiresAt.nanos() < 0 || expiresAt.nanos() > domain::InstantLogic::maximumNanoseconds) {
         return invalid;
     }
     return IssuedAttachmentGrant{

@@ -93,9 +93,9 @@ bool isCompactToken(std::string_view token) {
     return runLength > 0 && runs == 2;
 }
 
-std::optional<std::string> downloadUrl(const std::string& origin,
-                                       const domain::WorkspaceId& workspaceId,
-                                       const domain::AttachmentId& attachmentId) {
+std::optional<std::string> expectedDownloadUrl(const std::string& origin,
+                                               const domain::WorkspaceId& workspaceId,
+                                               const domain::AttachmentId& attachmentId) {
     const auto workspaceSegment = urlPathSegment(workspaceId.value);
     const auto attachmentSegment = urlPathSegment(attachmentId.value);
     if (!workspaceSegment || !attachmentSegment) {
@@ -119,7 +119,7 @@ std::expected<AttachmentDownloadRequest, domain::DomainError> attachmentDownload
     if (!deliveryOrigin || !isDeliveryOrigin(*deliveryOrigin)) {
         return std::unexpected(domain::DomainError{kConfiguration});
     }
-    const auto expectedUrl = downloadUrl(*deliveryOrigin, workspaceId, held.id);
+    const auto expectedUrl = expectedDownloadUrl(*deliveryOrigin, workspaceId, held.id);
     if (!isCompactToken(grant.grantToken) || !isCompactToken(grant.resourceToken) || !expectedUrl ||
         grant.downloadUrl != *expectedUrl) {
         return std::unexpected(domain::DomainError{kUnexpected});
