@@ -43,4 +43,8 @@ void from_json(const nlohmann::json& json, CommentProjectionRecord& row) {
         .workspaceId = row_coding::requireText(json, "workspaceId")};
 }
 
+void from_json(const nlohmann::ordered_json& json, CommentProjectionRecord& row) {
+    from_json(nlohmann::json(json), row);
+}
+
 }  // namespace quorla::local_db

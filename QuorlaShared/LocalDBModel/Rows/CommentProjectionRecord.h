@@ -27,8 +27,10 @@ struct CommentProjectionRecord {
 
 // Keyed forms: the field names in declaration order, an absent optional written as null.
 // Reading needs every non-optional key with a value of its type (integers whole), reads a missing
-// or null optional as absent and ignores unknown keys; it throws the JSON library's error.
+// or null optional as absent and ignores unknown keys, in either JSON type; it throws the JSON
+// library's error.
 void to_json(nlohmann::ordered_json& json, const CommentProjectionRecord& row);
 void from_json(const nlohmann::json& json, CommentProjectionRecord& row);
+void from_json(const nlohmann::ordered_json& json, CommentProjectionRecord& row);
 
 }  // namespace quorla::local_db

@@ -30,4 +30,8 @@ void from_json(const nlohmann::json& json, ListProjectionRecord& row) {
         .workspaceId = row_coding::requireText(json, "workspaceId")};
 }
 
+void from_json(const nlohmann::ordered_json& json, ListProjectionRecord& row) {
+    from_json(nlohmann::json(json), row);
+}
+
 }  // namespace quorla::local_db

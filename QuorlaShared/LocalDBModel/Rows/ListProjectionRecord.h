@@ -22,8 +22,10 @@ struct ListProjectionRecord {
 
 // Keyed forms: the field names in declaration order, an absent optional written as null.
 // Reading needs every non-optional key with a value of its type (integers whole), reads a missing
-// or null optional as absent and ignores unknown keys; it throws the JSON library's error.
+// or null optional as absent and ignores unknown keys, in either JSON type; it throws the JSON
+// library's error.
 void to_json(nlohmann::ordered_json& json, const ListProjectionRecord& row);
 void from_json(const nlohmann::json& json, ListProjectionRecord& row);
+void from_json(const nlohmann::ordered_json& json, ListProjectionRecord& row);
 
 }  // namespace quorla::local_db

@@ -90,4 +90,16 @@ void from_json(const nlohmann::json& json, TaskAssigneeProjectionRecord& row) {
         .workspaceId = row_coding::requireText(json, "workspaceId")};
 }
 
+void from_json(const nlohmann::ordered_json& json, SubtaskProjectionRecord& row) {
+    from_json(nlohmann::json(json), row);
+}
+
+void from_json(const nlohmann::ordered_json& json, TaskReminderProjectionRecord& row) {
+    from_json(nlohmann::json(json), row);
+}
+
+void from_json(const nlohmann::ordered_json& json, TaskAssigneeProjectionRecord& row) {
+    from_json(nlohmann::json(json), row);
+}
+
 }  // namespace quorla::local_db

@@ -48,12 +48,16 @@ struct TaskAssigneeProjectionRecord {
 
 // Keyed forms: the field names in declaration order, an absent optional written as null.
 // Reading needs every non-optional key with a value of its type (integers whole), reads a missing
-// or null optional as absent and ignores unknown keys; it throws the JSON library's error.
+// or null optional as absent and ignores unknown keys, in either JSON type; it throws the JSON
+// library's error.
 void to_json(nlohmann::ordered_json& json, const SubtaskProjectionRecord& row);
 void from_json(const nlohmann::json& json, SubtaskProjectionRecord& row);
+void from_json(const nlohmann::ordered_json& json, SubtaskProjectionRecord& row);
 void to_json(nlohmann::ordered_json& json, const TaskReminderProjectionRecord& row);
 void from_json(const nlohmann::json& json, TaskReminderProjectionRecord& row);
+void from_json(const nlohmann::ordered_json& json, TaskReminderProjectionRecord& row);
 void to_json(nlohmann::ordered_json& json, const TaskAssigneeProjectionRecord& row);
 void from_json(const nlohmann::json& json, TaskAssigneeProjectionRecord& row);
+void from_json(const nlohmann::ordered_json& json, TaskAssigneeProjectionRecord& row);
 
 }  // namespace quorla::local_db

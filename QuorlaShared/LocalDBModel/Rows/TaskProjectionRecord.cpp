@@ -97,4 +97,8 @@ void from_json(const nlohmann::json& json, TaskProjectionRecord& row) {
         .workspaceId = row_coding::requireText(json, "workspaceId")};
 }
 
+void from_json(const nlohmann::ordered_json& json, TaskProjectionRecord& row) {
+    from_json(nlohmann::json(json), row);
+}
+
 }  // namespace quorla::local_db

@@ -57,4 +57,16 @@ void from_json(const nlohmann::json& json, UserProjection& projection) {
                        json.at("workspaceAccess").get<std::vector<UserWorkspaceAccessRecord>>()};
 }
 
+void from_json(const nlohmann::ordered_json& json, UserProjectionRecord& row) {
+    from_json(nlohmann::json(json), row);
+}
+
+void from_json(const nlohmann::ordered_json& json, UserWorkspaceAccessRecord& row) {
+    from_json(nlohmann::json(json), row);
+}
+
+void from_json(const nlohmann::ordered_json& json, UserProjection& projection) {
+    from_json(nlohmann::json(json), projection);
+}
+
 }  // namespace quorla::local_db

@@ -30,11 +30,14 @@ struct UserWorkspaceAccessRecord {
 
 // Keyed forms: the field names in declaration order, an absent optional written as null.
 // Reading needs every non-optional key with a value of its type (integers whole), reads a missing
-// or null optional as absent and ignores unknown keys; it throws the JSON library's error.
+// or null optional as absent and ignores unknown keys, in either JSON type; it throws the JSON
+// library's error.
 void to_json(nlohmann::ordered_json& json, const UserProjectionRecord& row);
 void from_json(const nlohmann::json& json, UserProjectionRecord& row);
+void from_json(const nlohmann::ordered_json& json, UserProjectionRecord& row);
 void to_json(nlohmann::ordered_json& json, const UserWorkspaceAccessRecord& row);
 void from_json(const nlohmann::json& json, UserWorkspaceAccessRecord& row);
+void from_json(const nlohmann::ordered_json& json, UserWorkspaceAccessRecord& row);
 
 // The users row with its access rows, one per workspace of the user, in the user's order.
 struct UserProjection {
@@ -46,5 +49,6 @@ struct UserProjection {
 // {"user": row, "workspaceAccess": [rows]}; both keys required when read.
 void to_json(nlohmann::ordered_json& json, const UserProjection& projection);
 void from_json(const nlohmann::json& json, UserProjection& projection);
+void from_json(const nlohmann::ordered_json& json, UserProjection& projection);
 
 }  // namespace quorla::local_db

@@ -97,4 +97,16 @@ void from_json(const nlohmann::json& json, WorkspaceProjection& projection) {
                             json.at("workspace").get<WorkspaceProjectionRecord>()};
 }
 
+void from_json(const nlohmann::ordered_json& json, WorkspaceProjectionRecord& row) {
+    from_json(nlohmann::json(json), row);
+}
+
+void from_json(const nlohmann::ordered_json& json, MembershipProjectionRecord& row) {
+    from_json(nlohmann::json(json), row);
+}
+
+void from_json(const nlohmann::ordered_json& json, WorkspaceProjection& projection) {
+    from_json(nlohmann::json(json), projection);
+}
+
 }  // namespace quorla::local_db

@@ -48,11 +48,14 @@ struct MembershipProjectionRecord {
 
 // Keyed forms: the field names in declaration order, an absent optional written as null.
 // Reading needs every non-optional key with a value of its type (integers whole), reads a missing
-// or null optional as absent and ignores unknown keys; it throws the JSON library's error.
+// or null optional as absent and ignores unknown keys, in either JSON type; it throws the JSON
+// library's error.
 void to_json(nlohmann::ordered_json& json, const WorkspaceProjectionRecord& row);
 void from_json(const nlohmann::json& json, WorkspaceProjectionRecord& row);
+void from_json(const nlohmann::ordered_json& json, WorkspaceProjectionRecord& row);
 void to_json(nlohmann::ordered_json& json, const MembershipProjectionRecord& row);
 void from_json(const nlohmann::json& json, MembershipProjectionRecord& row);
+void from_json(const nlohmann::ordered_json& json, MembershipProjectionRecord& row);
 
 // The workspaces row with its membership rows, one per member, in the workspace's order.
 struct WorkspaceProjection {
@@ -64,5 +67,6 @@ struct WorkspaceProjection {
 // {"memberships": [rows], "workspace": row}; both keys required when read.
 void to_json(nlohmann::ordered_json& json, const WorkspaceProjection& projection);
 void from_json(const nlohmann::json& json, WorkspaceProjection& projection);
+void from_json(const nlohmann::ordered_json& json, WorkspaceProjection& projection);
 
 }  // namespace quorla::local_db
