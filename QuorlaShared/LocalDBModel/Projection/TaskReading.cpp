@@ -60,6 +60,74 @@ bool matchesTask(const ChildRow& child, const TaskProjectionRecord& task) {
            child.workspaceId == task.workspaceId && child.taskId == task.id;
 }
 
+// The subtasks in row order; a failure's entity is `subtask`.
+ConversionResult<std::vector<domain::Subtask>> readSubtasks(
+    const TaskProjectionRecord& task, const std::vector<SubtaskProjectionRecord>& rows) {
+    using conversion_steps::conversionFailure;
+    constexpr auto entity = ProjectionEntity::subtask;
+    std::vector<domain::Subtask> subtasks;
+    subtasks.reserve(rows.size());
+    for (const SubtaskProjectionRecord& row : rows) {
+        if (!matchesTask(row, task)) {
+            return conversionFailure(entity, kMismatchedSubtaskProjection);
+        }
+        auto id = domain::Identifiers::createSubtaskId(row.id);
+        if (!id) {
+            return conversionFailure(entity, id.error().code);
+        }
+        auto subtask = domain::SubtaskLogic::createSubtaskFromStored(
+            domain::CreateSubtaskInput{.completed = row.completed,
+                                       .id = std::move(*id),
+                                       .orderKey = domain::OrderKey{row.orderKey},
+                                       .text = row.text,
+                                       .textReadingJa = row.textReadingJa});
+        if (!subtask) {
+            return conversionFailure(entity, subtask.error().code);
+        }
+        subtasks.push_back(std::move(*subtask));
+    }
+    return subtasks;
+}
+
+StepResult<std::vector<domain::Reminder>> readReminders(
+    const TaskProjectionRecord& task, const std::vector<TaskReminderProjectionRecord>& rows) {
+    std::vector<domain::Reminder> reminders;
+    reminders.reserve(rows.size());
+    for (const TaskReminderProjectionRecord& row : rows) {
+        if (!matchesTask(row, task)) {
+            return std::unexpected(std::string(kMismatchedTaskReminderProjection));
+        }
+        auto id = withDomainReason(domain::Identifiers::createReminderId(row.id));
+        if (!id) {
+            return std::unexpected(std::move(id.error()));
+        }
+        auto reminder = withDomainReason(domain::ReminderLogic::createReminder(
+            std::move(*id), static_cast<double>(row.offsetSecondsBeforeDue)));
+        if (!reminder) {
+            return std::unexpected(std::move(reminder.error()));
+        }
+        reminders.push_back(std::move(*reminder));
+    }
+    return reminders;
+}
+
+StepResult<std::vector<domain::UserId>> readAssignees(
+    const TaskProjectionRecord& task, const std::vector<TaskAssigneeProjectionRecord>& rows) {
+    std::vector<domain::UserId> assignees;
+    assignees.reserve(rows.size());
+    for (const TaskAssigneeProjectionRecord& row : rows) {
+        if (!matchesTask(row, task)) {
+            return std::unexpected(std::string(kMismatchedTaskAssigneeProjection));
+        }
+        auto assignee = withDomainReason(domain::Identifiers::createUserId(row.userId));
+        if (!assignee) {
+            return std::unexpected(std::move(assignee.error()));
+        }
+        assignees.push_back(std::move(*assignee));
+    }
+    return assignees;
+}
+
 // Everything up to the schedule generation, as the input of the stored-task validator; a
 // failure's entity is `subtask` for subtask rows and `task` otherwise.
 ConversionResult<domain::CreateTaskInput> readTaskInput(
@@ -133,59 +201,18 @@ ConversionResult<domain::CreateTaskInput> readTaskInput(
         return conversionFailure(task, attachments.error());
     }
 
-    std::vector<domain::Subtask> subtasks;
-    subtasks.reserve(subtaskRows.size());
-    for (const SubtaskProjectionRecord& subtaskRow : subtaskRows) {
-        if (!matchesTask(subtaskRow, row)) {
-            return conversionFailure(ProjectionEntity::subtask, kMismatchedSubtaskProjection);
-        }
-        auto subtaskId = domain::Identifiers::createSubtaskId(subtaskRow.id);
-        if (!subtaskId) {
-            return conversionFailure(ProjectionEntity::subtask, subtaskId.error().code);
-        }
-        auto subtask = domain::SubtaskLogic::createSubtaskFromStored(
-            domain::CreateSubtaskInput{.completed = subtaskRow.completed,
-                                       .id = std::move(*subtaskId),
-                                       .orderKey = domain::OrderKey{subtaskRow.orderKey},
-                                       .text = subtaskRow.text,
-                                       .textReadingJa = subtaskRow.textReadingJa});
-        if (!subtask) {
-            return conversionFailure(ProjectionEntity::subtask, subtask.error().code);
-        }
-        subtasks.push_back(std::move(*subtask));
+    auto subtasks = readSubtasks(row, subtaskRows);
+    if (!subtasks) {
+        return std::unexpected(std::move(subtasks.error()));
     }
-
-    std::vector<domain::Reminder> reminders;
-    reminders.reserve(reminderRows.size());
-    for (const TaskReminderProjectionRecord& reminderRow : reminderRows) {
-        if (!matchesTask(reminderRow, row)) {
-            return conversionFailure(task, kMismatchedTaskReminderProjection);
-        }
-        auto reminderId = withDomainReason(domain::Identifiers::createReminderId(reminderRow.id));
-        if (!reminderId) {
-            return conversionFailure(task, reminderId.error());
-        }
-        auto reminder = withDomainReason(domain::ReminderLogic::createReminder(
-            std::move(*reminderId), static_cast<double>(reminderRow.offsetSecondsBeforeDue)));
-        if (!reminder) {
-            return conversionFailure(task, reminder.error());
-        }
-        reminders.push_back(std::move(*reminder));
+    auto reminders = readReminders(row, reminderRows);
+    if (!reminders) {
+        return conversionFailure(task, reminders.error());
     }
-
-    std::vector<domain::UserId> assignees;
-    assignees.reserve(assigneeRows.size());
-    for (const TaskAssigneeProjectionRecord& assigneeRow : assigneeRows) {
-        if (!matchesTask(assigneeRow, row)) {
-            return conversionFailure(task, kMismatchedTaskAssigneeProjection);
-        }
-        auto assignee = withDomainReason(domain::Identifiers::createUserId(assigneeRow.userId));
-        if (!assignee) {
-            return conversionFailure(task, assignee.error());
-        }
-        assignees.push_back(std::move(*assignee));
+    auto assignees = readAssignees(row, assigneeRows);
+    if (!assignees) {
+        return conversionFailure(task, assignees.error());
     }
-
     const auto generation = withDomainReason(domain::ReminderLogic::createScheduleGeneration(
         static_cast<double>(row.scheduleGeneration)));
     if (!generation) {
@@ -193,9 +220,9 @@ ConversionResult<domain::CreateTaskInput> readTaskInput(
     }
     return domain::CreateTaskInput{.appearedAt = *appearedAt,
                                    .recurrenceDue = *recurrenceDue,
-                                   .assigneeUserIds = std::move(assignees),
+                                   .assigneeUserIds = std::move(*assignees),
                                    .attachments = std::move(*attachments),
-                                   .subtasks = std::move(subtasks),
+                                   .subtasks = std::move(*subtasks),
                                    .completedAt = *completedAt,
                                    .pinnedAt = *pinnedAt,
                                    .createdByUserId = std::move(*creator),
@@ -207,7 +234,7 @@ ConversionResult<domain::CreateTaskInput> readTaskInput(
                                    .orderKey = domain::OrderKey{row.orderKey},
                                    .recurrence = std::move(*recurrence),
                                    .recurrenceEditedAt = *recurrenceEditedAt,
-                                   .reminders = std::move(reminders),
+                                   .reminders = std::move(*reminders),
                                    .scheduleGeneration = *generation,
                                    .status = *status,
                                    .title = row.title,
