@@ -10,38 +10,40 @@ namespace quorla::local_db {
 
 namespace {
 
-using Error = LocalMigrationError;
+using RunError = LocalMigrationError;
 
 std::int64_t positionVersion(std::size_t index) {
     return static_cast<std::int64_t>(index) + 1;
 }
 
-std::optional<Error> checkManifest(const std::vector<LocalMigration>& manifest) {
+std::optional<RunError> checkManifest(const std::vector<LocalMigration>& manifest) {
     for (std::size_t index = 0; index < manifest.size(); ++index) {
         if (manifest[index].version != positionVersion(index)) {
-            return Error{Error::InvalidManifest{manifest[index].version, positionVersion(index)}};
+            return RunError{
+                RunError::InvalidManifest{manifest[index].version, positionVersion(index)}};
         }
     }
     return std::nullopt;
 }
 
-std::optional<Error> checkHistory(const std::vector<AppliedLocalMigration>& history,
-                                  const std::vector<LocalMigration>& manifest) {
+std::optional<RunError> checkHistory(const std::vector<AppliedLocalMigration>& history,
+                                     const std::vector<LocalMigration>& manifest) {
     for (std::size_t index = 0; index < history.size(); ++index) {
         const AppliedLocalMigration& applied = history[index];
         if (applied.version != positionVersion(index)) {
-            return Error{Error::InvalidHistory{applied.version, positionVersion(index)}};
+            return RunError{RunError::InvalidHistory{applied.version, positionVersion(index)}};
         }
         if (index >= manifest.size()) {
-            return Error{Error::HistoryAhead{applied.version}};
+            return RunError{RunError::HistoryAhead{applied.version}};
         }
         const LocalMigration& shipped = manifest[index];
         if (applied.name != shipped.name) {
-            return Error{Error::HistoryNameMismatch{applied.name, shipped.name, applied.version}};
+            return RunError{
+                RunError::HistoryNameMismatch{applied.name, shipped.name, applied.version}};
         }
         if (applied.checksum != shipped.checksum) {
-            return Error{
-                Error::HistoryMismatch{applied.checksum, shipped.checksum, applied.version}};
+            return RunError{
+                RunError::HistoryMismatch{applied.checksum, shipped.checksum, applied.version}};
         }
     }
     return std::nullopt;
@@ -59,7 +61,7 @@ std::expected<LocalMigrationRun, LocalMigrationError> runLocalMigrations(
     try {
         history = executor.readHistory();
     } catch (...) {
-        return std::unexpected(Error{Error::ReadFailed{std::current_exception()}});
+        return std::unexpected(RunError{RunError::ReadFailed{std::current_exception()}});
     }
     if (auto error = checkHistory(history, manifest)) {
         return std::unexpected(std::move(*error));
@@ -74,7 +76,7 @@ std::expected<LocalMigrationRun, LocalMigrationError> runLocalMigrations(
             executor.apply(migration, statements, appliedAt);
         } catch (...) {
             return std::unexpected(
-                Error{Error::ExecutionFailed{std::current_exception(), migration}});
+                RunError{RunError::ExecutionFailed{std::current_exception(), migration}});
         }
         run.appliedVersions.push_back(migration.version);
         ++run.currentVersion;

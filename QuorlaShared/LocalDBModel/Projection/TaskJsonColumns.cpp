@@ -23,32 +23,32 @@ using firestore::FirestoreArray;
 using firestore::FirestoreMap;
 using firestore::FirestoreValue;
 
-FirestoreValue jsonNumber(double number) {
+FirestoreValue columnNumber(double number) {
     return FirestoreValue::number(number);
 }
 
-FirestoreValue jsonText(std::string text) {
+FirestoreValue columnText(std::string text) {
     return FirestoreValue{std::move(text)};
 }
 
 FirestoreValue localTimeValue(const domain::RecurrenceLocalTime& time) {
     return FirestoreValue{
-        FirestoreMap{{"hour", jsonNumber(time.hour)}, {"minute", jsonNumber(time.minute)}}};
+        FirestoreMap{{"hour", columnNumber(time.hour)}, {"minute", columnNumber(time.minute)}}};
 }
 
 FirestoreValue anchorDateValue(const domain::RecurrenceLocalDate& date) {
-    return FirestoreValue{FirestoreMap{{"day", jsonNumber(date.day)},
-                                       {"month", jsonNumber(date.month)},
-                                       {"year", jsonNumber(date.year)}}};
+    return FirestoreValue{FirestoreMap{{"day", columnNumber(date.day)},
+                                       {"month", columnNumber(date.month)},
+                                       {"year", columnNumber(date.year)}}};
 }
 
 // The members every kind writes: "every", "kind", "localTime", "timeZone".
 template <class Rule>
 FirestoreMap commonRuleMembers(const Rule& rule) {
-    return FirestoreMap{{"every", jsonNumber(rule.every)},
-                        {"kind", jsonText(std::string(Rule::kind))},
+    return FirestoreMap{{"every", columnNumber(rule.every)},
+                        {"kind", columnText(std::string(Rule::kind))},
                         {"localTime", localTimeValue(rule.localTime)},
-                        {"timeZone", jsonText(rule.timeZone.value)}};
+                        {"timeZone", columnText(rule.timeZone.value)}};
 }
 
 struct RecurrenceMembers {
@@ -63,7 +63,7 @@ struct RecurrenceMembers {
         members.set("anchorDate", anchorDateValue(rule.anchorDate));
         FirestoreArray weekdays;
         for (const double weekday : rule.isoWeekdays) {
-            weekdays.push_back(jsonNumber(weekday));
+            weekdays.push_back(columnNumber(weekday));
         }
         members.set("isoWeekdays", FirestoreValue{std::move(weekdays)});
         return members;
@@ -72,13 +72,13 @@ struct RecurrenceMembers {
         const domain::ScheduledMonthlyRecurrenceValue<IanaTimeZone>& rule) const {
         FirestoreMap members = commonRuleMembers(rule);
         members.set("anchorDate", anchorDateValue(rule.anchorDate));
-        members.set("monthDay", jsonNumber(rule.monthDay));
+        members.set("monthDay", columnNumber(rule.monthDay));
         return members;
     }
     FirestoreMap operator()(
         const domain::CompletionBasedRecurrenceValue<IanaTimeZone>& rule) const {
         FirestoreMap members = commonRuleMembers(rule);
-        members.set("unit", jsonText(std::string(domain::toRawValue(rule.unit))));
+        members.set("unit", columnText(std::string(domain::toRawValue(rule.unit))));
         return members;
     }
 };
@@ -152,16 +152,16 @@ std::string writeAttachments(const std::vector<domain::TaskAttachment>& attachme
     elements.reserve(attachments.size());
     for (const domain::TaskAttachment& attachment : attachments) {
         FirestoreMap createdAt{
-            {"nanoseconds", jsonNumber(static_cast<double>(attachment.createdAt.nanoseconds))},
-            {"seconds", jsonNumber(static_cast<double>(attachment.createdAt.seconds))}};
+            {"nanoseconds", columnNumber(static_cast<double>(attachment.createdAt.nanoseconds))},
+            {"seconds", columnNumber(static_cast<double>(attachment.createdAt.seconds))}};
         elements.push_back(
-            FirestoreValue{FirestoreMap{{"byteSize", jsonNumber(attachment.byteSize)},
-                                        {"contentHash", jsonText(attachment.contentHash.value)},
+            FirestoreValue{FirestoreMap{{"byteSize", columnNumber(attachment.byteSize)},
+                                        {"contentHash", columnText(attachment.contentHash.value)},
                                         {"createdAt", FirestoreValue{std::move(createdAt)}},
-                                        {"fileName", jsonText(attachment.fileName.value)},
-                                        {"id", jsonText(attachment.id.value)},
-                                        {"mimeType", jsonText(attachment.mimeType.value)},
-                                        {"objectKey", jsonText(attachment.objectKey.value)}}});
+                                        {"fileName", columnText(attachment.fileName.value)},
+                                        {"id", columnText(attachment.id.value)},
+                                        {"mimeType", columnText(attachment.mimeType.value)},
+                                        {"objectKey", columnText(attachment.objectKey.value)}}});
     }
     return ProjectionConverter::canonicalProjectionJSONText(FirestoreValue{std::move(elements)});
 }
@@ -173,7 +173,7 @@ std::string writeRecurrence(const domain::RecurrenceRuleValue<IanaTimeZone>& rul
 
 std::string writeRecurrenceDue(const domain::RecurrenceRelativeDue& due) {
     return ProjectionConverter::canonicalProjectionJSONText(
-        FirestoreValue{FirestoreMap{{"daysAfterAppearance", jsonNumber(due.daysAfterAppearance)},
+        FirestoreValue{FirestoreMap{{"daysAfterAppearance", columnNumber(due.daysAfterAppearance)},
                                     {"localTime", localTimeValue(due.localTime)}}});
 }
 

@@ -29,7 +29,7 @@ std::optional<std::string> foldedOrNone(const std::optional<std::string>& text) 
     return text ? std::optional(normalizeLocalTaskSearchText(*text)) : std::nullopt;
 }
 
-std::optional<std::string> textOf(const std::optional<domain::CanonicalText>& text) {
+std::optional<std::string> canonicalTextValue(const std::optional<domain::CanonicalText>& text) {
     return text ? std::optional(text->value) : std::nullopt;
 }
 
@@ -52,7 +52,7 @@ TaskProjectionRecord toTaskProjection(const domain::Task& task, ProjectionVersio
     const auto* scheduled = std::get_if<domain::ScheduledDue>(&task.due);
     const auto dueAt = instantColumns(scheduled ? std::optional(scheduled->at) : std::nullopt);
     const auto note = task.note ? std::optional(task.note->value) : std::nullopt;
-    const auto titleReadingJa = textOf(task.titleReadingJa);
+    const auto titleReadingJa = canonicalTextValue(task.titleReadingJa);
     return TaskProjectionRecord{
         .appearedAtNanoseconds = appearedAt.nanoseconds,
         .appearedAtSeconds = appearedAt.seconds,
@@ -99,7 +99,7 @@ std::vector<SubtaskProjectionRecord> toSubtaskProjections(const domain::Task& ta
     std::vector<SubtaskProjectionRecord> rows;
     rows.reserve(task.subtasks.size());
     for (const domain::Subtask& subtask : task.subtasks) {
-        const auto reading = textOf(subtask.textReadingJa);
+        const auto reading = canonicalTextValue(subtask.textReadingJa);
         rows.push_back(SubtaskProjectionRecord{
             .completed = subtask.completed,
             .id = subtask.id.value,

@@ -43,7 +43,7 @@ struct AvatarColumns {
 };
 
 // An integer, or a whole number in -2^63 <= x < 2^63; none for anything else.
-std::optional<std::int64_t> rawInteger(const StoredDisplayMap& raw, std::string_view key) {
+std::optional<std::int64_t> rawAvatarInteger(const StoredDisplayMap& raw, std::string_view key) {
     const StoredDisplayValue* value = raw.find(key);
     if (!value) {
         return std::nullopt;
@@ -60,7 +60,7 @@ std::optional<std::int64_t> rawInteger(const StoredDisplayMap& raw, std::string_
     return static_cast<std::int64_t>(*number);
 }
 
-std::optional<std::string> rawText(const StoredDisplayMap& raw, std::string_view key) {
+std::optional<std::string> rawAvatarText(const StoredDisplayMap& raw, std::string_view key) {
     const StoredDisplayValue* value = raw.find(key);
     const auto* text = value ? std::get_if<std::string>(&value->value) : nullptr;
     return text ? std::optional(*text) : std::nullopt;
@@ -87,12 +87,12 @@ struct AvatarColumnWriter {
         const StoredDisplayMap& raw = *avatar.rawValue;
         return {.kind = avatar.rawKind,
                 .emoji = std::nullopt,
-                .byteSize = rawInteger(raw, "byteSize"),
-                .height = rawInteger(raw, "height"),
-                .mimeType = rawText(raw, "mimeType"),
-                .objectKey = rawText(raw, "objectKey"),
-                .version = rawInteger(raw, "version"),
-                .width = rawInteger(raw, "width")};
+                .byteSize = rawAvatarInteger(raw, "byteSize"),
+                .height = rawAvatarInteger(raw, "height"),
+                .mimeType = rawAvatarText(raw, "mimeType"),
+                .objectKey = rawAvatarText(raw, "objectKey"),
+                .version = rawAvatarInteger(raw, "version"),
+                .width = rawAvatarInteger(raw, "width")};
     }
 };
 

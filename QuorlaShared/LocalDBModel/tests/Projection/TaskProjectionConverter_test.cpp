@@ -14,7 +14,7 @@ namespace {
 using domain::testing::fullTask;
 using domain::testing::minimalTask;
 
-constexpr ProjectionVersion kVersion{1};
+constexpr ProjectionVersion kTaskRowVersion{1};
 
 struct TaskRows {
     TaskProjectionRecord task;
@@ -24,8 +24,9 @@ struct TaskRows {
 };
 
 TaskRows rowsOf(const domain::Task& task) {
-    return {toTaskProjection(task, kVersion), toSubtaskProjections(task, kVersion),
-            toTaskReminderProjections(task, kVersion), toTaskAssigneeProjections(task, kVersion)};
+    return {toTaskProjection(task, kTaskRowVersion), toSubtaskProjections(task, kTaskRowVersion),
+            toTaskReminderProjections(task, kTaskRowVersion),
+            toTaskAssigneeProjections(task, kTaskRowVersion)};
 }
 
 ConversionResult<domain::Task> read(const TaskRows& rows) {
@@ -34,7 +35,7 @@ ConversionResult<domain::Task> read(const TaskRows& rows) {
 
 TEST(TaskProjectionConverter, WritesEveryColumnOfAFullTask) {
     const domain::Task task = fullTask();
-    const TaskProjectionRecord row = toTaskProjection(task, kVersion);
+    const TaskProjectionRecord row = toTaskProjection(task, kTaskRowVersion);
     const std::string attachmentId = std::string(20, 'x') + "aA";
     EXPECT_EQ(
         row.attachmentsJson,
@@ -80,15 +81,15 @@ TEST(TaskProjectionConverter, WritesEveryColumnOfAFullTask) {
                                                                      .projectionVersion = 1,
                                                                      .taskId = "t-1",
                                                                      .workspaceId = "w-1"}};
-    EXPECT_EQ(toTaskReminderProjections(task, kVersion), expectedReminders);
-    const auto assignees = toTaskAssigneeProjections(task, kVersion);
+    EXPECT_EQ(toTaskReminderProjections(task, kTaskRowVersion), expectedReminders);
+    const auto assignees = toTaskAssigneeProjections(task, kTaskRowVersion);
     ASSERT_EQ(assignees.size(), 2u);
     EXPECT_EQ(assignees[0].userId, "u-2");
     EXPECT_EQ(assignees[1].userId, "u-1");
 }
 
 TEST(TaskProjectionConverter, LeavesAbsentValuesAbsentInAMinimalTask) {
-    const TaskProjectionRecord row = toTaskProjection(minimalTask(), kVersion);
+    const TaskProjectionRecord row = toTaskProjection(minimalTask(), kTaskRowVersion);
     EXPECT_EQ(row.attachmentsJson, "[]");
     EXPECT_FALSE(row.recurrenceJson || row.recurrenceDueJson || row.dueAtSeconds ||
                  row.dueTimeZone || row.note || row.noteNormalized || row.onboardingGuideKey ||

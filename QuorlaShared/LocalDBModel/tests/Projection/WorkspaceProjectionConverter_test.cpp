@@ -15,7 +15,7 @@ using namespace domain;
 using domain::testing::membershipOf;
 using domain::testing::workspaceOf;
 
-constexpr ProjectionVersion kVersion{1};
+constexpr ProjectionVersion kWorkspaceRowVersion{1};
 
 LocalProjectionConversionError userError(const char* reason) {
     return {ProjectionEntity::user, reason};
@@ -27,7 +27,7 @@ LocalProjectionConversionError workspaceError(const char* reason) {
 
 TEST(UserProjectionConverter, WritesAndReadsTheUserInAccessRowOrder) {
     const User user{UserId{"u"}, std::nullopt, {WorkspaceId{"b"}, WorkspaceId{"a"}}};
-    const UserProjection projection = toUserProjection(user, kVersion);
+    const UserProjection projection = toUserProjection(user, kWorkspaceRowVersion);
     EXPECT_EQ(projection.user, (UserProjectionRecord{"u", std::nullopt, 1}));
     EXPECT_EQ(projection.workspaceAccess,
               (std::vector<UserWorkspaceAccessRecord>{{1, "u", "b"}, {1, "u", "a"}}));
@@ -86,7 +86,7 @@ TEST(WorkspaceProjectionConverter, WritesMembershipRowsByAvatarKind) {
     image.userId = UserId{"member"};
     image.role = MembershipRole::member;
     const Workspace workspace = workspaceOf(WorkspaceKind::shared, {emoji, image});
-    const WorkspaceProjection projection = toWorkspaceProjection(workspace, kVersion);
+    const WorkspaceProjection projection = toWorkspaceProjection(workspace, kWorkspaceRowVersion);
     EXPECT_EQ(projection.workspace, (WorkspaceProjectionRecord{.id = "w",
                                                                .kind = "SHARED",
                                                                .name = "Team",
@@ -120,7 +120,8 @@ TEST(WorkspaceProjectionConverter, WritesUnknownAvatarsFromTheirRawValues) {
                                   {"version", StoredDisplayValue{1.5}},
                                   {"mimeType", StoredDisplayValue{std::string("image/gif")}}}}};
     const auto row =
-        toWorkspaceProjection(workspaceOf(WorkspaceKind::shared, {withAvatar(rawImage)}), kVersion)
+        toWorkspaceProjection(workspaceOf(WorkspaceKind::shared, {withAvatar(rawImage)}),
+                              kWorkspaceRowVersion)
             .memberships[0];
     EXPECT_EQ(row.avatarKind, "IMAGE");
     EXPECT_EQ(row.avatarWidth, 128);
@@ -133,7 +134,8 @@ TEST(WorkspaceProjectionConverter, WritesUnknownAvatarsFromTheirRawValues) {
     const MembershipAvatar other{MembershipAvatar::Unknown{
         "STICKER", StoredDisplayMap{{"width", StoredDisplayValue{std::int64_t{5}}}}}};
     const auto otherRow =
-        toWorkspaceProjection(workspaceOf(WorkspaceKind::shared, {withAvatar(other)}), kVersion)
+        toWorkspaceProjection(workspaceOf(WorkspaceKind::shared, {withAvatar(other)}),
+                              kWorkspaceRowVersion)
             .memberships[0];
     EXPECT_EQ(otherRow.avatarKind, "STICKER");
     EXPECT_EQ(otherRow.avatarWidth, std::nullopt);
@@ -154,14 +156,15 @@ TEST(WorkspaceProjectionConverter, ReadsKindsExactly) {
         SCOPED_TRACE(testCase.kind);
         auto projection = toWorkspaceProjection(
             workspaceOf(WorkspaceKind::shared, {membershipOf("owner", MembershipRole::owner)}),
-            kVersion);
+            kWorkspaceRowVersion);
         projection.workspace.kind = testCase.kind;
         const auto workspace =
             fromWorkspaceProjection(projection.workspace, projection.memberships);
         ASSERT_TRUE(workspace.has_value());
         EXPECT_EQ(workspace->kind, testCase.expected);
         EXPECT_EQ(workspace->rawKind, testCase.rawKind);
-        EXPECT_EQ(toWorkspaceProjection(*workspace, kVersion).workspace.kind, testCase.kind);
+        EXPECT_EQ(toWorkspaceProjection(*workspace, kWorkspaceRowVersion).workspace.kind,
+                  testCase.kind);
     }
 }
 
@@ -170,7 +173,7 @@ TEST(WorkspaceProjectionConverter, ReadsAvatarRowsByKind) {
         -> ConversionResult<MembershipAvatar> {
         auto projection = toWorkspaceProjection(
             workspaceOf(WorkspaceKind::shared, {membershipOf("owner", MembershipRole::owner)}),
-            kVersion);
+            kWorkspaceRowVersion);
         change(projection.memberships[0]);
         auto workspace = fromWorkspaceProjection(projection.workspace, projection.memberships);
         if (!workspace) {
@@ -269,7 +272,7 @@ TEST(WorkspaceProjectionConverter, RefusesMismatchedOrInvalidStoredWorkspaces) {
         SCOPED_TRACE(testCase.name);
         auto projection = toWorkspaceProjection(
             workspaceOf(WorkspaceKind::shared, {membershipOf("owner", MembershipRole::owner)}),
-            kVersion);
+            kWorkspaceRowVersion);
         testCase.change(projection);
         EXPECT_EQ(fromWorkspaceProjection(projection.workspace, projection.memberships),
                   std::unexpected(workspaceError(testCase.reason)));
@@ -279,7 +282,7 @@ TEST(WorkspaceProjectionConverter, RefusesMismatchedOrInvalidStoredWorkspaces) {
 TEST(WorkspaceProjectionConverter, ReadsOverridesInAnyMemberOrder) {
     auto projection = toWorkspaceProjection(
         workspaceOf(WorkspaceKind::shared, {membershipOf("owner", MembershipRole::owner)}),
-        kVersion);
+        kWorkspaceRowVersion);
     projection.memberships[0].notificationOverridesJson =
         R"({"TASK_CREATED":true,"ASSIGNEE_ADDED":false})";
     const auto workspace = fromWorkspaceProjection(projection.workspace, projection.memberships);
