@@ -40,6 +40,18 @@ std::expected<v1::MembershipProfileInput, DomainError> newProfileInput(
     return input;
 }
 
+// Either source holding the new profile.
+template <class Source>
+std::expected<Source, DomainError> newProfileSource(const NewProfileChoice& choice) {
+    auto input = newProfileInput(choice);
+    if (!input) {
+        return std::unexpected(input.error());
+    }
+    Source source;
+    *source.mutable_new_profile() = std::move(*input);
+    return source;
+}
+
 std::expected<v1::PreserveCurrentMembershipAvatarInput, DomainError> keptAvatarInput(
     const KeptAvatarProfileChoice& choice) {
     if (domain::trimWhitespace(choice.displayName).empty()) {
@@ -58,34 +70,28 @@ std::expected<v1::PreserveCurrentMembershipAvatarInput, DomainError> keptAvatarI
 
 std::expected<v1::MembershipProfileSource, DomainError> makeMembershipProfileSource(
     const ProfileChoice& choice) {
-    v1::MembershipProfileSource source;
     if (const auto* newProfile = std::get_if<NewProfileChoice>(&choice)) {
-        auto input = newProfileInput(*newProfile);
-        if (!input) {
-            return std::unexpected(input.error());
-        }
-        *source.mutable_new_profile() = std::move(*input);
-    } else if (const auto* copy = std::get_if<CopiedProfileChoice>(&choice)) {
-        source.mutable_copy_from_workspace_id()->set_value(copy->from.value);
-        if (copy->displayName) {
-            source.set_copied_display_name(*copy->displayName);
-        }
-    } else {
+        return newProfileSource<v1::MembershipProfileSource>(*newProfile);
+    }
+    if (std::holds_alternative<KeptAvatarProfileChoice>(choice)) {
         return std::unexpected(DomainError{kKeptAvatarNotAllowed});
+    }
+    const auto& copy = std::get<CopiedProfileChoice>(choice);
+    v1::MembershipProfileSource source;
+    source.mutable_copy_from_workspace_id()->set_value(copy.from.value);
+    if (copy.displayName) {
+        source.set_copied_display_name(*copy.displayName);
     }
     return source;
 }
 
 std::expected<v1::UpdateMembershipProfileSource, DomainError> makeUpdateMembershipProfileSource(
     const ProfileChoice& choice) {
-    v1::UpdateMembershipProfileSource source;
     if (const auto* newProfile = std::get_if<NewProfileChoice>(&choice)) {
-        auto input = newProfileInput(*newProfile);
-        if (!input) {
-            return std::unexpected(input.error());
-        }
-        *source.mutable_new_profile() = std::move(*input);
-    } else if (const auto* copy = std::get_if<CopiedProfileChoice>(&choice)) {
+        return newProfileSource<v1::UpdateMembershipProfileSource>(*newProfile);
+    }
+    v1::UpdateMembershipProfileSource source;
+    if (const auto* copy = std::get_if<CopiedProfileChoice>(&choice)) {
         if (copy->displayName) {
             return std::unexpected(DomainError{kRenamedCopyNotAllowed});
         }
