@@ -12,10 +12,6 @@
 #include "RPCContract/RPCContractErrorCodes.h"
 #include "RPCContract/Reasons/RejectionReason.h"
 
-namespace taskapp::v1 {
-class WorkspaceId;
-}
-
 namespace quorla::rpc_contract {
 
 // A refusal by the server: the reason number as sent, named or not, and the server's text, which
@@ -36,16 +32,20 @@ using SharingFailure = std::variant<domain::DomainError, SharingRejection<Reason
 template <class Value, class Reason>
 using SharingAnswer = std::expected<Value, SharingFailure<Reason>>;
 
-// The id of a success: present, its value neither empty nor holding "/", and a valid domain id;
-// `id` is null when the success carries none. Anything else is "INVALID_RESPONSE".
-[[nodiscard]] std::expected<domain::WorkspaceId, domain::DomainError> readAnsweredWorkspaceId(
-    const taskapp::v1::WorkspaceId* id);
-
-// The same check of the `workspace_id` of a success message.
+// The `workspace_id` of a success message: present, its value neither empty nor holding "/", and
+// a valid domain id; anything else is "INVALID_RESPONSE".
 template <class Success>
 [[nodiscard]] std::expected<domain::WorkspaceId, domain::DomainError> readAnsweredWorkspaceId(
     const Success& success) {
-    return readAnsweredWorkspaceId(success.has_workspace_id() ? &success.workspace_id() : nullptr);
+    const std::string& value = success.workspace_id().value();
+    if (!success.has_workspace_id() || value.empty() || value.contains('/')) {
+        return std::unexpected(domain::DomainError{kInvalidResponse});
+    }
+    auto workspaceId = domain::Identifiers::createWorkspaceId(value);
+    if (!workspaceId) {
+        return std::unexpected(domain::DomainError{kInvalidResponse});
+    }
+    return workspaceId;
 }
 
 // The reading of a success member that carries no data.
