@@ -1,8 +1,11 @@
-// The failure codes that reading the contract's answers produces, sorted by code.
+// The failure codes that building the contract's requests and reading its answers produce, sorted
+// by code.
 #pragma once
 
 namespace quorla::rpc_contract {
 
+inline constexpr char kAIImageLimitExceeded[] = "AI_IMAGE_LIMIT_EXCEEDED";
+inline constexpr char kAITaskCreationOriginNotAllowed[] = "AI_TASK_CREATION_ORIGIN_NOT_ALLOWED";
 inline constexpr char kAuthDeletionFailed[] = "AUTH_DELETION_FAILED";
 inline constexpr char kDataDeletionFailed[] = "DATA_DELETION_FAILED";
 inline constexpr char kDeletionInProgress[] = "DELETION_IN_PROGRESS";

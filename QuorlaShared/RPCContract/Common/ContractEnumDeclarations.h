@@ -23,6 +23,7 @@ enum RemoveWorkspaceMemberRejectionReason : int;
 enum SupportRequestKind : int;
 enum SupportRequestNotificationPermission : int;
 enum SupportRequestSource : int;
+enum TaskCreationOrigin : int;
 enum UpdateMembershipProfileRejectionReason : int;
 enum WorkspaceAttachmentGrantAuthorizationScheme : int;
 enum WorkspaceSharingRejectionReason : int;
