@@ -108,18 +108,23 @@ TEST(AIRequestsTest, TakesTenImagesAndRefusesElevenInEitherRequest) {
 
 TEST(AIRequestsTest, CreationFromTheAppOrTheShareExtensionIsBuiltWithTheGivenRequestId) {
     const struct {
+        const char* name;
         v1::TaskCreationOrigin origin;
+        AIExtractionInput input;
         const char* hex;
     } cases[] = {
-        {v1::TASK_CREATION_ORIGIN_AI,
+        {"text from the app", v1::TASK_CREATION_ORIGIN_AI, AIExtractionText{"milk"},
          "0A 03 0A 01 77 12 03 0A 01 6C 1A 04 6D 69 6C 6B 2A 02 65 6E 30 02 3A 01 52"},
-        {v1::TASK_CREATION_ORIGIN_SHARE_AI,
-         "0A 03 0A 01 77 12 03 0A 01 6C 1A 04 6D 69 6C 6B 2A 02 65 6E 30 04 3A 01 52"},
+        {"a shared file page", v1::TASK_CREATION_ORIGIN_SHARE_AI,
+         sameImages(1, AIExtractionImageSource::file),
+         "0A 03 0A 01 77 12 03 0A 01 6C 22 06 0A 02 FF D8 10 02 2A 02 65 6E 30 04 3A 01 52"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.origin);
+        SCOPED_TRACE(c.name);
+        auto submission = milkSubmission(c.origin);
+        submission.input = c.input;
 
-        const auto request = makeCreateTasksFromAIRequest(milkSubmission(c.origin), "R");
+        const auto request = makeCreateTasksFromAIRequest(submission, "R");
 
         ASSERT_TRUE(request.has_value());
         EXPECT_EQ(toHex(request->SerializeAsString()), c.hex);
