@@ -19,6 +19,7 @@ enum MembershipNotificationKey : int;
 enum PersonalWorkspaceRejectionReason : int;
 enum PrepareAttachmentUploadRejectionReason : int;
 enum PrepareAvatarUploadRejectionReason : int;
+enum ReadingLanguageHint : int;
 enum RemoveWorkspaceMemberRejectionReason : int;
 enum SupportRequestKind : int;
 enum SupportRequestNotificationPermission : int;
