@@ -4,6 +4,8 @@
 
 namespace quorla::rpc_contract {
 
+inline constexpr char kAIImageLimitExceeded[] = "AI_IMAGE_LIMIT_EXCEEDED";
+inline constexpr char kAITaskCreationOriginNotAllowed[] = "AI_TASK_CREATION_ORIGIN_NOT_ALLOWED";
 inline constexpr char kAuthDeletionFailed[] = "AUTH_DELETION_FAILED";
 inline constexpr char kBlankDisplayName[] = "BLANK_DISPLAY_NAME";
 inline constexpr char kDataDeletionFailed[] = "DATA_DELETION_FAILED";
