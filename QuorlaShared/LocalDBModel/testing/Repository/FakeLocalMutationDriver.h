@@ -1,5 +1,5 @@
 // A storage driver for the mutation repositories that records every commit it receives and raises
-// on demand, so tests see what reached the driver and what a failure turns into.
+// on demand, so tests see what reached the driver and what a failure turns into. Thread-safe.
 #pragma once
 
 #include <exception>
@@ -23,10 +23,11 @@ public:
         return calls_;
     }
 
-    // Every later commit records its call, then throws what `raise` throws.
-    void raiseOnCommit(std::function<void()> raise) {
+    // Every later commit records its call, then runs `action` on the committing thread; what
+    // `action` throws, the commit raises.
+    void onCommit(std::function<void()> action) {
         const std::scoped_lock lock(mutex_);
-        raise_ = std::move(raise);
+        action_ = std::move(action);
     }
 
     void commitOptimisticTaskDeletion(const CommitOptimisticTaskDeletionInput&) override {
@@ -51,20 +52,20 @@ public:
 
 private:
     void record(const char* requirement) {
-        std::function<void()> raise;
+        std::function<void()> action;
         {
             const std::scoped_lock lock(mutex_);
             calls_.emplace_back(requirement);
-            raise = raise_;
+            action = action_;
         }
-        if (raise) {
-            raise();
+        if (action) {
+            action();
         }
     }
 
     mutable std::mutex mutex_;
     std::vector<std::string> calls_;
-    std::function<void()> raise_;
+    std::function<void()> action_;
 };
 
 }  // namespace quorla::local_db::testing

@@ -297,7 +297,7 @@ TEST(LocalMutationRepositoriesTest, TurnsWhateverTheDriverRaisesIntoTransactionF
         for (const auto& [commitName, commit] : commits) {
             SCOPED_TRACE(std::string(commitName) + " when the driver raises " + raiseName);
             const auto driver = std::make_shared<FakeLocalMutationDriver>();
-            driver->raiseOnCommit(raise);
+            driver->onCommit(raise);
 
             const LocalCommitResult result = commit(Repositories(driver));
 
