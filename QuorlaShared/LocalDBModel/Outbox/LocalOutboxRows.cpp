@@ -6,7 +6,7 @@ namespace quorla::local_db {
 
 namespace {
 
-SQLiteValue columnMember(const nlohmann::ordered_json& json, const char* key) {
+SQLiteValue outboxColumnMember(const nlohmann::ordered_json& json, const char* key) {
     return json.at(key).get<SQLiteValue>();
 }
 
@@ -24,13 +24,13 @@ void to_json(nlohmann::ordered_json& json, const LocalTaskOutboxRow& row) {
 }
 
 void from_json(const nlohmann::ordered_json& json, LocalTaskOutboxRow& row) {
-    row = LocalTaskOutboxRow{.commandKind = columnMember(json, "commandKind"),
-                             .localOperationId = columnMember(json, "localOperationId"),
-                             .sequence = columnMember(json, "sequence"),
-                             .state = columnMember(json, "state"),
-                             .taggedPayload = columnMember(json, "taggedPayload"),
-                             .taskId = columnMember(json, "taskId"),
-                             .workspaceId = columnMember(json, "workspaceId")};
+    row = LocalTaskOutboxRow{.commandKind = outboxColumnMember(json, "commandKind"),
+                             .localOperationId = outboxColumnMember(json, "localOperationId"),
+                             .sequence = outboxColumnMember(json, "sequence"),
+                             .state = outboxColumnMember(json, "state"),
+                             .taggedPayload = outboxColumnMember(json, "taggedPayload"),
+                             .taskId = outboxColumnMember(json, "taskId"),
+                             .workspaceId = outboxColumnMember(json, "workspaceId")};
 }
 
 void to_json(nlohmann::ordered_json& json, const LocalListOutboxRow& row) {
@@ -45,13 +45,13 @@ void to_json(nlohmann::ordered_json& json, const LocalListOutboxRow& row) {
 }
 
 void from_json(const nlohmann::ordered_json& json, LocalListOutboxRow& row) {
-    row = LocalListOutboxRow{.commandKind = columnMember(json, "commandKind"),
-                             .listId = columnMember(json, "listId"),
-                             .localOperationId = columnMember(json, "localOperationId"),
-                             .sequence = columnMember(json, "sequence"),
-                             .state = columnMember(json, "state"),
-                             .taggedPayload = columnMember(json, "taggedPayload"),
-                             .workspaceId = columnMember(json, "workspaceId")};
+    row = LocalListOutboxRow{.commandKind = outboxColumnMember(json, "commandKind"),
+                             .listId = outboxColumnMember(json, "listId"),
+                             .localOperationId = outboxColumnMember(json, "localOperationId"),
+                             .sequence = outboxColumnMember(json, "sequence"),
+                             .state = outboxColumnMember(json, "state"),
+                             .taggedPayload = outboxColumnMember(json, "taggedPayload"),
+                             .workspaceId = outboxColumnMember(json, "workspaceId")};
 }
 
 }  // namespace quorla::local_db

@@ -8,7 +8,7 @@ namespace quorla::local_db {
 
 namespace {
 
-std::string stringMember(const nlohmann::ordered_json& json, const char* key) {
+std::string rejectionStringMember(const nlohmann::ordered_json& json, const char* key) {
     return json.at(key).get<std::string>();
 }
 
@@ -25,11 +25,11 @@ void to_json(nlohmann::ordered_json& json, const LocalTaskRejectionRecord& recor
 
 void from_json(const nlohmann::ordered_json& json, LocalTaskRejectionRecord& record) {
     record = LocalTaskRejectionRecord{
-        .localOperationId = stringMember(json, "localOperationId"),
+        .localOperationId = rejectionStringMember(json, "localOperationId"),
         .reason = json.at("reason").get<sync::MutationRejectionReason>(),
         .rejectedAtMilliseconds = domain::requireNumber(json, "rejectedAtMilliseconds"),
-        .taskId = stringMember(json, "taskId"),
-        .workspaceId = stringMember(json, "workspaceId")};
+        .taskId = rejectionStringMember(json, "taskId"),
+        .workspaceId = rejectionStringMember(json, "workspaceId")};
 }
 
 void to_json(nlohmann::ordered_json& json, const LocalListRejectionRecord& record) {
@@ -43,11 +43,11 @@ void to_json(nlohmann::ordered_json& json, const LocalListRejectionRecord& recor
 
 void from_json(const nlohmann::ordered_json& json, LocalListRejectionRecord& record) {
     record = LocalListRejectionRecord{
-        .listId = stringMember(json, "listId"),
-        .localOperationId = stringMember(json, "localOperationId"),
+        .listId = rejectionStringMember(json, "listId"),
+        .localOperationId = rejectionStringMember(json, "localOperationId"),
         .reason = json.at("reason").get<sync::ListMutationRejectionReason>(),
         .rejectedAtMilliseconds = domain::requireNumber(json, "rejectedAtMilliseconds"),
-        .workspaceId = stringMember(json, "workspaceId")};
+        .workspaceId = rejectionStringMember(json, "workspaceId")};
 }
 
 }  // namespace quorla::local_db

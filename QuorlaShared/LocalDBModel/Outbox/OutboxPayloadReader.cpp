@@ -15,13 +15,13 @@ namespace quorla::local_db {
 
 namespace {
 
-using Json = nlohmann::json;
-using Shape = OutboxJSONShape;
+using PlainJson = nlohmann::json;
+using OutboxShape = OutboxJSONShape;
 
-constexpr std::string_view kKindKey = "kind";
+constexpr std::string_view kOutboxKindKey = "kind";
 
 // The fields of each task command kind, in the order the format lists them.
-struct KindFields {
+struct OutboxKindFields {
     std::string_view kind;
     std::span<const std::string_view> fields;
 };
@@ -50,7 +50,7 @@ constexpr std::array<std::string_view, 2> kUpdateCommentFields = {"commentId", "
 constexpr std::array<std::string_view, 1> kCommentIdFields = {"commentId"};
 constexpr std::array<std::string_view, 1> kRemoveAttachmentFields = {"attachmentId"};
 
-constexpr std::array<KindFields, 15> kTaskCommandFields = {{
+constexpr std::array<OutboxKindFields, 15> kTaskCommandFields = {{
     {sync::CreateTaskCommand::kind, kCreateTaskFields},
     {sync::UpdateTaskContentCommand::kind, kUpdateTaskContentFields},
     {sync::MoveTaskCommand::kind, kMoveTaskFields},
@@ -83,46 +83,46 @@ constexpr std::array<std::span<const std::string_view>, 5> kListCommandFields = 
     kDeleteListWithTasksFields};
 
 constexpr std::array<OutboxFieldShape, 4> kPayloadShape = {
-    {{"command", Shape::command}, {"localOperationId"}, {"taskId"}, {"workspaceId"}}};
+    {{"command", OutboxShape::command}, {"localOperationId"}, {"taskId"}, {"workspaceId"}}};
 constexpr std::array<OutboxFieldShape, 4> kListPayloadShape = {
-    {{"command", Shape::listCommand}, {"listId"}, {"localOperationId"}, {"workspaceId"}}};
+    {{"command", OutboxShape::listCommand}, {"listId"}, {"localOperationId"}, {"workspaceId"}}};
 constexpr std::array<OutboxFieldShape, 2> kTaskOrderShape = {{{"orderKey"}, {"taskId"}}};
 constexpr std::array<OutboxFieldShape, 7> kCommentShape = {{{"id"},
                                                             {"taskId"},
                                                             {"workspaceId"},
                                                             {"authorUserId"},
                                                             {"text"},
-                                                            {"createdAt", Shape::instant},
-                                                            {"updatedAt", Shape::instant}}};
-constexpr std::array<OutboxFieldShape, 1> kNoneDueShape = {{{kKindKey}}};
+                                                            {"createdAt", OutboxShape::instant},
+                                                            {"updatedAt", OutboxShape::instant}}};
+constexpr std::array<OutboxFieldShape, 1> kNoneDueShape = {{{kOutboxKindKey}}};
 constexpr std::array<OutboxFieldShape, 3> kScheduledDueShape = {
-    {{kKindKey}, {"at", Shape::instant}, {"timeZone"}}};
+    {{kOutboxKindKey}, {"at", OutboxShape::instant}, {"timeZone"}}};
 constexpr std::array<OutboxFieldShape, 2> kInstantShape = {{{"seconds"}, {"nanoseconds"}}};
 constexpr std::array<OutboxFieldShape, 2> kReminderShape = {{{"id"}, {"offsetSecondsBeforeDue"}}};
 constexpr std::array<OutboxFieldShape, 2> kSubtaskShape = {{{"subtaskId"}, {"text"}}};
 
 // The shape of a task command field; nested objects and arrays have their own.
-Shape taskCommandFieldShape(std::string_view key) {
+OutboxShape taskCommandFieldShape(std::string_view key) {
     if (key == "comment") {
-        return Shape::comment;
+        return OutboxShape::comment;
     }
     if (key == "due") {
-        return Shape::due;
+        return OutboxShape::due;
     }
     if (key == "recurrence") {
-        return Shape::recurrence;
+        return OutboxShape::recurrence;
     }
     if (key == "reminders") {
-        return Shape::reminders;
+        return OutboxShape::reminders;
     }
     if (key == "subtasks") {
-        return Shape::subtasks;
+        return OutboxShape::subtasks;
     }
-    return Shape::value;
+    return OutboxShape::value;
 }
 
-Shape listCommandFieldShape(std::string_view key) {
-    return key == "provisionalTaskOrders" ? Shape::taskOrders : Shape::value;
+OutboxShape listCommandFieldShape(std::string_view key) {
+    return key == "provisionalTaskOrders" ? OutboxShape::taskOrders : OutboxShape::value;
 }
 
 std::span<const std::string_view> listCommandFields(std::string_view kind) {
@@ -135,39 +135,39 @@ std::span<const std::string_view> listCommandFields(std::string_view kind) {
 
 // "kind" followed by `fields`, each with the shape `shapeOf` gives it.
 std::vector<OutboxFieldShape> kindAndFields(std::span<const std::string_view> fields,
-                                            Shape (*shapeOf)(std::string_view)) {
-    std::vector<OutboxFieldShape> shapes{{kKindKey}};
+                                            OutboxShape (*shapeOf)(std::string_view)) {
+    std::vector<OutboxFieldShape> shapes{{kOutboxKindKey}};
     for (const std::string_view field : fields) {
         shapes.push_back({field, shapeOf(field)});
     }
     return shapes;
 }
 
-std::string kindOf(const Json& json) {
-    return json.at(kKindKey).get<std::string>();
+std::string outboxKindOf(const PlainJson& json) {
+    return json.at(kOutboxKindKey).get<std::string>();
 }
 
-void requireObject(const Json& json) {
+void requireOutboxObject(const PlainJson& json) {
     if (!json.is_object()) {
-        throw Json::type_error::create(
+        throw PlainJson::type_error::create(
             302, "type must be object, but is " + std::string(json.type_name()), &json);
     }
 }
 
-OutboxJSONValue decodeArray(const Json& json, Shape elementShape) {
+OutboxJSONValue decodeOutboxArray(const PlainJson& json, OutboxShape elementShape) {
     OutboxJSONValue::Array elements;
-    for (const Json& element : json.get_ref<const Json::array_t&>()) {
+    for (const PlainJson& element : json.get_ref<const PlainJson::array_t&>()) {
         elements.push_back(decodeOutboxJSONValue(element, elementShape));
     }
     return {std::move(elements)};
 }
 
 // A recurrence object replaced by the canonical coding of its validated schedule.
-OutboxJSONValue decodeRecurrence(const Json& json) {
+OutboxJSONValue decodeOutboxRecurrence(const PlainJson& json) {
     if (json.is_null()) {
         return {OutboxJSONValue::Null{}};
     }
-    requireObject(json);
+    requireOutboxObject(json);
     if (!json.contains("due")) {
         domain::throwDataCorrupted(json, "Unexpected Task Outbox fields");
     }
@@ -177,7 +177,7 @@ OutboxJSONValue decodeRecurrence(const Json& json) {
         throw rule.error();
     }
     sync::RecurrenceSchedule schedule{.rule = std::move(*rule), .due = std::nullopt};
-    if (const Json& due = json.at("due"); !due.is_null()) {
+    if (const PlainJson& due = json.at("due"); !due.is_null()) {
         auto relativeDue = domain::RecurrenceLogic::createRecurrenceRelativeDue(
             due.get<domain::RecurrenceRelativeDue>(), schedule.rule);
         if (!relativeDue) {
@@ -185,11 +185,11 @@ OutboxJSONValue decodeRecurrence(const Json& json) {
         }
         schedule.due = *relativeDue;
     }
-    return Json(nlohmann::ordered_json(schedule)).get<OutboxJSONValue>();
+    return PlainJson(nlohmann::ordered_json(schedule)).get<OutboxJSONValue>();
 }
 
-const Json& memberOrNull(const Json& object, const char* key) {
-    static const Json kNull;
+const PlainJson& outboxMemberOrNull(const PlainJson& object, const char* key) {
+    static const PlainJson kNull;
     const auto member = object.find(key);
     return member == object.end() ? kNull : *member;
 }
@@ -197,7 +197,7 @@ const Json& memberOrNull(const Json& object, const char* key) {
 }  // namespace
 
 std::span<const std::string_view> taskCommandFields(std::string_view kind) {
-    for (const KindFields& each : kTaskCommandFields) {
+    for (const OutboxKindFields& each : kTaskCommandFields) {
         if (each.kind == kind) {
             return each.fields;
         }
@@ -205,8 +205,9 @@ std::span<const std::string_view> taskCommandFields(std::string_view kind) {
     return {};
 }
 
-OutboxJSONValue decodeOutboxObject(const Json& json, std::span<const OutboxFieldShape> fields) {
-    requireObject(json);
+OutboxJSONValue decodeOutboxObject(const PlainJson& json,
+                                   std::span<const OutboxFieldShape> fields) {
+    requireOutboxObject(json);
     OutboxJSONValue::Object kept;
     for (const OutboxFieldShape& field : fields) {
         const auto member = json.find(field.key);
@@ -218,61 +219,62 @@ OutboxJSONValue decodeOutboxObject(const Json& json, std::span<const OutboxField
     return {std::move(kept)};
 }
 
-OutboxJSONValue decodeOutboxJSONValue(const Json& json, OutboxJSONShape shape) {
+OutboxJSONValue decodeOutboxJSONValue(const PlainJson& json, OutboxJSONShape shape) {
     switch (shape) {
-        case Shape::taskOrders:
-            return decodeArray(json, Shape::taskOrder);
-        case Shape::reminders:
-            return decodeArray(json, Shape::reminder);
-        case Shape::subtasks:
-            return decodeArray(json, Shape::subtask);
-        case Shape::recurrence:
-            return decodeRecurrence(json);
-        case Shape::value:
+        case OutboxShape::taskOrders:
+            return decodeOutboxArray(json, OutboxShape::taskOrder);
+        case OutboxShape::reminders:
+            return decodeOutboxArray(json, OutboxShape::reminder);
+        case OutboxShape::subtasks:
+            return decodeOutboxArray(json, OutboxShape::subtask);
+        case OutboxShape::recurrence:
+            return decodeOutboxRecurrence(json);
+        case OutboxShape::value:
             return json.get<OutboxJSONValue>();
-        case Shape::payload:
+        case OutboxShape::payload:
             return decodeOutboxObject(json, kPayloadShape);
-        case Shape::listPayload:
+        case OutboxShape::listPayload:
             return decodeOutboxObject(json, kListPayloadShape);
-        case Shape::command:
-            requireObject(json);
+        case OutboxShape::command:
+            requireOutboxObject(json);
             return decodeOutboxObject(
-                json, kindAndFields(taskCommandFields(kindOf(json)), taskCommandFieldShape));
-        case Shape::listCommand:
-            requireObject(json);
+                json, kindAndFields(taskCommandFields(outboxKindOf(json)), taskCommandFieldShape));
+        case OutboxShape::listCommand:
+            requireOutboxObject(json);
             return decodeOutboxObject(
-                json, kindAndFields(listCommandFields(kindOf(json)), listCommandFieldShape));
-        case Shape::due:
-            requireObject(json);
-            if (kindOf(json) == "NONE") {
+                json, kindAndFields(listCommandFields(outboxKindOf(json)), listCommandFieldShape));
+        case OutboxShape::due:
+            requireOutboxObject(json);
+            if (outboxKindOf(json) == "NONE") {
                 return decodeOutboxObject(json, kNoneDueShape);
             }
             return decodeOutboxObject(json, kScheduledDueShape);
-        case Shape::taskOrder:
+        case OutboxShape::taskOrder:
             return decodeOutboxObject(json, kTaskOrderShape);
-        case Shape::comment:
+        case OutboxShape::comment:
             return decodeOutboxObject(json, kCommentShape);
-        case Shape::instant:
+        case OutboxShape::instant:
             return decodeOutboxObject(json, kInstantShape);
-        case Shape::reminder:
+        case OutboxShape::reminder:
             return decodeOutboxObject(json, kReminderShape);
-        case Shape::subtask:
+        case OutboxShape::subtask:
             return decodeOutboxObject(json, kSubtaskShape);
     }
-    throw Json::other_error::create(501, "Unknown Task Outbox shape", &json);
+    throw PlainJson::other_error::create(501, "Unknown Task Outbox shape", &json);
 }
 
 TaskOutboxPayload readTaskOutboxPayload(std::string_view text) {
-    const Json document = Json::parse(text);
-    requireObject(document);
+    const PlainJson document = PlainJson::parse(text);
+    requireOutboxObject(document);
     OutboxJSONValue mutation =
-        decodeOutboxJSONValue(memberOrNull(document, "mutation"), Shape::payload);
+        decodeOutboxJSONValue(outboxMemberOrNull(document, "mutation"), OutboxShape::payload);
     return TaskOutboxPayload{.value = std::move(mutation),
                              .delivery = document.at("delivery").get<TaskOutboxDelivery>()};
 }
 
 ListOutboxPayload readListOutboxPayload(std::string_view text) {
-    return ListOutboxPayload{.value = decodeOutboxJSONValue(Json::parse(text), Shape::listPayload)};
+    return ListOutboxPayload{
+        .value = decodeOutboxJSONValue(PlainJson::parse(text), OutboxShape::listPayload)};
 }
 
 }  // namespace quorla::local_db

@@ -49,7 +49,7 @@ LocalCommitResult commitThroughDriver(Commit commit) {
 }
 
 template <class Command, class Mutation>
-bool commandIs(const Mutation& mutation) {
+bool mutationCommandIs(const Mutation& mutation) {
     return std::holds_alternative<Command>(mutation.command.value);
 }
 
@@ -58,7 +58,7 @@ bool commandIs(const Mutation& mutation) {
 LocalCommitResult LocalTaskMutationRepository::commitOptimisticTaskDeletion(
     const CommitOptimisticTaskDeletionInput& input) const {
     const sync::TaskMutation& mutation = input.outboxEntry.mutation;
-    if (!commandIs<sync::DeleteTaskCommand>(mutation)) {
+    if (!mutationCommandIs<sync::DeleteTaskCommand>(mutation)) {
         return std::unexpected(
             LocalRepositoryWriteError{TaskDeletionCommandRequired{mutation.localOperationId}});
     }
@@ -79,7 +79,7 @@ LocalCommitResult LocalTaskMutationRepository::commitOptimisticTaskMutation(
 
 LocalCommitResult LocalListMutationRepository::commitOptimisticListDeletion(
     const sync::QueuedListOutboxEntry& entry) const {
-    if (!commandIs<sync::ListMutationCommand::DeleteListWithTasks>(entry.mutation)) {
+    if (!mutationCommandIs<sync::ListMutationCommand::DeleteListWithTasks>(entry.mutation)) {
         return std::unexpected(LocalRepositoryWriteError{
             ListMutationCommandRequired{entry.mutation.localOperationId}});
     }
@@ -104,9 +104,9 @@ LocalCommitResult LocalListMutationRepository::commitOptimisticListDeletionAndTa
 LocalCommitResult LocalListMutationRepository::commitOptimisticListMutation(
     const CommitOptimisticListMutationInput& input) const {
     const sync::ListMutation& mutation = input.outboxEntry.mutation;
-    if (!commandIs<sync::CreateListCommand>(mutation) &&
-        !commandIs<sync::RenameListCommand>(mutation) &&
-        !commandIs<sync::MoveListCommand>(mutation)) {
+    if (!mutationCommandIs<sync::CreateListCommand>(mutation) &&
+        !mutationCommandIs<sync::RenameListCommand>(mutation) &&
+        !mutationCommandIs<sync::MoveListCommand>(mutation)) {
         return std::unexpected(
             LocalRepositoryWriteError{ListMutationCommandRequired{mutation.localOperationId}});
     }
@@ -124,9 +124,9 @@ LocalCommitResult LocalCommentMutationRepository::commitOptimisticCommentMutatio
                                            input.nextComments.workspaceId)) {
         return std::unexpected(std::move(*mismatch));
     }
-    if (!commandIs<sync::AddCommentCommand>(mutation) &&
-        !commandIs<sync::UpdateCommentCommand>(mutation) &&
-        !commandIs<sync::DeleteCommentCommand>(mutation)) {
+    if (!mutationCommandIs<sync::AddCommentCommand>(mutation) &&
+        !mutationCommandIs<sync::UpdateCommentCommand>(mutation) &&
+        !mutationCommandIs<sync::DeleteCommentCommand>(mutation)) {
         return std::unexpected(
             LocalRepositoryWriteError{CommentMutationCommandRequired{mutation.localOperationId}});
     }

@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::ordered_json;
 
-LocalTaskOutboxRow taskRow() {
+LocalTaskOutboxRow outboxTaskRow() {
     return LocalTaskOutboxRow{.commandKind = SQLiteValue::text("SET_TASK_STATUS"),
                               .localOperationId = SQLiteValue::text("op-1"),
                               .sequence = SQLiteValue::integer(5),
@@ -23,7 +23,7 @@ LocalTaskOutboxRow taskRow() {
                               .workspaceId = SQLiteValue::text("w-1")};
 }
 
-LocalListOutboxRow listRow() {
+LocalListOutboxRow outboxListRow() {
     return LocalListOutboxRow{.commandKind = SQLiteValue::text("RENAME_LIST"),
                               .listId = SQLiteValue::text("l-1"),
                               .localOperationId = SQLiteValue::text("op-2"),
@@ -34,8 +34,8 @@ LocalListOutboxRow listRow() {
 }
 
 TEST(LocalOutboxRowsTest, WritesTheFieldsInOrderAndReadsThemBack) {
-    const ordered_json task = taskRow();
-    const ordered_json list = listRow();
+    const ordered_json task = outboxTaskRow();
+    const ordered_json list = outboxListRow();
 
     EXPECT_EQ(task.dump(),
               R"({"commandKind":"SET_TASK_STATUS","localOperationId":"op-1","sequence":5,)"
@@ -44,8 +44,8 @@ TEST(LocalOutboxRowsTest, WritesTheFieldsInOrderAndReadsThemBack) {
               R"({"commandKind":"RENAME_LIST","listId":"l-1","localOperationId":"op-2",)"
               R"("sequence":6,"state":"IN_FLIGHT","taggedPayload":{"blob":"AQ=="},)"
               R"("workspaceId":"w-1"})");
-    EXPECT_EQ(task.get<LocalTaskOutboxRow>(), taskRow());
-    EXPECT_EQ(list.get<LocalListOutboxRow>(), listRow());
+    EXPECT_EQ(task.get<LocalTaskOutboxRow>(), outboxTaskRow());
+    EXPECT_EQ(list.get<LocalListOutboxRow>(), outboxListRow());
 }
 
 TEST(LocalOutboxRowsTest, HoldsAnyColumnValueUntilDecoding) {
@@ -56,7 +56,7 @@ TEST(LocalOutboxRowsTest, HoldsAnyColumnValueUntilDecoding) {
                                    .taggedPayload = SQLiteValue::null(),
                                    .taskId = SQLiteValue::null(),
                                    .workspaceId = SQLiteValue::null()};
-    LocalTaskOutboxRow numericState = taskRow();
+    LocalTaskOutboxRow numericState = outboxTaskRow();
     numericState.state = SQLiteValue::integer(3);
 
     EXPECT_EQ(ordered_json(nulls).get<LocalTaskOutboxRow>(), nulls);
@@ -64,22 +64,22 @@ TEST(LocalOutboxRowsTest, HoldsAnyColumnValueUntilDecoding) {
 }
 
 TEST(LocalOutboxRowsTest, ASequenceStoredAsRealDiffersFromTheSameInteger) {
-    LocalTaskOutboxRow real = taskRow();
+    LocalTaskOutboxRow real = outboxTaskRow();
     real.sequence = SQLiteValue::real(5.0);
 
-    EXPECT_NE(real, taskRow());
+    EXPECT_NE(real, outboxTaskRow());
     // The JSON form keeps numbers, not storage classes: a whole real reads back as an integer.
-    EXPECT_EQ(ordered_json(real).get<LocalTaskOutboxRow>(), taskRow());
+    EXPECT_EQ(ordered_json(real).get<LocalTaskOutboxRow>(), outboxTaskRow());
 }
 
 TEST(LocalOutboxRowsTest, ReadingRequiresEveryKeyAndIgnoresOthers) {
-    ordered_json withoutTask = taskRow();
+    ordered_json withoutTask = outboxTaskRow();
     withoutTask.erase("taskId");
-    ordered_json listWithExtra = listRow();
+    ordered_json listWithExtra = outboxListRow();
     listWithExtra["extra"] = true;
 
     EXPECT_THROW((void)withoutTask.get<LocalTaskOutboxRow>(), nlohmann::json::out_of_range);
-    EXPECT_EQ(listWithExtra.get<LocalListOutboxRow>(), listRow());
+    EXPECT_EQ(listWithExtra.get<LocalListOutboxRow>(), outboxListRow());
 }
 
 TEST(LocalRejectionRecordsTest, WriteFieldsInOrderWithTheReasonCodeAndReadBack) {

@@ -19,7 +19,7 @@ using testing::expectDataCorrupted;
 
 constexpr char kInvalidDelivery[] = "Invalid Task Outbox delivery";
 
-WidgetTaskMutationLease lease(double expiry, std::string owner = "widget-1") {
+WidgetTaskMutationLease widgetLease(double expiry, std::string owner = "widget-1") {
     return WidgetTaskMutationLease{.ownerToken = std::move(owner), .expiresAtMilliseconds = expiry};
 }
 
@@ -31,17 +31,17 @@ TEST(WidgetTaskMutationLeaseTest, IsValidWithAnOwnerAndAWholeExpiryWithinTheSafe
         bool valid;
     };
     const std::vector<Case> cases = {
-        {"a usual expiry", lease(1700000060000), true},
-        {"the first millisecond", lease(1), true},
-        {"the largest safe integer", lease(9007199254740991), true},
-        {"an expiry in the past is still valid", lease(1000), true},
-        {"an empty owner", lease(1700000060000, ""), false},
-        {"zero", lease(0), false},
-        {"negative", lease(-5), false},
-        {"a fraction", lease(1.5), false},
-        {"2^53", lease(9007199254740992), false},
-        {"infinity", lease(infinity), false},
-        {"NaN", lease(std::numeric_limits<double>::quiet_NaN()), false},
+        {"a usual expiry", widgetLease(1700000060000), true},
+        {"the first millisecond", widgetLease(1), true},
+        {"the largest safe integer", widgetLease(9007199254740991), true},
+        {"an expiry in the past is still valid", widgetLease(1000), true},
+        {"an empty owner", widgetLease(1700000060000, ""), false},
+        {"zero", widgetLease(0), false},
+        {"negative", widgetLease(-5), false},
+        {"a fraction", widgetLease(1.5), false},
+        {"2^53", widgetLease(9007199254740992), false},
+        {"infinity", widgetLease(infinity), false},
+        {"NaN", widgetLease(std::numeric_limits<double>::quiet_NaN()), false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -51,22 +51,22 @@ TEST(WidgetTaskMutationLeaseTest, IsValidWithAnOwnerAndAWholeExpiryWithinTheSafe
 }
 
 TEST(WidgetTaskMutationLeaseTest, CodesOnItsOwnWithoutValidation) {
-    const WidgetTaskMutationLease empty = lease(0, "");
+    const WidgetTaskMutationLease empty = widgetLease(0, "");
     const ordered_json written = empty;
 
     EXPECT_EQ(written.dump(), R"({"ownerToken":"","expiresAtMilliseconds":0.0})");
     EXPECT_EQ(json(written).get<WidgetTaskMutationLease>(), empty);
-    EXPECT_NE(lease(std::numeric_limits<double>::quiet_NaN()),
-              lease(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_NE(widgetLease(std::numeric_limits<double>::quiet_NaN()),
+              widgetLease(std::numeric_limits<double>::quiet_NaN()));
 }
 
 TEST(TaskOutboxDeliveryTest, OnlyAQueuedDeliveryIsQueued) {
     EXPECT_EQ(TaskOutboxDelivery{TaskOutboxDelivery::Queued{}}.state(), sync::OutboxStatus::queued);
     EXPECT_EQ(TaskOutboxDelivery{TaskOutboxDelivery::App{}}.state(), sync::OutboxStatus::inFlight);
-    EXPECT_EQ(TaskOutboxDelivery{TaskOutboxDelivery::Widget{lease(1)}}.state(),
+    EXPECT_EQ(TaskOutboxDelivery{TaskOutboxDelivery::Widget{widgetLease(1)}}.state(),
               sync::OutboxStatus::inFlight);
-    EXPECT_NE(TaskOutboxDelivery{TaskOutboxDelivery::Widget{lease(1)}},
-              TaskOutboxDelivery{TaskOutboxDelivery::Widget{lease(2)}});
+    EXPECT_NE(TaskOutboxDelivery{TaskOutboxDelivery::Widget{widgetLease(1)}},
+              TaskOutboxDelivery{TaskOutboxDelivery::Widget{widgetLease(2)}});
 }
 
 TEST(TaskOutboxDeliveryTest, WritesTheDeliveryObjectOfEachKindAndReadsItBack) {
@@ -77,7 +77,7 @@ TEST(TaskOutboxDeliveryTest, WritesTheDeliveryObjectOfEachKindAndReadsItBack) {
     const std::vector<Case> cases = {
         {{TaskOutboxDelivery::Queued{}}, R"({"kind":"QUEUED"})"},
         {{TaskOutboxDelivery::App{}}, R"({"kind":"APP"})"},
-        {{TaskOutboxDelivery::Widget{lease(1700000060000)}},
+        {{TaskOutboxDelivery::Widget{widgetLease(1700000060000)}},
          R"({"kind":"WIDGET","ownerToken":"widget-1","expiresAtMilliseconds":1700000060000})"},
     };
     for (const Case& each : cases) {
@@ -90,7 +90,8 @@ TEST(TaskOutboxDeliveryTest, WritesTheDeliveryObjectOfEachKindAndReadsItBack) {
 }
 
 TEST(TaskOutboxDeliveryTest, RefusesToWriteAWidgetDeliveryWithoutAValidLease) {
-    for (const WidgetTaskMutationLease& invalid : {lease(1700000060000, ""), lease(1.5)}) {
+    for (const WidgetTaskMutationLease& invalid :
+         {widgetLease(1700000060000, ""), widgetLease(1.5)}) {
         SCOPED_TRACE(invalid.ownerToken);
         expectDataCorrupted(
             [&] { (void)ordered_json(TaskOutboxDelivery{TaskOutboxDelivery::Widget{invalid}}); },
@@ -101,6 +102,12 @@ TEST(TaskOutboxDeliveryTest, RefusesToWriteAWidgetDeliveryWithoutAValidLease) {
 TEST(TaskOutboxDeliveryTest, ReadingIgnoresKeysTheKindDoesNotUse) {
     EXPECT_EQ(json::parse(R"({"kind":"QUEUED","ownerToken":"widget-1"})").get<TaskOutboxDelivery>(),
               TaskOutboxDelivery{TaskOutboxDelivery::Queued{}});
+}
+
+TEST(TaskOutboxDeliveryTest, ReadsAWidgetLeaseWhoseExpiryHasPassed) {
+    EXPECT_EQ(json::parse(R"({"kind":"WIDGET","ownerToken":"w","expiresAtMilliseconds":1000})")
+                  .get<TaskOutboxDelivery>(),
+              TaskOutboxDelivery{TaskOutboxDelivery::Widget{widgetLease(1000, "w")}});
 }
 
 TEST(TaskOutboxDeliveryTest, ReadingRefusesAnUnknownKindOrAnInvalidLease) {

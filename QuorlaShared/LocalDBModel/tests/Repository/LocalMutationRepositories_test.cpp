@@ -55,11 +55,11 @@ const sync::TaskMutationCommand kComplete{
     sync::SetTaskStatusCommand{domain::TaskStatus::completed}};
 const sync::TaskMutationCommand kDeleteTask{sync::DeleteTaskCommand{}};
 
-domain::TaskComments taskComments() {
+domain::TaskComments committedComments() {
     return domain::TaskComments{.comments = {}, .taskId = kTask, .workspaceId = kWorkspace};
 }
 
-domain::List list() {
+domain::List committedList() {
     return domain::List{.id = kList,
                         .name = domain::ListName{"Home"},
                         .orderKey = domain::OrderKey{"a"},
@@ -91,7 +91,7 @@ LocalCommitResult changeTask(const Repositories& repositories, sync::QueuedTaskO
 LocalCommitResult changeComments(const Repositories& repositories,
                                  sync::QueuedTaskOutboxEntry entry) {
     return repositories.comments.commitOptimisticCommentMutation(
-        {.nextComments = taskComments(), .outboxEntry = std::move(entry)});
+        {.nextComments = committedComments(), .outboxEntry = std::move(entry)});
 }
 
 LocalCommitResult deleteListInto(const Repositories& repositories,
@@ -105,7 +105,7 @@ LocalCommitResult deleteListInto(const Repositories& repositories,
 
 LocalCommitResult changeList(const Repositories& repositories, sync::QueuedListOutboxEntry entry) {
     return repositories.lists.commitOptimisticListMutation(
-        {.nextList = list(), .outboxEntry = std::move(entry)});
+        {.nextList = committedList(), .outboxEntry = std::move(entry)});
 }
 
 LocalRepositoryWriteError taskMismatch(const std::string& actualTask,
