@@ -196,9 +196,8 @@ TEST(UserConfigWorkspaceDisplayTest, JsonFormIsTheStoredMapUnchecked) {
     const auto decoded = nlohmann::ordered_json::parse(text).get<UserConfigWorkspaceDisplay>();
     EXPECT_EQ(decoded, display);
     EXPECT_EQ(decoded.fields().keys(), (std::vector<std::string>{"w", "a"}));
-    const auto failure =
-        testing::decodingFailure<UserConfigWorkspaceDisplay, nlohmann::ordered_json>("[]");
-    EXPECT_EQ(failure, "[json.exception.type_error.302] a document map must be an object");
+    EXPECT_EQ(testing::orderedDecodingFailure<UserConfigWorkspaceDisplay>("[]"),
+              "[json.exception.type_error.302] a document map must be an object");
 }
 
 TEST(UserConfigWorkspaceDisplayTest, KeysMustBeNonEmptyAndFreeOfSlashes) {
