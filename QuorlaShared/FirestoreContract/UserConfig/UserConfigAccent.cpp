@@ -18,6 +18,17 @@ const std::string* accentText(const FirestoreMap& map, std::string_view key) {
     return member == nullptr ? nullptr : member->getIf<std::string>();
 }
 
+// The text of member `key` when `accepted` takes it; throws data corrupted at the member otherwise.
+std::string acceptedAccentMember(const nlohmann::json& json, const char* key,
+                                 bool (*accepted)(std::string_view), std::string_view description) {
+    const nlohmann::json& member = json.at(key);
+    auto text = member.get<std::string>();
+    if (!accepted(text)) {
+        domain::throwDataCorrupted(member, description);
+    }
+    return text;
+}
+
 }  // namespace
 
 FirestoreValue UserConfigAccent::firestoreValue() const {
@@ -71,19 +82,11 @@ void from_json(const nlohmann::json& json, UserConfigAccent& accent) {
     if (kindText == kAccentKindInk) {
         accent = UserConfigAccent::ink();
     } else if (kindText == kAccentKindPreset) {
-        const nlohmann::json& name = json.at("name");
-        auto nameText = name.get<std::string>();
-        if (!isUserConfigAccentPresetName(nameText)) {
-            domain::throwDataCorrupted(name, "Invalid Accent preset.");
-        }
-        accent = UserConfigAccent::preset(std::move(nameText));
+        accent = UserConfigAccent::preset(acceptedAccentMember(
+            json, "name", isUserConfigAccentPresetName, "Invalid Accent preset."));
     } else if (kindText == kAccentKindSRGB) {
-        const nlohmann::json& hex = json.at("hex");
-        auto hexText = hex.get<std::string>();
-        if (!isUserConfigSRGBHex(hexText)) {
-            domain::throwDataCorrupted(hex, "Invalid sRGB Accent.");
-        }
-        accent = UserConfigAccent::srgb(std::move(hexText));
+        accent = UserConfigAccent::srgb(
+            acceptedAccentMember(json, "hex", isUserConfigSRGBHex, "Invalid sRGB Accent."));
     } else {
         domain::throwDataCorrupted(kind, "Invalid Accent kind.");
     }
