@@ -128,6 +128,16 @@ std::expected<std::int64_t, FirestoreDocumentParseError> readPlacementRevision(
     return static_cast<std::int64_t>(*revision);
 }
 
+std::string_view fieldOfRefusal(std::string_view code, std::span<const FirestoreRefusalField> table,
+                                std::string_view fallback) {
+    for (const FirestoreRefusalField& row : table) {
+        if (code == row.code) {
+            return row.field;
+        }
+    }
+    return fallback;
+}
+
 std::expected<const FirestoreMap*, FirestoreDocumentParseError> readDocumentMap(
     const FirestoreValue& body, FirestoreEntityKind entity, std::string_view documentId) {
     if (const auto* map = body.getIf<FirestoreMap>()) {

@@ -95,6 +95,18 @@ template <class Identifier>
 [[nodiscard]] std::expected<std::int64_t, FirestoreDocumentParseError> readPlacementRevision(
     const FirestoreMap& body, FirestoreEntityKind entity, std::string_view documentId);
 
+// One row of a table that maps a domain refusal to the field a reader reports it at.
+struct FirestoreRefusalField {
+    const char* code;
+    std::string_view field;
+};
+
+// The field of the first row whose code equals `code`, else `fallback`: domain codes are never
+// reported, only where they point.
+[[nodiscard]] std::string_view fieldOfRefusal(std::string_view code,
+                                              std::span<const FirestoreRefusalField> table,
+                                              std::string_view fallback);
+
 // The body of a parser given a value: the map itself, or the error with field "$". The map
 // refers into `body`.
 [[nodiscard]] std::expected<const FirestoreMap*, FirestoreDocumentParseError> readDocumentMap(

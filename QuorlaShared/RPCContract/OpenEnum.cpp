@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "RPCContract/RPCContractErrorCodes.h"
+
 namespace quorla::rpc_contract {
 namespace {
 
@@ -46,7 +48,7 @@ std::string rejectionCode(const google::protobuf::EnumDescriptor& type, int numb
     const auto name = valueName(type, number);
     const auto prefix = valuePrefix(type);
     if (number == 0 || !name || prefix.empty() || !name->starts_with(prefix)) {
-        return "UNKNOWN";
+        return kUnknown;
     }
     return name->substr(prefix.size());
 }

@@ -9,5 +9,6 @@ inline constexpr char kDeletionInProgress[] = "DELETION_IN_PROGRESS";
 inline constexpr char kInvalidResponse[] = "INVALID_RESPONSE";
 inline constexpr char kReauthRequired[] = "REAUTH_REQUIRED";
 inline constexpr char kSoleOwnerTransferRequired[] = "SOLE_OWNER_TRANSFER_REQUIRED";
+inline constexpr char kUnknown[] = "UNKNOWN";
 
 }  // namespace quorla::rpc_contract

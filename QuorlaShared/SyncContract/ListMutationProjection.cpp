@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "Domain/Text/NameText.h"
+#include "SyncContract/PendingSequence.h"
 
 namespace quorla::sync::ListMutationLogic {
 namespace {
@@ -36,16 +37,10 @@ domain::OrderKey listKeyAfterPendingMoves(domain::OrderKey key,
                                           const domain::ListId& listId,
                                           std::int64_t confirmedSequence,
                                           const std::vector<SequencedListOutboxEntry>& entries) {
-    std::vector<const SequencedListOutboxEntry*> ordered;
-    ordered.reserve(entries.size());
-    for (const auto& entry : entries) {
-        ordered.push_back(&entry);
-    }
-    std::ranges::stable_sort(ordered, {}, &SequencedListOutboxEntry::sequence);
-    for (const auto* sequenced : ordered) {
+    for (const auto* sequenced :
+         entriesAfterSequence(entries, confirmedSequence, &SequencedListOutboxEntry::sequence)) {
         const ListMutation& mutation = sequenced->entry.mutation;
-        if (sequenced->sequence <= confirmedSequence ||
-            !listMutationConcerns(mutation, workspaceId, listId)) {
+        if (!listMutationConcerns(mutation, workspaceId, listId)) {
             continue;
         }
         if (const auto* move = std::get_if<MoveListCommand>(&mutation.command.value)) {

@@ -17,5 +17,6 @@ inline constexpr char kListTaskMoveLimitExceeded[] = "LIST_TASK_MOVE_LIMIT_EXCEE
 inline constexpr char kMutationExceedsPushRequestLimit[] = "MUTATION_EXCEEDS_PUSH_REQUEST_LIMIT";
 inline constexpr char kMutationResultEffectMismatch[] = "MUTATION_RESULT_EFFECT_MISMATCH";
 inline constexpr char kMutationResultOperationMismatch[] = "MUTATION_RESULT_OPERATION_MISMATCH";
+inline constexpr char kTaskMutationTargetMismatch[] = "TASK_MUTATION_TARGET_MISMATCH";
 
 }  // namespace quorla::sync

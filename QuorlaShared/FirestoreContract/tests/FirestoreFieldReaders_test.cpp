@@ -17,13 +17,13 @@ FirestoreValue readerTimestamp(std::int64_t seconds, std::int64_t nanoseconds) {
     return FirestoreValue{FirestoreTimestampValue::create(seconds, nanoseconds).value()};
 }
 
-const FirestoreValue kNullField{FirestoreNull{}};
-const FirestoreValue kEmptyTextField{std::string()};
-const FirestoreValue kTextField{"abc"};
-const FirestoreValue kTrueField{true};
-const FirestoreValue kFiveField{std::int64_t{5}};
-const FirestoreValue kArrayField{FirestoreArray{kTextField, kFiveField}};
-const FirestoreValue kMapField{FirestoreMap{{"k", kTextField}}};
+const FirestoreValue kReaderNull{FirestoreNull{}};
+const FirestoreValue kReaderEmptyText{std::string()};
+const FirestoreValue kReaderText{"abc"};
+const FirestoreValue kReaderTrue{true};
+const FirestoreValue kReaderFive{std::int64_t{5}};
+const FirestoreValue kReaderArray{FirestoreArray{kReaderText, kReaderFive}};
+const FirestoreValue kReaderMap{FirestoreMap{{"k", kReaderText}}};
 
 // One row reads one value (a null pointer stands for an absent key) and expects its content, or
 // the error of the field when `expected` is none.
@@ -47,20 +47,20 @@ void expectReads(Reader reader, std::initializer_list<ReaderCase<T>> cases) {
 
 TEST(FirestoreFieldReadersTest, TextReadersTellNullFromAbsent) {
     expectReads<std::string>(readStringField, {
-                                                  {"text", &kTextField, "abc"},
-                                                  {"empty text", &kEmptyTextField, ""},
-                                                  {"null", &kNullField, std::nullopt},
+                                                  {"text", &kReaderText, "abc"},
+                                                  {"empty text", &kReaderEmptyText, ""},
+                                                  {"null", &kReaderNull, std::nullopt},
                                                   {"absent", nullptr, std::nullopt},
-                                                  {"integer", &kFiveField, std::nullopt},
+                                                  {"integer", &kReaderFive, std::nullopt},
                                               });
     using Nullable = std::optional<std::string>;
     expectReads<Nullable>(readNullableStringField,
                           {
-                              {"text", &kTextField, Nullable{"abc"}},
-                              {"empty text", &kEmptyTextField, Nullable{""}},
-                              {"null", &kNullField, Nullable{}},
+                              {"text", &kReaderText, Nullable{"abc"}},
+                              {"empty text", &kReaderEmptyText, Nullable{""}},
+                              {"null", &kReaderNull, Nullable{}},
                               {"absent", nullptr, std::nullopt},
-                              {"bool", &kTrueField, std::nullopt},
+                              {"bool", &kReaderTrue, std::nullopt},
                           });
 }
 
@@ -68,31 +68,31 @@ TEST(FirestoreFieldReadersTest, NumbersBoolsArraysAndMaps) {
     const FirestoreValue aboveSafe{std::int64_t{9007199254740993}};
     const FirestoreValue half{0.5};
     expectReads<double>(readNumberField, {
-                                             {"integer", &kFiveField, 5.0},
+                                             {"integer", &kReaderFive, 5.0},
                                              {"double", &half, 0.5},
                                              {"2^53+1 as integer", &aboveSafe, 9007199254740992.0},
-                                             {"bool", &kTrueField, std::nullopt},
-                                             {"text", &kTextField, std::nullopt},
+                                             {"bool", &kReaderTrue, std::nullopt},
+                                             {"text", &kReaderText, std::nullopt},
                                              {"absent", nullptr, std::nullopt},
                                          });
     expectReads<bool>(readBoolField, {
-                                         {"true", &kTrueField, true},
-                                         {"integer", &kFiveField, std::nullopt},
-                                         {"null", &kNullField, std::nullopt},
+                                         {"true", &kReaderTrue, true},
+                                         {"integer", &kReaderFive, std::nullopt},
+                                         {"null", &kReaderNull, std::nullopt},
                                      });
     expectReads<FirestoreMap>(readMapField,
                               {
-                                  {"map", &kMapField, FirestoreMap{{"k", kTextField}}},
-                                  {"array", &kArrayField, std::nullopt},
-                                  {"null", &kNullField, std::nullopt},
+                                  {"map", &kReaderMap, FirestoreMap{{"k", kReaderText}}},
+                                  {"array", &kReaderArray, std::nullopt},
+                                  {"null", &kReaderNull, std::nullopt},
                                   {"absent", nullptr, std::nullopt},
                               });
 
-    const auto elements = readArrayField(&kArrayField, kReaderField, kReaderKind, kReaderDocument);
+    const auto elements = readArrayField(&kReaderArray, kReaderField, kReaderKind, kReaderDocument);
     ASSERT_TRUE(elements.has_value());
     EXPECT_EQ(std::vector(elements->begin(), elements->end()),
-              (FirestoreArray{kTextField, kFiveField}));
-    EXPECT_EQ(readArrayField(&kMapField, kReaderField, kReaderKind, kReaderDocument),
+              (FirestoreArray{kReaderText, kReaderFive}));
+    EXPECT_EQ(readArrayField(&kReaderMap, kReaderField, kReaderKind, kReaderDocument),
               std::unexpected(kFieldError));
     EXPECT_EQ(readArrayField(nullptr, kReaderField, kReaderKind, kReaderDocument),
               std::unexpected(kFieldError));
@@ -114,39 +114,39 @@ TEST(FirestoreFieldReadersTest, TimestampReadersTakeTimestampsAndTheirMaps) {
     const Timestamp expected = FirestoreTimestampValue::create(10, 5).value();
     const FirestoreValue timestamp = readerTimestamp(10, 5);
     const FirestoreValue asMap{
-        FirestoreMap{{"seconds", FirestoreValue{10.0}}, {"nanoseconds", kFiveField}}};
+        FirestoreMap{{"seconds", FirestoreValue{10.0}}, {"nanoseconds", kReaderFive}}};
     const FirestoreValue outOfRange{
-        FirestoreMap{{"seconds", FirestoreValue{1e12}}, {"nanoseconds", kFiveField}}};
+        FirestoreMap{{"seconds", FirestoreValue{1e12}}, {"nanoseconds", kReaderFive}}};
     expectReads<Timestamp>(readTimestampField, {
                                                    {"timestamp", &timestamp, expected},
                                                    {"map of two numbers", &asMap, expected},
                                                    {"map out of range", &outOfRange, std::nullopt},
-                                                   {"null", &kNullField, std::nullopt},
+                                                   {"null", &kReaderNull, std::nullopt},
                                                    {"absent", nullptr, std::nullopt},
-                                                   {"integer", &kFiveField, std::nullopt},
+                                                   {"integer", &kReaderFive, std::nullopt},
                                                });
     using Nullable = std::optional<Timestamp>;
     expectReads<Nullable>(readNullableTimestampField,
                           {
                               {"timestamp", &timestamp, Nullable{expected}},
-                              {"null", &kNullField, Nullable{}},
+                              {"null", &kReaderNull, Nullable{}},
                               {"absent", nullptr, std::nullopt},
-                              {"text", &kTextField, std::nullopt},
+                              {"text", &kReaderText, std::nullopt},
                           });
 }
 
 TEST(FirestoreFieldReadersTest, IdentifierReadersRefuseEmptyTextAndOtherCases) {
     expectReads<domain::UserId>(readUserIdField, {
-                                                     {"text", &kTextField, domain::UserId{"abc"}},
-                                                     {"empty", &kEmptyTextField, std::nullopt},
-                                                     {"integer", &kFiveField, std::nullopt},
+                                                     {"text", &kReaderText, domain::UserId{"abc"}},
+                                                     {"empty", &kReaderEmptyText, std::nullopt},
+                                                     {"integer", &kReaderFive, std::nullopt},
                                                      {"absent", nullptr, std::nullopt},
                                                  });
     expectReads<domain::WorkspaceId>(readWorkspaceIdField,
                                      {
-                                         {"text", &kTextField, domain::WorkspaceId{"abc"}},
-                                         {"empty", &kEmptyTextField, std::nullopt},
-                                         {"null", &kNullField, std::nullopt},
+                                         {"text", &kReaderText, domain::WorkspaceId{"abc"}},
+                                         {"empty", &kReaderEmptyText, std::nullopt},
+                                         {"null", &kReaderNull, std::nullopt},
                                      });
 }
 
@@ -175,7 +175,7 @@ TEST(FirestoreFieldReadersTest, PlacementRevisionIsAWholeNumberFrom1To2To53Minus
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FirestoreMap body{{"other", kTextField}};
+        FirestoreMap body{{"other", kReaderText}};
         if (c.value) {
             body.set("placementRevision", *c.value);
         }
@@ -191,11 +191,24 @@ TEST(FirestoreFieldReadersTest, PlacementRevisionIsAWholeNumberFrom1To2To53Minus
 }
 
 TEST(FirestoreFieldReadersTest, DocumentRootMustBeAMap) {
-    const auto root = readDocumentMap(kMapField, FirestoreEntityKind::task, "t1");
+    const auto root = readDocumentMap(kReaderMap, FirestoreEntityKind::task, "t1");
     ASSERT_TRUE(root.has_value());
-    EXPECT_EQ(*root, kMapField.getIf<FirestoreMap>());
-    EXPECT_EQ(readDocumentMap(kArrayField, FirestoreEntityKind::task, "t1"),
+    EXPECT_EQ(*root, kReaderMap.getIf<FirestoreMap>());
+    EXPECT_EQ(readDocumentMap(kReaderArray, FirestoreEntityKind::task, "t1"),
               std::unexpected(FirestoreDocumentParseError("t1", FirestoreEntityKind::task, "$")));
+}
+
+TEST(FirestoreFieldReadersTest, RefusalFieldsFollowTheTableInOrderThenTheFallback) {
+    constexpr FirestoreRefusalField kTable[] = {
+        {"A_INVALID", "a"},
+        {"B_INVALID", "b"},
+        {"A_INVALID", "later"},
+    };
+
+    EXPECT_EQ(fieldOfRefusal("A_INVALID", kTable, "rest"), "a");
+    EXPECT_EQ(fieldOfRefusal("B_INVALID", kTable, "rest"), "b");
+    EXPECT_EQ(fieldOfRefusal("C_INVALID", kTable, "rest"), "rest");
+    EXPECT_EQ(fieldOfRefusal("a_invalid", kTable, "rest"), "rest");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "RPCContract/Common/PairTable.h"
 #include "RPCContract/RPCContractErrorCodes.h"
 #include "taskapp/v1/contract_enums.pb.h"
 
@@ -12,34 +13,25 @@ namespace {
 namespace v1 = taskapp::v1;
 
 // The wire numbers follow the contract's table, not the domain's order.
-constexpr auto kMimeTypeWireValues = std::to_array<std::pair<domain::AttachmentMimeType, int>>({
-    {domain::AttachmentMimeType::jpeg, v1::ATTACHMENT_MIME_TYPE_JPEG},
-    {domain::AttachmentMimeType::png, v1::ATTACHMENT_MIME_TYPE_PNG},
-    {domain::AttachmentMimeType::gif, v1::ATTACHMENT_MIME_TYPE_GIF},
-    {domain::AttachmentMimeType::heic, v1::ATTACHMENT_MIME_TYPE_HEIC},
-    {domain::AttachmentMimeType::heif, v1::ATTACHMENT_MIME_TYPE_HEIF},
-    {domain::AttachmentMimeType::webp, v1::ATTACHMENT_MIME_TYPE_WEBP},
-    {domain::AttachmentMimeType::pdf, v1::ATTACHMENT_MIME_TYPE_PDF},
-});
+constexpr auto kMimeTypeWireValues =
+    std::to_array<std::pair<domain::AttachmentMimeType, v1::AttachmentMimeType>>({
+        {domain::AttachmentMimeType::jpeg, v1::ATTACHMENT_MIME_TYPE_JPEG},
+        {domain::AttachmentMimeType::png, v1::ATTACHMENT_MIME_TYPE_PNG},
+        {domain::AttachmentMimeType::gif, v1::ATTACHMENT_MIME_TYPE_GIF},
+        {domain::AttachmentMimeType::heic, v1::ATTACHMENT_MIME_TYPE_HEIC},
+        {domain::AttachmentMimeType::heif, v1::ATTACHMENT_MIME_TYPE_HEIF},
+        {domain::AttachmentMimeType::webp, v1::ATTACHMENT_MIME_TYPE_WEBP},
+        {domain::AttachmentMimeType::pdf, v1::ATTACHMENT_MIME_TYPE_PDF},
+    });
 
 }  // namespace
 
 v1::AttachmentMimeType rpcValue(domain::AttachmentMimeType type) {
-    for (const auto& [domainType, number] : kMimeTypeWireValues) {
-        if (domainType == type) {
-            return static_cast<v1::AttachmentMimeType>(number);
-        }
-    }
-    return v1::ATTACHMENT_MIME_TYPE_UNSPECIFIED;
+    return secondOf(kMimeTypeWireValues, type).value_or(v1::ATTACHMENT_MIME_TYPE_UNSPECIFIED);
 }
 
 std::optional<domain::AttachmentMimeType> attachmentMimeType(v1::AttachmentMimeType type) {
-    for (const auto& [domainType, number] : kMimeTypeWireValues) {
-        if (number == static_cast<int>(type)) {
-            return domainType;
-        }
-    }
-    return std::nullopt;
+    return firstOf(kMimeTypeWireValues, type);
 }
 
 std::expected<domain::AttachmentMimeType, domain::DomainError> readGrantMimeType(
