@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FirestoreContract/testing/TaskDocumentSamples.h"
 #include "UserConfigTestSupport.h"
 
 namespace quorla::firestore {
@@ -92,17 +93,17 @@ TEST(TaskRowDisplayConfigTest, ItemsAreNormalisedAsTheirRawNamesWould) {
 TEST(TaskRowDisplayConfigTest, ReadsDocumentMembersLeniently) {
     const FirestoreValue mixedOrder{FirestoreMap{
         {"order",
-         FirestoreValue{FirestoreArray{testing::integerValue(1), FirestoreValue{"comments"},
+         FirestoreValue{FirestoreArray{testing::integerField(1), FirestoreValue{"comments"},
                                        FirestoreValue{}, FirestoreValue{"assignee"}}}},
         {"hiddenItems",
          FirestoreValue{FirestoreArray{FirestoreValue{"subtask"}, FirestoreValue{true}}}},
     }};
     const FirestoreValue textOrder{FirestoreMap{{"order", FirestoreValue{"comments"}},
                                                 {"hiddenItems", FirestoreValue{"subtask"}}}};
-    const FirestoreValue timestamp{testing::timestampAt(10, 5)};
+    const FirestoreValue timestamp{testing::documentTime(10, 5)};
     const FirestoreValue array{FirestoreArray{FirestoreValue{FirestoreMap{}}}};
     const FirestoreValue text{"order"};
-    const FirestoreValue number = testing::integerValue(3);
+    const FirestoreValue number = testing::integerField(3);
     const FirestoreValue flag{true};
     const FirestoreValue null{};
     struct ReadCase {

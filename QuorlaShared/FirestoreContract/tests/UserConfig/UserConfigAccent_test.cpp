@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FirestoreContract/testing/TaskDocumentSamples.h"
 #include "UserConfigTestSupport.h"
 
 namespace quorla::firestore {
@@ -89,9 +90,9 @@ TEST(UserConfigAccentTest, ReaderTakesOnlyValidAccentMaps) {
     const FirestoreValue srgbShortHex =
         accentMap({{"kind", FirestoreValue{"srgb"}}, {"hex", FirestoreValue{"#abc"}}});
     const FirestoreValue kindNotText =
-        accentMap({{"kind", testing::integerValue(1)}, {"name", FirestoreValue{"rose"}}});
+        accentMap({{"kind", testing::integerField(1)}, {"name", FirestoreValue{"rose"}}});
     const FirestoreValue otherKind = accentMap({{"kind", FirestoreValue{"Ink"}}});
-    const FirestoreValue timestamp{testing::timestampAt(1)};
+    const FirestoreValue timestamp{testing::documentTime(1)};
     const FirestoreValue text{"ink"};
     struct ReadCase {
         const char* name;

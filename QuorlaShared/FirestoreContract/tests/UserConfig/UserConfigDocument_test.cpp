@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "UserConfigTestSupport.h"
+#include "FirestoreContract/testing/TaskDocumentSamples.h"
+#include "FirestoreContract/testing/UserConfigSamples.h"
 
 namespace quorla::firestore {
 namespace {
 
 constexpr char kConfigDocumentId[] = "user-1";
 
-const FirestoreTimestampValue kConfigCreatedAt = testing::timestampAt(1000, 1);
-const FirestoreTimestampValue kConfigUpdatedAt = testing::timestampAt(2000, 2);
+const FirestoreTimestampValue kConfigCreatedAt = testing::documentTime(1000, 1);
+const FirestoreTimestampValue kConfigUpdatedAt = testing::documentTime(2000, 2);
 
 // The smallest document the reader accepts: a visibility and both server timestamps.
 FirestoreMap minimalConfigDocument(std::string visibility = "day7") {
@@ -75,7 +76,7 @@ TEST(UserConfigDocumentTest, RepairsWhatItDoesNotUnderstand) {
     };
     const std::vector<RepairCase> cases = {
         {"another version still reads as 1",
-         configDocumentWith("version", testing::integerValue(5)), configWith([](UserConfig&) {})},
+         configDocumentWith("version", testing::integerField(5)), configWith([](UserConfig&) {})},
         {"an unknown visibility reads as day3", minimalConfigDocument("day2"),
          configWith([](UserConfig& c) {
              c.completedTaskVisibility = domain::CompletedTaskVisibility::day3;
@@ -118,7 +119,7 @@ TEST(UserConfigDocumentTest, RepairsWhatItDoesNotUnderstand) {
          configDocumentWith(
              "announcementsConfirmedAt",
              FirestoreValue{FirestoreMap{{"seconds", FirestoreValue{30.0}},
-                                         {"nanoseconds", testing::integerValue(4)}}}),
+                                         {"nanoseconds", testing::integerField(4)}}}),
          configWith([](UserConfig& c) {
              c.announcementsConfirmedAt = domain::Instant{.seconds = 30, .nanoseconds = 4};
          })},
@@ -173,22 +174,22 @@ TEST(UserConfigDocumentTest, ReportsOnlyItsRequiredFieldsInOrder) {
          error(kConfigDocumentId, "$")},
         {"the body before the identifier", "", FirestoreValue{"body"}, error("", "$")},
         {"a timestamp body reads as its map", kConfigDocumentId,
-         FirestoreValue{testing::timestampAt(5)},
+         FirestoreValue{testing::documentTime(5)},
          error(kConfigDocumentId, "completedTaskVisibility")},
         {"an empty identifier", "", FirestoreValue{minimalConfigDocument()},
          error("", "$documentId")},
         {"no visibility", kConfigDocumentId, without("completedTaskVisibility"),
          error(kConfigDocumentId, "completedTaskVisibility")},
         {"a visibility number", kConfigDocumentId,
-         with("completedTaskVisibility", testing::integerValue(3)),
+         with("completedTaskVisibility", testing::integerField(3)),
          error(kConfigDocumentId, "completedTaskVisibility")},
         {"a null confirmation", kConfigDocumentId,
          with("announcementsConfirmedAt", FirestoreValue{}),
          error(kConfigDocumentId, "announcementsConfirmedAt")},
         {"a confirmation beyond its range", kConfigDocumentId,
          with("announcementsConfirmedAt",
-              FirestoreValue{FirestoreMap{{"seconds", testing::integerValue(253402300800)},
-                                          {"nanoseconds", testing::integerValue(0)}}}),
+              FirestoreValue{FirestoreMap{{"seconds", testing::integerField(253402300800)},
+                                          {"nanoseconds", testing::integerField(0)}}}),
          error(kConfigDocumentId, "announcementsConfirmedAt")},
         {"no creation time", kConfigDocumentId, without("createdAt"),
          error(kConfigDocumentId, "createdAt")},
@@ -219,7 +220,7 @@ TEST(UserConfigDocumentTest, WriterFixesTheKeyOrderWithOptionalKeysLast) {
               (std::vector<std::string>{"version", "completedTaskVisibility", "display",
                                         "workspaceDisplay", "createdAt", "updatedAt",
                                         "taskRowDisplay", "announcementsConfirmedAt"}));
-    EXPECT_EQ(*document->find("version"), testing::integerValue(1));
+    EXPECT_EQ(*document->find("version"), testing::integerField(1));
     EXPECT_EQ(*document->find("completedTaskVisibility"), FirestoreValue{"day14"});
     EXPECT_EQ(*document->find("display"), config.display.firestoreValue());
     EXPECT_EQ(*document->find("workspaceDisplay"), config.workspaceDisplay.firestoreValue());
@@ -227,7 +228,7 @@ TEST(UserConfigDocumentTest, WriterFixesTheKeyOrderWithOptionalKeysLast) {
     EXPECT_EQ(*document->find("updatedAt"), FirestoreValue{kConfigUpdatedAt});
     EXPECT_EQ(*document->find("taskRowDisplay"), config.taskRowDisplay->firestoreValue());
     EXPECT_EQ(*document->find("announcementsConfirmedAt"),
-              FirestoreValue{testing::timestampAt(1700000000, 5)});
+              FirestoreValue{testing::documentTime(1700000000, 5)});
 
     config.taskRowDisplay.reset();
     config.announcementsConfirmedAt.reset();

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FirestoreContract/testing/TaskDocumentSamples.h"
 #include "UserConfigTestSupport.h"
 
 namespace quorla::firestore {
@@ -131,7 +132,7 @@ TEST(UserConfigWorkspaceDisplayTest, StrictConversionStopsAtTheFirstBadEntry) {
     };
     const std::vector<RefusalCase> cases = {
         {"not a map", FirestoreValue{"w"}, message("UserConfig Workspace display must be a map.")},
-        {"a timestamp is no map", FirestoreValue{testing::timestampAt(1)},
+        {"a timestamp is no map", FirestoreValue{testing::documentTime(1)},
          message("UserConfig Workspace display must be a map.")},
         {"a key with a slash", displayMapValue({{"ok", sage}, {"a/b", sage}}),
          message("Invalid UserConfig Workspace display.")},
@@ -139,7 +140,7 @@ TEST(UserConfigWorkspaceDisplayTest, StrictConversionStopsAtTheFirstBadEntry) {
          message("Invalid UserConfig Workspace display.")},
         {"a string entry", displayMapValue({{"w", FirestoreValue{"warm"}}}),
          message("Invalid UserConfig Workspace display.")},
-        {"a timestamp entry", displayMapValue({{"w", FirestoreValue{testing::timestampAt(1)}}}),
+        {"a timestamp entry", displayMapValue({{"w", FirestoreValue{testing::documentTime(1)}}}),
          message("Invalid UserConfig Workspace display.")},
         {"an accent name as palette",
          displayMapValue({{"w", displayMapValue({{"surfacePalette", FirestoreValue{"blue"}}})}}),

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Domain/testing/FieldVariations.h"
+#include "FirestoreContract/testing/TaskDocumentSamples.h"
+#include "FirestoreContract/testing/UserConfigSamples.h"
 #include "UserConfigTestSupport.h"
 
 namespace quorla::firestore {
@@ -102,7 +104,7 @@ TEST(UserConfigTest, ValueFormListsItsKeysInOrderWithAnUncheckedConfirmationMap)
                                                     "display", "workspaceDisplay", "taskRowDisplay",
                                                     "announcementsConfirmedAt"}));
     EXPECT_EQ(*map.find("userId"), FirestoreValue{"user-1"});
-    EXPECT_EQ(*map.find("version"), testing::integerValue(1));
+    EXPECT_EQ(*map.find("version"), testing::integerField(1));
     EXPECT_EQ(*map.find("completedTaskVisibility"), FirestoreValue{"day14"});
     EXPECT_EQ(*map.find("display"), config.display.firestoreValue());
     EXPECT_EQ(*map.find("workspaceDisplay"), config.workspaceDisplay.firestoreValue());
@@ -114,8 +116,8 @@ TEST(UserConfigTest, ValueFormListsItsKeysInOrderWithAnUncheckedConfirmationMap)
               0U);
     EXPECT_EQ(*map.find("taskRowDisplay"), config.taskRowDisplay->firestoreValue());
     EXPECT_EQ(*map.find("announcementsConfirmedAt"),
-              (FirestoreValue{FirestoreMap{{"seconds", testing::integerValue(253402300800)},
-                                           {"nanoseconds", testing::integerValue(-1)}}}));
+              (FirestoreValue{FirestoreMap{{"seconds", testing::integerField(253402300800)},
+                                           {"nanoseconds", testing::integerField(-1)}}}));
 
     config.taskRowDisplay.reset();
     config.announcementsConfirmedAt.reset();
@@ -202,21 +204,21 @@ TEST(UserConfigTest, ValueFormReadingRefusesFirstFailureFirst) {
     };
     const std::vector<RefusalCase> cases = {
         {"not a map", FirestoreValue{FirestoreArray{}}, invalid},
-        {"a timestamp", FirestoreValue{testing::timestampAt(1)}, invalid},
+        {"a timestamp", FirestoreValue{testing::documentTime(1)}, invalid},
         {"no user", with("userId", std::nullopt), invalid},
-        {"a user of another case", with("userId", testing::integerValue(1)), invalid},
+        {"a user of another case", with("userId", testing::integerField(1)), invalid},
         {"no version", with("version", std::nullopt), invalid},
-        {"version 2", with("version", testing::integerValue(2)), invalid},
+        {"version 2", with("version", testing::integerField(2)), invalid},
         {"version as text", with("version", FirestoreValue{"1"}), invalid},
         {"version 1.5", with("version", FirestoreValue{1.5}), invalid},
         {"no display", with("display", std::nullopt), invalid},
         {"no overrides", with("workspaceDisplay", std::nullopt), invalid},
         {"no visibility", with("completedTaskVisibility", std::nullopt), invalid},
         {"an unknown visibility", with("completedTaskVisibility", FirestoreValue{"day2"}), invalid},
-        {"a visibility of another case", with("completedTaskVisibility", testing::integerValue(3)),
+        {"a visibility of another case", with("completedTaskVisibility", testing::integerField(3)),
          invalid},
         {"the form before the user rule",
-         withBoth("userId", FirestoreValue{""}, "version", testing::integerValue(2)), invalid},
+         withBoth("userId", FirestoreValue{""}, "version", testing::integerField(2)), invalid},
         {"an empty user", with("userId", FirestoreValue{""}),
          domain::DomainError{"EMPTY_ENTITY_ID"}},
         {"the user rule before the display",
@@ -252,7 +254,7 @@ TEST(UserConfigTest, ValueFormReadingAcceptsVersionOneAsDoubleAndRepairsNothingE
     FirestoreMap map = valid;
     map.set("version", FirestoreValue{1.0});
     map.set("taskRowDisplay", FirestoreValue{"not a map"});
-    map.set("announcementsConfirmedAt", FirestoreValue{testing::timestampAt(20, 7)});
+    map.set("announcementsConfirmedAt", FirestoreValue{testing::documentTime(20, 7)});
     map.set("extra", FirestoreValue{true});
 
     const auto config = UserConfig::fromFirestoreValue(FirestoreValue{map});

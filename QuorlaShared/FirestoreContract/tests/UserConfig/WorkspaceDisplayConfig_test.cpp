@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FirestoreContract/testing/TaskDocumentSamples.h"
 #include "UserConfigTestSupport.h"
 
 namespace quorla::firestore {
@@ -74,10 +75,10 @@ TEST(WorkspaceDisplayConfigTest, ReaderKeepsOnlyValidMembers) {
          {}},
         {"a palette of another case",
          FirestoreValue{
-             FirestoreMap{{"surfacePalette", testing::integerValue(1)}, {"accent", validAccent}}},
+             FirestoreMap{{"surfacePalette", testing::integerField(1)}, {"accent", validAccent}}},
          {.accent = UserConfigAccent::preset("moss")}},
         {"no map view counts as an empty map", FirestoreValue{"warm"}, {}},
-        {"a timestamp's map view holds no member", FirestoreValue{testing::timestampAt(3)}, {}},
+        {"a timestamp's map view holds no member", FirestoreValue{testing::documentTime(3)}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
