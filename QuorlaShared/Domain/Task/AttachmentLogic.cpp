@@ -24,16 +24,6 @@ bool isLowerHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
-// Every accepted scalar is ASCII, so counting and testing bytes equals counting and testing
-// scalars: a non-ASCII byte fails either way.
-bool isValidContentHash(std::string_view hash) {
-    if (!hash.starts_with(kContentHashPrefix)) {
-        return false;
-    }
-    const std::string_view digits = hash.substr(kContentHashPrefix.size());
-    return digits.size() == kContentHashDigits && std::ranges::all_of(digits, isLowerHexDigit);
-}
-
 bool isControlOrFormat(char32_t scalar) {
     const auto category = static_cast<UCharCategory>(u_charType(static_cast<UChar32>(scalar)));
     return category == U_CONTROL_CHAR || category == U_FORMAT_CHAR;
@@ -70,7 +60,7 @@ std::expected<TaskAttachment, DomainError> buildTaskAttachment(
     if (identity->objectKey.value != input.objectKey.value) {
         return std::unexpected(DomainError{kAttachmentObjectKeyInvalid});
     }
-    if (!isValidContentHash(input.contentHash.value)) {
+    if (!AttachmentLogic::isValidContentHash(input.contentHash.value)) {
         return std::unexpected(DomainError{kAttachmentContentHashInvalid});
     }
     auto fileName = validateAttachmentFileName(input.fileName.value, origin);
@@ -153,6 +143,16 @@ std::optional<std::string> validateAttachmentFileName(std::string_view fileName,
 }
 
 namespace AttachmentLogic {
+
+// Every accepted scalar is ASCII, so counting and testing bytes equals counting and testing
+// scalars: a non-ASCII byte fails either way.
+bool isValidContentHash(std::string_view hash) {
+    if (!hash.starts_with(kContentHashPrefix)) {
+        return false;
+    }
+    const std::string_view digits = hash.substr(kContentHashPrefix.size());
+    return digits.size() == kContentHashDigits && std::ranges::all_of(digits, isLowerHexDigit);
+}
 
 const std::vector<std::string>& attachmentMimeTypes() {
     static const std::vector<std::string> rawValues = [] {

@@ -77,6 +77,9 @@ const std::vector<std::string>& attachmentMimeTypes();
 [[nodiscard]] std::expected<TaskAttachmentIdentity, DomainError> createTaskAttachmentIdentity(
     std::string_view id);
 
+// True for "sha256:" followed by exactly 64 lower-case hex digits, the form of a content hash.
+[[nodiscard]] bool isValidContentHash(std::string_view hash);
+
 // Checks a new attachment, first failure decides: identifier ("ATTACHMENT_ID_INVALID"), object
 // key derived from it ("ATTACHMENT_OBJECT_KEY_INVALID"), "sha256:" and 64 lower-case hex digits
 // ("ATTACHMENT_CONTENT_HASH_INVALID"), file name ("ATTACHMENT_FILE_NAME_INVALID"), supported type
