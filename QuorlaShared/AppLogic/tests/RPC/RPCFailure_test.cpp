@@ -31,14 +31,6 @@ v1::TaskAppErrorDetail messageDetail(std::string message) {
     return detail;
 }
 
-std::vector<std::string> messagesOf(const std::vector<v1::TaskAppErrorDetail>& details) {
-    std::vector<std::string> messages;
-    for (const auto& detail : details) {
-        messages.push_back(detail.message());
-    }
-    return messages;
-}
-
 TEST(RPCStatusCodeTest, NumbersAreTheWireCodes) {
     EXPECT_EQ(kAllRPCStatusCodes.size(), 17u);
     for (int raw = -1; raw <= 17; ++raw) {
@@ -109,7 +101,9 @@ TEST(RPCFailureTest, EveryOtherFailureIsServiceUnavailableWithCodeErrorAndAllDet
         const auto& unavailable = std::get<RPCFailure::ServiceUnavailable>(failure.reason());
         EXPECT_EQ(unavailable.statusCode, code);
         EXPECT_EQ(unavailable.underlying, underlying);
-        EXPECT_EQ(messagesOf(unavailable.details), (std::vector<std::string>{"", "second"}));
+        ASSERT_EQ(unavailable.details.size(), 2u);
+        EXPECT_EQ(unavailable.details[0].minimum_supported_app_version(), "2.0.0");
+        EXPECT_EQ(unavailable.details[1].message(), "second");
     }
 }
 
