@@ -1,0 +1,264 @@
+// The reading half of the task conversion: a task row and its child rows back to a task.
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "Domain/Core/Identifiers.h"
+#include "Domain/Core/RawValue.h"
+#include "Domain/Recurrence/ReminderLogic.h"
+#include "Domain/Task/SubtaskLogic.h"
+#include "Domain/Task/TaskLogic.h"
+#include "Domain/Time/DueLogic.h"
+#include "LocalDBModel/Projection/ConversionSteps.h"
+#include "LocalDBModel/Projection/ProjectionErrorCodes.h"
+#include "LocalDBModel/Projection/TaskJsonColumns.h"
+#include "LocalDBModel/Projection/TaskProjectionConverter.h"
+
+namespace quorla::local_db::ProjectionConverter {
+
+namespace {
+
+using conversion_steps::StepResult;
+using conversion_steps::withDomainReason;
+
+StepResult<std::optional<domain::OnboardingGuideReference>> readOnboardingGuide(
+    const TaskProjectionRecord& row) {
+    if (!row.onboardingGuideKey && !row.onboardingGuideVersion) {
+        return std::optional<domain::OnboardingGuideReference>{};
+    }
+    if (!row.onboardingGuideKey || !row.onboardingGuideVersion) {
+        return std::unexpected(std::string(kIncompleteTaskOnboardingGuide));
+    }
+    return std::optional(domain::OnboardingGuideReference{
+        .key = {*row.onboardingGuideKey},
+        .version = static_cast<double>(*row.onboardingGuideVersion)});
+}
+
+StepResult<domain::Due> readDue(const TaskProjectionRecord& row) {
+    if (!row.dueAtSeconds && !row.dueAtNanoseconds && !row.dueTimeZone) {
+        return domain::Due{domain::NoDue{}};
+    }
+    if (!row.dueAtSeconds || !row.dueAtNanoseconds || !row.dueTimeZone) {
+        return std::unexpected(std::string(kIncompleteTaskDue));
+    }
+    const auto at = conversion_steps::readInstant(*row.dueAtSeconds, *row.dueAtNanoseconds);
+    if (!at) {
+        return std::unexpected(at.error());
+    }
+    auto timeZone = withDomainReason(domain::DueLogic::createIanaTimeZone(row.dueTimeZone->value));
+    if (!timeZone) {
+        return std::unexpected(std::move(timeZone.error()));
+    }
+    return domain::Due{domain::DueLogic::scheduleDue(*at, std::move(*timeZone))};
+}
+
+// A child row belongs to the task row when version, workspace and task match, texts as bytes.
+template <class ChildRow>
+bool matchesTask(const ChildRow& child, const TaskProjectionRecord& task) {
+    return isValidProjectionVersion(child.projectionVersion) &&
+           child.projectionVersion == task.projectionVersion &&
+           child.workspaceId == task.workspaceId && child.taskId == task.id;
+}
+
+// The subtasks in row order; a failure's entity is `subtask`.
+ConversionResult<std::vector<domain::Subtask>> readSubtasks(
+    const TaskProjectionRecord& task, const std::vector<SubtaskProjectionRecord>& rows) {
+    using conversion_steps::conversionFailure;
+    constexpr auto entity = ProjectionEntity::subtask;
+    std::vector<domain::Subtask> subtasks;
+    subtasks.reserve(rows.size());
+    for (const SubtaskProjectionRecord& row : rows) {
+        if (!matchesTask(row, task)) {
+            return conversionFailure(entity, kMismatchedSubtaskProjection);
+        }
+        auto id = domain::Identifiers::createSubtaskId(row.id.value);
+        if (!id) {
+            return conversionFailure(entity, id.error().code);
+        }
+        auto subtask = domain::SubtaskLogic::createSubtaskFromStored(
+            domain::CreateSubtaskInput{.completed = row.completed,
+                                       .id = std::move(*id),
+                                       .orderKey = domain::OrderKey{row.orderKey.value},
+                                       .text = row.text.value,
+                                       .textReadingJa = domain::plainText(row.textReadingJa)});
+        if (!subtask) {
+            return conversionFailure(entity, subtask.error().code);
+        }
+        subtasks.push_back(std::move(*subtask));
+    }
+    return subtasks;
+}
+
+StepResult<std::vector<domain::Reminder>> readReminders(
+    const TaskProjectionRecord& task, const std::vector<TaskReminderProjectionRecord>& rows) {
+    std::vector<domain::Reminder> reminders;
+    reminders.reserve(rows.size());
+    for (const TaskReminderProjectionRecord& row : rows) {
+        if (!matchesTask(row, task)) {
+            return std::unexpected(std::string(kMismatchedTaskReminderProjection));
+        }
+        auto id = withDomainReason(domain::Identifiers::createReminderId(row.id.value));
+        if (!id) {
+            return std::unexpected(std::move(id.error()));
+        }
+        auto reminder = withDomainReason(domain::ReminderLogic::createReminder(
+            std::move(*id), static_cast<double>(row.offsetSecondsBeforeDue)));
+        if (!reminder) {
+            return std::unexpected(std::move(reminder.error()));
+        }
+        reminders.push_back(std::move(*reminder));
+    }
+    return reminders;
+}
+
+StepResult<std::vector<domain::UserId>> readAssignees(
+    const TaskProjectionRecord& task, const std::vector<TaskAssigneeProjectionRecord>& rows) {
+    std::vector<domain::UserId> assignees;
+    assignees.reserve(rows.size());
+    for (const TaskAssigneeProjectionRecord& row : rows) {
+        if (!matchesTask(row, task)) {
+            return std::unexpected(std::string(kMismatchedTaskAssigneeProjection));
+        }
+        auto assignee = withDomainReason(domain::Identifiers::createUserId(row.userId.value));
+        if (!assignee) {
+            return std::unexpected(std::move(assignee.error()));
+        }
+        assignees.push_back(std::move(*assignee));
+    }
+    return assignees;
+}
+
+// Everything up to the schedule generation, as the input of the stored-task validator; a
+// failure's entity is `subtask` for subtask rows and `task` otherwise.
+ConversionResult<domain::CreateTaskInput> readTaskInput(
+    const TaskProjectionRecord& row, const std::vector<SubtaskProjectionRecord>& subtaskRows,
+    const std::vector<TaskReminderProjectionRecord>& reminderRows,
+    const std::vector<TaskAssigneeProjectionRecord>& assigneeRows) {
+    using conversion_steps::conversionFailure;
+    constexpr auto task = ProjectionEntity::task;
+    if (!isValidProjectionVersion(row.projectionVersion)) {
+        return conversionFailure(task, kInvalidProjectionVersion);
+    }
+    const auto status = domain::fromRawValue<domain::TaskStatus>(row.status.value);
+    if (!status) {
+        return conversionFailure(task, kUnknownTaskStatus);
+    }
+    auto guide = readOnboardingGuide(row);
+    if (!guide) {
+        return conversionFailure(task, guide.error());
+    }
+    auto id = withDomainReason(domain::Identifiers::createTaskId(row.id.value));
+    if (!id) {
+        return conversionFailure(task, id.error());
+    }
+    auto workspaceId =
+        withDomainReason(domain::Identifiers::createWorkspaceId(row.workspaceId.value));
+    if (!workspaceId) {
+        return conversionFailure(task, workspaceId.error());
+    }
+    auto listId = withDomainReason(domain::Identifiers::createListId(row.listId.value));
+    if (!listId) {
+        return conversionFailure(task, listId.error());
+    }
+    auto creator = withDomainReason(domain::Identifiers::createUserId(row.createdByUserId.value));
+    if (!creator) {
+        return conversionFailure(task, creator.error());
+    }
+    auto due = readDue(row);
+    if (!due) {
+        return conversionFailure(task, due.error());
+    }
+    const auto appearedAt = conversion_steps::readOptionalInstant(
+        row.appearedAtSeconds, row.appearedAtNanoseconds, kIncompleteTaskAppearedAt);
+    if (!appearedAt) {
+        return conversionFailure(task, appearedAt.error());
+    }
+    const auto pinnedAt = conversion_steps::readOptionalInstant(
+        row.pinnedAtSeconds, row.pinnedAtNanoseconds, kIncompleteTaskPinnedAt);
+    if (!pinnedAt) {
+        return conversionFailure(task, pinnedAt.error());
+    }
+    const auto completedAt = conversion_steps::readOptionalInstant(
+        row.completedAtSeconds, row.completedAtNanoseconds, kIncompleteTaskCompletedAt);
+    if (!completedAt) {
+        return conversionFailure(task, completedAt.error());
+    }
+    const auto recurrenceEditedAt = conversion_steps::readOptionalInstant(
+        row.recurrenceEditedAtSeconds, row.recurrenceEditedAtNanoseconds,
+        kIncompleteTaskRecurrenceEditedAt);
+    if (!recurrenceEditedAt) {
+        return conversionFailure(task, recurrenceEditedAt.error());
+    }
+    auto recurrence = task_json_columns::readRecurrence(domain::plainText(row.recurrenceJson));
+    if (!recurrence) {
+        return conversionFailure(task, recurrence.error());
+    }
+    auto recurrenceDue =
+        task_json_columns::readRecurrenceDue(domain::plainText(row.recurrenceDueJson), *recurrence);
+    if (!recurrenceDue) {
+        return conversionFailure(task, recurrenceDue.error());
+    }
+    auto attachments = task_json_columns::readAttachments(row.attachmentsJson.value);
+    if (!attachments) {
+        return conversionFailure(task, attachments.error());
+    }
+
+    auto subtasks = readSubtasks(row, subtaskRows);
+    if (!subtasks) {
+        return std::unexpected(std::move(subtasks.error()));
+    }
+    auto reminders = readReminders(row, reminderRows);
+    if (!reminders) {
+        return conversionFailure(task, reminders.error());
+    }
+    auto assignees = readAssignees(row, assigneeRows);
+    if (!assignees) {
+        return conversionFailure(task, assignees.error());
+    }
+    const auto generation = withDomainReason(domain::ReminderLogic::createScheduleGeneration(
+        static_cast<double>(row.scheduleGeneration)));
+    if (!generation) {
+        return conversionFailure(task, generation.error());
+    }
+    return domain::CreateTaskInput{.appearedAt = *appearedAt,
+                                   .recurrenceDue = *recurrenceDue,
+                                   .assigneeUserIds = std::move(*assignees),
+                                   .attachments = std::move(*attachments),
+                                   .subtasks = std::move(*subtasks),
+                                   .completedAt = *completedAt,
+                                   .pinnedAt = *pinnedAt,
+                                   .createdByUserId = std::move(*creator),
+                                   .due = std::move(*due),
+                                   .id = std::move(*id),
+                                   .listId = std::move(*listId),
+                                   .note = domain::plainText(row.note),
+                                   .onboardingGuide = std::move(*guide),
+                                   .orderKey = domain::OrderKey{row.orderKey.value},
+                                   .recurrence = std::move(*recurrence),
+                                   .recurrenceEditedAt = *recurrenceEditedAt,
+                                   .reminders = std::move(*reminders),
+                                   .scheduleGeneration = *generation,
+                                   .status = *status,
+                                   .title = row.title.value,
+                                   .titleReadingJa = domain::plainText(row.titleReadingJa),
+                                   .workspaceId = std::move(*workspaceId)};
+}
+
+}  // namespace
+
+ConversionResult<domain::Task> fromTaskProjection(
+    const TaskProjectionRecord& row, const std::vector<SubtaskProjectionRecord>& subtasks,
+    const std::vector<TaskReminderProjectionRecord>& reminders,
+    const std::vector<TaskAssigneeProjectionRecord>& assignees) {
+    auto input = readTaskInput(row, subtasks, reminders, assignees);
+    if (!input) {
+        return std::unexpected(std::move(input.error()));
+    }
+    auto task = domain::TaskLogic::createTaskFromStored(std::move(*input));
+    if (!task) {
+        return conversion_steps::conversionFailure(ProjectionEntity::task, task.error().code);
+    }
+    return std::move(*task);
+}
+
+}  // namespace quorla::local_db::ProjectionConverter

@@ -1,0 +1,19 @@
+// The folding that every stored search column and every search query go through, and the escaping
+// of a folded query for SQL LIKE.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorla::local_db {
+
+// NFKD, then NFC, then the root locale's full lowercase mapping (the final sigma rule its only
+// context rule), then trimWhitespace, then katakana U+30A1..U+30F6, U+30FD and U+30FE moved 0x60
+// down to hiragana. So "  ＴＡＳＫ  " gives "task" and "ﾀｽｸ" gives "たすく". Never fails.
+std::string normalizeLocalTaskSearchText(std::string_view text);
+
+// Escapes LIKE's wildcards for the escape character "\": every "\" doubled first, then "%" and "_"
+// each preceded by "\". Adds no wildcard itself.
+std::string escapeLocalTaskSearchPattern(std::string_view text);
+
+}  // namespace quorla::local_db

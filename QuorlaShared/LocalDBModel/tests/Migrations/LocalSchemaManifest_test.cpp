@@ -1,0 +1,231 @@
+#include "LocalDBModel/Migrations/LocalSchemaManifest.h"
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "LocalDBModel/Migrations/LocalMigrationRunner.h"
+#include "LocalDBModel/Migrations/Sha256.h"
+#include "LocalDBModel/Rows/CommentProjectionRecord.h"
+#include "LocalDBModel/Rows/ListProjectionRecord.h"
+#include "LocalDBModel/Rows/TaskChildProjectionRecords.h"
+#include "LocalDBModel/Rows/TaskProjectionRecord.h"
+#include "LocalDBModel/Rows/UserProjectionRecords.h"
+#include "LocalDBModel/Rows/WorkspaceProjectionRecords.h"
+#include "SqliteMigrationExecutor.h"
+
+namespace quorla::local_db {
+namespace {
+
+TEST(LocalSchemaManifest, ShipsMigrationOneWithItsPinnedChecksum) {
+    const auto manifest = LocalSchemaManifest::load();
+    ASSERT_EQ(manifest.size(), 1u);
+    EXPECT_EQ(manifest[0].version, 1);
+    EXPECT_EQ(manifest[0].name, "0001_account_tables");
+    EXPECT_EQ(manifest[0].checksum, "sha256:" + sha256LowerHex(manifest[0].sql));
+    // A shipped migration never changes: an edit of its SQL changes this checksum.
+    EXPECT_EQ(manifest[0].checksum,
+              "sha256:679cf2e4977f56f2cb63bf2dfbad3a3a44a2453cdd79166ab179bc7733618f93");
+}
+
+TEST(LocalSchemaManifest, DecodesOnlyFormatOne) {
+    const LocalMigration migration{.version = 1, .name = "n", .checksum = "c", .sql = "s"};
+    const auto manifestText = [&](int formatVersion) {
+        return nlohmann::ordered_json{
+            {"formatVersion", formatVersion}, {"migrations", {migration}}, {"extra", true}}
+            .dump();
+    };
+    EXPECT_EQ(LocalSchemaManifest::decode(manifestText(1)), std::vector{migration});
+    try {
+        (void)LocalSchemaManifest::decode(manifestText(2));
+        FAIL() << "format 2 was accepted";
+    } catch (const LocalSchemaManifestError& error) {
+        EXPECT_EQ(error.errorCase(), LocalSchemaManifestError::Case::unsupportedFormatVersion);
+        EXPECT_EQ(error.formatVersion(), 2);
+    }
+    for (const char* text :
+         {R"({"formatVersion":1})", R"({"migrations":[]})",
+          R"({"formatVersion":1,"migrations":[{"version":1,"name":"n"}]})", "[", ""}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW((void)LocalSchemaManifest::decode(text), nlohmann::json::exception);
+    }
+}
+
+// The columns of a row type: its coded keys in snake case, NOT NULL unless the key codes as null
+// for a default row (absent optionals code as null, everything else as a value).
+std::map<std::string, bool> rowColumns(const nlohmann::ordered_json& defaultRow) {
+    std::map<std::string, bool> columns;
+    for (const auto& [key, value] : defaultRow.items()) {
+        std::string column;
+        for (const char c : key) {
+            if (c >= 'A' && c <= 'Z') {
+                column += '_';
+                column += static_cast<char>(c - 'A' + 'a');
+            } else {
+                column += c;
+            }
+        }
+        columns[column] = !value.is_null();
+    }
+    return columns;
+}
+
+class AppliedSchema : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        directory_ = std::filesystem::temp_directory_path() /
+                     ("quorla-schema-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(directory_);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory_); }
+
+    std::filesystem::path file() const { return directory_ / "task-account-test.db"; }
+
+private:
+    std::filesystem::path directory_;
+};
+
+TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
+    testing::SqliteMigrationExecutor database(file());
+    const auto run = runLocalMigrations(database, LocalSchemaManifest::load(),
+                                        [] { return std::int64_t{1700000000000}; });
+    ASSERT_TRUE(run.has_value()) << run.error().code();
+    EXPECT_EQ(*run, (LocalMigrationRun{{1}, 1}));
+
+    auto tasks = rowColumns(nlohmann::ordered_json(TaskProjectionRecord{}));
+    tasks["local_completion_sequence"] = false;
+    auto workspaces = rowColumns(nlohmann::ordered_json(WorkspaceProjectionRecord{}));
+    workspaces.insert({{"attachment_bytes_used", true},
+                       {"completed_task_retention_days", false},
+                       {"lifecycle_handled_version", true},
+                       {"lifecycle_pending_transitions_json", true}});
+    const std::map<std::string, bool> outboxColumns{
+        {"sequence", false}, {"local_operation_id", true}, {"workspace_id", true},
+        {"state", true},     {"command_kind", true},       {"tagged_payload", true}};
+    auto taskOutbox = outboxColumns;
+    taskOutbox["task_id"] = true;
+    auto listOutbox = outboxColumns;
+    listOutbox["list_id"] = true;
+    const std::map<std::string, bool> rejectionColumns{{"local_operation_id", true},
+                                                       {"workspace_id", true},
+                                                       {"reason", true},
+                                                       {"rejected_at_milliseconds", true}};
+    auto taskRejections = rejectionColumns;
+    taskRejections["task_id"] = true;
+    auto listRejections = rejectionColumns;
+    listRejections["list_id"] = true;
+
+    struct Table {
+        const char* name;
+        std::map<std::string, bool> columns;  // column -> NOT NULL
+        std::set<std::string> key;
+    };
+    const Table tables[] = {
+        {"local_schema_migrations",
+         {{"version", true}, {"name", true}, {"checksum", true}, {"applied_at_milliseconds", true}},
+         {"version"}},
+        {"users", rowColumns(nlohmann::ordered_json(UserProjectionRecord{})), {"id"}},
+        {"user_workspace_access",
+         rowColumns(nlohmann::ordered_json(UserWorkspaceAccessRecord{})),
+         {"user_id", "workspace_id"}},
+        {"workspaces", workspaces, {"id"}},
+        {"memberships",
+         rowColumns(nlohmann::ordered_json(MembershipProjectionRecord{})),
+         {"workspace_id", "user_id"}},
+        {"lists",
+         rowColumns(nlohmann::ordered_json(ListProjectionRecord{})),
+         {"workspace_id", "id"}},
+        {"tasks", tasks, {"workspace_id", "id"}},
+        {"subtasks",
+         rowColumns(nlohmann::ordered_json(SubtaskProjectionRecord{})),
+         {"workspace_id", "task_id", "id"}},
+        {"task_reminders",
+         rowColumns(nlohmann::ordered_json(TaskReminderProjectionRecord{})),
+         {"workspace_id", "task_id", "id"}},
+        {"task_assignees",
+         rowColumns(nlohmann::ordered_json(TaskAssigneeProjectionRecord{})),
+         {"workspace_id", "task_id", "user_id"}},
+        {"comments", rowColumns(nlohmann::ordered_json(CommentProjectionRecord{})), {}},
+        {"outbox", taskOutbox, {"sequence"}},
+        {"list_outbox", listOutbox, {"sequence"}},
+        {"outbox_rejections", taskRejections, {}},
+        {"list_outbox_rejections", listRejections, {}},
+    };
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.name);
+        std::map<std::string, bool> columns;
+        std::set<std::string> key;
+        // Rows of PRAGMA table_info: cid, name, type, notnull, dflt_value, pk.
+        for (const auto& row :
+             database.query(std::string("PRAGMA table_info(") + table.name + ")")) {
+            columns[row[1]] = row[3] == "1";
+            if (row[5] != "0") {
+                key.insert(row[1]);
+            }
+        }
+        EXPECT_EQ(columns, table.columns);
+        EXPECT_EQ(key, table.key);
+    }
+
+    // The task row's 30 columns come first, in the order the driver's statements list them.
+    const auto taskColumns = database.query("PRAGMA table_info(tasks)");
+    EXPECT_EQ(taskColumns.front()[1], "id");
+    EXPECT_EQ(taskColumns[29][1], "projection_version");
+    EXPECT_EQ(taskColumns[30][1], "local_completion_sequence");
+}
+
+TEST_F(AppliedSchema, DefaultsWhatTheWorkspaceRowsNeverWrite) {
+    testing::SqliteMigrationExecutor database(file());
+    ASSERT_TRUE(runLocalMigrations(database, LocalSchemaManifest::load(), [] {
+                    return std::int64_t{1};
+                }).has_value());
+    database.execute(
+        "INSERT INTO workspaces (id, kind, name, compress_attachment_images, projection_version) "
+        "VALUES ('w', 'SHARED', 'Team', 1, 1)");
+    EXPECT_EQ(database.query("SELECT attachment_bytes_used, completed_task_retention_days, "
+                             "lifecycle_handled_version, lifecycle_pending_transitions_json "
+                             "FROM workspaces"),
+              (std::vector<std::vector<std::string>>{{"0", "NULL", "0", "[]"}}));
+}
+
+TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
+    const auto manifest = LocalSchemaManifest::load();
+    {
+        testing::SqliteMigrationExecutor database(file());
+        ASSERT_TRUE(runLocalMigrations(database, manifest, [] { return std::int64_t{42}; }));
+    }
+    testing::SqliteMigrationExecutor reopened(file());
+    EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
+              (LocalMigrationRun{{}, 1}));
+    EXPECT_EQ(reopened.query("SELECT version, name, applied_at_milliseconds FROM "
+                             "local_schema_migrations"),
+              (std::vector<std::vector<std::string>>{{"1", "0001_account_tables", "42"}}));
+}
+
+TEST_F(AppliedSchema, OutboxSequencesAreNeverReused) {
+    testing::SqliteMigrationExecutor database(file());
+    ASSERT_TRUE(runLocalMigrations(database, LocalSchemaManifest::load(), [] {
+                    return std::int64_t{1};
+                }).has_value());
+    const std::string insert =
+        "INSERT INTO outbox (local_operation_id, workspace_id, task_id, state, command_kind, "
+        "tagged_payload) VALUES ('op', 'w', 't', 'QUEUED', 'DELETE_TASK', '{}')";
+    database.execute(insert);
+    database.execute(insert);
+    database.execute("DELETE FROM outbox");
+    database.execute(insert);
+    EXPECT_EQ(database.query("SELECT sequence FROM outbox"),
+              (std::vector<std::vector<std::string>>{{"3"}}));
+    EXPECT_EQ(database.query("SELECT seq FROM sqlite_sequence WHERE name = 'outbox'"),
+              (std::vector<std::vector<std::string>>{{"3"}}));
+}
+
+}  // namespace
+}  // namespace quorla::local_db
