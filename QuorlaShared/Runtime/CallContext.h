@@ -2,13 +2,16 @@
 #pragma once
 
 #include "Runtime/Cancellation.h"
+#include "Runtime/RPCErrorNotificationPolicy.h"
 
 namespace quorla::runtime {
 
 // Passed by value to every awaiting function that needs it, and forwarded unchanged (or with one
-// field replaced) to the functions it calls. A default context is never cancelled.
+// field replaced) to the functions it calls. A default context is never cancelled and lets every
+// failure of a server call become a notice.
 struct CallContext {
-    CancellationToken cancellation;
+    CancellationToken cancellation{};
+    RPCErrorNotificationPolicy notificationPolicy = RPCErrorNotificationPolicy::allFailures;
 };
 
 }  // namespace quorla::runtime

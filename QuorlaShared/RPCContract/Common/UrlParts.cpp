@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "RPCContract/Common/Ipv6Address.h"
+
 namespace quorla::rpc_contract {
 namespace {
 
@@ -73,79 +75,6 @@ bool isScheme(std::string_view text) {
     return true;
 }
 
-// A dec-octet of RFC 3986: 0 to 255 without leading zeros.
-bool isDecimalOctet(std::string_view text) {
-    if (text.empty() || text.size() > 3 || (text.size() > 1 && text.front() == '0')) {
-        return false;
-    }
-    int value = 0;
-    for (char c : text) {
-        if (!isUrlDigit(c)) {
-            return false;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value <= 255;
-}
-
-bool isIpv4Address(std::string_view text) {
-    int octets = 0;
-    while (true) {
-        const auto dot = text.find('.');
-        if (!isDecimalOctet(text.substr(0, dot))) {
-            return false;
-        }
-        ++octets;
-        if (dot == std::string_view::npos) {
-            return octets == 4;
-        }
-        text.remove_prefix(dot + 1);
-    }
-}
-
-// Counts the 16-bit pieces of one side of an IPv6 address ("" has none); a trailing IPv4 address,
-// where allowed, counts as two. None when a piece is malformed.
-std::optional<int> ipv6PieceCount(std::string_view text, bool ipv4TailAllowed) {
-    if (text.empty()) {
-        return 0;
-    }
-    int pieces = 0;
-    while (true) {
-        const auto colon = text.find(':');
-        const auto piece = text.substr(0, colon);
-        if (colon == std::string_view::npos && ipv4TailAllowed &&
-            piece.find('.') != std::string_view::npos) {
-            return isIpv4Address(piece) ? std::optional(pieces + 2) : std::nullopt;
-        }
-        if (piece.empty() || piece.size() > 4) {
-            return std::nullopt;
-        }
-        for (char c : piece) {
-            if (!isUrlHexDigit(c)) {
-                return std::nullopt;
-            }
-        }
-        ++pieces;
-        if (colon == std::string_view::npos) {
-            return pieces;
-        }
-        text.remove_prefix(colon + 1);
-    }
-}
-
-bool isIpv6Address(std::string_view text) {
-    const auto elision = text.find("::");
-    if (elision == std::string_view::npos) {
-        return ipv6PieceCount(text, true) == 8;
-    }
-    if (text.find("::", elision + 1) != std::string_view::npos) {
-        return false;
-    }
-    const auto before = ipv6PieceCount(text.substr(0, elision), false);
-    const auto after = ipv6PieceCount(text.substr(elision + 2), true);
-    return before && after && *before + *after <= 7;
-}
-
 // "v" 1*HEXDIG "." 1*( unreserved / sub-delims / ":" )
 bool isIpFutureAddress(std::string_view text) {
     if (text.size() < 4 || (text.front() != 'v' && text.front() != 'V')) {
@@ -199,7 +128,7 @@ bool readAuthority(std::string_view authority, UrlParts& parts) {
             return false;
         }
         const auto literal = authority.substr(1, close - 1);
-        if (!isIpv6Address(literal) && !isIpFutureAddress(literal)) {
+        if (!parseIpv6Address(literal) && !isIpFutureAddress(literal)) {
             return false;
         }
         host = authority.substr(0, close + 1);

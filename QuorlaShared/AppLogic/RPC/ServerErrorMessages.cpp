@@ -1,0 +1,160 @@
+#include "AppLogic/RPC/ServerErrorMessages.h"
+
+#include "taskapp/v1/app.pb.h"
+#include "taskapp/v1/list_mutations.pb.h"
+#include "taskapp/v1/support.pb.h"
+#include "taskapp/v1/task_mutations.pb.h"
+#include "taskapp/v1/uploads.pb.h"
+#include "taskapp/v1/user_config.pb.h"
+#include "taskapp/v1/workspace.pb.h"
+
+namespace quorla::app_logic {
+namespace {
+
+std::vector<std::string> nonEmptyMessage(const std::string& message) {
+    if (message.empty()) {
+        return {};
+    }
+    return {message};
+}
+
+// Every answer whose oneof `result` holds either a success or `rejected` with a `message`.
+template <class Response>
+std::vector<std::string> rejectionMessage(const Response& response) {
+    if (!response.has_rejected()) {
+        return {};
+    }
+    return nonEmptyMessage(response.rejected().message());
+}
+
+template <class Response>
+std::vector<std::string> rejectedResultMessages(const Response& response) {
+    std::vector<std::string> messages;
+    for (const auto& result : response.results()) {
+        if (result.has_rejected() && !result.rejected().message().empty()) {
+            messages.push_back(result.rejected().message());
+        }
+    }
+    return messages;
+}
+
+}  // namespace
+
+std::vector<std::string> serverErrorMessages(const taskapp::v1::LaunchAppResponse& response) {
+    if (!response.has_update_required()) {
+        return {};
+    }
+    return nonEmptyMessage(response.update_required().message());
+}
+
+std::vector<std::string> serverErrorMessages(const taskapp::v1::DeleteAccountResponse& response) {
+    if (response.has_rejected()) {
+        return nonEmptyMessage(response.rejected().message());
+    }
+    if (response.has_retryable_failure()) {
+        return nonEmptyMessage(response.retryable_failure().message());
+    }
+    return {};
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::PushTaskMutationsResponse& response) {
+    return rejectedResultMessages(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::PushListMutationsResponse& response) {
+    return rejectedResultMessages(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::SubmitSupportRequestResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::EnsurePersonalWorkspaceResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::CreateSharedWorkspaceResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(const taskapp::v1::RenameWorkspaceResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::UpdateWorkspaceImageCompressionResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::RemoveWorkspaceMemberResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(const taskapp::v1::LeaveWorkspaceResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(const taskapp::v1::DeleteWorkspaceResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::CreateInvitationResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::AcceptInvitationResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::UpdateMembershipProfileResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::PrepareAvatarUploadResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::PrepareAttachmentUploadResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::CompleteAttachmentUploadResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::IssueWorkspaceAttachmentGrantResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::UpdateUserConfigResponse& response) {
+    return rejectionMessage(response);
+}
+
+std::vector<std::string> serverErrorMessages(const taskapp::v1::BootstrapAccountResponse&) {
+    return {};
+}
+
+std::vector<std::string> serverErrorMessages(const taskapp::v1::RegisterDeviceResponse&) {
+    return {};
+}
+
+std::vector<std::string> serverErrorMessages(
+    const taskapp::v1::UpdateMembershipNotificationSettingsResponse&) {
+    return {};
+}
+
+}  // namespace quorla::app_logic

@@ -1,0 +1,20 @@
+// Letter case of ASCII letters only, for texts whose grammar is ASCII (schemes, hosts, hex ids).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorla::domain {
+
+// `text` with A to Z turned into a to z; every other byte unchanged.
+[[nodiscard]] inline std::string asciiLowercased(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return lowered;
+}
+
+}  // namespace quorla::domain
