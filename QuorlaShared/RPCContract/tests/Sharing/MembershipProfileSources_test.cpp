@@ -13,7 +13,7 @@ using testing::requestText;
 using testing::toHex;
 
 const std::string kDog = "\U0001F436";
-const std::string kObjectKey = "avatars/AAAAAAAAAAAAAAAAAAAAAA/BBBBBBBBBBBBBBBBBBBBBB";
+const std::string kAvatarObjectKey = "avatars/AAAAAAAAAAAAAAAAAAAAAA/BBBBBBBBBBBBBBBBBBBBBB";
 
 struct ProfileCase {
     const char* name;
@@ -31,10 +31,10 @@ TEST(MembershipProfileSourcesTest, BuildsEachChoiceOrRefusesIt) {
          .source = "0A 0A 12 08 12 06 0A 04 F0 9F 90 B6",
          .updateSource = "0A 0A 12 08 12 06 0A 04 F0 9F 90 B6"},
         {.name = "named image",
-         .choice =
-             NewProfileChoice{.displayName = "Al", .avatar = UploadedAvatarChoice{kObjectKey}},
-         .source = toHex(fromHex("0A 3F 0A 02 41 6C 12 39 22 37 0A 35") + kObjectKey),
-         .updateSource = toHex(fromHex("0A 3F 0A 02 41 6C 12 39 22 37 0A 35") + kObjectKey)},
+         .choice = NewProfileChoice{.displayName = "Al",
+                                    .avatar = UploadedAvatarChoice{kAvatarObjectKey}},
+         .source = toHex(fromHex("0A 3F 0A 02 41 6C 12 39 22 37 0A 35") + kAvatarObjectKey),
+         .updateSource = toHex(fromHex("0A 3F 0A 02 41 6C 12 39 22 37 0A 35") + kAvatarObjectKey)},
         {.name = "name of 50 code points",
          .choice = NewProfileChoice{.displayName = fifty, .avatar = EmojiAvatarChoice{kDog}},
          .source = "0A 3E 0A 32 " + fiftyHex + " 12 08 12 06 0A 04 F0 9F 90 B6",
@@ -44,7 +44,8 @@ TEST(MembershipProfileSourcesTest, BuildsEachChoiceOrRefusesIt) {
          .source = "INVALID_DISPLAY_NAME_CODE_POINT_LENGTH",
          .updateSource = "INVALID_DISPLAY_NAME_CODE_POINT_LENGTH"},
         {.name = "empty name given",
-         .choice = NewProfileChoice{.displayName = "", .avatar = UploadedAvatarChoice{kObjectKey}},
+         .choice =
+             NewProfileChoice{.displayName = "", .avatar = UploadedAvatarChoice{kAvatarObjectKey}},
          .source = "INVALID_DISPLAY_NAME_CODE_POINT_LENGTH",
          .updateSource = "INVALID_DISPLAY_NAME_CODE_POINT_LENGTH"},
         {.name = "two emoji",

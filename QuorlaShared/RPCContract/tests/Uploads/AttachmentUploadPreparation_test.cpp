@@ -14,7 +14,7 @@ namespace {
 
 namespace v1 = taskapp::v1;
 
-const std::string kObjectKey = "task-attachments/" + testing::kSampleAttachmentId;
+const std::string kAttachmentObjectKey = "task-attachments/" + testing::kSampleAttachmentId;
 
 UuidRandomness countingRandomness(std::uint8_t& draw) {
     return [&draw] {
@@ -91,7 +91,7 @@ TEST(AttachmentUploadPreparationTest, MakesNoRequestForASizeOutsideOneToTheSafeM
 
 struct AttachmentPreparedFields {
     std::string attachmentId = testing::kSampleAttachmentId;
-    std::string objectKey = kObjectKey;
+    std::string objectKey = kAttachmentObjectKey;
     std::string uploadUrl = "https://uploads.example.com/o?sig=abc";
     testing::SampleExpiry expiresAt = {{1'800'000'000, 7}};
     std::string ifNoneMatch = "*";
@@ -111,7 +111,7 @@ TEST(AttachmentUploadPreparationTest, ReadsAWellFormedPreparedUpload) {
     EXPECT_EQ(readPrepareAttachmentUploadResponse(attachmentPreparedResponse({})),
               (PrepareAttachmentUploadOutcome{PreparedAttachmentUpload{
                   .identity = {.id = domain::AttachmentId{testing::kSampleAttachmentId},
-                               .objectKey = domain::TaskAttachmentObjectKey{kObjectKey}},
+                               .objectKey = domain::TaskAttachmentObjectKey{kAttachmentObjectKey}},
                   .target = {.uploadUrl = "https://uploads.example.com/o?sig=abc",
                              .expiresAt = {.seconds = 1'800'000'000, .nanoseconds = 7}}}}));
 }
