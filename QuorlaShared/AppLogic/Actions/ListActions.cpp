@@ -6,6 +6,7 @@
 #include "AppLogic/Actions/ActionsErrorCodes.h"
 #include "AppLogic/Actions/ListActionLogic.h"
 #include "AppLogic/Actions/LocalOperationIDLogic.h"
+#include "AppLogic/Actions/NeighbourFields.h"
 #include "Domain/List/ListLogic.h"
 #include "Domain/Text/NameText.h"
 #include "Runtime/TaskHandle.h"
@@ -18,14 +19,6 @@ namespace {
 
 using domain::List;
 using ListResult = AccountActionResult<List>;
-
-std::optional<domain::OrderKey> listOrderKey(const std::optional<List>& list) {
-    return list ? std::optional(list->orderKey) : std::nullopt;
-}
-
-std::optional<domain::ListId> listIdOf(const std::optional<List>& list) {
-    return list ? std::optional(list->id) : std::nullopt;
-}
 
 AccountActionError writeFailure(const local_db::LocalCommitResult& committed) {
     return AccountActionError::write(committed.error());
@@ -57,7 +50,8 @@ QCoro::Task<ListResult> createList(ListActions actions, CreateListActionInput in
     }
     sync::LocalOperationId operationId = LocalOperationIDLogic::create(*actions.generator);
     auto orderKey = domain::ListLogic::createFractionalOrderKey(
-        listOrderKey(input.previousList), listOrderKey(input.nextList), operationId.value);
+        neighbourOrderKey(input.previousList), neighbourOrderKey(input.nextList),
+        operationId.value);
     if (!orderKey) {
         co_return domainFailure(std::move(orderKey.error()));
     }
@@ -70,8 +64,8 @@ QCoro::Task<ListResult> createList(ListActions actions, CreateListActionInput in
         co_return domainFailure(std::move(list.error()));
     }
     sync::CreateListCommand command{.name = list->name,
-                                    .nextListId = listIdOf(input.nextList),
-                                    .previousListId = listIdOf(input.previousList),
+                                    .nextListId = neighbourId(input.nextList),
+                                    .previousListId = neighbourId(input.previousList),
                                     .provisionalOrderKey = *orderKey};
     auto pending = commitListChange(std::move(actions), std::move(*list), {std::move(command)},
                                     std::move(operationId));
@@ -104,13 +98,13 @@ QCoro::Task<ListResult> moveList(ListActions actions, List list, std::optional<L
     }
     sync::LocalOperationId operationId = LocalOperationIDLogic::create(*actions.generator);
     auto orderKey = domain::ListLogic::createFractionalOrderKey(
-        listOrderKey(previousList), listOrderKey(nextList), operationId.value);
+        neighbourOrderKey(previousList), neighbourOrderKey(nextList), operationId.value);
     if (!orderKey) {
         co_return domainFailure(std::move(orderKey.error()));
     }
     list.orderKey = *orderKey;
-    sync::MoveListCommand command{.nextListId = listIdOf(nextList),
-                                  .previousListId = listIdOf(previousList),
+    sync::MoveListCommand command{.nextListId = neighbourId(nextList),
+                                  .previousListId = neighbourId(previousList),
                                   .provisionalOrderKey = *orderKey};
     auto pending = commitListChange(std::move(actions), std::move(list), {std::move(command)},
                                     std::move(operationId));

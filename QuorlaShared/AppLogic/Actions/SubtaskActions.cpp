@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "AppLogic/Actions/LocalOperationIDLogic.h"
+#include "AppLogic/Actions/NeighbourFields.h"
 #include "AppLogic/Actions/SubtaskActionLogic.h"
 #include "AppLogic/Actions/TaskMutationCommit.h"
 #include "Domain/List/ListLogic.h"
@@ -18,18 +19,10 @@ using domain::Subtask;
 using domain::Task;
 using SubtaskResult = AccountActionResult<Task>;
 
-std::optional<domain::OrderKey> subtaskOrderKey(const std::optional<Subtask>& subtask) {
-    return subtask ? std::optional(subtask->orderKey) : std::nullopt;
-}
-
-std::optional<domain::SubtaskId> subtaskIdOf(const std::optional<Subtask>& subtask) {
-    return subtask ? std::optional(subtask->id) : std::nullopt;
-}
-
 std::expected<domain::OrderKey, domain::DomainError> keyBetween(
     const SubtaskPlacement& placement, const sync::LocalOperationId& operationId) {
-    return domain::ListLogic::createFractionalOrderKey(subtaskOrderKey(placement.previousItem),
-                                                       subtaskOrderKey(placement.nextItem),
+    return domain::ListLogic::createFractionalOrderKey(neighbourOrderKey(placement.previousItem),
+                                                       neighbourOrderKey(placement.nextItem),
                                                        operationId.value);
 }
 
@@ -74,8 +67,8 @@ QCoro::Task<SubtaskResult> addSubtask(SubtaskActions actions, Task task, std::st
     auto next = domain::SubtaskLogic::addSubtask(std::move(task), *subtask);
     sync::AddSubtaskCommand command{.subtaskId = subtask->id,
                                     .completed = subtask->completed,
-                                    .nextSubtaskId = subtaskIdOf(placement->nextItem),
-                                    .previousSubtaskId = subtaskIdOf(placement->previousItem),
+                                    .nextSubtaskId = neighbourId(placement->nextItem),
+                                    .previousSubtaskId = neighbourId(placement->previousItem),
                                     .provisionalOrderKey = subtask->orderKey,
                                     .readingLanguageHint = actions.readingLanguageHint(),
                                     .text = subtask->text};
@@ -118,8 +111,8 @@ QCoro::Task<SubtaskResult> moveSubtask(SubtaskActions actions, Task task, domain
     }
     auto next = domain::SubtaskLogic::moveSubtask(std::move(task), itemId, *orderKey);
     sync::MoveSubtaskCommand command{.subtaskId = std::move(itemId),
-                                     .nextSubtaskId = subtaskIdOf(placement.nextItem),
-                                     .previousSubtaskId = subtaskIdOf(placement.previousItem),
+                                     .nextSubtaskId = neighbourId(placement.nextItem),
+                                     .previousSubtaskId = neighbourId(placement.previousItem),
                                      .provisionalOrderKey = *orderKey};
     auto pending = commitSubtaskChange(std::move(actions), std::move(next), {std::move(command)},
                                        std::move(operationId));

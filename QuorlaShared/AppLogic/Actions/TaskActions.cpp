@@ -6,6 +6,7 @@
 
 #include "AppLogic/Actions/ActionsErrorCodes.h"
 #include "AppLogic/Actions/LocalOperationIDLogic.h"
+#include "AppLogic/Actions/NeighbourFields.h"
 #include "AppLogic/Actions/SubtaskActionLogic.h"
 #include "AppLogic/Actions/TaskMutationCommit.h"
 #include "Domain/List/ListLogic.h"
@@ -44,14 +45,6 @@ domain::CreateTaskInput taskInput(const Task& task) {
         .title = task.title.value,
         .titleReadingJa = domain::plainText(task.titleReadingJa),
         .workspaceId = task.workspaceId};
-}
-
-std::optional<domain::OrderKey> taskOrderKey(const std::optional<Task>& task) {
-    return task ? std::optional(task->orderKey) : std::nullopt;
-}
-
-std::optional<domain::TaskId> taskIdOf(const std::optional<Task>& task) {
-    return task ? std::optional(task->id) : std::nullopt;
 }
 
 // The commit step: the identifier is drawn here when none is given.
@@ -106,15 +99,16 @@ QCoro::Task<AccountActionResult<void>> deleteTask(TaskActions actions, Task task
 QCoro::Task<TaskResult> moveTask(TaskActions actions, Task task, TaskMovePlacement placement) {
     const sync::LocalOperationId operationId = LocalOperationIDLogic::create(*actions.generator);
     auto orderKey = domain::ListLogic::createFractionalOrderKey(
-        taskOrderKey(placement.previousTask), taskOrderKey(placement.nextTask), operationId.value);
+        neighbourOrderKey(placement.previousTask), neighbourOrderKey(placement.nextTask),
+        operationId.value);
     if (!orderKey) {
         co_return domainFailure(std::move(orderKey.error()));
     }
     task.listId = placement.listId.value_or(task.listId);
     task.orderKey = *orderKey;
     sync::MoveTaskCommand command{.listId = task.listId,
-                                  .nextTaskId = taskIdOf(placement.nextTask),
-                                  .previousTaskId = taskIdOf(placement.previousTask),
+                                  .nextTaskId = neighbourId(placement.nextTask),
+                                  .previousTaskId = neighbourId(placement.previousTask),
                                   .provisionalOrderKey = *orderKey};
     auto pending =
         commitTaskChange(std::move(actions), std::move(task), {std::move(command)}, operationId);

@@ -36,7 +36,7 @@ struct TaskActions {
     // caller's. The command lists the subtasks in display order; the task keeps the rule's order.
     [[nodiscard]] QCoro::Task<AccountActionResult<domain::Task>> create(
         domain::CreateTaskInput input, sync::TaskCreationOrigin origin) const;
-    // Commits the deletion without any check of the task.
+    // Deletes the task (`delete` is reserved in C++), drawing first and checking nothing.
     [[nodiscard]] QCoro::Task<AccountActionResult<void>> remove(domain::Task task) const;
     // Draws the operation identifier first and uses it as the suffix of the new order key.
     [[nodiscard]] QCoro::Task<AccountActionResult<domain::Task>> move(

@@ -248,7 +248,7 @@ TEST_F(TaskActionsTest, ContentUpdateClearsTheNoteAndTheReading) {
     EXPECT_EQ(hintReads, 1);
 }
 
-TEST_F(TaskActionsTest, ScheduleUpdateKeepsOrClearsTheRecurrence) {
+TEST_F(TaskActionsTest, ScheduleUpdateKeepsClearsOrSetsTheRecurrence) {
     const Task task = domain::testing::fullTask();
     domain::UpdateTaskScheduleInput keep;
     keep.due = task.due;
@@ -256,10 +256,14 @@ TEST_F(TaskActionsTest, ScheduleUpdateKeepsOrClearsTheRecurrence) {
     clear.recurrence.emplace();
     clear.recurrenceDue.emplace();
 
+    domain::UpdateTaskScheduleInput set = keep;
+    set.recurrence.emplace(domain::testing::dailyRule());
+
     ASSERT_TRUE(runToCompletion(actions.updateSchedule(task, keep)).has_value());
     ASSERT_TRUE(runToCompletion(actions.updateSchedule(task, clear)).has_value());
+    ASSERT_TRUE(runToCompletion(actions.updateSchedule(task, set)).has_value());
 
-    ASSERT_EQ(repository->taskMutations.size(), 2U);
+    ASSERT_EQ(repository->taskMutations.size(), 3U);
     const auto recurrenceOf = [this](std::size_t index) {
         return std::get<sync::UpdateTaskScheduleCommand>(
                    repository->taskMutations[index].outboxEntry.mutation.command.value)
@@ -269,6 +273,9 @@ TEST_F(TaskActionsTest, ScheduleUpdateKeepsOrClearsTheRecurrence) {
     ASSERT_TRUE(recurrenceOf(1).has_value());
     EXPECT_EQ(*recurrenceOf(1), std::nullopt);
     EXPECT_EQ(repository->taskMutations[1].nextTask.recurrence, std::nullopt);
+    ASSERT_TRUE(recurrenceOf(2).has_value());
+    EXPECT_EQ(*recurrenceOf(2), (sync::RecurrenceSchedule{.rule = domain::testing::dailyRule(),
+                                                          .due = task.recurrenceDue}));
 }
 
 TEST_F(TaskActionsTest, DeletionCommitsWithoutChecksAndReportsAWriteFailure) {
