@@ -104,6 +104,16 @@ TEST_F(SubtaskActionsTest, AddWithoutPlacementGoesAfterTheLastInDisplayOrder) {
     EXPECT_EQ(hintReads, 1);
 }
 
+TEST_F(SubtaskActionsTest, AddDrawsTheOperationIdentifierBeforeTheSubtaskIdentifier) {
+    actions.itemGenerator = generator;
+
+    const auto added = runToCompletion(actions.add(taskWith({}), "step", std::nullopt));
+
+    ASSERT_TRUE(added.has_value());
+    EXPECT_EQ(repository->taskMutations.at(0).outboxEntry.mutation.localOperationId.value, "op1");
+    EXPECT_EQ(added->subtasks.at(0).id.value, "op2");
+}
+
 TEST_F(SubtaskActionsTest, AddRefusalsDrawOnlyUpToTheirStep) {
     std::vector<Subtask> full;
     for (int index = 0; index < 100; ++index) {
