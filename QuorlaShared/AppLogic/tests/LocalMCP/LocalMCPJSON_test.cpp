@@ -85,6 +85,7 @@ TEST(LocalMCPJSONTest, EqualityNeedsTheSameKindAndEqualPayloads) {
     const Case cases[] = {
         {"number and bool", 1, true, false},
         {"number and text", 1, "1", false},
+        {"bool and text", true, "1", false},
         {"zero and minus zero", 0.0, -0.0, true},
         {"NaN and itself", nan, nan, false},
         {"precomposed and decomposed text", "\u00E9", "e\u0301", true},

@@ -139,6 +139,16 @@ TEST(LocalMCPPaginationTest, RefusesEveryTokenThatIsNotExactlyOneIssuedForTheSco
         changed[index] = changed[index] == 'A' ? 'B' : 'A';
         return changed;
     };
+    // The signature's last digit stands before one "=" and carries two spare bits: setting one
+    // gives a text that a lenient decoder would read as the same bytes.
+    const auto spareBitSet = [&token] {
+        constexpr std::string_view kAlphabet =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string changed = token;
+        char& last = changed[changed.size() - 2];
+        last = kAlphabet[kAlphabet.find(last) ^ 1];
+        return changed;
+    };
     struct Case {
         const char* name;
         std::string token;
@@ -148,6 +158,7 @@ TEST(LocalMCPPaginationTest, RefusesEveryTokenThatIsNotExactlyOneIssuedForTheSco
     const Case cases[] = {
         {"payload character changed", flipped(1), "scope", kSigningKey},
         {"signature character changed", flipped(dot + 3), "scope", kSigningKey},
+        {"spare bit of the signature set", spareBitSet(), "scope", kSigningKey},
         {"no dot", token.substr(0, dot) + token.substr(dot + 1), "scope", kSigningKey},
         {"two dots", token + ".", "scope", kSigningKey},
         {"whitespace", " " + token, "scope", kSigningKey},
