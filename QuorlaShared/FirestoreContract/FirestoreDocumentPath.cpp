@@ -15,12 +15,6 @@ bool isPlainDocumentId(std::string_view id) {
     return !id.empty() && id.find('/') == std::string_view::npos;
 }
 
-bool isInvitationPreviewId(std::string_view id) {
-    return id.size() == kInvitationPreviewIdLength && std::ranges::all_of(id, [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
-}
-
 // `collection`/`id`, or the path error when `id` breaks the plain rule.
 PathResult documentUnder(std::string_view collection, std::string_view id) {
     if (!isPlainDocumentId(id)) {
@@ -50,6 +44,12 @@ PathResult workspaceChildPath(const domain::WorkspaceId& workspaceId,
 }
 
 }  // namespace
+
+bool isInvitationPreviewId(std::string_view id) {
+    return id.size() == kInvitationPreviewIdLength && std::ranges::all_of(id, [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
 
 PathResult userDocumentPath(const domain::UserId& userId) {
     return documentUnder(FirestoreCollectionPaths::users, userId.value);

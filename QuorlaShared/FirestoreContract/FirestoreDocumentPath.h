@@ -47,6 +47,9 @@ struct FirestoreDocumentPathError {
 // invitationPreviews/{id}, where the identifier is exactly 64 bytes of "0"-"9" and "a"-"f".
 [[nodiscard]] std::expected<std::string, FirestoreDocumentPathError> invitationPreviewDocumentPath(
     std::string_view previewId);
+// True when `id` is exactly 64 bytes, each "0"-"9" or "a"-"f" (upper-case digits are refused).
+[[nodiscard]] bool isInvitationPreviewId(std::string_view id);
+
 // workspaces/{workspace}
 [[nodiscard]] std::expected<std::string, FirestoreDocumentPathError> workspaceDocumentPath(
     const domain::WorkspaceId& workspaceId);

@@ -141,6 +141,34 @@ void encodeFirestoreMap(Json& json, const FirestoreMap& map) {
     }
 }
 
+template <class Json>
+void decodeFirestoreValue(const Json& json, FirestoreValue& value) {
+    if (json.is_null()) {
+        value = FirestoreValue{};
+    } else if (json.is_boolean()) {
+        value = FirestoreValue{json.template get<bool>()};
+    } else if (json.is_number()) {
+        value = FirestoreValue::number(json.template get<double>());
+    } else if (json.is_string()) {
+        value = FirestoreValue{json.template get<std::string>()};
+    } else if (json.is_array()) {
+        value = FirestoreValue{json.template get<FirestoreArray>()};
+    } else {
+        value = FirestoreValue{json.template get<FirestoreMap>()};
+    }
+}
+
+template <class Json>
+void decodeFirestoreMap(const Json& json, FirestoreMap& map) {
+    if (!json.is_object()) {
+        throw Json::type_error::create(302, "a document map must be an object", &json);
+    }
+    map = FirestoreMap{};
+    for (const auto& [key, member] : json.items()) {
+        map.set(key, member.template get<FirestoreValue>());
+    }
+}
+
 }  // namespace
 
 void to_json(nlohmann::json& json, const FirestoreValue& value) {
@@ -160,29 +188,19 @@ void to_json(nlohmann::ordered_json& json, const FirestoreMap& map) {
 }
 
 void from_json(const nlohmann::json& json, FirestoreValue& value) {
-    if (json.is_null()) {
-        value = FirestoreValue{};
-    } else if (json.is_boolean()) {
-        value = FirestoreValue{json.get<bool>()};
-    } else if (json.is_number()) {
-        value = FirestoreValue::number(json.get<double>());
-    } else if (json.is_string()) {
-        value = FirestoreValue{json.get<std::string>()};
-    } else if (json.is_array()) {
-        value = FirestoreValue{json.get<FirestoreArray>()};
-    } else {
-        value = FirestoreValue{json.get<FirestoreMap>()};
-    }
+    decodeFirestoreValue(json, value);
+}
+
+void from_json(const nlohmann::ordered_json& json, FirestoreValue& value) {
+    decodeFirestoreValue(json, value);
 }
 
 void from_json(const nlohmann::json& json, FirestoreMap& map) {
-    if (!json.is_object()) {
-        throw nlohmann::json::type_error::create(302, "a document map must be an object", &json);
-    }
-    map = FirestoreMap{};
-    for (const auto& [key, member] : json.items()) {
-        map.set(key, member.get<FirestoreValue>());
-    }
+    decodeFirestoreMap(json, map);
+}
+
+void from_json(const nlohmann::ordered_json& json, FirestoreMap& map) {
+    decodeFirestoreMap(json, map);
 }
 
 }  // namespace quorla::firestore

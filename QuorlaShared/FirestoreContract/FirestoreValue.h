@@ -58,14 +58,17 @@ std::optional<FirestoreMap> firestoreMapValue(const FirestoreValue& value);
 // Structured coding form: integers are written as doubles and timestamps as their keyed form;
 // in ordered JSON map members keep the map's enumeration order. Decoding takes null, bool, number
 // (through `number`), string, array and object in that order of tries, object members in the order
-// the JSON value lists them; it never yields a timestamp.
+// the JSON value lists them (so ordered JSON keeps a stored map's order); it never yields a
+// timestamp.
 void to_json(nlohmann::json& json, const FirestoreValue& value);
 void to_json(nlohmann::ordered_json& json, const FirestoreValue& value);
 void from_json(const nlohmann::json& json, FirestoreValue& value);
+void from_json(const nlohmann::ordered_json& json, FirestoreValue& value);
 void to_json(nlohmann::json& json, const FirestoreMap& map);
 void to_json(nlohmann::ordered_json& json, const FirestoreMap& map);
 // Throws the JSON library's error for a value that is not an object.
 void from_json(const nlohmann::json& json, FirestoreMap& map);
+void from_json(const nlohmann::ordered_json& json, FirestoreMap& map);
 
 }  // namespace quorla::firestore
 

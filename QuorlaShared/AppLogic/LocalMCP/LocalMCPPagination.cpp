@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <openssl/crypto.h>
 
@@ -22,9 +23,8 @@ std::unexpected<LocalMCPToolError> invalidPageToken() {
     return std::unexpected(LocalMCPToolError::withCode(kInvalidPageToken));
 }
 
-std::string macText(std::string_view payload, std::string_view signingKey) {
-    const auto mac = hmacSha256(signingKey, payload);
-    return {reinterpret_cast<const char*>(mac.data()), mac.size()};
+std::string base64Text(std::string_view bytes) {
+    return domain::encodeBase64(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 // The offset of a cursor's JSON bytes issued for `scope`, or none.
@@ -70,8 +70,9 @@ std::string scope(std::string_view userID, std::string_view name,
 std::string token(std::string_view scope, std::int64_t offset, std::string_view signingKey) {
     const std::string payload =
         LocalMCPJSON(LocalMCPJSONObject{{"scope", std::string(scope)}, {"offset", offset}}).data();
-    return domain::base64Encoded(payload) + "." +
-           domain::base64Encoded(macText(payload, signingKey));
+    const auto mac = hmacSha256(signingKey, payload);
+    return base64Text(payload) + "." +
+           domain::encodeBase64(std::vector<std::uint8_t>(mac.begin(), mac.end()));
 }
 
 std::expected<std::int64_t, LocalMCPToolError> offset(std::optional<std::string_view> token,
@@ -84,16 +85,17 @@ std::expected<std::int64_t, LocalMCPToolError> offset(std::optional<std::string_
     if (dot == std::string_view::npos || token->find('.', dot + 1) != std::string_view::npos) {
         return invalidPageToken();
     }
-    const auto payload = domain::base64Decoded(token->substr(0, dot));
-    const auto mac = domain::base64Decoded(token->substr(dot + 1));
-    if (!payload || !mac || mac->size() != kHmacSha256Size) {
+    const auto payloadBytes = domain::decodeStrictBase64(token->substr(0, dot));
+    const auto mac = domain::decodeStrictBase64(token->substr(dot + 1));
+    if (!payloadBytes || !mac || mac->size() != kHmacSha256Size) {
         return invalidPageToken();
     }
-    const std::string expected = macText(*payload, signingKey);
+    const std::string payload(payloadBytes->begin(), payloadBytes->end());
+    const auto expected = hmacSha256(signingKey, payload);
     if (CRYPTO_memcmp(expected.data(), mac->data(), kHmacSha256Size) != 0) {
         return invalidPageToken();
     }
-    const auto start = cursorOffset(*payload, scope);
+    const auto start = cursorOffset(payload, scope);
     if (!start) {
         return invalidPageToken();
     }

@@ -42,13 +42,22 @@ std::optional<std::int64_t> wholeNumber(const nlohmann::json& value, std::int64_
 }
 
 std::int64_t int64Member(const nlohmann::json& member, std::string_view key) {
-    const auto number = wholeNumber(member, std::numeric_limits<std::int64_t>::min(),
-                                    std::numeric_limits<std::int64_t>::max());
+    const auto number = wholeInt64(member);
     if (!number) {
         throw nlohmann::json::type_error::create(
             302, "member \"" + std::string(key) + "\" is not a 64-bit integer", &member);
     }
     return *number;
+}
+
+template <class Json>
+double numberMember(const Json& object, std::string_view key) {
+    const Json& member = object.at(key);
+    if (!member.is_number()) {
+        throw Json::type_error::create(302, "member \"" + std::string(key) + "\" is not a number",
+                                       &member);
+    }
+    return member.template get<double>();
 }
 
 }  // namespace
@@ -70,13 +79,17 @@ std::uint32_t requireUInt32(const nlohmann::json& value) {
     return static_cast<std::uint32_t>(*number);
 }
 
+std::optional<std::int64_t> wholeInt64(const nlohmann::json& value) {
+    return wholeNumber(value, std::numeric_limits<std::int64_t>::min(),
+                       std::numeric_limits<std::int64_t>::max());
+}
+
 double requireNumber(const nlohmann::json& object, std::string_view key) {
-    const nlohmann::json& member = object.at(key);
-    if (!member.is_number()) {
-        throw nlohmann::json::type_error::create(
-            302, "member \"" + std::string(key) + "\" is not a number", &member);
-    }
-    return member.get<double>();
+    return numberMember(object, key);
+}
+
+double requireNumber(const nlohmann::ordered_json& object, std::string_view key) {
+    return numberMember(object, key);
 }
 
 void throwDataCorrupted(const nlohmann::json& member, std::string_view description) {

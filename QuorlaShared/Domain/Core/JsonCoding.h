@@ -11,6 +11,10 @@
 
 namespace quorla::domain {
 
+// `value` as a signed 64-bit integer when it is a whole number that fits (12.0 is one, 12.5 and
+// 2^63 are not); none for any other value, a string of digits included.
+std::optional<std::int64_t> wholeInt64(const nlohmann::json& value);
+
 // The member `key` of `object` as a signed 64-bit integer. Throws the JSON library's error when the
 // member is missing, is not a whole number (12.0 is one, 12.5 is not), or does not fit.
 std::int64_t requireInt64(const nlohmann::json& object, std::string_view key);
@@ -22,6 +26,7 @@ std::uint32_t requireUInt32(const nlohmann::json& value);
 
 // The member `key` of `object` as a number (integer or not). Throws when missing or not a number.
 double requireNumber(const nlohmann::json& object, std::string_view key);
+double requireNumber(const nlohmann::ordered_json& object, std::string_view key);
 
 // Fails decoding because `member` holds a value the form does not allow (an unknown kind, say):
 // throws the JSON library's other_error whose message ends with `description`.

@@ -18,6 +18,11 @@ template <class Tag>
 struct TaggedCanonicalText {
     std::string value;
 
+    TaggedCanonicalText() = default;
+    // Implicit: rows and inputs are filled from plain text, and a tag still keeps kinds apart.
+    TaggedCanonicalText(std::string text) : value(std::move(text)) {}
+    TaggedCanonicalText(const char* text) : value(text) {}
+
     bool operator==(const TaggedCanonicalText& other) const {
         return canonicallyEquivalent(value, other.value);
     }
@@ -33,6 +38,15 @@ inline std::optional<CanonicalText> toCanonicalText(std::optional<std::string> t
         return std::nullopt;
     }
     return CanonicalText{std::move(*text)};
+}
+
+// The text of optional canonical text, unchanged.
+template <class Tag>
+std::optional<std::string> plainText(const std::optional<TaggedCanonicalText<Tag>>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    return text->value;
 }
 
 // JSON coding for nlohmann's ADL hooks (plain and ordered JSON); decoding accepts any string and

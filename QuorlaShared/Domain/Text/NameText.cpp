@@ -1,5 +1,7 @@
 #include "Domain/Text/NameText.h"
 
+#include <unicode/uchar.h>
+
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
@@ -39,12 +41,15 @@ bool isTrimmableWhitespace(char32_t scalar) {
            scalar == 0xFEFF;
 }
 
-std::string trimWhitespace(std::string_view text) {
+namespace {
+
+// `text` without the leading and trailing scalars for which `isTrimmed` holds.
+std::string trimScalars(std::string_view text, bool (*isTrimmed)(char32_t)) {
     std::size_t begin = text.size();
     std::size_t end = 0;
     for (std::size_t offset = 0; offset < text.size();) {
         const std::size_t start = offset;
-        if (!isTrimmableWhitespace(nextScalar(text, offset))) {
+        if (!isTrimmed(nextScalar(text, offset))) {
             if (begin == text.size()) {
                 begin = start;
             }
@@ -55,6 +60,25 @@ std::string trimWhitespace(std::string_view text) {
         return {};
     }
     return std::string(text.substr(begin, end - begin));
+}
+
+}  // namespace
+
+std::string trimWhitespace(std::string_view text) {
+    return trimScalars(text, isTrimmableWhitespace);
+}
+
+bool isWhitespaceOrLineBreak(char32_t scalar) {
+    if ((scalar >= 0x09 && scalar <= 0x0D) || scalar == 0x20 || scalar == 0x85 || scalar == 0xA0) {
+        return true;
+    }
+    const auto category = u_charType(static_cast<UChar32>(scalar));
+    return category == U_SPACE_SEPARATOR || category == U_LINE_SEPARATOR ||
+           category == U_PARAGRAPH_SEPARATOR;
+}
+
+std::string trimWhitespaceAndLineBreaks(std::string_view text) {
+    return trimScalars(text, isWhitespaceOrLineBreak);
 }
 
 }  // namespace quorla::domain

@@ -22,4 +22,13 @@ bool isTrimmableWhitespace(char32_t scalar);
 // An all-whitespace text gives the empty string.
 std::string trimWhitespace(std::string_view text);
 
+// True for "white space and line breaks": U+0009..U+000D, U+0020, U+0085, U+00A0 and every scalar
+// of general category Z (space, line and paragraph separators). Unlike isTrimmableWhitespace it
+// holds U+0085 and leaves U+FEFF out.
+bool isWhitespaceOrLineBreak(char32_t scalar);
+
+// Removes leading and trailing isWhitespaceOrLineBreak scalars; inner ones stay. An all-blank text
+// gives the empty string.
+std::string trimWhitespaceAndLineBreaks(std::string_view text);
+
 }  // namespace quorla::domain

@@ -119,6 +119,21 @@ TEST(FirestoreValueTest, StructuredFormWritesIntegersAsDoublesAndReadsThemBack) 
     EXPECT_THROW(nlohmann::json::parse("[]").get<FirestoreMap>(), nlohmann::json::exception);
 }
 
+TEST(FirestoreValueTest, DecodingOrderedJsonKeepsMemberOrderAtEveryLevel) {
+    const auto json = nlohmann::ordered_json::parse(R"({"z":{"y":1,"b":[{"q":2,"c":3}]},"a":4})");
+
+    const auto map = json.get<FirestoreMap>();
+
+    EXPECT_EQ(map.keys(), (std::vector<std::string>{"z", "a"}));
+    const auto* inner = map.find("z")->getIf<FirestoreMap>();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->keys(), (std::vector<std::string>{"y", "b"}));
+    EXPECT_EQ(inner->find("b")->getIf<FirestoreArray>()->front().getIf<FirestoreMap>()->keys(),
+              (std::vector<std::string>{"q", "c"}));
+    EXPECT_THROW(nlohmann::ordered_json::parse("[]").get<FirestoreMap>(),
+                 nlohmann::json::exception);
+}
+
 TEST(FirestoreValueTest, OrderedStructuredFormKeepsEnumerationOrderAndSecondsFirst) {
     const auto timestamp = FirestoreTimestampValue::create(100, 5).value();
     const FirestoreMap body{

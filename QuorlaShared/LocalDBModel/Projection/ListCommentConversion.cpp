@@ -28,18 +28,18 @@ ConversionResult<domain::List> fromListProjection(const ListProjectionRecord& ro
     if (!isValidProjectionVersion(row.projectionVersion)) {
         return conversionFailure(entity, kInvalidProjectionVersion);
     }
-    auto id = createListId(row.id);
+    auto id = createListId(row.id.value);
     if (!id) {
         return conversionFailure(entity, id.error().code);
     }
-    auto workspaceId = createWorkspaceId(row.workspaceId);
+    auto workspaceId = createWorkspaceId(row.workspaceId.value);
     if (!workspaceId) {
         return conversionFailure(entity, workspaceId.error().code);
     }
     auto list = domain::ListLogic::createListFromStored(
         domain::CreateListInput{.id = std::move(*id),
-                                .name = row.name,
-                                .orderKey = domain::OrderKey{row.orderKey},
+                                .name = row.name.value,
+                                .orderKey = domain::OrderKey{row.orderKey.value},
                                 .workspaceId = std::move(*workspaceId)});
     if (!list) {
         return conversionFailure(entity, list.error().code);
@@ -51,7 +51,7 @@ CommentProjectionRecord toCommentProjection(const domain::Comment& comment,
                                             ProjectionVersion version) {
     return CommentProjectionRecord{
         .authorUserId = comment.authorUserId
-                            ? std::optional<std::string>(comment.authorUserId->value)
+                            ? std::optional(domain::CanonicalText{comment.authorUserId->value})
                             : std::nullopt,
         .createdAtNanoseconds = comment.createdAt.nanoseconds,
         .createdAtSeconds = comment.createdAt.seconds,
@@ -69,21 +69,21 @@ ConversionResult<domain::Comment> fromCommentProjection(const CommentProjectionR
     if (!isValidProjectionVersion(row.projectionVersion)) {
         return conversionFailure(entity, kInvalidProjectionVersion);
     }
-    auto id = createCommentId(row.id);
+    auto id = createCommentId(row.id.value);
     if (!id) {
         return conversionFailure(entity, id.error().code);
     }
-    auto workspaceId = createWorkspaceId(row.workspaceId);
+    auto workspaceId = createWorkspaceId(row.workspaceId.value);
     if (!workspaceId) {
         return conversionFailure(entity, workspaceId.error().code);
     }
-    auto taskId = createTaskId(row.taskId);
+    auto taskId = createTaskId(row.taskId.value);
     if (!taskId) {
         return conversionFailure(entity, taskId.error().code);
     }
     std::optional<domain::UserId> author;
     if (row.authorUserId) {
-        auto authorId = createUserId(*row.authorUserId);
+        auto authorId = createUserId(row.authorUserId->value);
         if (!authorId) {
             return conversionFailure(entity, authorId.error().code);
         }
@@ -104,7 +104,7 @@ ConversionResult<domain::Comment> fromCommentProjection(const CommentProjectionR
                                    .createdAt = *createdAt,
                                    .id = std::move(*id),
                                    .taskId = std::move(*taskId),
-                                   .text = row.text,
+                                   .text = row.text.value,
                                    .updatedAt = *updatedAt,
                                    .workspaceId = std::move(*workspaceId)});
     if (!comment) {

@@ -45,7 +45,7 @@ StepResult<domain::Due> readDue(const TaskProjectionRecord& row) {
     if (!at) {
         return std::unexpected(at.error());
     }
-    auto timeZone = withDomainReason(domain::DueLogic::createIanaTimeZone(*row.dueTimeZone));
+    auto timeZone = withDomainReason(domain::DueLogic::createIanaTimeZone(row.dueTimeZone->value));
     if (!timeZone) {
         return std::unexpected(std::move(timeZone.error()));
     }
@@ -71,16 +71,16 @@ ConversionResult<std::vector<domain::Subtask>> readSubtasks(
         if (!matchesTask(row, task)) {
             return conversionFailure(entity, kMismatchedSubtaskProjection);
         }
-        auto id = domain::Identifiers::createSubtaskId(row.id);
+        auto id = domain::Identifiers::createSubtaskId(row.id.value);
         if (!id) {
             return conversionFailure(entity, id.error().code);
         }
         auto subtask = domain::SubtaskLogic::createSubtaskFromStored(
             domain::CreateSubtaskInput{.completed = row.completed,
                                        .id = std::move(*id),
-                                       .orderKey = domain::OrderKey{row.orderKey},
-                                       .text = row.text,
-                                       .textReadingJa = row.textReadingJa});
+                                       .orderKey = domain::OrderKey{row.orderKey.value},
+                                       .text = row.text.value,
+                                       .textReadingJa = domain::plainText(row.textReadingJa)});
         if (!subtask) {
             return conversionFailure(entity, subtask.error().code);
         }
@@ -97,7 +97,7 @@ StepResult<std::vector<domain::Reminder>> readReminders(
         if (!matchesTask(row, task)) {
             return std::unexpected(std::string(kMismatchedTaskReminderProjection));
         }
-        auto id = withDomainReason(domain::Identifiers::createReminderId(row.id));
+        auto id = withDomainReason(domain::Identifiers::createReminderId(row.id.value));
         if (!id) {
             return std::unexpected(std::move(id.error()));
         }
@@ -119,7 +119,7 @@ StepResult<std::vector<domain::UserId>> readAssignees(
         if (!matchesTask(row, task)) {
             return std::unexpected(std::string(kMismatchedTaskAssigneeProjection));
         }
-        auto assignee = withDomainReason(domain::Identifiers::createUserId(row.userId));
+        auto assignee = withDomainReason(domain::Identifiers::createUserId(row.userId.value));
         if (!assignee) {
             return std::unexpected(std::move(assignee.error()));
         }
@@ -139,7 +139,7 @@ ConversionResult<domain::CreateTaskInput> readTaskInput(
     if (!isValidProjectionVersion(row.projectionVersion)) {
         return conversionFailure(task, kInvalidProjectionVersion);
     }
-    const auto status = domain::fromRawValue<domain::TaskStatus>(row.status);
+    const auto status = domain::fromRawValue<domain::TaskStatus>(row.status.value);
     if (!status) {
         return conversionFailure(task, kUnknownTaskStatus);
     }
@@ -147,19 +147,20 @@ ConversionResult<domain::CreateTaskInput> readTaskInput(
     if (!guide) {
         return conversionFailure(task, guide.error());
     }
-    auto id = withDomainReason(domain::Identifiers::createTaskId(row.id));
+    auto id = withDomainReason(domain::Identifiers::createTaskId(row.id.value));
     if (!id) {
         return conversionFailure(task, id.error());
     }
-    auto workspaceId = withDomainReason(domain::Identifiers::createWorkspaceId(row.workspaceId));
+    auto workspaceId =
+        withDomainReason(domain::Identifiers::createWorkspaceId(row.workspaceId.value));
     if (!workspaceId) {
         return conversionFailure(task, workspaceId.error());
     }
-    auto listId = withDomainReason(domain::Identifiers::createListId(row.listId));
+    auto listId = withDomainReason(domain::Identifiers::createListId(row.listId.value));
     if (!listId) {
         return conversionFailure(task, listId.error());
     }
-    auto creator = withDomainReason(domain::Identifiers::createUserId(row.createdByUserId));
+    auto creator = withDomainReason(domain::Identifiers::createUserId(row.createdByUserId.value));
     if (!creator) {
         return conversionFailure(task, creator.error());
     }
@@ -188,15 +189,16 @@ ConversionResult<domain::CreateTaskInput> readTaskInput(
     if (!recurrenceEditedAt) {
         return conversionFailure(task, recurrenceEditedAt.error());
     }
-    auto recurrence = task_json_columns::readRecurrence(row.recurrenceJson);
+    auto recurrence = task_json_columns::readRecurrence(domain::plainText(row.recurrenceJson));
     if (!recurrence) {
         return conversionFailure(task, recurrence.error());
     }
-    auto recurrenceDue = task_json_columns::readRecurrenceDue(row.recurrenceDueJson, *recurrence);
+    auto recurrenceDue =
+        task_json_columns::readRecurrenceDue(domain::plainText(row.recurrenceDueJson), *recurrence);
     if (!recurrenceDue) {
         return conversionFailure(task, recurrenceDue.error());
     }
-    auto attachments = task_json_columns::readAttachments(row.attachmentsJson);
+    auto attachments = task_json_columns::readAttachments(row.attachmentsJson.value);
     if (!attachments) {
         return conversionFailure(task, attachments.error());
     }
@@ -229,16 +231,16 @@ ConversionResult<domain::CreateTaskInput> readTaskInput(
                                    .due = std::move(*due),
                                    .id = std::move(*id),
                                    .listId = std::move(*listId),
-                                   .note = row.note,
+                                   .note = domain::plainText(row.note),
                                    .onboardingGuide = std::move(*guide),
-                                   .orderKey = domain::OrderKey{row.orderKey},
+                                   .orderKey = domain::OrderKey{row.orderKey.value},
                                    .recurrence = std::move(*recurrence),
                                    .recurrenceEditedAt = *recurrenceEditedAt,
                                    .reminders = std::move(*reminders),
                                    .scheduleGeneration = *generation,
                                    .status = *status,
-                                   .title = row.title,
-                                   .titleReadingJa = row.titleReadingJa,
+                                   .title = row.title.value,
+                                   .titleReadingJa = domain::plainText(row.titleReadingJa),
                                    .workspaceId = std::move(*workspaceId)};
 }
 

@@ -25,12 +25,12 @@ InstantColumns instantColumns(const std::optional<domain::Instant>& instant) {
     return {instant->seconds, instant->nanoseconds};
 }
 
-std::optional<std::string> foldedOrNone(const std::optional<std::string>& text) {
-    return text ? std::optional(normalizeLocalTaskSearchText(*text)) : std::nullopt;
-}
-
-std::optional<std::string> canonicalTextValue(const std::optional<domain::CanonicalText>& text) {
-    return text ? std::optional(text->value) : std::nullopt;
+std::optional<domain::CanonicalText> foldedOrNone(
+    const std::optional<domain::CanonicalText>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    return domain::CanonicalText{normalizeLocalTaskSearchText(text->value)};
 }
 
 // A guide's version is a whole number of the signed 64-bit range in every validated task.
@@ -51,8 +51,9 @@ TaskProjectionRecord toTaskProjection(const domain::Task& task, ProjectionVersio
     const auto recurrenceEditedAt = instantColumns(task.recurrenceEditedAt);
     const auto* scheduled = std::get_if<domain::ScheduledDue>(&task.due);
     const auto dueAt = instantColumns(scheduled ? std::optional(scheduled->at) : std::nullopt);
-    const auto note = task.note ? std::optional(task.note->value) : std::nullopt;
-    const auto titleReadingJa = canonicalTextValue(task.titleReadingJa);
+    const auto note =
+        task.note ? std::optional(domain::CanonicalText{task.note->value}) : std::nullopt;
+    const auto& titleReadingJa = task.titleReadingJa;
     return TaskProjectionRecord{
         .appearedAtNanoseconds = appearedAt.nanoseconds,
         .appearedAtSeconds = appearedAt.seconds,
@@ -64,24 +65,28 @@ TaskProjectionRecord toTaskProjection(const domain::Task& task, ProjectionVersio
         .createdByUserId = task.createdByUserId.value,
         .dueAtNanoseconds = dueAt.nanoseconds,
         .dueAtSeconds = dueAt.seconds,
-        .dueTimeZone = scheduled ? std::optional(scheduled->timeZone.value) : std::nullopt,
+        .dueTimeZone = scheduled ? std::optional(domain::CanonicalText{scheduled->timeZone.value})
+                                 : std::nullopt,
         .id = task.id.value,
         .listId = task.listId.value,
         .note = note,
         .noteNormalized = foldedOrNone(note),
         .onboardingGuideKey =
-            task.onboardingGuide ? std::optional(task.onboardingGuide->key.value) : std::nullopt,
+            task.onboardingGuide
+                ? std::optional(domain::CanonicalText{task.onboardingGuide->key.value})
+                : std::nullopt,
         .onboardingGuideVersion =
             task.onboardingGuide ? std::optional(guideVersionColumn(task.onboardingGuide->version))
                                  : std::nullopt,
         .orderKey = task.orderKey.value,
         .projectionVersion = version.rawValue,
-        .recurrenceDueJson =
-            task.recurrenceDue
-                ? std::optional(task_json_columns::writeRecurrenceDue(*task.recurrenceDue))
-                : std::nullopt,
+        .recurrenceDueJson = task.recurrenceDue
+                                 ? std::optional(domain::CanonicalText{
+                                       task_json_columns::writeRecurrenceDue(*task.recurrenceDue)})
+                                 : std::nullopt,
         .recurrenceJson = task.recurrence
-                              ? std::optional(task_json_columns::writeRecurrence(*task.recurrence))
+                              ? std::optional(domain::CanonicalText{
+                                    task_json_columns::writeRecurrence(*task.recurrence)})
                               : std::nullopt,
         .recurrenceEditedAtNanoseconds = recurrenceEditedAt.nanoseconds,
         .recurrenceEditedAtSeconds = recurrenceEditedAt.seconds,
@@ -99,7 +104,7 @@ std::vector<SubtaskProjectionRecord> toSubtaskProjections(const domain::Task& ta
     std::vector<SubtaskProjectionRecord> rows;
     rows.reserve(task.subtasks.size());
     for (const domain::Subtask& subtask : task.subtasks) {
-        const auto reading = canonicalTextValue(subtask.textReadingJa);
+        const auto& reading = subtask.textReadingJa;
         rows.push_back(SubtaskProjectionRecord{
             .completed = subtask.completed,
             .id = subtask.id.value,

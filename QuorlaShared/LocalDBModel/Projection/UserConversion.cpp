@@ -12,12 +12,13 @@ namespace quorla::local_db::ProjectionConverter {
 
 UserProjection toUserProjection(const domain::User& user, ProjectionVersion version) {
     UserProjection projection{
-        .user = UserProjectionRecord{.id = user.id.value,
-                                     .personalWorkspaceId =
-                                         user.personalWorkspaceId
-                                             ? std::optional(user.personalWorkspaceId->value)
-                                             : std::nullopt,
-                                     .projectionVersion = version.rawValue},
+        .user =
+            UserProjectionRecord{.id = user.id.value,
+                                 .personalWorkspaceId = user.personalWorkspaceId
+                                                            ? std::optional(domain::CanonicalText{
+                                                                  user.personalWorkspaceId->value})
+                                                            : std::nullopt,
+                                 .projectionVersion = version.rawValue},
         .workspaceAccess = {}};
     projection.workspaceAccess.reserve(user.workspaceIds.size());
     for (const domain::WorkspaceId& workspaceId : user.workspaceIds) {
@@ -41,13 +42,13 @@ ConversionResult<domain::User> fromUserProjection(
             return conversionFailure(entity, kMismatchedUserProjection);
         }
     }
-    auto id = domain::Identifiers::createUserId(user.id);
+    auto id = domain::Identifiers::createUserId(user.id.value);
     if (!id) {
         return conversionFailure(entity, id.error().code);
     }
     std::optional<domain::WorkspaceId> personalWorkspaceId;
     if (user.personalWorkspaceId) {
-        auto personal = domain::Identifiers::createWorkspaceId(*user.personalWorkspaceId);
+        auto personal = domain::Identifiers::createWorkspaceId(user.personalWorkspaceId->value);
         if (!personal) {
             return conversionFailure(entity, personal.error().code);
         }
@@ -56,7 +57,7 @@ ConversionResult<domain::User> fromUserProjection(
     std::vector<domain::WorkspaceId> workspaceIds;
     workspaceIds.reserve(access.size());
     for (const UserWorkspaceAccessRecord& row : access) {
-        auto workspaceId = domain::Identifiers::createWorkspaceId(row.workspaceId);
+        auto workspaceId = domain::Identifiers::createWorkspaceId(row.workspaceId.value);
         if (!workspaceId) {
             return conversionFailure(entity, workspaceId.error().code);
         }

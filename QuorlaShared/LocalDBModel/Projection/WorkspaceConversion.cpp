@@ -109,14 +109,14 @@ MembershipProjectionRecord toMembershipRow(const domain::Membership& membership,
     AvatarColumns avatar = std::visit(AvatarColumnWriter{}, membership.profile.avatar.value);
     return MembershipProjectionRecord{
         .avatarByteSize = avatar.byteSize,
-        .avatarEmoji = std::move(avatar.emoji),
+        .avatarEmoji = domain::toCanonicalText(std::move(avatar.emoji)),
         .avatarHeight = avatar.height,
-        .avatarKind = std::move(avatar.kind),
-        .avatarMimeType = std::move(avatar.mimeType),
-        .avatarObjectKey = std::move(avatar.objectKey),
+        .avatarKind = {std::move(avatar.kind)},
+        .avatarMimeType = domain::toCanonicalText(std::move(avatar.mimeType)),
+        .avatarObjectKey = domain::toCanonicalText(std::move(avatar.objectKey)),
         .avatarVersion = avatar.version,
         .avatarWidth = avatar.width,
-        .displayName = membership.profile.displayName,
+        .displayName = domain::toCanonicalText(membership.profile.displayName),
         .joinedAtNanoseconds = membership.joinedAt.nanoseconds,
         .joinedAtSeconds = membership.joinedAt.seconds,
         .notificationMuted = membership.notificationSettings.muted,
@@ -128,14 +128,14 @@ MembershipProjectionRecord toMembershipRow(const domain::Membership& membership,
 }
 
 StepResult<MembershipAvatar> readAvatar(const MembershipProjectionRecord& row) {
-    if (row.avatarKind == kEmojiAvatarKind) {
+    if (row.avatarKind.value == kEmojiAvatarKind) {
         if (!row.avatarEmoji) {
             return std::unexpected(std::string(kInvalidMembershipAvatarProjection));
         }
-        return MembershipAvatar{MembershipAvatar::Emoji{*row.avatarEmoji}};
+        return MembershipAvatar{MembershipAvatar::Emoji{row.avatarEmoji->value}};
     }
-    if (row.avatarKind != kImageAvatarKind) {
-        return MembershipAvatar{MembershipAvatar::Unknown{row.avatarKind, std::nullopt}};
+    if (row.avatarKind.value != kImageAvatarKind) {
+        return MembershipAvatar{MembershipAvatar::Unknown{row.avatarKind.value, std::nullopt}};
     }
     const int present = row.avatarByteSize.has_value() + row.avatarHeight.has_value() +
                         row.avatarMimeType.has_value() + row.avatarObjectKey.has_value() +
@@ -149,8 +149,8 @@ StepResult<MembershipAvatar> readAvatar(const MembershipProjectionRecord& row) {
     return withDomainReason(domain::MembershipProfileLogic::imageAvatarFromStored(
         domain::ImageAvatarInput{.byteSize = static_cast<double>(*row.avatarByteSize),
                                  .height = static_cast<double>(*row.avatarHeight),
-                                 .mimeType = *row.avatarMimeType,
-                                 .objectKey = *row.avatarObjectKey,
+                                 .mimeType = row.avatarMimeType->value,
+                                 .objectKey = row.avatarObjectKey->value,
                                  .version = static_cast<double>(*row.avatarVersion),
                                  .width = static_cast<double>(*row.avatarWidth)}));
 }
@@ -174,15 +174,16 @@ StepResult<domain::MembershipNotificationOverrides> readOverrides(const std::str
 }
 
 StepResult<domain::Membership> readMembership(const MembershipProjectionRecord& row) {
-    const auto role = domain::fromRawValue<domain::MembershipRole>(row.role);
+    const auto role = domain::fromRawValue<domain::MembershipRole>(row.role.value);
     if (!role) {
         return std::unexpected(std::string(kUnknownMembershipRole));
     }
-    auto userId = withDomainReason(domain::Identifiers::createUserId(row.userId));
+    auto userId = withDomainReason(domain::Identifiers::createUserId(row.userId.value));
     if (!userId) {
         return std::unexpected(std::move(userId.error()));
     }
-    auto workspaceId = withDomainReason(domain::Identifiers::createWorkspaceId(row.workspaceId));
+    auto workspaceId =
+        withDomainReason(domain::Identifiers::createWorkspaceId(row.workspaceId.value));
     if (!workspaceId) {
         return std::unexpected(std::move(workspaceId.error()));
     }
@@ -195,7 +196,7 @@ StepResult<domain::Membership> readMembership(const MembershipProjectionRecord& 
     if (!avatar) {
         return std::unexpected(std::move(avatar.error()));
     }
-    auto overrides = readOverrides(row.notificationOverridesJson);
+    auto overrides = readOverrides(row.notificationOverridesJson.value);
     if (!overrides) {
         return std::unexpected(std::move(overrides.error()));
     }
@@ -203,7 +204,8 @@ StepResult<domain::Membership> readMembership(const MembershipProjectionRecord& 
         .joinedAt = *joinedAt,
         .notificationSettings =
             domain::MembershipNotificationSettings{row.notificationMuted, std::move(*overrides)},
-        .profile = domain::MembershipProfile{std::move(*avatar), row.displayName},
+        .profile =
+            domain::MembershipProfile{std::move(*avatar), domain::plainText(row.displayName)},
         .role = *role,
         .userId = std::move(*userId),
         .workspaceId = std::move(*workspaceId)});
@@ -244,9 +246,9 @@ ConversionResult<domain::Workspace> fromWorkspaceProjection(
         }
     }
     // Exact texts only: "personal" or "UNKNOWN" stay an unknown kind that keeps its text.
-    const auto knownKind = domain::fromRawValue<domain::WorkspaceKind>(workspace.kind);
+    const auto knownKind = domain::fromRawValue<domain::WorkspaceKind>(workspace.kind.value);
     const bool isKnown = knownKind && *knownKind != domain::WorkspaceKind::unknown;
-    auto id = domain::Identifiers::createWorkspaceId(workspace.id);
+    auto id = domain::Identifiers::createWorkspaceId(workspace.id.value);
     if (!id) {
         return conversionFailure(entity, id.error().code);
     }
@@ -261,8 +263,8 @@ ConversionResult<domain::Workspace> fromWorkspaceProjection(
     }
     auto stored = domain::WorkspaceLogic::createWorkspaceFromStored(domain::makeWorkspace(
         std::move(*id), isKnown ? *knownKind : domain::WorkspaceKind::unknown, std::move(members),
-        workspace.name, workspace.compressAttachmentImages,
-        isKnown ? std::nullopt : std::optional(workspace.kind)));
+        workspace.name.value, workspace.compressAttachmentImages,
+        isKnown ? std::nullopt : std::optional(workspace.kind.value)));
     if (!stored) {
         return conversionFailure(entity, stored.error().code);
     }

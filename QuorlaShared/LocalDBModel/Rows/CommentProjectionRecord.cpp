@@ -1,19 +1,8 @@
 #include "LocalDBModel/Rows/CommentProjectionRecord.h"
 
-#include <tuple>
-
 #include "LocalDBModel/Rows/RowCoding.h"
 
 namespace quorla::local_db {
-
-bool CommentProjectionRecord::operator==(const CommentProjectionRecord& other) const {
-    return row_coding::rowFieldsEqual(
-        std::tie(authorUserId, createdAtNanoseconds, createdAtSeconds, id, projectionVersion,
-                 taskId, text, updatedAtNanoseconds, updatedAtSeconds, workspaceId),
-        std::tie(other.authorUserId, other.createdAtNanoseconds, other.createdAtSeconds, other.id,
-                 other.projectionVersion, other.taskId, other.text, other.updatedAtNanoseconds,
-                 other.updatedAtSeconds, other.workspaceId));
-}
 
 void to_json(nlohmann::ordered_json& json, const CommentProjectionRecord& row) {
     json = nlohmann::ordered_json::object();

@@ -7,22 +7,23 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Text/CanonicalText.h"
+
 namespace quorla::local_db {
 
 // A row of table `comments`: one comment on a task.
 struct CommentProjectionRecord {
-    std::optional<std::string> authorUserId;
+    std::optional<domain::CanonicalText> authorUserId;
     std::int64_t createdAtNanoseconds = 0;
     std::int64_t createdAtSeconds = 0;
-    std::string id;
+    domain::CanonicalText id;
     std::int64_t projectionVersion = 0;
-    std::string taskId;
-    std::string text;
+    domain::CanonicalText taskId;
+    domain::CanonicalText text;
     std::int64_t updatedAtNanoseconds = 0;
     std::int64_t updatedAtSeconds = 0;
-    std::string workspaceId;
-    // Field by field; texts compare under canonical equivalence.
-    bool operator==(const CommentProjectionRecord& other) const;
+    domain::CanonicalText workspaceId;
+    bool operator==(const CommentProjectionRecord&) const = default;
 };
 
 // Keyed forms: the field names in declaration order, an absent optional written as null.

@@ -1,16 +1,8 @@
 #include "LocalDBModel/Rows/ListProjectionRecord.h"
 
-#include <tuple>
-
 #include "LocalDBModel/Rows/RowCoding.h"
 
 namespace quorla::local_db {
-
-bool ListProjectionRecord::operator==(const ListProjectionRecord& other) const {
-    return row_coding::rowFieldsEqual(
-        std::tie(id, name, orderKey, projectionVersion, workspaceId),
-        std::tie(other.id, other.name, other.orderKey, other.projectionVersion, other.workspaceId));
-}
 
 void to_json(nlohmann::ordered_json& json, const ListProjectionRecord& row) {
     json = nlohmann::ordered_json::object();

@@ -7,17 +7,18 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Text/CanonicalText.h"
+
 namespace quorla::local_db {
 
 // A row of table `lists`: one list of a workspace.
 struct ListProjectionRecord {
-    std::string id;
-    std::string name;
-    std::string orderKey;
+    domain::CanonicalText id;
+    domain::CanonicalText name;
+    domain::CanonicalText orderKey;
     std::int64_t projectionVersion = 0;
-    std::string workspaceId;
-    // Field by field; texts compare under canonical equivalence.
-    bool operator==(const ListProjectionRecord& other) const;
+    domain::CanonicalText workspaceId;
+    bool operator==(const ListProjectionRecord&) const = default;
 };
 
 // Keyed forms: the field names in declaration order, an absent optional written as null.

@@ -1,19 +1,8 @@
 #include "LocalDBModel/Rows/TaskChildProjectionRecords.h"
 
-#include <tuple>
-
 #include "LocalDBModel/Rows/RowCoding.h"
 
 namespace quorla::local_db {
-
-bool SubtaskProjectionRecord::operator==(const SubtaskProjectionRecord& other) const {
-    return row_coding::rowFieldsEqual(
-        std::tie(completed, id, orderKey, projectionVersion, taskId, text, textNormalized,
-                 textReadingJa, textReadingJaNormalized, workspaceId),
-        std::tie(other.completed, other.id, other.orderKey, other.projectionVersion, other.taskId,
-                 other.text, other.textNormalized, other.textReadingJa,
-                 other.textReadingJaNormalized, other.workspaceId));
-}
 
 void to_json(nlohmann::ordered_json& json, const SubtaskProjectionRecord& row) {
     json = nlohmann::ordered_json::object();
@@ -43,13 +32,6 @@ void from_json(const nlohmann::json& json, SubtaskProjectionRecord& row) {
         .workspaceId = row_coding::requireText(json, "workspaceId")};
 }
 
-bool TaskReminderProjectionRecord::operator==(const TaskReminderProjectionRecord& other) const {
-    return row_coding::rowFieldsEqual(
-        std::tie(id, offsetSecondsBeforeDue, projectionVersion, taskId, workspaceId),
-        std::tie(other.id, other.offsetSecondsBeforeDue, other.projectionVersion, other.taskId,
-                 other.workspaceId));
-}
-
 void to_json(nlohmann::ordered_json& json, const TaskReminderProjectionRecord& row) {
     json = nlohmann::ordered_json::object();
     json["id"] = row.id;
@@ -66,12 +48,6 @@ void from_json(const nlohmann::json& json, TaskReminderProjectionRecord& row) {
         .projectionVersion = row_coding::requireInteger(json, "projectionVersion"),
         .taskId = row_coding::requireText(json, "taskId"),
         .workspaceId = row_coding::requireText(json, "workspaceId")};
-}
-
-bool TaskAssigneeProjectionRecord::operator==(const TaskAssigneeProjectionRecord& other) const {
-    return row_coding::rowFieldsEqual(
-        std::tie(projectionVersion, taskId, userId, workspaceId),
-        std::tie(other.projectionVersion, other.taskId, other.userId, other.workspaceId));
 }
 
 void to_json(nlohmann::ordered_json& json, const TaskAssigneeProjectionRecord& row) {

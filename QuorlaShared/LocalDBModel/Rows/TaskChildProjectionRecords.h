@@ -7,43 +7,42 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Text/CanonicalText.h"
+
 namespace quorla::local_db {
 
 // A row of table `subtasks`: one subtask of a task.
 struct SubtaskProjectionRecord {
     bool completed = false;
-    std::string id;
-    std::string orderKey;
+    domain::CanonicalText id;
+    domain::CanonicalText orderKey;
     std::int64_t projectionVersion = 0;
-    std::string taskId;
-    std::string text;
-    std::string textNormalized;
-    std::optional<std::string> textReadingJa;
-    std::optional<std::string> textReadingJaNormalized;
-    std::string workspaceId;
-    // Field by field; texts compare under canonical equivalence.
-    bool operator==(const SubtaskProjectionRecord& other) const;
+    domain::CanonicalText taskId;
+    domain::CanonicalText text;
+    domain::CanonicalText textNormalized;
+    std::optional<domain::CanonicalText> textReadingJa;
+    std::optional<domain::CanonicalText> textReadingJaNormalized;
+    domain::CanonicalText workspaceId;
+    bool operator==(const SubtaskProjectionRecord&) const = default;
 };
 
 // A row of table `task_reminders`: one reminder of a task.
 struct TaskReminderProjectionRecord {
-    std::string id;
+    domain::CanonicalText id;
     std::int64_t offsetSecondsBeforeDue = 0;
     std::int64_t projectionVersion = 0;
-    std::string taskId;
-    std::string workspaceId;
-    // Field by field; texts compare under canonical equivalence.
-    bool operator==(const TaskReminderProjectionRecord& other) const;
+    domain::CanonicalText taskId;
+    domain::CanonicalText workspaceId;
+    bool operator==(const TaskReminderProjectionRecord&) const = default;
 };
 
 // A row of table `task_assignees`: one assigned user of a task.
 struct TaskAssigneeProjectionRecord {
     std::int64_t projectionVersion = 0;
-    std::string taskId;
-    std::string userId;
-    std::string workspaceId;
-    // Field by field; texts compare under canonical equivalence.
-    bool operator==(const TaskAssigneeProjectionRecord& other) const;
+    domain::CanonicalText taskId;
+    domain::CanonicalText userId;
+    domain::CanonicalText workspaceId;
+    bool operator==(const TaskAssigneeProjectionRecord&) const = default;
 };
 
 // Keyed forms: the field names in declaration order, an absent optional written as null.

@@ -1,31 +1,8 @@
 #include "LocalDBModel/Rows/TaskProjectionRecord.h"
 
-#include <tuple>
-
 #include "LocalDBModel/Rows/RowCoding.h"
 
 namespace quorla::local_db {
-
-bool TaskProjectionRecord::operator==(const TaskProjectionRecord& other) const {
-    return row_coding::rowFieldsEqual(
-        std::tie(appearedAtNanoseconds, appearedAtSeconds, attachmentsJson, completedAtNanoseconds,
-                 completedAtSeconds, pinnedAtNanoseconds, pinnedAtSeconds, createdByUserId,
-                 dueAtNanoseconds, dueAtSeconds, dueTimeZone, id, listId, note, noteNormalized,
-                 onboardingGuideKey, onboardingGuideVersion, orderKey, projectionVersion,
-                 recurrenceDueJson, recurrenceJson, recurrenceEditedAtNanoseconds,
-                 recurrenceEditedAtSeconds, scheduleGeneration, status, title, titleNormalized,
-                 titleReadingJa, titleReadingJaNormalized, workspaceId),
-        std::tie(other.appearedAtNanoseconds, other.appearedAtSeconds, other.attachmentsJson,
-                 other.completedAtNanoseconds, other.completedAtSeconds, other.pinnedAtNanoseconds,
-                 other.pinnedAtSeconds, other.createdByUserId, other.dueAtNanoseconds,
-                 other.dueAtSeconds, other.dueTimeZone, other.id, other.listId, other.note,
-                 other.noteNormalized, other.onboardingGuideKey, other.onboardingGuideVersion,
-                 other.orderKey, other.projectionVersion, other.recurrenceDueJson,
-                 other.recurrenceJson, other.recurrenceEditedAtNanoseconds,
-                 other.recurrenceEditedAtSeconds, other.scheduleGeneration, other.status,
-                 other.title, other.titleNormalized, other.titleReadingJa,
-                 other.titleReadingJaNormalized, other.workspaceId));
-}
 
 void to_json(nlohmann::ordered_json& json, const TaskProjectionRecord& row) {
     json = nlohmann::ordered_json::object();

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Text/CanonicalText.h"
+
 namespace quorla::local_db {
 
 // A row of table `tasks`: one task without its subtasks, reminders and assignees. Instants are
@@ -16,36 +18,35 @@ namespace quorla::local_db {
 struct TaskProjectionRecord {
     std::optional<std::int64_t> appearedAtNanoseconds;
     std::optional<std::int64_t> appearedAtSeconds;
-    std::string attachmentsJson;
+    domain::CanonicalText attachmentsJson;
     std::optional<std::int64_t> completedAtNanoseconds;
     std::optional<std::int64_t> completedAtSeconds;
     std::optional<std::int64_t> pinnedAtNanoseconds;
     std::optional<std::int64_t> pinnedAtSeconds;
-    std::string createdByUserId;
+    domain::CanonicalText createdByUserId;
     std::optional<std::int64_t> dueAtNanoseconds;
     std::optional<std::int64_t> dueAtSeconds;
-    std::optional<std::string> dueTimeZone;
-    std::string id;
-    std::string listId;
-    std::optional<std::string> note;
-    std::optional<std::string> noteNormalized;
-    std::optional<std::string> onboardingGuideKey;
+    std::optional<domain::CanonicalText> dueTimeZone;
+    domain::CanonicalText id;
+    domain::CanonicalText listId;
+    std::optional<domain::CanonicalText> note;
+    std::optional<domain::CanonicalText> noteNormalized;
+    std::optional<domain::CanonicalText> onboardingGuideKey;
     std::optional<std::int64_t> onboardingGuideVersion;
-    std::string orderKey;
+    domain::CanonicalText orderKey;
     std::int64_t projectionVersion = 0;
-    std::optional<std::string> recurrenceDueJson;
-    std::optional<std::string> recurrenceJson;
+    std::optional<domain::CanonicalText> recurrenceDueJson;
+    std::optional<domain::CanonicalText> recurrenceJson;
     std::optional<std::int64_t> recurrenceEditedAtNanoseconds;
     std::optional<std::int64_t> recurrenceEditedAtSeconds;
     std::int64_t scheduleGeneration = 0;
-    std::string status;
-    std::string title;
-    std::string titleNormalized;
-    std::optional<std::string> titleReadingJa;
-    std::optional<std::string> titleReadingJaNormalized;
-    std::string workspaceId;
-    // Field by field; texts compare under canonical equivalence.
-    bool operator==(const TaskProjectionRecord& other) const;
+    domain::CanonicalText status;
+    domain::CanonicalText title;
+    domain::CanonicalText titleNormalized;
+    std::optional<domain::CanonicalText> titleReadingJa;
+    std::optional<domain::CanonicalText> titleReadingJaNormalized;
+    domain::CanonicalText workspaceId;
+    bool operator==(const TaskProjectionRecord&) const = default;
 };
 
 // Keyed forms: the field names in declaration order, an absent optional written as null.

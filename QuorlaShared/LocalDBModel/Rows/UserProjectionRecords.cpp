@@ -1,16 +1,8 @@
 #include "LocalDBModel/Rows/UserProjectionRecords.h"
 
-#include <tuple>
-
 #include "LocalDBModel/Rows/RowCoding.h"
 
 namespace quorla::local_db {
-
-bool UserProjectionRecord::operator==(const UserProjectionRecord& other) const {
-    return row_coding::rowFieldsEqual(
-        std::tie(id, personalWorkspaceId, projectionVersion),
-        std::tie(other.id, other.personalWorkspaceId, other.projectionVersion));
-}
 
 void to_json(nlohmann::ordered_json& json, const UserProjectionRecord& row) {
     json = nlohmann::ordered_json::object();
@@ -24,12 +16,6 @@ void from_json(const nlohmann::json& json, UserProjectionRecord& row) {
         .id = row_coding::requireText(json, "id"),
         .personalWorkspaceId = row_coding::optionalText(json, "personalWorkspaceId"),
         .projectionVersion = row_coding::requireInteger(json, "projectionVersion")};
-}
-
-bool UserWorkspaceAccessRecord::operator==(const UserWorkspaceAccessRecord& other) const {
-    return row_coding::rowFieldsEqual(
-        std::tie(projectionVersion, userId, workspaceId),
-        std::tie(other.projectionVersion, other.userId, other.workspaceId));
 }
 
 void to_json(nlohmann::ordered_json& json, const UserWorkspaceAccessRecord& row) {

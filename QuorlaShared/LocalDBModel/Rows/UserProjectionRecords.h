@@ -8,24 +8,24 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Text/CanonicalText.h"
+
 namespace quorla::local_db {
 
 // A row of table `users`: the signed-in user.
 struct UserProjectionRecord {
-    std::string id;
-    std::optional<std::string> personalWorkspaceId;
+    domain::CanonicalText id;
+    std::optional<domain::CanonicalText> personalWorkspaceId;
     std::int64_t projectionVersion = 0;
-    // Field by field; texts compare under canonical equivalence.
-    bool operator==(const UserProjectionRecord& other) const;
+    bool operator==(const UserProjectionRecord&) const = default;
 };
 
 // A row of table `user_workspace_access`: one workspace the user can reach.
 struct UserWorkspaceAccessRecord {
     std::int64_t projectionVersion = 0;
-    std::string userId;
-    std::string workspaceId;
-    // Field by field; texts compare under canonical equivalence.
-    bool operator==(const UserWorkspaceAccessRecord& other) const;
+    domain::CanonicalText userId;
+    domain::CanonicalText workspaceId;
+    bool operator==(const UserWorkspaceAccessRecord&) const = default;
 };
 
 // Keyed forms: the field names in declaration order, an absent optional written as null.

@@ -1,17 +1,8 @@
 #include "LocalDBModel/Rows/WorkspaceProjectionRecords.h"
 
-#include <tuple>
-
 #include "LocalDBModel/Rows/RowCoding.h"
 
 namespace quorla::local_db {
-
-bool WorkspaceProjectionRecord::operator==(const WorkspaceProjectionRecord& other) const {
-    return row_coding::rowFieldsEqual(
-        std::tie(id, kind, name, compressAttachmentImages, projectionVersion),
-        std::tie(other.id, other.kind, other.name, other.compressAttachmentImages,
-                 other.projectionVersion));
-}
 
 void to_json(nlohmann::ordered_json& json, const WorkspaceProjectionRecord& row) {
     json = nlohmann::ordered_json::object();
@@ -29,19 +20,6 @@ void from_json(const nlohmann::json& json, WorkspaceProjectionRecord& row) {
         .name = row_coding::requireText(json, "name"),
         .compressAttachmentImages = row_coding::requireFlag(json, "compressAttachmentImages"),
         .projectionVersion = row_coding::requireInteger(json, "projectionVersion")};
-}
-
-bool MembershipProjectionRecord::operator==(const MembershipProjectionRecord& other) const {
-    return row_coding::rowFieldsEqual(
-        std::tie(avatarByteSize, avatarEmoji, avatarHeight, avatarKind, avatarMimeType,
-                 avatarObjectKey, avatarVersion, avatarWidth, displayName, joinedAtNanoseconds,
-                 joinedAtSeconds, notificationMuted, notificationOverridesJson, projectionVersion,
-                 role, userId, workspaceId),
-        std::tie(other.avatarByteSize, other.avatarEmoji, other.avatarHeight, other.avatarKind,
-                 other.avatarMimeType, other.avatarObjectKey, other.avatarVersion,
-                 other.avatarWidth, other.displayName, other.joinedAtNanoseconds,
-                 other.joinedAtSeconds, other.notificationMuted, other.notificationOverridesJson,
-                 other.projectionVersion, other.role, other.userId, other.workspaceId));
 }
 
 void to_json(nlohmann::ordered_json& json, const MembershipProjectionRecord& row) {

@@ -8,42 +8,42 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Domain/Text/CanonicalText.h"
+
 namespace quorla::local_db {
 
 // A row of table `workspaces`: one workspace without its memberships. `kind` is "PERSONAL",
 // "SHARED" or the kind text of another kind.
 struct WorkspaceProjectionRecord {
-    std::string id;
-    std::string kind;
-    std::string name;
+    domain::CanonicalText id;
+    domain::CanonicalText kind;
+    domain::CanonicalText name;
     bool compressAttachmentImages = false;
     std::int64_t projectionVersion = 0;
-    // Field by field; texts compare under canonical equivalence.
-    bool operator==(const WorkspaceProjectionRecord& other) const;
+    bool operator==(const WorkspaceProjectionRecord&) const = default;
 };
 
 // A row of table `memberships`: one member of a workspace with profile and notification settings.
 // Which avatar fields are present follows `avatarKind`.
 struct MembershipProjectionRecord {
     std::optional<std::int64_t> avatarByteSize;
-    std::optional<std::string> avatarEmoji;
+    std::optional<domain::CanonicalText> avatarEmoji;
     std::optional<std::int64_t> avatarHeight;
-    std::string avatarKind;
-    std::optional<std::string> avatarMimeType;
-    std::optional<std::string> avatarObjectKey;
+    domain::CanonicalText avatarKind;
+    std::optional<domain::CanonicalText> avatarMimeType;
+    std::optional<domain::CanonicalText> avatarObjectKey;
     std::optional<std::int64_t> avatarVersion;
     std::optional<std::int64_t> avatarWidth;
-    std::optional<std::string> displayName;
+    std::optional<domain::CanonicalText> displayName;
     std::int64_t joinedAtNanoseconds = 0;
     std::int64_t joinedAtSeconds = 0;
     bool notificationMuted = false;
-    std::string notificationOverridesJson;
+    domain::CanonicalText notificationOverridesJson;
     std::int64_t projectionVersion = 0;
-    std::string role;
-    std::string userId;
-    std::string workspaceId;
-    // Field by field; texts compare under canonical equivalence.
-    bool operator==(const MembershipProjectionRecord& other) const;
+    domain::CanonicalText role;
+    domain::CanonicalText userId;
+    domain::CanonicalText workspaceId;
+    bool operator==(const MembershipProjectionRecord&) const = default;
 };
 
 // Keyed forms: the field names in declaration order, an absent optional written as null.

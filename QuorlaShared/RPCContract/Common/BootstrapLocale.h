@@ -1,5 +1,5 @@
 // The application's 16 languages as the server knows them: the language of account bootstrap,
-// device registration and new workspaces.
+// device registration, new workspaces and AI requests.
 #pragma once
 
 #include <array>

@@ -272,6 +272,10 @@ TEST(WireFixturesTest, EncodeDecodeAndEncodeAgainByteForByte) {
                  v1::EXTRACT_TASK_CANDIDATES_REJECTION_REASON_AI_EXTRACTION_LIMIT_EXCEEDED);
          }),
          "12 02 08 03"},
+        {"extraction from an empty text",
+         make<v1::ExtractTaskCandidatesRequest>([](auto& m) { m.set_text(""); }), "12 00"},
+        {"extraction from no images of no source",
+         make<v1::ExtractTaskCandidatesRequest>([](auto& m) { m.mutable_images(); }), "1A 00"},
         {"candidate with an unreadable due",
          make<v1::TaskCandidate>([](auto& m) { m.mutable_due()->mutable_unreadable(); }),
          "2A 02 1A 00"},
@@ -286,6 +290,12 @@ TEST(WireFixturesTest, EncodeDecodeAndEncodeAgainByteForByte) {
              m.set_request_id("R");
          }),
          "0A 03 0A 01 77 12 03 0A 01 6C 1A 04 6D 69 6C 6B 2A 02 65 6E 30 02 3A 01 52"},
+        {"creation from an empty text without an origin",
+         make<v1::CreateTasksFromAIRequest>([](auto& m) {
+             m.set_text("");
+             m.set_origin(v1::TASK_CREATION_ORIGIN_UNSPECIFIED);
+         }),
+         "1A 00"},
         // Remote MCP reads.
         {"profile with a daily call limit",
          make<v1::GetRemoteMcpProfileResponse>([](auto& m) { m.set_calls_per_day(1000); }),
@@ -294,6 +304,17 @@ TEST(WireFixturesTest, EncodeDecodeAndEncodeAgainByteForByte) {
          make<v1::GetRemoteMcpProfileResponse>(
              [](auto& m) { m.set_mutations_per_day(4294967295U); }),
          "40 FF FF FF FF 0F"},
+        {"workspace summary with its kind alone",
+         make<v1::RemoteMcpWorkspaceSummary>([](auto& m) { m.set_kind("SHARED"); }),
+         "1A 06 53 48 41 52 45 44"},
+        {"lists of the workspace with the empty identifier",
+         make<v1::ListListSummariesRequest>([](auto& m) { m.set_workspace_id(""); }), ""},
+        {"lists in the server's order, not by order key",
+         make<v1::ListListSummariesResponse>([](auto& m) {
+             m.add_lists()->set_order_key("b");
+             m.add_lists()->set_order_key("a");
+         }),
+         "0A 03 1A 01 62 0A 03 1A 01 61"},
         {"list summary with a shortened name",
          make<v1::RemoteMcpListSummary>([](auto& m) { m.set_name_truncated(true); }), "30 01"},
         {"listing today", make<v1::ListTasksRequest>([](auto& m) { m.mutable_today(); }), "1A 00"},
@@ -313,6 +334,16 @@ TEST(WireFixturesTest, EncodeDecodeAndEncodeAgainByteForByte) {
              m.set_status(v1::TASK_STATUS_COMPLETED);
          }),
          "22 00 2A 00 48 01 50 02"},
+        {"summary with an unlisted status", make<v1::RemoteMcpTaskSummary>([](auto& m) {
+             m.set_status(static_cast<v1::TaskStatus>(7));
+         }),
+         "50 07"},
+        {"assignees in order with a repeat", make<v1::RemoteMcpTaskSummary>([](auto& m) {
+             m.add_assignee_user_ids("b");
+             m.add_assignee_user_ids("a");
+             m.add_assignee_user_ids("b");
+         }),
+         "32 01 62 32 01 61 32 01 62"},
         {"task read as a default detail",
          make<v1::GetTaskResponse>([](auto& m) { m.mutable_task(); }), "0A 00"},
         {"detail with an empty recurrence and an appearance",
@@ -321,6 +352,15 @@ TEST(WireFixturesTest, EncodeDecodeAndEncodeAgainByteForByte) {
              m.mutable_appeared_at();
          }),
          "32 00 52 00"},
+        {"subtasks in the server's order, not by order key",
+         make<v1::RemoteMcpTaskDetail>([](auto& m) {
+             m.add_subtasks()->set_order_key("b");
+             m.add_subtasks()->set_order_key("a");
+         }),
+         "1A 03 1A 01 62 1A 03 1A 01 61"},
+        {"attachment beyond 32 bits",
+         make<v1::RemoteMcpAttachmentMetadata>([](auto& m) { m.set_byte_size(1ULL << 32); }),
+         "20 80 80 80 80 10"},
         {"comment with an empty author",
          make<v1::RemoteMcpComment>([](auto& m) { m.set_author_user_id(""); }), "12 00"},
         {"search including completed tasks", make<v1::SearchTasksRequest>([](auto& m) {
@@ -331,6 +371,12 @@ TEST(WireFixturesTest, EncodeDecodeAndEncodeAgainByteForByte) {
         {"search scanned the largest count",
          make<v1::SearchTasksResponse>([](auto& m) { m.set_scanned_count(4294967295U); }),
          "20 FF FF FF FF 0F"},
+        {"search page of two tasks and its token", make<v1::SearchTasksResponse>([](auto& m) {
+             m.add_tasks()->set_id("a");
+             m.add_tasks()->set_id("b");
+             m.set_next_page_token("n");
+         }),
+         "0A 03 0A 01 61 0A 03 0A 01 62 12 01 6E"},
         // Workspaces, sharing and memberships.
         {"personal workspace in Japanese", make<v1::EnsurePersonalWorkspaceRequest>([](auto& m) {
              m.set_initial_locale(v1::BOOTSTRAP_LOCALE_JA);
@@ -478,6 +524,7 @@ TEST(WireFixturesTest, DecodingMergesAndKeepsUnknownFieldsBehindListedOnes) {
         {"date then date-time keeps the date-time", &type<v1::TaskCandidateDue>, "0A 00 12 00",
          "12 00"},
         {"today then list keeps the list", &type<v1::ListTasksRequest>, "1A 00 12 00", "12 00"},
+        {"list then today keeps today", &type<v1::ListTasksRequest>, "12 00 1A 00", "1A 00"},
         {"rejected then updated keeps a fresh state", &type<v1::UpdateUserConfigResponse>,
          "12 02 08 01 0A 00", "0A 00"},
         {"two placements merge", &type<v1::TaskMutationResult>,

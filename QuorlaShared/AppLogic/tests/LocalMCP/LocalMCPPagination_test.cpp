@@ -17,6 +17,10 @@ using testing::json;
 const std::string kSigningKey = "signing key";
 const LocalMCPToolError kInvalidPageTokenError = LocalMCPToolError::withCode("INVALID_PAGE_TOKEN");
 
+std::string base64Of(std::string_view bytes) {
+    return domain::encodeBase64(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
 std::vector<LocalMCPJSON> numbered(int count) {
     std::vector<LocalMCPJSON> items;
     for (int i = 0; i < count; ++i) {
@@ -166,8 +170,7 @@ TEST(LocalMCPPaginationTest, RefusesEveryTokenThatIsNotExactlyOneIssuedForTheSco
         {"other scope", token, "scope2", kSigningKey},
         {"empty", "", "scope", kSigningKey},
         {"unsigned payload",
-         domain::base64Encoded(R"({"offset":1,"scope":"scope"})") + "." +
-             domain::base64Encoded(std::string(32, '\0')),
+         base64Of(R"({"offset":1,"scope":"scope"})") + "." + base64Of(std::string(32, '\0')),
          "scope", kSigningKey},
         {"negative offset", LocalMCPPagination::token("scope", -1, kSigningKey), "scope",
          kSigningKey},
@@ -184,8 +187,7 @@ TEST(LocalMCPPaginationTest, RefusesEveryTokenThatIsNotExactlyOneIssuedForTheSco
 TEST(LocalMCPPaginationTest, ReadsSignedCursorsOfAnyShapeButChecksTheOffset) {
     const auto signedToken = [](const std::string& payload) {
         const auto mac = hmacSha256(kSigningKey, payload);
-        return domain::base64Encoded(payload) + "." +
-               domain::base64Encoded(std::string(mac.begin(), mac.end()));
+        return base64Of(payload) + "." + base64Of(std::string(mac.begin(), mac.end()));
     };
     struct Case {
         const char* payload;

@@ -49,6 +49,21 @@ TEST(JsonCodingTest, WholeNumberReadersTakeZeroFractionsAndRefuseWhatDoesNotFit)
     EXPECT_EQ(requireInt64(object, "whole"), std::numeric_limits<std::int64_t>::min());
     EXPECT_THROW(requireInt64(object, "big"), nlohmann::json::exception);
     EXPECT_THROW(requireInt64(object, "over"), nlohmann::json::exception);
+    EXPECT_EQ(wholeInt64(object.at("whole")), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(wholeInt64(object.at("over")), std::nullopt);
+    EXPECT_EQ(wholeInt64(nlohmann::json("7")), std::nullopt);
+    EXPECT_EQ(wholeInt64(nlohmann::json(true)), std::nullopt);
+}
+
+TEST(JsonCodingTest, NumberReaderTakesAnyNumberOfEitherJsonType) {
+    const auto ordered = nlohmann::ordered_json::parse(R"({"n":7,"x":7.5,"s":"7","b":true})");
+
+    EXPECT_EQ(requireNumber(ordered, "n"), 7.0);
+    EXPECT_EQ(requireNumber(ordered, "x"), 7.5);
+    EXPECT_EQ(requireNumber(nlohmann::json(ordered), "x"), 7.5);
+    EXPECT_THROW(requireNumber(ordered, "s"), nlohmann::json::type_error);
+    EXPECT_THROW(requireNumber(ordered, "b"), nlohmann::json::type_error);
+    EXPECT_THROW(requireNumber(ordered, "missing"), nlohmann::json::out_of_range);
 }
 
 TEST(JsonCodingTest, OrderedMembersKeepTheValueTheirOwnCodingWrites) {

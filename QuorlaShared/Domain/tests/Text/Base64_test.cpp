@@ -2,54 +2,61 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quorla::domain {
 namespace {
 
-TEST(Base64Test, EncodesAndDecodesTheStandardVectors) {
+TEST(Base64Test, EncodesAndDecodesEveryPaddingLength) {
     struct Case {
-        std::string bytes;
-        std::string text;
+        std::vector<std::uint8_t> bytes;
+        const char* text;
     };
-    const Case cases[] = {
-        {"", ""},
-        {"f", "Zg=="},
-        {"fo", "Zm8="},
-        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="},
-        {"fooba", "Zm9vYmE="},
-        {"foobar", "Zm9vYmFy"},
-        {std::string("\xFB\xFF\xBF", 3), "+/+/"},
-        {std::string("\0\0", 2), "AAA="},
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{'f'}, "Zg=="},
+        {{'f', 'o'}, "Zm8="},
+        {{'f', 'o', 'o'}, "Zm9v"},
+        {{'f', 'o', 'o', 'b'}, "Zm9vYg=="},
+        {{0xFB, 0xFF, 0xBF}, "+/+/"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(base64Encoded(c.bytes), c.text);
-        EXPECT_EQ(base64Decoded(c.text), c.bytes);
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.text);
+
+        EXPECT_EQ(encodeBase64(each.bytes), each.text);
+        EXPECT_EQ(decodeBase64(each.text), each.bytes);
     }
 }
 
-TEST(Base64Test, RefusesEveryTextThatIsNotExactlyAnEncoding) {
-    const char* const texts[] = {
-        "Zg",        // padding missing
-        "Zg=",       // padding short
-        "Zm9v\n",    // line break
-        " Zm9v",     // whitespace
-        "Zm 9",      // whitespace inside
-        "Zm9-",      // URL-safe digit
-        "Zh==",      // spare bits set in the last digit
-        "Zm9=",      // spare bits set with one padding character
-        "Z===",      // a lone digit
-        "Zg==Zg==",  // padding inside
-        "=Zg=",      // padding first
-        "Zg=a",      // digit after padding
-    };
-    for (const char* text : texts) {
+TEST(Base64Test, RefusesTextThatIsNotPaddedBase64) {
+    for (const char* text : {"Zg", "Zg=", "Z===", "Zg==Zg==", "Zm9v\n", "Zm-_", "Zm 9"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(base64Decoded(text), std::nullopt);
+        EXPECT_EQ(decodeBase64(text), std::nullopt);
     }
+}
+
+TEST(Base64Test, StrictDecodingRefusesSpareBitsTheLenientOneIgnores) {
+    struct Case {
+        const char* text;
+        std::optional<std::vector<std::uint8_t>> strict;
+    };
+    const std::vector<Case> cases = {
+        {"Zg==", std::vector<std::uint8_t>{'f'}},
+        {"Zm9v", std::vector<std::uint8_t>{'f', 'o', 'o'}},
+        {"", std::vector<std::uint8_t>{}},
+        {"Zh==", std::nullopt},
+        {"Zm9=", std::nullopt},
+        {"Zg", std::nullopt},
+        {" Zm9v", std::nullopt},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.text);
+
+        EXPECT_EQ(decodeStrictBase64(each.text), each.strict);
+    }
+    EXPECT_EQ(decodeBase64("Zh=="), (std::vector<std::uint8_t>{'f'}));
 }
 
 }  // namespace

@@ -45,5 +45,22 @@ TEST(NameTextTest, TrimWhitespaceRemovesOnlyTheSetAtTheEnds) {
     }
 }
 
+TEST(NameTextTest, TrimWhitespaceAndLineBreaksRemovesSeparatorsAndNextLine) {
+    const NameTextCase cases[] = {
+        {"NEL is a line break", "\u0085x\u0085", "x"},
+        {"BOM is not white space", "\uFEFFx", "\uFEFFx"},
+        {"ZWSP is not white space", "\u200Bx", "\u200Bx"},
+        {"all blank", " \t\r\n", ""},
+        {"empty", "", ""},
+        {"inner blanks stay", " a \u3000 b ", "a \u3000 b"},
+        {"controls, NBSP and category Z",
+         "\t\n\v\f\r \u00A0\u1680\u2000\u200A\u2028\u2029\u202F\u205F\u3000x", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(trimWhitespaceAndLineBreaks(c.input), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace quorla::domain

@@ -1,16 +1,15 @@
-#include "SyncContract/AttachmentCacheEvictionValue.h"
+#include "Domain/Core/JsonValue.h"
 
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
 
-namespace quorla::sync {
+namespace quorla::domain {
 
-void to_json(nlohmann::json& json, const AttachmentCacheEvictionValue& value) {
+void to_json(nlohmann::json& json, const JsonValue& value) {
     std::visit(
         [&json](const auto& payload) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(payload)>,
-                                         AttachmentCacheEvictionValue::Null>) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(payload)>, JsonValue::Null>) {
                 json = nullptr;
             } else {
                 json = payload;
@@ -19,9 +18,9 @@ void to_json(nlohmann::json& json, const AttachmentCacheEvictionValue& value) {
         value.value);
 }
 
-void from_json(const nlohmann::json& json, AttachmentCacheEvictionValue& value) {
+void from_json(const nlohmann::json& json, JsonValue& value) {
     if (json.is_null()) {
-        value = {AttachmentCacheEvictionValue::Null{}};
+        value = {JsonValue::Null{}};
     } else if (json.is_boolean()) {
         value = {json.get<bool>()};
     } else if (json.is_number()) {
@@ -29,11 +28,11 @@ void from_json(const nlohmann::json& json, AttachmentCacheEvictionValue& value) 
     } else if (json.is_string()) {
         value = {json.get<std::string>()};
     } else if (json.is_array()) {
-        value = {json.get<AttachmentCacheEvictionValue::Array>()};
+        value = {json.get<JsonValue::Array>()};
     } else {
         // The last attempt: anything but an object fails here with the library's type error.
-        value = {json.get<AttachmentCacheEvictionValue::Object>()};
+        value = {json.get<JsonValue::Object>()};
     }
 }
 
-}  // namespace quorla::sync
+}  // namespace quorla::domain
