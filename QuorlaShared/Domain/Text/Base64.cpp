@@ -69,4 +69,12 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
     return bytes;
 }
 
+std::optional<std::vector<std::uint8_t>> decodeStrictBase64(std::string_view text) {
+    auto bytes = decodeBase64(text);
+    if (!bytes || encodeBase64(*bytes) != text) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 }  // namespace quorla::domain

@@ -18,4 +18,9 @@ namespace quorla::domain {
 // over after the last byte are ignored. White space is refused.
 [[nodiscard]] std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text);
 
+// As decodeBase64, but the text must be exactly what encodeBase64 gives for its bytes: a last
+// digit with bits set beyond the bytes' own is refused too, so a changed character never reads as
+// the same bytes (for signed values).
+[[nodiscard]] std::optional<std::vector<std::uint8_t>> decodeStrictBase64(std::string_view text);
+
 }  // namespace quorla::domain

@@ -37,5 +37,27 @@ TEST(Base64Test, RefusesTextThatIsNotPaddedBase64) {
     }
 }
 
+TEST(Base64Test, StrictDecodingRefusesSpareBitsTheLenientOneIgnores) {
+    struct Case {
+        const char* text;
+        std::optional<std::vector<std::uint8_t>> strict;
+    };
+    const std::vector<Case> cases = {
+        {"Zg==", std::vector<std::uint8_t>{'f'}},
+        {"Zm9v", std::vector<std::uint8_t>{'f', 'o', 'o'}},
+        {"", std::vector<std::uint8_t>{}},
+        {"Zh==", std::nullopt},
+        {"Zm9=", std::nullopt},
+        {"Zg", std::nullopt},
+        {" Zm9v", std::nullopt},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.text);
+
+        EXPECT_EQ(decodeStrictBase64(each.text), each.strict);
+    }
+    EXPECT_EQ(decodeBase64("Zh=="), (std::vector<std::uint8_t>{'f'}));
+}
+
 }  // namespace
 }  // namespace quorla::domain
