@@ -1,8 +1,6 @@
 #include "LocalDBModel/OutboxRepository/LocalListOutboxRepository.h"
 
 #include <algorithm>
-#include <string>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -16,26 +14,12 @@ namespace {
 
 using ListTransaction = LocalListOutboxTransaction;
 
-// The rows that decode in `expected` state (any state when none), and the others as corrupt.
-struct ListRowsRead {
-    std::vector<DecodedListOutboxRow> rows;
-    std::vector<LocalOutboxCorruptError> corruptRows;
-};
+using ListRowsRead = outbox_repository::DecodedRows<DecodedListOutboxRow>;
 
 ListRowsRead decodeListRowsSkipping(const std::vector<LocalListOutboxRow>& rows,
                                     std::optional<sync::OutboxStatus> expected) {
-    ListRowsRead read;
-    for (const LocalListOutboxRow& row : rows) {
-        auto decoded = OutboxRowDecoder::decodePendingListOutboxRow(row);
-        if (!decoded) {
-            read.corruptRows.push_back(decoded.error());
-        } else if (expected && decoded->entry.state != *expected) {
-            read.corruptRows.push_back({decoded->sequence});
-        } else {
-            read.rows.push_back(std::move(*decoded));
-        }
-    }
-    return read;
+    return outbox_repository::decodeRowsSkipping(rows, expected,
+                                                 OutboxRowDecoder::decodePendingListOutboxRow);
 }
 
 // An applied effect noted in the check pass, recorded after the rows are gone.
@@ -54,12 +38,9 @@ void sortListEffectsBySequence(std::vector<ListSettledEffect<Effect>>& effects) 
 LocalOutboxResult<void> settleListRowsIn(ListTransaction& transaction,
                                          const std::vector<sync::ListOutboxResolution>& resolutions,
                                          double rejectedAtMilliseconds) {
-    std::vector<sync::LocalOperationId> ids;
-    for (const sync::ListOutboxResolution& resolution : resolutions) {
-        ids.push_back(resolution.localOperationId());
-    }
     std::vector<DecodedListOutboxRow> rows;
-    for (const LocalListOutboxRow& row : transaction.readInFlightRows(ids)) {
+    for (const LocalListOutboxRow& row :
+         transaction.readInFlightRows(outbox_repository::answeredOperations(resolutions))) {
         auto decoded = OutboxRowDecoder::decodePendingListOutboxRow(row);
         if (!decoded) {
             return std::unexpected(LocalOutboxError{decoded.error()});
@@ -69,17 +50,7 @@ LocalOutboxResult<void> settleListRowsIn(ListTransaction& transaction,
         }
         rows.push_back(std::move(*decoded));
     }
-    std::unordered_map<std::string, const DecodedListOutboxRow*> inFlight;
-    for (const DecodedListOutboxRow& row : rows) {
-        inFlight.insert_or_assign(row.entry.mutation.localOperationId.value, &row);
-    }
-    std::vector<std::pair<const sync::ListOutboxResolution*, const DecodedListOutboxRow*>> matched;
-    for (const sync::ListOutboxResolution& resolution : resolutions) {
-        if (const auto found = inFlight.find(resolution.localOperationId().value);
-            found != inFlight.end()) {
-            matched.emplace_back(&resolution, found->second);
-        }
-    }
+    const auto matched = outbox_repository::matchResolutions(resolutions, rows);
     std::vector<ListSettledEffect<sync::TasksDeletedEffect>> deletions;
     std::vector<ListSettledEffect<sync::TasksMovedEffect>> moves;
     std::vector<ListSettledEffect<sync::ListMovedEffect>> placements;

@@ -1,8 +1,6 @@
 #include "LocalDBModel/OutboxRepository/LocalTaskOutboxRepository.h"
 
 #include <algorithm>
-#include <string>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -17,26 +15,12 @@ namespace {
 using TaskTransaction = LocalTaskOutboxTransaction;
 namespace support = outbox_repository;
 
-// The rows that decode in `expected` state (any state when none), and the others as corrupt.
-struct TaskRowsRead {
-    std::vector<DecodedTaskOutboxRow> rows;
-    std::vector<LocalOutboxCorruptError> corruptRows;
-};
+using TaskRowsRead = support::DecodedRows<DecodedTaskOutboxRow>;
 
 TaskRowsRead decodeTaskRowsSkipping(const std::vector<LocalTaskOutboxRow>& rows,
                                     std::optional<sync::OutboxStatus> expected) {
-    TaskRowsRead read;
-    for (const LocalTaskOutboxRow& row : rows) {
-        auto decoded = OutboxRowDecoder::decodePendingTaskOutboxRow(row);
-        if (!decoded) {
-            read.corruptRows.push_back(decoded.error());
-        } else if (expected && decoded->entry.state != *expected) {
-            read.corruptRows.push_back({decoded->sequence});
-        } else {
-            read.rows.push_back(std::move(*decoded));
-        }
-    }
-    return read;
+    return support::decodeRowsSkipping(rows, expected,
+                                       OutboxRowDecoder::decodePendingTaskOutboxRow);
 }
 
 // Queues again the in-flight rows whose lease has expired at `now`, and with `widgetOnly` false
@@ -88,12 +72,9 @@ LocalOutboxResult<void> settleTaskRowsIn(TaskTransaction& transaction,
                                          const std::vector<sync::OutboxResolution>& resolutions,
                                          double rejectedAtMilliseconds,
                                          const TaskOutboxDelivery& expected) {
-    std::vector<sync::LocalOperationId> ids;
-    for (const sync::OutboxResolution& resolution : resolutions) {
-        ids.push_back(resolution.localOperationId());
-    }
     std::vector<DecodedTaskOutboxRow> rows;
-    for (const LocalTaskOutboxRow& row : transaction.readInFlightRows(ids)) {
+    for (const LocalTaskOutboxRow& row :
+         transaction.readInFlightRows(support::answeredOperations(resolutions))) {
         auto decoded = OutboxRowDecoder::decodePendingTaskOutboxRow(row);
         if (!decoded) {
             return std::unexpected(LocalOutboxError{decoded.error()});
@@ -105,17 +86,7 @@ LocalOutboxResult<void> settleTaskRowsIn(TaskTransaction& transaction,
             rows.push_back(std::move(*decoded));
         }
     }
-    std::unordered_map<std::string, const DecodedTaskOutboxRow*> held;
-    for (const DecodedTaskOutboxRow& row : rows) {
-        held.insert_or_assign(row.entry.mutation.localOperationId.value, &row);
-    }
-    std::vector<std::pair<const sync::OutboxResolution*, const DecodedTaskOutboxRow*>> matched;
-    for (const sync::OutboxResolution& resolution : resolutions) {
-        if (const auto found = held.find(resolution.localOperationId().value);
-            found != held.end()) {
-            matched.emplace_back(&resolution, found->second);
-        }
-    }
+    const auto matched = support::matchResolutions(resolutions, rows);
     std::vector<TaskSettledEffect> deletions;
     std::vector<TaskSettledEffect> placements;
     for (const auto& [resolution, row] : matched) {

@@ -9,9 +9,11 @@ namespace quorla::local_db::testing {
 namespace {
 
 INSTANTIATE_TEST_SUITE_P(InMemory, TaskOutboxRepositorySuite,
-                         ::testing::Values(InMemoryOutboxStore::factory()));
+                         ::testing::Values(InMemoryOutboxStore::factory()),
+                         [](const auto&) { return "store"; });
 INSTANTIATE_TEST_SUITE_P(InMemory, ListOutboxRepositorySuite,
-                         ::testing::Values(InMemoryOutboxStore::factory()));
+                         ::testing::Values(InMemoryOutboxStore::factory()),
+                         [](const auto&) { return "store"; });
 
 }  // namespace
 }  // namespace quorla::local_db::testing
