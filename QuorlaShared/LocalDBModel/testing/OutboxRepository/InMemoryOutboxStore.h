@@ -35,9 +35,9 @@ public:
     bool hasList(const std::string& workspaceId, const std::string& listId) override;
     int transactionCount() override;
 
+private:
     class Database;
 
-private:
     std::shared_ptr<Database> database_;
 };
 

@@ -34,6 +34,7 @@ struct ConfirmedPlacement {
     bool operator==(const ConfirmedPlacement&) const = default;
 };
 
+// One store per test: its drivers and the seeding and inspection the suites use.
 class OutboxStore {
 public:
     virtual ~OutboxStore() = default;
