@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Domain/List/List.h"
 #include "Domain/Task/Task.h"
 #include "Domain/Task/TaskComments.h"
@@ -114,5 +116,25 @@ struct LocalProjectionRebuildConversion {
     // The kind of the case: `user`, `workspace`, `list`, `task` or `comments`.
     [[nodiscard]] LocalSyncEntityKind entityKind() const;
 };
+
+// Keyed forms, in ordered JSON, none of them stored or sent; entities, raw forms, cursors, ledgers
+// and identifiers inside use their own forms. A collection document writes "raw", "entityKind",
+// "conversion" and reads the conversion as the snapshot of its kind; "USER" or "WORKSPACE" is a
+// data-corrupted error at "entityKind" ending in "Invalid collection entity kind". A page writes
+// "cursor" as null when absent (reading a missing one as absent too) and "completesReread" only
+// when true (missing reads as false). A workspace snapshot writes its ledger only when present.
+// Every other key is required.
+void to_json(nlohmann::ordered_json& json, const LocalCollectionDocumentInput& document);
+void from_json(const nlohmann::ordered_json& json, LocalCollectionDocumentInput& document);
+void to_json(nlohmann::ordered_json& json, const ApplyLocalCollectionPageInput& input);
+void from_json(const nlohmann::ordered_json& json, ApplyLocalCollectionPageInput& input);
+void to_json(nlohmann::ordered_json& json, const ApplyLocalUserSnapshotInput& input);
+void from_json(const nlohmann::ordered_json& json, ApplyLocalUserSnapshotInput& input);
+void to_json(nlohmann::ordered_json& json, const ApplyLocalWorkspaceSnapshotInput& input);
+void from_json(const nlohmann::ordered_json& json, ApplyLocalWorkspaceSnapshotInput& input);
+void to_json(nlohmann::ordered_json& json, const ApplyLocalUserSnapshotResult& result);
+void from_json(const nlohmann::ordered_json& json, ApplyLocalUserSnapshotResult& result);
+void to_json(nlohmann::ordered_json& json, const LocalProjectionRebuildResult& result);
+void from_json(const nlohmann::ordered_json& json, LocalProjectionRebuildResult& result);
 
 }  // namespace quorla::local_db

@@ -4,6 +4,8 @@
 
 #include <variant>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "Domain/Text/CanonicalText.h"
 
 namespace quorla::local_db {
@@ -52,5 +54,18 @@ template <class Snapshot>
     const auto* active = std::get_if<0>(&snapshot.value);
     return active == nullptr ? nullptr : &active->entity;
 }
+
+// {"kind": "ACTIVE", "entity"} or {"kind": "FAILED", "errorCode"}; a deletable snapshot also
+// {"kind": "DELETED"}. Any other kind is a data-corrupted error at "kind" ending in "Invalid
+// snapshot kind" (so "DELETED" for a snapshot that cannot be deleted). Defined for the snapshots
+// of the apply inputs: users, workspaces and task comments; lists and tasks deletable.
+template <class T>
+void to_json(nlohmann::ordered_json& json, const LocalSnapshot<T>& snapshot);
+template <class T>
+void from_json(const nlohmann::ordered_json& json, LocalSnapshot<T>& snapshot);
+template <class T>
+void to_json(nlohmann::ordered_json& json, const LocalDeletableSnapshot<T>& snapshot);
+template <class T>
+void from_json(const nlohmann::ordered_json& json, LocalDeletableSnapshot<T>& snapshot);
 
 }  // namespace quorla::local_db

@@ -15,6 +15,31 @@ void from_json(const nlohmann::json& json, LocalSyncTimestamp& timestamp) {
                                    .seconds = domain::requireInt64(json, "seconds")};
 }
 
+void to_json(nlohmann::ordered_json& json, const LocalSyncRawDocumentInput& input) {
+    json = nlohmann::ordered_json::object();
+    json["documentId"] = input.documentId;
+    json["documentPath"] = input.documentPath;
+    json["entityKind"] = input.entityKind;
+    json["receivedAtMilliseconds"] = input.receivedAtMilliseconds;
+    json["recordState"] = input.recordState;
+    json["taggedPayload"] = input.taggedPayload;
+    json["updatedAt"] = domain::toOrderedJson(input.updatedAt);
+    json["workspaceId"] = input.workspaceId ? nlohmann::ordered_json(*input.workspaceId)
+                                            : nlohmann::ordered_json(nullptr);
+}
+
+void from_json(const nlohmann::ordered_json& json, LocalSyncRawDocumentInput& input) {
+    input = LocalSyncRawDocumentInput{
+        .documentId = json.at("documentId").get<domain::CanonicalText>(),
+        .documentPath = json.at("documentPath").get<domain::CanonicalText>(),
+        .entityKind = json.at("entityKind").get<LocalSyncEntityKind>(),
+        .receivedAtMilliseconds = domain::requireInt64(json, "receivedAtMilliseconds"),
+        .recordState = json.at("recordState").get<LocalSyncRecordState>(),
+        .taggedPayload = json.at("taggedPayload").get<domain::CanonicalText>(),
+        .updatedAt = domain::fromOrderedJson<LocalSyncTimestamp>(json.at("updatedAt")),
+        .workspaceId = domain::optionalMember<domain::WorkspaceId>(json, "workspaceId")};
+}
+
 const domain::CanonicalText& LocalRawDocumentReadResult::documentPath() const {
     return std::visit(
         [](const auto& record) -> const domain::CanonicalText& { return record.documentPath; },

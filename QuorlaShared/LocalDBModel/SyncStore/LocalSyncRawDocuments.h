@@ -42,6 +42,11 @@ struct LocalSyncRawDocumentInput {
     bool operator==(const LocalSyncRawDocumentInput&) const = default;
 };
 
+// The field names in order; an absent workspace is written as null and read from null or a
+// missing key; every other key is required.
+void to_json(nlohmann::ordered_json& json, const LocalSyncRawDocumentInput& input);
+void from_json(const nlohmann::ordered_json& json, LocalSyncRawDocumentInput& input);
+
 // One row of `firestore_raw_documents`: the input with the update time as two integers and the
 // workspace as plain text.
 struct LocalRawDocumentRecord {
