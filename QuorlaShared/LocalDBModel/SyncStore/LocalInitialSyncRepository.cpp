@@ -1,6 +1,8 @@
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 #include "FirestoreContract/Documents/WorkspacePendingMembers.h"
 #include "FirestoreContract/FirestoreDocumentPath.h"

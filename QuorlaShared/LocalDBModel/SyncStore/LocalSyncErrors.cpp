@@ -1,5 +1,7 @@
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace quorla::local_db {

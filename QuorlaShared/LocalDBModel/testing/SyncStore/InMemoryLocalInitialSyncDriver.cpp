@@ -25,6 +25,12 @@ std::vector<Row> filtered(const std::vector<Row>& rows, const auto& keep) {
 }
 
 template <class Row>
+std::optional<Row> firstMatching(const std::vector<Row>& rows, const auto& matches) {
+    const auto found = std::ranges::find_if(rows, matches);
+    return found == rows.end() ? std::nullopt : std::optional(*found);
+}
+
+template <class Row>
 void eraseWhere(std::vector<Row>& rows, const auto& matches) {
     std::erase_if(rows, matches);
 }
@@ -532,11 +538,9 @@ LocalSyncCollectionProgress InMemoryLocalInitialSyncDriver::readCollectionProgre
 
 std::optional<ListProjectionRecord> InMemoryLocalInitialSyncDriver::readList(
     const domain::WorkspaceId& workspaceId, const std::string& listId) {
-    const State state = readableState();
-    const auto found = std::ranges::find_if(state.lists, [&](const auto& row) {
+    return firstMatching(readableState().lists, [&](const auto& row) {
         return row.workspaceId.value == workspaceId.value && row.id.value == listId;
     });
-    return found == state.lists.end() ? std::nullopt : std::optional(*found);
 }
 
 std::vector<ListProjectionRecord> InMemoryLocalInitialSyncDriver::readLists(
@@ -705,11 +709,9 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readPreviousCo
 
 std::optional<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTask(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
-    const State state = readableState();
-    const auto found = std::ranges::find_if(state.tasks, [&](const auto& task) {
+    return firstMatching(readableState().tasks, [&](const auto& task) {
         return task.workspaceId.value == workspaceId.value && task.id.value == taskId;
     });
-    return found == state.tasks.end() ? std::nullopt : std::optional(*found);
 }
 
 std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTasksWithAttachments(
@@ -746,10 +748,8 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTaskSearch
 
 std::optional<UserProjectionRecord> InMemoryLocalInitialSyncDriver::readUser(
     const domain::UserId& userId) {
-    const State state = readableState();
-    const auto found = std::ranges::find_if(
-        state.users, [&](const auto& row) { return row.id.value == userId.value; });
-    return found == state.users.end() ? std::nullopt : std::optional(*found);
+    return firstMatching(readableState().users,
+                         [&](const auto& row) { return row.id.value == userId.value; });
 }
 
 std::vector<UserWorkspaceAccessRecord> InMemoryLocalInitialSyncDriver::readUserWorkspaceAccess(
@@ -759,10 +759,8 @@ std::vector<UserWorkspaceAccessRecord> InMemoryLocalInitialSyncDriver::readUserW
 
 std::optional<WorkspaceProjectionRecord> InMemoryLocalInitialSyncDriver::readWorkspace(
     const domain::WorkspaceId& workspaceId) {
-    const State state = readableState();
-    const auto found = std::ranges::find_if(
-        state.workspaces, [&](const auto& row) { return row.id.value == workspaceId.value; });
-    return found == state.workspaces.end() ? std::nullopt : std::optional(*found);
+    return firstMatching(readableState().workspaces,
+                         [&](const auto& row) { return row.id.value == workspaceId.value; });
 }
 
 ReactiveQuerySubscription InMemoryLocalInitialSyncDriver::addSubscriber(Subscriber subscriber) {
