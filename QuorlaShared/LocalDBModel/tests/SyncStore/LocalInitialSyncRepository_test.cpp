@@ -385,5 +385,62 @@ TEST(InMemoryLocalInitialSyncDriverTest, KeepsTheStateWhenATransactionBodyRaises
     EXPECT_EQ(changes, 1);
 }
 
+TEST(InMemoryLocalInitialSyncDriverTest, NotifiesCommentSubscribersOfTouchedWorkspacesOnly) {
+    InMemoryLocalInitialSyncDriver driver;
+    int changesOfW = 0;
+    int changesOfOther = 0;
+    const auto ofW = driver.subscribeTaskCommentCounts(domain::WorkspaceId{"w"},
+                                                       [&changesOfW] { ++changesOfW; });
+    const auto ofOther = driver.subscribeTaskCommentCounts(domain::WorkspaceId{"other"},
+                                                           [&changesOfOther] { ++changesOfOther; });
+
+    driver.transaction([](LocalInitialSyncTransaction& transaction) {
+        transaction.replaceComments(domain::WorkspaceId{"w"}, "t1", {});
+    });
+    driver.transaction([](LocalInitialSyncTransaction& transaction) {
+        transaction.deleteSyncFailure("workspaces/other/tasks/t1");
+    });
+    ofW.unsubscribe();
+    ofOther.unsubscribe();
+
+    EXPECT_EQ(changesOfW, 1);
+    EXPECT_EQ(changesOfOther, 0);
+}
+
+TEST(InMemoryLocalInitialSyncDriverTest, MergesCursorWritesAndKeepsTheRereadFlag) {
+    InMemoryLocalInitialSyncDriver driver;
+    InMemorySyncStoreState state;
+    state.syncCursors[{"w", sync::SyncCollection::lists}] = testing::InMemorySyncCursorRow{
+        .position = StoredCursorPosition{.documentId = domain::CanonicalText{"l9"},
+                                         .initialSyncCompleted = true,
+                                         .updatedAtNanoseconds = 0,
+                                         .updatedAtSeconds = 50},
+        .rereadPending = true};
+    driver.setState(state);
+
+    driver.transaction([](LocalInitialSyncTransaction& transaction) {
+        transaction.writeSyncCursor(LocalSyncCursorRecord{.collection = sync::SyncCollection::lists,
+                                                          .documentId = domain::CanonicalText{"l1"},
+                                                          .initialSyncCompleted = false,
+                                                          .updatedAtNanoseconds = 0,
+                                                          .updatedAtSeconds = 10,
+                                                          .workspaceId = "w"});
+    });
+    const auto progressBeforeClear =
+        driver.readCollectionProgress(domain::WorkspaceId{"w"}, sync::SyncCollection::lists);
+    driver.transaction([](LocalInitialSyncTransaction& transaction) {
+        transaction.clearCollectionRereadPending(domain::WorkspaceId{"w"},
+                                                 sync::SyncCollection::lists);
+    });
+
+    ASSERT_TRUE(progressBeforeClear.cursor.has_value());
+    EXPECT_EQ(progressBeforeClear.cursor->documentId, sync::SyncDocumentId{"l9"});
+    EXPECT_TRUE(progressBeforeClear.initialSyncCompleted);
+    EXPECT_TRUE(progressBeforeClear.rereadPending);
+    EXPECT_FALSE(
+        driver.readCollectionProgress(domain::WorkspaceId{"w"}, sync::SyncCollection::lists)
+            .rereadPending);
+}
+
 }  // namespace
 }  // namespace quorla::local_db
