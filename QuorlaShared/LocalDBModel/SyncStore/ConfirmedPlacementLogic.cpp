@@ -5,6 +5,7 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "FirestoreContract/FirestoreFieldReaders.h"
+#include "FirestoreContract/ParsedFirestoreSyncDocument.h"
 
 namespace quorla::local_db::ConfirmedPlacementLogic {
 namespace {
@@ -45,7 +46,7 @@ std::expected<std::optional<LocalRawPlacementRecord>, ConfirmedPlacementError> f
     };
     const auto* recordState = body->find("recordState");
     const auto* stateText = recordState == nullptr ? nullptr : recordState->getIf<std::string>();
-    if (stateText == nullptr || *stateText != "ACTIVE") {
+    if (stateText == nullptr || *stateText != firestore::kFirestoreRecordStateActive) {
         return fail("recordState");
     }
     const auto revision = firestore::readPlacementRevision(*body, *entity, documentId);
