@@ -1,0 +1,91 @@
+// The stored server copy of every downloaded document, and the failure recorded for a document
+// that could not be projected. Built unchecked: the producers guarantee the invariants.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Domain/Core/Identifiers.h"
+#include "Domain/Text/CanonicalText.h"
+#include "LocalDBModel/SyncStore/LocalSyncEnums.h"
+
+namespace quorla::local_db {
+
+// A server time as received; no range is checked (a consumer that needs an instant converts it
+// through the instant rules and handles a refusal itself).
+struct LocalSyncTimestamp {
+    std::int64_t nanoseconds = 0;
+    std::int64_t seconds = 0;
+
+    bool operator==(const LocalSyncTimestamp&) const = default;
+};
+
+// {"nanoseconds", "seconds"}, both whole numbers and required.
+void to_json(nlohmann::json& json, const LocalSyncTimestamp& timestamp);
+void from_json(const nlohmann::json& json, LocalSyncTimestamp& timestamp);
+
+// The raw form of one downloaded document as it is handed to the store. `documentPath` is the key;
+// `taggedPayload` the body in the tagged raw form; `workspaceId` absent for the user document.
+struct LocalSyncRawDocumentInput {
+    domain::CanonicalText documentId;
+    domain::CanonicalText documentPath;
+    LocalSyncEntityKind entityKind = LocalSyncEntityKind::user;
+    std::int64_t receivedAtMilliseconds = 0;
+    LocalSyncRecordState recordState = LocalSyncRecordState::active;
+    domain::CanonicalText taggedPayload;
+    LocalSyncTimestamp updatedAt;
+    std::optional<domain::WorkspaceId> workspaceId;
+
+    bool operator==(const LocalSyncRawDocumentInput&) const = default;
+};
+
+// The field names in order; an absent workspace is written as null and read from null or a
+// missing key; every other key is required.
+void to_json(nlohmann::ordered_json& json, const LocalSyncRawDocumentInput& input);
+void from_json(const nlohmann::ordered_json& json, LocalSyncRawDocumentInput& input);
+
+// One row of `firestore_raw_documents`: the input with the update time as two integers and the
+// workspace as plain text.
+struct LocalRawDocumentRecord {
+    domain::CanonicalText documentId;
+    domain::CanonicalText documentPath;
+    LocalSyncEntityKind entityKind = LocalSyncEntityKind::user;
+    std::int64_t receivedAtMilliseconds = 0;
+    LocalSyncRecordState recordState = LocalSyncRecordState::active;
+    domain::CanonicalText taggedPayload;
+    std::int64_t updatedAtNanoseconds = 0;
+    std::int64_t updatedAtSeconds = 0;
+    std::optional<domain::CanonicalText> workspaceId;
+
+    bool operator==(const LocalRawDocumentRecord&) const = default;
+};
+
+// One row of `sync_failures`: a document that reached the store but could not be projected.
+// `failedAtMilliseconds` is the document's received time; the store writes projection version 1.
+struct LocalSyncFailureRecord {
+    domain::CanonicalText documentId;
+    domain::CanonicalText documentPath;
+    LocalSyncEntityKind entityKind = LocalSyncEntityKind::user;
+    domain::CanonicalText errorCode;
+    std::int64_t failedAtMilliseconds = 0;
+    std::int64_t projectionVersion = 0;
+    std::optional<domain::CanonicalText> workspaceId;
+
+    bool operator==(const LocalSyncFailureRecord&) const = default;
+};
+
+// What paging through the stored documents yields per row: a usable document, or the failure to
+// record in place of a row that cannot be turned back into one.
+struct LocalRawDocumentReadResult {
+    std::variant<LocalRawDocumentRecord, LocalSyncFailureRecord> value;
+
+    // The path of whichever record it carries.
+    [[nodiscard]] const domain::CanonicalText& documentPath() const;
+
+    bool operator==(const LocalRawDocumentReadResult&) const = default;
+};
+
+}  // namespace quorla::local_db
