@@ -63,21 +63,12 @@ CompletedTaskPurgeWorker::CompletedTaskPurgeWorker(
 QCoro::Task<void> CompletedTaskPurgeWorker::purge(WorkspaceMaintenanceSnapshot snapshot,
                                                   runtime::CancellationToken cancellation) {
     // Nothing of `this` is used after the first suspension: the worker may go first.
-    auto chain = chain_;
-    auto predecessor = chain->tail;
-    const auto generation = chain->generation + 1;
-    chain->generation = generation;
-    auto body = [dependencies = dependencies_, predecessor,
-                 snapshot = std::move(snapshot)](runtime::CancellationToken token) {
-        return run(dependencies, predecessor, snapshot, std::move(token));
+    auto body = [dependencies = dependencies_, snapshot = std::move(snapshot)](
+                    std::optional<runtime::TaskHandle<void>> predecessor,
+                    runtime::CancellationToken token) {
+        return run(dependencies, std::move(predecessor), snapshot, std::move(token));
     };
-    const auto started = runtime::spawn(std::move(body));
-    chain->tail = started;
-    const auto link = cancellation.onCancel([started] { started.cancel(); });
-    co_await started.value();
-    if (chain->generation == generation) {
-        chain->tail.reset();
-    }
+    co_await runAfterPredecessor(chain_, std::move(body), std::move(cancellation));
 }
 
 QCoro::Task<void> CompletedTaskPurgeWorker::run(

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "AppLogic/InitialSync/AttachmentCacheEvictionEffectPort.h"
 #include "AppLogic/InitialSync/CompletedTaskPurgePorts.h"
+#include "AppLogic/InitialSync/SerialRunChain.h"
 #include "AppLogic/InitialSync/WorkspaceMaintenanceSnapshot.h"
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Time/Instant.h"
@@ -40,10 +40,6 @@ public:
                             runtime::CancellationToken cancellation = {});
 
 private:
-    struct Chain {
-        std::optional<runtime::TaskHandle<void>> tail;
-        std::uint64_t generation = 0;
-    };
     struct Dependencies {
         domain::UserId userId;
         std::shared_ptr<LocalCompletedTaskPurgeRepository> repository;
@@ -58,7 +54,7 @@ private:
                                  runtime::CancellationToken token);
 
     std::shared_ptr<const Dependencies> dependencies_;
-    std::shared_ptr<Chain> chain_ = std::make_shared<Chain>();
+    std::shared_ptr<SerialRunChain<void>> chain_ = std::make_shared<SerialRunChain<void>>();
 };
 
 }  // namespace quorla::app_logic

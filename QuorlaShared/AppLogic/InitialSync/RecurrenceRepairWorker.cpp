@@ -66,8 +66,12 @@ QCoro::Task<void> RecurrenceRepairWorker::observe(domain::WorkspaceId workspaceI
                 .query = query,
                 .workspaceId = workspaceId,
             };
-            const auto result =
-                co_await runBatch(dependencies, chain, std::move(batch), cancellation);
+            auto body = [dependencies, batch = std::move(batch)](
+                            std::optional<runtime::TaskHandle<BatchResult>> predecessor,
+                            runtime::CancellationToken token) {
+                return batchBody(dependencies, std::move(predecessor), batch, std::move(token));
+            };
+            const auto result = co_await runAfterPredecessor(chain, std::move(body), cancellation);
             sent.insert(result.requested.begin(), result.requested.end());
             if (!result.succeeded) {
                 break;
@@ -76,26 +80,6 @@ QCoro::Task<void> RecurrenceRepairWorker::observe(domain::WorkspaceId workspaceI
     }
     subscription->cancel();
     changed.finish();
-}
-
-QCoro::Task<RecurrenceRepairWorker::BatchResult> RecurrenceRepairWorker::runBatch(
-    std::shared_ptr<const Dependencies> dependencies, std::shared_ptr<Chain> chain, Batch batch,
-    runtime::CancellationToken cancellation) {
-    auto predecessor = chain->tail;
-    const auto generation = chain->generation + 1;
-    chain->generation = generation;
-    auto body = [dependencies, predecessor,
-                 batch = std::move(batch)](runtime::CancellationToken token) {
-        return batchBody(dependencies, predecessor, batch, std::move(token));
-    };
-    const auto started = runtime::spawn(std::move(body));
-    chain->tail = started;
-    const auto link = cancellation.onCancel([started] { started.cancel(); });
-    auto result = co_await started.value();
-    if (chain->generation == generation) {
-        chain->tail.reset();
-    }
-    co_return result;
 }
 
 QCoro::Task<RecurrenceRepairWorker::BatchResult> RecurrenceRepairWorker::batchBody(

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 
 #include "AppLogic/InitialSync/RecurrenceRepairLogic.h"
 #include "AppLogic/InitialSync/RecurrenceRepairPorts.h"
+#include "AppLogic/InitialSync/SerialRunChain.h"
 #include "Runtime/Cancellation.h"
 #include "Runtime/TaskHandle.h"
 
@@ -41,10 +41,7 @@ public:
                               runtime::CancellationToken cancellation = {});
 
 private:
-    struct Chain {
-        std::optional<runtime::TaskHandle<BatchResult>> tail;
-        std::uint64_t generation = 0;
-    };
+    using Chain = SerialRunChain<BatchResult>;
     struct Dependencies {
         std::shared_ptr<LocalRecurrenceRepairRepository> repository;
         std::shared_ptr<RecurrenceRepairClient> client;
@@ -57,9 +54,6 @@ private:
         domain::WorkspaceId workspaceId;
     };
 
-    static QCoro::Task<BatchResult> runBatch(std::shared_ptr<const Dependencies> dependencies,
-                                             std::shared_ptr<Chain> chain, Batch batch,
-                                             runtime::CancellationToken cancellation);
     static QCoro::Task<BatchResult> batchBody(
         std::shared_ptr<const Dependencies> dependencies,
         std::optional<runtime::TaskHandle<BatchResult>> predecessor, Batch batch,

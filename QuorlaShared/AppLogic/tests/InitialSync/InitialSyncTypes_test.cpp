@@ -12,21 +12,20 @@ namespace {
 
 using nlohmann::json;
 
+template <class Error>
+void expectEveryReasonCodedAsItsRawCode() {
+    for (const auto reason : domain::allCases<typename Error::Reason>()) {
+        SCOPED_TRACE(domain::toRawValue(reason));
+        const Error error{reason};
+        const json coded = error;
+        EXPECT_EQ(coded, json({{"reason", std::string(domain::toRawValue(reason))}}));
+        EXPECT_EQ(coded.template get<Error>(), error);
+    }
+}
+
 TEST(InitialSyncErrorsTest, CodesEveryReasonAsItsRawCodeAndReadsItBack) {
-    for (const auto reason : domain::allCases<InitialAccountSyncError::Reason>()) {
-        SCOPED_TRACE(domain::toRawValue(reason));
-        const InitialAccountSyncError error{reason};
-        const json coded = error;
-        EXPECT_EQ(coded, json({{"reason", std::string(domain::toRawValue(reason))}}));
-        EXPECT_EQ(coded.get<InitialAccountSyncError>(), error);
-    }
-    for (const auto reason : domain::allCases<InitialSyncRemoteError::Reason>()) {
-        SCOPED_TRACE(domain::toRawValue(reason));
-        const InitialSyncRemoteError error{reason};
-        const json coded = error;
-        EXPECT_EQ(coded, json({{"reason", std::string(domain::toRawValue(reason))}}));
-        EXPECT_EQ(coded.get<InitialSyncRemoteError>(), error);
-    }
+    expectEveryReasonCodedAsItsRawCode<InitialAccountSyncError>();
+    expectEveryReasonCodedAsItsRawCode<InitialSyncRemoteError>();
     EXPECT_EQ(json(InitialAccountSyncError{InitialAccountSyncError::Reason::invalidDocument}),
               json::parse(R"({"reason":"INVALID_DOCUMENT"})"));
 }
