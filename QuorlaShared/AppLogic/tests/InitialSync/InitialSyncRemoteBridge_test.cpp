@@ -2,6 +2,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -222,6 +223,16 @@ TEST_F(InitialSyncRemoteBridgeTest, CancelStopsTheListenerAndDropsWhatComesAfter
 
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(state->stoppedListeners, 1);
+}
+
+TEST_F(InitialSyncRemoteBridgeTest, CancelFromAnotherThreadStopsTheListenerOnTheMainLoop) {
+    auto channel = bridge.user("u1");
+    runtime::runUntilIdle();
+
+    std::thread([&channel] { channel.cancel(); }).join();
+
+    EXPECT_TRUE(runtime::runUntil([&] { return state->stoppedListeners == 1; }));
+    EXPECT_TRUE(allResults(channel).empty());
 }
 
 TEST_F(InitialSyncRemoteBridgeTest, DroppingTheStreamStopsTheListener) {

@@ -262,6 +262,25 @@ TEST_F(RecurrenceRepairWorkerTest, NeverHasTwoCallsInFlightAcrossWorkspaces) {
     runtime::runToCompletion(std::move(second));
 }
 
+TEST_F(RecurrenceRepairWorkerTest, CancellingAnObservationCancelsItsWaitingBatch) {
+    query("w1").state.candidates = {completedTask("t1")};
+    query("w2").state.candidates = {completedTask("t2")};
+    client->gate = runtime::Promise<void>();
+    runtime::CancellationSource secondObservation;
+
+    auto first = observe("w1");
+    auto second = worker.observe(domain::WorkspaceId{"w2"}, secondObservation.token());
+    runtime::runUntilIdle();
+    secondObservation.cancel();
+    client->gate->resolve();
+    runtime::runToCompletion(std::move(second));
+
+    EXPECT_EQ(client->calls, (std::vector<std::vector<std::string>>{{"w1", "t1"}}));
+    EXPECT_EQ(query("w2").reads, 1);
+    EXPECT_TRUE(query("w2").cancelled);
+    stop(std::move(first));
+}
+
 TEST_F(RecurrenceRepairWorkerTest, ManyChangesDuringAPassStartExactlyOneMorePass) {
     query().state.candidates = {completedTask("t1")};
     client->gate = runtime::Promise<void>();
