@@ -1,0 +1,78 @@
+// What the recurrence repair worker watches locally and the server call it makes.
+#pragma once
+
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+
+#include "Domain/Core/Identifiers.h"
+#include "Domain/Recurrence/RecurrenceRule.h"
+#include "Domain/Recurrence/ScheduleGeneration.h"
+#include "Domain/Time/IanaTimeZone.h"
+#include "Domain/Time/Instant.h"
+#include "LocalDBModel/Repository/LocalRepositoryReadError.h"
+
+namespace quorla::app_logic {
+
+// A completed recurring task as the account database knows it.
+struct LocalRecurrenceRepairCandidate {
+    domain::TaskId taskId;
+    domain::RecurrenceRuleValue<domain::IanaTimeZone> recurrence;
+    domain::Instant completedAt;
+    std::optional<domain::Instant> recurrenceEditedAt;
+    domain::ScheduleGeneration scheduleGeneration;
+
+    bool operator==(const LocalRecurrenceRepairCandidate&) const = default;
+};
+
+struct LocalRecurrenceRepairState {
+    std::vector<LocalRecurrenceRepairCandidate> candidates;
+
+    bool operator==(const LocalRecurrenceRepairState&) const = default;
+};
+
+// Ends the change calls of one subscription.
+class ReactiveQuerySubscription {
+public:
+    virtual ~ReactiveQuerySubscription() = default;
+    virtual void cancel() = 0;
+};
+
+// The live repair state of one workspace.
+class RecurrenceRepairStateQuery {
+public:
+    virtual ~RecurrenceRepairStateQuery() = default;
+
+    virtual QCoro::Task<
+        std::expected<LocalRecurrenceRepairState, local_db::LocalRepositoryReadError>>
+    read() = 0;
+
+    // Calls `onChange` on the main thread after each committed change relevant to the query,
+    // until the subscription is cancelled.
+    virtual std::unique_ptr<ReactiveQuerySubscription> subscribe(
+        std::function<void()> onChange) = 0;
+};
+
+class LocalRecurrenceRepairRepository {
+public:
+    virtual ~LocalRecurrenceRepairRepository() = default;
+
+    // The workspace's completed recurring tasks that have a completion instant.
+    virtual std::shared_ptr<RecurrenceRepairStateQuery> observeRecurrenceRepairState(
+        domain::WorkspaceId workspaceId) = 0;
+};
+
+class RecurrenceRepairClient {
+public:
+    virtual ~RecurrenceRepairClient() = default;
+
+    // Asks the server to repair the tasks; any throw is a failed request.
+    virtual QCoro::Task<void> requestRepair(domain::WorkspaceId workspaceId,
+                                            std::vector<domain::TaskId> taskIds) = 0;
+};
+
+}  // namespace quorla::app_logic
