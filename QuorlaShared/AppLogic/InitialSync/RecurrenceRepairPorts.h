@@ -15,6 +15,7 @@
 #include "Domain/Time/IanaTimeZone.h"
 #include "Domain/Time/Instant.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
+#include "LocalDBModel/SyncStore/ReactiveQuerySubscription.h"
 
 namespace quorla::app_logic {
 
@@ -35,13 +36,6 @@ struct LocalRecurrenceRepairState {
     bool operator==(const LocalRecurrenceRepairState&) const = default;
 };
 
-// Ends the change calls of one subscription.
-class ReactiveQuerySubscription {
-public:
-    virtual ~ReactiveQuerySubscription() = default;
-    virtual void cancel() = 0;
-};
-
 // The live repair state of one workspace.
 class RecurrenceRepairStateQuery {
 public:
@@ -53,8 +47,7 @@ public:
 
     // Calls `onChange` on the main thread after each committed change relevant to the query,
     // until the subscription is cancelled.
-    virtual std::unique_ptr<ReactiveQuerySubscription> subscribe(
-        std::function<void()> onChange) = 0;
+    virtual local_db::ReactiveQuerySubscription subscribe(std::function<void()> onChange) = 0;
 };
 
 class LocalRecurrenceRepairRepository {

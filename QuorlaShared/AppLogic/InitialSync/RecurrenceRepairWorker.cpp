@@ -78,7 +78,7 @@ QCoro::Task<void> RecurrenceRepairWorker::observe(domain::WorkspaceId workspaceI
             }
         }
     }
-    subscription->cancel();
+    subscription.unsubscribe();
     changed.finish();
 }
 

@@ -107,7 +107,7 @@ std::string taskName(int index) {
     return "t" + std::string(4 - digits.size(), '0') + digits;
 }
 
-class CompletedTaskPurgeWorkerTest : public testing::Test {
+class CompletedTaskPurgeWorkerTest : public ::testing::Test {
 protected:
     std::vector<std::string> log;
     std::shared_ptr<FakePurgeRepository> repository = std::make_shared<FakePurgeRepository>();

@@ -163,7 +163,7 @@ sync::SyncCursor cursorAt(const std::string& documentId) {
             .workspaceId = domain::WorkspaceId{"w1"}};
 }
 
-class InitialSyncRemoteBridgeTest : public testing::Test {
+class InitialSyncRemoteBridgeTest : public ::testing::Test {
 protected:
     FakeSource source;
     std::shared_ptr<FakeSourceState> state = source.state;

@@ -10,15 +10,13 @@
 namespace quorla::app_logic {
 namespace {
 
-using nlohmann::json;
-
 template <class Error>
 void expectEveryReasonCodedAsItsRawCode() {
     for (const auto reason : domain::allCases<typename Error::Reason>()) {
         SCOPED_TRACE(domain::toRawValue(reason));
         const Error error{reason};
-        const json coded = error;
-        EXPECT_EQ(coded, json({{"reason", std::string(domain::toRawValue(reason))}}));
+        const nlohmann::json coded = error;
+        EXPECT_EQ(coded, nlohmann::json({{"reason", std::string(domain::toRawValue(reason))}}));
         EXPECT_EQ(coded.template get<Error>(), error);
     }
 }
@@ -26,21 +24,24 @@ void expectEveryReasonCodedAsItsRawCode() {
 TEST(InitialSyncErrorsTest, CodesEveryReasonAsItsRawCodeAndReadsItBack) {
     expectEveryReasonCodedAsItsRawCode<InitialAccountSyncError>();
     expectEveryReasonCodedAsItsRawCode<InitialSyncRemoteError>();
-    EXPECT_EQ(json(InitialAccountSyncError{InitialAccountSyncError::Reason::invalidDocument}),
-              json::parse(R"({"reason":"INVALID_DOCUMENT"})"));
+    EXPECT_EQ(
+        nlohmann::json(InitialAccountSyncError{InitialAccountSyncError::Reason::invalidDocument}),
+        nlohmann::json::parse(R"({"reason":"INVALID_DOCUMENT"})"));
 }
 
 TEST(InitialSyncErrorsTest, RefusesMissingUnknownOrLowerCaseReasons) {
-    EXPECT_EQ(json::parse(R"({"reason":"OFFLINE"})").get<InitialSyncRemoteError>().reason,
+    EXPECT_EQ(nlohmann::json::parse(R"({"reason":"OFFLINE"})").get<InitialSyncRemoteError>().reason,
               InitialSyncRemoteError::Reason::offline);
     for (const char* text :
          {R"({})", R"({"reason":"offline"})", R"({"reason":""})", R"({"reason":1})",
           R"({"reason":null})", R"({"reason":"INVALID_DOCUMENT"})"}) {
         SCOPED_TRACE(text);
-        EXPECT_THROW((void)json::parse(text).get<InitialSyncRemoteError>(), json::exception);
+        EXPECT_THROW((void)nlohmann::json::parse(text).get<InitialSyncRemoteError>(),
+                     nlohmann::json::exception);
     }
-    EXPECT_THROW((void)json::parse(R"({"reason":"stopped"})").get<InitialAccountSyncError>(),
-                 json::exception);
+    EXPECT_THROW(
+        (void)nlohmann::json::parse(R"({"reason":"stopped"})").get<InitialAccountSyncError>(),
+        nlohmann::json::exception);
 }
 
 TEST(InitialSyncErrorsTest, RemoteErrorMapsToTheReasonOfTheSameName) {
@@ -50,8 +51,8 @@ TEST(InitialSyncErrorsTest, RemoteErrorMapsToTheReasonOfTheSameName) {
     EXPECT_EQ(InitialAccountSyncError::fromRemote({Remote::accessDenied}).reason,
               Sync::accessDenied);
     EXPECT_EQ(InitialAccountSyncError::fromRemote({Remote::syncFailed}).reason, Sync::syncFailed);
-    EXPECT_EQ(json(InitialAccountSyncError::fromRemote({Remote::accessDenied})),
-              json::parse(R"({"reason":"ACCESS_DENIED"})"));
+    EXPECT_EQ(nlohmann::json(InitialAccountSyncError::fromRemote({Remote::accessDenied})),
+              nlohmann::json::parse(R"({"reason":"ACCESS_DENIED"})"));
 }
 
 RemoteDocumentSnapshot sampleSnapshot() {

@@ -76,15 +76,6 @@ TEST(RecurrenceRepairLogicTest, RequestsOnlyUnsentCandidatesWhoseNextAppearanceH
               (std::vector<std::string>{"t1", "t2"}));
 }
 
-class FakeSubscription final : public ReactiveQuerySubscription {
-public:
-    explicit FakeSubscription(bool* cancelled) : cancelled_(cancelled) {}
-    void cancel() override { *cancelled_ = true; }
-
-private:
-    bool* cancelled_;
-};
-
 class FakeRepairQuery final : public RecurrenceRepairStateQuery {
 public:
     LocalRecurrenceRepairState state;
@@ -109,9 +100,9 @@ public:
         co_return std::as_const(state);
     }
 
-    std::unique_ptr<ReactiveQuerySubscription> subscribe(std::function<void()> callback) override {
+    local_db::ReactiveQuerySubscription subscribe(std::function<void()> callback) override {
         onChange = std::move(callback);
-        return std::make_unique<FakeSubscription>(&cancelled);
+        return local_db::ReactiveQuerySubscription([this] { cancelled = true; });
     }
 
     void notify() const {
@@ -163,7 +154,7 @@ public:
     }
 };
 
-class RecurrenceRepairWorkerTest : public testing::Test {
+class RecurrenceRepairWorkerTest : public ::testing::Test {
 protected:
     std::shared_ptr<FakeRepairRepository> repository = std::make_shared<FakeRepairRepository>();
     std::shared_ptr<FakeRepairClient> client = std::make_shared<FakeRepairClient>();

@@ -16,7 +16,7 @@
 namespace quorla::app_logic {
 namespace {
 
-using Operation = WorkspaceArtifactCleanupOperation;
+using CleanupOperation = WorkspaceArtifactCleanupOperation;
 
 TEST(WorkspaceArtifactCleanupLogicTest, LocatesLowerCasedHexNamespaces) {
     const auto location =
@@ -146,19 +146,19 @@ TEST(WorkspaceAccessArtifactCleanupTest, ReportsEachFailedOperationGrantFirst) {
         bool failGrant = false;
         bool failPreparation = false;
         bool failCacheDeletion = false;
-        std::vector<Operation> expected;
+        std::vector<CleanupOperation> expected;
         bool cacheDeleted = true;
     };
     const Case cases[] = {
-        {.name = "grant", .failGrant = true, .expected = {Operation::grant}},
-        {.name = "cache", .failCacheDeletion = true, .expected = {Operation::cache}},
+        {.name = "grant", .failGrant = true, .expected = {CleanupOperation::grant}},
+        {.name = "cache", .failCacheDeletion = true, .expected = {CleanupOperation::cache}},
         {.name = "both",
          .failGrant = true,
          .failCacheDeletion = true,
-         .expected = {Operation::grant, Operation::cache}},
+         .expected = {CleanupOperation::grant, CleanupOperation::cache}},
         {.name = "preparation",
          .failPreparation = true,
-         .expected = {Operation::cache},
+         .expected = {CleanupOperation::cache},
          .cacheDeleted = false},
     };
     for (const auto& each : cases) {
@@ -196,8 +196,8 @@ TEST(WorkspaceAccessArtifactCleanupTest, DeletesNothingWithoutAValidLocation) {
 
         const auto result = runCleanup(driver);
 
-        EXPECT_EQ(result.failedOperations,
-                  (std::vector<Operation>{Operation::grant, Operation::cache}));
+        EXPECT_EQ(result.failedOperations, (std::vector<CleanupOperation>{
+                                               CleanupOperation::grant, CleanupOperation::cache}));
         EXPECT_FALSE(driver->called("grant "));
         EXPECT_FALSE(driver->called("prepare"));
         EXPECT_FALSE(driver->called("cache "));
