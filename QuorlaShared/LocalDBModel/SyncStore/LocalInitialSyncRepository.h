@@ -14,11 +14,6 @@
 
 namespace quorla::local_db {
 
-template <class T>
-using LocalSyncWriteResult = std::expected<T, LocalSyncWriteError>;
-template <class T>
-using LocalSyncReadResult = std::expected<T, LocalSyncReadError>;
-
 // Whether the store takes the page: every document's case is the page's collection, its raw form
 // names the page's workspace and the document's kind, and an active conversion's entity belongs
 // to the page's workspace. Checked before any transaction; an empty page is accepted.
