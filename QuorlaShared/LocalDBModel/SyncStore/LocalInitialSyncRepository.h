@@ -2,7 +2,6 @@
 // initial sync reads back what it stored. Holds no SQL and no state: a value over its driver.
 #pragma once
 
-#include <expected>
 #include <memory>
 #include <vector>
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <expected>
+#include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
 #include "LocalDBModel/testing/SyncStore/InMemoryLocalInitialSyncDriver.h"
