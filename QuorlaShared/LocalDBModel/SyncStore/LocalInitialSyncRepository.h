@@ -2,7 +2,6 @@
 // initial sync reads back what it stored. Holds no SQL and no state: a value over its driver.
 #pragma once
 
-#include <expected>
 #include <memory>
 #include <vector>
 
@@ -13,11 +12,6 @@
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
 
 namespace quorla::local_db {
-
-template <class T>
-using LocalSyncWriteResult = std::expected<T, LocalSyncWriteError>;
-template <class T>
-using LocalSyncReadResult = std::expected<T, LocalSyncReadError>;
 
 // Whether the store takes the page: every document's case is the page's collection, its raw form
 // names the page's workspace and the document's kind, and an active conversion's entity belongs

@@ -2,6 +2,7 @@
 // underlying cause is dropped on purpose, so callers classify by type and code alone.
 #pragma once
 
+#include <expected>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -23,6 +24,12 @@ struct LocalSyncReadError {
 
     bool operator==(const LocalSyncReadError&) const = default;
 };
+
+// What a sync store write or read answers: its value, or the failure with the fixed code.
+template <class T>
+using LocalSyncWriteResult = std::expected<T, LocalSyncWriteError>;
+template <class T>
+using LocalSyncReadResult = std::expected<T, LocalSyncReadError>;
 
 // Written as {"code": the fixed code}. Reading accepts any object without looking at its members
 // (another "code" is ignored) and throws the JSON library's type error for anything else.
