@@ -1,0 +1,42 @@
+// What the initial account sync hands the user-configuration store: one snapshot of the user's
+// configuration document, or the news that there is none.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "Domain/Core/Identifiers.h"
+#include "Domain/Text/CanonicalText.h"
+#include "FirestoreContract/UserConfig/UserConfig.h"
+#include "LocalDBModel/SyncStore/LocalSnapshot.h"
+#include "LocalDBModel/SyncStore/LocalSyncEnums.h"
+#include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
+
+namespace quorla::local_db {
+
+// The raw form of the configuration document, shaped like LocalSyncRawDocumentInput with a kind of
+// its own. `documentId` is the user's id, `documentPath` "userConfigs/" followed by it, and no
+// workspace; a missing document is a deleted tombstone. Built unchecked.
+struct LocalUserConfigRawDocumentInput {
+    domain::CanonicalText documentId;
+    domain::CanonicalText documentPath;
+    LocalUserConfigEntityKind entityKind = LocalUserConfigEntityKind::userConfig;
+    std::int64_t receivedAtMilliseconds = 0;
+    LocalSyncRecordState recordState = LocalSyncRecordState::active;
+    domain::CanonicalText taggedPayload;
+    LocalSyncTimestamp updatedAt;
+    std::optional<domain::WorkspaceId> workspaceId;
+
+    bool operator==(const LocalUserConfigRawDocumentInput&) const = default;
+};
+
+// One snapshot to apply: the parsed configuration, the code of a failed parse, or `deleted` when
+// the user has no configuration document.
+struct ApplyLocalUserConfigSnapshotInput {
+    LocalDeletableSnapshot<firestore::UserConfig> conversion;
+    LocalUserConfigRawDocumentInput raw;
+
+    bool operator==(const ApplyLocalUserConfigSnapshotInput&) const = default;
+};
+
+}  // namespace quorla::local_db
