@@ -39,12 +39,14 @@ LocalSnapshotFailed parseFailure(const FirestoreDocumentParseError& error) {
     return {error.code + ":" + error.field};
 }
 
-// The raw row of a received snapshot; both raw input types share these fields.
-template <class Raw, class Kind>
-Raw receivedRawRow(const RemoteDocumentSnapshot& snapshot, Kind entityKind,
-                   LocalSyncRecordState recordState, std::optional<domain::WorkspaceId> workspaceId,
-                   std::int64_t receivedAtMilliseconds) {
-    return Raw{
+// The raw row of a received snapshot, in the kinds of either store.
+template <class Kind>
+local_db::LocalRawDocumentInput<Kind> receivedRawRow(const RemoteDocumentSnapshot& snapshot,
+                                                     Kind entityKind,
+                                                     LocalSyncRecordState recordState,
+                                                     std::optional<domain::WorkspaceId> workspaceId,
+                                                     std::int64_t receivedAtMilliseconds) {
+    return {
         .documentId = snapshot.documentId,
         .documentPath = snapshot.documentPath,
         .entityKind = entityKind,
@@ -124,16 +126,15 @@ Input syncDocumentInput(const domain::WorkspaceId& workspaceId,
     auto read = syncDocumentConversion<Entity>(
         parse(workspaceId, snapshot.documentId, snapshot.data), snapshot.data);
     return Input{.conversion = std::move(read.conversion),
-                 .raw = receivedRawRow<local_db::LocalSyncRawDocumentInput>(
-                     snapshot, kind, read.recordState, workspaceId, receivedAtMilliseconds)};
+                 .raw = receivedRawRow(snapshot, kind, read.recordState, workspaceId,
+                                       receivedAtMilliseconds)};
 }
 
 local_db::LocalCommentsDocumentInput commentsInput(const domain::WorkspaceId& workspaceId,
                                                    const RemoteDocumentSnapshot& snapshot,
                                                    std::int64_t receivedAtMilliseconds) {
-    auto raw = receivedRawRow<local_db::LocalSyncRawDocumentInput>(
-        snapshot, LocalSyncEntityKind::comments, LocalSyncRecordState::active, workspaceId,
-        receivedAtMilliseconds);
+    auto raw = receivedRawRow(snapshot, LocalSyncEntityKind::comments, LocalSyncRecordState::active,
+                              workspaceId, receivedAtMilliseconds);
     auto taskId = domain::Identifiers::createTaskId(snapshot.documentId);
     if (!taskId) {
         const FirestoreDocumentParseError noTask(snapshot.documentId,
@@ -232,17 +233,15 @@ local_db::ApplyLocalUserSnapshotInput toUserSnapshotInput(const RemoteDocumentSn
     return {.conversion = conversionOf<local_db::LocalSnapshot>(
                 firestore::parseUserDocument(snapshot.documentId, snapshot.data),
                 [](auto&& parsed) { return std::move(parsed.entity.user); }),
-            .raw = receivedRawRow<local_db::LocalSyncRawDocumentInput>(
-                snapshot, LocalSyncEntityKind::user, LocalSyncRecordState::active, std::nullopt,
-                receivedAtMilliseconds)};
+            .raw = receivedRawRow(snapshot, LocalSyncEntityKind::user, LocalSyncRecordState::active,
+                                  std::nullopt, receivedAtMilliseconds)};
 }
 
 local_db::ApplyLocalWorkspaceSnapshotInput toWorkspaceSnapshotInput(
     const domain::WorkspaceId& workspaceId, const RemoteDocumentSnapshot& snapshot,
     std::int64_t receivedAtMilliseconds) {
-    auto raw = receivedRawRow<local_db::LocalSyncRawDocumentInput>(
-        snapshot, LocalSyncEntityKind::workspace, LocalSyncRecordState::active, workspaceId,
-        receivedAtMilliseconds);
+    auto raw = receivedRawRow(snapshot, LocalSyncEntityKind::workspace,
+                              LocalSyncRecordState::active, workspaceId, receivedAtMilliseconds);
     auto parsed = firestore::parseWorkspaceDocument(workspaceId.value, snapshot.data);
     if (!parsed) {
         return {.attachmentCacheEvictionLedger = std::nullopt,
@@ -298,9 +297,8 @@ local_db::ApplyLocalUserConfigSnapshotInput toUserConfigSnapshotInput(
     return {
         .conversion = conversionOf<local_db::LocalDeletableSnapshot>(
             firestore::parseUserConfigDocument(snapshot->documentId, snapshot->data), takeEntity),
-        .raw = receivedRawRow<local_db::LocalUserConfigRawDocumentInput>(
-            *snapshot, LocalUserConfigEntityKind::userConfig, LocalSyncRecordState::active,
-            std::nullopt, receivedAtMilliseconds)};
+        .raw = receivedRawRow(*snapshot, LocalUserConfigEntityKind::userConfig,
+                              LocalSyncRecordState::active, std::nullopt, receivedAtMilliseconds)};
 }
 
 local_db::LocalProjectionRebuildConversion rebuildProjectionFromRawDocument(

@@ -2,11 +2,6 @@
 // configuration document, or the news that there is none.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
-#include "Domain/Core/Identifiers.h"
-#include "Domain/Text/CanonicalText.h"
 #include "FirestoreContract/UserConfig/UserConfig.h"
 #include "LocalDBModel/SyncStore/LocalSnapshot.h"
 #include "LocalDBModel/SyncStore/LocalSyncEnums.h"
@@ -14,21 +9,10 @@
 
 namespace quorla::local_db {
 
-// The raw form of the configuration document, shaped like LocalSyncRawDocumentInput with a kind of
-// its own. `documentId` is the user's id, `documentPath` "userConfigs/" followed by it, and no
-// workspace; a missing document is a deleted tombstone. Built unchecked.
-struct LocalUserConfigRawDocumentInput {
-    domain::CanonicalText documentId;
-    domain::CanonicalText documentPath;
-    LocalUserConfigEntityKind entityKind = LocalUserConfigEntityKind::userConfig;
-    std::int64_t receivedAtMilliseconds = 0;
-    LocalSyncRecordState recordState = LocalSyncRecordState::active;
-    domain::CanonicalText taggedPayload;
-    LocalSyncTimestamp updatedAt;
-    std::optional<domain::WorkspaceId> workspaceId;
-
-    bool operator==(const LocalUserConfigRawDocumentInput&) const = default;
-};
+// The raw form of the configuration document: `documentId` is the user's id, `documentPath`
+// "userConfigs/" followed by it, no workspace; a missing document is a deleted tombstone. Built
+// unchecked.
+using LocalUserConfigRawDocumentInput = LocalRawDocumentInput<LocalUserConfigEntityKind>;
 
 // One snapshot to apply: the parsed configuration, the code of a failed parse, or `deleted` when
 // the user has no configuration document.
