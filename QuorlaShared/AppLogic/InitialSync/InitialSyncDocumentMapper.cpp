@@ -1,9 +1,207 @@
 #include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
 
+#include <expected>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "AppLogic/InitialSync/InitialSyncErrorCodes.h"
 #include "Domain/Text/UnicodeText.h"
+#include "Domain/Time/Instant.h"
+#include "FirestoreContract/Documents/DocumentReading.h"
+#include "FirestoreContract/Documents/ListDocument.h"
+#include "FirestoreContract/Documents/TaskCommentsDocument.h"
+#include "FirestoreContract/Documents/UserDocument.h"
+#include "FirestoreContract/Documents/WorkspaceDocument.h"
+#include "FirestoreContract/FirestoreDocumentPath.h"
+#include "FirestoreContract/FirestoreRawDocument.h"
+#include "FirestoreContract/ParsedFirestoreSyncDocument.h"
+#include "FirestoreContract/TaskDocument.h"
+#include "FirestoreContract/UserConfig/UserConfigDocument.h"
+#include "SyncContract/AttachmentCacheEvictionLogic.h"
 #include "SyncContract/CursorLogic.h"
 
 namespace quorla::app_logic::InitialSyncDocumentMapper {
+namespace {
+
+using firestore::FirestoreDocumentParseError;
+using local_db::LocalSnapshotActive;
+using local_db::LocalSnapshotDeleted;
+using local_db::LocalSnapshotFailed;
+using local_db::LocalSyncEntityKind;
+using local_db::LocalSyncRecordState;
+
+// The tagged text of an empty map, the body of a configuration document that does not exist.
+constexpr char kEmptyMapTaggedPayload[] = R"({"type":"map","value":[]})";
+
+LocalSnapshotFailed parseFailure(const FirestoreDocumentParseError& error) {
+    return {error.code + ":" + error.field};
+}
+
+// The raw row of a received snapshot, in the kinds of either store.
+template <class Kind>
+local_db::LocalRawDocumentInput<Kind> receivedRawRow(const RemoteDocumentSnapshot& snapshot,
+                                                     Kind entityKind,
+                                                     LocalSyncRecordState recordState,
+                                                     std::optional<domain::WorkspaceId> workspaceId,
+                                                     std::int64_t receivedAtMilliseconds) {
+    return {
+        .documentId = snapshot.documentId,
+        .documentPath = snapshot.documentPath,
+        .entityKind = entityKind,
+        .receivedAtMilliseconds = receivedAtMilliseconds,
+        .recordState = recordState,
+        .taggedPayload = snapshot.taggedPayload,
+        .updatedAt = {.nanoseconds = snapshot.updatedAt.nanoseconds,
+                      .seconds = snapshot.updatedAt.seconds},
+        .workspaceId = std::move(workspaceId),
+    };
+}
+
+// The entity that `take` moves out of a successful parse as `active`, else the parse error as
+// `failed`.
+template <template <class> class Snapshot, class Parsed, class Take>
+auto conversionOf(std::expected<Parsed, FirestoreDocumentParseError> parsed, Take take) {
+    using Entity = std::invoke_result_t<Take, Parsed&&>;
+    if (!parsed) {
+        return Snapshot<Entity>{parseFailure(parsed.error())};
+    }
+    return Snapshot<Entity>{LocalSnapshotActive<Entity>{take(std::move(*parsed))}};
+}
+
+constexpr auto takeEntity = [](auto&& parsed) { return std::move(parsed.entity); };
+
+template <class Entity>
+struct SyncDocumentConversion {
+    local_db::LocalDeletableSnapshot<Entity> conversion;
+    LocalSyncRecordState recordState = LocalSyncRecordState::active;
+};
+
+// A list or task read as a sync document. The server's deletion mark decides the raw state even
+// when the rest of the body no longer parses; a tombstone always carries it.
+template <class Entity>
+SyncDocumentConversion<Entity> syncDocumentConversion(
+    std::expected<firestore::ParsedFirestoreSyncDocument<Entity>, FirestoreDocumentParseError>
+        parsed,
+    const firestore::FirestoreMap& data) {
+    const LocalSyncRecordState recordState =
+        firestore::hasRecordState(data, firestore::kFirestoreRecordStateDeleted)
+            ? LocalSyncRecordState::deleted
+            : LocalSyncRecordState::active;
+    if (!parsed) {
+        return {.conversion = {parseFailure(parsed.error())}, .recordState = recordState};
+    }
+    using Active = typename firestore::ParsedFirestoreSyncDocument<Entity>::Active;
+    if (auto* active = std::get_if<Active>(&parsed->value)) {
+        return {.conversion = {LocalSnapshotActive<Entity>{std::move(active->parsed.entity)}},
+                .recordState = recordState};
+    }
+    return {.conversion = {LocalSnapshotDeleted{}}, .recordState = LocalSyncRecordState::deleted};
+}
+
+sync::AttachmentCacheEvictionLedger evictionLedgerOf(
+    const std::optional<firestore::ParsedAttachmentCacheEvictionLedger>& parsed) {
+    if (!parsed) {
+        return sync::AttachmentCacheEvictionLogic::createEmptyAttachmentCacheEvictionLedger();
+    }
+    sync::AttachmentCacheEvictionLedger ledger{
+        .compactedThroughGeneration = parsed->compactedThroughGeneration,
+        .events = {},
+        .generation = parsed->generation,
+    };
+    ledger.events.reserve(parsed->events.size());
+    for (const auto& event : parsed->events) {
+        ledger.events.push_back(
+            {.attachmentId = event.attachmentId, .generation = event.generation});
+    }
+    return ledger;
+}
+
+// A list or task document with its raw row.
+template <class Input, class Entity, class Parse>
+Input syncDocumentInput(const domain::WorkspaceId& workspaceId,
+                        const RemoteDocumentSnapshot& snapshot, LocalSyncEntityKind kind,
+                        std::int64_t receivedAtMilliseconds, Parse parse) {
+    auto read = syncDocumentConversion<Entity>(
+        parse(workspaceId, snapshot.documentId, snapshot.data), snapshot.data);
+    return Input{.conversion = std::move(read.conversion),
+                 .raw = receivedRawRow(snapshot, kind, read.recordState, workspaceId,
+                                       receivedAtMilliseconds)};
+}
+
+local_db::LocalCommentsDocumentInput commentsInput(const domain::WorkspaceId& workspaceId,
+                                                   const RemoteDocumentSnapshot& snapshot,
+                                                   std::int64_t receivedAtMilliseconds) {
+    auto raw = receivedRawRow(snapshot, LocalSyncEntityKind::comments, LocalSyncRecordState::active,
+                              workspaceId, receivedAtMilliseconds);
+    auto taskId = domain::Identifiers::createTaskId(snapshot.documentId);
+    if (!taskId) {
+        const FirestoreDocumentParseError noTask(snapshot.documentId,
+                                                 firestore::FirestoreEntityKind::comments, "$");
+        return {.conversion = {parseFailure(noTask)}, .raw = std::move(raw)};
+    }
+    return {
+        .conversion = conversionOf<local_db::LocalSnapshot>(
+            firestore::parseTaskCommentsDocument(workspaceId, *taskId, snapshot.data), takeEntity),
+        .raw = std::move(raw)};
+}
+
+// The received snapshot a stored row came from, or none when the row cannot be read back.
+std::optional<RemoteDocumentSnapshot> storedSnapshot(
+    const local_db::LocalRawDocumentRecord& record) {
+    auto updatedAt =
+        domain::InstantLogic::createInstant(static_cast<double>(record.updatedAtSeconds),
+                                            static_cast<double>(record.updatedAtNanoseconds));
+    if (!updatedAt) {
+        return std::nullopt;
+    }
+    auto data = firestore::decodeFirestoreRawDocument(record.taggedPayload.value);
+    if (!data) {
+        return std::nullopt;
+    }
+    return RemoteDocumentSnapshot{.data = std::move(*data),
+                                  .documentId = record.documentId.value,
+                                  .documentPath = record.documentPath.value,
+                                  .fromCache = false,
+                                  .taggedPayload = record.taggedPayload.value,
+                                  .updatedAt = *updatedAt};
+}
+
+local_db::LocalProjectionRebuildConversion unreadableRow(LocalSyncEntityKind kind) {
+    const LocalSnapshotFailed failed{kInvalidRawDocument};
+    switch (kind) {
+        case LocalSyncEntityKind::user:
+            return {local_db::LocalSnapshot<domain::User>{failed}};
+        case LocalSyncEntityKind::workspace:
+            return {local_db::LocalSnapshot<domain::Workspace>{failed}};
+        case LocalSyncEntityKind::list:
+            return {local_db::LocalDeletableSnapshot<domain::List>{failed}};
+        case LocalSyncEntityKind::task:
+            return {local_db::LocalDeletableSnapshot<domain::Task>{failed}};
+        case LocalSyncEntityKind::comments:
+            break;
+    }
+    return {local_db::LocalSnapshot<domain::TaskComments>{failed}};
+}
+
+// The collection whose mapping reads a stored row of a workspace-scoped kind other than
+// `workspace`.
+sync::SyncCollection collectionOfKind(LocalSyncEntityKind kind) {
+    switch (kind) {
+        case LocalSyncEntityKind::list:
+            return sync::SyncCollection::lists;
+        case LocalSyncEntityKind::task:
+            return sync::SyncCollection::tasks;
+        case LocalSyncEntityKind::user:
+        case LocalSyncEntityKind::workspace:
+        case LocalSyncEntityKind::comments:
+            break;
+    }
+    return sync::SyncCollection::comments;
+}
+
+}  // namespace
 
 bool compareRemoteDocuments(const RemoteDocumentSnapshot& lhs, const RemoteDocumentSnapshot& rhs) {
     if (lhs.updatedAt.seconds != rhs.updatedAt.seconds) {
@@ -28,6 +226,107 @@ std::expected<std::optional<sync::SyncCursor>, domain::DomainError> cursorFromLa
         .updatedAt = last.updatedAt,
         .workspaceId = workspaceId,
     });
+}
+
+local_db::ApplyLocalUserSnapshotInput toUserSnapshotInput(const RemoteDocumentSnapshot& snapshot,
+                                                          std::int64_t receivedAtMilliseconds) {
+    return {.conversion = conversionOf<local_db::LocalSnapshot>(
+                firestore::parseUserDocument(snapshot.documentId, snapshot.data),
+                [](auto&& parsed) { return std::move(parsed.entity.user); }),
+            .raw = receivedRawRow(snapshot, LocalSyncEntityKind::user, LocalSyncRecordState::active,
+                                  std::nullopt, receivedAtMilliseconds)};
+}
+
+local_db::ApplyLocalWorkspaceSnapshotInput toWorkspaceSnapshotInput(
+    const domain::WorkspaceId& workspaceId, const RemoteDocumentSnapshot& snapshot,
+    std::int64_t receivedAtMilliseconds) {
+    auto raw = receivedRawRow(snapshot, LocalSyncEntityKind::workspace,
+                              LocalSyncRecordState::active, workspaceId, receivedAtMilliseconds);
+    auto parsed = firestore::parseWorkspaceDocument(workspaceId.value, snapshot.data);
+    if (!parsed) {
+        return {.attachmentCacheEvictionLedger = std::nullopt,
+                .conversion = {parseFailure(parsed.error())},
+                .raw = std::move(raw)};
+    }
+    return {
+        .attachmentCacheEvictionLedger = evictionLedgerOf(parsed->attachmentCacheEvictionLedger),
+        .conversion = {LocalSnapshotActive<domain::Workspace>{std::move(parsed->entity.workspace)}},
+        .raw = std::move(raw)};
+}
+
+local_db::LocalCollectionDocumentInput toCollectionInput(const domain::WorkspaceId& workspaceId,
+                                                         sync::SyncCollection collection,
+                                                         const RemoteDocumentSnapshot& snapshot,
+                                                         std::int64_t receivedAtMilliseconds) {
+    switch (collection) {
+        case sync::SyncCollection::lists:
+            return {syncDocumentInput<local_db::LocalListDocumentInput, domain::List>(
+                workspaceId, snapshot, LocalSyncEntityKind::list, receivedAtMilliseconds,
+                [](const auto&... arguments) {
+                    return firestore::parseListSyncDocument(arguments...);
+                })};
+        case sync::SyncCollection::tasks:
+            return {syncDocumentInput<local_db::LocalTaskDocumentInput, domain::Task>(
+                workspaceId, snapshot, LocalSyncEntityKind::task, receivedAtMilliseconds,
+                [](const auto&... arguments) {
+                    return firestore::parseTaskSyncDocument(arguments...);
+                })};
+        case sync::SyncCollection::comments:
+            break;
+    }
+    return {commentsInput(workspaceId, snapshot, receivedAtMilliseconds)};
+}
+
+local_db::ApplyLocalUserConfigSnapshotInput toUserConfigSnapshotInput(
+    const std::optional<RemoteDocumentSnapshot>& snapshot, const domain::UserId& userId,
+    std::int64_t receivedAtMilliseconds) {
+    using local_db::LocalUserConfigEntityKind;
+    if (!snapshot) {
+        return {
+            .conversion = {LocalSnapshotDeleted{}},
+            .raw = {.documentId = userId.value,
+                    .documentPath = std::string(firestore::FirestoreCollectionPaths::userConfigs) +
+                                    "/" + userId.value,
+                    .entityKind = LocalUserConfigEntityKind::userConfig,
+                    .receivedAtMilliseconds = receivedAtMilliseconds,
+                    .recordState = LocalSyncRecordState::deleted,
+                    .taggedPayload = kEmptyMapTaggedPayload,
+                    .updatedAt = {.nanoseconds = 0, .seconds = 0},
+                    .workspaceId = std::nullopt}};
+    }
+    return {
+        .conversion = conversionOf<local_db::LocalDeletableSnapshot>(
+            firestore::parseUserConfigDocument(snapshot->documentId, snapshot->data), takeEntity),
+        .raw = receivedRawRow(*snapshot, LocalUserConfigEntityKind::userConfig,
+                              LocalSyncRecordState::active, std::nullopt, receivedAtMilliseconds)};
+}
+
+local_db::LocalProjectionRebuildConversion rebuildProjectionFromRawDocument(
+    const local_db::LocalRawDocumentRecord& record) {
+    const LocalSyncEntityKind kind = record.entityKind;
+    const auto snapshot = storedSnapshot(record);
+    if (!snapshot) {
+        return unreadableRow(kind);
+    }
+    if (kind == LocalSyncEntityKind::user) {
+        return {toUserSnapshotInput(*snapshot, record.receivedAtMilliseconds).conversion};
+    }
+    auto workspaceId = domain::Identifiers::createWorkspaceId(
+        record.workspaceId ? record.workspaceId->value : std::string());
+    if (!workspaceId) {
+        return unreadableRow(kind);
+    }
+    if (kind == LocalSyncEntityKind::workspace) {
+        return {toWorkspaceSnapshotInput(*workspaceId, *snapshot, record.receivedAtMilliseconds)
+                    .conversion};
+    }
+    auto document = toCollectionInput(*workspaceId, collectionOfKind(kind), *snapshot,
+                                      record.receivedAtMilliseconds);
+    return std::visit(
+        [](auto&& input) {
+            return local_db::LocalProjectionRebuildConversion{std::move(input.conversion)};
+        },
+        std::move(document.value));
 }
 
 }  // namespace quorla::app_logic::InitialSyncDocumentMapper

@@ -27,20 +27,25 @@ struct LocalSyncTimestamp {
 void to_json(nlohmann::json& json, const LocalSyncTimestamp& timestamp);
 void from_json(const nlohmann::json& json, LocalSyncTimestamp& timestamp);
 
-// The raw form of one downloaded document as it is handed to the store. `documentPath` is the key;
-// `taggedPayload` the body in the tagged raw form; `workspaceId` absent for the user document.
-struct LocalSyncRawDocumentInput {
+// The raw form of one downloaded document as it is handed to a store, with the kinds of that
+// store. `documentPath` is the key; `taggedPayload` the body in the tagged raw form; `workspaceId`
+// absent for the user's own documents.
+template <class Kind>
+struct LocalRawDocumentInput {
     domain::CanonicalText documentId;
     domain::CanonicalText documentPath;
-    LocalSyncEntityKind entityKind = LocalSyncEntityKind::user;
+    Kind entityKind{};
     std::int64_t receivedAtMilliseconds = 0;
     LocalSyncRecordState recordState = LocalSyncRecordState::active;
     domain::CanonicalText taggedPayload;
     LocalSyncTimestamp updatedAt;
     std::optional<domain::WorkspaceId> workspaceId;
 
-    bool operator==(const LocalSyncRawDocumentInput&) const = default;
+    bool operator==(const LocalRawDocumentInput&) const = default;
 };
+
+// A synced document's raw form.
+using LocalSyncRawDocumentInput = LocalRawDocumentInput<LocalSyncEntityKind>;
 
 // The field names in order; an absent workspace is written as null and read from null or a
 // missing key; every other key is required.

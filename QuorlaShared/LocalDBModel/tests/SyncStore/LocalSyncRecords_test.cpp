@@ -15,7 +15,7 @@ namespace {
 
 using ordered_json = nlohmann::ordered_json;
 
-TEST(LocalSyncEnumsTest, RawValuesMatchExactlyAndLeaveOutTheUserConfigKind) {
+TEST(LocalSyncEnumsTest, RawValuesMatchExactlyAndKeepTheUserConfigKindApart) {
     EXPECT_EQ(domain::allRawValues<LocalSyncEntityKind>(),
               (std::array<std::string_view, 5>{"USER", "WORKSPACE", "LIST", "TASK", "COMMENTS"}));
     EXPECT_EQ(domain::allRawValues<LocalSyncRecordState>(),
@@ -24,6 +24,9 @@ TEST(LocalSyncEnumsTest, RawValuesMatchExactlyAndLeaveOutTheUserConfigKind) {
     EXPECT_EQ(domain::fromRawValue<LocalSyncEntityKind>("task"), std::nullopt);
     EXPECT_EQ(domain::fromRawValue<LocalSyncEntityKind>("USER_CONFIG"), std::nullopt);
     EXPECT_EQ(domain::fromRawValue<LocalSyncRecordState>("Deleted"), std::nullopt);
+    EXPECT_EQ(domain::fromRawValue<LocalUserConfigEntityKind>("USER_CONFIG"),
+              LocalUserConfigEntityKind::userConfig);
+    EXPECT_EQ(domain::fromRawValue<LocalUserConfigEntityKind>("USER"), std::nullopt);
 }
 
 TEST(LocalSyncErrorsTest, WriteTheFixedCodeAndReadAnyObjectAsIt) {
