@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "AppLogic/Push/PushWorkerError.h"
 #include "LocalDBModel/Repository/LocalOutboxError.h"
 #include "Runtime/CallContext.h"
 #include "SyncContract/ListMutationResult.h"

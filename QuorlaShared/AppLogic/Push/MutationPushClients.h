@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include "AppLogic/Push/PushWorkerError.h"
 #include "Runtime/CallContext.h"
 #include "SyncContract/ListMutationResult.h"
 #include "SyncContract/ListOutboxLogic.h"

@@ -7,6 +7,7 @@
 
 #include "AppLogic/Push/RPCMutationPushClients.h"
 #include "AppLogic/testing/FakeTaskAppRPC.h"
+#include "AppLogic/testing/Push/ThrownPushWorkerError.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
@@ -58,8 +59,8 @@ TEST(RPCMutationPushClientsTest, TaskClientPassesFailuresOnAndRefusesUndecodable
     rpc->fail("PushTaskMutations", std::make_exception_ptr(std::runtime_error("offline")));
     RPCTaskMutationPushClient client(rpc);
 
-    EXPECT_THROW((void)runtime::runToCompletion(client.push(twoTaskEntries(), {})),
-                 PushWorkerError);
+    EXPECT_EQ(testing::thrownPushWorkerError(client.push(twoTaskEntries(), {})),
+              PushWorkerError::invalidResponse);
     EXPECT_THROW((void)runtime::runToCompletion(client.push(twoTaskEntries(), {})),
                  std::runtime_error);
     runtime::CancellationSource cancelled;
