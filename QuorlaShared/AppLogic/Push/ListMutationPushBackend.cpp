@@ -52,11 +52,7 @@ QCoro::Task<PreparedPush<ListEntry>> ListMutationPushBackend::prepare() {
 }
 
 QCoro::Task<std::vector<ListEntry>> ListMutationPushBackend::pushable(std::vector<Entry> entries) {
-    auto readingOwn = pendingPositions(bindings_.outbox);
-    const auto own = co_await std::move(readingOwn);
-    auto readingOther = bindings_.pendingTaskMutations();
-    const auto other = co_await std::move(readingOther);
-    co_return pushablePrefix(std::move(entries), own, other);
+    return pushableInOrder(bindings_.outbox, bindings_.pendingTaskMutations, std::move(entries));
 }
 
 QCoro::Task<std::vector<ListMutationPushBackend::Resolution>> ListMutationPushBackend::push(
@@ -86,19 +82,11 @@ QCoro::Task<void> ListMutationPushBackend::applyEffect(Entry, Resolution) {
 
 QCoro::Task<void> ListMutationPushBackend::settle(std::vector<Resolution> resolutions,
                                                   double nowMilliseconds) {
-    auto settling = bindings_.outbox->settleBatch(std::move(resolutions), nowMilliseconds);
-    const auto settled = co_await std::move(settling);
-    if (!settled) {
-        throw settled.error();
-    }
+    return settleInOutbox(bindings_.outbox, std::move(resolutions), nowMilliseconds);
 }
 
 QCoro::Task<void> ListMutationPushBackend::retryInFlight(std::vector<Entry> entries) {
-    auto retrying = bindings_.outbox->retryInFlight(localOperationIdsOf(entries));
-    const auto retried = co_await std::move(retrying);
-    if (!retried) {
-        throw retried.error();
-    }
+    return retryInOutbox(bindings_.outbox, std::move(entries));
 }
 
 QCoro::Task<void> ListMutationPushBackend::didSettle(std::vector<Entry>,

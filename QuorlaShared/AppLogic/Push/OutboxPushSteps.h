@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <unordered_set>
 #include <utility>
@@ -32,19 +33,48 @@ QCoro::Task<std::vector<local_db::LocalOutboxPosition>> pendingPositions(
     co_return std::move(positions->value);
 }
 
-// The prefix of `entries` that MutationPushOrderingLogic::pushableCount allows; throws its
-// localOutbox.
-template <class Entry>
-std::vector<Entry> pushablePrefix(std::vector<Entry> entries,
-                                  const std::vector<local_db::LocalOutboxPosition>& own,
-                                  const std::vector<local_db::LocalOutboxPosition>& other) {
+// The prefix of `entries` that the order of the two outboxes lets go now: `outbox`'s pending
+// positions, then the other outbox's (`otherPositions`), through
+// MutationPushOrderingLogic::pushableCount. Throws the outbox's LocalOutboxError, what
+// `otherPositions` threw, or localOutbox.
+template <class Outbox, class Entry>
+QCoro::Task<std::vector<Entry>> pushableInOrder(
+    std::shared_ptr<Outbox> outbox,
+    std::function<QCoro::Task<std::vector<local_db::LocalOutboxPosition>>()> otherPositions,
+    std::vector<Entry> entries) {
+    auto readingOwn = pendingPositions(std::move(outbox));
+    const auto own = co_await std::move(readingOwn);
+    auto readingOther = otherPositions();
+    const auto other = co_await std::move(readingOther);
     const auto ids = localOperationIdsOf(entries);
     const auto count = MutationPushOrderingLogic::pushableCount(ids, own, other);
     if (!count) {
         throw count.error();
     }
     entries.resize(*count);
-    return entries;
+    co_return entries;
+}
+
+// Settles the resolutions in `outbox` at `nowMilliseconds`; throws its LocalOutboxError.
+template <class Outbox, class Resolution>
+QCoro::Task<void> settleInOutbox(std::shared_ptr<Outbox> outbox,
+                                 std::vector<Resolution> resolutions, double nowMilliseconds) {
+    auto settling = outbox->settleBatch(std::move(resolutions), nowMilliseconds);
+    const auto settled = co_await std::move(settling);
+    if (!settled) {
+        throw settled.error();
+    }
+}
+
+// Queues the entries of `outbox` again (an empty list is passed on too); throws its
+// LocalOutboxError.
+template <class Outbox, class Entry>
+QCoro::Task<void> retryInOutbox(std::shared_ptr<Outbox> outbox, std::vector<Entry> entries) {
+    auto retrying = outbox->retryInFlight(localOperationIdsOf(entries));
+    const auto retried = co_await std::move(retrying);
+    if (!retried) {
+        throw retried.error();
+    }
 }
 
 // The resolutions of `entries` by `results`, or invalidResponse unless there is one result per

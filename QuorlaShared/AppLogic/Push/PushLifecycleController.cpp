@@ -33,24 +33,16 @@ QCoro::Task<void> PushLifecycleController::stop() {
         flush.cancel();
     }
     backgroundFlushTasks_.clear();
-    const auto listWorker = listWorker_;
-    const auto taskWorker = taskWorker_;
-    auto stoppingList = listWorker->stop();
-    co_await std::move(stoppingList);
-    auto stoppingTasks = taskWorker->stop();
-    co_await std::move(stoppingTasks);
+    auto stopping = listThenTask(listWorker_, taskWorker_, &MutationPushWorking::stop);
+    co_await std::move(stopping);
 }
 
 QCoro::Task<void> PushLifecycleController::handle(AppLifecyclePhase phase) {
     switch (phase) {
         case AppLifecyclePhase::active: {
             active_ = true;
-            const auto listWorker = listWorker_;
-            const auto taskWorker = taskWorker_;
-            auto startingList = listWorker->start();
-            co_await std::move(startingList);
-            auto startingTasks = taskWorker->start();
-            co_await std::move(startingTasks);
+            auto starting = listThenTask(listWorker_, taskWorker_, &MutationPushWorking::start);
+            co_await std::move(starting);
             break;
         }
         case AppLifecyclePhase::inactive:
@@ -69,6 +61,16 @@ void PushLifecycleController::startBackgroundFlush() {
                                   generation = generation_](runtime::CancellationToken token) {
             return backgroundFlush(weak, sequence, generation, std::move(token));
         }));
+}
+
+QCoro::Task<void> PushLifecycleController::listThenTask(
+    std::shared_ptr<MutationPushWorking> listWorker,
+    std::shared_ptr<MutationPushWorking> taskWorker,
+    QCoro::Task<void> (MutationPushWorking::*operation)()) {
+    auto listing = ((*listWorker).*operation)();
+    co_await std::move(listing);
+    auto tasking = ((*taskWorker).*operation)();
+    co_await std::move(tasking);
 }
 
 QCoro::Task<void> PushLifecycleController::observe(std::weak_ptr<PushLifecycleController> weak,
@@ -127,10 +129,8 @@ QCoro::Task<void> PushLifecycleController::backgroundFlush(
     if (!stillWanted(true)) {
         co_return;
     }
-    auto stoppingList = listWorker->stop();
-    co_await std::move(stoppingList);
-    auto stoppingTasks = taskWorker->stop();
-    co_await std::move(stoppingTasks);
+    auto stopping = listThenTask(listWorker, taskWorker, &MutationPushWorking::stop);
+    co_await std::move(stopping);
     if (const auto owner = weak.lock()) {
         owner->backgroundFlushTasks_.erase(sequence);
     }

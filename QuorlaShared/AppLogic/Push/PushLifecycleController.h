@@ -38,6 +38,10 @@ private:
     QCoro::Task<void> handle(AppLifecyclePhase phase);
     void startBackgroundFlush();
 
+    // Runs `operation` on the list worker, then on the task worker.
+    static QCoro::Task<void> listThenTask(std::shared_ptr<MutationPushWorking> listWorker,
+                                          std::shared_ptr<MutationPushWorking> taskWorker,
+                                          QCoro::Task<void> (MutationPushWorking::*operation)());
     static QCoro::Task<void> observe(std::weak_ptr<PushLifecycleController> weak,
                                      runtime::AsyncStream<AppLifecyclePhase> phases,
                                      runtime::CancellationToken token);

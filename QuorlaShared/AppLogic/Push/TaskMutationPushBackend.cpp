@@ -26,11 +26,7 @@ QCoro::Task<PreparedPush<TaskMutationPushBackend::Entry>> TaskMutationPushBacken
 
 QCoro::Task<std::vector<TaskMutationPushBackend::Entry>> TaskMutationPushBackend::pushable(
     std::vector<Entry> entries) {
-    auto readingOwn = pendingPositions(bindings_.outbox);
-    const auto own = co_await std::move(readingOwn);
-    auto readingOther = bindings_.pendingListMutations();
-    const auto other = co_await std::move(readingOther);
-    co_return pushablePrefix(std::move(entries), own, other);
+    return pushableInOrder(bindings_.outbox, bindings_.pendingListMutations, std::move(entries));
 }
 
 QCoro::Task<std::vector<TaskMutationPushBackend::Resolution>> TaskMutationPushBackend::push(
@@ -61,19 +57,11 @@ QCoro::Task<void> TaskMutationPushBackend::applyEffect(Entry entry, Resolution r
 
 QCoro::Task<void> TaskMutationPushBackend::settle(std::vector<Resolution> resolutions,
                                                   double nowMilliseconds) {
-    auto settling = bindings_.outbox->settleBatch(std::move(resolutions), nowMilliseconds);
-    const auto settled = co_await std::move(settling);
-    if (!settled) {
-        throw settled.error();
-    }
+    return settleInOutbox(bindings_.outbox, std::move(resolutions), nowMilliseconds);
 }
 
 QCoro::Task<void> TaskMutationPushBackend::retryInFlight(std::vector<Entry> entries) {
-    auto retrying = bindings_.outbox->retryInFlight(localOperationIdsOf(entries));
-    const auto retried = co_await std::move(retrying);
-    if (!retried) {
-        throw retried.error();
-    }
+    return retryInOutbox(bindings_.outbox, std::move(entries));
 }
 
 QCoro::Task<void> TaskMutationPushBackend::didSettle(std::vector<Entry>,

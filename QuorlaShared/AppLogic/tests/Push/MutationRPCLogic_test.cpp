@@ -26,7 +26,7 @@ std::vector<sync::TaskMutation> oneMutationOfEachKind() {
     return mutations;
 }
 
-sync::ListMutation listMutation(const std::string& id, sync::ListMutationCommand command) {
+sync::ListMutation namedListMutation(const std::string& id, sync::ListMutationCommand command) {
     return {.command = std::move(command),
             .listId = domain::ListId{"list-" + id},
             .localOperationId = sync::LocalOperationId{id},
@@ -93,16 +93,16 @@ TEST(MutationRPCLogicTest, ScheduleUpdatesKeepClearOrSetTheRecurrence) {
 
 TEST(MutationRPCLogicTest, ListRequestCarriesEveryCommand) {
     const auto request = MutationRPCLogic::listRequest({
-        listMutation("a", {sync::CreateListCommand{.name = domain::ListName{"Inbox"},
+        namedListMutation("a", {sync::CreateListCommand{.name = domain::ListName{"Inbox"},
                                                    .nextListId = std::nullopt,
                                                    .previousListId = domain::ListId{"list-0"},
                                                    .provisionalOrderKey = domain::OrderKey{"k"}}}),
-        listMutation("b", {sync::RenameListCommand{domain::ListName{"Home"}}}),
-        listMutation("c", {sync::MoveListCommand{.nextListId = domain::ListId{"list-9"},
+        namedListMutation("b", {sync::RenameListCommand{domain::ListName{"Home"}}}),
+        namedListMutation("c", {sync::MoveListCommand{.nextListId = domain::ListId{"list-9"},
                                                  .previousListId = std::nullopt,
                                                  .provisionalOrderKey = domain::OrderKey{"k"}}}),
-        listMutation("d", {sync::DeleteListAndMoveTasksCommand{domain::ListId{"list-8"}, {}}}),
-        listMutation("e", {sync::ListMutationCommand::DeleteListWithTasks{true}}),
+        namedListMutation("d", {sync::DeleteListAndMoveTasksCommand{domain::ListId{"list-8"}, {}}}),
+        namedListMutation("e", {sync::ListMutationCommand::DeleteListWithTasks{true}}),
     });
 
     ASSERT_EQ(request.mutations_size(), 5);

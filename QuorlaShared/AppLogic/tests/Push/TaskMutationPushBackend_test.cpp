@@ -71,7 +71,7 @@ sync::TaskMutation statusChange(const std::string& id, const std::string& task,
     return sync::testing::taskMutation(id, task, {sync::SetTaskStatusCommand{}}, workspace);
 }
 
-sync::TaskMutation move(const std::string& id) {
+sync::TaskMutation taskMove(const std::string& id) {
     return sync::testing::taskMutation(
         id, "task-move",
         {sync::MoveTaskCommand{.listId = domain::ListId{"list-2"}, .provisionalOrderKey = {"k"}}});
@@ -117,7 +117,7 @@ TEST_F(TaskMutationPushBackendTest, PushableKeepsThePrefixTheListOutboxAllows) {
 }
 
 TEST_F(TaskMutationPushBackendTest, RefusesAnswersThatDoNotFitTheBatch) {
-    const std::vector<TaskEntry> batch{{move("m")}, {statusChange("s", "task-1")}};
+    const std::vector<TaskEntry> batch{{taskMove("m")}, {statusChange("s", "task-1")}};
     const struct {
         const char* name;
         std::vector<TaskResult> results;
@@ -148,7 +148,7 @@ TEST_F(TaskMutationPushBackendTest, RefusesAnswersThatDoNotFitTheBatch) {
 }
 
 TEST_F(TaskMutationPushBackendTest, GivesTheResolutionsAndTurnsClientFailuresIntoPushFailed) {
-    const std::vector<TaskEntry> batch{{move("m")}, {statusChange("s", "task-1")}};
+    const std::vector<TaskEntry> batch{{taskMove("m")}, {statusChange("s", "task-1")}};
     client_->answer({applied("m", {sync::UnknownEffect{}}), rejected("s")});
     client_->fail(std::make_exception_ptr(std::runtime_error("offline")));
     client_->fail(std::make_exception_ptr(PushWorkerError::invalidResponse));
