@@ -93,12 +93,14 @@ TEST(MutationRPCLogicTest, ScheduleUpdatesKeepClearOrSetTheRecurrence) {
 
 TEST(MutationRPCLogicTest, ListRequestCarriesEveryCommand) {
     const auto request = MutationRPCLogic::listRequest({
-        namedListMutation("a", {sync::CreateListCommand{.name = domain::ListName{"Inbox"},
+        namedListMutation("a",
+                          {sync::CreateListCommand{.name = domain::ListName{"Inbox"},
                                                    .nextListId = std::nullopt,
                                                    .previousListId = domain::ListId{"list-0"},
                                                    .provisionalOrderKey = domain::OrderKey{"k"}}}),
         namedListMutation("b", {sync::RenameListCommand{domain::ListName{"Home"}}}),
-        namedListMutation("c", {sync::MoveListCommand{.nextListId = domain::ListId{"list-9"},
+        namedListMutation("c",
+                          {sync::MoveListCommand{.nextListId = domain::ListId{"list-9"},
                                                  .previousListId = std::nullopt,
                                                  .provisionalOrderKey = domain::OrderKey{"k"}}}),
         namedListMutation("d", {sync::DeleteListAndMoveTasksCommand{domain::ListId{"list-8"}, {}}}),
