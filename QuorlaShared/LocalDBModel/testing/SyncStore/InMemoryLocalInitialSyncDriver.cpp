@@ -494,10 +494,17 @@ std::optional<LocalRawDocumentRecord> InMemoryLocalInitialSyncDriver::readRawDoc
 std::vector<LocalRawDocumentReadResult> InMemoryLocalInitialSyncDriver::readRawDocumentsAfter(
     const std::optional<std::string>& afterPath, std::int64_t limit) {
     const State state = readableState();
+    std::map<std::string, LocalRawDocumentReadResult> rows;
+    for (const auto& [path, record] : state.rawDocuments) {
+        rows.emplace(path, LocalRawDocumentReadResult{record});
+    }
+    for (const auto& [path, failure] : state.unreadableRawDocuments) {
+        rows.emplace(path, LocalRawDocumentReadResult{failure});
+    }
     std::vector<LocalRawDocumentReadResult> results;
-    auto next = afterPath ? state.rawDocuments.upper_bound(*afterPath) : state.rawDocuments.begin();
-    for (; next != state.rawDocuments.end() && std::cmp_less(results.size(), limit); ++next) {
-        results.push_back(LocalRawDocumentReadResult{next->second});
+    auto next = afterPath ? rows.upper_bound(*afterPath) : rows.begin();
+    for (; next != rows.end() && std::cmp_less(results.size(), limit); ++next) {
+        results.push_back(next->second);
     }
     return results;
 }

@@ -54,6 +54,9 @@ struct InMemorySyncStoreState {
     std::vector<MembershipProjectionRecord> memberships;
     std::vector<LocalTaskOutboxRow> taskOutbox;
     std::vector<LocalListOutboxRow> listOutbox;
+    // Raw document rows that cannot be read back, by path: paging yields the failure to record in
+    // their place.
+    std::map<std::string, LocalSyncFailureRecord> unreadableRawDocuments;
 
     bool operator==(const InMemorySyncStoreState&) const = default;
 };
