@@ -293,7 +293,8 @@ LocalCollectionDocumentInput resolveCollectionDocument(
         return document;
     }
     LocalRawPlacementRecord chosen = *own;
-    if (stored) {
+    // A stored copy equal to the incoming one carries the same placement; skip decoding it again.
+    if (stored && *stored != record) {
         const auto storedPlacement = ConfirmedPlacementLogic::fromRaw(*stored);
         if (storedPlacement && *storedPlacement &&
             (*storedPlacement)->placementRevision >= own->placementRevision) {

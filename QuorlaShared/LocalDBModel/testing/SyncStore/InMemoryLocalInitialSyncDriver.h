@@ -136,6 +136,8 @@ private:
         LocalSyncChangeCallback onChange;
     };
 
+    // Runs the failure action, if any, outside the lock.
+    void runFailureAction();
     // A copy of the state under the lock, after the failure action ran.
     InMemorySyncStoreState readableState();
     ReactiveQuerySubscription addSubscriber(Subscriber subscriber);
