@@ -47,6 +47,12 @@ bool isFailedConversion(const LocalCollectionDocumentInput& document) {
         document.value);
 }
 
+template <class Document, class Entity>
+LocalCollectionDocumentInput activeDocument(Entity entity, LocalSyncRawDocumentInput raw) {
+    return {Document{.conversion = {LocalSnapshotActive<Entity>{std::move(entity)}},
+                     .raw = std::move(raw)}};
+}
+
 // `document` carried by the rewritten raw form, its entity parsed again from that form.
 LocalCollectionDocumentInput reparsed(const LocalCollectionDocumentInput& document,
                                       const LocalRawDocumentRecord& rewritten) {
@@ -60,16 +66,12 @@ LocalCollectionDocumentInput reparsed(const LocalCollectionDocumentInput& docume
     if (std::holds_alternative<LocalListDocumentInput>(document.value)) {
         auto parsed =
             valueOrThrow(firestore::parseListDocument(*raw.workspaceId, documentId, body));
-        return {LocalListDocumentInput{
-            .conversion = {LocalSnapshotActive<domain::List>{std::move(parsed.entity)}},
-            .raw = std::move(raw)}};
+        return activeDocument<LocalListDocumentInput>(std::move(parsed.entity), std::move(raw));
     }
     if (std::holds_alternative<LocalTaskDocumentInput>(document.value)) {
         auto parsed =
             valueOrThrow(firestore::parseTaskDocument(*raw.workspaceId, documentId, body));
-        return {LocalTaskDocumentInput{
-            .conversion = {LocalSnapshotActive<domain::Task>{std::move(parsed.entity)}},
-            .raw = std::move(raw)}};
+        return activeDocument<LocalTaskDocumentInput>(std::move(parsed.entity), std::move(raw));
     }
     return document;
 }

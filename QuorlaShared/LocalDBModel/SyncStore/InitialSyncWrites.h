@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Domain/Core/Identifiers.h"
@@ -44,6 +45,19 @@ namespace quorla::local_db::InitialSyncWrites {
 // that keeps the previous rows.
 void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
                              const LocalCollectionDocumentInput& document);
+
+// The entity of an active user or workspace conversion; null for a failed one, whose failure is
+// recorded.
+template <class Entity>
+[[nodiscard]] const Entity* activeOrRecordFailure(LocalInitialSyncTransaction& transaction,
+                                                  const LocalSnapshot<Entity>& conversion,
+                                                  const LocalSyncRawDocumentInput& raw) {
+    if (const auto* failed = std::get_if<LocalSnapshotFailed>(&conversion.value)) {
+        transaction.writeSyncFailure(syncFailureRecord(raw, failed->errorCode));
+        return nullptr;
+    }
+    return activeEntity(conversion);
+}
 
 // The user's row and workspace-access rows, or the workspace's row and membership rows, at
 // projection version 1; the document's sync failure is deleted.

@@ -23,11 +23,10 @@ template <class Entity, class WriteRows>
 void rebuildOwnDocument(LocalInitialSyncTransaction& transaction,
                         const LocalSnapshot<Entity>& conversion,
                         const LocalSyncRawDocumentInput& raw, WriteRows writeRows) {
-    if (const auto* failed = std::get_if<LocalSnapshotFailed>(&conversion.value)) {
-        transaction.writeSyncFailure(syncFailureRecord(raw, failed->errorCode));
-        return;
+    if (const Entity* entity =
+            InitialSyncWrites::activeOrRecordFailure(transaction, conversion, raw)) {
+        writeRows(transaction, *entity, raw.documentPath.value);
     }
-    writeRows(transaction, *activeEntity(conversion), raw.documentPath.value);
 }
 
 }  // namespace

@@ -61,11 +61,12 @@ LocalSyncWriteResult<ApplyLocalUserSnapshotResult> LocalInitialSyncRepository::a
         ApplyLocalUserSnapshotResult result;
         driver->transaction([&](LocalInitialSyncTransaction& transaction) {
             transaction.upsertRawDocument(rawDocumentRecord(input.raw));
-            if (const auto* failed = std::get_if<LocalSnapshotFailed>(&input.conversion.value)) {
-                transaction.writeSyncFailure(syncFailureRecord(input.raw, failed->errorCode));
+            const domain::User* active =
+                InitialSyncWrites::activeOrRecordFailure(transaction, input.conversion, input.raw);
+            if (active == nullptr) {
                 return;
             }
-            const domain::User& user = *activeEntity(input.conversion);
+            const domain::User& user = *active;
             const UserProjection projection =
                 ProjectionConverter::toUserProjection(user, kCurrentProjectionVersion);
             auto removed = removedWorkspaces(transaction.readUserWorkspaceAccess(user.id),
@@ -89,13 +90,14 @@ LocalSyncWriteResult<void> LocalInitialSyncRepository::applyWorkspaceSnapshot(
     return answerOrFail<LocalSyncWriteError>([&] {
         driver->transaction([&](LocalInitialSyncTransaction& transaction) {
             transaction.upsertRawDocument(rawDocumentRecord(input.raw));
-            if (const auto* failed = std::get_if<LocalSnapshotFailed>(&input.conversion.value)) {
-                transaction.writeSyncFailure(syncFailureRecord(input.raw, failed->errorCode));
+            const domain::Workspace* workspace =
+                InitialSyncWrites::activeOrRecordFailure(transaction, input.conversion, input.raw);
+            if (workspace == nullptr) {
                 return;
             }
-            const domain::Workspace& workspace = *activeEntity(input.conversion);
-            InitialSyncWrites::applyAttachmentCacheEvictionLedger(transaction, input, workspace.id);
-            InitialSyncWrites::writeWorkspaceRows(transaction, workspace,
+            InitialSyncWrites::applyAttachmentCacheEvictionLedger(transaction, input,
+                                                                  workspace->id);
+            InitialSyncWrites::writeWorkspaceRows(transaction, *workspace,
                                                   input.raw.documentPath.value);
         });
     });
