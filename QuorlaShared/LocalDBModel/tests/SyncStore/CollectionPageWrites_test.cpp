@@ -24,7 +24,7 @@ using testing::InMemorySyncStoreState;
 using testing::taskDocumentPathOf;
 using testing::taskRawDocument;
 
-const domain::WorkspaceId kWorkspace{"w-1"};
+const domain::WorkspaceId kPageWorkspace{"w-1"};
 
 ApplyLocalCollectionPageInput page(sync::SyncCollection collection,
                                    std::vector<LocalCollectionDocumentInput> documents) {
@@ -32,7 +32,7 @@ ApplyLocalCollectionPageInput page(sync::SyncCollection collection,
                                          .cursor = std::nullopt,
                                          .documents = std::move(documents),
                                          .initialSyncCompleted = false,
-                                         .workspaceId = kWorkspace,
+                                         .workspaceId = kPageWorkspace,
                                          .completesReread = false};
 }
 
@@ -66,7 +66,7 @@ sync::TaskMutation taskMutation(const char* operationId, sync::TaskMutationComma
     return sync::testing::taskMutation(operationId, "t-1", std::move(command), "w-1");
 }
 
-const sync::TaskMutationCommand kRename{
+const sync::TaskMutationCommand kTaskRename{
     sync::UpdateTaskContentCommand{.note = domain::TaskNote{"note"},
                                    .readingLanguageHint = sync::ReadingLanguageHint::none,
                                    .title = domain::TaskTitle{"Buy oat milk"}}};
@@ -162,25 +162,20 @@ TEST_F(CollectionPageWritesTest, AStoredTombstoneIsNeverBroughtBackByAnActiveCop
     EXPECT_FALSE(storedTask(after));
 }
 
-TEST_F(CollectionPageWritesTest, CommentsOfAConfirmedDeletedTaskAreClearedWithoutStoringThem) {
-    InMemorySyncStoreState state;
-    state.comments = {ProjectionConverter::toCommentProjection(
-        [] {
-            domain::Comment comment = sync::testing::sampleComment();
-            comment.taskId = domain::TaskId{"t-1"};
-            comment.workspaceId = kWorkspace;
-            return comment;
-        }(),
-        kCurrentProjectionVersion)};
-    state.confirmedDeletions["workspaces/w-1/tasks/t-1"] =
-        LocalConfirmedDeletionRecord{.documentPath = "workspaces/w-1/tasks/t-1",
-                                     .entityKind = LocalSyncEntityKind::task,
-                                     .workspaceId = "w-1",
-                                     .mutationSequence = 4};
-    driver_->setState(state);
-    const LocalCollectionDocumentInput comments{LocalCommentsDocumentInput{
-        .conversion = {LocalSnapshotActive<domain::TaskComments>{domain::TaskComments{
-            .comments = {}, .taskId = domain::TaskId{"t-1"}, .workspaceId = kWorkspace}}},
+domain::Comment commentOfTask(const char* id) {
+    domain::Comment comment = sync::testing::sampleComment();
+    comment.id = domain::CommentId{id};
+    comment.taskId = domain::TaskId{"t-1"};
+    comment.workspaceId = kPageWorkspace;
+    return comment;
+}
+
+LocalCollectionDocumentInput activeCommentsDocument(std::vector<domain::Comment> comments) {
+    return {LocalCommentsDocumentInput{
+        .conversion = {LocalSnapshotActive<domain::TaskComments>{
+            domain::TaskComments{.comments = std::move(comments),
+                                 .taskId = domain::TaskId{"t-1"},
+                                 .workspaceId = kPageWorkspace}}},
         .raw = LocalSyncRawDocumentInput{
             .documentId = "t-1",
             .documentPath = "workspaces/w-1/comments/t-1",
@@ -190,9 +185,36 @@ TEST_F(CollectionPageWritesTest, CommentsOfAConfirmedDeletedTaskAreClearedWithou
             .taggedPayload =
                 firestore::encodeFirestoreRawDocument(firestore::FirestoreMap{}).value(),
             .updatedAt = {},
-            .workspaceId = kWorkspace}}};
+            .workspaceId = kPageWorkspace}}};
+}
 
-    apply(page(sync::SyncCollection::comments, {comments}));
+TEST_F(CollectionPageWritesTest, CommentsTakeTheirPendingChanges) {
+    InMemorySyncStoreState state;
+    state.taskOutbox = {testing::taskOutboxRow(
+        taskMutation("op-1", {sync::AddCommentCommand{commentOfTask("c-2")}}), 1)};
+    driver_->setState(state);
+
+    apply(page(sync::SyncCollection::comments, {activeCommentsDocument({commentOfTask("c-1")})}));
+
+    const InMemorySyncStoreState after = driver_->state();
+    EXPECT_EQ(after.comments, (std::vector{ProjectionConverter::toCommentProjection(
+                                               commentOfTask("c-1"), kCurrentProjectionVersion),
+                                           ProjectionConverter::toCommentProjection(
+                                               commentOfTask("c-2"), kCurrentProjectionVersion)}));
+    EXPECT_TRUE(after.rawDocuments.contains("workspaces/w-1/comments/t-1"));
+}
+
+TEST_F(CollectionPageWritesTest, CommentsOfAConfirmedDeletedTaskAreClearedWithoutStoringThem) {
+    InMemorySyncStoreState state;
+    state.comments = {
+        ProjectionConverter::toCommentProjection(commentOfTask("c-1"), kCurrentProjectionVersion)};
+    state.confirmedDeletions["workspaces/w-1/tasks/t-1"] =
+        LocalConfirmedDeletionRecord{.documentPath = "workspaces/w-1/tasks/t-1",
+                                     .entityKind = LocalSyncEntityKind::task,
+                                     .workspaceId = "w-1",
+                                     .mutationSequence = 4};
+    driver_->setState(state);
+    apply(page(sync::SyncCollection::comments, {activeCommentsDocument({})}));
 
     EXPECT_TRUE(driver_->state().comments.empty());
     EXPECT_TRUE(driver_->state().rawDocuments.empty());
@@ -204,18 +226,18 @@ TEST_F(CollectionPageWritesTest, PendingMutationsAreLaidOverTheServerTask) {
         std::vector<LocalTaskOutboxRow> outbox;
         std::optional<std::string> title;
     };
-    LocalTaskOutboxRow corrupt = testing::taskOutboxRow(taskMutation("op-0", kRename), 1);
+    LocalTaskOutboxRow corrupt = testing::taskOutboxRow(taskMutation("op-0", kTaskRename), 1);
     corrupt.taggedPayload = SQLiteValue::text("not a payload");
     const std::vector<Case> cases{
         {"queued rename",
-         {testing::taskOutboxRow(taskMutation("op-1", kRename), 1)},
+         {testing::taskOutboxRow(taskMutation("op-1", kTaskRename), 1)},
          "Buy oat milk"},
         {"queued deletion",
          {testing::taskOutboxRow(taskMutation("op-1", {sync::DeleteTaskCommand{}}), 1)},
          std::nullopt},
         // An undecodable row is left out rather than failing the page.
         {"undecodable row beside a rename",
-         {corrupt, testing::taskOutboxRow(taskMutation("op-2", kRename), 2)},
+         {corrupt, testing::taskOutboxRow(taskMutation("op-2", kTaskRename), 2)},
          "Buy oat milk"},
     };
     for (const Case& each : cases) {
@@ -273,7 +295,7 @@ TEST_F(CollectionPageWritesTest, AListTakesItsPendingRenameAndItsConfirmedMove) 
     const domain::List list{.id = domain::ListId{"l-1"},
                             .name = domain::ListName{"Inbox"},
                             .orderKey = domain::OrderKey{"M"},
-                            .workspaceId = kWorkspace};
+                            .workspaceId = kPageWorkspace};
     InMemorySyncStoreState state;
     state.listOutbox = {testing::listOutboxRow(
         testing::listMutation("op-1", "l-1",
@@ -318,7 +340,7 @@ TEST_F(CollectionPageWritesTest, AnEmptyPageMovesTheCursorAndClearsTheRereadMark
     input.cursor = sync::SyncCursor{.collection = sync::SyncCollection::tasks,
                                     .documentId = sync::SyncDocumentId{"t-9"},
                                     .updatedAt = domain::Instant{.seconds = 40, .nanoseconds = 2},
-                                    .workspaceId = kWorkspace};
+                                    .workspaceId = kPageWorkspace};
     input.initialSyncCompleted = true;
     input.completesReread = true;
 
@@ -350,7 +372,7 @@ TEST_F(CollectionPageWritesTest, AFailingOrRefusedPageLeavesRowsAndCursorAsTheyW
     failing.cursor = sync::SyncCursor{.collection = sync::SyncCollection::tasks,
                                       .documentId = sync::SyncDocumentId{"t-2"},
                                       .updatedAt = domain::Instant{.seconds = 1, .nanoseconds = 0},
-                                      .workspaceId = kWorkspace};
+                                      .workspaceId = kPageWorkspace};
     ApplyLocalCollectionPageInput refused = failing;
     refused.documents = {activeTaskDocument(serverTask("First"), 2)};
     refused.workspaceId = domain::WorkspaceId{"w-2"};

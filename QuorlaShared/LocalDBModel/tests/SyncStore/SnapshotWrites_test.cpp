@@ -17,7 +17,7 @@ namespace {
 
 using testing::InMemorySyncStoreState;
 
-const domain::WorkspaceId kWorkspace{"w"};
+const domain::WorkspaceId kSnapshotWorkspace{"w"};
 
 LocalSyncRawDocumentInput rawOf(LocalSyncEntityKind kind, const char* documentId,
                                 const char* documentPath,
@@ -114,11 +114,11 @@ LocalAttachmentCacheEvictionRecord eviction(const std::string& attachmentId,
                                             std::int64_t generation) {
     return {AttachmentCacheEviction{.attachmentId = domain::AttachmentId{attachmentId},
                                     .generation = generation,
-                                    .workspaceId = kWorkspace}};
+                                    .workspaceId = kSnapshotWorkspace}};
 }
 
-LocalAttachmentCacheEvictionRecord reconcile(std::int64_t generation) {
-    return {WorkspaceCacheReconcile{.generation = generation, .workspaceId = kWorkspace}};
+LocalAttachmentCacheEvictionRecord workspaceReconcile(std::int64_t generation) {
+    return {WorkspaceCacheReconcile{.generation = generation, .workspaceId = kSnapshotWorkspace}};
 }
 
 sync::AttachmentCacheEvictionLedger ledgerOf(std::int64_t compacted,
@@ -139,7 +139,7 @@ ApplyLocalWorkspaceSnapshotInput workspaceSnapshot(
             .conversion = {LocalSnapshotActive<domain::Workspace>{domain::testing::workspaceOf(
                 domain::WorkspaceKind::shared,
                 {domain::testing::membershipOf("owner", domain::MembershipRole::owner)})}},
-            .raw = rawOf(LocalSyncEntityKind::workspace, "w", "workspaces/w", kWorkspace)};
+            .raw = rawOf(LocalSyncEntityKind::workspace, "w", "workspaces/w", kSnapshotWorkspace)};
 }
 
 TEST_F(SnapshotWritesTest, TheLedgerQueuesContiguousEvictionsOrReconcilesTheWorkspace) {
@@ -162,9 +162,15 @@ TEST_F(SnapshotWritesTest, TheLedgerQueuesContiguousEvictionsOrReconcilesTheWork
          {eviction("x", 2)},
          ledgerOf(0, {1, 2, 3}, 3),
          true,
-         {reconcile(3)},
+         {workspaceReconcile(3)},
          3},
-        {"first snapshot without ledger", std::nullopt, {}, std::nullopt, true, {reconcile(0)}, 0},
+        {"first snapshot without ledger",
+         std::nullopt,
+         {},
+         std::nullopt,
+         true,
+         {workspaceReconcile(0)},
+         0},
         {"contiguous new events",
          5,
          {},
@@ -178,16 +184,22 @@ TEST_F(SnapshotWritesTest, TheLedgerQueuesContiguousEvictionsOrReconcilesTheWork
          {eviction("x", 4)},
          ledgerOf(6, {7, 8}, 8),
          true,
-         {reconcile(8)},
+         {workspaceReconcile(8)},
          8},
         {"compacted up to the first queued",
          5,
          {eviction("x", 3)},
          ledgerOf(3, {4, 5, 6, 7, 8}, 8),
          true,
-         {reconcile(8)},
+         {workspaceReconcile(8)},
          8},
-        {"a queued reconcile", 5, {reconcile(5)}, ledgerOf(0, {6}, 6), true, {reconcile(6)}, 6},
+        {"a queued reconcile",
+         5,
+         {workspaceReconcile(5)},
+         ledgerOf(0, {6}, 6),
+         true,
+         {workspaceReconcile(6)},
+         6},
         {"cursor at the ledger",
          8,
          {eviction("x", 8)},
@@ -200,7 +212,7 @@ TEST_F(SnapshotWritesTest, TheLedgerQueuesContiguousEvictionsOrReconcilesTheWork
          ninetyFive,
          ledgerOf(0, {96, 97, 98, 99, 100, 101}, 101),
          true,
-         {reconcile(101)},
+         {workspaceReconcile(101)},
          101},
     };
     for (const Case& each : cases) {
@@ -208,7 +220,7 @@ TEST_F(SnapshotWritesTest, TheLedgerQueuesContiguousEvictionsOrReconcilesTheWork
         InMemorySyncStoreState state;
         if (each.cursor) {
             state.attachmentCacheEvictionCursors["w"] = {.generation = *each.cursor,
-                                                         .workspaceId = kWorkspace};
+                                                         .workspaceId = kSnapshotWorkspace};
         }
         state.pendingAttachmentCacheEvictions = each.queued;
         driver_->setState(state);
@@ -275,7 +287,7 @@ TEST_F(SnapshotWritesTest, AResetKeepsOnlyListsCreatedOfflineThatAreStillPending
         .workspaceId = "w",
         .mutationSequence = 2};
     LocalRawDocumentRecord tombstone = rawDocumentRecord(
-        rawOf(LocalSyncEntityKind::list, "gone", "workspaces/w/lists/gone", kWorkspace));
+        rawOf(LocalSyncEntityKind::list, "gone", "workspaces/w/lists/gone", kSnapshotWorkspace));
     tombstone.recordState = LocalSyncRecordState::deleted;
     state.rawDocuments["workspaces/w/lists/gone"] = tombstone;
     state.listOutbox = {
@@ -290,7 +302,7 @@ TEST_F(SnapshotWritesTest, AResetKeepsOnlyListsCreatedOfflineThatAreStillPending
     };
     driver_->setState(state);
 
-    ASSERT_TRUE(repository_.resetWorkspaceSync(kWorkspace));
+    ASSERT_TRUE(repository_.resetWorkspaceSync(kSnapshotWorkspace));
 
     const InMemorySyncStoreState after = driver_->state();
     EXPECT_EQ(after.lists,
