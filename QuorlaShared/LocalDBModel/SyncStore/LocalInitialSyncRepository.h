@@ -3,13 +3,17 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Domain/Workspace/Workspace.h"
 #include "Domain/Workspace/WorkspacePendingMember.h"
 #include "LocalDBModel/SyncStore/ApplyInputs.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
+#include "LocalDBModel/SyncStore/ProjectionRebuildPage.h"
 
 namespace quorla::local_db {
 
@@ -51,6 +55,33 @@ struct LocalInitialSyncRepository {
     // workspace row, or rows the converter refuses, fail.
     [[nodiscard]] LocalSyncReadResult<std::vector<domain::Workspace>> readWorkspaces(
         const domain::UserId& userId) const;
+
+    // Downloaded documents. A page the store does not take (`acceptsCollectionPage`) fails before
+    // any transaction; otherwise each document is stored in order, then the cursor is merged and,
+    // when asked, the reread mark cleared, all in one transaction.
+    [[nodiscard]] LocalSyncWriteResult<void> applyCollectionPage(
+        const ApplyLocalCollectionPageInput& input) const;
+    // Stores the user document; the workspaces the user no longer reaches lose every local row and
+    // get a pending artifact clean-up, and those reached again lose theirs.
+    [[nodiscard]] LocalSyncWriteResult<ApplyLocalUserSnapshotResult> applyUserSnapshot(
+        const ApplyLocalUserSnapshotInput& input) const;
+    // Stores a workspace document with the attachment-cache evictions its ledger announces; a
+    // ledger that skips a generation fails the whole snapshot.
+    [[nodiscard]] LocalSyncWriteResult<void> applyWorkspaceSnapshot(
+        const ApplyLocalWorkspaceSnapshotInput& input) const;
+    // Drops the workspace's three collection cursors and their rows, keeping the lists created on
+    // this device that are still waiting in the list outbox.
+    [[nodiscard]] LocalSyncWriteResult<void> resetWorkspaceSync(
+        const domain::WorkspaceId& workspaceId) const;
+    // One rebuild step: reads up to a page of stored documents after `afterPath` (from the first
+    // without one), outside any transaction, and rebuilds them in one transaction. The awaitable
+    // store runs one step per hop, so other work runs between pages.
+    [[nodiscard]] LocalSyncWriteResult<LocalProjectionRebuildPage> rebuildProjectionPage(
+        const LocalProjectionRebuildConverter& converter,
+        const std::optional<std::string>& afterPath) const;
+    // Every rebuild step in turn until a page is not full; pages committed before a failure stay.
+    [[nodiscard]] LocalSyncWriteResult<LocalProjectionRebuildResult> rebuildProjections(
+        const LocalProjectionRebuildConverter& converter) const;
 };
 
 }  // namespace quorla::local_db

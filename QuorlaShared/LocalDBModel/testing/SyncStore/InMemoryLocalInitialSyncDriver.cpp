@@ -420,7 +420,7 @@ void InMemoryLocalInitialSyncDriver::failWith(std::function<void()> action) {
     failure_ = std::move(action);
 }
 
-InMemorySyncStoreState InMemoryLocalInitialSyncDriver::readableState() {
+void InMemoryLocalInitialSyncDriver::runFailureAction() {
     std::function<void()> failure;
     {
         const std::scoped_lock lock(mutex_);
@@ -429,6 +429,10 @@ InMemorySyncStoreState InMemoryLocalInitialSyncDriver::readableState() {
     if (failure) {
         failure();
     }
+}
+
+InMemorySyncStoreState InMemoryLocalInitialSyncDriver::readableState() {
+    runFailureAction();
     return state();
 }
 
@@ -493,11 +497,24 @@ std::optional<LocalRawDocumentRecord> InMemoryLocalInitialSyncDriver::readRawDoc
 
 std::vector<LocalRawDocumentReadResult> InMemoryLocalInitialSyncDriver::readRawDocumentsAfter(
     const std::optional<std::string>& afterPath, std::int64_t limit) {
-    const State state = readableState();
+    runFailureAction();
+    const std::scoped_lock lock(mutex_);
+    const auto& readable = state_.rawDocuments;
+    const auto& unreadable = state_.unreadableRawDocuments;
+    auto nextReadable = afterPath ? readable.upper_bound(*afterPath) : readable.begin();
+    auto nextUnreadable = afterPath ? unreadable.upper_bound(*afterPath) : unreadable.begin();
     std::vector<LocalRawDocumentReadResult> results;
-    auto next = afterPath ? state.rawDocuments.upper_bound(*afterPath) : state.rawDocuments.begin();
-    for (; next != state.rawDocuments.end() && std::cmp_less(results.size(), limit); ++next) {
-        results.push_back(LocalRawDocumentReadResult{next->second});
+    // Both tables are ordered by path; the page takes the smaller path of the two each time.
+    while (std::cmp_less(results.size(), limit)) {
+        const bool readableLeft = nextReadable != readable.end();
+        const bool unreadableLeft = nextUnreadable != unreadable.end();
+        if (readableLeft && (!unreadableLeft || nextReadable->first < nextUnreadable->first)) {
+            results.push_back(LocalRawDocumentReadResult{nextReadable++->second});
+        } else if (unreadableLeft) {
+            results.push_back(LocalRawDocumentReadResult{nextUnreadable++->second});
+        } else {
+            break;
+        }
     }
     return results;
 }

@@ -54,6 +54,9 @@ struct InMemorySyncStoreState {
     std::vector<MembershipProjectionRecord> memberships;
     std::vector<LocalTaskOutboxRow> taskOutbox;
     std::vector<LocalListOutboxRow> listOutbox;
+    // Raw document rows that cannot be read back, by path: paging yields the failure to record in
+    // their place.
+    std::map<std::string, LocalSyncFailureRecord> unreadableRawDocuments;
 
     bool operator==(const InMemorySyncStoreState&) const = default;
 };
@@ -133,6 +136,8 @@ private:
         LocalSyncChangeCallback onChange;
     };
 
+    // Runs the failure action, if any, outside the lock.
+    void runFailureAction();
     // A copy of the state under the lock, after the failure action ran.
     InMemorySyncStoreState readableState();
     ReactiveQuerySubscription addSubscriber(Subscriber subscriber);
