@@ -17,26 +17,26 @@ using testing::InMemorySyncStoreState;
 using testing::kOwner;
 using testing::listOf;
 using testing::taskOf;
-using State = LocalInitialTaskListState;
-using Result = LocalInitialSyncRepository::LocalQuery<State>::Result;
+using TaskListState = LocalInitialTaskListState;
+using StateResult = LocalInitialSyncRepository::LocalQuery<TaskListState>::Result;
 
 const std::unexpected<LocalRepositoryReadError> kQueryFailed{LocalRepositoryReadError::queryFailed};
 
 class TaskListStateTest : public ::testing::Test {
 protected:
-    Result initialTaskList(std::optional<const char*> listId = std::nullopt,
-                           std::optional<const char*> workspaceId = std::nullopt) const {
+    StateResult initialTaskList(std::optional<const char*> listId = std::nullopt,
+                                std::optional<const char*> workspaceId = std::nullopt) const {
         return read(&LocalInitialSyncRepository::observeInitialTaskList, listId, workspaceId);
     }
 
-    Result taskListContext(std::optional<const char*> listId = std::nullopt,
-                           std::optional<const char*> workspaceId = std::nullopt) const {
+    StateResult taskListContext(std::optional<const char*> listId = std::nullopt,
+                                std::optional<const char*> workspaceId = std::nullopt) const {
         return read(&LocalInitialSyncRepository::observeTaskListContext, listId, workspaceId);
     }
 
     template <class Observe>
-    Result read(Observe observe, std::optional<const char*> listId,
-                std::optional<const char*> workspaceId) const {
+    StateResult read(Observe observe, std::optional<const char*> listId,
+                     std::optional<const char*> workspaceId) const {
         return (repository_.*observe)(kOwner.id, optionalId<domain::ListId>(listId),
                                       optionalId<domain::WorkspaceId>(workspaceId))
             .reader();
@@ -80,14 +80,14 @@ TEST_F(TaskListStateTest, ReportsTheStateTheStoredRowsAreIn) {
     struct Case {
         const char* name;
         InMemorySyncStoreState state;
-        Result expected;
+        StateResult expected;
     };
     const std::vector<Case> cases{
-        {"no users row", withoutUser, State::noAccount()},
-        {"no access rows", withoutAccess, State::noWorkspaces(withoutWorkspaces)},
-        {"no row of the chosen workspace", withoutWorkspaceRow, State::loading()},
-        {"tasks not downloaded yet", tasksNotSynced, State::loading()},
-        {"lists not downloaded yet", listsNotSynced, State::loading()},
+        {"no users row", withoutUser, TaskListState::noAccount()},
+        {"no access rows", withoutAccess, TaskListState::noWorkspaces(withoutWorkspaces)},
+        {"no row of the chosen workspace", withoutWorkspaceRow, TaskListState::loading()},
+        {"tasks not downloaded yet", tasksNotSynced, TaskListState::loading()},
+        {"lists not downloaded yet", listsNotSynced, TaskListState::loading()},
         {"synced workspace without lists", withoutLists, kQueryFailed},
         {"a list row the converter refuses", withBadList, kQueryFailed},
     };
@@ -121,7 +121,7 @@ TEST_F(TaskListStateTest, ChoosesTheRequestedWorkspaceOnlyWhenItIsTheUsers) {
         SCOPED_TRACE(each.name);
         driver_->setState(each.state);
 
-        const Result result = taskListContext(std::nullopt, each.requested);
+        const StateResult result = taskListContext(std::nullopt, each.requested);
 
         ASSERT_TRUE(result.has_value());
         const auto& ready = std::get<LocalReadyTaskListState>(result->value);
@@ -150,7 +150,7 @@ TEST_F(TaskListStateTest, SortsListsByUtf16OrderKeyThenIdAndSelectsTheRequestedL
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        const Result result = taskListContext(each.requested);
+        const StateResult result = taskListContext(each.requested);
 
         ASSERT_TRUE(result.has_value());
         const auto& ready = std::get<LocalReadyTaskListState>(result->value);
@@ -184,8 +184,8 @@ TEST_F(TaskListStateTest, ReadyStateHoldsTheListsTasksWithCommentsAndTheContextN
     context.tasks.clear();
     context.taskComments.clear();
 
-    EXPECT_EQ(initialTaskList(std::nullopt, "w"), State::ready(expected));
-    EXPECT_EQ(taskListContext(std::nullopt, "w"), State::ready(context));
+    EXPECT_EQ(initialTaskList(std::nullopt, "w"), TaskListState::ready(expected));
+    EXPECT_EQ(taskListContext(std::nullopt, "w"), TaskListState::ready(context));
 }
 
 TEST_F(TaskListStateTest, OneRefusedTaskOrCommentFailsTheWholeState) {

@@ -13,12 +13,12 @@ namespace {
 
 using Cursor = PreviousCompletedTaskCursor;
 
-constexpr domain::Instant kTen{.seconds = 36000, .nanoseconds = 0};
-constexpr domain::Instant kNine{.seconds = 32400, .nanoseconds = 0};
+constexpr domain::Instant kAtTen{.seconds = 36000, .nanoseconds = 0};
+constexpr domain::Instant kAtNine{.seconds = 32400, .nanoseconds = 0};
 
 // a and b without instant, c and d at 10:00, e at 09:00.
 const std::vector<Cursor> kPositions{
-    {std::nullopt, "a"}, {std::nullopt, "b"}, {kTen, "c"}, {kTen, "d"}, {kNine, "e"}};
+    {std::nullopt, "a"}, {std::nullopt, "b"}, {kAtTen, "c"}, {kAtTen, "d"}, {kAtNine, "e"}};
 
 std::string idsAfter(const std::optional<Cursor>& cursor) {
     std::vector<Cursor> positions = kPositions;
