@@ -28,10 +28,12 @@ QCoro::Task<AttachmentCacheEvictionEffectResult> applyEffect(
     AttachmentCacheEvictionEffectPort& effects) {
     if (const auto* attachment =
             std::get_if<LocalAttachmentCacheEvictionRecord::Attachment>(&record.value)) {
-        co_return co_await effects.invalidateAttachment(userId, attachment->workspaceId,
-                                                        attachment->attachmentId);
+        auto invalidating =
+            effects.invalidateAttachment(userId, attachment->workspaceId, attachment->attachmentId);
+        co_return co_await std::move(invalidating);
     }
-    co_return co_await effects.reconcileWorkspace(userId, record.workspaceId());
+    auto reconciling = effects.reconcileWorkspace(userId, record.workspaceId());
+    co_return co_await std::move(reconciling);
 }
 
 }  // namespace
@@ -41,7 +43,8 @@ QCoro::Task<DrainAttachmentCacheEvictionsResult> drain(domain::UserId userId,
                                                        LocalInitialSyncStoreAPI& store,
                                                        AttachmentCacheEvictionEffectPort& effects) {
     const auto localDatabase = std::unexpected(DrainAttachmentCacheEvictionsError::localDatabase);
-    auto pending = co_await store.readPendingAttachmentCacheEvictions(workspaceId);
+    auto reading = store.readPendingAttachmentCacheEvictions(workspaceId);
+    auto pending = co_await std::move(reading);
     if (!pending) {
         co_return localDatabase;
     }
@@ -49,11 +52,13 @@ QCoro::Task<DrainAttachmentCacheEvictionsResult> drain(domain::UserId userId,
         co_return localDatabase;
     }
     for (auto& record : *pending) {
-        const auto applied = co_await applyEffect(record, userId, effects);
+        auto effect = applyEffect(record, userId, effects);
+        const auto applied = co_await std::move(effect);
         if (!applied) {
             co_return std::unexpected(DrainAttachmentCacheEvictionsError::effectFailed);
         }
-        const auto completed = co_await store.completePendingAttachmentCacheEviction(record);
+        auto completing = store.completePendingAttachmentCacheEviction(record);
+        const auto completed = co_await std::move(completing);
         if (!completed) {
             co_return localDatabase;
         }

@@ -9,12 +9,14 @@
 
 #include "AppLogic/InitialSync/InitialSyncStoreAPI.h"
 #include "Runtime/Promise.h"
+#include "SyncContract/CursorLogic.h"
 
 namespace quorla::app_logic::testing {
 
-// Keeps collection progress, pending evictions and pending cleanups in memory and records every
-// call in `calls`, in order. An operation named by `fail` answers its failure (still recorded);
-// one named by `hold` waits, once recorded, until `release`. Main thread only.
+// Keeps collection progress (a page moves the cursor only forward), pending evictions and pending
+// cleanups in memory and records every call in `calls`, in order. An operation named by `fail`
+// answers its failure (still recorded); one named by `hold` waits, once recorded, until `release`.
+// Main thread only.
 class FakeInitialSyncStore final : public LocalInitialSyncStoreAPI,
                                    public LocalUserConfigSyncStoreAPI {
 public:
@@ -62,11 +64,13 @@ public:
 
     QCoro::Task<local_db::LocalSyncWriteResult<void>> applyCollectionPage(
         local_db::ApplyLocalCollectionPageInput input) override {
-        if (!co_await enter(Operation::applyCollectionPage)) {
+        auto entering = enter(Operation::applyCollectionPage);
+        if (!co_await std::move(entering)) {
             co_return std::unexpected(local_db::LocalSyncWriteError{});
         }
         auto& stored = progress[{input.workspaceId.value, input.collection}];
-        if (input.cursor) {
+        if (input.cursor && (!stored.cursor || sync::CursorLogic::compareSyncCursors(
+                                                   *input.cursor, *stored.cursor) > 0)) {
             stored.cursor = input.cursor;
         }
         stored.initialSyncCompleted = stored.initialSyncCompleted || input.initialSyncCompleted;
@@ -77,7 +81,8 @@ public:
     QCoro::Task<local_db::LocalSyncWriteResult<local_db::ApplyLocalUserSnapshotResult>>
     applyUserSnapshot(local_db::ApplyLocalUserSnapshotInput input) override {
         userSnapshots.push_back(std::move(input));
-        if (!co_await enter(Operation::applyUserSnapshot)) {
+        auto entering = enter(Operation::applyUserSnapshot);
+        if (!co_await std::move(entering)) {
             co_return std::unexpected(local_db::LocalSyncWriteError{});
         }
         co_return local_db::ApplyLocalUserSnapshotResult{};
@@ -85,12 +90,14 @@ public:
     QCoro::Task<local_db::LocalSyncWriteResult<void>> applyWorkspaceSnapshot(
         local_db::ApplyLocalWorkspaceSnapshotInput input) override {
         workspaceSnapshots.push_back(std::move(input));
-        co_return co_await answerWrite(Operation::applyWorkspaceSnapshot);
+        auto answering = answerWrite(Operation::applyWorkspaceSnapshot);
+        co_return co_await std::move(answering);
     }
     QCoro::Task<local_db::LocalSyncWriteResult<void>> resetWorkspaceSync(
         domain::WorkspaceId workspaceId) override {
         resets.push_back(workspaceId);
-        if (!co_await enter(Operation::resetWorkspaceSync)) {
+        auto entering = enter(Operation::resetWorkspaceSync);
+        if (!co_await std::move(entering)) {
             co_return std::unexpected(local_db::LocalSyncWriteError{});
         }
         std::erase_if(progress, [&workspaceId](const auto& entry) {
@@ -101,7 +108,8 @@ public:
     QCoro::Task<local_db::LocalSyncReadResult<local_db::LocalSyncCollectionProgress>>
     readCollectionProgress(domain::WorkspaceId workspaceId,
                            sync::SyncCollection collection) override {
-        if (!co_await enter(Operation::readCollectionProgress)) {
+        auto entering = enter(Operation::readCollectionProgress);
+        if (!co_await std::move(entering)) {
             co_return std::unexpected(local_db::LocalSyncReadError{});
         }
         const auto found = progress.find({workspaceId.value, collection});
@@ -110,7 +118,8 @@ public:
     QCoro::Task<
         local_db::LocalSyncReadResult<std::vector<local_db::LocalAttachmentCacheEvictionRecord>>>
     readPendingAttachmentCacheEvictions(domain::WorkspaceId workspaceId) override {
-        if (!co_await enter(Operation::readPendingAttachmentCacheEvictions)) {
+        auto entering = enter(Operation::readPendingAttachmentCacheEvictions);
+        if (!co_await std::move(entering)) {
             co_return std::unexpected(local_db::LocalSyncReadError{});
         }
         const auto found = evictions.find(workspaceId.value);
@@ -120,7 +129,8 @@ public:
     }
     QCoro::Task<local_db::LocalSyncWriteResult<void>> completePendingAttachmentCacheEviction(
         local_db::LocalAttachmentCacheEvictionRecord record) override {
-        if (!co_await enter(Operation::completePendingAttachmentCacheEviction)) {
+        auto entering = enter(Operation::completePendingAttachmentCacheEviction);
+        if (!co_await std::move(entering)) {
             co_return std::unexpected(local_db::LocalSyncWriteError{});
         }
         std::erase(evictions[record.workspaceId().value], record);
@@ -129,7 +139,8 @@ public:
     }
     QCoro::Task<local_db::LocalSyncReadResult<std::vector<domain::WorkspaceId>>>
     readPendingAttachmentCacheEvictionWorkspaceIds() override {
-        if (!co_await enter(Operation::readPendingAttachmentCacheEvictionWorkspaceIds)) {
+        auto entering = enter(Operation::readPendingAttachmentCacheEvictionWorkspaceIds);
+        if (!co_await std::move(entering)) {
             co_return std::unexpected(local_db::LocalSyncReadError{});
         }
         std::vector<domain::WorkspaceId> workspaceIds;
@@ -143,7 +154,8 @@ public:
     QCoro::Task<
         local_db::LocalSyncReadResult<std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>>>
     readPendingWorkspaceArtifactCleanups(domain::UserId userId) override {
-        if (!co_await enter(Operation::readPendingWorkspaceArtifactCleanups)) {
+        auto entering = enter(Operation::readPendingWorkspaceArtifactCleanups);
+        if (!co_await std::move(entering)) {
             co_return std::unexpected(local_db::LocalSyncReadError{});
         }
         std::vector<local_db::PendingWorkspaceArtifactCleanupRecord> records;
@@ -154,7 +166,8 @@ public:
     }
     QCoro::Task<local_db::LocalSyncWriteResult<void>> completePendingWorkspaceArtifactCleanup(
         domain::UserId userId, domain::WorkspaceId workspaceId) override {
-        if (!co_await enter(Operation::completePendingWorkspaceArtifactCleanup)) {
+        auto entering = enter(Operation::completePendingWorkspaceArtifactCleanup);
+        if (!co_await std::move(entering)) {
             co_return std::unexpected(local_db::LocalSyncWriteError{});
         }
         local_db::PendingWorkspaceArtifactCleanupRecord record{std::move(userId),
@@ -166,7 +179,8 @@ public:
     QCoro::Task<local_db::LocalSyncWriteResult<void>> applyUserConfigSnapshot(
         local_db::ApplyLocalUserConfigSnapshotInput input) override {
         userConfigSnapshots.push_back(std::move(input));
-        co_return co_await answerWrite(Operation::applyUserConfigSnapshot);
+        auto answering = answerWrite(Operation::applyUserConfigSnapshot);
+        co_return co_await std::move(answering);
     }
 
 private:
@@ -180,7 +194,8 @@ private:
         co_return !failing_.contains(operation);
     }
     QCoro::Task<local_db::LocalSyncWriteResult<void>> answerWrite(Operation operation) {
-        if (!co_await enter(operation)) {
+        auto entering = enter(operation);
+        if (!co_await std::move(entering)) {
             co_return std::unexpected(local_db::LocalSyncWriteError{});
         }
         co_return local_db::LocalSyncWriteResult<void>{};

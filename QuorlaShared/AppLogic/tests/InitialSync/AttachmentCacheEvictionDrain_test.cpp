@@ -13,7 +13,7 @@ namespace quorla::app_logic {
 namespace {
 
 using local_db::LocalAttachmentCacheEvictionRecord;
-using Operation = testing::FakeInitialSyncStore::Operation;
+using StoreOperation = testing::FakeInitialSyncStore::Operation;
 
 LocalAttachmentCacheEvictionRecord attachmentEviction(const char* workspaceId,
                                                       const char* attachmentId,
@@ -34,7 +34,7 @@ TEST(AttachmentCacheEvictionDrainTest, AppliesAndCompletesEachPendingEvictionInO
         const char* name;
         std::vector<LocalAttachmentCacheEvictionRecord> pending;
         bool effectsFail = false;
-        std::optional<Operation> failing{};
+        std::optional<StoreOperation> failing{};
         DrainAttachmentCacheEvictionsResult expected;
         std::vector<std::string> effects;
         std::size_t completed = 0;
@@ -64,12 +64,12 @@ TEST(AttachmentCacheEvictionDrainTest, AppliesAndCompletesEachPendingEvictionInO
          .effects = {}},
         {.name = "read fails",
          .pending = two,
-         .failing = Operation::readPendingAttachmentCacheEvictions,
+         .failing = StoreOperation::readPendingAttachmentCacheEvictions,
          .expected = localDatabase,
          .effects = {}},
         {.name = "completion fails",
          .pending = two,
-         .failing = Operation::completePendingAttachmentCacheEviction,
+         .failing = StoreOperation::completePendingAttachmentCacheEviction,
          .expected = localDatabase,
          .effects = {"attachment:w1/a1"}},
     };
