@@ -1,5 +1,7 @@
 #include "AppLogic/testing/InitialSync/InitialAccountSyncHarness.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "Domain/Workspace/Workspace.h"
@@ -63,6 +65,41 @@ InitialAccountSync& InitialAccountSyncHarness::create() {
         .onError = [this](InitialAccountSyncError error) { return recordError(error); },
     });
     return *sync;
+}
+
+void InitialAccountSyncHarness::sendUser(const std::vector<std::string>& workspaceIds) {
+    remote().users.back().send(userDocument(workspaceIds));
+    runtime::runUntilIdle();
+}
+
+void InitialAccountSyncHarness::sendWorkspace(const std::string& workspaceId) {
+    workspaceListener(workspaceId).send(workspaceDocument(workspaceId));
+    runtime::runUntilIdle();
+}
+
+const FakeRemoteListener<RemoteDocumentSnapshot>& InitialAccountSyncHarness::workspaceListener(
+    const std::string& workspaceId) const {
+    const auto& listeners = source.state->workspaces;
+    const auto found = std::ranges::find(listeners.rbegin(), listeners.rend(), workspaceId,
+                                         &FakeRemoteListener<RemoteDocumentSnapshot>::id);
+    if (found == listeners.rend()) {
+        throw std::logic_error("no listener of " + workspaceId);
+    }
+    return *found;
+}
+
+const FakeRemoteListener<std::vector<RemoteDocumentSnapshot>>&
+InitialAccountSyncHarness::collectionListener(const std::string& workspaceId,
+                                              sync::SyncCollection collection) const {
+    const auto& listeners = source.state->collections;
+    const auto found =
+        std::ranges::find_if(listeners.rbegin(), listeners.rend(), [&](const auto& listener) {
+            return listener.id == workspaceId && listener.collection == collection;
+        });
+    if (found == listeners.rend()) {
+        throw std::logic_error("no collection listener of " + workspaceId);
+    }
+    return *found;
 }
 
 RemoteDocumentSnapshot InitialAccountSyncHarness::userDocument(

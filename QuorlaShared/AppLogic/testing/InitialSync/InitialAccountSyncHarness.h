@@ -45,6 +45,17 @@ public:
 
     FakeInitialSyncRemoteSource::State& remote() { return *source.state; }
 
+    // Delivers the user document on the newest user listener and runs the loop until idle.
+    void sendUser(const std::vector<std::string>& workspaceIds);
+    // Delivers a workspace document on the newest listener of the workspace, then runs the loop.
+    void sendWorkspace(const std::string& workspaceId);
+    // The newest listener of the workspace; throws when none was opened.
+    [[nodiscard]] const FakeRemoteListener<RemoteDocumentSnapshot>& workspaceListener(
+        const std::string& workspaceId) const;
+    // The newest listener of the workspace's collection; throws when none was opened.
+    [[nodiscard]] const FakeRemoteListener<std::vector<RemoteDocumentSnapshot>>& collectionListener(
+        const std::string& workspaceId, sync::SyncCollection collection) const;
+
     // The user document of "u1" listing the workspaces in order.
     static RemoteDocumentSnapshot userDocument(const std::vector<std::string>& workspaceIds,
                                                bool fromCache = false);

@@ -44,25 +44,11 @@ protected:
     InitialAccountSync& sync() { return *harness.sync; }
     testing::FakeInitialSyncRemoteSource::State& remote() { return harness.remote(); }
 
-    // Delivers the user document on the newest user listener and lets the queue work.
-    void sendUser(const std::vector<std::string>& workspaceIds) {
-        remote().users.back().send(SyncHarness::userDocument(workspaceIds));
-        runtime::runUntilIdle();
-    }
-    // Delivers a workspace document on the newest listener of that workspace.
-    void sendWorkspace(const std::string& workspaceId) {
-        listenerOf(workspaceId).send(SyncHarness::workspaceDocument(workspaceId));
-        runtime::runUntilIdle();
-    }
+    void sendUser(const std::vector<std::string>& workspaceIds) { harness.sendUser(workspaceIds); }
+    void sendWorkspace(const std::string& workspaceId) { harness.sendWorkspace(workspaceId); }
     const testing::FakeRemoteListener<RemoteDocumentSnapshot>& listenerOf(
         const std::string& workspaceId) {
-        for (auto listener = remote().workspaces.rbegin(); listener != remote().workspaces.rend();
-             ++listener) {
-            if (listener->id == workspaceId) {
-                return *listener;
-            }
-        }
-        throw std::logic_error("no listener of " + workspaceId);
+        return harness.workspaceListener(workspaceId);
     }
 };
 
