@@ -123,7 +123,7 @@ QCoro::Task<void> InitialAccountSync::consumeUserStream(
         } catch (const runtime::CancellationError&) {
             co_return;
         }
-        if (!result) {
+        if (!result || token.isCancelled()) {
             co_return;
         }
         if (!isLive(generation)) {
@@ -149,7 +149,7 @@ QCoro::Task<void> InitialAccountSync::consumeUserConfigStream(
         } catch (const runtime::CancellationError&) {
             co_return;
         }
-        if (!result) {
+        if (!result || token.isCancelled()) {
             co_return;
         }
         if (!isLive(generation)) {

@@ -236,7 +236,7 @@ QCoro::Task<void> InitialAccountSync::consumeCollectionStream(
         } catch (const runtime::CancellationError&) {
             co_return;
         }
-        if (!result) {
+        if (!result || token.isCancelled()) {
             co_return;
         }
         if (!result->has_value()) {

@@ -214,7 +214,7 @@ QCoro::Task<void> InitialAccountSync::consumeWorkspaceStream(
         } catch (const runtime::CancellationError&) {
             co_return;
         }
-        if (!result) {
+        if (!result || token.isCancelled()) {
             co_return;
         }
         if (!result->has_value()) {
