@@ -3,6 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
+#include "AppLogic/InitialSync/NextRemoteResult.h"
 #include "Runtime/BrokenPromiseError.h"
 #include "Runtime/CancellationError.h"
 
@@ -61,6 +63,48 @@ std::optional<std::int64_t> InitialAccountSync::receiptMilliseconds() const {
     return static_cast<std::int64_t>(now);
 }
 
+QCoro::Task<std::optional<std::int64_t>> InitialAccountSync::receiptTimeOrFail(
+    std::int64_t generation) {
+    const auto received = receiptMilliseconds();
+    if (!received) {
+        auto failing = failSession(InitialAccountSyncError::Reason::syncFailed, generation);
+        co_await std::move(failing);
+    }
+    co_return received;
+}
+
+std::optional<std::vector<local_db::LocalCollectionDocumentInput>>
+InitialAccountSync::collectionInputs(const domain::WorkspaceId& workspaceId,
+                                     sync::SyncCollection collection,
+                                     const std::vector<RemoteDocumentSnapshot>& documents) const {
+    std::vector<local_db::LocalCollectionDocumentInput> inputs;
+    inputs.reserve(documents.size());
+    for (const auto& document : documents) {
+        const auto received = receiptMilliseconds();
+        if (!received) {
+            return std::nullopt;
+        }
+        inputs.push_back(InitialSyncDocumentMapper::toCollectionInput(workspaceId, collection,
+                                                                      document, *received));
+    }
+    return inputs;
+}
+
+QCoro::Task<bool> InitialAccountSync::acceptStoreAnswer(bool stored, std::int64_t generation,
+                                                        bool converted) {
+    if (!isLive(generation)) {
+        co_return false;
+    }
+    if (stored && converted) {
+        co_return true;
+    }
+    auto failing = failSession(stored ? InitialAccountSyncError::Reason::invalidDocument
+                                      : InitialAccountSyncError::Reason::localDatabase,
+                               generation);
+    co_await std::move(failing);
+    co_return false;
+}
+
 QCoro::Task<InitialAccountSyncResult> InitialAccountSync::synchronize(domain::UserId userId,
                                                                       bool fullSync) {
     runtime::Promise<InitialAccountSyncResult> waiter;
@@ -117,13 +161,9 @@ QCoro::Task<void> InitialAccountSync::consumeUserStream(
     runtime::AsyncStream<InitialSyncRemoteResult<RemoteDocumentSnapshot>> stream,
     std::int64_t generation, runtime::CancellationToken token) {
     while (true) {
-        std::optional<InitialSyncRemoteResult<RemoteDocumentSnapshot>> result;
-        try {
-            result = co_await stream.next(token);
-        } catch (const runtime::CancellationError&) {
-            co_return;
-        }
-        if (!result || token.isCancelled()) {
+        auto receiving = nextRemoteResult(stream, token);
+        auto result = co_await std::move(receiving);
+        if (!result) {
             co_return;
         }
         if (!isLive(generation)) {
@@ -143,13 +183,9 @@ QCoro::Task<void> InitialAccountSync::consumeUserConfigStream(
     runtime::AsyncStream<InitialSyncRemoteResult<std::optional<RemoteDocumentSnapshot>>> stream,
     std::int64_t generation, runtime::CancellationToken token) {
     while (true) {
-        std::optional<InitialSyncRemoteResult<std::optional<RemoteDocumentSnapshot>>> result;
-        try {
-            result = co_await stream.next(token);
-        } catch (const runtime::CancellationError&) {
-            co_return;
-        }
-        if (!result || token.isCancelled()) {
+        auto receiving = nextRemoteResult(stream, token);
+        auto result = co_await std::move(receiving);
+        if (!result) {
             co_return;
         }
         if (!isLive(generation)) {
@@ -296,15 +332,10 @@ QCoro::Task<void> InitialAccountSync::applyBackgroundPage(BackgroundPageEvent ev
     }
     auto applyCollectionPageCall = dependencies_.store->applyCollectionPage(std::move(event.input));
     const auto applied = co_await std::move(applyCollectionPageCall);
-    if (!isLive(generation)) {
-        event.applied.resolve(false);
-        co_return;
-    }
-    event.applied.resolve(applied.has_value());
-    if (!applied) {
-        auto failing = failSession(InitialAccountSyncError::Reason::localDatabase, generation);
-        co_await std::move(failing);
-    }
+    // Answered before a failed page fails the session, so its run ends on the page's answer.
+    event.applied.resolve(isLive(generation) && applied.has_value());
+    auto accepting = acceptStoreAnswer(applied.has_value(), generation);
+    co_await std::move(accepting);
 }
 
 QCoro::Task<void> InitialAccountSync::drainPendingEvictions(std::int64_t generation) {
@@ -312,12 +343,8 @@ QCoro::Task<void> InitialAccountSync::drainPendingEvictions(std::int64_t generat
         dependencies_.store->readPendingAttachmentCacheEvictionWorkspaceIds();
     const auto workspaceIds =
         co_await std::move(readPendingAttachmentCacheEvictionWorkspaceIdsCall);
-    if (!isLive(generation)) {
-        co_return;
-    }
-    if (!workspaceIds) {
-        auto failing = failSession(InitialAccountSyncError::Reason::localDatabase, generation);
-        co_await std::move(failing);
+    auto accepting = acceptStoreAnswer(workspaceIds.has_value(), generation);
+    if (!co_await std::move(accepting)) {
         co_return;
     }
     for (const auto& workspaceId : *workspaceIds) {

@@ -144,6 +144,19 @@ private:
     [[nodiscard]] bool isLive(std::int64_t generation) const;
     // The clock's reading as whole milliseconds; none when it is not finite or out of range.
     [[nodiscard]] std::optional<std::int64_t> receiptMilliseconds() const;
+    // The receipt time of a downloaded document; none after failing the session with syncFailed
+    // when the clock's reading is unusable.
+    QCoro::Task<std::optional<std::int64_t>> receiptTimeOrFail(std::int64_t generation);
+    // The documents as store inputs, each with its own receipt time; none when a reading is
+    // unusable.
+    [[nodiscard]] std::optional<std::vector<local_db::LocalCollectionDocumentInput>>
+    collectionInputs(const domain::WorkspaceId& workspaceId, sync::SyncCollection collection,
+                     const std::vector<RemoteDocumentSnapshot>& documents) const;
+    // Whether a run goes on after a store call: not once it is no longer live, nor after failing
+    // the session with localDatabase for a failed call or invalidDocument for a stored document
+    // that did not convert.
+    QCoro::Task<bool> acceptStoreAnswer(bool stored, std::int64_t generation,
+                                        bool converted = true);
 
     // Sessions, queue and the user listeners.
     QCoro::Task<InitialAccountSyncResult> synchronize(domain::UserId userId, bool fullSync);

@@ -5,6 +5,7 @@
 
 #include "AppLogic/InitialSync/InitialAccountSync.h"
 #include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
+#include "AppLogic/InitialSync/NextRemoteResult.h"
 #include "Runtime/BrokenPromiseError.h"
 #include "Runtime/CancellationError.h"
 #include "SyncContract/CursorLogic.h"
@@ -114,23 +115,19 @@ QCoro::Task<bool> InitialAccountSync::synchronizeCollection(domain::WorkspaceId 
             co_await std::move(failing);
             co_return false;
         }
+        auto documents = collectionInputs(workspaceId, collection, sorted->documents);
+        if (!documents) {
+            auto failing = failSession(Reason::syncFailed, generation);
+            co_await std::move(failing);
+            co_return false;
+        }
         local_db::ApplyLocalCollectionPageInput input{
             .collection = collection,
             .cursor = sorted->cursor,
-            .documents = {},
+            .documents = std::move(*documents),
             .initialSyncCompleted = page->isLastPage,
             .workspaceId = workspaceId,
             .completesReread = page->isLastPage && reread};
-        for (const auto& document : sorted->documents) {
-            const auto received = receiptMilliseconds();
-            if (!received) {
-                auto failing = failSession(Reason::syncFailed, generation);
-                co_await std::move(failing);
-                co_return false;
-            }
-            input.documents.push_back(InitialSyncDocumentMapper::toCollectionInput(
-                workspaceId, collection, document, *received));
-        }
         auto applyCatchUpPageCall = applyCatchUpPage(std::move(input), generation, token);
         if (!co_await std::move(applyCatchUpPageCall)) {
             co_return false;
@@ -188,19 +185,15 @@ QCoro::Task<bool> InitialAccountSync::applyCatchUpPage(
         } catch (const runtime::BrokenPromiseError&) {
             accepted = false;
         }
-        co_return accepted&& isLive(generation) && !token.isCancelled();
+        if (!accepted) {
+            co_return false;
+        }
+        co_return isLive(generation) && !token.isCancelled();
     }
     auto applyCollectionPageCall = dependencies_.store->applyCollectionPage(std::move(input));
     const auto applied = co_await std::move(applyCollectionPageCall);
-    if (!isLive(generation)) {
-        co_return false;
-    }
-    if (!applied) {
-        auto failing = failSession(Reason::localDatabase, generation);
-        co_await std::move(failing);
-        co_return false;
-    }
-    co_return true;
+    auto accepting = acceptStoreAnswer(applied.has_value(), generation);
+    co_return co_await std::move(accepting);
 }
 
 bool InitialAccountSync::startCollectionListener(const domain::WorkspaceId& workspaceId,
@@ -230,13 +223,9 @@ QCoro::Task<void> InitialAccountSync::consumeCollectionStream(
     domain::WorkspaceId workspaceId, sync::SyncCollection collection, std::int64_t generation,
     runtime::CancellationToken token) {
     while (true) {
-        std::optional<InitialSyncRemoteResult<std::vector<RemoteDocumentSnapshot>>> result;
-        try {
-            result = co_await stream.next(token);
-        } catch (const runtime::CancellationError&) {
-            co_return;
-        }
-        if (!result || token.isCancelled()) {
+        auto receiving = nextRemoteResult(stream, token);
+        auto result = co_await std::move(receiving);
+        if (!result) {
             co_return;
         }
         if (!result->has_value()) {
@@ -265,28 +254,22 @@ QCoro::Task<void> InitialAccountSync::handleCollectionSnapshot(
         co_await std::move(failing);
         co_return;
     }
+    auto inputs = collectionInputs(workspaceId, collection, sorted->documents);
+    if (!inputs) {
+        auto failing = failSession(Reason::syncFailed, generation);
+        co_await std::move(failing);
+        co_return;
+    }
     local_db::ApplyLocalCollectionPageInput input{.collection = collection,
                                                   .cursor = sorted->cursor,
-                                                  .documents = {},
+                                                  .documents = std::move(*inputs),
                                                   .initialSyncCompleted = true,
                                                   .workspaceId = workspaceId,
                                                   .completesReread = false};
-    for (const auto& document : sorted->documents) {
-        const auto received = receiptMilliseconds();
-        if (!received) {
-            auto failing = failSession(Reason::syncFailed, generation);
-            co_await std::move(failing);
-            co_return;
-        }
-        input.documents.push_back(InitialSyncDocumentMapper::toCollectionInput(
-            workspaceId, collection, document, *received));
-    }
     auto applyCollectionPageCall = dependencies_.store->applyCollectionPage(std::move(input));
     const auto applied = co_await std::move(applyCollectionPageCall);
-    if (isLive(generation) && !applied) {
-        auto failing = failSession(Reason::localDatabase, generation);
-        co_await std::move(failing);
-    }
+    auto accepting = acceptStoreAnswer(applied.has_value(), generation);
+    co_await std::move(accepting);
 }
 
 QCoro::Task<void> InitialAccountSync::synchronizeCommentsInBackground(

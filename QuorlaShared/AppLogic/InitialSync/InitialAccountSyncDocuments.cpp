@@ -5,6 +5,7 @@
 
 #include "AppLogic/InitialSync/InitialAccountSync.h"
 #include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
+#include "AppLogic/InitialSync/NextRemoteResult.h"
 #include "Runtime/CancellationError.h"
 
 namespace quorla::app_logic {
@@ -27,10 +28,9 @@ QCoro::Task<void> InitialAccountSync::handleUserSnapshot(RemoteDocumentSnapshot 
     if (!isLive(generation) || snapshot.fromCache) {
         co_return;
     }
-    const auto received = receiptMilliseconds();
+    auto receiving = receiptTimeOrFail(generation);
+    const auto received = co_await std::move(receiving);
     if (!received) {
-        auto failing = failSession(Reason::syncFailed, generation);
-        co_await std::move(failing);
         co_return;
     }
     auto input = InitialSyncDocumentMapper::toUserSnapshotInput(snapshot, *received);
@@ -39,17 +39,8 @@ QCoro::Task<void> InitialAccountSync::handleUserSnapshot(RemoteDocumentSnapshot 
     const auto workspaceIds = converted ? user->workspaceIds : std::vector<domain::WorkspaceId>{};
     auto applying = dependencies_.store->applyUserSnapshot(std::move(input));
     const auto applied = co_await std::move(applying);
-    if (!isLive(generation)) {
-        co_return;
-    }
-    if (!applied) {
-        auto failing = failSession(Reason::localDatabase, generation);
-        co_await std::move(failing);
-        co_return;
-    }
-    if (!converted) {
-        auto failing = failSession(Reason::invalidDocument, generation);
-        co_await std::move(failing);
+    auto accepting = acceptStoreAnswer(applied.has_value(), generation, converted);
+    if (!co_await std::move(accepting)) {
         co_return;
     }
     const auto listed = [&workspaceIds](const domain::WorkspaceId& workspaceId) {
@@ -90,10 +81,9 @@ QCoro::Task<void> InitialAccountSync::handleUserConfigSnapshot(
         !dependencies_.userConfigStore) {
         co_return;
     }
-    const auto received = receiptMilliseconds();
+    auto receiving = receiptTimeOrFail(generation);
+    const auto received = co_await std::move(receiving);
     if (!received) {
-        auto failing = failSession(Reason::syncFailed, generation);
-        co_await std::move(failing);
         co_return;
     }
     auto input =
@@ -101,10 +91,8 @@ QCoro::Task<void> InitialAccountSync::handleUserConfigSnapshot(
     auto applyUserConfigSnapshotCall =
         dependencies_.userConfigStore->applyUserConfigSnapshot(std::move(input));
     const auto applied = co_await std::move(applyUserConfigSnapshotCall);
-    if (isLive(generation) && !applied) {
-        auto failing = failSession(Reason::localDatabase, generation);
-        co_await std::move(failing);
-    }
+    auto accepting = acceptStoreAnswer(applied.has_value(), generation);
+    co_await std::move(accepting);
 }
 
 QCoro::Task<void> InitialAccountSync::handleWorkspaceSnapshot(domain::WorkspaceId workspaceId,
@@ -114,10 +102,9 @@ QCoro::Task<void> InitialAccountSync::handleWorkspaceSnapshot(domain::WorkspaceI
         snapshot.fromCache) {
         co_return;
     }
-    const auto received = receiptMilliseconds();
+    auto receiving = receiptTimeOrFail(generation);
+    const auto received = co_await std::move(receiving);
     if (!received) {
-        auto failing = failSession(Reason::syncFailed, generation);
-        co_await std::move(failing);
         co_return;
     }
     auto input =
@@ -126,17 +113,8 @@ QCoro::Task<void> InitialAccountSync::handleWorkspaceSnapshot(domain::WorkspaceI
     const auto maintenance = workspace ? std::optional(maintenanceOf(*workspace)) : std::nullopt;
     auto applyWorkspaceSnapshotCall = dependencies_.store->applyWorkspaceSnapshot(std::move(input));
     const auto applied = co_await std::move(applyWorkspaceSnapshotCall);
-    if (!isLive(generation)) {
-        co_return;
-    }
-    if (!applied) {
-        auto failing = failSession(Reason::localDatabase, generation);
-        co_await std::move(failing);
-        co_return;
-    }
-    if (!maintenance) {
-        auto failing = failSession(Reason::invalidDocument, generation);
-        co_await std::move(failing);
+    auto accepting = acceptStoreAnswer(applied.has_value(), generation, maintenance.has_value());
+    if (!co_await std::move(accepting)) {
         co_return;
     }
     clearEvictionRetry(workspaceId);
@@ -147,12 +125,8 @@ QCoro::Task<void> InitialAccountSync::handleWorkspaceSnapshot(domain::WorkspaceI
     if (session_->fullSync && !session_->resetWorkspaces.contains(workspaceId)) {
         auto resetWorkspaceSyncCall = dependencies_.store->resetWorkspaceSync(workspaceId);
         const auto reset = co_await std::move(resetWorkspaceSyncCall);
-        if (!isLive(generation)) {
-            co_return;
-        }
-        if (!reset) {
-            auto failing = failSession(Reason::localDatabase, generation);
-            co_await std::move(failing);
+        auto acceptingReset = acceptStoreAnswer(reset.has_value(), generation);
+        if (!co_await std::move(acceptingReset)) {
             co_return;
         }
         session_->resetWorkspaces.insert(workspaceId);
@@ -208,13 +182,9 @@ QCoro::Task<void> InitialAccountSync::consumeWorkspaceStream(
     runtime::AsyncStream<InitialSyncRemoteResult<RemoteDocumentSnapshot>> stream,
     domain::WorkspaceId workspaceId, std::int64_t generation, runtime::CancellationToken token) {
     while (true) {
-        std::optional<InitialSyncRemoteResult<RemoteDocumentSnapshot>> result;
-        try {
-            result = co_await stream.next(token);
-        } catch (const runtime::CancellationError&) {
-            co_return;
-        }
-        if (!result || token.isCancelled()) {
+        auto receiving = nextRemoteResult(stream, token);
+        auto result = co_await std::move(receiving);
+        if (!result) {
             co_return;
         }
         if (!result->has_value()) {

@@ -104,12 +104,8 @@ QCoro::Task<void> InitialAccountSync::runPendingWorkspaceArtifactCleanups(std::i
     auto readPendingWorkspaceArtifactCleanupsCall =
         dependencies_.store->readPendingWorkspaceArtifactCleanups(session_->userId);
     const auto records = co_await std::move(readPendingWorkspaceArtifactCleanupsCall);
-    if (!isLive(generation)) {
-        co_return;
-    }
-    if (!records) {
-        auto failing = failSession(InitialAccountSyncError::Reason::localDatabase, generation);
-        co_await std::move(failing);
+    auto accepting = acceptStoreAnswer(records.has_value(), generation);
+    if (!co_await std::move(accepting)) {
         co_return;
     }
     for (const auto& record : *records) {
@@ -136,12 +132,8 @@ QCoro::Task<void> InitialAccountSync::runPendingWorkspaceArtifactCleanups(std::i
             dependencies_.store->completePendingWorkspaceArtifactCleanup(record.userId,
                                                                          record.workspaceId);
         const auto completed = co_await std::move(completePendingWorkspaceArtifactCleanupCall);
-        if (!isLive(generation)) {
-            co_return;
-        }
-        if (!completed) {
-            auto failing = failSession(InitialAccountSyncError::Reason::localDatabase, generation);
-            co_await std::move(failing);
+        auto acceptingRemoval = acceptStoreAnswer(completed.has_value(), generation);
+        if (!co_await std::move(acceptingRemoval)) {
             co_return;
         }
     }
