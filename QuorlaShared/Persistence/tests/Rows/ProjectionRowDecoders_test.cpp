@@ -1,0 +1,317 @@
+#include "Persistence/Rows/ProjectionRowDecoders.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RowDecoderChecks.h"
+
+namespace quorla::persistence {
+namespace {
+
+using local_db::SQLiteValue;
+using testing::FixtureColumn;
+using testing::integerValue;
+using testing::textValue;
+using testing::withColumn;
+
+// Rows in their tables' column order; `true` marks the columns that admit null.
+const std::vector<FixtureColumn> kTaskRow = {
+    {"appeared_at_nanoseconds", integerValue(1), true},
+    {"appeared_at_seconds", integerValue(2), true},
+    {"attachments_json", textValue("[]")},
+    {"completed_at_nanoseconds", integerValue(3), true},
+    {"completed_at_seconds", integerValue(4), true},
+    {"pinned_at_nanoseconds", integerValue(5), true},
+    {"pinned_at_seconds", integerValue(6), true},
+    {"created_by_user_id", textValue("u-1")},
+    {"due_at_nanoseconds", integerValue(7), true},
+    {"due_at_seconds", integerValue(8), true},
+    {"due_time_zone", textValue("Asia/Tokyo"), true},
+    {"id", textValue("t-1")},
+    {"list_id", textValue("l-1")},
+    {"note", textValue("Note"), true},
+    {"note_normalized", textValue("note"), true},
+    {"onboarding_guide_key", textValue("welcome"), true},
+    {"onboarding_guide_version", integerValue(9), true},
+    {"order_key", textValue("a0")},
+    {"projection_version", integerValue(10)},
+    {"recurrence_due_json", textValue("{\"d\":1}"), true},
+    {"recurrence_json", textValue("{\"r\":1}"), true},
+    {"recurrence_edited_at_nanoseconds", integerValue(11), true},
+    {"recurrence_edited_at_seconds", integerValue(12), true},
+    {"schedule_generation", integerValue(13)},
+    {"status", textValue("OPEN")},
+    {"title", textValue("Title")},
+    {"title_normalized", textValue("title")},
+    {"title_reading_ja", textValue("たいとる"), true},
+    {"title_reading_ja_normalized", textValue("たいとる"), true},
+    {"workspace_id", textValue("w-1")},
+};
+
+const std::vector<FixtureColumn> kSubtaskRow = {
+    {"completed", integerValue(1)},
+    {"id", textValue("s-1")},
+    {"order_key", textValue("a0")},
+    {"projection_version", integerValue(1)},
+    {"task_id", textValue("t-1")},
+    {"text", textValue("Step")},
+    {"text_normalized", textValue("step")},
+    {"text_reading_ja", textValue("すてっぷ"), true},
+    {"text_reading_ja_normalized", textValue("すてっぷ"), true},
+    {"workspace_id", textValue("w-1")},
+};
+
+const std::vector<FixtureColumn> kMembershipRow = {
+    {"avatar_byte_size", integerValue(100), true},
+    {"avatar_emoji", textValue("🙂"), true},
+    {"avatar_height", integerValue(64), true},
+    {"avatar_kind", textValue("IMAGE")},
+    {"avatar_mime_type", textValue("image/png"), true},
+    {"avatar_object_key", textValue("avatars/u-1"), true},
+    {"avatar_version", integerValue(2), true},
+    {"avatar_width", integerValue(64), true},
+    {"display_name", textValue("Ann"), true},
+    {"joined_at_nanoseconds", integerValue(5)},
+    {"joined_at_seconds", integerValue(1700000000)},
+    {"notification_muted", integerValue(0)},
+    {"notification_overrides_json", textValue("{}")},
+    {"projection_version", integerValue(1)},
+    {"role", textValue("OWNER")},
+    {"user_id", textValue("u-1")},
+    {"workspace_id", textValue("w-1")},
+};
+
+const std::vector<FixtureColumn> kWorkspaceRow = {
+    {"attachment_bytes_used", integerValue(0)},
+    {"completed_task_retention_days", integerValue(30), true},
+    {"id", textValue("w-1")},
+    {"kind", textValue("PERSONAL")},
+    {"lifecycle_handled_version", integerValue(0)},
+    {"lifecycle_pending_transitions_json", textValue("[]")},
+    {"name", textValue("Home")},
+    {"compress_attachment_images", integerValue(1)},
+    {"projection_version", integerValue(1)},
+};
+
+const std::vector<FixtureColumn> kCommentRow = {
+    {"author_user_id", textValue("u-1"), true},
+    {"created_at_nanoseconds", integerValue(1)},
+    {"created_at_seconds", integerValue(2)},
+    {"id", textValue("c-1")},
+    {"projection_version", integerValue(1)},
+    {"task_id", textValue("t-1")},
+    {"text", textValue("Hello")},
+    {"updated_at_nanoseconds", integerValue(3)},
+    {"updated_at_seconds", integerValue(4)},
+    {"workspace_id", textValue("w-1")},
+};
+
+const std::vector<FixtureColumn> kTaskAssigneeRow = {
+    {"projection_version", integerValue(1)},
+    {"task_id", textValue("t-1")},
+    {"user_id", textValue("u-2")},
+    {"workspace_id", textValue("w-1")},
+};
+
+const std::vector<FixtureColumn> kTaskReminderRow = {
+    {"id", textValue("r-1")},
+    {"offset_seconds_before_due", integerValue(600)},
+    {"projection_version", integerValue(1)},
+    {"task_id", textValue("t-1")},
+    {"workspace_id", textValue("w-1")},
+};
+
+const std::vector<FixtureColumn> kListRow = {
+    {"id", textValue("l-1")},           {"name", textValue("Inbox")},
+    {"order_key", textValue("a0")},     {"projection_version", integerValue(1)},
+    {"workspace_id", textValue("w-1")},
+};
+
+const std::vector<FixtureColumn> kUserRow = {
+    {"id", textValue("u-1")},
+    {"personal_workspace_id", textValue("w-1"), true},
+    {"projection_version", integerValue(1)},
+};
+
+using RowDecodersTest = testing::RowDecoderTest;
+
+TEST_F(RowDecodersTest, DecodeEveryColumnIntoItsField) {
+    EXPECT_EQ(decodeTaskRow(plant("tasks", kTaskRow)), (local_db::TaskProjectionRecord{
+                                                           .appearedAtNanoseconds = 1,
+                                                           .appearedAtSeconds = 2,
+                                                           .attachmentsJson = "[]",
+                                                           .completedAtNanoseconds = 3,
+                                                           .completedAtSeconds = 4,
+                                                           .pinnedAtNanoseconds = 5,
+                                                           .pinnedAtSeconds = 6,
+                                                           .createdByUserId = "u-1",
+                                                           .dueAtNanoseconds = 7,
+                                                           .dueAtSeconds = 8,
+                                                           .dueTimeZone = "Asia/Tokyo",
+                                                           .id = "t-1",
+                                                           .listId = "l-1",
+                                                           .note = "Note",
+                                                           .noteNormalized = "note",
+                                                           .onboardingGuideKey = "welcome",
+                                                           .onboardingGuideVersion = 9,
+                                                           .orderKey = "a0",
+                                                           .projectionVersion = 10,
+                                                           .recurrenceDueJson = "{\"d\":1}",
+                                                           .recurrenceJson = "{\"r\":1}",
+                                                           .recurrenceEditedAtNanoseconds = 11,
+                                                           .recurrenceEditedAtSeconds = 12,
+                                                           .scheduleGeneration = 13,
+                                                           .status = "OPEN",
+                                                           .title = "Title",
+                                                           .titleNormalized = "title",
+                                                           .titleReadingJa = "たいとる",
+                                                           .titleReadingJaNormalized = "たいとる",
+                                                           .workspaceId = "w-1",
+                                                       }));
+    EXPECT_EQ(decodeSubtaskRow(plant("subtasks", kSubtaskRow)),
+              (local_db::SubtaskProjectionRecord{.completed = true,
+                                                 .id = "s-1",
+                                                 .orderKey = "a0",
+                                                 .projectionVersion = 1,
+                                                 .taskId = "t-1",
+                                                 .text = "Step",
+                                                 .textNormalized = "step",
+                                                 .textReadingJa = "すてっぷ",
+                                                 .textReadingJaNormalized = "すてっぷ",
+                                                 .workspaceId = "w-1"}));
+    EXPECT_EQ(decodeMembershipRow(plant("memberships", kMembershipRow)),
+              (local_db::MembershipProjectionRecord{.avatarByteSize = 100,
+                                                    .avatarEmoji = "🙂",
+                                                    .avatarHeight = 64,
+                                                    .avatarKind = "IMAGE",
+                                                    .avatarMimeType = "image/png",
+                                                    .avatarObjectKey = "avatars/u-1",
+                                                    .avatarVersion = 2,
+                                                    .avatarWidth = 64,
+                                                    .displayName = "Ann",
+                                                    .joinedAtNanoseconds = 5,
+                                                    .joinedAtSeconds = 1700000000,
+                                                    .notificationMuted = false,
+                                                    .notificationOverridesJson = "{}",
+                                                    .projectionVersion = 1,
+                                                    .role = "OWNER",
+                                                    .userId = "u-1",
+                                                    .workspaceId = "w-1"}));
+    EXPECT_EQ(decodeWorkspaceRow(plant("workspaces", kWorkspaceRow)),
+              (local_db::WorkspaceProjectionRecord{.id = "w-1",
+                                                   .kind = "PERSONAL",
+                                                   .name = "Home",
+                                                   .compressAttachmentImages = true,
+                                                   .projectionVersion = 1}));
+    EXPECT_EQ(decodeCommentRow(plant("comments", kCommentRow)),
+              (local_db::CommentProjectionRecord{.authorUserId = "u-1",
+                                                 .createdAtNanoseconds = 1,
+                                                 .createdAtSeconds = 2,
+                                                 .id = "c-1",
+                                                 .projectionVersion = 1,
+                                                 .taskId = "t-1",
+                                                 .text = "Hello",
+                                                 .updatedAtNanoseconds = 3,
+                                                 .updatedAtSeconds = 4,
+                                                 .workspaceId = "w-1"}));
+    EXPECT_EQ(decodeTaskAssigneeRow(plant("task_assignees", kTaskAssigneeRow)),
+              (local_db::TaskAssigneeProjectionRecord{
+                  .projectionVersion = 1, .taskId = "t-1", .userId = "u-2", .workspaceId = "w-1"}));
+    EXPECT_EQ(decodeTaskReminderRow(plant("task_reminders", kTaskReminderRow)),
+              (local_db::TaskReminderProjectionRecord{.id = "r-1",
+                                                      .offsetSecondsBeforeDue = 600,
+                                                      .projectionVersion = 1,
+                                                      .taskId = "t-1",
+                                                      .workspaceId = "w-1"}));
+    EXPECT_EQ(decodeListRow(plant("lists", kListRow)),
+              (local_db::ListProjectionRecord{.id = "l-1",
+                                              .name = "Inbox",
+                                              .orderKey = "a0",
+                                              .projectionVersion = 1,
+                                              .workspaceId = "w-1"}));
+    EXPECT_EQ(decodeUserRow(plant("users", kUserRow)),
+              (local_db::UserProjectionRecord{
+                  .id = "u-1", .personalWorkspaceId = "w-1", .projectionVersion = 1}));
+}
+
+TEST_F(RowDecodersTest, CheckEveryColumnInTableOrder) {
+    {
+        SCOPED_TRACE("tasks");
+        expectEveryColumnCheckedInOrder("tasks", kTaskRow, decodeTaskRow);
+    }
+    {
+        SCOPED_TRACE("subtasks");
+        expectEveryColumnCheckedInOrder("subtasks", kSubtaskRow, decodeSubtaskRow);
+    }
+    {
+        SCOPED_TRACE("memberships");
+        expectEveryColumnCheckedInOrder("memberships", kMembershipRow, decodeMembershipRow);
+    }
+    {
+        SCOPED_TRACE("workspaces");
+        expectEveryColumnCheckedInOrder("workspaces", kWorkspaceRow, decodeWorkspaceRow);
+    }
+    {
+        SCOPED_TRACE("comments");
+        expectEveryColumnCheckedInOrder("comments", kCommentRow, decodeCommentRow);
+    }
+    {
+        SCOPED_TRACE("task_assignees");
+        expectEveryColumnCheckedInOrder("task_assignees", kTaskAssigneeRow, decodeTaskAssigneeRow);
+    }
+    {
+        SCOPED_TRACE("task_reminders");
+        expectEveryColumnCheckedInOrder("task_reminders", kTaskReminderRow, decodeTaskReminderRow);
+    }
+    {
+        SCOPED_TRACE("lists");
+        expectEveryColumnCheckedInOrder("lists", kListRow, decodeListRow);
+    }
+    {
+        SCOPED_TRACE("users");
+        expectEveryColumnCheckedInOrder("users", kUserRow, decodeUserRow);
+    }
+}
+
+TEST_F(RowDecodersTest, RefuseAWholeRealWhereAnIntegerBelongs) {
+    expectRefused(
+        decodeTaskRow,
+        plant("tasks", withColumn(kTaskRow, "projection_version", SQLiteValue::real(1.0))),
+        "projection_version");
+    expectRefused(decodeTaskRow,
+                  plant("tasks", withColumn(kTaskRow, "due_at_seconds", SQLiteValue::real(8.0))),
+                  "due_at_seconds");
+    expectRefused(decodeTaskRow,
+                  plant("tasks", withColumn(kTaskRow, "projection_version", textValue("10"))),
+                  "projection_version");
+    expectRefused(decodeListRow, plant("lists", withColumn(kListRow, "name", integerValue(5))),
+                  "name");
+}
+
+TEST_F(RowDecodersTest, ReadFlagsOnlyFromZeroOrOne) {
+    for (const std::int64_t stored : {0, 1}) {
+        SCOPED_TRACE(stored);
+        const auto row =
+            plant("subtasks", withColumn(kSubtaskRow, "completed", integerValue(stored)));
+        EXPECT_EQ(decodeSubtaskRow(row).completed, stored == 1);
+    }
+    expectRefused(decodeSubtaskRow,
+                  plant("subtasks", withColumn(kSubtaskRow, "completed", integerValue(2))),
+                  "completed");
+    expectRefused(decodeMembershipRow,
+                  plant("memberships",
+                        withColumn(kMembershipRow, "notification_muted", SQLiteValue::real(1.0))),
+                  "notification_muted");
+}
+
+TEST_F(RowDecodersTest, ReadNullOptionalsAsAbsent) {
+    const auto row =
+        plant("memberships", withColumn(kMembershipRow, "display_name", SQLiteValue::null()));
+
+    EXPECT_EQ(decodeMembershipRow(row).displayName, std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorla::persistence
