@@ -56,9 +56,10 @@ local_db::LocalRawDocumentRecord storedTaskDocument(std::int64_t index) {
             .workspaceId = task.workspaceId.value};
 }
 
-// Pages through every stored document as the rebuild does; the number of active tasks converted.
-std::int64_t rebuildAll(persistence::SqlConnectionPool& pool) {
-    std::int64_t activeTasks = 0;
+// Pages through every stored document as the rebuild does, converting each when asked; the number
+// of documents read, or of active tasks converted.
+std::int64_t rebuildAll(persistence::SqlConnectionPool& pool, bool convert) {
+    std::int64_t counted = 0;
     std::optional<std::string> after;
     for (;;) {
         const auto page = pool.read([&after](persistence::SqlConnection& reader) {
@@ -69,40 +70,67 @@ std::int64_t rebuildAll(persistence::SqlConnectionPool& pool) {
             if (record == nullptr) {
                 continue;
             }
+            if (!convert) {
+                ++counted;
+                continue;
+            }
             const auto conversion =
                 app_logic::InitialSyncDocumentMapper::rebuildProjectionFromRawDocument(*record);
             const auto* task =
                 std::get_if<local_db::LocalDeletableSnapshot<domain::Task>>(&conversion.value);
             if (task != nullptr &&
                 std::holds_alternative<local_db::LocalSnapshotActive<domain::Task>>(task->value)) {
-                ++activeTasks;
+                ++counted;
             }
         }
         if (static_cast<std::int64_t>(page.size()) < kPageSize) {
-            return activeTasks;
+            return counted;
         }
         after = page.back().documentPath().value;
     }
 }
 
-void pageDecodeAndConvertTaskDocuments(benchmark::State& state) {
-    const persistence::testing::TemporaryDatabaseFolder folder;
-    persistence::SqlConnectionPool pool(folder.file());
-    pool.write([](persistence::SqlConnection& writer) {
-        persistence::testing::createRawDocumentTable(writer);
-        for (std::int64_t index = 0; index < kDocumentCount; ++index) {
-            persistence::testing::insertRawDocumentRow(writer, storedTaskDocument(index));
+// One database file of kDocumentCount stored task documents, shared by the benchmarks.
+struct StoredTasks {
+    StoredTasks() {
+        pool.write([](persistence::SqlConnection& writer) {
+            persistence::testing::createRawDocumentTable(writer);
+            for (std::int64_t index = 0; index < kDocumentCount; ++index) {
+                persistence::testing::insertRawDocumentRow(writer, storedTaskDocument(index));
+            }
+        });
+        if (rebuildAll(pool, true) != kDocumentCount) {
+            fail("not every stored task converts to an active task");
         }
-    });
-    if (rebuildAll(pool) != kDocumentCount) {
-        fail("not every stored task converts to an active task");
     }
+
+    persistence::testing::TemporaryDatabaseFolder folder;
+    persistence::SqlConnectionPool pool{folder.file()};
+};
+
+StoredTasks& storedTasks() {
+    static StoredTasks tasks;
+    return tasks;
+}
+
+void pageDecodeAndConvertTaskDocuments(benchmark::State& state) {
+    auto& pool = storedTasks().pool;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rebuildAll(pool));
+        benchmark::DoNotOptimize(rebuildAll(pool, true));
     }
     state.SetItemsProcessed(state.iterations() * kDocumentCount);
 }
 BENCHMARK(pageDecodeAndConvertTaskDocuments)->Unit(benchmark::kMillisecond);
+
+// The database side alone: paging and decoding the rows, without the conversion.
+void pageAndDecodeTaskDocuments(benchmark::State& state) {
+    auto& pool = storedTasks().pool;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rebuildAll(pool, false));
+    }
+    state.SetItemsProcessed(state.iterations() * kDocumentCount);
+}
+BENCHMARK(pageAndDecodeTaskDocuments)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
