@@ -1,6 +1,8 @@
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -237,41 +239,36 @@ TEST_F(RowDecodersTest, DecodeEveryColumnIntoItsField) {
 }
 
 TEST_F(RowDecodersTest, CheckEveryColumnInTableOrder) {
-    {
-        SCOPED_TRACE("tasks");
-        expectEveryColumnCheckedInOrder("tasks", kTaskRow, decodeTaskRow);
-    }
-    {
-        SCOPED_TRACE("subtasks");
-        expectEveryColumnCheckedInOrder("subtasks", kSubtaskRow, decodeSubtaskRow);
-    }
-    {
-        SCOPED_TRACE("memberships");
-        expectEveryColumnCheckedInOrder("memberships", kMembershipRow, decodeMembershipRow);
-    }
-    {
-        SCOPED_TRACE("workspaces");
-        expectEveryColumnCheckedInOrder("workspaces", kWorkspaceRow, decodeWorkspaceRow);
-    }
-    {
-        SCOPED_TRACE("comments");
-        expectEveryColumnCheckedInOrder("comments", kCommentRow, decodeCommentRow);
-    }
-    {
-        SCOPED_TRACE("task_assignees");
-        expectEveryColumnCheckedInOrder("task_assignees", kTaskAssigneeRow, decodeTaskAssigneeRow);
-    }
-    {
-        SCOPED_TRACE("task_reminders");
-        expectEveryColumnCheckedInOrder("task_reminders", kTaskReminderRow, decodeTaskReminderRow);
-    }
-    {
-        SCOPED_TRACE("lists");
-        expectEveryColumnCheckedInOrder("lists", kListRow, decodeListRow);
-    }
-    {
-        SCOPED_TRACE("users");
-        expectEveryColumnCheckedInOrder("users", kUserRow, decodeUserRow);
+    const std::pair<const char*, std::function<void()>> tables[] = {
+        {"tasks", [this] { expectEveryColumnCheckedInOrder("tasks", kTaskRow, decodeTaskRow); }},
+        {"subtasks",
+         [this] { expectEveryColumnCheckedInOrder("subtasks", kSubtaskRow, decodeSubtaskRow); }},
+        {"memberships",
+         [this] {
+             expectEveryColumnCheckedInOrder("memberships", kMembershipRow, decodeMembershipRow);
+         }},
+        {"workspaces",
+         [this] {
+             expectEveryColumnCheckedInOrder("workspaces", kWorkspaceRow, decodeWorkspaceRow);
+         }},
+        {"comments",
+         [this] { expectEveryColumnCheckedInOrder("comments", kCommentRow, decodeCommentRow); }},
+        {"task_assignees",
+         [this] {
+             expectEveryColumnCheckedInOrder("task_assignees", kTaskAssigneeRow,
+                                             decodeTaskAssigneeRow);
+         }},
+        {"task_reminders",
+         [this] {
+             expectEveryColumnCheckedInOrder("task_reminders", kTaskReminderRow,
+                                             decodeTaskReminderRow);
+         }},
+        {"lists", [this] { expectEveryColumnCheckedInOrder("lists", kListRow, decodeListRow); }},
+        {"users", [this] { expectEveryColumnCheckedInOrder("users", kUserRow, decodeUserRow); }},
+    };
+    for (const auto& [table, check] : tables) {
+        SCOPED_TRACE(table);
+        check();
     }
 }
 
