@@ -113,40 +113,20 @@ SQLiteValue columnValue(sqlite3_stmt* statement, int column) {
     }
 }
 
-// Steps the statement to its end, handing each row to `onRow`.
-template <class OnRow>
-void runStatement(sqlite3* database, std::string_view sql,
-                  const std::vector<SQLiteValue>& arguments, OnRow onRow) {
-    const PreparedStatement statement = prepareSingleStatement(database, sql);
-    if (!statement) {
-        return;
+// Leaves a kept statement ready for its next run, whatever happened to this one.
+class StatementReset {
+public:
+    explicit StatementReset(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementReset() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
     }
-    bindArguments(database, statement.get(), arguments);
-    std::shared_ptr<const std::vector<std::string>> columnNames;
-    for (;;) {
-        const int step = sqlite3_step(statement.get());
-        if (step == SQLITE_DONE) {
-            return;
-        }
-        if (step != SQLITE_ROW) {
-            throwConnectionError(database);
-        }
-        const int columnCount = sqlite3_column_count(statement.get());
-        if (!columnNames) {
-            auto names = std::make_shared<std::vector<std::string>>();
-            for (int column = 0; column < columnCount; ++column) {
-                names->emplace_back(sqlite3_column_name(statement.get(), column));
-            }
-            columnNames = std::move(names);
-        }
-        std::vector<SQLiteValue> values;
-        values.reserve(static_cast<std::size_t>(columnCount));
-        for (int column = 0; column < columnCount; ++column) {
-            values.push_back(columnValue(statement.get(), column));
-        }
-        onRow(SqlRow(columnNames, std::move(values)));
-    }
-}
+    StatementReset(const StatementReset&) = delete;
+    StatementReset& operator=(const StatementReset&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
 
 constexpr std::string_view beginStatement(SqlTransactionMode mode) {
     switch (mode) {
@@ -161,6 +141,51 @@ constexpr std::string_view beginStatement(SqlTransactionMode mode) {
 }
 
 }  // namespace
+
+sqlite3_stmt* SqlConnection::cachedStatement(std::string_view sql) {
+    const std::string key(sql);
+    if (const auto kept = statements_.find(key); kept != statements_.end()) {
+        return kept->second;
+    }
+    PreparedStatement statement = prepareSingleStatement(database_, sql);
+    return statements_.emplace(key, statement.release()).first->second;
+}
+
+// Steps the statement to its end, handing each row to `onRow`.
+template <class OnRow>
+void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& arguments,
+                        OnRow onRow) {
+    sqlite3_stmt* statement = cachedStatement(sql);
+    if (statement == nullptr) {
+        return;
+    }
+    const StatementReset reset(statement);
+    bindArguments(database_, statement, arguments);
+    std::shared_ptr<const std::vector<std::string>> columnNames;
+    for (;;) {
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_DONE) {
+            return;
+        }
+        if (step != SQLITE_ROW) {
+            throwConnectionError(database_);
+        }
+        const int columnCount = sqlite3_column_count(statement);
+        if (!columnNames) {
+            auto names = std::make_shared<std::vector<std::string>>();
+            for (int column = 0; column < columnCount; ++column) {
+                names->emplace_back(sqlite3_column_name(statement, column));
+            }
+            columnNames = std::move(names);
+        }
+        std::vector<SQLiteValue> values;
+        values.reserve(static_cast<std::size_t>(columnCount));
+        for (int column = 0; column < columnCount; ++column) {
+            values.push_back(columnValue(statement, column));
+        }
+        onRow(SqlRow(columnNames, std::move(values)));
+    }
+}
 
 SqlConnection::SqlConnection(const std::filesystem::path& file, int busyTimeoutMilliseconds,
                              SqlConnectionAccess access) {
@@ -184,31 +209,38 @@ SqlConnection::SqlConnection(const std::filesystem::path& file, int busyTimeoutM
             execute("PRAGMA query_only = ON");
         }
     } catch (...) {
-        sqlite3_close(database_);
+        close();
         throw;
     }
 }
 
 SqlConnection::~SqlConnection() {
+    close();
+}
+
+void SqlConnection::close() noexcept {
+    for (const auto& [sql, statement] : statements_) {
+        sqlite3_finalize(statement);
+    }
+    statements_.clear();
     sqlite3_close(database_);
 }
 
 void SqlConnection::execute(std::string_view sql, const std::vector<SQLiteValue>& arguments) {
-    runStatement(database_, sql, arguments, [](SqlRow&&) {});
+    run(sql, arguments, [](SqlRow&&) {});
 }
 
 std::vector<SqlRow> SqlConnection::fetchAll(std::string_view sql,
                                             const std::vector<SQLiteValue>& arguments) {
     std::vector<SqlRow> rows;
-    runStatement(database_, sql, arguments,
-                 [&rows](SqlRow&& row) { rows.push_back(std::move(row)); });
+    run(sql, arguments, [&rows](SqlRow&& row) { rows.push_back(std::move(row)); });
     return rows;
 }
 
 std::optional<SqlRow> SqlConnection::fetchOne(std::string_view sql,
                                               const std::vector<SQLiteValue>& arguments) {
     std::optional<SqlRow> first;
-    runStatement(database_, sql, arguments, [&first](SqlRow&& row) {
+    run(sql, arguments, [&first](SqlRow&& row) {
         if (!first) {
             first.emplace(std::move(row));
         }

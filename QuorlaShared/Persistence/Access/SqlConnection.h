@@ -3,14 +3,17 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "LocalDBModel/Outbox/SQLiteValue.h"
 #include "Persistence/Access/SqlRow.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace quorla::persistence {
 
@@ -26,7 +29,8 @@ enum class SqlConnectionAccess { readWrite, readOnly };
 // An open connection with foreign keys enforced and the given busy timeout. Used by one thread at
 // a time. Every call throws `SqlDatabaseError` when SQLite refuses it. A SQL text holds exactly
 // one statement (trailing comments and whitespace aside); arguments are bound by position, never
-// spliced, and their count must match the statement's placeholders.
+// spliced, and their count must match the statement's placeholders. Each text is prepared once per
+// connection and its statement kept for the next run of the same text.
 class SqlConnection {
 public:
     SqlConnection(const std::filesystem::path& file, int busyTimeoutMilliseconds,
@@ -71,12 +75,20 @@ public:
     [[nodiscard]] bool inTransaction() const;
 
 private:
+    // The kept statement of `sql`, prepared on first use; none for a text of only comments.
+    sqlite3_stmt* cachedStatement(std::string_view sql);
+    template <class OnRow>
+    void run(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
+             OnRow onRow);
+    // Finalises the kept statements, then closes the handle.
+    void close() noexcept;
     void begin(SqlTransactionMode mode);
     void commit();
     // Rolls back what is still open; a failure here is dropped so the first one travels on.
     void rollbackAfterFailure() noexcept;
 
     sqlite3* database_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
 }  // namespace quorla::persistence

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Access/TicketLock.h"
 
 namespace quorla::persistence {
 
@@ -44,8 +45,9 @@ public:
     }
 
     // Runs `body(writer)` inside a transaction of `mode` on the single writer, after every write
-    // that asked before it has finished; commits, or rolls back and rethrows when it throws. Not
-    // re-entrant: a body that writes through the pool again never returns.
+    // that asked before it has finished (writes are granted in the order they ask); commits, or
+    // rolls back and rethrows when it throws. Not re-entrant: a body that writes through the pool
+    // again never returns.
     template <class Body>
     std::invoke_result_t<Body&, SqlConnection&> write(
         Body&& body, SqlTransactionMode mode = SqlTransactionMode::immediate) {
@@ -57,7 +59,7 @@ public:
     // must manage its own (connection settings around a transaction).
     template <class Body>
     std::invoke_result_t<Body&, SqlConnection&> withWriter(Body&& body) {
-        const std::lock_guard lock(writerMutex_);
+        const std::lock_guard turn(writerTurn_);
         return body(*writer_);
     }
 
@@ -79,7 +81,7 @@ private:
 
     std::filesystem::path file_;
     std::unique_ptr<SqlConnection> writer_;
-    std::mutex writerMutex_;
+    TicketLock writerTurn_;
     std::vector<std::unique_ptr<SqlConnection>> readers_;
     std::vector<SqlConnection*> idleReaders_;
     std::mutex readerMutex_;

@@ -134,6 +134,25 @@ TEST_F(SqlConnectionTest, ToleratesTrailingCommentsAndRunsCommentOnlyTextAsNothi
     EXPECT_TRUE(connection.tableExists("items"));
 }
 
+TEST_F(SqlConnectionTest, RunsAKeptStatementAgainAfterAFailureAndASchemaChange) {
+    connection.execute("CREATE TABLE items (name TEXT PRIMARY KEY NOT NULL)");
+    const std::string insert = "INSERT INTO items (name) VALUES (?)";
+    connection.execute(insert, {SQLiteValue::text("a")});
+    EXPECT_EQ(failureCode(insert, {SQLiteValue::text("a")}), SQLITE_CONSTRAINT);
+    connection.execute(insert, {SQLiteValue::text("b")});
+    const std::string select = "SELECT * FROM items ORDER BY 1";
+    EXPECT_EQ(connection.fetchAll(select).size(), 2u);
+
+    connection.execute("DROP TABLE items");
+    connection.execute("CREATE TABLE items (name TEXT, extra INTEGER)");
+    connection.execute(insert, {SQLiteValue::text("c")});
+
+    const auto rows = connection.fetchAll(select);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].columnNames(), (std::vector<std::string>{"name", "extra"}));
+    EXPECT_EQ(rows[0].value("extra"), SQLiteValue::null());
+}
+
 TEST_F(SqlConnectionTest, FetchOneRunsTheStatementToItsEnd) {
     connection.execute("CREATE TABLE items (name TEXT)");
 
