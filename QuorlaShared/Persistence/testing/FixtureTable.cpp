@@ -30,6 +30,21 @@ void insertFixtureRow(SqlConnection& connection, const std::string& table,
                        values);
 }
 
+void insertFixtureColumns(SqlConnection& connection, const std::string& table,
+                          const std::vector<FixtureColumn>& columns) {
+    std::string names;
+    std::string placeholders;
+    std::vector<local_db::SQLiteValue> values;
+    for (const auto& column : columns) {
+        names += (names.empty() ? "" : ", ") + quotedIdentifier(column.name);
+        placeholders += placeholders.empty() ? "?" : ", ?";
+        values.push_back(column.value);
+    }
+    connection.execute(
+        "INSERT INTO " + quotedIdentifier(table) + " (" + names + ") VALUES (" + placeholders + ")",
+        values);
+}
+
 SqlRow plantFixtureRow(SqlConnection& connection, const std::string& table,
                        const std::vector<FixtureColumn>& columns) {
     std::vector<std::string> names;

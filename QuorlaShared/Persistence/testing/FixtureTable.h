@@ -32,4 +32,8 @@ void createFixtureTable(SqlConnection& connection, const std::string& table,
 void insertFixtureRow(SqlConnection& connection, const std::string& table,
                       const std::vector<local_db::SQLiteValue>& values);
 
+// Inserts one row into an existing `table`, naming each column it sets.
+void insertFixtureColumns(SqlConnection& connection, const std::string& table,
+                          const std::vector<FixtureColumn>& columns);
+
 }  // namespace quorla::persistence::testing

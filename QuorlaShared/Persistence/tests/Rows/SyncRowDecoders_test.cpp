@@ -8,6 +8,7 @@
 
 #include "Domain/Core/DomainError.h"
 #include "RowDecoderChecks.h"
+#include "RowFixtures.h"
 
 namespace quorla::persistence {
 namespace {
@@ -19,29 +20,10 @@ using local_db::LocalSyncRecordState;
 using local_db::SQLiteValue;
 using testing::FixtureColumn;
 using testing::integerValue;
+using testing::kRawDocumentRow;
+using testing::kSyncCursorRow;
 using testing::textValue;
 using testing::withColumn;
-
-const std::vector<FixtureColumn> kSyncCursorRow = {
-    {"collection", textValue("TASKS")},
-    {"document_id", textValue("t-9"), true},
-    {"initial_sync_completed", integerValue(1)},
-    {"updated_at_nanoseconds", integerValue(5), true},
-    {"updated_at_seconds", integerValue(1700000000), true},
-    {"workspace_id", textValue("w-1")},
-};
-
-const std::vector<FixtureColumn> kRawDocumentRow = {
-    {"document_id", textValue("t-1")},
-    {"document_path", textValue("workspaces/w-1/tasks/t-1")},
-    {"entity_kind", textValue("TASK")},
-    {"received_at_milliseconds", integerValue(1700000000123)},
-    {"record_state", textValue("DELETED")},
-    {"tagged_payload", textValue("{\"type\":\"map\",\"value\":[]}")},
-    {"updated_at_nanoseconds", integerValue(7)},
-    {"updated_at_seconds", integerValue(1700000000)},
-    {"workspace_id", textValue("w-1"), true},
-};
 
 const LocalRawDocumentRecord kRawDocument = {
     .documentId = "t-1",
