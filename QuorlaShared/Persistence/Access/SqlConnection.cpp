@@ -254,6 +254,10 @@ bool SqlConnection::tableExists(std::string_view name) {
         .has_value();
 }
 
+std::int64_t SqlConnection::changes() const {
+    return sqlite3_changes64(database_);
+}
+
 bool SqlConnection::inTransaction() const {
     return sqlite3_get_autocommit(database_) == 0;
 }

@@ -1,6 +1,7 @@
 // One SQLite connection: statements with bound arguments, rows read as raw values, transactions.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,6 +71,9 @@ public:
             throw;
         }
     }
+
+    // How many rows the last finished INSERT, UPDATE or DELETE of this connection changed.
+    [[nodiscard]] std::int64_t changes() const;
 
     // Whether a transaction is open on this connection.
     [[nodiscard]] bool inTransaction() const;
