@@ -6,38 +6,16 @@
 
 #include "Domain/Core/RawValue.h"
 #include "LocalDBModel/SyncStore/CursorRecordMerge.h"
+#include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
+#include "Persistence/Rows/RawDocumentPageRead.h"
+#include "Persistence/Rows/RowDecoding.h"
 #include "Persistence/Rows/SyncRowDecoders.h"
 
 namespace quorla::persistence {
 namespace {
 
 using local_db::SQLiteValue;
-
-// Values bound as statement arguments.
-SQLiteValue boundText(std::string text) {
-    return SQLiteValue::text(std::move(text));
-}
-SQLiteValue boundText(const domain::CanonicalText& text) {
-    return SQLiteValue::text(text.value);
-}
-template <class Text>
-SQLiteValue boundOptionalText(const std::optional<Text>& text) {
-    return text ? boundText(*text) : SQLiteValue::null();
-}
-SQLiteValue boundInteger(std::int64_t number) {
-    return SQLiteValue::integer(number);
-}
-SQLiteValue boundOptionalInteger(const std::optional<std::int64_t>& number) {
-    return number ? SQLiteValue::integer(*number) : SQLiteValue::null();
-}
-SQLiteValue boundFlag(bool flag) {
-    return SQLiteValue::integer(flag ? 1 : 0);
-}
-template <class Enum>
-SQLiteValue boundRawValue(Enum value) {
-    return SQLiteValue::text(std::string(domain::toRawValue(value)));
-}
 
 // The task columns in the order every task statement lists them.
 constexpr std::array<std::string_view, 30> kTaskColumns = {
@@ -284,36 +262,21 @@ void SqlAccountTransaction::writePendingAttachmentCacheEviction(
 
 std::optional<local_db::LocalRawDocumentRecord> SqlAccountTransaction::readRawDocument(
     const std::string& documentPath) {
-    const auto row = db_.fetchOne("SELECT * FROM firestore_raw_documents WHERE document_path = ?",
-                                  {boundText(documentPath)});
-    if (!row) {
-        return std::nullopt;
-    }
-    auto result = decodeRawDocumentRow(*row);
-    if (auto* document = std::get_if<local_db::LocalRawDocumentRecord>(&result.value)) {
-        return std::move(*document);
-    }
-    return std::nullopt;
+    return readStoredRawDocument(db_, documentPath);
 }
 
 std::optional<local_db::LocalConfirmedDeletionRecord> SqlAccountTransaction::readConfirmedDeletion(
     const std::string& documentPath) {
-    const auto row = db_.fetchOne("SELECT * FROM confirmed_deletions WHERE document_path = ?",
-                                  {boundText(documentPath)});
-    if (!row) {
-        return std::nullopt;
-    }
-    return decodeConfirmedDeletionRow(*row);
+    return decodeRowIfAny(db_.fetchOne("SELECT * FROM confirmed_deletions WHERE document_path = ?",
+                                       {boundText(documentPath)}),
+                          decodeConfirmedDeletionRow);
 }
 
 std::optional<local_db::LocalConfirmedPlacementRecord>
 SqlAccountTransaction::readConfirmedPlacement(const std::string& documentPath) {
-    const auto row = db_.fetchOne("SELECT * FROM confirmed_placements WHERE document_path = ?",
-                                  {boundText(documentPath)});
-    if (!row) {
-        return std::nullopt;
-    }
-    return decodeConfirmedPlacementRow(*row);
+    return decodeRowIfAny(db_.fetchOne("SELECT * FROM confirmed_placements WHERE document_path = ?",
+                                       {boundText(documentPath)}),
+                          decodeConfirmedPlacementRow);
 }
 
 void SqlAccountTransaction::writeConfirmedPlacement(
@@ -340,36 +303,28 @@ void SqlAccountTransaction::writeConfirmedPlacement(
 
 std::vector<local_db::LocalTaskOutboxRow> SqlAccountTransaction::readTaskOutboxRows(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
-    std::vector<local_db::LocalTaskOutboxRow> rows;
-    for (const auto& row :
-         db_.fetchAll("SELECT * FROM outbox WHERE workspace_id = ? AND task_id = ? ORDER BY "
-                      "sequence ASC",
-                      {boundText(workspaceId.value), boundText(taskId)})) {
-        rows.push_back(decodeTaskOutboxRow(row));
-    }
-    return rows;
+    return decodeEachRow(
+        db_.fetchAll(
+            "SELECT * FROM outbox WHERE workspace_id = ? AND task_id = ? ORDER BY sequence ASC",
+            {boundText(workspaceId.value), boundText(taskId)}),
+        decodeTaskOutboxRow);
 }
 
 std::vector<local_db::LocalListOutboxRow> SqlAccountTransaction::readListOutboxRows(
     const domain::WorkspaceId& workspaceId) {
-    std::vector<local_db::LocalListOutboxRow> rows;
-    for (const auto& row :
-         db_.fetchAll("SELECT * FROM list_outbox WHERE workspace_id = ? ORDER BY sequence ASC",
-                      {boundText(workspaceId.value)})) {
-        rows.push_back(decodeListOutboxRow(row));
-    }
-    return rows;
+    return decodeEachRow(
+        db_.fetchAll("SELECT * FROM list_outbox WHERE workspace_id = ? ORDER BY sequence ASC",
+                     {boundText(workspaceId.value)}),
+        decodeListOutboxRow);
 }
 
 std::vector<local_db::UserWorkspaceAccessRecord> SqlAccountTransaction::readUserWorkspaceAccess(
     const domain::UserId& userId) {
-    std::vector<local_db::UserWorkspaceAccessRecord> records;
-    for (const auto& row : db_.fetchAll(
-             "SELECT * FROM user_workspace_access WHERE user_id = ? ORDER BY workspace_id ASC",
-             {boundText(userId.value)})) {
-        records.push_back(decodeUserWorkspaceAccessRow(row));
-    }
-    return records;
+    return decodeEachRow(
+        db_.fetchAll(
+            "SELECT * FROM user_workspace_access WHERE user_id = ? ORDER BY workspace_id ASC",
+            {boundText(userId.value)}),
+        decodeUserWorkspaceAccessRow);
 }
 
 void SqlAccountTransaction::deleteTaskChildRows(const char* table,

@@ -1,5 +1,8 @@
 #include "Persistence/Rows/RawDocumentPageRead.h"
 
+#include <utility>
+#include <variant>
+
 #include "Persistence/Rows/SyncRowDecoders.h"
 
 namespace quorla::persistence {
@@ -16,6 +19,21 @@ std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
         page.push_back(decodeRawDocumentRow(row));
     }
     return page;
+}
+
+std::optional<local_db::LocalRawDocumentRecord> readStoredRawDocument(
+    SqlConnection& connection, const std::string& documentPath) {
+    const auto row =
+        connection.fetchOne("SELECT * FROM firestore_raw_documents WHERE document_path = ?",
+                            {local_db::SQLiteValue::text(documentPath)});
+    if (!row) {
+        return std::nullopt;
+    }
+    auto result = decodeRawDocumentRow(*row);
+    if (auto* document = std::get_if<local_db::LocalRawDocumentRecord>(&result.value)) {
+        return std::move(*document);
+    }
+    return std::nullopt;
 }
 
 }  // namespace quorla::persistence

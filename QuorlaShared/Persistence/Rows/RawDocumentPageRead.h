@@ -1,5 +1,5 @@
-// Paging through the stored synced documents, leaving out the user-configuration documents that
-// share their table.
+// Reading stored synced documents: one by path, and pages that leave out the user-configuration
+// documents sharing their table.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +18,10 @@ namespace quorla::persistence {
 // snapshot. The first row that does not decode fails the whole page with its `SqlRecordError`.
 [[nodiscard]] std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
     SqlConnection& reader, const std::optional<std::string>& afterPath, std::int64_t limit);
+
+// The stored document at `documentPath`; none when no row has it or the row is damaged (no update
+// time). A row the decoder refuses throws its `SqlRecordError`.
+[[nodiscard]] std::optional<local_db::LocalRawDocumentRecord> readStoredRawDocument(
+    SqlConnection& connection, const std::string& documentPath);
 
 }  // namespace quorla::persistence
