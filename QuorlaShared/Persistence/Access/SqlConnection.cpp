@@ -237,6 +237,11 @@ std::vector<SqlRow> SqlConnection::fetchAll(std::string_view sql,
     return rows;
 }
 
+void SqlConnection::forEachRow(std::string_view sql, const std::vector<SQLiteValue>& arguments,
+                               const std::function<void(SqlRow&&)>& onRow) {
+    run(sql, arguments, onRow);
+}
+
 std::optional<SqlRow> SqlConnection::fetchOne(std::string_view sql,
                                               const std::vector<SQLiteValue>& arguments) {
     std::optional<SqlRow> first;

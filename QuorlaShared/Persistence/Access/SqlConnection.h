@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,10 @@ public:
     // Every row of the statement, in the order SQLite returns them.
     [[nodiscard]] std::vector<SqlRow> fetchAll(
         std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments = {});
+    // Hands each row to `onRow` as the statement reaches it, without keeping the rows. `onRow` may
+    // run other statements, but not this same text (its kept statement is in use).
+    void forEachRow(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
+                    const std::function<void(SqlRow&&)>& onRow);
     // The first row of the statement (which still runs to its end), or none.
     [[nodiscard]] std::optional<SqlRow> fetchOne(
         std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments = {});

@@ -59,33 +59,33 @@ std::optional<local_db::LocalRawDocumentRecord> SqlAccountDriver::readRawDocumen
 std::vector<local_db::SubtaskProjectionRecord> SqlAccountDriver::readSubtasks(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(
-            reader.fetchAll("SELECT * FROM subtasks WHERE workspace_id = ? AND task_id = ? ORDER "
-                            "BY order_key ASC, id ASC",
-                            {boundText(workspaceId.value), boundText(taskId)}),
-            decodeSubtaskRow);
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM subtasks WHERE workspace_id = ? AND task_id = ? ORDER "
+            "BY order_key ASC, id ASC",
+            {boundText(workspaceId.value), boundText(taskId)}, decodeSubtaskRow);
     });
 }
 
 std::vector<local_db::TaskAssigneeProjectionRecord> SqlAccountDriver::readTaskAssignees(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(
-            reader.fetchAll("SELECT * FROM task_assignees WHERE workspace_id = ? AND task_id = ? "
-                            "ORDER BY user_id ASC",
-                            {boundText(workspaceId.value), boundText(taskId)}),
-            decodeTaskAssigneeRow);
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM task_assignees WHERE workspace_id = ? AND task_id = ? "
+            "ORDER BY user_id ASC",
+            {boundText(workspaceId.value), boundText(taskId)}, decodeTaskAssigneeRow);
     });
 }
 
 std::vector<local_db::TaskReminderProjectionRecord> SqlAccountDriver::readTaskReminders(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(
-            reader.fetchAll("SELECT * FROM task_reminders WHERE workspace_id = ? AND task_id = ? "
-                            "ORDER BY id ASC",
-                            {boundText(workspaceId.value), boundText(taskId)}),
-            decodeTaskReminderRow);
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM task_reminders WHERE workspace_id = ? AND task_id = ? "
+            "ORDER BY id ASC",
+            {boundText(workspaceId.value), boundText(taskId)}, decodeTaskReminderRow);
     });
 }
 
@@ -107,11 +107,11 @@ std::unordered_map<domain::TaskId, std::int64_t> SqlAccountDriver::readTaskComme
 std::vector<local_db::CommentProjectionRecord> SqlAccountDriver::readComments(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(
-            reader.fetchAll("SELECT * FROM comments WHERE workspace_id = ? AND task_id = ? ORDER "
-                            "BY created_at_seconds ASC, created_at_nanoseconds ASC, id ASC",
-                            {boundText(workspaceId.value), boundText(taskId)}),
-            decodeCommentRow);
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM comments WHERE workspace_id = ? AND task_id = ? ORDER "
+            "BY created_at_seconds ASC, created_at_nanoseconds ASC, id ASC",
+            {boundText(workspaceId.value), boundText(taskId)}, decodeCommentRow);
     });
 }
 
@@ -128,21 +128,18 @@ std::optional<local_db::ListProjectionRecord> SqlAccountDriver::readList(
 std::vector<local_db::ListProjectionRecord> SqlAccountDriver::readLists(
     const domain::WorkspaceId& workspaceId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(
-            reader.fetchAll(
-                "SELECT * FROM lists WHERE workspace_id = ? ORDER BY order_key ASC, id ASC",
-                {boundText(workspaceId.value)}),
-            decodeListRow);
+        return fetchDecodedRows(
+            reader, "SELECT * FROM lists WHERE workspace_id = ? ORDER BY order_key ASC, id ASC",
+            {boundText(workspaceId.value)}, decodeListRow);
     });
 }
 
 std::vector<local_db::MembershipProjectionRecord> SqlAccountDriver::readMemberships(
     const domain::WorkspaceId& workspaceId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(
-            reader.fetchAll("SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id ASC",
-                            {boundText(workspaceId.value)}),
-            decodeMembershipRow);
+        return fetchDecodedRows(
+            reader, "SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id ASC",
+            {boundText(workspaceId.value)}, decodeMembershipRow);
     });
 }
 
@@ -168,11 +165,10 @@ std::optional<local_db::UserProjectionRecord> SqlAccountDriver::readUser(
 std::vector<local_db::UserWorkspaceAccessRecord> SqlAccountDriver::readUserWorkspaceAccess(
     const domain::UserId& userId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(
-            reader.fetchAll(
-                "SELECT * FROM user_workspace_access WHERE user_id = ? ORDER BY workspace_id ASC",
-                {boundText(userId.value)}),
-            decodeUserWorkspaceAccessRow);
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM user_workspace_access WHERE user_id = ? ORDER BY workspace_id ASC",
+            {boundText(userId.value)}, decodeUserWorkspaceAccessRow);
     });
 }
 

@@ -67,16 +67,16 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTaskSearchMatc
     const auto pattern =
         boundText("%" + local_db::escapeLocalTaskSearchPattern(normalizedQuery) + "%");
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(
-            reader.fetchAll(
-                "SELECT * FROM tasks WHERE workspace_id = ? AND (title_normalized LIKE ? ESCAPE "
-                "'\\' OR note_normalized LIKE ? ESCAPE '\\' OR title_reading_ja_normalized LIKE ? "
-                "ESCAPE '\\' OR EXISTS (SELECT 1 FROM subtasks WHERE subtasks.workspace_id = "
-                "tasks.workspace_id AND subtasks.task_id = tasks.id AND "
-                "(subtasks.text_normalized LIKE ? ESCAPE '\\' OR "
-                "subtasks.text_reading_ja_normalized LIKE ? ESCAPE '\\'))) ORDER BY order_key ASC, "
-                "id ASC",
-                {boundText(workspaceId.value), pattern, pattern, pattern, pattern, pattern}),
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM tasks WHERE workspace_id = ? AND (title_normalized LIKE ? ESCAPE "
+            "'\\' OR note_normalized LIKE ? ESCAPE '\\' OR title_reading_ja_normalized LIKE ? "
+            "ESCAPE '\\' OR EXISTS (SELECT 1 FROM subtasks WHERE subtasks.workspace_id = "
+            "tasks.workspace_id AND subtasks.task_id = tasks.id AND "
+            "(subtasks.text_normalized LIKE ? ESCAPE '\\' OR "
+            "subtasks.text_reading_ja_normalized LIKE ? ESCAPE '\\'))) ORDER BY order_key ASC, "
+            "id ASC",
+            {boundText(workspaceId.value), pattern, pattern, pattern, pattern, pattern},
             decodeTaskRow);
     });
 }

@@ -40,11 +40,11 @@ void appendPreviousCompletedFilter(std::string& sql, std::vector<SQLiteValue>& a
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTasks(
     const domain::WorkspaceId& workspaceId, const std::string& listId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(
-            reader.fetchAll("SELECT * FROM tasks WHERE workspace_id = ? AND list_id = ? ORDER BY "
-                            "order_key ASC, id ASC",
-                            {boundText(workspaceId.value), boundText(listId)}),
-            decodeTaskRow);
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM tasks WHERE workspace_id = ? AND list_id = ? ORDER BY "
+            "order_key ASC, id ASC",
+            {boundText(workspaceId.value), boundText(listId)}, decodeTaskRow);
     });
 }
 
@@ -52,12 +52,12 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readVisibleListTas
     const domain::WorkspaceId& workspaceId, const std::string& listId,
     const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) {
     return pool_->read([&](SqlConnection& reader) {
-        auto tasks = decodeEachRow(
-            reader.fetchAll("SELECT * FROM tasks WHERE workspace_id = ? AND list_id = ? AND status "
-                            "= 'OPEN' ORDER BY pinned_at_seconds IS NULL ASC, pinned_at_seconds "
-                            "DESC, pinned_at_nanoseconds DESC, order_key ASC, id ASC",
-                            {boundText(workspaceId.value), boundText(listId)}),
-            decodeTaskRow);
+        auto tasks = fetchDecodedRows(
+            reader,
+            "SELECT * FROM tasks WHERE workspace_id = ? AND list_id = ? AND status "
+            "= 'OPEN' ORDER BY pinned_at_seconds IS NULL ASC, pinned_at_seconds "
+            "DESC, pinned_at_nanoseconds DESC, order_key ASC, id ASC",
+            {boundText(workspaceId.value), boundText(listId)}, decodeTaskRow);
         if (hidesImmediately) {
             return tasks;
         }
@@ -75,9 +75,7 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readVisibleListTas
             " ORDER BY completed_at_seconds IS NULL DESC, CASE WHEN completed_at_seconds IS NULL "
             "THEN local_completion_sequence END DESC, completed_at_seconds DESC, "
             "completed_at_nanoseconds DESC, id ASC";
-        for (auto& task : decodeEachRow(reader.fetchAll(sql, arguments), decodeTaskRow)) {
-            tasks.push_back(std::move(task));
-        }
+        appendFetchedRows(tasks, reader, sql, arguments, decodeTaskRow);
         return tasks;
     });
 }
@@ -120,20 +118,20 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readPreviousComple
         "completed_at_nanoseconds DESC, id ASC LIMIT ?";
     arguments.push_back(boundInteger(limit));
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(reader.fetchAll(sql, arguments), decodeTaskRow);
+        return fetchDecodedRows(reader, sql, arguments, decodeTaskRow);
     });
 }
 
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readOpenTasksDueBefore(
     const domain::WorkspaceId& workspaceId, std::int64_t seconds) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(
-            reader.fetchAll(
-                "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN' AND "
-                "((due_at_seconds IS NOT NULL AND due_at_seconds < ?) OR (due_at_seconds IS NULL "
-                "AND recurrence_json IS NOT NULL AND appeared_at_seconds < ?)) ORDER BY "
-                "due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, id ASC",
-                {boundText(workspaceId.value), boundInteger(seconds), boundInteger(seconds)}),
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN' AND "
+            "((due_at_seconds IS NOT NULL AND due_at_seconds < ?) OR (due_at_seconds IS NULL "
+            "AND recurrence_json IS NOT NULL AND appeared_at_seconds < ?)) ORDER BY "
+            "due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, id ASC",
+            {boundText(workspaceId.value), boundInteger(seconds), boundInteger(seconds)},
             decodeTaskRow);
     });
 }
@@ -141,11 +139,10 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readOpenTasksDueBe
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTasksWithAttachments(
     const domain::WorkspaceId& workspaceId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeEachRow(
-            reader.fetchAll("SELECT * FROM tasks WHERE workspace_id = ? AND "
-                            "json_array_length(attachments_json) > 0 ORDER BY id ASC",
-                            {boundText(workspaceId.value)}),
-            decodeTaskRow);
+        return fetchDecodedRows(reader,
+                                "SELECT * FROM tasks WHERE workspace_id = ? AND "
+                                "json_array_length(attachments_json) > 0 ORDER BY id ASC",
+                                {boundText(workspaceId.value)}, decodeTaskRow);
     });
 }
 

@@ -303,28 +303,23 @@ void SqlAccountTransaction::writeConfirmedPlacement(
 
 std::vector<local_db::LocalTaskOutboxRow> SqlAccountTransaction::readTaskOutboxRows(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
-    return decodeEachRow(
-        db_.fetchAll(
-            "SELECT * FROM outbox WHERE workspace_id = ? AND task_id = ? ORDER BY sequence ASC",
-            {boundText(workspaceId.value), boundText(taskId)}),
-        decodeTaskOutboxRow);
+    return fetchDecodedRows(
+        db_, "SELECT * FROM outbox WHERE workspace_id = ? AND task_id = ? ORDER BY sequence ASC",
+        {boundText(workspaceId.value), boundText(taskId)}, decodeTaskOutboxRow);
 }
 
 std::vector<local_db::LocalListOutboxRow> SqlAccountTransaction::readListOutboxRows(
     const domain::WorkspaceId& workspaceId) {
-    return decodeEachRow(
-        db_.fetchAll("SELECT * FROM list_outbox WHERE workspace_id = ? ORDER BY sequence ASC",
-                     {boundText(workspaceId.value)}),
-        decodeListOutboxRow);
+    return fetchDecodedRows(
+        db_, "SELECT * FROM list_outbox WHERE workspace_id = ? ORDER BY sequence ASC",
+        {boundText(workspaceId.value)}, decodeListOutboxRow);
 }
 
 std::vector<local_db::UserWorkspaceAccessRecord> SqlAccountTransaction::readUserWorkspaceAccess(
     const domain::UserId& userId) {
-    return decodeEachRow(
-        db_.fetchAll(
-            "SELECT * FROM user_workspace_access WHERE user_id = ? ORDER BY workspace_id ASC",
-            {boundText(userId.value)}),
-        decodeUserWorkspaceAccessRow);
+    return fetchDecodedRows(
+        db_, "SELECT * FROM user_workspace_access WHERE user_id = ? ORDER BY workspace_id ASC",
+        {boundText(userId.value)}, decodeUserWorkspaceAccessRow);
 }
 
 void SqlAccountTransaction::deleteTaskChildRows(const char* table,

@@ -2,20 +2,31 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlRow.h"
 
 namespace quorla::persistence {
 
+// Runs the statement and appends each row decoded as SQLite reaches it (no row is kept), growing
+// `records` as it goes.
+template <class Record, class Decode>
+void appendFetchedRows(std::vector<Record>& records, SqlConnection& connection,
+                       std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
+                       const Decode& decode) {
+    connection.forEachRow(sql, arguments,
+                          [&records, &decode](SqlRow&& row) { records.push_back(decode(row)); });
+}
+
+// Runs the statement and decodes its rows in order.
 template <class Decode>
-auto decodeEachRow(const std::vector<SqlRow>& rows, const Decode& decode) {
+auto fetchDecodedRows(SqlConnection& connection, std::string_view sql,
+                      const std::vector<local_db::SQLiteValue>& arguments, const Decode& decode) {
     std::vector<std::invoke_result_t<const Decode&, const SqlRow&>> records;
-    records.reserve(rows.size());
-    for (const auto& row : rows) {
-        records.push_back(decode(row));
-    }
+    appendFetchedRows(records, connection, sql, arguments, decode);
     return records;
 }
 
