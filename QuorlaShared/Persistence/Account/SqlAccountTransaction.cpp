@@ -149,6 +149,15 @@ void deleteWorkspaceRowsOf(SqlConnection& db, const char* table,
                {boundText(workspaceId.value)});
 }
 
+// Inserts every row, in order, with `sql` and the arguments `argumentsOf` makes of it.
+template <class Row, class Arguments>
+void insertEach(SqlConnection& db, std::string_view sql, const std::vector<Row>& rows,
+                const Arguments& argumentsOf) {
+    for (const auto& row : rows) {
+        db.execute(sql, argumentsOf(row));
+    }
+}
+
 }  // namespace
 
 void SqlAccountTransaction::clearCollectionRereadPending(const domain::WorkspaceId& workspaceId,
@@ -353,44 +362,50 @@ void SqlAccountTransaction::replaceTaskAssignees(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskAssigneeProjectionRecord>& rows) {
     deleteTaskChildRows("task_assignees", workspaceId, taskId);
-    for (const auto& row : rows) {
-        db_.execute(
-            "INSERT INTO task_assignees (projection_version, task_id, user_id, workspace_id) "
-            "VALUES (?, ?, ?, ?)",
-            {boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.userId),
-             boundText(row.workspaceId)});
-    }
+    insertEach(db_,
+               "INSERT INTO task_assignees (projection_version, task_id, user_id, workspace_id) "
+               "VALUES (?, ?, ?, ?)",
+               rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
+                   return {boundInteger(row.projectionVersion), boundText(row.taskId),
+                           boundText(row.userId), boundText(row.workspaceId)};
+               });
 }
 
 void SqlAccountTransaction::replaceTaskReminders(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskReminderProjectionRecord>& rows) {
     deleteTaskChildRows("task_reminders", workspaceId, taskId);
-    for (const auto& row : rows) {
-        db_.execute(
-            "INSERT INTO task_reminders (id, offset_seconds_before_due, projection_version, "
-            "task_id, workspace_id) VALUES (?, ?, ?, ?, ?)",
-            {boundText(row.id), boundInteger(row.offsetSecondsBeforeDue),
-             boundInteger(row.projectionVersion), boundText(row.taskId),
-             boundText(row.workspaceId)});
-    }
+    insertEach(db_,
+               "INSERT INTO task_reminders (id, offset_seconds_before_due, projection_version, "
+               "task_id, workspace_id) VALUES (?, ?, ?, ?, ?)",
+               rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
+                   return {boundText(row.id), boundInteger(row.offsetSecondsBeforeDue),
+                           boundInteger(row.projectionVersion), boundText(row.taskId),
+                           boundText(row.workspaceId)};
+               });
 }
 
 void SqlAccountTransaction::replaceComments(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::CommentProjectionRecord>& rows) {
     deleteTaskChildRows("comments", workspaceId, taskId);
-    for (const auto& row : rows) {
-        db_.execute(
-            "INSERT INTO comments (author_user_id, created_at_nanoseconds, created_at_seconds, id, "
-            "projection_version, task_id, text, updated_at_nanoseconds, updated_at_seconds, "
-            "workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {boundOptionalText(row.authorUserId), boundInteger(row.createdAtNanoseconds),
-             boundInteger(row.createdAtSeconds), boundText(row.id),
-             boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.text),
-             boundInteger(row.updatedAtNanoseconds), boundInteger(row.updatedAtSeconds),
-             boundText(row.workspaceId)});
-    }
+    insertEach(
+        db_,
+        "INSERT INTO comments (author_user_id, created_at_nanoseconds, created_at_seconds, id, "
+        "projection_version, task_id, text, updated_at_nanoseconds, updated_at_seconds, "
+        "workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
+            return {boundOptionalText(row.authorUserId),
+                    boundInteger(row.createdAtNanoseconds),
+                    boundInteger(row.createdAtSeconds),
+                    boundText(row.id),
+                    boundInteger(row.projectionVersion),
+                    boundText(row.taskId),
+                    boundText(row.text),
+                    boundInteger(row.updatedAtNanoseconds),
+                    boundInteger(row.updatedAtSeconds),
+                    boundText(row.workspaceId)};
+        });
     commentCountChanges_.workspaceIds.insert(workspaceId);
 }
 
@@ -419,34 +434,45 @@ void SqlAccountTransaction::replaceMemberships(
     const domain::WorkspaceId& workspaceId,
     const std::vector<local_db::MembershipProjectionRecord>& rows) {
     deleteWorkspaceRowsOf(db_, "memberships", workspaceId);
-    for (const auto& row : rows) {
-        db_.execute(
-            "INSERT INTO memberships (avatar_byte_size, avatar_emoji, avatar_height, avatar_kind, "
-            "avatar_mime_type, avatar_object_key, avatar_version, avatar_width, display_name, "
-            "joined_at_nanoseconds, joined_at_seconds, notification_muted, "
-            "notification_overrides_json, projection_version, role, user_id, workspace_id) VALUES "
-            "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {boundOptionalInteger(row.avatarByteSize), boundOptionalText(row.avatarEmoji),
-             boundOptionalInteger(row.avatarHeight), boundText(row.avatarKind),
-             boundOptionalText(row.avatarMimeType), boundOptionalText(row.avatarObjectKey),
-             boundOptionalInteger(row.avatarVersion), boundOptionalInteger(row.avatarWidth),
-             boundOptionalText(row.displayName), boundInteger(row.joinedAtNanoseconds),
-             boundInteger(row.joinedAtSeconds), boundFlag(row.notificationMuted),
-             boundText(row.notificationOverridesJson), boundInteger(row.projectionVersion),
-             boundText(row.role), boundText(row.userId), boundText(row.workspaceId)});
-    }
+    insertEach(
+        db_,
+        "INSERT INTO memberships (avatar_byte_size, avatar_emoji, avatar_height, avatar_kind, "
+        "avatar_mime_type, avatar_object_key, avatar_version, avatar_width, display_name, "
+        "joined_at_nanoseconds, joined_at_seconds, notification_muted, "
+        "notification_overrides_json, projection_version, role, user_id, workspace_id) VALUES "
+        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
+            return {boundOptionalInteger(row.avatarByteSize),
+                    boundOptionalText(row.avatarEmoji),
+                    boundOptionalInteger(row.avatarHeight),
+                    boundText(row.avatarKind),
+                    boundOptionalText(row.avatarMimeType),
+                    boundOptionalText(row.avatarObjectKey),
+                    boundOptionalInteger(row.avatarVersion),
+                    boundOptionalInteger(row.avatarWidth),
+                    boundOptionalText(row.displayName),
+                    boundInteger(row.joinedAtNanoseconds),
+                    boundInteger(row.joinedAtSeconds),
+                    boundFlag(row.notificationMuted),
+                    boundText(row.notificationOverridesJson),
+                    boundInteger(row.projectionVersion),
+                    boundText(row.role),
+                    boundText(row.userId),
+                    boundText(row.workspaceId)};
+        });
 }
 
 void SqlAccountTransaction::replaceUserWorkspaceAccess(
     const domain::UserId& userId, const std::vector<local_db::UserWorkspaceAccessRecord>& rows) {
     db_.execute("DELETE FROM user_workspace_access WHERE user_id = ?", {boundText(userId.value)});
-    for (const auto& row : rows) {
-        db_.execute(
-            "INSERT INTO user_workspace_access (projection_version, user_id, workspace_id) VALUES "
-            "(?, ?, ?)",
-            {boundInteger(row.projectionVersion), boundText(row.userId),
-             boundText(row.workspaceId)});
-    }
+    insertEach(
+        db_,
+        "INSERT INTO user_workspace_access (projection_version, user_id, workspace_id) VALUES "
+        "(?, ?, ?)",
+        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
+            return {boundInteger(row.projectionVersion), boundText(row.userId),
+                    boundText(row.workspaceId)};
+        });
 }
 
 void SqlAccountTransaction::writeSyncCursor(const local_db::LocalSyncCursorRecord& record) {
