@@ -6,7 +6,6 @@
 #include <utility>
 #include <variant>
 
-#include "AppLogic/InitialSync/InitialSyncErrorCodes.h"
 #include "Domain/Text/UnicodeText.h"
 #include "Domain/Time/Instant.h"
 #include "FirestoreContract/Documents/DocumentReading.h"
@@ -19,6 +18,7 @@
 #include "FirestoreContract/ParsedFirestoreSyncDocument.h"
 #include "FirestoreContract/TaskDocument.h"
 #include "FirestoreContract/UserConfig/UserConfigDocument.h"
+#include "LocalDBModel/SyncStore/SyncStoreErrorCodes.h"
 #include "SyncContract/AttachmentCacheEvictionLogic.h"
 #include "SyncContract/CursorLogic.h"
 
@@ -169,7 +169,7 @@ std::optional<RemoteDocumentSnapshot> storedSnapshot(
 }
 
 local_db::LocalProjectionRebuildConversion unreadableRow(LocalSyncEntityKind kind) {
-    const LocalSnapshotFailed failed{kInvalidRawDocument};
+    const LocalSnapshotFailed failed{local_db::kInvalidRawDocument};
     switch (kind) {
         case LocalSyncEntityKind::user:
             return {local_db::LocalSnapshot<domain::User>{failed}};

@@ -7,12 +7,6 @@
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::local_db {
-namespace {
-
-constexpr char kAttachmentEvictionKind[] = "ATTACHMENT";
-constexpr char kWorkspaceReconcileKind[] = "WORKSPACE_RECONCILE";
-
-}  // namespace
 
 std::int64_t LocalAttachmentCacheEvictionRecord::generation() const {
     return std::visit([](const auto& eviction) { return eviction.generation; }, value);

@@ -21,6 +21,10 @@ struct LocalAttachmentCacheEvictionCursorRecord {
     bool operator==(const LocalAttachmentCacheEvictionCursorRecord&) const = default;
 };
 
+// The stored kinds of the two pending evictions below.
+inline constexpr char kAttachmentEvictionKind[] = "ATTACHMENT";
+inline constexpr char kWorkspaceReconcileKind[] = "WORKSPACE_RECONCILE";
+
 // A pending eviction of one attachment's cached files (kind "ATTACHMENT").
 struct AttachmentCacheEviction {
     domain::AttachmentId attachmentId;

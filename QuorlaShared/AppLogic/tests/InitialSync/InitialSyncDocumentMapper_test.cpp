@@ -449,6 +449,11 @@ TEST(InitialSyncDocumentMapperTest, RebuildsTheConversionOfAStoredRowInItsKind) 
         {"task", storedRow(task, taskBody(), "t-1", inWorkspace),
          LocalDeletableSnapshot<domain::Task>{
              LocalSnapshotActive<domain::Task>{domain::testing::fullTask()}}},
+        {"task tombstone stored as active",
+         storedRow(task, taskTombstoneBody(), "t-1", inWorkspace),
+         LocalDeletableSnapshot<domain::Task>{LocalSnapshotDeleted{}}},
+        {"comments of an empty task id", storedRow(comments, commentsBody(), "", inWorkspace),
+         LocalSnapshot<domain::TaskComments>{LocalSnapshotFailed{"INVALID_FIRESTORE_DOCUMENT:$"}}},
         {"comments failing to parse",
          storedRow(comments, recordStateOnly("DELETED"), "t-1", inWorkspace),
          LocalSnapshot<domain::TaskComments>{

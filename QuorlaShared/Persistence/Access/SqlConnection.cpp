@@ -1,0 +1,284 @@
+#include "Persistence/Access/SqlConnection.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include <sqlite3.h>
+
+#include "Persistence/Access/SqlDatabaseError.h"
+
+namespace quorla::persistence {
+namespace {
+
+using local_db::SQLiteValue;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using PreparedStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+[[noreturn]] void throwConnectionError(sqlite3* database) {
+    throw SqlDatabaseError(sqlite3_errcode(database), sqlite3_errmsg(database));
+}
+
+// The text's statement, or none for a text of only comments and whitespace. A second statement
+// after the first is refused rather than silently left unrun.
+PreparedStatement prepareSingleStatement(sqlite3* database, std::string_view sql) {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &raw, &tail) !=
+        SQLITE_OK) {
+        throwConnectionError(database);
+    }
+    PreparedStatement statement(raw);
+    const std::string_view rest(tail, static_cast<std::size_t>(sql.data() + sql.size() - tail));
+    if (!rest.empty()) {
+        sqlite3_stmt* next = nullptr;
+        if (sqlite3_prepare_v2(database, rest.data(), static_cast<int>(rest.size()), &next,
+                               nullptr) != SQLITE_OK) {
+            throwConnectionError(database);
+        }
+        if (next != nullptr) {
+            sqlite3_finalize(next);
+            throw SqlDatabaseError(SQLITE_MISUSE, "a SQL text must hold one statement");
+        }
+    }
+    return statement;
+}
+
+void bindArgument(sqlite3* database, sqlite3_stmt* statement, int index,
+                  const SQLiteValue& argument) {
+    const int result = std::visit(
+        [statement, index]<class Payload>(const Payload& payload) {
+            if constexpr (std::is_same_v<Payload, std::int64_t>) {
+                return sqlite3_bind_int64(statement, index, payload);
+            } else if constexpr (std::is_same_v<Payload, double>) {
+                return sqlite3_bind_double(statement, index, payload);
+            } else if constexpr (std::is_same_v<Payload, std::string>) {
+                return sqlite3_bind_text64(statement, index, payload.data(), payload.size(),
+                                           SQLITE_STATIC, SQLITE_UTF8);
+            } else if constexpr (std::is_same_v<Payload, local_db::SQLiteBlob>) {
+                // A null pointer would bind NULL, so an empty blob is bound as a zero blob.
+                if (payload.empty()) {
+                    return sqlite3_bind_zeroblob(statement, index, 0);
+                }
+                return sqlite3_bind_blob64(statement, index, payload.data(), payload.size(),
+                                           SQLITE_STATIC);
+            } else {
+                return sqlite3_bind_null(statement, index);
+            }
+        },
+        argument.value);
+    if (result != SQLITE_OK) {
+        throwConnectionError(database);
+    }
+}
+
+void bindArguments(sqlite3* database, sqlite3_stmt* statement,
+                   const std::vector<SQLiteValue>& arguments) {
+    const int expected = sqlite3_bind_parameter_count(statement);
+    if (static_cast<std::size_t>(expected) != arguments.size()) {
+        throw SqlDatabaseError(SQLITE_RANGE, "the statement takes " + std::to_string(expected) +
+                                                 " arguments, " + std::to_string(arguments.size()) +
+                                                 " given");
+    }
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        bindArgument(database, statement, static_cast<int>(index) + 1, arguments[index]);
+    }
+}
+
+// The column's value in the storage class SQLite reports for it, read without conversion.
+SQLiteValue columnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return SQLiteValue::integer(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT:
+            return SQLiteValue::real(sqlite3_column_double(statement, column));
+        case SQLITE_TEXT: {
+            const auto* text = sqlite3_column_text(statement, column);
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+            return SQLiteValue::text(std::string(reinterpret_cast<const char*>(text), size));
+        }
+        case SQLITE_BLOB: {
+            const auto* bytes =
+                static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
+            return SQLiteValue::blob(local_db::SQLiteBlob(bytes, bytes + size));
+        }
+        default:
+            return SQLiteValue::null();
+    }
+}
+
+// Leaves a kept statement ready for its next run, whatever happened to this one.
+class StatementReset {
+public:
+    explicit StatementReset(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementReset() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementReset(const StatementReset&) = delete;
+    StatementReset& operator=(const StatementReset&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+constexpr std::string_view beginStatement(SqlTransactionMode mode) {
+    switch (mode) {
+        case SqlTransactionMode::immediate:
+            return "BEGIN IMMEDIATE";
+        case SqlTransactionMode::exclusive:
+            return "BEGIN EXCLUSIVE";
+        case SqlTransactionMode::deferred:
+            break;
+    }
+    return "BEGIN DEFERRED";
+}
+
+}  // namespace
+
+sqlite3_stmt* SqlConnection::cachedStatement(std::string_view sql) {
+    const std::string key(sql);
+    if (const auto kept = statements_.find(key); kept != statements_.end()) {
+        return kept->second;
+    }
+    PreparedStatement statement = prepareSingleStatement(database_, sql);
+    return statements_.emplace(key, statement.release()).first->second;
+}
+
+// Steps the statement to its end, handing each row to `onRow`.
+template <class OnRow>
+void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& arguments,
+                        OnRow onRow) {
+    sqlite3_stmt* statement = cachedStatement(sql);
+    if (statement == nullptr) {
+        return;
+    }
+    const StatementReset reset(statement);
+    bindArguments(database_, statement, arguments);
+    std::shared_ptr<const std::vector<std::string>> columnNames;
+    for (;;) {
+        const int step = sqlite3_step(statement);
+        if (step == SQLITE_DONE) {
+            return;
+        }
+        if (step != SQLITE_ROW) {
+            throwConnectionError(database_);
+        }
+        const int columnCount = sqlite3_column_count(statement);
+        if (!columnNames) {
+            auto names = std::make_shared<std::vector<std::string>>();
+            for (int column = 0; column < columnCount; ++column) {
+                names->emplace_back(sqlite3_column_name(statement, column));
+            }
+            columnNames = std::move(names);
+        }
+        std::vector<SQLiteValue> values;
+        values.reserve(static_cast<std::size_t>(columnCount));
+        for (int column = 0; column < columnCount; ++column) {
+            values.push_back(columnValue(statement, column));
+        }
+        onRow(SqlRow(columnNames, std::move(values)));
+    }
+}
+
+SqlConnection::SqlConnection(const std::filesystem::path& file, int busyTimeoutMilliseconds,
+                             SqlConnectionAccess access) {
+    const int opened =
+        sqlite3_open_v2(file.c_str(), &database_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (opened != SQLITE_OK) {
+        SqlDatabaseError error(opened,
+                               database_ ? sqlite3_errmsg(database_) : sqlite3_errstr(opened));
+        sqlite3_close(database_);
+        throw error;
+    }
+    try {
+        if (sqlite3_busy_timeout(database_, busyTimeoutMilliseconds) != SQLITE_OK) {
+            throwConnectionError(database_);
+        }
+        execute("PRAGMA foreign_keys = ON");
+        if (access == SqlConnectionAccess::readOnly) {
+            // Not SQLITE_OPEN_READONLY: a read-only handle cannot create the write-ahead log's
+            // shared-memory file when it is the first to open the database.
+            execute("PRAGMA query_only = ON");
+        }
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+SqlConnection::~SqlConnection() {
+    close();
+}
+
+void SqlConnection::close() noexcept {
+    for (const auto& [sql, statement] : statements_) {
+        sqlite3_finalize(statement);
+    }
+    statements_.clear();
+    sqlite3_close(database_);
+}
+
+void SqlConnection::execute(std::string_view sql, const std::vector<SQLiteValue>& arguments) {
+    run(sql, arguments, [](SqlRow&&) {});
+}
+
+std::vector<SqlRow> SqlConnection::fetchAll(std::string_view sql,
+                                            const std::vector<SQLiteValue>& arguments) {
+    std::vector<SqlRow> rows;
+    run(sql, arguments, [&rows](SqlRow&& row) { rows.push_back(std::move(row)); });
+    return rows;
+}
+
+void SqlConnection::forEachRow(std::string_view sql, const std::vector<SQLiteValue>& arguments,
+                               const std::function<void(SqlRow&&)>& onRow) {
+    run(sql, arguments, onRow);
+}
+
+std::optional<SqlRow> SqlConnection::fetchOne(std::string_view sql,
+                                              const std::vector<SQLiteValue>& arguments) {
+    std::optional<SqlRow> first;
+    run(sql, arguments, [&first](SqlRow&& row) {
+        if (!first) {
+            first.emplace(std::move(row));
+        }
+    });
+    return first;
+}
+
+bool SqlConnection::tableExists(std::string_view name) {
+    return fetchOne("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                    {SQLiteValue::text(std::string(name))})
+        .has_value();
+}
+
+std::int64_t SqlConnection::changes() const {
+    return sqlite3_changes64(database_);
+}
+
+bool SqlConnection::inTransaction() const {
+    return sqlite3_get_autocommit(database_) == 0;
+}
+
+void SqlConnection::begin(SqlTransactionMode mode) {
+    execute(beginStatement(mode));
+}
+
+void SqlConnection::commit() {
+    execute("COMMIT");
+}
+
+void SqlConnection::rollbackAfterFailure() noexcept {
+    if (inTransaction()) {
+        sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+}  // namespace quorla::persistence

@@ -1,0 +1,103 @@
+// One SQLite connection: statements with bound arguments, rows read as raw values, transactions.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "LocalDBModel/Outbox/SQLiteValue.h"
+#include "Persistence/Access/SqlRow.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quorla::persistence {
+
+// How a transaction takes its lock. `deferred` reads one snapshot from its first statement on;
+// `immediate` takes the write lock at once (a deferred transaction that writes after reading
+// fails busy at once under a write-ahead log instead of waiting); `exclusive` also keeps other
+// connections from writing, while readers under the write-ahead log go on reading.
+enum class SqlTransactionMode { deferred, immediate, exclusive };
+
+// Whether a connection may change the database. Read-only connections refuse every write.
+enum class SqlConnectionAccess { readWrite, readOnly };
+
+// An open connection with foreign keys enforced and the given busy timeout. Used by one thread at
+// a time. Every call throws `SqlDatabaseError` when SQLite refuses it. A SQL text holds exactly
+// one statement (trailing comments and whitespace aside); arguments are bound by position, never
+// spliced, and their count must match the statement's placeholders. Each text is prepared once per
+// connection and its statement kept for the next run of the same text.
+class SqlConnection {
+public:
+    SqlConnection(const std::filesystem::path& file, int busyTimeoutMilliseconds,
+                  SqlConnectionAccess access);
+    ~SqlConnection();
+    SqlConnection(const SqlConnection&) = delete;
+    SqlConnection& operator=(const SqlConnection&) = delete;
+
+    // Runs the statement to its end; rows it returns are dropped. A text of only comments does
+    // nothing.
+    void execute(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments = {});
+    // Every row of the statement, in the order SQLite returns them.
+    [[nodiscard]] std::vector<SqlRow> fetchAll(
+        std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments = {});
+    // Hands each row to `onRow` as the statement reaches it, without keeping the rows. `onRow` may
+    // run other statements, but not this same text (its kept statement is in use).
+    void forEachRow(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
+                    const std::function<void(SqlRow&&)>& onRow);
+    // The first row of the statement (which still runs to its end), or none.
+    [[nodiscard]] std::optional<SqlRow> fetchOne(
+        std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments = {});
+    // Whether the database holds a table of this exact name (bound, never spliced).
+    [[nodiscard]] bool tableExists(std::string_view name);
+
+    // Runs `body(*this)` inside a transaction of `mode` and commits; when the body or the commit
+    // throws, rolls back and rethrows. Returns what the body returns. Not nestable.
+    template <class Body>
+    std::invoke_result_t<Body&, SqlConnection&> transaction(SqlTransactionMode mode, Body&& body) {
+        begin(mode);
+        try {
+            if constexpr (std::is_void_v<std::invoke_result_t<Body&, SqlConnection&>>) {
+                body(*this);
+                commit();
+            } else {
+                auto result = body(*this);
+                commit();
+                return result;
+            }
+        } catch (...) {
+            rollbackAfterFailure();
+            throw;
+        }
+    }
+
+    // How many rows the last finished INSERT, UPDATE or DELETE of this connection changed.
+    [[nodiscard]] std::int64_t changes() const;
+
+    // Whether a transaction is open on this connection.
+    [[nodiscard]] bool inTransaction() const;
+
+private:
+    // The kept statement of `sql`, prepared on first use; none for a text of only comments.
+    sqlite3_stmt* cachedStatement(std::string_view sql);
+    template <class OnRow>
+    void run(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
+             OnRow onRow);
+    // Finalises the kept statements, then closes the handle.
+    void close() noexcept;
+    void begin(SqlTransactionMode mode);
+    void commit();
+    // Rolls back what is still open; a failure here is dropped so the first one travels on.
+    void rollbackAfterFailure() noexcept;
+
+    sqlite3* database_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+}  // namespace quorla::persistence

@@ -1,0 +1,56 @@
+#include "Persistence/Access/SqlConnectionPool.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <sqlite3.h>
+
+#include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Access/SqlDatabaseError.h"
+
+namespace quorla::persistence {
+namespace {
+
+// Switches the file to a write-ahead log; the setting stays with the file.
+void useWriteAheadLog(SqlConnection& writer) {
+    const auto mode = writer.fetchOne("PRAGMA journal_mode = WAL");
+    if (!mode || readTextColumn(*mode, "journal_mode") != "wal") {
+        throw SqlDatabaseError(SQLITE_ERROR, "the database did not switch to write-ahead logging");
+    }
+}
+
+}  // namespace
+
+SqlConnectionPool::SqlConnectionPool(std::filesystem::path file, SqlConnectionPoolOptions options)
+    : file_(std::move(file)) {
+    if (options.readerCount == 0) {
+        throw std::invalid_argument("a connection pool needs at least one reader");
+    }
+    writer_ = std::make_unique<SqlConnection>(file_, options.busyTimeoutMilliseconds,
+                                              SqlConnectionAccess::readWrite);
+    useWriteAheadLog(*writer_);
+    for (std::size_t index = 0; index < options.readerCount; ++index) {
+        readers_.push_back(std::make_unique<SqlConnection>(file_, options.busyTimeoutMilliseconds,
+                                                           SqlConnectionAccess::readOnly));
+        idleReaders_.push_back(readers_.back().get());
+    }
+}
+
+SqlConnectionPool::~SqlConnectionPool() = default;
+
+SqlConnectionPool::ReaderLease::ReaderLease(SqlConnectionPool& pool) : pool_(pool) {
+    std::unique_lock lock(pool_.readerMutex_);
+    pool_.readerReleased_.wait(lock, [this] { return !pool_.idleReaders_.empty(); });
+    connection_ = pool_.idleReaders_.back();
+    pool_.idleReaders_.pop_back();
+}
+
+SqlConnectionPool::ReaderLease::~ReaderLease() {
+    {
+        const std::lock_guard lock(pool_.readerMutex_);
+        pool_.idleReaders_.push_back(connection_);
+    }
+    pool_.readerReleased_.notify_one();
+}
+
+}  // namespace quorla::persistence

@@ -1,0 +1,91 @@
+// The connections of one database file: one writer, taken in turn, and a few readers, each read
+// one snapshot.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Access/TicketLock.h"
+
+namespace quorla::persistence {
+
+// How a pool opens its connections.
+struct SqlConnectionPoolOptions {
+    std::size_t readerCount = 4;
+    int busyTimeoutMilliseconds = 5000;
+};
+
+// Opens (creating it when absent) one database file with a write-ahead log, so reads go on while
+// a write runs. Blocking and thread-safe: any thread may call it; coroutines reach it through
+// `runtime::offload`. Closing is destroying the pool, once no call runs. Opening throws
+// `SqlDatabaseError`; `readerCount` 0 throws `std::invalid_argument`.
+class SqlConnectionPool {
+public:
+    explicit SqlConnectionPool(std::filesystem::path file, SqlConnectionPoolOptions options = {});
+    ~SqlConnectionPool();
+    SqlConnectionPool(const SqlConnectionPool&) = delete;
+    SqlConnectionPool& operator=(const SqlConnectionPool&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+
+    // Runs `body(connection)` on a free read-only connection (waiting for one when all are busy)
+    // inside one deferred transaction, so everything it reads comes from one snapshot.
+    template <class Body>
+    std::invoke_result_t<Body&, SqlConnection&> read(Body&& body) {
+        const ReaderLease lease(*this);
+        return lease.connection().transaction(SqlTransactionMode::deferred,
+                                              std::forward<Body>(body));
+    }
+
+    // Runs `body(writer)` inside a transaction of `mode` on the single writer, after every write
+    // that asked before it has finished (writes are granted in the order they ask); commits, or
+    // rolls back and rethrows when it throws. Not re-entrant: a body that writes through the pool
+    // again never returns.
+    template <class Body>
+    std::invoke_result_t<Body&, SqlConnection&> write(
+        Body&& body, SqlTransactionMode mode = SqlTransactionMode::immediate) {
+        return withWriter(
+            [&body, mode](SqlConnection& writer) { return writer.transaction(mode, body); });
+    }
+
+    // Runs `body(writer)` on the single writer with no transaction opened for it, for work that
+    // must manage its own (connection settings around a transaction).
+    template <class Body>
+    std::invoke_result_t<Body&, SqlConnection&> withWriter(Body&& body) {
+        const std::lock_guard turn(writerTurn_);
+        return body(*writer_);
+    }
+
+private:
+    // A reader taken from the idle list for one read and given back at its end.
+    class ReaderLease {
+    public:
+        explicit ReaderLease(SqlConnectionPool& pool);
+        ~ReaderLease();
+        ReaderLease(const ReaderLease&) = delete;
+        ReaderLease& operator=(const ReaderLease&) = delete;
+
+        [[nodiscard]] SqlConnection& connection() const { return *connection_; }
+
+    private:
+        SqlConnectionPool& pool_;
+        SqlConnection* connection_;
+    };
+
+    std::filesystem::path file_;
+    std::unique_ptr<SqlConnection> writer_;
+    TicketLock writerTurn_;
+    std::vector<std::unique_ptr<SqlConnection>> readers_;
+    std::vector<SqlConnection*> idleReaders_;
+    std::mutex readerMutex_;
+    std::condition_variable readerReleased_;
+};
+
+}  // namespace quorla::persistence

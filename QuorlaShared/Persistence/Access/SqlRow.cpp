@@ -1,0 +1,23 @@
+#include "Persistence/Access/SqlRow.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Persistence/Access/SqlRecordError.h"
+
+namespace quorla::persistence {
+
+SqlRow::SqlRow(std::shared_ptr<const std::vector<std::string>> columnNames,
+               std::vector<local_db::SQLiteValue> values)
+    : columnNames_(std::move(columnNames)), values_(std::move(values)) {}
+
+const local_db::SQLiteValue& SqlRow::value(std::string_view column) const {
+    const auto& names = *columnNames_;
+    const auto found = std::ranges::find(names, column);
+    if (found == names.end()) {
+        throw SqlRecordError::invalidColumn(std::string(column));
+    }
+    return values_[static_cast<std::size_t>(found - names.begin())];
+}
+
+}  // namespace quorla::persistence

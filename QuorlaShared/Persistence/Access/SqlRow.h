@@ -1,0 +1,32 @@
+// One fetched row: its values with their storage classes, found by column name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LocalDBModel/Outbox/SQLiteValue.h"
+
+namespace quorla::persistence {
+
+// A row as SQLite returned it: each value in the storage class SQLite reported for it, never
+// converted. Rows of one query share their column names.
+class SqlRow {
+public:
+    SqlRow(std::shared_ptr<const std::vector<std::string>> columnNames,
+           std::vector<local_db::SQLiteValue> values);
+
+    // The value of the first column named `column` (names compared as bytes). A row without such a
+    // column throws `SqlRecordError::invalidColumn(column)`.
+    [[nodiscard]] const local_db::SQLiteValue& value(std::string_view column) const;
+
+    [[nodiscard]] const std::vector<std::string>& columnNames() const { return *columnNames_; }
+    [[nodiscard]] const std::vector<local_db::SQLiteValue>& values() const { return values_; }
+
+private:
+    std::shared_ptr<const std::vector<std::string>> columnNames_;
+    std::vector<local_db::SQLiteValue> values_;
+};
+
+}  // namespace quorla::persistence

@@ -1,0 +1,184 @@
+#include "Persistence/Account/SqlAccountDriver.h"
+
+#include <utility>
+
+#include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Account/SqlAccountTransaction.h"
+#include "Persistence/Rows/AccountRowDecoders.h"
+#include "Persistence/Rows/ProjectionRowDecoders.h"
+#include "Persistence/Rows/RawDocumentPageRead.h"
+#include "Persistence/Rows/RowDecoding.h"
+
+namespace quorla::persistence {
+
+SqlAccountDriver::SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool,
+                                   std::function<void()> beforeWrite)
+    : pool_(std::move(pool)), beforeWrite_(std::move(beforeWrite)) {}
+
+void SqlAccountDriver::write(
+    const std::function<void(SqlConnection&, SqlTaskCommentCountChanges&)>& body) {
+    SqlTaskCommentCountChanges changes;
+    pool_->write([&](SqlConnection& writer) {
+        beforeWrite_();
+        body(writer, changes);
+        beforeWrite_();
+    });
+    invalidations_->notifyCommitted(changes.workspaceIds);
+}
+
+void SqlAccountDriver::transaction(
+    const std::function<void(local_db::LocalInitialSyncTransaction&)>& body) {
+    write([&body](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
+        SqlAccountTransaction transaction(writer, changes);
+        body(transaction);
+    });
+}
+
+local_db::ReactiveQuerySubscription SqlAccountDriver::subscribe(
+    local_db::LocalSyncChangeCallback onChange) {
+    return invalidations_->subscribe(std::move(onChange));
+}
+
+local_db::ReactiveQuerySubscription SqlAccountDriver::subscribeTaskCommentCounts(
+    const domain::WorkspaceId& workspaceId, local_db::LocalSyncChangeCallback onChange) {
+    return invalidations_->subscribeTaskCommentCounts(workspaceId, std::move(onChange));
+}
+
+void SqlAccountDriver::invalidateExternalChanges() {
+    invalidations_->notifyAll();
+}
+
+std::optional<local_db::LocalRawDocumentRecord> SqlAccountDriver::readRawDocument(
+    const std::string& documentPath) {
+    return pool_->read([&documentPath](SqlConnection& reader) {
+        return readStoredRawDocument(reader, documentPath);
+    });
+}
+
+std::vector<local_db::SubtaskProjectionRecord> SqlAccountDriver::readSubtasks(
+    const domain::WorkspaceId& workspaceId, const std::string& taskId) {
+    return pool_->read([&](SqlConnection& reader) {
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM subtasks WHERE workspace_id = ? AND task_id = ? ORDER "
+            "BY order_key ASC, id ASC",
+            {boundText(workspaceId.value), boundText(taskId)}, decodeSubtaskRow);
+    });
+}
+
+std::vector<local_db::TaskAssigneeProjectionRecord> SqlAccountDriver::readTaskAssignees(
+    const domain::WorkspaceId& workspaceId, const std::string& taskId) {
+    return pool_->read([&](SqlConnection& reader) {
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM task_assignees WHERE workspace_id = ? AND task_id = ? "
+            "ORDER BY user_id ASC",
+            {boundText(workspaceId.value), boundText(taskId)}, decodeTaskAssigneeRow);
+    });
+}
+
+std::vector<local_db::TaskReminderProjectionRecord> SqlAccountDriver::readTaskReminders(
+    const domain::WorkspaceId& workspaceId, const std::string& taskId) {
+    return pool_->read([&](SqlConnection& reader) {
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM task_reminders WHERE workspace_id = ? AND task_id = ? "
+            "ORDER BY id ASC",
+            {boundText(workspaceId.value), boundText(taskId)}, decodeTaskReminderRow);
+    });
+}
+
+std::unordered_map<domain::TaskId, std::int64_t> SqlAccountDriver::readTaskCommentCounts(
+    const domain::WorkspaceId& workspaceId) {
+    return pool_->read([&](SqlConnection& reader) {
+        std::unordered_map<domain::TaskId, std::int64_t> counts;
+        for (const auto& row : reader.fetchAll(
+                 "SELECT task_id, COUNT(*) AS comment_count FROM comments WHERE workspace_id = ? "
+                 "GROUP BY task_id",
+                 {boundText(workspaceId.value)})) {
+            counts.emplace(domain::TaskId{readTextColumn(row, "task_id")},
+                           readIntegerColumn(row, "comment_count"));
+        }
+        return counts;
+    });
+}
+
+std::vector<local_db::CommentProjectionRecord> SqlAccountDriver::readComments(
+    const domain::WorkspaceId& workspaceId, const std::string& taskId) {
+    return pool_->read([&](SqlConnection& reader) {
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM comments WHERE workspace_id = ? AND task_id = ? ORDER "
+            "BY created_at_seconds ASC, created_at_nanoseconds ASC, id ASC",
+            {boundText(workspaceId.value), boundText(taskId)}, decodeCommentRow);
+    });
+}
+
+std::optional<local_db::ListProjectionRecord> SqlAccountDriver::readList(
+    const domain::WorkspaceId& workspaceId, const std::string& listId) {
+    return pool_->read([&](SqlConnection& reader) {
+        return decodeRowIfAny(
+            reader.fetchOne("SELECT * FROM lists WHERE workspace_id = ? AND id = ?",
+                            {boundText(workspaceId.value), boundText(listId)}),
+            decodeListRow);
+    });
+}
+
+std::vector<local_db::ListProjectionRecord> SqlAccountDriver::readLists(
+    const domain::WorkspaceId& workspaceId) {
+    return pool_->read([&](SqlConnection& reader) {
+        return fetchDecodedRows(
+            reader, "SELECT * FROM lists WHERE workspace_id = ? ORDER BY order_key ASC, id ASC",
+            {boundText(workspaceId.value)}, decodeListRow);
+    });
+}
+
+std::vector<local_db::MembershipProjectionRecord> SqlAccountDriver::readMemberships(
+    const domain::WorkspaceId& workspaceId) {
+    return pool_->read([&](SqlConnection& reader) {
+        return fetchDecodedRows(
+            reader, "SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id ASC",
+            {boundText(workspaceId.value)}, decodeMembershipRow);
+    });
+}
+
+std::optional<local_db::TaskProjectionRecord> SqlAccountDriver::readTask(
+    const domain::WorkspaceId& workspaceId, const std::string& taskId) {
+    return pool_->read([&](SqlConnection& reader) {
+        return decodeRowIfAny(
+            reader.fetchOne("SELECT * FROM tasks WHERE workspace_id = ? AND id = ?",
+                            {boundText(workspaceId.value), boundText(taskId)}),
+            decodeTaskRow);
+    });
+}
+
+std::optional<local_db::UserProjectionRecord> SqlAccountDriver::readUser(
+    const domain::UserId& userId) {
+    return pool_->read([&](SqlConnection& reader) {
+        return decodeRowIfAny(
+            reader.fetchOne("SELECT * FROM users WHERE id = ?", {boundText(userId.value)}),
+            decodeUserRow);
+    });
+}
+
+std::vector<local_db::UserWorkspaceAccessRecord> SqlAccountDriver::readUserWorkspaceAccess(
+    const domain::UserId& userId) {
+    return pool_->read([&](SqlConnection& reader) {
+        return fetchDecodedRows(
+            reader,
+            "SELECT * FROM user_workspace_access WHERE user_id = ? ORDER BY workspace_id ASC",
+            {boundText(userId.value)}, decodeUserWorkspaceAccessRow);
+    });
+}
+
+std::optional<local_db::WorkspaceProjectionRecord> SqlAccountDriver::readWorkspace(
+    const domain::WorkspaceId& workspaceId) {
+    return pool_->read([&](SqlConnection& reader) {
+        return decodeRowIfAny(reader.fetchOne("SELECT * FROM workspaces WHERE id = ?",
+                                              {boundText(workspaceId.value)}),
+                              decodeWorkspaceRow);
+    });
+}
+
+}  // namespace quorla::persistence

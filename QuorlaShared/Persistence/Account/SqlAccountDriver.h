@@ -1,0 +1,118 @@
+// The account database's driver of the sync store: reads on the pool's readers, writes through one
+// write path that notifies the change subscribers after each commit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
+#include "Persistence/Access/SqlConnectionPool.h"
+#include "Persistence/Account/SqlInvalidations.h"
+#include "Persistence/Account/SqlTaskCommentCountChanges.h"
+
+namespace quorla::persistence {
+
+// Shared by every repository of one account session; any thread may call it. Reads run in one
+// read transaction each and throw the access layer's and the row decoders' errors. Writes run on
+// the single writer: the write hook, the body and the hook again in one transaction; a throw from
+// any of them rolls back and notifies nobody; after the commit the general callbacks are called,
+// then the comment-count callbacks of the workspaces whose comments changed.
+class SqlAccountDriver final : public local_db::LocalInitialSyncDriver {
+public:
+    // `beforeWrite` may throw to refuse a write (a host whose right to write has lapsed).
+    SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool, std::function<void()> beforeWrite);
+
+    // Folds the search columns of every task and subtask again in one write, then notifies the
+    // general callbacks. Any text is folded, readings of any length included (a stored document
+    // may carry any reading, and refusing one would fail every opening for good); only a value of
+    // the wrong storage class refuses the whole write.
+    void reindexTaskSearchProjections() override;
+    std::vector<local_db::SubtaskProjectionRecord> readSubtasks(
+        const domain::WorkspaceId& workspaceId, const std::string& taskId) override;
+    std::vector<local_db::TaskAssigneeProjectionRecord> readTaskAssignees(
+        const domain::WorkspaceId& workspaceId, const std::string& taskId) override;
+    std::vector<local_db::TaskReminderProjectionRecord> readTaskReminders(
+        const domain::WorkspaceId& workspaceId, const std::string& taskId) override;
+    std::unordered_map<domain::TaskId, std::int64_t> readTaskCommentCounts(
+        const domain::WorkspaceId& workspaceId) override;
+    std::vector<local_db::CommentProjectionRecord> readComments(
+        const domain::WorkspaceId& workspaceId, const std::string& taskId) override;
+    // None for a path never stored and for a damaged row.
+    std::optional<local_db::LocalRawDocumentRecord> readRawDocument(
+        const std::string& documentPath) override;
+    // Pages past the user-configuration documents, whose kind the row decoder refuses.
+    std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
+        const std::optional<std::string>& afterPath, std::int64_t limit) override;
+    // A `reread_pending` other than 0 or 1 throws `SqlRecordError`; a stored position that the
+    // instant, identifier or cursor rules refuse throws their `DomainError`.
+    local_db::LocalSyncCollectionProgress readCollectionProgress(
+        const domain::WorkspaceId& workspaceId, sync::SyncCollection collection) override;
+    std::optional<local_db::ListProjectionRecord> readList(const domain::WorkspaceId& workspaceId,
+                                                           const std::string& listId) override;
+    std::vector<local_db::ListProjectionRecord> readLists(
+        const domain::WorkspaceId& workspaceId) override;
+    std::vector<local_db::MembershipProjectionRecord> readMemberships(
+        const domain::WorkspaceId& workspaceId) override;
+    std::vector<local_db::TaskProjectionRecord> readOpenTasksDueBefore(
+        const domain::WorkspaceId& workspaceId, std::int64_t seconds) override;
+    // An empty identifier throws the `DomainError` "EMPTY_ENTITY_ID".
+    std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>
+    readPendingWorkspaceArtifactCleanups(const domain::UserId& userId) override;
+    std::vector<local_db::LocalAttachmentCacheEvictionRecord> readPendingAttachmentCacheEvictions(
+        const domain::WorkspaceId& workspaceId) override;
+    std::vector<domain::WorkspaceId> readPendingAttachmentCacheEvictionWorkspaceIds() override;
+    bool readUserCreatedTaskExists() override;
+    std::int64_t readWorkspaceTaskCount(const domain::WorkspaceId& workspaceId) override;
+    std::vector<local_db::TaskProjectionRecord> readTasks(const domain::WorkspaceId& workspaceId,
+                                                          const std::string& listId) override;
+    std::vector<local_db::TaskProjectionRecord> readVisibleListTasks(
+        const domain::WorkspaceId& workspaceId, const std::string& listId,
+        const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) override;
+    std::int64_t readPreviousCompletedTaskCount(const domain::WorkspaceId& workspaceId,
+                                                const std::string& listId,
+                                                const domain::Instant& completedThrough,
+                                                bool hidesImmediately) override;
+    std::vector<local_db::TaskProjectionRecord> readPreviousCompletedTasks(
+        const domain::WorkspaceId& workspaceId, const std::string& listId,
+        const domain::Instant& completedThrough, bool hidesImmediately,
+        const std::optional<local_db::PreviousCompletedTaskCursor>& after,
+        std::int64_t limit) override;
+    std::optional<local_db::TaskProjectionRecord> readTask(const domain::WorkspaceId& workspaceId,
+                                                           const std::string& taskId) override;
+    std::vector<local_db::TaskProjectionRecord> readTasksWithAttachments(
+        const domain::WorkspaceId& workspaceId) override;
+    // `normalizedQuery` matches as a literal substring ("%" and "_" included) of the folded
+    // title, note or title reading, or of a subtask's folded text or reading.
+    std::vector<local_db::TaskProjectionRecord> readTaskSearchMatches(
+        const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery) override;
+    std::optional<local_db::UserProjectionRecord> readUser(const domain::UserId& userId) override;
+    std::vector<local_db::UserWorkspaceAccessRecord> readUserWorkspaceAccess(
+        const domain::UserId& userId) override;
+    std::optional<local_db::WorkspaceProjectionRecord> readWorkspace(
+        const domain::WorkspaceId& workspaceId) override;
+    local_db::ReactiveQuerySubscription subscribeTaskCommentCounts(
+        const domain::WorkspaceId& workspaceId,
+        local_db::LocalSyncChangeCallback onChange) override;
+    local_db::ReactiveQuerySubscription subscribe(
+        local_db::LocalSyncChangeCallback onChange) override;
+    void transaction(
+        const std::function<void(local_db::LocalInitialSyncTransaction&)>& body) override;
+
+    // Calls every registered callback; for writes another process reported.
+    void invalidateExternalChanges();
+
+private:
+    // The write path shared by every write of the driver.
+    void write(const std::function<void(SqlConnection&, SqlTaskCommentCountChanges&)>& body);
+
+    std::shared_ptr<SqlConnectionPool> pool_;
+    std::shared_ptr<SqlInvalidations> invalidations_ = std::make_shared<SqlInvalidations>();
+    std::function<void()> beforeWrite_;
+};
+
+}  // namespace quorla::persistence

@@ -1,0 +1,567 @@
+#include "Persistence/Account/SqlAccountTransaction.h"
+
+#include <array>
+#include <string_view>
+#include <variant>
+
+#include "Domain/Core/RawValue.h"
+#include "LocalDBModel/SyncStore/CursorRecordMerge.h"
+#include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Rows/AccountRowDecoders.h"
+#include "Persistence/Rows/RawDocumentPageRead.h"
+#include "Persistence/Rows/RowDecoding.h"
+#include "Persistence/Rows/SyncRowDecoders.h"
+
+namespace quorla::persistence {
+namespace {
+
+using local_db::SQLiteValue;
+
+// The task columns in the order every task statement lists them.
+constexpr std::array<std::string_view, 30> kTaskColumns = {
+    "id",
+    "attachments_json",
+    "appeared_at_seconds",
+    "appeared_at_nanoseconds",
+    "completed_at_seconds",
+    "completed_at_nanoseconds",
+    "pinned_at_seconds",
+    "pinned_at_nanoseconds",
+    "workspace_id",
+    "list_id",
+    "created_by_user_id",
+    "title",
+    "title_normalized",
+    "title_reading_ja",
+    "title_reading_ja_normalized",
+    "note",
+    "note_normalized",
+    "onboarding_guide_key",
+    "onboarding_guide_version",
+    "status",
+    "order_key",
+    "due_at_seconds",
+    "due_at_nanoseconds",
+    "due_time_zone",
+    "recurrence_json",
+    "recurrence_due_json",
+    "recurrence_edited_at_seconds",
+    "recurrence_edited_at_nanoseconds",
+    "schedule_generation",
+    "projection_version",
+};
+
+const std::string& taskUpsertStatement() {
+    static const std::string statement = [] {
+        std::string names;
+        std::string placeholders;
+        std::string assignments;
+        for (const auto column : kTaskColumns) {
+            names += (names.empty() ? "" : ", ") + std::string(column);
+            placeholders += placeholders.empty() ? "?" : ", ?";
+            if (column != "workspace_id" && column != "id") {
+                assignments += (assignments.empty() ? "" : ", ") + std::string(column) +
+                               " = excluded." + std::string(column);
+            }
+        }
+        return "INSERT INTO tasks (" + names + ") VALUES (" + placeholders +
+               ") ON CONFLICT(workspace_id, id) DO UPDATE SET " + assignments;
+    }();
+    return statement;
+}
+
+// The record's values in the order of kTaskColumns.
+std::vector<SQLiteValue> taskColumnValues(const local_db::TaskProjectionRecord& row) {
+    return {
+        boundText(row.id),
+        boundText(row.attachmentsJson),
+        boundOptionalInteger(row.appearedAtSeconds),
+        boundOptionalInteger(row.appearedAtNanoseconds),
+        boundOptionalInteger(row.completedAtSeconds),
+        boundOptionalInteger(row.completedAtNanoseconds),
+        boundOptionalInteger(row.pinnedAtSeconds),
+        boundOptionalInteger(row.pinnedAtNanoseconds),
+        boundText(row.workspaceId),
+        boundText(row.listId),
+        boundText(row.createdByUserId),
+        boundText(row.title),
+        boundText(row.titleNormalized),
+        boundOptionalText(row.titleReadingJa),
+        boundOptionalText(row.titleReadingJaNormalized),
+        boundOptionalText(row.note),
+        boundOptionalText(row.noteNormalized),
+        boundOptionalText(row.onboardingGuideKey),
+        boundOptionalInteger(row.onboardingGuideVersion),
+        boundText(row.status),
+        boundText(row.orderKey),
+        boundOptionalInteger(row.dueAtSeconds),
+        boundOptionalInteger(row.dueAtNanoseconds),
+        boundOptionalText(row.dueTimeZone),
+        boundOptionalText(row.recurrenceJson),
+        boundOptionalText(row.recurrenceDueJson),
+        boundOptionalInteger(row.recurrenceEditedAtSeconds),
+        boundOptionalInteger(row.recurrenceEditedAtNanoseconds),
+        boundInteger(row.scheduleGeneration),
+        boundInteger(row.projectionVersion),
+    };
+}
+
+// The kind text and attachment id an eviction is stored under.
+std::pair<SQLiteValue, SQLiteValue> evictionKindAndAttachment(
+    const local_db::LocalAttachmentCacheEvictionRecord& record) {
+    if (const auto* attachment = std::get_if<local_db::AttachmentCacheEviction>(&record.value)) {
+        return {boundText(std::string(local_db::kAttachmentEvictionKind)),
+                boundText(attachment->attachmentId.value)};
+    }
+    return {boundText(std::string(local_db::kWorkspaceReconcileKind)), SQLiteValue::null()};
+}
+
+// The child tables of a task, in the order a task's deletion empties them.
+constexpr const char* kTaskChildTables[] = {"subtasks", "comments", "task_reminders",
+                                            "task_assignees"};
+
+// The tables holding a workspace's rows, in the order its removal empties them.
+constexpr const char* kWorkspaceTables[] = {
+    "attachment_cache_eviction_cursors",
+    "subtasks",
+    "comments",
+    "task_reminders",
+    "task_assignees",
+    "confirmed_deletions",
+    "confirmed_placements",
+    "outbox_rejections",
+    "outbox",
+    "list_outbox_rejections",
+    "list_outbox",
+    "pending_attachment_cache_evictions",
+    "tasks",
+    "lists",
+    "memberships",
+    "sync_cursors",
+    "sync_failures",
+    "firestore_raw_documents",
+    "user_workspace_access",
+};
+
+void deleteWorkspaceRowsOf(SqlConnection& db, const char* table,
+                           const domain::WorkspaceId& workspaceId) {
+    db.execute(std::string("DELETE FROM ") + table + " WHERE workspace_id = ?",
+               {boundText(workspaceId.value)});
+}
+
+// Inserts every row, in order, with `sql` and the arguments `argumentsOf` makes of it.
+template <class Row, class Arguments>
+void insertEach(SqlConnection& db, std::string_view sql, const std::vector<Row>& rows,
+                const Arguments& argumentsOf) {
+    for (const auto& row : rows) {
+        db.execute(sql, argumentsOf(row));
+    }
+}
+
+}  // namespace
+
+void SqlAccountTransaction::clearCollectionRereadPending(const domain::WorkspaceId& workspaceId,
+                                                         sync::SyncCollection collection) {
+    db_.execute(
+        "UPDATE sync_cursors SET reread_pending = 0 WHERE workspace_id = ? AND collection = ?",
+        {boundText(workspaceId.value), boundRawValue(collection)});
+}
+
+bool SqlAccountTransaction::removePendingAttachmentCacheEviction(
+    const local_db::LocalAttachmentCacheEvictionRecord& record) {
+    auto [kind, attachmentId] = evictionKindAndAttachment(record);
+    const auto workspace = boundText(record.workspaceId().value);
+    const auto generation = boundInteger(record.generation());
+    db_.execute(
+        "DELETE FROM pending_attachment_cache_evictions\n"
+        "WHERE workspace_id = ? AND generation = ? AND kind = ? AND attachment_id IS ?",
+        {workspace, generation, std::move(kind), std::move(attachmentId)});
+    if (db_.changes() == 1) {
+        return true;
+    }
+    return !db_.fetchOne(
+                   "SELECT 1 FROM pending_attachment_cache_evictions WHERE workspace_id = ? AND "
+                   "generation = ?",
+                   {workspace, generation})
+                .has_value();
+}
+
+void SqlAccountTransaction::deletePendingAttachmentCacheEvictions(
+    const domain::WorkspaceId& workspaceId) {
+    deleteWorkspaceRowsOf(db_, "pending_attachment_cache_evictions", workspaceId);
+}
+
+void SqlAccountTransaction::deleteSyncFailure(const std::string& documentPath) {
+    db_.execute("DELETE FROM sync_failures WHERE document_path = ?", {boundText(documentPath)});
+}
+
+void SqlAccountTransaction::deleteList(const domain::WorkspaceId& workspaceId,
+                                       const std::string& listId) {
+    db_.execute("DELETE FROM lists WHERE workspace_id = ? AND id = ?",
+                {boundText(workspaceId.value), boundText(listId)});
+}
+
+void SqlAccountTransaction::deletePendingWorkspaceArtifactCleanup(
+    const domain::UserId& userId, const domain::WorkspaceId& workspaceId) {
+    db_.execute(
+        "DELETE FROM pending_workspace_artifact_cleanups WHERE user_id = ? AND workspace_id = ?",
+        {boundText(userId.value), boundText(workspaceId.value)});
+}
+
+void SqlAccountTransaction::deleteTask(const domain::WorkspaceId& workspaceId,
+                                       const std::string& taskId) {
+    for (const char* table : kTaskChildTables) {
+        deleteTaskChildRows(table, workspaceId, taskId);
+    }
+    db_.execute("DELETE FROM tasks WHERE workspace_id = ? AND id = ?",
+                {boundText(workspaceId.value), boundText(taskId)});
+    commentCountChanges_.workspaceIds.insert(workspaceId);
+}
+
+void SqlAccountTransaction::deleteWorkspace(const domain::WorkspaceId& workspaceId) {
+    for (const char* table : kWorkspaceTables) {
+        deleteWorkspaceRowsOf(db_, table, workspaceId);
+    }
+    db_.execute("DELETE FROM workspaces WHERE id = ?", {boundText(workspaceId.value)});
+    commentCountChanges_.workspaceIds.insert(workspaceId);
+}
+
+std::optional<local_db::LocalAttachmentCacheEvictionCursorRecord>
+SqlAccountTransaction::readAttachmentCacheEvictionCursor(const domain::WorkspaceId& workspaceId) {
+    const auto row =
+        db_.fetchOne("SELECT * FROM attachment_cache_eviction_cursors WHERE workspace_id = ?",
+                     {boundText(workspaceId.value)});
+    if (!row) {
+        return std::nullopt;
+    }
+    return decodeAttachmentCacheEvictionCursorRow(*row, workspaceId);
+}
+
+std::vector<local_db::LocalAttachmentCacheEvictionRecord>
+SqlAccountTransaction::readPendingAttachmentCacheEvictions(const domain::WorkspaceId& workspaceId) {
+    return readPendingAttachmentCacheEvictionRows(db_, workspaceId);
+}
+
+void SqlAccountTransaction::insertPendingWorkspaceArtifactCleanup(
+    const domain::UserId& userId, const domain::WorkspaceId& workspaceId) {
+    db_.execute(
+        "INSERT INTO pending_workspace_artifact_cleanups (user_id, workspace_id) VALUES (?, ?) "
+        "ON CONFLICT(user_id, workspace_id) DO NOTHING",
+        {boundText(userId.value), boundText(workspaceId.value)});
+}
+
+void SqlAccountTransaction::writeAttachmentCacheEvictionCursor(
+    const local_db::LocalAttachmentCacheEvictionCursorRecord& record) {
+    db_.execute(
+        "INSERT INTO attachment_cache_eviction_cursors (workspace_id, generation) VALUES (?, ?) "
+        "ON CONFLICT(workspace_id) DO UPDATE SET generation = excluded.generation",
+        {boundText(record.workspaceId.value), boundInteger(record.generation)});
+}
+
+void SqlAccountTransaction::writePendingAttachmentCacheEviction(
+    const local_db::LocalAttachmentCacheEvictionRecord& record) {
+    auto [kind, attachmentId] = evictionKindAndAttachment(record);
+    db_.execute(
+        "INSERT INTO pending_attachment_cache_evictions (workspace_id, generation, kind, "
+        "attachment_id) VALUES (?, ?, ?, ?) ON CONFLICT(workspace_id, generation) DO UPDATE SET "
+        "kind = excluded.kind, attachment_id = excluded.attachment_id",
+        {boundText(record.workspaceId().value), boundInteger(record.generation()), std::move(kind),
+         std::move(attachmentId)});
+}
+
+std::optional<local_db::LocalRawDocumentRecord> SqlAccountTransaction::readRawDocument(
+    const std::string& documentPath) {
+    return readStoredRawDocument(db_, documentPath);
+}
+
+std::optional<local_db::LocalConfirmedDeletionRecord> SqlAccountTransaction::readConfirmedDeletion(
+    const std::string& documentPath) {
+    return decodeRowIfAny(db_.fetchOne("SELECT * FROM confirmed_deletions WHERE document_path = ?",
+                                       {boundText(documentPath)}),
+                          decodeConfirmedDeletionRow);
+}
+
+std::optional<local_db::LocalConfirmedPlacementRecord>
+SqlAccountTransaction::readConfirmedPlacement(const std::string& documentPath) {
+    return decodeRowIfAny(db_.fetchOne("SELECT * FROM confirmed_placements WHERE document_path = ?",
+                                       {boundText(documentPath)}),
+                          decodeConfirmedPlacementRow);
+}
+
+void SqlAccountTransaction::writeConfirmedPlacement(
+    const local_db::LocalConfirmedPlacementRecord& record) {
+    // The CASE tests compare with the stored revision, not with the MAX computed beside them.
+    db_.execute(
+        "INSERT INTO confirmed_placements (document_path, entity_kind, workspace_id, "
+        "placement_revision, order_key, list_id, mutation_sequence) VALUES (?, ?, ?, ?, ?, ?, ?)\n"
+        "ON CONFLICT(document_path) DO UPDATE SET\n"
+        "placement_revision = MAX(excluded.placement_revision, "
+        "confirmed_placements.placement_revision),\n"
+        "order_key = CASE WHEN excluded.placement_revision > "
+        "confirmed_placements.placement_revision "
+        "THEN excluded.order_key ELSE confirmed_placements.order_key END,\n"
+        "list_id = CASE WHEN excluded.placement_revision > confirmed_placements.placement_revision "
+        "THEN excluded.list_id ELSE confirmed_placements.list_id END,\n"
+        "mutation_sequence = MAX(excluded.mutation_sequence, "
+        "confirmed_placements.mutation_sequence)",
+        {boundText(record.documentPath), boundRawValue(record.entityKind),
+         boundText(record.workspaceId), boundInteger(record.placementRevision),
+         boundText(record.orderKey), boundOptionalText(record.listId),
+         boundInteger(record.mutationSequence)});
+}
+
+std::vector<local_db::LocalTaskOutboxRow> SqlAccountTransaction::readTaskOutboxRows(
+    const domain::WorkspaceId& workspaceId, const std::string& taskId) {
+    return fetchDecodedRows(
+        db_, "SELECT * FROM outbox WHERE workspace_id = ? AND task_id = ? ORDER BY sequence ASC",
+        {boundText(workspaceId.value), boundText(taskId)}, decodeTaskOutboxRow);
+}
+
+std::vector<local_db::LocalListOutboxRow> SqlAccountTransaction::readListOutboxRows(
+    const domain::WorkspaceId& workspaceId) {
+    return fetchDecodedRows(
+        db_, "SELECT * FROM list_outbox WHERE workspace_id = ? ORDER BY sequence ASC",
+        {boundText(workspaceId.value)}, decodeListOutboxRow);
+}
+
+std::vector<local_db::UserWorkspaceAccessRecord> SqlAccountTransaction::readUserWorkspaceAccess(
+    const domain::UserId& userId) {
+    return fetchDecodedRows(
+        db_, "SELECT * FROM user_workspace_access WHERE user_id = ? ORDER BY workspace_id ASC",
+        {boundText(userId.value)}, decodeUserWorkspaceAccessRow);
+}
+
+void SqlAccountTransaction::deleteTaskChildRows(const char* table,
+                                                const domain::WorkspaceId& workspaceId,
+                                                const std::string& taskId) {
+    db_.execute(std::string("DELETE FROM ") + table + " WHERE workspace_id = ? AND task_id = ?",
+                {boundText(workspaceId.value), boundText(taskId)});
+}
+
+void SqlAccountTransaction::insertSubtaskRow(const local_db::SubtaskProjectionRecord& row) {
+    db_.execute(
+        "INSERT INTO subtasks (completed, id, order_key, projection_version, task_id, text, "
+        "text_normalized, text_reading_ja, text_reading_ja_normalized, workspace_id) VALUES (?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?)",
+        {boundFlag(row.completed), boundText(row.id), boundText(row.orderKey),
+         boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.text),
+         boundText(row.textNormalized), boundOptionalText(row.textReadingJa),
+         boundOptionalText(row.textReadingJaNormalized), boundText(row.workspaceId)});
+}
+
+void SqlAccountTransaction::replaceSubtasks(
+    const domain::WorkspaceId& workspaceId, const std::string& taskId,
+    const std::vector<local_db::SubtaskProjectionRecord>& rows) {
+    deleteTaskChildRows("subtasks", workspaceId, taskId);
+    for (const auto& row : rows) {
+        insertSubtaskRow(row);
+    }
+}
+
+void SqlAccountTransaction::replaceTaskAssignees(
+    const domain::WorkspaceId& workspaceId, const std::string& taskId,
+    const std::vector<local_db::TaskAssigneeProjectionRecord>& rows) {
+    deleteTaskChildRows("task_assignees", workspaceId, taskId);
+    insertEach(db_,
+               "INSERT INTO task_assignees (projection_version, task_id, user_id, workspace_id) "
+               "VALUES (?, ?, ?, ?)",
+               rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
+                   return {boundInteger(row.projectionVersion), boundText(row.taskId),
+                           boundText(row.userId), boundText(row.workspaceId)};
+               });
+}
+
+void SqlAccountTransaction::replaceTaskReminders(
+    const domain::WorkspaceId& workspaceId, const std::string& taskId,
+    const std::vector<local_db::TaskReminderProjectionRecord>& rows) {
+    deleteTaskChildRows("task_reminders", workspaceId, taskId);
+    insertEach(db_,
+               "INSERT INTO task_reminders (id, offset_seconds_before_due, projection_version, "
+               "task_id, workspace_id) VALUES (?, ?, ?, ?, ?)",
+               rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
+                   return {boundText(row.id), boundInteger(row.offsetSecondsBeforeDue),
+                           boundInteger(row.projectionVersion), boundText(row.taskId),
+                           boundText(row.workspaceId)};
+               });
+}
+
+void SqlAccountTransaction::replaceComments(
+    const domain::WorkspaceId& workspaceId, const std::string& taskId,
+    const std::vector<local_db::CommentProjectionRecord>& rows) {
+    deleteTaskChildRows("comments", workspaceId, taskId);
+    insertEach(
+        db_,
+        "INSERT INTO comments (author_user_id, created_at_nanoseconds, created_at_seconds, id, "
+        "projection_version, task_id, text, updated_at_nanoseconds, updated_at_seconds, "
+        "workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
+            return {boundOptionalText(row.authorUserId),
+                    boundInteger(row.createdAtNanoseconds),
+                    boundInteger(row.createdAtSeconds),
+                    boundText(row.id),
+                    boundInteger(row.projectionVersion),
+                    boundText(row.taskId),
+                    boundText(row.text),
+                    boundInteger(row.updatedAtNanoseconds),
+                    boundInteger(row.updatedAtSeconds),
+                    boundText(row.workspaceId)};
+        });
+    commentCountChanges_.workspaceIds.insert(workspaceId);
+}
+
+void SqlAccountTransaction::resetCollection(const domain::WorkspaceId& workspaceId,
+                                            sync::SyncCollection collection) {
+    db_.execute("DELETE FROM sync_cursors WHERE workspace_id = ? AND collection = ?",
+                {boundText(workspaceId.value), boundRawValue(collection)});
+    switch (collection) {
+        case sync::SyncCollection::lists:
+            deleteWorkspaceRowsOf(db_, "lists", workspaceId);
+            return;
+        case sync::SyncCollection::tasks:
+            for (const char* table :
+                 {"subtasks", "comments", "task_reminders", "task_assignees", "tasks"}) {
+                deleteWorkspaceRowsOf(db_, table, workspaceId);
+            }
+            break;
+        case sync::SyncCollection::comments:
+            deleteWorkspaceRowsOf(db_, "comments", workspaceId);
+            break;
+    }
+    commentCountChanges_.workspaceIds.insert(workspaceId);
+}
+
+void SqlAccountTransaction::replaceMemberships(
+    const domain::WorkspaceId& workspaceId,
+    const std::vector<local_db::MembershipProjectionRecord>& rows) {
+    deleteWorkspaceRowsOf(db_, "memberships", workspaceId);
+    insertEach(
+        db_,
+        "INSERT INTO memberships (avatar_byte_size, avatar_emoji, avatar_height, avatar_kind, "
+        "avatar_mime_type, avatar_object_key, avatar_version, avatar_width, display_name, "
+        "joined_at_nanoseconds, joined_at_seconds, notification_muted, "
+        "notification_overrides_json, projection_version, role, user_id, workspace_id) VALUES "
+        "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
+            return {boundOptionalInteger(row.avatarByteSize),
+                    boundOptionalText(row.avatarEmoji),
+                    boundOptionalInteger(row.avatarHeight),
+                    boundText(row.avatarKind),
+                    boundOptionalText(row.avatarMimeType),
+                    boundOptionalText(row.avatarObjectKey),
+                    boundOptionalInteger(row.avatarVersion),
+                    boundOptionalInteger(row.avatarWidth),
+                    boundOptionalText(row.displayName),
+                    boundInteger(row.joinedAtNanoseconds),
+                    boundInteger(row.joinedAtSeconds),
+                    boundFlag(row.notificationMuted),
+                    boundText(row.notificationOverridesJson),
+                    boundInteger(row.projectionVersion),
+                    boundText(row.role),
+                    boundText(row.userId),
+                    boundText(row.workspaceId)};
+        });
+}
+
+void SqlAccountTransaction::replaceUserWorkspaceAccess(
+    const domain::UserId& userId, const std::vector<local_db::UserWorkspaceAccessRecord>& rows) {
+    db_.execute("DELETE FROM user_workspace_access WHERE user_id = ?", {boundText(userId.value)});
+    insertEach(
+        db_,
+        "INSERT INTO user_workspace_access (projection_version, user_id, workspace_id) VALUES "
+        "(?, ?, ?)",
+        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
+            return {boundInteger(row.projectionVersion), boundText(row.userId),
+                    boundText(row.workspaceId)};
+        });
+}
+
+void SqlAccountTransaction::writeSyncCursor(const local_db::LocalSyncCursorRecord& record) {
+    const auto row =
+        db_.fetchOne("SELECT * FROM sync_cursors WHERE workspace_id = ? AND collection = ?",
+                     {boundText(record.workspaceId), boundRawValue(record.collection)});
+    std::optional<local_db::StoredCursorPosition> stored;
+    if (row) {
+        const auto cursor = decodeSyncCursorRow(*row);
+        stored = local_db::StoredCursorPosition{
+            .documentId = cursor.documentId,
+            .initialSyncCompleted = cursor.initialSyncCompleted,
+            .updatedAtNanoseconds = cursor.updatedAtNanoseconds,
+            .updatedAtSeconds = cursor.updatedAtSeconds,
+        };
+    }
+    const auto kept = local_db::CursorRecordMerge::mergeCursorRecord(stored, record);
+    db_.execute(
+        "INSERT INTO sync_cursors (collection, document_id, initial_sync_completed, "
+        "updated_at_nanoseconds, updated_at_seconds, workspace_id) VALUES (?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT(workspace_id, collection) DO UPDATE SET document_id = excluded.document_id, "
+        "initial_sync_completed = excluded.initial_sync_completed, updated_at_nanoseconds = "
+        "excluded.updated_at_nanoseconds, updated_at_seconds = excluded.updated_at_seconds",
+        {boundRawValue(record.collection), boundOptionalText(kept.documentId),
+         boundFlag(kept.initialSyncCompleted), boundOptionalInteger(kept.updatedAtNanoseconds),
+         boundOptionalInteger(kept.updatedAtSeconds), boundText(record.workspaceId)});
+}
+
+void SqlAccountTransaction::writeSyncFailure(const local_db::LocalSyncFailureRecord& record) {
+    db_.execute(
+        "INSERT INTO sync_failures (document_id, document_path, entity_kind, error_code, "
+        "failed_at_milliseconds, projection_version, workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT(document_path) DO UPDATE SET document_id = excluded.document_id, "
+        "entity_kind = excluded.entity_kind, error_code = excluded.error_code, "
+        "failed_at_milliseconds = excluded.failed_at_milliseconds, projection_version = "
+        "excluded.projection_version, workspace_id = excluded.workspace_id",
+        {boundText(record.documentId), boundText(record.documentPath),
+         boundRawValue(record.entityKind), boundText(record.errorCode),
+         boundInteger(record.failedAtMilliseconds), boundInteger(record.projectionVersion),
+         boundOptionalText(record.workspaceId)});
+}
+
+void SqlAccountTransaction::upsertList(const local_db::ListProjectionRecord& row) {
+    db_.execute(
+        "INSERT INTO lists (id, name, order_key, projection_version, workspace_id) VALUES (?, ?, "
+        "?, ?, ?) ON CONFLICT(workspace_id, id) DO UPDATE SET name = excluded.name, order_key = "
+        "excluded.order_key, projection_version = excluded.projection_version",
+        {boundText(row.id), boundText(row.name), boundText(row.orderKey),
+         boundInteger(row.projectionVersion), boundText(row.workspaceId)});
+}
+
+void SqlAccountTransaction::upsertRawDocument(const local_db::LocalRawDocumentRecord& record) {
+    db_.execute(
+        "INSERT INTO firestore_raw_documents (document_id, document_path, entity_kind, "
+        "received_at_milliseconds, record_state, tagged_payload, updated_at_nanoseconds, "
+        "updated_at_seconds, workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT(document_path) DO UPDATE SET document_id = excluded.document_id, "
+        "entity_kind = excluded.entity_kind, received_at_milliseconds = "
+        "excluded.received_at_milliseconds, record_state = excluded.record_state, tagged_payload "
+        "= excluded.tagged_payload, updated_at_nanoseconds = excluded.updated_at_nanoseconds, "
+        "updated_at_seconds = excluded.updated_at_seconds, workspace_id = excluded.workspace_id",
+        {boundText(record.documentId), boundText(record.documentPath),
+         boundRawValue(record.entityKind), boundInteger(record.receivedAtMilliseconds),
+         boundRawValue(record.recordState), boundText(record.taggedPayload),
+         boundInteger(record.updatedAtNanoseconds), boundInteger(record.updatedAtSeconds),
+         boundOptionalText(record.workspaceId)});
+}
+
+void SqlAccountTransaction::upsertTask(const local_db::TaskProjectionRecord& row) {
+    db_.execute(taskUpsertStatement(), taskColumnValues(row));
+}
+
+void SqlAccountTransaction::upsertUser(const local_db::UserProjectionRecord& row) {
+    db_.execute(
+        "INSERT INTO users (id, personal_workspace_id, projection_version) VALUES (?, ?, ?) "
+        "ON CONFLICT(id) DO UPDATE SET personal_workspace_id = excluded.personal_workspace_id, "
+        "projection_version = excluded.projection_version",
+        {boundText(row.id), boundOptionalText(row.personalWorkspaceId),
+         boundInteger(row.projectionVersion)});
+}
+
+void SqlAccountTransaction::upsertWorkspace(const local_db::WorkspaceProjectionRecord& row) {
+    db_.execute(
+        "INSERT INTO workspaces (id, kind, name, compress_attachment_images, projection_version) "
+        "VALUES (?, ?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET kind = excluded.kind, name = "
+        "excluded.name, compress_attachment_images = excluded.compress_attachment_images, "
+        "projection_version = excluded.projection_version",
+        {boundText(row.id), boundText(row.kind), boundText(row.name),
+         boundFlag(row.compressAttachmentImages), boundInteger(row.projectionVersion)});
+}
+
+}  // namespace quorla::persistence

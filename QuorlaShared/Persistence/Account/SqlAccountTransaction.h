@@ -1,0 +1,106 @@
+// The reads and writes of one sync transaction on the account database's writer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
+#include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Account/SqlTaskCommentCountChanges.h"
+
+namespace quorla::persistence {
+
+// Runs every requirement as statements with bound arguments on the connection of an open write
+// transaction, which it neither begins nor ends; a failing statement is thrown unchanged and stops
+// the operation. Deleting or replacing a task's rows or comments records the workspace in
+// `commentCountChanges` once all of the operation's statements have succeeded. Other write
+// transactions of the driver use the same row writers through a value of their own.
+class SqlAccountTransaction final : public local_db::LocalInitialSyncTransaction {
+public:
+    SqlAccountTransaction(SqlConnection& db, SqlTaskCommentCountChanges& commentCountChanges)
+        : db_(db), commentCountChanges_(commentCountChanges) {}
+
+    void clearCollectionRereadPending(const domain::WorkspaceId& workspaceId,
+                                      sync::SyncCollection collection) override;
+    // Deletes the exact entry (a reconcile entry matches only a NULL attachment id). True when it
+    // was deleted or the generation holds nothing; false when another entry holds it.
+    bool removePendingAttachmentCacheEviction(
+        const local_db::LocalAttachmentCacheEvictionRecord& record) override;
+    void deletePendingAttachmentCacheEvictions(const domain::WorkspaceId& workspaceId) override;
+    void deleteSyncFailure(const std::string& documentPath) override;
+    void deleteList(const domain::WorkspaceId& workspaceId, const std::string& listId) override;
+    void deletePendingWorkspaceArtifactCleanup(const domain::UserId& userId,
+                                               const domain::WorkspaceId& workspaceId) override;
+    // Subtasks, comments, reminders, assignees, then the task row; raw documents, failures,
+    // ledgers and outboxes stay.
+    void deleteTask(const domain::WorkspaceId& workspaceId, const std::string& taskId) override;
+    // The workspace's rows of 19 tables, then its `workspaces` row; users and pending artifact
+    // clean-ups stay.
+    void deleteWorkspace(const domain::WorkspaceId& workspaceId) override;
+    // A generation outside 0 ... 2^53 - 1 throws `SqlRecordError` naming "generation".
+    std::optional<local_db::LocalAttachmentCacheEvictionCursorRecord>
+    readAttachmentCacheEvictionCursor(const domain::WorkspaceId& workspaceId) override;
+    std::vector<local_db::LocalAttachmentCacheEvictionRecord> readPendingAttachmentCacheEvictions(
+        const domain::WorkspaceId& workspaceId) override;
+    void insertPendingWorkspaceArtifactCleanup(const domain::UserId& userId,
+                                               const domain::WorkspaceId& workspaceId) override;
+    void writeAttachmentCacheEvictionCursor(
+        const local_db::LocalAttachmentCacheEvictionCursorRecord& record) override;
+    void writePendingAttachmentCacheEviction(
+        const local_db::LocalAttachmentCacheEvictionRecord& record) override;
+    // None for a path never stored and for a damaged row (no update time).
+    std::optional<local_db::LocalRawDocumentRecord> readRawDocument(
+        const std::string& documentPath) override;
+    std::optional<local_db::LocalConfirmedDeletionRecord> readConfirmedDeletion(
+        const std::string& documentPath) override;
+    std::optional<local_db::LocalConfirmedPlacementRecord> readConfirmedPlacement(
+        const std::string& documentPath) override;
+    // On an existing path: the larger revision; order key and list only from a strictly larger
+    // revision than the stored one; the larger sequence; path, kind and workspace stay.
+    void writeConfirmedPlacement(const local_db::LocalConfirmedPlacementRecord& record) override;
+    std::vector<local_db::LocalTaskOutboxRow> readTaskOutboxRows(
+        const domain::WorkspaceId& workspaceId, const std::string& taskId) override;
+    std::vector<local_db::LocalListOutboxRow> readListOutboxRows(
+        const domain::WorkspaceId& workspaceId) override;
+    std::vector<local_db::UserWorkspaceAccessRecord> readUserWorkspaceAccess(
+        const domain::UserId& userId) override;
+    void replaceSubtasks(const domain::WorkspaceId& workspaceId, const std::string& taskId,
+                         const std::vector<local_db::SubtaskProjectionRecord>& rows) override;
+    void replaceTaskAssignees(
+        const domain::WorkspaceId& workspaceId, const std::string& taskId,
+        const std::vector<local_db::TaskAssigneeProjectionRecord>& rows) override;
+    void replaceTaskReminders(
+        const domain::WorkspaceId& workspaceId, const std::string& taskId,
+        const std::vector<local_db::TaskReminderProjectionRecord>& rows) override;
+    void replaceComments(const domain::WorkspaceId& workspaceId, const std::string& taskId,
+                         const std::vector<local_db::CommentProjectionRecord>& rows) override;
+    void resetCollection(const domain::WorkspaceId& workspaceId,
+                         sync::SyncCollection collection) override;
+    void replaceMemberships(const domain::WorkspaceId& workspaceId,
+                            const std::vector<local_db::MembershipProjectionRecord>& rows) override;
+    void replaceUserWorkspaceAccess(
+        const domain::UserId& userId,
+        const std::vector<local_db::UserWorkspaceAccessRecord>& rows) override;
+    // Stores the merge of the stored position and the record; `reread_pending` stays as stored.
+    void writeSyncCursor(const local_db::LocalSyncCursorRecord& record) override;
+    void writeSyncFailure(const local_db::LocalSyncFailureRecord& record) override;
+    void upsertList(const local_db::ListProjectionRecord& row) override;
+    void upsertRawDocument(const local_db::LocalRawDocumentRecord& record) override;
+    // Writes the 30 task columns; `local_completion_sequence` keeps its stored value.
+    void upsertTask(const local_db::TaskProjectionRecord& row) override;
+    void upsertUser(const local_db::UserProjectionRecord& row) override;
+    void upsertWorkspace(const local_db::WorkspaceProjectionRecord& row) override;
+
+    // "DELETE FROM <table> WHERE workspace_id = ? AND task_id = ?" for one of the task's child
+    // tables (a name of ours, never input).
+    void deleteTaskChildRows(const char* table, const domain::WorkspaceId& workspaceId,
+                             const std::string& taskId);
+    void insertSubtaskRow(const local_db::SubtaskProjectionRecord& row);
+
+private:
+    SqlConnection& db_;
+    SqlTaskCommentCountChanges& commentCountChanges_;
+};
+
+}  // namespace quorla::persistence

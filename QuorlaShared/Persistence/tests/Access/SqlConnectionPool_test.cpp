@@ -1,0 +1,203 @@
+#include "Persistence/Access/SqlConnectionPool.h"
+
+#include <atomic>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Access/SqlDatabaseError.h"
+#include "Persistence/testing/TemporaryDatabaseFolder.h"
+
+namespace quorla::persistence {
+namespace {
+
+using local_db::SQLiteValue;
+
+class SqlConnectionPoolTest : public ::testing::Test {
+protected:
+    std::int64_t countItems(SqlConnection& connection) {
+        return readIntegerColumn(*connection.fetchOne("SELECT count(*) AS n FROM items"), "n");
+    }
+    std::int64_t readCount() {
+        return pool.read([this](SqlConnection& reader) { return countItems(reader); });
+    }
+    void insertItem(const std::string& name) {
+        pool.write([&name](SqlConnection& writer) {
+            writer.execute("INSERT INTO items (name) VALUES (?)", {SQLiteValue::text(name)});
+        });
+    }
+    void SetUp() override {
+        pool.write([](SqlConnection& writer) {
+            writer.execute("CREATE TABLE items (name TEXT PRIMARY KEY NOT NULL)");
+        });
+    }
+
+    testing::TemporaryDatabaseFolder folder;
+    SqlConnectionPool pool{folder.file()};
+};
+
+// The one value a setting's PRAGMA returns (its column is not always named after it).
+local_db::SQLiteValue pragmaValue(SqlConnection& connection, const std::string& pragma) {
+    return connection.fetchOne("PRAGMA " + pragma)->values().at(0);
+}
+
+TEST_F(SqlConnectionPoolTest, OpensTheFileWithAWriteAheadLogForeignKeysAndTheBusyTimeout) {
+    const auto mode = pool.withWriter([](SqlConnection& writer) {
+        return readTextColumn(*writer.fetchOne("PRAGMA journal_mode"), "journal_mode");
+    });
+    EXPECT_EQ(mode, "wal");
+    EXPECT_TRUE(std::filesystem::exists(folder.file().string() + "-wal"));
+    for (const bool onReader : {false, true}) {
+        SCOPED_TRACE(onReader ? "reader" : "writer");
+        const auto settings = [](SqlConnection& connection) {
+            return std::pair(pragmaValue(connection, "foreign_keys"),
+                             pragmaValue(connection, "busy_timeout"));
+        };
+        const auto read = onReader ? pool.read(settings) : pool.withWriter(settings);
+        EXPECT_EQ(read, std::pair(SQLiteValue::integer(1), SQLiteValue::integer(5000)));
+    }
+}
+
+TEST_F(SqlConnectionPoolTest, CommitsAWriteAndRollsBackOneWhoseBodyThrows) {
+    insertItem("kept");
+
+    EXPECT_THROW(pool.write([](SqlConnection& writer) {
+        writer.execute("INSERT INTO items (name) VALUES ('dropped')");
+        throw std::runtime_error("body failed");
+    }),
+                 std::runtime_error);
+
+    EXPECT_EQ(readCount(), 1);
+    EXPECT_FALSE(pool.withWriter([](SqlConnection& writer) { return writer.inTransaction(); }));
+}
+
+TEST_F(SqlConnectionPoolTest, ReturnsTheValueOfTheBody) {
+    const auto name = pool.write([](SqlConnection& writer) {
+        writer.execute("INSERT INTO items (name) VALUES ('a')");
+        return readTextColumn(*writer.fetchOne("SELECT name FROM items"), "name");
+    });
+
+    EXPECT_EQ(name, "a");
+}
+
+TEST_F(SqlConnectionPoolTest, EveryReadSeesOneSnapshot) {
+    insertItem("first");
+
+    const auto counts = pool.read([this](SqlConnection& reader) {
+        const auto before = countItems(reader);
+        insertItem("second");
+        return std::pair(before, countItems(reader));
+    });
+
+    EXPECT_EQ(counts, (std::pair<std::int64_t, std::int64_t>(1, 1)));
+    EXPECT_EQ(readCount(), 2);
+}
+
+TEST_F(SqlConnectionPoolTest, ReadersDoNotSeeAWriteBeforeItCommits) {
+    const auto seenDuringWrite = pool.write([this](SqlConnection& writer) {
+        writer.execute("INSERT INTO items (name) VALUES ('pending')");
+        return readCount();
+    });
+
+    EXPECT_EQ(seenDuringWrite, 0);
+    EXPECT_EQ(readCount(), 1);
+}
+
+TEST_F(SqlConnectionPoolTest, ReadersRefuseToWrite) {
+    try {
+        pool.read(
+            [](SqlConnection& reader) { reader.execute("INSERT INTO items (name) VALUES ('x')"); });
+        FAIL() << "a reader wrote";
+    } catch (const SqlDatabaseError& error) {
+        EXPECT_EQ(error.resultCode(), SQLITE_READONLY);
+    }
+    EXPECT_EQ(readCount(), 0);
+}
+
+TEST_F(SqlConnectionPoolTest, AWriteTakesTheFileLockBeforeItsFirstStatement) {
+    SqlConnectionPool other(folder.file(), {.readerCount = 1, .busyTimeoutMilliseconds = 0});
+    for (const auto mode : {SqlTransactionMode::immediate, SqlTransactionMode::exclusive}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+
+        const int otherResult = pool.write(
+            [&other](SqlConnection&) {
+                try {
+                    other.write([](SqlConnection& writer) {
+                        writer.execute("INSERT INTO items (name) VALUES ('other')");
+                    });
+                } catch (const SqlDatabaseError& error) {
+                    return error.resultCode();
+                }
+                return SQLITE_OK;
+            },
+            mode);
+
+        EXPECT_EQ(otherResult, SQLITE_BUSY);
+    }
+    EXPECT_EQ(readCount(), 0);
+}
+
+TEST_F(SqlConnectionPoolTest, AnExclusiveWriteLeavesOtherReadersTheirSnapshot) {
+    SqlConnectionPool other(folder.file(), {.readerCount = 1, .busyTimeoutMilliseconds = 0});
+
+    const auto seenByOther = pool.write(
+        [&other, this](SqlConnection& writer) {
+            writer.execute("INSERT INTO items (name) VALUES ('x')");
+            return other.read([this](SqlConnection& reader) { return countItems(reader); });
+        },
+        SqlTransactionMode::exclusive);
+
+    EXPECT_EQ(seenByOther, 0);
+    EXPECT_EQ(other.read([this](SqlConnection& reader) { return countItems(reader); }), 1);
+}
+
+TEST_F(SqlConnectionPoolTest, ManyThreadsShareFewReadersAndOneWriter) {
+    SqlConnectionPool small(folder.file(), {.readerCount = 2});
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 8; ++thread) {
+        threads.emplace_back([&small, &failures, thread] {
+            try {
+                for (int round = 0; round < 20; ++round) {
+                    small.write([&](SqlConnection& writer) {
+                        writer.execute("INSERT INTO items (name) VALUES (?)",
+                                       {SQLiteValue::text(std::to_string(thread) + "-" +
+                                                          std::to_string(round))});
+                    });
+                    small.read([](SqlConnection& reader) {
+                        return reader.fetchAll("SELECT name FROM items").size();
+                    });
+                }
+            } catch (...) {
+                ++failures;
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(readCount(), 160);
+}
+
+TEST(SqlConnectionPoolOpeningTest, FailsWithTheDatabaseErrorOrWithoutReaders) {
+    const testing::TemporaryDatabaseFolder folder;
+
+    try {
+        SqlConnectionPool pool(folder.file("missing/folder.db"));
+        FAIL() << "opened a file in a missing folder";
+    } catch (const SqlDatabaseError& error) {
+        EXPECT_EQ(error.resultCode(), SQLITE_CANTOPEN);
+    }
+    EXPECT_THROW(SqlConnectionPool(folder.file(), {.readerCount = 0}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace quorla::persistence

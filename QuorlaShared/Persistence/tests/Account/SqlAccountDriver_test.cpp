@@ -1,0 +1,404 @@
+#include "Persistence/Account/SqlAccountDriver.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Domain/Core/DomainError.h"
+#include "LocalDBModel/Migrations/LocalSchemaManifest.h"
+#include "LocalDBModel/Search/LocalTaskSearchText.h"
+#include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Access/SqlRecordError.h"
+#include "Persistence/Migrations/SqlMigrationExecutor.h"
+#include "Persistence/testing/TemporaryDatabaseFolder.h"
+
+namespace quorla::persistence {
+namespace {
+
+using local_db::SQLiteValue;
+
+const domain::WorkspaceId kOwn{"w-1"};
+const domain::WorkspaceId kShared{"w-2"};
+
+class SqlAccountDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SqlMigrationExecutor executor(*pool);
+        ASSERT_TRUE(
+            local_db::runLocalMigrations(executor, local_db::LocalSchemaManifest::load(), [] {
+                return 1;
+            }).has_value());
+    }
+
+    // A task row of list l-1 with the fields the reads sort and filter by.
+    void insertTask(const domain::WorkspaceId& workspace, const std::string& id,
+                    const std::string& status, std::optional<std::int64_t> completedSeconds,
+                    std::int64_t completedNanoseconds = 0, const std::string& title = "Task") {
+        pool->write([&](SqlConnection& writer) {
+            writer.execute(
+                "INSERT INTO tasks (id, attachments_json, completed_at_seconds, "
+                "completed_at_nanoseconds, workspace_id, list_id, created_by_user_id, title, "
+                "title_normalized, status, order_key, schedule_generation, projection_version) "
+                "VALUES (?, '[]', ?, ?, ?, 'l-1', 'u-1', ?, ?, ?, ?, 0, 1)",
+                {boundText(id), boundOptionalInteger(completedSeconds),
+                 completedSeconds ? boundInteger(completedNanoseconds) : SQLiteValue::null(),
+                 boundText(workspace.value), boundText(title),
+                 boundText(local_db::normalizeLocalTaskSearchText(title)), boundText(status),
+                 boundText("k-" + id)});
+        });
+    }
+
+    static std::vector<std::string> idsOf(
+        const std::vector<local_db::TaskProjectionRecord>& tasks) {
+        std::vector<std::string> ids;
+        for (const auto& task : tasks) {
+            ids.push_back(task.id.value);
+        }
+        return ids;
+    }
+
+    testing::TemporaryDatabaseFolder folder;
+    std::shared_ptr<SqlConnectionPool> pool = std::make_shared<SqlConnectionPool>(folder.file());
+    int hookCalls = 0;
+    std::optional<int> failingHookCall;
+    SqlAccountDriver driver{pool, [this] {
+                                if (++hookCalls == failingHookCall) {
+                                    throw std::runtime_error("write refused");
+                                }
+                            }};
+};
+
+TEST_F(SqlAccountDriverTest, NotifiesAfterACommitAndNobodyAfterARefusedWrite) {
+    int general = 0;
+    int ownComments = 0;
+    int sharedComments = 0;
+    const auto subscription = driver.subscribe([&] { ++general; });
+    driver.subscribeTaskCommentCounts(kOwn, [&] { ++ownComments; });
+    driver.subscribeTaskCommentCounts(kShared, [&] { ++sharedComments; });
+
+    driver.transaction([](local_db::LocalInitialSyncTransaction&) {});
+    driver.transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+        transaction.replaceComments(kOwn, "t-1", {});
+    });
+    EXPECT_EQ((std::vector{general, ownComments, sharedComments}), (std::vector{2, 1, 0}));
+
+    failingHookCall = hookCalls + 2;
+    EXPECT_THROW(driver.transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+        transaction.upsertUser(
+            {.id = "u-1", .personalWorkspaceId = std::nullopt, .projectionVersion = 1});
+        transaction.replaceComments(kOwn, "t-1", {});
+    }),
+                 std::runtime_error);
+    EXPECT_THROW(driver.transaction([](local_db::LocalInitialSyncTransaction&) {
+        throw std::logic_error("body failed");
+    }),
+                 std::logic_error);
+    EXPECT_EQ(driver.readUser(domain::UserId{"u-1"}), std::nullopt);
+    EXPECT_EQ((std::vector{general, ownComments, sharedComments}), (std::vector{2, 1, 0}));
+
+    driver.invalidateExternalChanges();
+    EXPECT_EQ((std::vector{general, ownComments, sharedComments}), (std::vector{3, 2, 1}));
+
+    subscription.unsubscribe();
+    subscription.unsubscribe();
+    driver.transaction([](local_db::LocalInitialSyncTransaction&) {});
+    EXPECT_EQ(general, 3);
+}
+
+TEST_F(SqlAccountDriverTest, LetsACallbackSubscribeAndWriteWithoutDeadlock) {
+    int nested = 0;
+    bool wroteAgain = false;
+    std::vector<local_db::ReactiveQuerySubscription> subscriptions;
+    subscriptions.push_back(driver.subscribe([&] {
+        if (subscriptions.size() == 1) {
+            subscriptions.push_back(driver.subscribe([&] { ++nested; }));
+        }
+        if (!wroteAgain) {
+            wroteAgain = true;
+            driver.transaction([](local_db::LocalInitialSyncTransaction&) {});
+        }
+    }));
+
+    driver.transaction([](local_db::LocalInitialSyncTransaction&) {});
+
+    // The nested write notified the callback registered during the first notification.
+    EXPECT_EQ(nested, 1);
+    for (const auto& subscription : subscriptions) {
+        subscription.unsubscribe();
+    }
+}
+
+TEST_F(SqlAccountDriverTest, PagesPreviousCompletedTasksNewestFirstByTheLastRow) {
+    const std::pair<const char*, std::int64_t> completed[] = {
+        {"a", 5}, {"b", 4}, {"c", 4}, {"d", 3}, {"e", 1}};
+    for (const auto& [id, seconds] : completed) {
+        insertTask(kOwn, id, "COMPLETED", seconds);
+    }
+    insertTask(kOwn, "open", "OPEN", std::nullopt);
+    const domain::Instant through{.seconds = 5, .nanoseconds = 0};
+
+    std::vector<std::vector<std::string>> pages;
+    std::optional<local_db::PreviousCompletedTaskCursor> after;
+    for (int page = 0; page < 4; ++page) {
+        const auto tasks = driver.readPreviousCompletedTasks(kOwn, "l-1", through, false, after, 2);
+        pages.push_back(idsOf(tasks));
+        if (!tasks.empty()) {
+            const auto& last = tasks.back();
+            after = local_db::PreviousCompletedTaskCursor{
+                .completedAt = domain::Instant{.seconds = *last.completedAtSeconds,
+                                               .nanoseconds = *last.completedAtNanoseconds},
+                .taskID = last.id.value};
+        }
+    }
+
+    EXPECT_EQ(pages, (std::vector<std::vector<std::string>>{{"a", "b"}, {"c", "d"}, {"e"}, {}}));
+    EXPECT_EQ(driver.readPreviousCompletedTaskCount(kOwn, "l-1", through, false), 5);
+    EXPECT_EQ(driver.readPreviousCompletedTaskCount(kOwn, "l-1", {.seconds = 4}, false), 4);
+}
+
+TEST_F(SqlAccountDriverTest, ShowsOpenTasksThenCompletedOnesStillVisible) {
+    insertTask(kOwn, "open-a", "OPEN", std::nullopt);
+    insertTask(kOwn, "open-b", "OPEN", std::nullopt);
+    insertTask(kOwn, "done-old", "COMPLETED", 10);
+    insertTask(kOwn, "done-new", "COMPLETED", 20);
+    insertTask(kOwn, "done-unknown-1", "COMPLETED", std::nullopt);
+    insertTask(kOwn, "done-unknown-2", "COMPLETED", std::nullopt);
+    pool->write([](SqlConnection& writer) {
+        writer.execute(
+            "UPDATE tasks SET pinned_at_seconds = 7, pinned_at_nanoseconds = 0 WHERE "
+            "id = 'open-b'");
+        writer.execute("UPDATE tasks SET local_completion_sequence = id = 'done-unknown-2'");
+    });
+    struct Case {
+        const char* name;
+        std::optional<domain::Instant> completedAfter;
+        bool hidesImmediately;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"hidden at once", std::nullopt, true, {"open-b", "open-a"}},
+        {"all completed",
+         std::nullopt,
+         false,
+         {"open-b", "open-a", "done-unknown-2", "done-unknown-1", "done-new", "done-old"}},
+        {"completed strictly after 10",
+         domain::Instant{.seconds = 10, .nanoseconds = 0},
+         false,
+         {"open-b", "open-a", "done-unknown-2", "done-unknown-1", "done-new"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(idsOf(driver.readVisibleListTasks(kOwn, "l-1", each.completedAfter,
+                                                    each.hidesImmediately)),
+                  each.ids);
+    }
+}
+
+TEST_F(SqlAccountDriverTest, SearchesFoldedTextsForTheQueryAsALiteral) {
+    insertTask(kOwn, "percent", "OPEN", std::nullopt, 0, "Save 50% now");
+    insertTask(kOwn, "five-hundred", "OPEN", std::nullopt, 0, "Pay 500");
+    insertTask(kOwn, "underscore", "OPEN", std::nullopt, 0, "a_b");
+    insertTask(kOwn, "letters", "OPEN", std::nullopt, 0, "axb");
+    insertTask(kShared, "elsewhere", "OPEN", std::nullopt, 0, "Save 50% too");
+
+    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "50%")),
+              std::vector<std::string>{"percent"});
+    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "a_b")),
+              std::vector<std::string>{"underscore"});
+}
+
+TEST_F(SqlAccountDriverTest, RefoldsEverySearchColumnAndAcceptsAnyReading) {
+    insertTask(kOwn, "t-1", "OPEN", std::nullopt, 0, "Task");
+    const std::string longReading(401, 'a');
+    pool->write([&longReading](SqlConnection& writer) {
+        writer.execute(
+            "UPDATE tasks SET title = 'カタカナ TITLE', title_normalized = 'stale', "
+            "title_reading_ja = ?, note = NULL, note_normalized = 'stale'",
+            {boundText(longReading)});
+        writer.execute(
+            "INSERT INTO subtasks VALUES (0, 's-1', 'a0', 1, 't-1', 'ＳＴＥＰ', 'stale', '', "
+            "'stale', 'w-1')");
+    });
+    int notified = 0;
+    const auto subscription = driver.subscribe([&notified] { ++notified; });
+
+    driver.reindexTaskSearchProjections();
+
+    const auto folded = pool->read([](SqlConnection& reader) {
+        const auto task = *reader.fetchOne(
+            "SELECT title_normalized, title_reading_ja_normalized, note_normalized FROM tasks");
+        const auto subtask =
+            *reader.fetchOne("SELECT text_normalized, text_reading_ja_normalized FROM subtasks");
+        return std::vector{task.values()[0], task.values()[1], task.values()[2],
+                           subtask.values()[0], subtask.values()[1]};
+    });
+    EXPECT_EQ(folded,
+              (std::vector{SQLiteValue::text("かたかな title"), SQLiteValue::text(longReading),
+                           SQLiteValue::null(), SQLiteValue::text("step"), SQLiteValue::text("")}));
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "step")), std::vector<std::string>{"t-1"});
+    subscription.unsubscribe();
+}
+
+TEST_F(SqlAccountDriverTest, RefusesAReindexOverAValueOfTheWrongClassAndChangesNothing) {
+    insertTask(kOwn, "t-1", "OPEN", std::nullopt, 0, "Task");
+    pool->write([](SqlConnection& writer) {
+        writer.execute("UPDATE tasks SET title_normalized = 'stale', note = x'00'");
+    });
+
+    try {
+        driver.reindexTaskSearchProjections();
+        FAIL() << "folded a blob";
+    } catch (const SqlRecordError& error) {
+        EXPECT_EQ(error.column(), "note");
+    }
+
+    EXPECT_EQ(pool->read([](SqlConnection& reader) {
+        return reader.fetchOne("SELECT title_normalized FROM tasks")->values().front();
+    }),
+              SQLiteValue::text("stale"));
+}
+
+TEST_F(SqlAccountDriverTest, ReadsCollectionProgressFromTheCursorRow) {
+    pool->write([](SqlConnection& writer) {
+        writer.execute(
+            "INSERT INTO sync_cursors VALUES ('LISTS', NULL, 1, NULL, NULL, 'w-1', 0), ('TASKS', "
+            "'t-9', 0, 7, 1700000000, 'w-1', 1), ('COMMENTS', '', 1, 0, 1, 'w-1', 0), "
+            "('LISTS', NULL, 1, NULL, NULL, 'w-2', 2)");
+    });
+
+    EXPECT_EQ(driver.readCollectionProgress(kShared, sync::SyncCollection::tasks),
+              local_db::LocalSyncCollectionProgress{});
+    EXPECT_EQ(driver.readCollectionProgress(kOwn, sync::SyncCollection::lists),
+              (local_db::LocalSyncCollectionProgress{
+                  .cursor = std::nullopt, .initialSyncCompleted = true, .rereadPending = false}));
+    EXPECT_EQ(driver.readCollectionProgress(kOwn, sync::SyncCollection::tasks),
+              (local_db::LocalSyncCollectionProgress{
+                  .cursor = sync::SyncCursor{.collection = sync::SyncCollection::tasks,
+                                             .documentId = "t-9",
+                                             .updatedAt = {.seconds = 1700000000, .nanoseconds = 7},
+                                             .workspaceId = kOwn},
+                  .initialSyncCompleted = false,
+                  .rereadPending = true}));
+    try {
+        (void)driver.readCollectionProgress(kOwn, sync::SyncCollection::comments);
+        ADD_FAILURE() << "read an empty document id";
+    } catch (const domain::DomainError& error) {
+        EXPECT_EQ(error.code, "EMPTY_SYNC_DOCUMENT_ID");
+    }
+    try {
+        (void)driver.readCollectionProgress(kShared, sync::SyncCollection::lists);
+        ADD_FAILURE() << "read reread_pending 2";
+    } catch (const SqlRecordError& error) {
+        EXPECT_EQ(error.column(), "reread_pending");
+    }
+}
+
+TEST_F(SqlAccountDriverTest, AnswersCountsAndQueuesOfTheBookkeepingTables) {
+    EXPECT_FALSE(driver.readUserCreatedTaskExists());
+    insertTask(kOwn, "t-1", "OPEN", std::nullopt);
+    insertTask(kOwn, "t-2", "OPEN", std::nullopt);
+    driver.transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+        transaction.replaceComments(kOwn, "t-1",
+                                    {{.authorUserId = std::nullopt,
+                                      .createdAtNanoseconds = 0,
+                                      .createdAtSeconds = 1,
+                                      .id = "c-1",
+                                      .projectionVersion = 1,
+                                      .taskId = "t-1",
+                                      .text = "a",
+                                      .updatedAtNanoseconds = 0,
+                                      .updatedAtSeconds = 1,
+                                      .workspaceId = "w-1"},
+                                     {.authorUserId = std::nullopt,
+                                      .createdAtNanoseconds = 0,
+                                      .createdAtSeconds = 2,
+                                      .id = "c-2",
+                                      .projectionVersion = 1,
+                                      .taskId = "t-1",
+                                      .text = "b",
+                                      .updatedAtNanoseconds = 0,
+                                      .updatedAtSeconds = 2,
+                                      .workspaceId = "w-1"}});
+        for (const auto generation : {1, 2}) {
+            transaction.writePendingAttachmentCacheEviction({local_db::WorkspaceCacheReconcile{
+                .generation = generation, .workspaceId = kShared}});
+        }
+        transaction.insertPendingWorkspaceArtifactCleanup(domain::UserId{"u-1"}, kShared);
+        transaction.insertPendingWorkspaceArtifactCleanup(domain::UserId{"u-1"}, kOwn);
+        transaction.insertPendingWorkspaceArtifactCleanup(domain::UserId{"u-2"}, kOwn);
+    });
+
+    EXPECT_TRUE(driver.readUserCreatedTaskExists());
+    EXPECT_EQ(driver.readWorkspaceTaskCount(kOwn), 2);
+    EXPECT_EQ(driver.readWorkspaceTaskCount(kShared), 0);
+    EXPECT_EQ(driver.readTaskCommentCounts(kOwn),
+              (std::unordered_map<domain::TaskId, std::int64_t>{{domain::TaskId{"t-1"}, 2}}));
+    EXPECT_EQ(driver.readPendingAttachmentCacheEvictionWorkspaceIds(), std::vector{kShared});
+    EXPECT_EQ(driver.readPendingAttachmentCacheEvictions(kShared).size(), 2u);
+    EXPECT_EQ(driver.readPendingWorkspaceArtifactCleanups(domain::UserId{"u-1"}),
+              (std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>{
+                  {.userId = domain::UserId{"u-1"}, .workspaceId = kOwn},
+                  {.userId = domain::UserId{"u-1"}, .workspaceId = kShared}}));
+    EXPECT_EQ(driver.readRawDocument("never/stored"), std::nullopt);
+}
+
+TEST_F(SqlAccountDriverTest, PagesStoredDocumentsPastTheUserConfiguration) {
+    driver.transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+        for (const char* path : {"a/1", "c/1"}) {
+            transaction.upsertRawDocument({.documentId = "1",
+                                           .documentPath = path,
+                                           .entityKind = local_db::LocalSyncEntityKind::list,
+                                           .receivedAtMilliseconds = 1,
+                                           .recordState = local_db::LocalSyncRecordState::active,
+                                           .taggedPayload = "{}",
+                                           .updatedAtNanoseconds = 0,
+                                           .updatedAtSeconds = 1,
+                                           .workspaceId = "w-1"});
+        }
+    });
+    pool->write([](SqlConnection& writer) {
+        writer.execute(
+            "INSERT INTO firestore_raw_documents VALUES ('u', 'b/u', 'USER_CONFIG', 1, 'ACTIVE', "
+            "'{}', 0, 1, NULL)");
+    });
+
+    const auto page = driver.readRawDocumentsAfter(std::nullopt, 100);
+
+    ASSERT_EQ(page.size(), 2u);
+    EXPECT_EQ(page[1].documentPath().value, "c/1");
+    EXPECT_EQ(driver.readRawDocument("a/1")->documentPath.value, "a/1");
+}
+
+TEST_F(SqlAccountDriverTest, ReadsOpenTasksDueBeforeTheBoundInWholeSeconds) {
+    insertTask(kOwn, "due-at-bound", "OPEN", std::nullopt);
+    insertTask(kOwn, "due-before", "OPEN", std::nullopt);
+    insertTask(kOwn, "recurring", "OPEN", std::nullopt);
+    insertTask(kOwn, "undated", "OPEN", std::nullopt);
+    insertTask(kOwn, "done", "COMPLETED", 1);
+    pool->write([](SqlConnection& writer) {
+        writer.execute(
+            "UPDATE tasks SET due_at_seconds = 100, due_at_nanoseconds = 0 WHERE id = "
+            "'due-at-bound' OR id = 'done'");
+        writer.execute(
+            "UPDATE tasks SET due_at_seconds = 99, due_at_nanoseconds = 999999999 "
+            "WHERE id = 'due-before'");
+        writer.execute(
+            "UPDATE tasks SET recurrence_json = '{}', appeared_at_seconds = 99, "
+            "appeared_at_nanoseconds = 0 WHERE id = 'recurring'");
+    });
+
+    EXPECT_EQ(idsOf(driver.readOpenTasksDueBefore(kOwn, 100)),
+              (std::vector<std::string>{"recurring", "due-before"}));
+}
+
+}  // namespace
+}  // namespace quorla::persistence

@@ -1,0 +1,471 @@
+#include "Persistence/Account/SqlAccountTransaction.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "LocalDBModel/Migrations/LocalSchemaManifest.h"
+#include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
+#include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Access/SqlConnectionPool.h"
+#include "Persistence/Access/SqlRecordError.h"
+#include "Persistence/Migrations/SqlMigrationExecutor.h"
+#include "Persistence/Rows/ProjectionRowDecoders.h"
+#include "Persistence/Rows/SyncRowDecoders.h"
+#include "Persistence/testing/FixtureTable.h"
+#include "Persistence/testing/TemporaryDatabaseFolder.h"
+
+namespace quorla::persistence {
+namespace {
+
+using local_db::LocalConfirmedPlacementRecord;
+using local_db::LocalSyncEntityKind;
+using local_db::SQLiteValue;
+
+const domain::WorkspaceId kHome{"w-1"};
+const domain::WorkspaceId kTeam{"w-2"};
+
+local_db::TaskProjectionRecord taskRow(const domain::WorkspaceId& workspace, const char* id,
+                                       const char* title) {
+    return {.appearedAtNanoseconds = std::nullopt,
+            .appearedAtSeconds = std::nullopt,
+            .attachmentsJson = "[]",
+            .completedAtNanoseconds = 5,
+            .completedAtSeconds = 1700000000,
+            .pinnedAtNanoseconds = std::nullopt,
+            .pinnedAtSeconds = std::nullopt,
+            .createdByUserId = "u-1",
+            .dueAtNanoseconds = std::nullopt,
+            .dueAtSeconds = std::nullopt,
+            .dueTimeZone = std::nullopt,
+            .id = id,
+            .listId = "l-1",
+            .note = "note",
+            .noteNormalized = "note",
+            .onboardingGuideKey = std::nullopt,
+            .onboardingGuideVersion = std::nullopt,
+            .orderKey = "a0",
+            .projectionVersion = 1,
+            .recurrenceDueJson = std::nullopt,
+            .recurrenceJson = std::nullopt,
+            .recurrenceEditedAtNanoseconds = std::nullopt,
+            .recurrenceEditedAtSeconds = std::nullopt,
+            .scheduleGeneration = 0,
+            .status = "COMPLETED",
+            .title = title,
+            .titleNormalized = title,
+            .titleReadingJa = std::nullopt,
+            .titleReadingJaNormalized = std::nullopt,
+            .workspaceId = workspace.value};
+}
+
+local_db::SubtaskProjectionRecord subtaskRow(const domain::WorkspaceId& workspace,
+                                             const char* taskId, const char* id) {
+    return {.completed = false,
+            .id = id,
+            .orderKey = "a0",
+            .projectionVersion = 1,
+            .taskId = taskId,
+            .text = "step",
+            .textNormalized = "step",
+            .textReadingJa = std::nullopt,
+            .textReadingJaNormalized = std::nullopt,
+            .workspaceId = workspace.value};
+}
+
+local_db::CommentProjectionRecord commentRow(const domain::WorkspaceId& workspace,
+                                             const char* taskId, const char* id) {
+    return {.authorUserId = std::nullopt,
+            .createdAtNanoseconds = 0,
+            .createdAtSeconds = 1,
+            .id = id,
+            .projectionVersion = 1,
+            .taskId = taskId,
+            .text = "hello",
+            .updatedAtNanoseconds = 0,
+            .updatedAtSeconds = 1,
+            .workspaceId = workspace.value};
+}
+
+class SqlAccountTransactionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SqlMigrationExecutor executor(pool);
+        ASSERT_TRUE(
+            local_db::runLocalMigrations(executor, local_db::LocalSchemaManifest::load(), [] {
+                return 1;
+            }).has_value());
+    }
+
+    // Runs `body` in one write transaction and returns the workspaces it recorded.
+    std::vector<std::string> inTransaction(
+        const std::function<void(SqlAccountTransaction&)>& body) {
+        SqlTaskCommentCountChanges changes;
+        pool.write([&](SqlConnection& writer) {
+            SqlAccountTransaction transaction(writer, changes);
+            body(transaction);
+        });
+        std::vector<std::string> recorded;
+        for (const auto& workspace : changes.workspaceIds) {
+            recorded.push_back(workspace.value);
+        }
+        std::ranges::sort(recorded);
+        return recorded;
+    }
+
+    std::int64_t count(const std::string& sql) {
+        return pool.read([&sql](SqlConnection& reader) {
+            return readIntegerColumn(*reader.fetchOne("SELECT count(*) AS n FROM " + sql), "n");
+        });
+    }
+
+    testing::TemporaryDatabaseFolder folder;
+    SqlConnectionPool pool{folder.file()};
+};
+
+TEST_F(SqlAccountTransactionTest, MergesAConfirmedPlacementByTheStoredRevision) {
+    const auto placement = [](std::int64_t revision, const char* orderKey, const char* listId,
+                              std::int64_t sequence) {
+        return LocalConfirmedPlacementRecord{.documentPath = "w-1/tasks/t-1",
+                                             .entityKind = LocalSyncEntityKind::task,
+                                             .workspaceId = "w-1",
+                                             .listId = listId,
+                                             .orderKey = orderKey,
+                                             .placementRevision = revision,
+                                             .mutationSequence = sequence};
+    };
+    struct Case {
+        const char* name;
+        LocalConfirmedPlacementRecord incoming;
+        LocalConfirmedPlacementRecord stored;
+    };
+    const Case cases[] = {
+        {"same revision keeps the placement", placement(5, "n", "B", 9), placement(5, "m", "A", 9)},
+        {"higher revision takes it", placement(6, "n", "B", 2), placement(6, "n", "B", 7)},
+        {"lower revision keeps the revision", placement(4, "n", "B", 8), placement(5, "m", "A", 8)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::optional<LocalConfirmedPlacementRecord> read;
+
+        inTransaction([&](SqlAccountTransaction& transaction) {
+            transaction.writeConfirmedPlacement(placement(5, "m", "A", 7));
+            transaction.writeConfirmedPlacement(each.incoming);
+            read = transaction.readConfirmedPlacement("w-1/tasks/t-1");
+            transaction.deleteWorkspace(kHome);
+        });
+
+        EXPECT_EQ(read, each.stored);
+    }
+}
+
+TEST_F(SqlAccountTransactionTest, ReadsTheEvictionCursorOnlyWithinItsRange) {
+    SqlConnection fixtures(folder.file("fixtures.db"), 5000, SqlConnectionAccess::readWrite);
+    SqlTaskCommentCountChanges changes;
+    SqlAccountTransaction transaction(fixtures, changes);
+    struct Case {
+        SQLiteValue generation;
+        std::optional<std::int64_t> read;
+    };
+    const Case cases[] = {
+        {SQLiteValue::integer(0), 0},
+        {SQLiteValue::integer(9007199254740991), 9007199254740991},
+        {SQLiteValue::integer(9007199254740992), std::nullopt},
+        {SQLiteValue::integer(-1), std::nullopt},
+        {SQLiteValue::null(), std::nullopt},
+        {SQLiteValue::real(1.0), std::nullopt},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.read ? std::to_string(*each.read) : "refused");
+        testing::plantFixtureRow(
+            fixtures, "attachment_cache_eviction_cursors",
+            {{"workspace_id", SQLiteValue::text("w-1")}, {"generation", each.generation}});
+
+        if (each.read) {
+            EXPECT_EQ(transaction.readAttachmentCacheEvictionCursor(kHome),
+                      (local_db::LocalAttachmentCacheEvictionCursorRecord{.generation = *each.read,
+                                                                          .workspaceId = kHome}));
+        } else {
+            try {
+                (void)transaction.readAttachmentCacheEvictionCursor(kHome);
+                ADD_FAILURE() << "read a generation out of range";
+            } catch (const SqlRecordError& error) {
+                EXPECT_EQ(error.column(), "generation");
+            }
+        }
+    }
+    EXPECT_EQ(transaction.readAttachmentCacheEvictionCursor(kTeam), std::nullopt);
+}
+
+TEST_F(SqlAccountTransactionTest, UpsertsATaskWithoutTouchingItsLocalCompletionSequence) {
+    inTransaction([](SqlAccountTransaction& transaction) {
+        transaction.upsertTask(taskRow(kHome, "t-1", "First"));
+        transaction.upsertTask(taskRow(kTeam, "t-1", "Elsewhere"));
+    });
+    pool.write([](SqlConnection& writer) {
+        writer.execute(
+            "UPDATE tasks SET local_completion_sequence = ? WHERE workspace_id = ? AND id = ?",
+            {SQLiteValue::integer(42), SQLiteValue::text("w-1"), SQLiteValue::text("t-1")});
+    });
+
+    inTransaction([](SqlAccountTransaction& transaction) {
+        transaction.upsertTask(taskRow(kHome, "t-1", "Renamed"));
+    });
+
+    const auto rows = pool.read([](SqlConnection& reader) {
+        return reader.fetchAll("SELECT * FROM tasks ORDER BY workspace_id");
+    });
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(decodeTaskRow(rows[0]), taskRow(kHome, "t-1", "Renamed"));
+    EXPECT_EQ(rows[0].value("local_completion_sequence"), SQLiteValue::integer(42));
+    EXPECT_EQ(decodeTaskRow(rows[1]), taskRow(kTeam, "t-1", "Elsewhere"));
+}
+
+TEST_F(SqlAccountTransactionTest, KeepsTheRereadFlagThroughACursorWriteUntilCleared) {
+    pool.write([](SqlConnection& writer) {
+        writer.execute(
+            "INSERT INTO sync_cursors (collection, initial_sync_completed, workspace_id, "
+            "reread_pending) VALUES ('TASKS', 0, 'w-1', 1)");
+    });
+    const auto rereadPending = [this] {
+        return pool.read([](SqlConnection& reader) {
+            return readFlagColumn(*reader.fetchOne("SELECT reread_pending FROM sync_cursors"),
+                                  "reread_pending");
+        });
+    };
+
+    inTransaction([](SqlAccountTransaction& transaction) {
+        transaction.writeSyncCursor({.collection = sync::SyncCollection::tasks,
+                                     .documentId = "t-9",
+                                     .initialSyncCompleted = true,
+                                     .updatedAtNanoseconds = 1,
+                                     .updatedAtSeconds = 2,
+                                     .workspaceId = "w-1"});
+    });
+    EXPECT_TRUE(rereadPending());
+    EXPECT_EQ(count("sync_cursors WHERE document_id = 't-9' AND initial_sync_completed = 1"), 1);
+
+    inTransaction([](SqlAccountTransaction& transaction) {
+        transaction.clearCollectionRereadPending(kHome, sync::SyncCollection::tasks);
+    });
+    EXPECT_FALSE(rereadPending());
+    EXPECT_EQ(count("sync_cursors WHERE document_id = 't-9'"), 1);
+}
+
+TEST_F(SqlAccountTransactionTest, ReplacesAndDeletesOnlyTheOwnersRowsAndRecordsCommentChanges) {
+    const auto recorded = inTransaction([](SqlAccountTransaction& transaction) {
+        for (const auto* workspace : {&kHome, &kTeam}) {
+            transaction.upsertTask(taskRow(*workspace, "t-1", "Task"));
+            transaction.replaceSubtasks(
+                *workspace, "t-1",
+                {subtaskRow(*workspace, "t-1", "s-1"), subtaskRow(*workspace, "t-1", "s-2")});
+            transaction.replaceComments(*workspace, "t-1", {commentRow(*workspace, "t-1", "c")});
+        }
+        transaction.replaceSubtasks(kHome, "t-2", {subtaskRow(kHome, "t-2", "s-1")});
+    });
+    EXPECT_EQ(recorded, (std::vector<std::string>{"w-1", "w-2"}));
+
+    const auto cleared = inTransaction(
+        [](SqlAccountTransaction& transaction) { transaction.replaceSubtasks(kHome, "t-1", {}); });
+    EXPECT_EQ(cleared, std::vector<std::string>{});
+    EXPECT_EQ(count("subtasks WHERE workspace_id = 'w-1' AND task_id = 't-1'"), 0);
+    EXPECT_EQ(count("subtasks"), 3);
+
+    const auto deleted = inTransaction([](SqlAccountTransaction& transaction) {
+        transaction.deleteTask(kTeam, "t-1");
+        transaction.deleteTask(kHome, "never-stored");
+    });
+    EXPECT_EQ(deleted, (std::vector<std::string>{"w-1", "w-2"}));
+    EXPECT_EQ(count("tasks WHERE workspace_id = 'w-2'"), 0);
+    EXPECT_EQ(count("comments WHERE workspace_id = 'w-2'"), 0);
+    EXPECT_EQ(count("comments WHERE workspace_id = 'w-1'"), 1);
+}
+
+TEST_F(SqlAccountTransactionTest, RemovesAWorkspaceButNotItsUsersOrPendingCleanups) {
+    inTransaction([](SqlAccountTransaction& transaction) {
+        for (const auto* workspace : {&kHome, &kTeam}) {
+            transaction.upsertWorkspace({.id = workspace->value,
+                                         .kind = "SHARED",
+                                         .name = "Team",
+                                         .compressAttachmentImages = true,
+                                         .projectionVersion = 1});
+            transaction.upsertTask(taskRow(*workspace, "t-1", "Task"));
+            transaction.upsertList({.id = "l-1",
+                                    .name = "Inbox",
+                                    .orderKey = "a0",
+                                    .projectionVersion = 1,
+                                    .workspaceId = workspace->value});
+            transaction.writeAttachmentCacheEvictionCursor(
+                {.generation = 3, .workspaceId = *workspace});
+            transaction.insertPendingWorkspaceArtifactCleanup(domain::UserId{"u-1"}, *workspace);
+        }
+        transaction.insertPendingWorkspaceArtifactCleanup(domain::UserId{"u-1"}, kHome);
+        transaction.upsertUser({.id = "u-1", .personalWorkspaceId = "w-1", .projectionVersion = 1});
+    });
+
+    const auto recorded = inTransaction(
+        [](SqlAccountTransaction& transaction) { transaction.deleteWorkspace(kHome); });
+
+    EXPECT_EQ(recorded, std::vector<std::string>{"w-1"});
+    for (const char* table :
+         {"workspaces WHERE id = ", "tasks WHERE workspace_id = ", "lists WHERE workspace_id = ",
+          "attachment_cache_eviction_cursors WHERE workspace_id = "}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(std::string(table) + "'w-1'"), 0);
+        EXPECT_EQ(count(std::string(table) + "'w-2'"), 1);
+    }
+    EXPECT_EQ(count("users"), 1);
+    EXPECT_EQ(count("pending_workspace_artifact_cleanups"), 2);
+}
+
+TEST_F(SqlAccountTransactionTest, ResetsOneCollectionsRowsAndCursor) {
+    const auto fill = [](SqlAccountTransaction& transaction) {
+        transaction.upsertList({.id = "l-1",
+                                .name = "Inbox",
+                                .orderKey = "a0",
+                                .projectionVersion = 1,
+                                .workspaceId = "w-1"});
+        transaction.upsertTask(taskRow(kHome, "t-1", "Task"));
+        transaction.replaceComments(kHome, "t-1", {commentRow(kHome, "t-1", "c")});
+        for (const auto collection : {sync::SyncCollection::lists, sync::SyncCollection::tasks,
+                                      sync::SyncCollection::comments}) {
+            transaction.writeSyncCursor({.collection = collection,
+                                         .documentId = std::nullopt,
+                                         .initialSyncCompleted = true,
+                                         .updatedAtNanoseconds = std::nullopt,
+                                         .updatedAtSeconds = std::nullopt,
+                                         .workspaceId = "w-1"});
+        }
+    };
+    struct Case {
+        sync::SyncCollection collection;
+        std::vector<std::int64_t> listsTasksComments;
+        std::vector<std::string> recorded;
+    };
+    const Case cases[] = {
+        {sync::SyncCollection::lists, {0, 1, 1}, {}},
+        {sync::SyncCollection::tasks, {1, 0, 0}, {"w-1"}},
+        {sync::SyncCollection::comments, {1, 1, 0}, {"w-1"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(domain::toRawValue(each.collection));
+        inTransaction(fill);
+
+        const auto recorded = inTransaction([&each](SqlAccountTransaction& transaction) {
+            transaction.resetCollection(kHome, each.collection);
+        });
+
+        EXPECT_EQ(recorded, each.recorded);
+        EXPECT_EQ((std::vector{count("lists"), count("tasks"), count("comments")}),
+                  each.listsTasksComments);
+        EXPECT_EQ(count("sync_cursors"), 2);
+        inTransaction(
+            [](SqlAccountTransaction& transaction) { transaction.deleteWorkspace(kHome); });
+    }
+}
+
+TEST_F(SqlAccountTransactionTest, TakesOnlyTheExactEvictionOffTheQueue) {
+    const std::string attachmentId = "AAAAAAAAAAAAAAAAAAAAAA";
+    const std::string otherAttachmentId = "BAAAAAAAAAAAAAAAAAAAAA";
+    const auto attachment = [](const std::string& id, std::int64_t generation) {
+        return local_db::LocalAttachmentCacheEvictionRecord{
+            local_db::AttachmentCacheEviction{.attachmentId = domain::AttachmentId{id},
+                                              .generation = generation,
+                                              .workspaceId = kHome}};
+    };
+    const auto reconcile = [](std::int64_t generation) {
+        return local_db::LocalAttachmentCacheEvictionRecord{
+            local_db::WorkspaceCacheReconcile{.generation = generation, .workspaceId = kHome}};
+    };
+    std::vector<bool> answers;
+
+    inTransaction([&](SqlAccountTransaction& transaction) {
+        transaction.writePendingAttachmentCacheEviction(attachment(otherAttachmentId, 1));
+        transaction.writePendingAttachmentCacheEviction(attachment(attachmentId, 1));
+        transaction.writePendingAttachmentCacheEviction(reconcile(2));
+        transaction.writePendingAttachmentCacheEviction(attachment(attachmentId, 3));
+        answers = {
+            transaction.removePendingAttachmentCacheEviction(attachment(otherAttachmentId, 1)),
+            transaction.removePendingAttachmentCacheEviction(attachment(attachmentId, 1)),
+            transaction.removePendingAttachmentCacheEviction(attachment(attachmentId, 1)),
+            transaction.removePendingAttachmentCacheEviction(attachment(attachmentId, 2)),
+            transaction.removePendingAttachmentCacheEviction(reconcile(3)),
+            transaction.removePendingAttachmentCacheEviction(reconcile(2)),
+        };
+    });
+
+    EXPECT_EQ(answers, (std::vector<bool>{false, true, true, false, false, true}));
+    const auto left = pool.read([](SqlConnection& reader) {
+        return readPendingAttachmentCacheEvictionRows(reader, kHome);
+    });
+    EXPECT_EQ(left, std::vector{attachment(attachmentId, 3)});
+}
+
+TEST_F(SqlAccountTransactionTest, AcceptsOnlyListAndTaskKindsInTheDeletionLedger) {
+    pool.write([](SqlConnection& writer) {
+        writer.execute(
+            "INSERT INTO confirmed_deletions VALUES ('w-1/comments/t-1', 'w-1', 'COMMENTS', 3)");
+        writer.execute(
+            "INSERT INTO confirmed_placements VALUES ('w-1/comments/t-1', 'COMMENTS', 'w-1', 1, "
+            "'a0', NULL, 3)");
+    });
+
+    inTransaction([](SqlAccountTransaction& transaction) {
+        EXPECT_THROW((void)transaction.readConfirmedDeletion("w-1/comments/t-1"),
+                     local_db::LocalRepositoryWriteError);
+        EXPECT_EQ(transaction.readConfirmedPlacement("w-1/comments/t-1")->entityKind,
+                  LocalSyncEntityKind::comments);
+        EXPECT_EQ(transaction.readConfirmedDeletion("w-1/tasks/none"), std::nullopt);
+    });
+}
+
+TEST_F(SqlAccountTransactionTest, ReadsOutboxRowsAsStored) {
+    SqlConnection fixtures(folder.file("fixtures.db"), 5000, SqlConnectionAccess::readWrite);
+    SqlTaskCommentCountChanges changes;
+    SqlAccountTransaction transaction(fixtures, changes);
+    testing::plantFixtureRow(fixtures, "outbox",
+                             {{"sequence", SQLiteValue::integer(4)},
+                              {"local_operation_id", SQLiteValue::text("op")},
+                              {"workspace_id", SQLiteValue::text("w-1")},
+                              {"task_id", SQLiteValue::text("t-1")},
+                              {"state", SQLiteValue::integer(7)},
+                              {"command_kind", SQLiteValue::null()},
+                              {"tagged_payload", SQLiteValue::blob({0x01})}});
+
+    const local_db::LocalTaskOutboxRow asStored{.commandKind = SQLiteValue::null(),
+                                                .localOperationId = SQLiteValue::text("op"),
+                                                .sequence = SQLiteValue::integer(4),
+                                                .state = SQLiteValue::integer(7),
+                                                .taggedPayload = SQLiteValue::blob({0x01}),
+                                                .taskId = SQLiteValue::text("t-1"),
+                                                .workspaceId = SQLiteValue::text("w-1")};
+
+    EXPECT_EQ(transaction.readTaskOutboxRows(kHome, "t-1"), std::vector{asStored});
+}
+
+TEST_F(SqlAccountTransactionTest, KeepsOneCleanupPerPairAndReplacesAnEvictionOfTheSameGeneration) {
+    inTransaction([](SqlAccountTransaction& transaction) {
+        transaction.insertPendingWorkspaceArtifactCleanup(domain::UserId{"u-1"}, kHome);
+        transaction.insertPendingWorkspaceArtifactCleanup(domain::UserId{"u-1"}, kHome);
+        transaction.writePendingAttachmentCacheEviction(
+            local_db::LocalAttachmentCacheEvictionRecord{local_db::AttachmentCacheEviction{
+                .attachmentId = domain::AttachmentId{"AAAAAAAAAAAAAAAAAAAAAA"},
+                .generation = 1,
+                .workspaceId = kHome}});
+        transaction.writePendingAttachmentCacheEviction(
+            local_db::LocalAttachmentCacheEvictionRecord{
+                local_db::WorkspaceCacheReconcile{.generation = 1, .workspaceId = kHome}});
+    });
+
+    EXPECT_EQ(count("pending_workspace_artifact_cleanups"), 1);
+    EXPECT_EQ(count("pending_attachment_cache_evictions WHERE kind = 'WORKSPACE_RECONCILE' AND "
+                    "attachment_id IS NULL"),
+              1);
+}
+
+}  // namespace
+}  // namespace quorla::persistence
