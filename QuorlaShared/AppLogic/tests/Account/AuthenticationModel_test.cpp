@@ -10,7 +10,7 @@
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace authentication_model_test {
 
 // Implements only what an adapter must, so the inherited token default answers.
 class MinimalAdapter final : public AuthenticationAdapter {
@@ -96,5 +96,5 @@ TEST(AuthenticationModelTest, ProvidersAreReadFromTheirExactRawValue) {
     EXPECT_EQ(domain::fromRawValue<FederatedAuthProvider>("google"), std::nullopt);
 }
 
-}  // namespace
+}  // namespace authentication_model_test
 }  // namespace quorla::app_logic

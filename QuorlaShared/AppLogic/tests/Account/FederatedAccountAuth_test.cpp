@@ -16,7 +16,7 @@
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace federated_account_auth_test {
 
 using testing::credential;
 using testing::labelOf;
@@ -270,5 +270,5 @@ TEST(FederatedCredentialProvidersTest, AsksTheChosenProviderAndPassesItsErrorOn)
     EXPECT_EQ(google->acquisitions.count(), 1u);
 }
 
-}  // namespace
+}  // namespace federated_account_auth_test
 }  // namespace quorla::app_logic
