@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "AppLogic/Account/AccountDeletionLogic.h"
+#include "AppLogic/Account/StateChangeNotification.h"
 
 namespace quorla::app_logic {
 
@@ -54,13 +55,8 @@ void AccountDeletionController::reset() {
 
 AccountDeletionTransition AccountDeletionController::apply(const AccountDeletionEvent& event) {
     auto transition = AccountDeletionLogic::transition(machine_, event);
-    const bool stateChanged = transition.machine.state != machine_.state;
-    machine_ = transition.machine;
-    if (stateChanged && onStateChange_) {
-        // A copy, so a callback that replaces itself is not destroyed while it runs.
-        const auto callback = onStateChange_;
-        callback(machine_.state);
-    }
+    const auto before = std::exchange(machine_, transition.machine).state;
+    notifyStateChange(onStateChange_, before, machine_.state);
     return transition;
 }
 

@@ -11,11 +11,11 @@ namespace quorla::app_logic {
 
 namespace {
 
-using Remote = AccountDeletionRemoteResult;
+using RemoteAnswer = AccountDeletionRemoteResult;
 
-const Remote kRetryableDeletionFailure{Remote::Failed{
+const RemoteAnswer kRetryableDeletionFailure{RemoteAnswer::Failed{
     .reason = AccountDeletionRemoteFailureReason::dataDeletionFailed, .retryable = true}};
-const Remote kRetryableDeletionFailureWithNotice{Remote::FailedWithNotice{
+const RemoteAnswer kRetryableDeletionFailureWithNotice{RemoteAnswer::FailedWithNotice{
     .reason = AccountDeletionRemoteFailureReason::dataDeletionFailed, .retryable = true}};
 
 // Answers every request with the one token, so the call never goes out with a newer one.
@@ -38,9 +38,9 @@ namespace AccountDeletionRemoteLogic {
 AccountDeletionRemoteResult decode(const taskapp::v1::DeleteAccountResponse& response) {
     switch (response.outcome_case()) {
         case taskapp::v1::DeleteAccountResponse::kDeleted:
-            return {Remote::Deleted{}};
+            return {RemoteAnswer::Deleted{}};
         case taskapp::v1::DeleteAccountResponse::kAccepted:
-            return {Remote::Accepted{}};
+            return {RemoteAnswer::Accepted{}};
         default:
             break;
     }
@@ -48,9 +48,9 @@ AccountDeletionRemoteResult decode(const taskapp::v1::DeleteAccountResponse& res
     const auto reason = domain::fromRawValue<AccountDeletionRemoteFailureReason>(failure.code)
                             .value_or(AccountDeletionRemoteFailureReason::dataDeletionFailed);
     if (failure.withNotice) {
-        return {Remote::FailedWithNotice{.reason = reason, .retryable = failure.retryable}};
+        return {RemoteAnswer::FailedWithNotice{.reason = reason, .retryable = failure.retryable}};
     }
-    return {Remote::Failed{.reason = reason, .retryable = failure.retryable}};
+    return {RemoteAnswer::Failed{.reason = reason, .retryable = failure.retryable}};
 }
 
 }  // namespace AccountDeletionRemoteLogic
@@ -69,7 +69,7 @@ QCoro::Task<AccountDeletionRemoteResult> AccountDeletionRPCRemote::deleteAccount
         response = co_await rpc->deleteAccount(request, context);
     } catch (const RPCFailure& failure) {
         if (std::holds_alternative<RPCFailure::AuthenticationRejected>(failure.reason())) {
-            co_return Remote{Remote::FailedWithNotice{
+            co_return RemoteAnswer{RemoteAnswer::FailedWithNotice{
                 .reason = AccountDeletionRemoteFailureReason::reauthRequired, .retryable = false}};
         }
         co_return kRetryableDeletionFailureWithNotice;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "AppLogic/Account/AccountLinkLogic.h"
+#include "AppLogic/Account/StateChangeNotification.h"
 #include "Runtime/CancellationError.h"
 
 namespace quorla::app_logic {
@@ -90,13 +91,8 @@ void AccountLinkController::observeLifecycle(const std::shared_ptr<AppLifecycleS
 
 AccountLinkTransition AccountLinkController::apply(const AccountLinkEvent& event) {
     auto transition = AccountLinkLogic::transition(machine_, event);
-    const bool stateChanged = transition.machine.state != machine_.state;
-    machine_ = transition.machine;
-    if (stateChanged && onStateChange_) {
-        // A copy, so a callback that replaces itself is not destroyed while it runs.
-        const auto callback = onStateChange_;
-        callback(machine_.state);
-    }
+    const auto before = std::exchange(machine_, transition.machine).state;
+    notifyStateChange(onStateChange_, before, machine_.state);
     return transition;
 }
 

@@ -9,7 +9,7 @@ namespace quorla::app_logic {
 
 namespace {
 
-using Reason = FederatedAccountLinkFailureReason;
+using LinkFailure = FederatedAccountLinkFailureReason;
 using LinkResult = FederatedAccountLinkResult;
 using SwitchResult = ExistingAccountSwitchResult;
 
@@ -28,17 +28,17 @@ FederatedAccountLinkFailureReason FederatedAccountAuth::failureReason(
         std::rethrow_exception(error);
     } catch (const AuthAdapterError& adapterError) {
         if (adapterError.is<AuthAdapterError::Offline>()) {
-            return Reason::network;
+            return LinkFailure::network;
         }
         if (adapterError.is<AuthAdapterError::RequiresRecentLogin>()) {
-            return Reason::reauthRequired;
+            return LinkFailure::reauthRequired;
         }
         if (adapterError.is<AuthAdapterError::Configuration>()) {
-            return Reason::configuration;
+            return LinkFailure::configuration;
         }
-        return Reason::authenticationUnavailable;
+        return LinkFailure::authenticationUnavailable;
     } catch (...) {
-        return Reason::authenticationUnavailable;
+        return LinkFailure::authenticationUnavailable;
     }
 }
 
@@ -46,7 +46,7 @@ QCoro::Task<FederatedAccountLinkResult> FederatedAccountAuth::linkAnonymousAccou
     FederatedAuthProvider provider, runtime::CallContext context) {
     const auto user = authentication_->currentUser();
     if (!user || !user->isAnonymous || user->uid.empty()) {
-        co_return LinkResult{LinkResult::Failed{Reason::notAnonymous}};
+        co_return LinkResult{LinkResult::Failed{LinkFailure::notAnonymous}};
     }
 
     std::optional<AcquiredAuthenticationCredential> acquired;
@@ -84,14 +84,14 @@ QCoro::Task<FederatedAccountLinkResult> FederatedAccountAuth::linkAnonymousAccou
     if (linked) {
         // Identifiers are compared exactly, scalar by scalar: byte equality of UTF-8.
         if (linked->uid.empty() || linked->uid != user->uid) {
-            co_return LinkResult{LinkResult::Failed{Reason::authenticationUnavailable}};
+            co_return LinkResult{LinkResult::Failed{LinkFailure::authenticationUnavailable}};
         }
         co_return LinkResult{LinkResult::Linked{{linked->uid}}};
     }
 
     auto attemptID = uuid_->generate();
     if (attemptID.empty() || pendingSwitches_.contains(attemptID)) {
-        co_return LinkResult{LinkResult::Failed{Reason::configuration}};
+        co_return LinkResult{LinkResult::Failed{LinkFailure::configuration}};
     }
     pendingSwitches_.emplace(attemptID, std::move(otherAccount));
     co_return LinkResult{
@@ -102,7 +102,7 @@ QCoro::Task<ExistingAccountSwitchResult> FederatedAccountAuth::switchToExistingA
     std::string attemptID, runtime::CallContext context) {
     auto pending = pendingSwitches_.extract(attemptID);
     if (pending.empty()) {
-        co_return SwitchResult{SwitchResult::Failed{Reason::authenticationUnavailable}};
+        co_return SwitchResult{SwitchResult::Failed{LinkFailure::authenticationUnavailable}};
     }
 
     std::optional<AuthenticationUser> user;
@@ -116,7 +116,7 @@ QCoro::Task<ExistingAccountSwitchResult> FederatedAccountAuth::switchToExistingA
         co_return SwitchResult{SwitchResult::Failed{failureReason(failure)}};
     }
     if (user->uid.empty()) {
-        co_return SwitchResult{SwitchResult::Failed{Reason::authenticationUnavailable}};
+        co_return SwitchResult{SwitchResult::Failed{LinkFailure::authenticationUnavailable}};
     }
     co_return SwitchResult{SwitchResult::Switched{{user->uid}}};
 }

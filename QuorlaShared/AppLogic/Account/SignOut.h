@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "AppLogic/Account/AccountDeletion.h"
 #include "AppLogic/Account/AccountErrorCodes.h"
 #include "Domain/Core/RawValue.h"
 
@@ -16,9 +17,6 @@ namespace quorla::app_logic {
 // The step that failed: the push unregistration, the preparation or the purge of the local data,
 // or the authentication service's sign-out.
 enum class SignOutFailureReason { pushUnregistrationFailed, localPurgeFailed, signOutFailed };
-
-// How one sign-out call ended.
-enum class SignOutControllerResult { failed, ignored, succeeded };
 
 // The steps of a sign-out, in the order a fresh attempt runs them.
 enum class SignOutCommand { prepareLocalPurge, unregisterDevice, purgeLocal, signOut };
@@ -37,19 +35,10 @@ struct quorla::domain::RawValues<quorla::app_logic::SignOutFailureReason> {
     static constexpr bool codedInJson = false;
 };
 
-template <>
-struct quorla::domain::RawValues<quorla::app_logic::SignOutControllerResult> {
-    using enum quorla::app_logic::SignOutControllerResult;
-    static constexpr auto cases =
-        std::to_array<RawValueCase<quorla::app_logic::SignOutControllerResult>>({
-            {failed, "FAILED"},
-            {ignored, "IGNORED"},
-            {succeeded, "SUCCEEDED"},
-        });
-    static constexpr bool codedInJson = false;
-};
-
 namespace quorla::app_logic {
+
+// How one sign-out call ended: the outcomes of a deletion run, "FAILED", "IGNORED", "SUCCEEDED".
+using SignOutControllerResult = AccountDeletionControllerResult;
 
 // What the screen shows. `FailedWithNotice` is a failure whose notice the server-call layer has
 // already shown.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "AppLogic/Account/SignOutLogic.h"
+#include "AppLogic/Account/StateChangeNotification.h"
 #include "AppLogic/RPC/RPCNoticeHandledError.h"
 
 namespace quorla::app_logic {
@@ -59,11 +60,7 @@ SignOutTransition SignOutController::apply(const SignOutEvent& event) {
         onSignOutStarted_();
     }
     // Read again: the started callback may have changed it.
-    if (machine_.state != before && onStateChange_) {
-        // A copy, so a callback that replaces itself is not destroyed while it runs.
-        const auto callback = onStateChange_;
-        callback(machine_.state);
-    }
+    notifyStateChange(onStateChange_, before, machine_.state);
     return transition;
 }
 
