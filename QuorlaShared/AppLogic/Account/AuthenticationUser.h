@@ -1,0 +1,27 @@
+// The signed-in user of the authentication service and the outcome of an anonymous start.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorla::app_logic {
+
+// `uid` is the account's UserId everywhere else; `providerIDs` keeps the service's order, which
+// equality compares.
+struct AuthenticationUser {
+    std::string uid;
+    bool isAnonymous = false;
+    std::vector<std::string> providerIDs{};
+
+    bool operator==(const AuthenticationUser&) const = default;
+};
+
+// A new anonymous user with an ID token of it.
+struct AuthenticationSession {
+    AuthenticationUser user;
+    std::string idToken;
+
+    bool operator==(const AuthenticationSession&) const = default;
+};
+
+}  // namespace quorla::app_logic
