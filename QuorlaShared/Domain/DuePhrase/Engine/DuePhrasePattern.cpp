@@ -9,11 +9,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
 #include "Domain/Text/IcuStatus.h"
 
 namespace quorla::domain::DuePhrasePattern {
@@ -87,9 +89,11 @@ std::vector<std::string> groupNames(std::string_view pattern) {
 }
 
 // Immutable once built, so shared across threads; each thread keeps its own RegexMatcher.
+// `literals` rules out, without running the engine, a text no match can lie in.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
+    std::optional<std::vector<std::u16string>> literals;
 };
 
 icu::UnicodeString aliasOf(std::u16string_view text) {
@@ -116,14 +120,15 @@ icu::RegexMatcher& matcherFor(const CompiledPattern& compiled, const icu::Unicod
 std::expected<CompiledPattern, std::string> compilePattern(std::string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-        icu::UnicodeString::fromUTF8(rewrite(pattern)), 0, parseError, status));
+    const std::string rewritten = rewrite(pattern);
+    std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(rewritten), 0, parseError, status));
     if (U_FAILURE(status)) {
         return std::unexpected("\"" + std::string(pattern) + "\" does not compile (" +
                                u_errorName(status) + " at offset " +
                                std::to_string(parseError.offset) + ")");
     }
-    CompiledPattern result{nullptr, {}};
+    CompiledPattern result{nullptr, {}, DuePhraseLiteralFilter::requiredLiterals(rewritten)};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -176,8 +181,12 @@ std::expected<void, std::string> compile(std::string_view pattern) {
 }
 
 bool test(std::string_view pattern, std::u16string_view text) {
+    const CompiledPattern& compiledPattern = compiled(pattern);
+    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, text)) {
+        return false;
+    }
     const icu::UnicodeString subject = aliasOf(text);
-    icu::RegexMatcher& matcher = matcherFor(compiled(pattern), subject);
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     UErrorCode status = U_ZERO_ERROR;
     const bool found = matcher.find(status);
     return U_SUCCESS(status) && found;
@@ -187,8 +196,13 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
                                          int32_t from) {
     // The rest of the text is the whole subject: a region would still let look-behinds see
     // what lies before it.
-    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
-    icu::RegexMatcher& matcher = matcherFor(compiled(pattern), subject);
+    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    const CompiledPattern& compiledPattern = compiled(pattern);
+    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, rest)) {
+        return std::nullopt;
+    }
+    const icu::UnicodeString subject = aliasOf(rest);
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     UErrorCode status = U_ZERO_ERROR;
     if (!matcher.lookingAt(status) || U_FAILURE(status)) {
         return std::nullopt;
@@ -202,7 +216,11 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
 
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
+    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, rest)) {
+        return std::nullopt;
+    }
+    const icu::UnicodeString subject = aliasOf(rest);
     icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     UErrorCode status = U_ZERO_ERROR;
     if (!matcher.find(status) || U_FAILURE(status)) {
