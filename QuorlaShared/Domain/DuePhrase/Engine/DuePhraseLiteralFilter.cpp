@@ -15,6 +15,8 @@ namespace {
 constexpr std::size_t kMaxExactTexts = 64;
 constexpr std::size_t kMaxClassScalars = 16;
 constexpr std::size_t kMaxRequiredTexts = 256;
+// Up to this many literals, mayMatch searches for each in turn.
+constexpr std::size_t kFewLiterals = 4;
 
 using Texts = std::set<std::u16string>;
 
@@ -432,9 +434,29 @@ std::optional<std::vector<std::u16string>> requiredLiterals(std::string_view pat
 
 bool mayMatch(const std::optional<std::vector<std::u16string>>& literals,
               std::u16string_view text) {
-    return !literals || std::any_of(literals->begin(), literals->end(), [&](const auto& literal) {
-        return text.find(literal) != std::u16string_view::npos;
-    });
+    if (!literals) {
+        return true;
+    }
+    // A few literals are cheapest searched one by one; many (a list of words) in one pass over
+    // the text, trying at each unit only the literals that start with it. `literals` is sorted
+    // and holds no empty text.
+    if (literals->size() <= kFewLiterals) {
+        return std::any_of(literals->begin(), literals->end(), [&](const auto& literal) {
+            return text.find(literal) != std::u16string_view::npos;
+        });
+    }
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const std::u16string_view rest = text.substr(index);
+        auto candidate = std::lower_bound(
+            literals->begin(), literals->end(), rest.front(),
+            [](const std::u16string& literal, char16_t unit) { return literal.front() < unit; });
+        for (; candidate != literals->end() && candidate->front() == rest.front(); ++candidate) {
+            if (rest.starts_with(*candidate)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace quorla::domain::DuePhraseLiteralFilter

@@ -14,8 +14,8 @@ namespace quorla::domain::DuePhraseLiteralFilter {
 // match the empty text, or one this reading does not follow, such as inline options).
 std::optional<std::vector<std::u16string>> requiredLiterals(std::string_view pattern);
 
-// False only when `literals` is known and none of them occurs in `text`, so no match of the
-// pattern can lie in `text`.
+// False only when `literals` (as requiredLiterals gives them: sorted, none empty) is known and
+// none of them occurs in `text`, so no match of the pattern can lie in `text`.
 bool mayMatch(const std::optional<std::vector<std::u16string>>& literals, std::u16string_view text);
 
 }  // namespace quorla::domain::DuePhraseLiteralFilter

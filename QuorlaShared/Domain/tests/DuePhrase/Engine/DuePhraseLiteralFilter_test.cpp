@@ -71,12 +71,22 @@ TEST(DuePhraseLiteralFilterTest, ReadsTheTextsEveryMatchContains) {
     }
 }
 
+// Few literals are searched one by one, many in one pass; both ways give the same answers.
 TEST(DuePhraseLiteralFilterTest, RulesOutOnlyTextsWithoutAnyLiteral) {
-    const std::optional<std::vector<std::u16string>> literals{{u"hoje", u"amanha"}};
-    EXPECT_TRUE(mayMatch(literals, u"ate amanha"));
-    EXPECT_TRUE(mayMatch(literals, u"hoje"));
-    EXPECT_FALSE(mayMatch(literals, u"amanh"));
-    EXPECT_FALSE(mayMatch(literals, u""));
+    const std::optional<std::vector<std::u16string>> few{{u"amanha", u"hoje"}};
+    const std::optional<std::vector<std::u16string>> many{
+        {u"amanha", u"hoje", u"quarta", u"quinta", u"sexta"}};
+    for (const auto& literals : {few, many}) {
+        SCOPED_TRACE(literals->size());
+        EXPECT_TRUE(mayMatch(literals, u"ate amanha"));
+        EXPECT_TRUE(mayMatch(literals, u"hoje"));
+        EXPECT_TRUE(mayMatch(literals, u"a amanhã, hoje"));
+        EXPECT_FALSE(mayMatch(literals, u"amanh"));
+        EXPECT_FALSE(mayMatch(literals, u"hoj amanh"));
+        EXPECT_FALSE(mayMatch(literals, u""));
+    }
+    EXPECT_TRUE(mayMatch(many, u"na quintal sexta"));
+    EXPECT_FALSE(mayMatch(many, u"quint sext quar"));
     EXPECT_TRUE(mayMatch(std::nullopt, u""));
 }
 
