@@ -3,6 +3,7 @@
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf16.h>
 
 #include "Domain/Text/CharacterBreaks.h"
 #include "Domain/Text/IcuStatus.h"
@@ -89,9 +90,39 @@ icu::UnicodeString localeStep(const icu::UnicodeString& piece, DuePhraseLocale l
 }
 
 icu::UnicodeString normalizedCluster(const icu::UnicodeString& cluster, DuePhraseLocale locale) {
+    static const icu::Locale turkish("tr");
     icu::UnicodeString piece = normalized(cluster, true);
-    piece.toLower(locale == DuePhraseLocale::tr ? icu::Locale("tr") : icu::Locale::getRoot());
+    piece.toLower(locale == DuePhraseLocale::tr ? turkish : icu::Locale::getRoot());
     return localeStep(mapScalars(piece, foldedDigit), locale);
+}
+
+// A lone ASCII unit is its own NFKC form with no marks to strip and no digit to fold, so only
+// its case changes; Turkish lowercases "I" to a dotless i, which the full path handles.
+bool isPlainAscii(UChar32 scalar, DuePhraseLocale locale) {
+    return scalar < 0x80 && !(locale == DuePhraseLocale::tr && scalar == u'I');
+}
+
+// True when normalising the one-scalar cluster `scalar` leaves it as it is: NFKC-inert (so also
+// free of any decomposition), unchanged by lowercasing in every locale, and untouched by digit
+// folding and the locale step.
+bool isUnchanged(UChar32 scalar, DuePhraseLocale locale) {
+    if (!normalizer(true).isInert(scalar) ||
+        u_hasBinaryProperty(scalar, UCHAR_CHANGES_WHEN_LOWERCASED) ||
+        foldedDigit(scalar) != scalar) {
+        return false;
+    }
+    switch (locale) {
+        case DuePhraseLocale::es:
+        case DuePhraseLocale::it:
+        case DuePhraseLocale::ptBR:
+            return !isMark(scalar);
+        case DuePhraseLocale::ar:
+            return foldedArabic(scalar) == scalar;
+        case DuePhraseLocale::th:
+            return scalar < 0x0E50 || scalar > 0x0E59;
+        default:
+            return true;
+    }
 }
 
 }  // namespace
@@ -106,6 +137,22 @@ NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhrase
     breaks.setText(typed);
     int32_t start = breaks.first();
     for (int32_t end = breaks.next(); end != icu::BreakIterator::DONE; end = breaks.next()) {
+        const UChar32 first = typed.char32At(start);
+        if (start + U16_LENGTH(first) == end &&
+            (isPlainAscii(first, locale) || isUnchanged(first, locale))) {
+            const UChar32 scalar = first >= u'A' && first <= u'Z' ? first + (u'a' - u'A') : first;
+            const auto units = static_cast<std::size_t>(end - start);
+            if (units == 1) {
+                result.text.push_back(static_cast<char16_t>(scalar));
+            } else {
+                result.text.push_back(U16_LEAD(scalar));
+                result.text.push_back(U16_TRAIL(scalar));
+            }
+            result.startMap.insert(result.startMap.end(), units, start);
+            result.endMap.insert(result.endMap.end(), units, end);
+            start = end;
+            continue;
+        }
         const icu::UnicodeString piece =
             normalizedCluster(typed.tempSubStringBetween(start, end), locale);
         result.text.append(piece.getBuffer(), static_cast<std::size_t>(piece.length()));

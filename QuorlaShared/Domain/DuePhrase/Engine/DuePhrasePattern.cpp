@@ -9,10 +9,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
 #include "Domain/Text/IcuStatus.h"
 
 namespace quorla::domain::DuePhrasePattern {
@@ -85,27 +88,47 @@ std::vector<std::string> groupNames(std::string_view pattern) {
     return names;
 }
 
-// Immutable once built, so shared across threads; every use makes its own RegexMatcher.
+// Immutable once built, so shared across threads; each thread keeps its own RegexMatcher.
+// `literals` rules out, without running the engine, a text no match can lie in.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
+    std::optional<std::vector<std::u16string>> literals;
 };
 
 icu::UnicodeString aliasOf(std::u16string_view text) {
     return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
 }
 
+// The calling thread's matcher for `compiled`, reset to `subject`; made on first use, then kept,
+// since making one allocates its backtracking stack. Nothing holds a matcher across calls, so one
+// per pattern and thread is enough.
+icu::RegexMatcher& matcherFor(const CompiledPattern& compiled, const icu::UnicodeString& subject) {
+    thread_local std::unordered_map<const CompiledPattern*, std::unique_ptr<icu::RegexMatcher>>
+        matchers;
+    std::unique_ptr<icu::RegexMatcher>& matcher = matchers[&compiled];
+    if (matcher) {
+        matcher->reset(subject);
+    } else {
+        UErrorCode status = U_ZERO_ERROR;
+        matcher.reset(compiled.pattern->matcher(subject, status));
+        requireIcuSuccess(status, kMatcherCreation);
+    }
+    return *matcher;
+}
+
 std::expected<CompiledPattern, std::string> compilePattern(std::string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-        icu::UnicodeString::fromUTF8(rewrite(pattern)), 0, parseError, status));
+    const std::string rewritten = rewrite(pattern);
+    std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(rewritten), 0, parseError, status));
     if (U_FAILURE(status)) {
         return std::unexpected("\"" + std::string(pattern) + "\" does not compile (" +
                                u_errorName(status) + " at offset " +
                                std::to_string(parseError.offset) + ")");
     }
-    CompiledPattern result{nullptr, {}};
+    CompiledPattern result{nullptr, {}, DuePhraseLiteralFilter::requiredLiterals(rewritten)};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -158,12 +181,14 @@ std::expected<void, std::string> compile(std::string_view pattern) {
 }
 
 bool test(std::string_view pattern, std::u16string_view text) {
+    const CompiledPattern& compiledPattern = compiled(pattern);
+    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, text)) {
+        return false;
+    }
     const icu::UnicodeString subject = aliasOf(text);
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexMatcher> matcher(
-        compiled(pattern).pattern->matcher(subject, status));
-    requireIcuSuccess(status, kMatcherCreation);
-    const bool found = matcher->find(status);
+    const bool found = matcher.find(status);
     return U_SUCCESS(status) && found;
 }
 
@@ -171,15 +196,18 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
                                          int32_t from) {
     // The rest of the text is the whole subject: a region would still let look-behinds see
     // what lies before it.
-    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexMatcher> matcher(
-        compiled(pattern).pattern->matcher(subject, status));
-    requireIcuSuccess(status, kMatcherCreation);
-    if (!matcher->lookingAt(status) || U_FAILURE(status)) {
+    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    const CompiledPattern& compiledPattern = compiled(pattern);
+    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, rest)) {
         return std::nullopt;
     }
-    const int32_t end = matcher->end(status);
+    const icu::UnicodeString subject = aliasOf(rest);
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!matcher.lookingAt(status) || U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    const int32_t end = matcher.end(status);
     if (U_FAILURE(status)) {
         return std::nullopt;
     }
@@ -188,18 +216,20 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
 
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexMatcher> matcher(
-        compiledPattern.pattern->matcher(subject, status));
-    requireIcuSuccess(status, kMatcherCreation);
-    if (!matcher->find(status) || U_FAILURE(status)) {
+    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, rest)) {
         return std::nullopt;
     }
-    Match match{matcher->start(status) + from, matcher->end(status) + from, {}};
+    const icu::UnicodeString subject = aliasOf(rest);
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!matcher.find(status) || U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    Match match{matcher.start(status) + from, matcher.end(status) + from, {}};
     for (const auto& [name, number] : compiledPattern.namedGroups) {
-        const int32_t start = matcher->start(number, status);
-        const int32_t end = matcher->end(number, status);
+        const int32_t start = matcher.start(number, status);
+        const int32_t end = matcher.end(number, status);
         if (U_SUCCESS(status) && start >= 0) {
             match.groups.emplace(
                 name, std::u16string(text.substr(static_cast<std::size_t>(start + from),

@@ -1,0 +1,462 @@
+#include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <set>
+#include <utility>
+
+#include "Domain/Text/UnicodeText.h"
+
+namespace quorla::domain::DuePhraseLiteralFilter {
+namespace {
+
+// Bounds that keep the reading cheap; past them a piece is only known by its required texts, or
+// not at all.
+constexpr std::size_t kMaxExactTexts = 64;
+constexpr std::size_t kMaxClassScalars = 16;
+constexpr std::size_t kMaxRequiredTexts = 256;
+// Up to this many literals, mayMatch searches for each in turn.
+constexpr std::size_t kFewLiterals = 4;
+
+using Texts = std::set<std::u16string>;
+
+// What is known of the texts one piece of a pattern matches: all of them when they are few
+// (`exact`), else some of which every match contains one (`required`); neither when nothing is.
+struct Knowledge {
+    std::optional<Texts> exact;
+    std::optional<Texts> required;
+};
+
+Knowledge exactly(Texts texts) {
+    return {std::move(texts), std::nullopt};
+}
+
+Knowledge emptyText() {
+    return exactly({u""});
+}
+
+Knowledge unknown() {
+    return {};
+}
+
+std::u16string utf16Of(char32_t scalar) {
+    std::string utf8;
+    appendScalar(utf8, scalar);
+    return toUtf16(utf8);
+}
+
+// An empty text occurs everywhere, so a set holding one requires nothing.
+std::optional<Texts> requiredOf(const Knowledge& knowledge) {
+    const auto& texts = knowledge.exact ? knowledge.exact : knowledge.required;
+    if (!texts || texts->contains(u"")) {
+        return std::nullopt;
+    }
+    return texts;
+}
+
+// The set likelier to rule a text out: the longer shortest text, then fewer texts.
+const Texts& moreSelective(const Texts& a, const Texts& b) {
+    const auto shortest = [](const Texts& texts) {
+        std::size_t length = std::u16string::npos;
+        for (const auto& text : texts) {
+            length = std::min(length, text.size());
+        }
+        return length;
+    };
+    if (shortest(a) != shortest(b)) {
+        return shortest(a) > shortest(b) ? a : b;
+    }
+    return a.size() <= b.size() ? a : b;
+}
+
+Knowledge sequence(const Knowledge& a, const Knowledge& b) {
+    if (a.exact && b.exact && a.exact->size() * b.exact->size() <= kMaxExactTexts) {
+        Texts joined;
+        for (const auto& first : *a.exact) {
+            for (const auto& second : *b.exact) {
+                joined.insert(first + second);
+            }
+        }
+        return exactly(std::move(joined));
+    }
+    const auto requiredA = requiredOf(a);
+    const auto requiredB = requiredOf(b);
+    if (!requiredA || !requiredB) {
+        return {std::nullopt, requiredA ? requiredA : requiredB};
+    }
+    return {std::nullopt, moreSelective(*requiredA, *requiredB)};
+}
+
+Knowledge either(const Knowledge& a, const Knowledge& b) {
+    if (a.exact && b.exact && a.exact->size() + b.exact->size() <= kMaxExactTexts) {
+        Texts all = *a.exact;
+        all.insert(b.exact->begin(), b.exact->end());
+        return exactly(std::move(all));
+    }
+    const auto requiredA = requiredOf(a);
+    const auto requiredB = requiredOf(b);
+    if (!requiredA || !requiredB || requiredA->size() + requiredB->size() > kMaxRequiredTexts) {
+        return unknown();
+    }
+    Texts all = *requiredA;
+    all.insert(requiredB->begin(), requiredB->end());
+    return {std::nullopt, std::move(all)};
+}
+
+// A recursive-descent reading of the engine's syntax. Anything it does not follow exactly makes
+// the whole pattern unknown rather than risk requiring a text a match may lack.
+class Reader {
+public:
+    explicit Reader(std::string_view pattern) : pattern_(toScalars(pattern)) {}
+
+    std::optional<Texts> required() {
+        const Knowledge knowledge = alternatives();
+        if (failed_ || position_ != pattern_.size()) {
+            return std::nullopt;
+        }
+        return requiredOf(knowledge);
+    }
+
+private:
+    bool atEnd() const { return position_ >= pattern_.size(); }
+
+    char32_t peek(std::size_t ahead = 0) const {
+        return position_ + ahead < pattern_.size() ? pattern_[position_ + ahead] : U'\0';
+    }
+
+    bool take(char32_t scalar) {
+        if (!atEnd() && pattern_[position_] == scalar) {
+            ++position_;
+            return true;
+        }
+        return false;
+    }
+
+    Knowledge fail() {
+        failed_ = true;
+        position_ = pattern_.size();
+        return unknown();
+    }
+
+    Knowledge alternatives() {
+        Knowledge result = branch();
+        while (take(U'|')) {
+            result = either(result, branch());
+        }
+        return result;
+    }
+
+    // Pieces known exactly are joined into runs first, so a run after a piece known only in part
+    // ("\\p{L}+tag") still requires its whole text.
+    Knowledge branch() {
+        Knowledge result = emptyText();
+        Knowledge run = emptyText();
+        while (!atEnd() && peek() != U'|' && peek() != U')') {
+            Knowledge piece = quantified(atom());
+            if (piece.exact) {
+                run = sequence(run, piece);
+                if (run.exact) {
+                    continue;
+                }
+                piece = std::move(run);
+            } else {
+                result = sequence(result, run);
+            }
+            result = sequence(result, piece);
+            run = emptyText();
+        }
+        return sequence(result, run);
+    }
+
+    // Digits of a counted repeat; none when there are none.
+    std::optional<std::size_t> count() {
+        std::optional<std::size_t> value;
+        while (peek() >= U'0' && peek() <= U'9') {
+            value = value.value_or(0) * 10 + static_cast<std::size_t>(peek() - U'0');
+            ++position_;
+        }
+        return value;
+    }
+
+    Knowledge quantified(Knowledge atom) {
+        std::size_t minimum = 1;
+        std::optional<std::size_t> maximum = 1;
+        if (take(U'?')) {
+            minimum = 0;
+        } else if (take(U'*')) {
+            minimum = 0;
+            maximum.reset();
+        } else if (take(U'+')) {
+            maximum.reset();
+        } else if (take(U'{')) {
+            const auto low = count();
+            if (!low) {
+                return fail();
+            }
+            minimum = *low;
+            maximum = minimum;
+            if (take(U',')) {
+                maximum = count();
+            }
+            if (!take(U'}')) {
+                return fail();
+            }
+        } else {
+            return atom;
+        }
+        // A lazy or possessive mark changes how, not what, the repeat matches.
+        if (!take(U'?')) {
+            take(U'+');
+        }
+        if (minimum == 0) {
+            if (maximum == 1 && atom.exact && atom.exact->size() < kMaxExactTexts) {
+                atom.exact->insert(u"");
+                return atom;
+            }
+            return unknown();
+        }
+        if (minimum == 1 && maximum == 1) {
+            return atom;
+        }
+        return {std::nullopt, requiredOf(atom)};
+    }
+
+    Knowledge atom() {
+        const char32_t scalar = peek();
+        ++position_;
+        switch (scalar) {
+            case U'(':
+                return group();
+            case U'[':
+                return characterClass();
+            case U'.':
+                return unknown();
+            case U'^':
+            case U'$':
+                return emptyText();
+            case U'\\':
+                return escape();
+            case U'*':
+            case U'+':
+            case U'?':
+            case U'{':
+                return fail();
+            default:
+                return exactly({utf16Of(scalar)});
+        }
+    }
+
+    Knowledge group() {
+        bool lookAround = false;
+        if (take(U'?')) {
+            if (take(U':') || take(U'>')) {
+            } else if (take(U'=') || take(U'!')) {
+                lookAround = true;
+            } else if (take(U'<')) {
+                if (take(U'=') || take(U'!')) {
+                    lookAround = true;
+                } else {
+                    while (!atEnd() && peek() != U'>') {
+                        ++position_;
+                    }
+                    if (!take(U'>')) {
+                        return fail();
+                    }
+                }
+            } else {
+                return fail();
+            }
+        }
+        Knowledge inner = alternatives();
+        if (!take(U')')) {
+            return fail();
+        }
+        // A look-around consumes nothing of the match.
+        return lookAround ? emptyText() : inner;
+    }
+
+    // Skips what follows an escape letter that takes more: "{...}" or "<...>", else up to
+    // `count` scalars, hex digits only when `hex`.
+    void skipOperand(std::size_t count, bool hex) {
+        const auto skipTo = [this](char32_t close) {
+            while (!atEnd() && peek() != close) {
+                ++position_;
+            }
+            take(close);
+        };
+        if (take(U'{')) {
+            skipTo(U'}');
+        } else if (take(U'<')) {
+            skipTo(U'>');
+        } else {
+            const auto isHex = [](char32_t scalar) {
+                return (scalar >= U'0' && scalar <= U'9') || (scalar >= U'a' && scalar <= U'f') ||
+                       (scalar >= U'A' && scalar <= U'F');
+            };
+            for (; count > 0 && !atEnd() && (!hex || isHex(peek())); --count) {
+                ++position_;
+            }
+        }
+    }
+
+    // Skips an escape's operand; true when it was a letter or digit escape (a class, control,
+    // code point, boundary or back-reference) rather than an escaped literal.
+    bool skipEscape(char32_t letter) {
+        switch (letter) {
+            case U'x':
+            case U'p':
+            case U'P':
+            case U'N':
+            case U'k':
+            case U'c':
+                skipOperand(letter == U'x' ? 2 : 1, letter == U'x');
+                return true;
+            case U'u':
+                skipOperand(4, true);
+                return true;
+            case U'U':
+                skipOperand(8, true);
+                return true;
+            default:
+                break;
+        }
+        if (letter >= U'0' && letter <= U'9') {
+            while (peek() >= U'0' && peek() <= U'9') {
+                ++position_;
+            }
+            return true;
+        }
+        return (letter >= U'a' && letter <= U'z') || (letter >= U'A' && letter <= U'Z');
+    }
+
+    Knowledge escape() {
+        if (atEnd()) {
+            return fail();
+        }
+        const char32_t letter = peek();
+        ++position_;
+        switch (letter) {
+            case U'b':
+            case U'B':
+            case U'A':
+            case U'z':
+            case U'Z':
+            case U'G':
+                return emptyText();
+            case U'Q':
+            case U'E':
+                return fail();
+            default:
+                // Classes, controls and code points are read as anything: their text is not
+                // followed here.
+                return skipEscape(letter) ? unknown() : exactly({utf16Of(letter)});
+        }
+    }
+
+    // A class of a few plain scalars and ranges is known exactly; negation, nesting, escapes,
+    // operators, spaces and POSIX names are skipped over whole and known as anything.
+    Knowledge characterClass() {
+        const bool negated = take(U'^');
+        if (peek() == U']') {
+            return fail();
+        }
+        // "[:name:]" names a POSIX class, and ends at the same "]".
+        bool plain = !negated && peek() != U':';
+        std::u32string members;
+        int depth = 0;
+        while (!atEnd()) {
+            const char32_t scalar = peek();
+            ++position_;
+            if (scalar == U'\\') {
+                plain = false;
+                if (!atEnd()) {
+                    const char32_t escaped = peek();
+                    ++position_;
+                    skipEscape(escaped);
+                }
+            } else if (scalar == U'[') {
+                plain = false;
+                ++depth;
+            } else if (scalar == U']') {
+                if (depth == 0) {
+                    return plain ? classMembers(members) : unknown();
+                }
+                --depth;
+            } else if (scalar == U'&' || scalar == U' ' || scalar == U'\t' || scalar == U'\n' ||
+                       scalar == U'\r' || scalar == U'\f' || scalar == U'\v') {
+                plain = false;
+            } else {
+                members += scalar;
+            }
+        }
+        return fail();
+    }
+
+    // Expands "a-b" ranges between members; a "-" first or last is itself a member.
+    Knowledge classMembers(const std::u32string& members) {
+        Texts texts;
+        for (std::size_t index = 0; index < members.size(); ++index) {
+            const bool range = index + 2 < members.size() && members[index + 1] == U'-';
+            if (range && members[index + 2] == U'-') {
+                return unknown();
+            }
+            const char32_t last = range ? members[index + 2] : members[index];
+            if (last < members[index] || last - members[index] > kMaxClassScalars) {
+                return unknown();
+            }
+            for (char32_t scalar = members[index]; scalar <= last; ++scalar) {
+                texts.insert(utf16Of(scalar));
+            }
+            if (range) {
+                index += 2;
+            }
+            if (texts.size() > kMaxClassScalars) {
+                return unknown();
+            }
+        }
+        return texts.empty() ? unknown() : exactly(std::move(texts));
+    }
+
+    std::u32string pattern_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+std::optional<std::vector<std::u16string>> requiredLiterals(std::string_view pattern) {
+    const auto required = Reader(pattern).required();
+    if (!required) {
+        return std::nullopt;
+    }
+    return std::vector<std::u16string>(required->begin(), required->end());
+}
+
+bool mayMatch(const std::optional<std::vector<std::u16string>>& literals,
+              std::u16string_view text) {
+    if (!literals) {
+        return true;
+    }
+    // A few literals are cheapest searched one by one; many (a list of words) in one pass over
+    // the text, trying at each unit only the literals that start with it. `literals` is sorted
+    // and holds no empty text.
+    if (literals->size() <= kFewLiterals) {
+        return std::any_of(literals->begin(), literals->end(), [&](const auto& literal) {
+            return text.find(literal) != std::u16string_view::npos;
+        });
+    }
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const std::u16string_view rest = text.substr(index);
+        auto candidate = std::lower_bound(
+            literals->begin(), literals->end(), rest.front(),
+            [](const std::u16string& literal, char16_t unit) { return literal.front() < unit; });
+        for (; candidate != literals->end() && candidate->front() == rest.front(); ++candidate) {
+            if (rest.starts_with(*candidate)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace quorla::domain::DuePhraseLiteralFilter

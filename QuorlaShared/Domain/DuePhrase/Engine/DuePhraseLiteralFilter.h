@@ -1,0 +1,21 @@
+// A cheap test that rules a pattern out before the regex engine runs on a text: literal texts of
+// which every match of the pattern contains at least one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorla::domain::DuePhraseLiteralFilter {
+
+// UTF-16 texts of which every match of `pattern` (written as the engine compiles it, without
+// options) contains at least one; none when nothing is known of every match (a pattern that may
+// match the empty text, or one this reading does not follow, such as inline options).
+std::optional<std::vector<std::u16string>> requiredLiterals(std::string_view pattern);
+
+// False only when `literals` (as requiredLiterals gives them: sorted, none empty) is known and
+// none of them occurs in `text`, so no match of the pattern can lie in `text`.
+bool mayMatch(const std::optional<std::vector<std::u16string>>& literals, std::u16string_view text);
+
+}  // namespace quorla::domain::DuePhraseLiteralFilter

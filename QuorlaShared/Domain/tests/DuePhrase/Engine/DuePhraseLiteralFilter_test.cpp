@@ -1,0 +1,126 @@
+#include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
+
+#include <gtest/gtest.h>
+#include <unicode/regex.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
+#include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
+#include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/testing/DuePhraseCorpus.h"
+
+namespace quorla::domain {
+namespace {
+
+using DuePhraseLiteralFilter::mayMatch;
+using DuePhraseLiteralFilter::requiredLiterals;
+
+struct LiteralCase {
+    const char* pattern;
+    std::optional<std::set<std::u16string>> expected;
+};
+
+TEST(DuePhraseLiteralFilterTest, ReadsTheTextsEveryMatchContains) {
+    const LiteralCase cases[] = {
+        {"monday", std::set<std::u16string>{u"monday"}},
+        {"hoje|amanha", std::set<std::u16string>{u"hoje", u"amanha"}},
+        {"(?:ab|cd)e", std::set<std::u16string>{u"abe", u"cde"}},
+        {"[ab]c", std::set<std::u16string>{u"ac", u"bc"}},
+        {"(?:na\\s+)?semana", std::set<std::u16string>{u"semana"}},
+        {"[0-9]{1,2}:[0-9]{2}", std::set<std::u16string>{u":"}},
+        {"[0-9]+",
+         std::set<std::u16string>{u"0", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9"}},
+        {"(?<![0-9])(?<day>tag)(?=\\s)(?!x)", std::set<std::u16string>{u"tag"}},
+        {"^\\bjour\\z$", std::set<std::u16string>{u"jour"}},
+        {"[^a]bc", std::set<std::u16string>{u"bc"}},
+        {"\\p{L}+tag", std::set<std::u16string>{u"tag"}},
+        {"\\x{41}bc|\\x41de", std::set<std::u16string>{u"bc", u"de"}},
+        {"\\.5", std::set<std::u16string>{u".5"}},
+        {"[[0-9]x]y", std::set<std::u16string>{u"y"}},
+        {"[- ]feira", std::set<std::u16string>{u"feira"}},
+        {"(?:ab){2,}", std::set<std::u16string>{u"ab"}},
+        {"星期[一二]", std::set<std::u16string>{u"星期一", u"星期二"}},
+        // Nothing every match must contain.
+        {"a?", std::nullopt},
+        {"a*b*", std::nullopt},
+        {"(?:x|)", std::nullopt},
+        {".+", std::nullopt},
+        {"\\s", std::nullopt},
+        {"[a-z]", std::nullopt},
+        // Syntax the reading does not follow leaves the pattern unknown.
+        {"(?i)monday", std::nullopt},
+        {"\\Qa|b\\E", std::nullopt},
+        {"[:alpha:]", std::nullopt},
+        {"[:alpha:]x", std::set<std::u16string>{u"x"}},
+        {"[:.,]x", std::set<std::u16string>{u"x"}},
+        {"[0-9]{1,2}[.:,]", std::set<std::u16string>{u":", u".", u","}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.pattern);
+        const auto literals = requiredLiterals(testCase.pattern);
+        ASSERT_EQ(literals.has_value(), testCase.expected.has_value());
+        if (literals) {
+            EXPECT_EQ(std::set<std::u16string>(literals->begin(), literals->end()),
+                      *testCase.expected);
+        }
+    }
+}
+
+// Few literals are searched one by one, many in one pass; both ways give the same answers.
+TEST(DuePhraseLiteralFilterTest, RulesOutOnlyTextsWithoutAnyLiteral) {
+    const std::optional<std::vector<std::u16string>> few{{u"amanha", u"hoje"}};
+    const std::optional<std::vector<std::u16string>> many{
+        {u"amanha", u"hoje", u"quarta", u"quinta", u"sexta"}};
+    for (const auto& literals : {few, many}) {
+        SCOPED_TRACE(literals->size());
+        EXPECT_TRUE(mayMatch(literals, u"ate amanha"));
+        EXPECT_TRUE(mayMatch(literals, u"hoje"));
+        EXPECT_TRUE(mayMatch(literals, u"a amanhã, hoje"));
+        EXPECT_FALSE(mayMatch(literals, u"amanh"));
+        EXPECT_FALSE(mayMatch(literals, u"hoj amanh"));
+        EXPECT_FALSE(mayMatch(literals, u""));
+    }
+    EXPECT_TRUE(mayMatch(many, u"na quintal sexta"));
+    EXPECT_FALSE(mayMatch(many, u"quint sext quar"));
+    EXPECT_TRUE(mayMatch(std::nullopt, u""));
+}
+
+// Every match any rule of any locale finds in a corpus title, from every start, contains one of
+// the rule's literals: the filter never hides a match from the engine. The engine runs here
+// directly, without the filter.
+TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral) {
+    for (const auto& corpus : duePhraseCorpus()) {
+        const auto& grammar = DuePhraseGrammar::grammar(corpus.locale);
+        for (const auto& title : corpus.titles) {
+            const std::u16string text = normalizeDuePhraseText(title, corpus.locale).text;
+            const icu::UnicodeString subject(false, text.data(), static_cast<int32_t>(text.size()));
+            for (const auto& rule : grammar.rules) {
+                SCOPED_TRACE(rule.pattern);
+                const std::string rewritten = DuePhrasePattern::rewrite(rule.pattern);
+                const auto literals = requiredLiterals(rewritten);
+                UErrorCode status = U_ZERO_ERROR;
+                UParseError parseError{};
+                const std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(
+                    icu::UnicodeString::fromUTF8(rewritten), 0, parseError, status));
+                ASSERT_TRUE(U_SUCCESS(status));
+                const std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(subject, status));
+                for (int32_t from = 0; from < subject.length() && matcher->find(from, status);) {
+                    const int32_t start = matcher->start(status);
+                    const std::u16string_view matched = std::u16string_view(text).substr(
+                        static_cast<std::size_t>(start),
+                        static_cast<std::size_t>(matcher->end(status) - start));
+                    EXPECT_TRUE(mayMatch(literals, matched)) << "at " << start;
+                    from = start + 1;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorla::domain
