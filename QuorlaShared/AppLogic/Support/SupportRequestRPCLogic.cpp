@@ -11,7 +11,7 @@
 #include "AppLogic/RPC/RPCFailure.h"
 #include "Domain/Core/RawValue.h"
 #include "RPCContract/Common/PairTable.h"
-#include "RPCContract/Support/SupportRequestBuilding.h"
+#include "RPCContract/Support/SupportRequestResponse.h"
 #include "taskapp/v1/support.pb.h"
 
 namespace quorla::app_logic::SupportRequestRPCLogic {

@@ -16,7 +16,9 @@ constexpr std::int64_t kEarliestWritableSeconds = -62'135'596'800;
 constexpr std::int64_t kLatestWritableSeconds = 253'402'300'799;
 constexpr std::int64_t kSecondsPerDay = 86'400;
 
-std::optional<std::string> timeText(const domain::Instant& instant, bool withMilliseconds) {
+}  // namespace
+
+std::optional<std::string> millisecondTimeText(const domain::Instant& instant) {
     // The timestamp form carries out-of-range nanoseconds into the seconds, rounding down.
     const auto timestamp = toTimestamp(instant);
     const std::int64_t seconds = timestamp.seconds();
@@ -30,7 +32,7 @@ std::optional<std::string> timeText(const domain::Instant& instant, bool withMil
         --days;
     }
     const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{days}}};
-    const int milliseconds = withMilliseconds ? timestamp.nanos() / 1'000'000 : 0;
+    const int milliseconds = timestamp.nanos() / 1'000'000;
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ",
                   static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
@@ -38,16 +40,6 @@ std::optional<std::string> timeText(const domain::Instant& instant, bool withMil
                   static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60),
                   milliseconds);
     return std::string(text);
-}
-
-}  // namespace
-
-std::optional<std::string> wholeSecondTimeText(const domain::Instant& instant) {
-    return timeText(instant, false);
-}
-
-std::optional<std::string> millisecondTimeText(const domain::Instant& instant) {
-    return timeText(instant, true);
 }
 
 }  // namespace quorla::rpc_contract

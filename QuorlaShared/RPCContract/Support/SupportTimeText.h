@@ -8,12 +8,8 @@
 
 namespace quorla::rpc_contract {
 
-// "YYYY-MM-DDTHH:MM:SS.000Z": the instant cut to whole seconds. None outside the years 0001 to
-// 9999, which the four-digit year cannot write.
-[[nodiscard]] std::optional<std::string> wholeSecondTimeText(const domain::Instant& instant);
-
 // "YYYY-MM-DDTHH:MM:SS.mmmZ": the instant cut to whole milliseconds. None outside the years 0001
-// to 9999.
+// to 9999, which the four-digit year cannot write.
 [[nodiscard]] std::optional<std::string> millisecondTimeText(const domain::Instant& instant);
 
 }  // namespace quorla::rpc_contract
