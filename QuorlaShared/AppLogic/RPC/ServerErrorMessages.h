@@ -33,7 +33,8 @@ class UpdateWorkspaceImageCompressionResponse;
 
 namespace quorla::app_logic {
 
-// Every function gives the non-empty messages only: a blank text is never shown as a notice.
+// Every function gives the messages as the server wrote them, empty ones included; which of them
+// become notices is the call's notice policy (RPCNoticeSelection::responseNotices).
 
 // The message of an update requirement; none when the version is served.
 [[nodiscard]] std::vector<std::string> serverErrorMessages(
