@@ -51,6 +51,11 @@ std::string fromScalars(std::u32string_view scalars) {
     return utf8;
 }
 
+std::string firstScalars(std::string_view utf8, std::size_t count) {
+    const std::u32string scalars = toScalars(utf8);
+    return fromScalars(std::u32string_view(scalars).substr(0, count));
+}
+
 std::size_t scalarCount(std::string_view utf8) {
     std::size_t count = 0;
     for (std::size_t offset = 0; offset < utf8.size(); ++count) {

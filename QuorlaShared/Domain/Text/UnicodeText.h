@@ -21,6 +21,10 @@ void appendScalar(std::string& utf8, char32_t scalar);
 
 std::string fromScalars(std::u32string_view scalars);
 
+// The first `count` scalars of `utf8` (all of them when it has fewer), re-encoded: ill-formed
+// sequences become U+FFFD, so the result is always well-formed UTF-8.
+std::string firstScalars(std::string_view utf8, std::size_t count);
+
 // Number of Unicode scalars.
 std::size_t scalarCount(std::string_view utf8);
 

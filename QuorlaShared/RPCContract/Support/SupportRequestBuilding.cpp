@@ -30,12 +30,6 @@ std::string upperCaseAscii(std::string_view text) {
     return upper;
 }
 
-// Ill-formed UTF-8 becomes U+FFFD: the server refuses a message whose strings are not UTF-8.
-std::string firstScalars(std::string_view text, std::size_t count) {
-    const auto scalars = domain::toScalars(text);
-    return domain::fromScalars(std::u32string_view(scalars).substr(0, count));
-}
-
 void fillWorkspaceSummary(const SupportWorkspaceFigures& figures,
                           v1::SupportRequestWorkspaceSummary& summary) {
     summary.set_workspace_id(figures.workspaceId);
@@ -66,8 +60,9 @@ void fillDiagnostics(const SupportDiagnosticsSnapshot& snapshot,
     }
     diagnostics.set_pending_mutation_count(saturatedCount(snapshot.pendingMutationCount));
     if (snapshot.lastSyncError) {
+        // Well-formed UTF-8: the server refuses a message whose strings are not.
         diagnostics.set_last_sync_error(
-            firstScalars(*snapshot.lastSyncError, kMaximumSyncErrorScalars));
+            domain::firstScalars(*snapshot.lastSyncError, kMaximumSyncErrorScalars));
     }
     diagnostics.set_local_db_size_bytes(snapshot.localDbSizeBytes);
 }

@@ -22,6 +22,16 @@ TEST(UnicodeTextTest, RoundTripsScalarsAndUtf16) {
     EXPECT_EQ(fromUtf16(toUtf16(text)), text);
 }
 
+TEST(UnicodeTextTest, FirstScalarsCutsByScalarAndMendsIllFormedInput) {
+    EXPECT_EQ(firstScalars("e\u0301\U0001F600x", 3), "e\u0301\U0001F600");
+    EXPECT_EQ(firstScalars("ab", 5), "ab");
+    EXPECT_EQ(firstScalars("ab", 0), "");
+    EXPECT_EQ(firstScalars("a\xFF"
+                           "bc",
+                           3),
+              "a\uFFFDb");
+}
+
 TEST(UnicodeTextTest, ReplacesIllFormedInputWithReplacementCharacter) {
     EXPECT_EQ(toScalars("a\xFF"
                         "b"),
