@@ -20,7 +20,7 @@ namespace {
 
 namespace v1 = taskapp::v1;
 using runtime::RPCErrorNotificationPolicy;
-using Parts = TaskAppServiceTransport::Parts;
+using TransportParts = TaskAppServiceTransport::Parts;
 
 constexpr double kGeneralTimeoutSeconds = 15;
 constexpr double kExtractionTimeoutSeconds = 70;
@@ -35,13 +35,13 @@ struct StandardShape {
     std::optional<RPCErrorNotificationPolicy> fixedPolicy;
 };
 
-QCoro::Task<app_logic::RPCNoticeHandler> noticeHandler(const Parts& parts) {
+QCoro::Task<app_logic::RPCNoticeHandler> noticeHandler(const TransportParts& parts) {
     auto pending = parts.makeErrorHandler();
     co_return co_await std::move(pending);
 }
 
 template <class Response, class Request>
-QCoro::Task<Response> standardCall(std::shared_ptr<const Parts> parts,
+QCoro::Task<Response> standardCall(std::shared_ptr<const TransportParts> parts,
                                    ClientMethod<Response, Request> method, Request request,
                                    runtime::CallContext context, StandardShape shape) {
     const auto handler = co_await noticeHandler(*parts);
@@ -56,7 +56,7 @@ QCoro::Task<Response> standardCall(std::shared_ptr<const Parts> parts,
 }
 
 template <class Response, class Request>
-QCoro::Task<Response> silentCall(std::shared_ptr<const Parts> parts,
+QCoro::Task<Response> silentCall(std::shared_ptr<const TransportParts> parts,
                                  ClientMethod<Response, Request> method, Request request,
                                  runtime::CallContext context) {
     auto authorizing =
@@ -73,9 +73,9 @@ QCoro::Task<Response> silentCall(std::shared_ptr<const Parts> parts,
     co_return std::move(*response.result);
 }
 
-QCoro::Task<v1::ExtractTaskCandidatesResponse> extractCall(std::shared_ptr<const Parts> parts,
-                                                           v1::ExtractTaskCandidatesRequest request,
-                                                           runtime::CallContext context) {
+QCoro::Task<v1::ExtractTaskCandidatesResponse> extractCall(
+    std::shared_ptr<const TransportParts> parts, v1::ExtractTaskCandidatesRequest request,
+    runtime::CallContext context) {
     const auto handler = co_await noticeHandler(*parts);
     const auto policy = context.notificationPolicy;
     auto authorizing =
@@ -93,7 +93,7 @@ QCoro::Task<v1::ExtractTaskCandidatesResponse> extractCall(std::shared_ptr<const
     co_return std::move(*response.result);
 }
 
-QCoro::Task<v1::LaunchAppResponse> launchCall(std::shared_ptr<const Parts> parts,
+QCoro::Task<v1::LaunchAppResponse> launchCall(std::shared_ptr<const TransportParts> parts,
                                               v1::LaunchAppRequest request,
                                               runtime::CallContext context) {
     const auto handler = co_await noticeHandler(*parts);
