@@ -5,31 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace taskapp::v1 {
-class AcceptInvitationResponse;
-class BootstrapAccountResponse;
-class CompleteAttachmentUploadResponse;
-class CreateInvitationResponse;
-class CreateSharedWorkspaceResponse;
-class DeleteAccountResponse;
-class DeleteWorkspaceResponse;
-class EnsurePersonalWorkspaceResponse;
-class IssueWorkspaceAttachmentGrantResponse;
-class LaunchAppResponse;
-class LeaveWorkspaceResponse;
-class PrepareAttachmentUploadResponse;
-class PrepareAvatarUploadResponse;
-class PushListMutationsResponse;
-class PushTaskMutationsResponse;
-class RegisterDeviceResponse;
-class RemoveWorkspaceMemberResponse;
-class RenameWorkspaceResponse;
-class SubmitSupportRequestResponse;
-class UpdateMembershipNotificationSettingsResponse;
-class UpdateMembershipProfileResponse;
-class UpdateUserConfigResponse;
-class UpdateWorkspaceImageCompressionResponse;
-}  // namespace taskapp::v1
+#include "RPCContract/ServiceMessageDeclarations.h"
 
 namespace quorla::app_logic {
 

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "AppLogic/RPC/RPCStatusCode.h"
+#include "Domain/Text/AsciiCase.h"
 #include "Domain/Text/Base64.h"
+#include "Domain/Text/HexDigit.h"
 #include "RPC/Protocol/rpc_status.pb.h"
 
 namespace quorla::rpc::GrpcWebFraming {
@@ -57,29 +59,16 @@ const std::string* firstValue(const RPCHeaders& fields, const std::string& name)
     return &found->second.front();
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // "grpc-message" is percent-encoded; a "%" not followed by two hex digits stands for itself.
 std::string percentDecoded(std::string_view text) {
     std::string decoded;
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hexDigit(text[i + 1]);
-            const int low = hexDigit(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                decoded.push_back(static_cast<char>(high * 16 + low));
+            const auto high = domain::hexDigitValue(text[i + 1]);
+            const auto low = domain::hexDigitValue(text[i + 2]);
+            if (high && low) {
+                decoded.push_back(static_cast<char>(*high * 16 + *low));
                 i += 2;
                 continue;
             }
@@ -163,12 +152,7 @@ RPCHeaders trailerFields(std::string_view block) {
         if (colon == std::string_view::npos) {
             continue;
         }
-        std::string name(line.substr(0, colon));
-        for (auto& c : name) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
+        const auto name = domain::asciiLowercased(line.substr(0, colon));
         auto value = line.substr(colon + 1);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
             value.remove_prefix(1);

@@ -8,75 +8,7 @@
 
 #include "RPC/Protocol/GrpcWebClient.h"
 #include "RPC/Protocol/UnaryResponse.h"
-
-namespace taskapp::v1 {
-class AcceptInvitationRequest;
-class AcceptInvitationResponse;
-class BootstrapAccountRequest;
-class BootstrapAccountResponse;
-class CompleteAttachmentUploadRequest;
-class CompleteAttachmentUploadResponse;
-class CreateInvitationRequest;
-class CreateInvitationResponse;
-class CreateSharedWorkspaceRequest;
-class CreateSharedWorkspaceResponse;
-class CreateTasksFromAIRequest;
-class CreateTasksFromAIResponse;
-class DeleteAccountRequest;
-class DeleteAccountResponse;
-class DeleteWorkspaceRequest;
-class DeleteWorkspaceResponse;
-class EnsurePersonalWorkspaceRequest;
-class EnsurePersonalWorkspaceResponse;
-class ExtractTaskCandidatesRequest;
-class ExtractTaskCandidatesResponse;
-class GetRemoteMcpProfileRequest;
-class GetRemoteMcpProfileResponse;
-class GetTaskRequest;
-class GetTaskResponse;
-class IssueWorkspaceAttachmentGrantRequest;
-class IssueWorkspaceAttachmentGrantResponse;
-class LaunchAppRequest;
-class LaunchAppResponse;
-class LeaveWorkspaceRequest;
-class LeaveWorkspaceResponse;
-class ListListSummariesRequest;
-class ListListSummariesResponse;
-class ListTasksRequest;
-class ListTasksResponse;
-class ListWorkspaceSummariesRequest;
-class ListWorkspaceSummariesResponse;
-class PrepareAttachmentUploadRequest;
-class PrepareAttachmentUploadResponse;
-class PrepareAvatarUploadRequest;
-class PrepareAvatarUploadResponse;
-class PurgeExpiredCompletedTasksRequest;
-class PurgeExpiredCompletedTasksResponse;
-class PushListMutationsRequest;
-class PushListMutationsResponse;
-class PushTaskMutationsRequest;
-class PushTaskMutationsResponse;
-class RegisterDeviceRequest;
-class RegisterDeviceResponse;
-class RemoveWorkspaceMemberRequest;
-class RemoveWorkspaceMemberResponse;
-class RenameWorkspaceRequest;
-class RenameWorkspaceResponse;
-class RequestRecurrenceRepairRequest;
-class RequestRecurrenceRepairResponse;
-class SearchTasksRequest;
-class SearchTasksResponse;
-class SubmitSupportRequestRequest;
-class SubmitSupportRequestResponse;
-class UpdateMembershipNotificationSettingsRequest;
-class UpdateMembershipNotificationSettingsResponse;
-class UpdateMembershipProfileRequest;
-class UpdateMembershipProfileResponse;
-class UpdateUserConfigRequest;
-class UpdateUserConfigResponse;
-class UpdateWorkspaceImageCompressionRequest;
-class UpdateWorkspaceImageCompressionResponse;
-}  // namespace taskapp::v1
+#include "RPCContract/ServiceMessageDeclarations.h"
 
 namespace quorla::app_logic {
 class ClientMetadataProviding;
