@@ -7,6 +7,7 @@
 #include "AppLogic/UserConfig/UserConfigRPCWire.h"
 #include "RPC/Protocol/RPCClientError.h"
 #include "RPC/Service/TaskAppServiceClient.h"
+#include "RPC/Transport/IDTokenRequest.h"
 #include "taskapp/v1/user_config.pb.h"
 
 namespace quorla::rpc {
@@ -58,13 +59,16 @@ QCoro::Task<UserConfigUpdateResult> updateCall(std::shared_ptr<const UserConfigP
     std::exception_ptr failed;
     std::optional<UnaryResponse<taskapp::v1::UpdateUserConfigResponse>> answer;
     try {
-        // No notice on the way: the failure path below offers the one notice of this call.
-        auto authorizing = authorizationHeaders(parts->idTokenProvider, false, nullptr, policy,
-                                                context.cancellation);
-        auto headers = co_await std::move(authorizing);
+        // A token that cannot be obtained is classified as it is, not as a failed call.
+        auto obtaining = requestIDToken(parts->idTokenProvider, false, context.cancellation);
+        const auto token = co_await std::move(obtaining);
+        context.cancellation.throwIfCancelled();
+        if (token.empty()) {
+            throw RPCFailure(RPCFailure::AuthenticationRejected{});
+        }
         auto calling = parts->client->updateUserConfig(
-            app_logic::UserConfigRPCWire::request(config, updatedFields), std::move(headers),
-            context.cancellation);
+            app_logic::UserConfigRPCWire::request(config, updatedFields),
+            {{"authorization", {"Bearer " + token}}}, context.cancellation);
         answer = co_await std::move(calling);
         context.cancellation.throwIfCancelled();
     } catch (const runtime::CancellationError&) {

@@ -133,7 +133,7 @@ TEST_F(UserConfigServiceTransportTest, RejectionsAndEmptyAnswersFail) {
     }
 }
 
-TEST_F(UserConfigServiceTransportTest, FailedCallsOfferTheirNoticeByPolicyAndFailWithNotice) {
+TEST_F(UserConfigServiceTransportTest, FailuresOfferTheirNoticeByPolicyAndFailWithNotice) {
     auto rpc = transport();
     peer_->script({{"*", PeerBehaviour::error(14, "down")}});
     EXPECT_EQ(update(rpc, RPCErrorNotificationPolicy::serverMessagesOnly),
@@ -150,6 +150,16 @@ TEST_F(UserConfigServiceTransportTest, FailedCallsOfferTheirNoticeByPolicyAndFai
     ASSERT_EQ(notices_.notices.size(), 1u);
     EXPECT_TRUE(std::holds_alternative<app_logic::RPCFailure::AuthenticationRejected>(
         std::get<app_logic::RPCFailure>(notices_.notices[0]).reason()));
+
+    notices_ = {};
+    tokens_->error = std::make_exception_ptr(std::runtime_error("keychain locked"));
+    EXPECT_EQ(update(rpc, RPCErrorNotificationPolicy::allFailures),
+              UserConfigUpdateResult::failedWithNotice());
+    ASSERT_EQ(notices_.notices.size(), 1u);
+    const auto* unavailable = std::get_if<app_logic::RPCFailure::ServiceUnavailable>(
+        &std::get<app_logic::RPCFailure>(notices_.notices[0]).reason());
+    ASSERT_NE(unavailable, nullptr);
+    EXPECT_FALSE(unavailable->statusCode.has_value());
     EXPECT_TRUE(requirementsAfterNotices.empty());
 }
 
