@@ -197,11 +197,6 @@ std::expected<std::string, RPCClientError> gunzip(std::string_view compressed) {
     return inflated;
 }
 
-struct Frame {
-    unsigned char flags = 0;
-    std::string_view data;
-};
-
 std::uint32_t readLength(std::string_view header) {
     std::uint32_t length = 0;
     for (std::size_t i = 1; i < kFrameHeaderBytes; ++i) {

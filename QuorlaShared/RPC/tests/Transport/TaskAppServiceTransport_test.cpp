@@ -88,7 +88,7 @@ const std::vector<OperationCase>& everyOperation() {
     return operations;
 }
 
-class BrokenMetadata final : public app_logic::ClientMetadataProviding {
+class RefusingMetadata final : public app_logic::ClientMetadataProviding {
 public:
     app_logic::ClientMetadata get() const override {
         throw app_logic::ClientMetadataError(app_logic::ClientMetadataField::deviceModel);
@@ -273,7 +273,7 @@ TEST_F(TaskAppServiceTransportTest, TokenProviderFailuresAreClassified) {
 }
 
 TEST_F(TaskAppServiceTransportTest, UnusableClientMetadataIsAnInvalidRequestBeforeSending) {
-    auto rpc = transport(std::make_shared<const BrokenMetadata>());
+    auto rpc = transport(std::make_shared<const RefusingMetadata>());
     const auto failure = failureOf(rpc.registerDevice({}, {}));
     ASSERT_TRUE(failure.has_value());
     const auto* invalid = std::get_if<RPCFailure::InvalidRequest>(&failure->reason());
