@@ -7,17 +7,11 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Task/TaskAttachment.h"
-#include "Domain/Time/Instant.h"
+#include "LocalDBModel/Queries/LocalMaintenanceCandidates.h"
 
 namespace quorla::app_logic {
 
-// A completed task without recurrence, with its completion instant.
-struct LocalCompletedTaskPurgeCandidate {
-    domain::TaskId taskId;
-    domain::Instant completedAt;
-
-    bool operator==(const LocalCompletedTaskPurgeCandidate&) const = default;
-};
+using local_db::LocalCompletedTaskPurgeCandidate;
 
 // The server's answer to one purge batch.
 struct CompletedTaskPurgeResult {

@@ -1,9 +1,11 @@
-// The codes of the initial sync's errors and of the document mapper's failed conversions.
+// The codes of the initial sync's errors, of the eviction drain's and of the document mapper's
+// failed conversions.
 #pragma once
 
 namespace quorla::app_logic {
 
 inline constexpr char kAccessDenied[] = "ACCESS_DENIED";
+inline constexpr char kEffectFailed[] = "EFFECT_FAILED";
 inline constexpr char kInvalidDocument[] = "INVALID_DOCUMENT";
 inline constexpr char kInvalidRawDocument[] = "INVALID_RAW_DOCUMENT";
 inline constexpr char kLocalDatabase[] = "LOCAL_DATABASE";

@@ -10,31 +10,14 @@
 #include <QCoro/QCoroTask>
 
 #include "Domain/Core/Identifiers.h"
-#include "Domain/Recurrence/RecurrenceRule.h"
-#include "Domain/Recurrence/ScheduleGeneration.h"
-#include "Domain/Time/IanaTimeZone.h"
-#include "Domain/Time/Instant.h"
+#include "LocalDBModel/Queries/LocalMaintenanceCandidates.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
 #include "LocalDBModel/SyncStore/ReactiveQuerySubscription.h"
 
 namespace quorla::app_logic {
 
-// A completed recurring task as the account database knows it.
-struct LocalRecurrenceRepairCandidate {
-    domain::TaskId taskId;
-    domain::RecurrenceRuleValue<domain::IanaTimeZone> recurrence;
-    domain::Instant completedAt;
-    std::optional<domain::Instant> recurrenceEditedAt;
-    domain::ScheduleGeneration scheduleGeneration;
-
-    bool operator==(const LocalRecurrenceRepairCandidate&) const = default;
-};
-
-struct LocalRecurrenceRepairState {
-    std::vector<LocalRecurrenceRepairCandidate> candidates;
-
-    bool operator==(const LocalRecurrenceRepairState&) const = default;
-};
+using local_db::LocalRecurrenceRepairCandidate;
+using local_db::LocalRecurrenceRepairState;
 
 // The live repair state of one workspace.
 class RecurrenceRepairStateQuery {

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,10 +46,41 @@ nlohmann::ordered_json toOrderedJson(const T& value) {
     }
 }
 
-// Reads a member of an ordered form with T's own coding; throws as that coding does.
+// Reads a member of an ordered form with T's own coding (its ordered one where it has one);
+// throws as that coding does.
 template <class T>
 T fromOrderedJson(const nlohmann::ordered_json& member) {
-    return nlohmann::json(member).template get<T>();
+    if constexpr (requires(T & value) { from_json(member, value); }) {
+        return member.template get<T>();
+    } else {
+        return nlohmann::json(member).template get<T>();
+    }
+}
+
+// The values in order, each as `toOrderedJson` writes it.
+template <class T>
+nlohmann::ordered_json toOrderedJsonArray(const std::vector<T>& values) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const T& value : values) {
+        array.push_back(toOrderedJson(value));
+    }
+    return array;
+}
+
+// Reads an array of an ordered form element by element with `fromOrderedJson`; throws when
+// `array` is no array or an element does not read.
+template <class T>
+std::vector<T> fromOrderedJsonArray(const nlohmann::ordered_json& array) {
+    if (!array.is_array()) {
+        throw nlohmann::ordered_json::type_error::create(
+            302, std::string("type must be array, but is ") + array.type_name(), &array);
+    }
+    std::vector<T> values;
+    values.reserve(array.size());
+    for (const nlohmann::ordered_json& element : array) {
+        values.push_back(fromOrderedJson<T>(element));
+    }
+    return values;
 }
 
 // The member `key` of `object` read with T's own coding, or none when the member is missing or

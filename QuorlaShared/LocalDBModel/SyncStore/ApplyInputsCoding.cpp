@@ -15,18 +15,6 @@ constexpr char kSnapshotActive[] = "ACTIVE";
 constexpr char kSnapshotFailed[] = "FAILED";
 constexpr char kSnapshotDeleted[] = "DELETED";
 
-// Entities decode from whichever JSON type their own coding reads.
-template <class Entity>
-Entity entityFromJson(const ordered_json& json) {
-    if constexpr (requires(const ordered_json& member, Entity& entity) {
-                      from_json(member, entity);
-                  }) {
-        return json.get<Entity>();
-    } else {
-        return domain::fromOrderedJson<Entity>(json);
-    }
-}
-
 template <class Entity>
 void writeActiveOrFailed(
     ordered_json& json,
@@ -46,7 +34,7 @@ LocalSnapshot<Entity> readActiveOrFailed(const ordered_json& json) {
     const ordered_json& kind = json.at("kind");
     const auto kindText = kind.get<std::string>();
     if (kindText == kSnapshotActive) {
-        return {LocalSnapshotActive<Entity>{entityFromJson<Entity>(json.at("entity"))}};
+        return {LocalSnapshotActive<Entity>{domain::fromOrderedJson<Entity>(json.at("entity"))}};
     }
     if (kindText == kSnapshotFailed) {
         return {LocalSnapshotFailed{json.at("errorCode").get<domain::CanonicalText>()}};

@@ -1,7 +1,6 @@
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "FirestoreContract/Documents/WorkspacePendingMembers.h"
@@ -9,6 +8,7 @@
 #include "FirestoreContract/FirestoreRawDocument.h"
 #include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
 #include "LocalDBModel/SyncStore/InvalidStoredData.h"
+#include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 
 namespace quorla::local_db {
 namespace {
@@ -32,21 +32,6 @@ bool pageAcceptsDocument(const ApplyLocalCollectionPageInput& page,
     return document.entityKind() == collectionEntityKind(page.collection) &&
            raw.workspaceId == page.workspaceId && raw.entityKind == document.entityKind() &&
            (!activeWorkspaceId || *activeWorkspaceId == page.workspaceId);
-}
-
-// Runs `body` and maps anything it throws to `Error`.
-template <class Error, class Body>
-auto answerOrFail(Body&& body) -> std::expected<decltype(body()), Error> {
-    try {
-        if constexpr (std::is_void_v<decltype(body())>) {
-            body();
-            return {};
-        } else {
-            return body();
-        }
-    } catch (...) {
-        return std::unexpected(Error{});
-    }
 }
 
 template <class T>

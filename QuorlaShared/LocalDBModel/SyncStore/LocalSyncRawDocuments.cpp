@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Domain/Core/Identifiers.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::local_db {
@@ -38,6 +39,27 @@ void from_json(const nlohmann::ordered_json& json, LocalSyncRawDocumentInput& in
         .taggedPayload = json.at("taggedPayload").get<domain::CanonicalText>(),
         .updatedAt = domain::fromOrderedJson<LocalSyncTimestamp>(json.at("updatedAt")),
         .workspaceId = domain::optionalMember<domain::WorkspaceId>(json, "workspaceId")};
+}
+
+LocalSyncRawDocumentInput rawDocumentInput(const LocalRawDocumentRecord& record) {
+    std::optional<domain::WorkspaceId> workspaceId;
+    if (record.workspaceId) {
+        auto validated = domain::Identifiers::createWorkspaceId(record.workspaceId->value);
+        if (!validated) {
+            throw validated.error();
+        }
+        workspaceId = std::move(*validated);
+    }
+    return LocalSyncRawDocumentInput{
+        .documentId = record.documentId,
+        .documentPath = record.documentPath,
+        .entityKind = record.entityKind,
+        .receivedAtMilliseconds = record.receivedAtMilliseconds,
+        .recordState = record.recordState,
+        .taggedPayload = record.taggedPayload,
+        .updatedAt = LocalSyncTimestamp{.nanoseconds = record.updatedAtNanoseconds,
+                                        .seconds = record.updatedAtSeconds},
+        .workspaceId = std::move(workspaceId)};
 }
 
 const domain::CanonicalText& LocalRawDocumentReadResult::documentPath() const {

@@ -10,6 +10,7 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Text/CanonicalText.h"
+#include "LocalDBModel/Projection/ProjectionVersion.h"
 #include "LocalDBModel/SyncStore/LocalSyncEnums.h"
 
 namespace quorla::local_db {
@@ -52,12 +53,13 @@ using LocalSyncRawDocumentInput = LocalRawDocumentInput<LocalSyncEntityKind>;
 void to_json(nlohmann::ordered_json& json, const LocalSyncRawDocumentInput& input);
 void from_json(const nlohmann::ordered_json& json, LocalSyncRawDocumentInput& input);
 
-// One row of `firestore_raw_documents`: the input with the update time as two integers and the
-// workspace as plain text.
-struct LocalRawDocumentRecord {
+// One row of `firestore_raw_documents`, with the kinds of its store: the input with the update
+// time as two integers and the workspace as plain text.
+template <class Kind>
+struct LocalRawDocumentRow {
     domain::CanonicalText documentId;
     domain::CanonicalText documentPath;
-    LocalSyncEntityKind entityKind = LocalSyncEntityKind::user;
+    Kind entityKind{};
     std::int64_t receivedAtMilliseconds = 0;
     LocalSyncRecordState recordState = LocalSyncRecordState::active;
     domain::CanonicalText taggedPayload;
@@ -65,22 +67,66 @@ struct LocalRawDocumentRecord {
     std::int64_t updatedAtSeconds = 0;
     std::optional<domain::CanonicalText> workspaceId;
 
-    bool operator==(const LocalRawDocumentRecord&) const = default;
+    bool operator==(const LocalRawDocumentRow&) const = default;
 };
 
 // One row of `sync_failures`: a document that reached the store but could not be projected.
 // `failedAtMilliseconds` is the document's received time; the store writes projection version 1.
-struct LocalSyncFailureRecord {
+template <class Kind>
+struct LocalSyncFailureRow {
     domain::CanonicalText documentId;
     domain::CanonicalText documentPath;
-    LocalSyncEntityKind entityKind = LocalSyncEntityKind::user;
+    Kind entityKind{};
     domain::CanonicalText errorCode;
     std::int64_t failedAtMilliseconds = 0;
     std::int64_t projectionVersion = 0;
     std::optional<domain::CanonicalText> workspaceId;
 
-    bool operator==(const LocalSyncFailureRecord&) const = default;
+    bool operator==(const LocalSyncFailureRow&) const = default;
 };
+
+using LocalRawDocumentRecord = LocalRawDocumentRow<LocalSyncEntityKind>;
+using LocalSyncFailureRecord = LocalSyncFailureRow<LocalSyncEntityKind>;
+
+// The stored row of a raw input: every field copied, the update time split, the workspace as
+// its text.
+template <class Kind>
+[[nodiscard]] LocalRawDocumentRow<Kind> rawDocumentRecord(
+    const LocalRawDocumentInput<Kind>& input) {
+    return LocalRawDocumentRow<Kind>{
+        .documentId = input.documentId,
+        .documentPath = input.documentPath,
+        .entityKind = input.entityKind,
+        .receivedAtMilliseconds = input.receivedAtMilliseconds,
+        .recordState = input.recordState,
+        .taggedPayload = input.taggedPayload,
+        .updatedAtNanoseconds = input.updatedAt.nanoseconds,
+        .updatedAtSeconds = input.updatedAt.seconds,
+        .workspaceId = input.workspaceId
+                           ? std::optional(domain::CanonicalText{input.workspaceId->value})
+                           : std::nullopt};
+}
+
+// The failure of a raw input whose conversion failed with `errorCode`, failed when it was
+// received, at projection version 1.
+template <class Kind>
+[[nodiscard]] LocalSyncFailureRow<Kind> syncFailureRecord(const LocalRawDocumentInput<Kind>& input,
+                                                          const domain::CanonicalText& errorCode) {
+    return LocalSyncFailureRow<Kind>{
+        .documentId = input.documentId,
+        .documentPath = input.documentPath,
+        .entityKind = input.entityKind,
+        .errorCode = errorCode,
+        .failedAtMilliseconds = input.receivedAtMilliseconds,
+        .projectionVersion = kCurrentProjectionVersion.rawValue,
+        .workspaceId = input.workspaceId
+                           ? std::optional(domain::CanonicalText{input.workspaceId->value})
+                           : std::nullopt};
+}
+
+// The raw input a stored record came from; a stored workspace that is no workspace id throws the
+// identifier rule's `DomainError`.
+[[nodiscard]] LocalSyncRawDocumentInput rawDocumentInput(const LocalRawDocumentRecord& record);
 
 // What paging through the stored documents yields per row: a usable document, or the failure to
 // record in place of a row that cannot be turned back into one.

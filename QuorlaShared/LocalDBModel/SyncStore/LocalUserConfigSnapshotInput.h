@@ -13,6 +13,9 @@ namespace quorla::local_db {
 // "userConfigs/" followed by it, no workspace; a missing document is a deleted tombstone. Built
 // unchecked.
 using LocalUserConfigRawDocumentInput = LocalRawDocumentInput<LocalUserConfigEntityKind>;
+// The stored raw configuration document, and the failure of one that did not parse.
+using LocalUserConfigRawDocumentRecord = LocalRawDocumentRow<LocalUserConfigEntityKind>;
+using LocalUserConfigFailureRecord = LocalSyncFailureRow<LocalUserConfigEntityKind>;
 
 // One snapshot to apply: the parsed configuration, the code of a failed parse, or `deleted` when
 // the user has no configuration document.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 
 #include "RPCContract/Mutations/PushAnswerReading.h"
@@ -54,11 +55,10 @@ std::optional<TasksDeleted> tasksDeleted(const taskapp::v1::AppliedTasksDeleted&
     return effect;
 }
 
-// The outcome of an applied list mutation, or none when its effect does not fit `command`.
+// The outcome of an applied list mutation, whatever its command, or none for a malformed effect.
 std::optional<ListMutationOutcome> appliedListOutcome(
-    const taskapp::v1::AppliedListMutation& applied, ListCommandCase command) {
+    const taskapp::v1::AppliedListMutation& applied) {
     using Applied = taskapp::v1::AppliedListMutation;
-    using Mutation = taskapp::v1::ListMutation;
     const auto wrap = [](auto effect) -> std::optional<ListMutationOutcome> {
         if (!effect) {
             return std::nullopt;
@@ -69,27 +69,37 @@ std::optional<ListMutationOutcome> appliedListOutcome(
         case Applied::EFFECT_NOT_SET:
             return ListMutationOutcome{UnstatedEffect{}};
         case Applied::kNoProjectionChange:
-            if (command != Mutation::kCreateList && command != Mutation::kRenameList) {
-                return std::nullopt;
-            }
             return ListMutationOutcome{NoProjectionChange{}};
         case Applied::kListPlacement:
-            if (command != Mutation::kMoveList) {
-                return std::nullopt;
-            }
             return wrap(listPlacement(applied.list_placement()));
         case Applied::kTasksMoved:
-            if (command != Mutation::kDeleteListAndMoveTasks) {
-                return std::nullopt;
-            }
             return wrap(tasksMoved(applied.tasks_moved()));
         case Applied::kTasksDeleted:
-            if (command != Mutation::kDeleteListWithTasks) {
-                return std::nullopt;
-            }
             return wrap(tasksDeleted(applied.tasks_deleted()));
     }
     return std::nullopt;
+}
+
+// Create and rename take no projection change, a move a placement, the deletions their tasks;
+// an unstated effect answers every command.
+bool fitsListCommand(const ListMutationOutcome& outcome, ListCommandCase command) {
+    using Mutation = taskapp::v1::ListMutation;
+    return std::visit(
+        [command](const auto& effect) {
+            using Effect = std::decay_t<decltype(effect)>;
+            if constexpr (std::is_same_v<Effect, NoProjectionChange>) {
+                return command == Mutation::kCreateList || command == Mutation::kRenameList;
+            } else if constexpr (std::is_same_v<Effect, ListPlacement>) {
+                return command == Mutation::kMoveList;
+            } else if constexpr (std::is_same_v<Effect, TasksMoved>) {
+                return command == Mutation::kDeleteListAndMoveTasks;
+            } else if constexpr (std::is_same_v<Effect, TasksDeleted>) {
+                return command == Mutation::kDeleteListWithTasks;
+            } else {
+                return true;
+            }
+        },
+        outcome.value);
 }
 
 }  // namespace
@@ -100,7 +110,20 @@ std::expected<ListPushAnswer, domain::DomainError> readListPushResponse(
     return readPushAnswer<ListPushAnswer>(
         request, response, *taskapp::v1::ListMutationRejectionReason_descriptor(),
         [&request](int index, const taskapp::v1::AppliedListMutation& applied) {
-            return appliedListOutcome(applied, request.mutations(index).command_case());
+            auto outcome = appliedListOutcome(applied);
+            if (outcome && !fitsListCommand(*outcome, request.mutations(index).command_case())) {
+                return std::optional<ListMutationOutcome>{};
+            }
+            return outcome;
+        });
+}
+
+std::expected<ListPushAnswer, domain::DomainError> readListPushResults(
+    const taskapp::v1::PushListMutationsResponse& response) {
+    return readPushResults<ListPushAnswer>(
+        response, *taskapp::v1::ListMutationRejectionReason_descriptor(),
+        [](int, const taskapp::v1::AppliedListMutation& applied) {
+            return appliedListOutcome(applied);
         });
 }
 

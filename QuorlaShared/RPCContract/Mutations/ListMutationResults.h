@@ -80,4 +80,11 @@ struct ListPushAnswer {
     const taskapp::v1::PushListMutationsRequest& request,
     const taskapp::v1::PushListMutationsResponse& response);
 
+// The outcomes of an answer read without its request, `outcomes[i]` answering
+// `response.results(i)`: "INVALID_RESPONSE" for an empty local operation id or a malformed effect
+// (the shapes readListPushResponse checks), whatever the command; which command an effect answers
+// is left to the caller.
+[[nodiscard]] std::expected<ListPushAnswer, domain::DomainError> readListPushResults(
+    const taskapp::v1::PushListMutationsResponse& response);
+
 }  // namespace quorla::rpc_contract

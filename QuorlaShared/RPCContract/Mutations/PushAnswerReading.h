@@ -37,22 +37,22 @@ template <class Mutations, class Results>
     return true;
 }
 
-// The answer to a push: applied results through `readApplied(index, applied)`, which gives none
-// for an effect that does not fit the mutation at `index`; rejected ones under their reason's code
-// (from `reasons`), keeping each non-empty message; results without outcome rejected "UNKNOWN".
-// "INVALID_RESPONSE" when the results do not pair with the mutations or an effect does not fit.
-template <class Answer, class Request, class Response, class ReadApplied>
-[[nodiscard]] std::expected<Answer, domain::DomainError> readPushAnswer(
-    const Request& request, const Response& response,
-    const google::protobuf::EnumDescriptor& reasons, ReadApplied readApplied) {
+// The results of a push read on their own: applied ones through `readApplied(index, applied)`,
+// which gives none for an effect it refuses; rejected ones under their reason's code (from
+// `reasons`), keeping each non-empty message; results without outcome rejected "UNKNOWN".
+// "INVALID_RESPONSE" for a result with an empty local operation id or a refused effect.
+template <class Answer, class Response, class ReadApplied>
+[[nodiscard]] std::expected<Answer, domain::DomainError> readPushResults(
+    const Response& response, const google::protobuf::EnumDescriptor& reasons,
+    ReadApplied readApplied) {
     const domain::DomainError invalid{kInvalidResponse};
-    if (!resultsPairWithMutations(request.mutations(), response.results())) {
-        return std::unexpected(invalid);
-    }
     Answer answer;
     answer.outcomes.reserve(static_cast<std::size_t>(response.results_size()));
     for (int index = 0; index < response.results_size(); ++index) {
         const auto& result = response.results(index);
+        if (result.local_operation_id().empty()) {
+            return std::unexpected(invalid);
+        }
         if (result.has_applied()) {
             auto outcome = readApplied(index, result.applied());
             if (!outcome) {
@@ -70,6 +70,18 @@ template <class Answer, class Request, class Response, class ReadApplied>
         }
     }
     return answer;
+}
+
+// The answer to a push, read as readPushResults reads it, and "INVALID_RESPONSE" when the results
+// do not pair with the request's mutations.
+template <class Answer, class Request, class Response, class ReadApplied>
+[[nodiscard]] std::expected<Answer, domain::DomainError> readPushAnswer(
+    const Request& request, const Response& response,
+    const google::protobuf::EnumDescriptor& reasons, ReadApplied readApplied) {
+    if (!resultsPairWithMutations(request.mutations(), response.results())) {
+        return std::unexpected(domain::DomainError{kInvalidResponse});
+    }
+    return readPushResults<Answer>(response, reasons, std::move(readApplied));
 }
 
 }  // namespace quorla::rpc_contract

@@ -8,21 +8,18 @@
 namespace quorla::rpc_contract {
 namespace {
 
-// The outcome of an applied task mutation, or none when its effect does not fit the command.
-std::optional<TaskMutationOutcome> appliedTaskOutcome(const taskapp::v1::AppliedMutation& applied,
-                                                      bool answersMove) {
+// The outcome of an applied task mutation, whatever its command, or none for a malformed
+// placement.
+std::optional<TaskMutationOutcome> appliedTaskOutcome(const taskapp::v1::AppliedMutation& applied) {
     using Applied = taskapp::v1::AppliedMutation;
     switch (applied.effect_case()) {
         case Applied::EFFECT_NOT_SET:
             return TaskMutationOutcome{UnstatedEffect{}};
         case Applied::kNoProjectionChange:
-            if (answersMove) {
-                return std::nullopt;
-            }
             return TaskMutationOutcome{NoProjectionChange{}};
         case Applied::kTaskPlacement: {
             const auto& placement = applied.task_placement();
-            if (!answersMove || !placement.has_list_id() || placement.list_id().value().empty() ||
+            if (!placement.has_list_id() || placement.list_id().value().empty() ||
                 placement.order_key().empty() ||
                 !isPlacementRevision(placement.placement_revision())) {
                 return std::nullopt;
@@ -37,6 +34,14 @@ std::optional<TaskMutationOutcome> appliedTaskOutcome(const taskapp::v1::Applied
     return std::nullopt;
 }
 
+// A placement answers a move only, no projection change every other command.
+bool fitsTaskCommand(const TaskMutationOutcome& outcome, bool answersMove) {
+    if (std::holds_alternative<TaskPlacement>(outcome.value)) {
+        return answersMove;
+    }
+    return !answersMove || !std::holds_alternative<NoProjectionChange>(outcome.value);
+}
+
 }  // namespace
 
 std::expected<TaskPushAnswer, domain::DomainError> readTaskPushResponse(
@@ -45,9 +50,22 @@ std::expected<TaskPushAnswer, domain::DomainError> readTaskPushResponse(
     return readPushAnswer<TaskPushAnswer>(
         request, response, *taskapp::v1::MutationRejectionReason_descriptor(),
         [&request](int index, const taskapp::v1::AppliedMutation& applied) {
-            return appliedTaskOutcome(applied, request.mutations(index).command_case() ==
-                                                   taskapp::v1::TaskMutation::kMoveTask);
+            auto outcome = appliedTaskOutcome(applied);
+            if (outcome && !fitsTaskCommand(*outcome, request.mutations(index).command_case() ==
+                                                          taskapp::v1::TaskMutation::kMoveTask)) {
+                return std::optional<TaskMutationOutcome>{};
+            }
+            return outcome;
         });
+}
+
+std::expected<TaskPushAnswer, domain::DomainError> readTaskPushResults(
+    const taskapp::v1::PushTaskMutationsResponse& response) {
+    return readPushResults<TaskPushAnswer>(response,
+                                           *taskapp::v1::MutationRejectionReason_descriptor(),
+                                           [](int, const taskapp::v1::AppliedMutation& applied) {
+                                               return appliedTaskOutcome(applied);
+                                           });
 }
 
 }  // namespace quorla::rpc_contract

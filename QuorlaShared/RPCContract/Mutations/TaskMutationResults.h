@@ -54,4 +54,10 @@ struct TaskPushAnswer {
     const taskapp::v1::PushTaskMutationsRequest& request,
     const taskapp::v1::PushTaskMutationsResponse& response);
 
+// The outcomes of an answer read without its request, `outcomes[i]` answering
+// `response.results(i)`: "INVALID_RESPONSE" for an empty local operation id or a malformed
+// placement, whatever the command; which command an effect answers is left to the caller.
+[[nodiscard]] std::expected<TaskPushAnswer, domain::DomainError> readTaskPushResults(
+    const taskapp::v1::PushTaskMutationsResponse& response);
+
 }  // namespace quorla::rpc_contract

@@ -18,7 +18,7 @@ using ClientError = SupportRequestClientError;
 using ClientResult = SupportRequestClientResult;
 using ControllerState = SupportRequestControllerState;
 
-const SupportRequestDraft kDraft{
+const SupportRequestDraft kProblemDraft{
     .kind = SupportRequestKind::problem,
     .message = "It broke",
     .replyToEmail = "a@b.c",
@@ -45,7 +45,7 @@ protected:
             [this](const ControllerState& state) { reported.push_back(state); });
 
     // Starts a submit and lets the client's task begin.
-    QCoro::Task<ActionResult> start(SupportRequestDraft draft = kDraft) {
+    QCoro::Task<ActionResult> start(SupportRequestDraft draft = kProblemDraft) {
         auto task = controller->submit(std::move(draft));
         runtime::runUntilIdle();
         return task;
@@ -64,7 +64,7 @@ TEST_F(SupportRequestControllerTest, SubmitsOnceAndReportsEachState) {
     EXPECT_TRUE(controller->state().busy());
     ASSERT_EQ(client->calls.size(), 1u);
     EXPECT_EQ(client->calls[0].submission,
-              (SupportRequestSubmission{.draft = kDraft, .operationId = "op1"}));
+              (SupportRequestSubmission{.draft = kProblemDraft, .operationId = "op1"}));
 
     EXPECT_EQ(answerLast(ClientResult::success(), std::move(task)),
               ActionResult::completed(ClientResult::success()));
@@ -96,7 +96,7 @@ TEST_F(SupportRequestControllerTest, TheSameDraftKeepsItsOperationIdentifier) {
 
     (void)answerLast(ClientResult::success(), start());
     (void)answerLast(ClientResult::success(), start());
-    SupportRequestDraft otherAddress = kDraft;
+    SupportRequestDraft otherAddress = kProblemDraft;
     otherAddress.replyToEmail = "x@y.z";
     (void)answerLast(ClientResult::success(), start(otherAddress));
 
@@ -154,7 +154,7 @@ TEST_F(SupportRequestControllerTest, CancelPresentationDropsTheRunningSubmission
         EXPECT_TRUE(client->calls[0].token.isCancelled());
 
         // A new submission starts at once and reuses the identifier.
-        auto second = controller->submit(kDraft);
+        auto second = controller->submit(kProblemDraft);
         EXPECT_EQ(controller->state(), ControllerState::submitting());
         client->calls[0].answer.resolve(ClientResult::success());
         EXPECT_EQ(runtime::runToCompletion(std::move(first)), ActionResult::stale());

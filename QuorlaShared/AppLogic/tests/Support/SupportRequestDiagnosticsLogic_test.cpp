@@ -13,10 +13,9 @@ using local_db::SupportRequestLocalSummary;
 using local_db::SupportRequestLocalWorkspaceSummary;
 
 SupportRequestLocalWorkspaceSummary localWorkspace(std::string id, std::size_t members) {
-    return {.workspace = domain::makeWorkspace(domain::WorkspaceId{id},
-                                               domain::WorkspaceKind::shared,
-                                               std::vector<domain::Membership>(members),
-                                               "Name " + id, false),
+    return {.workspace = domain::makeWorkspace(
+                domain::WorkspaceId{id}, domain::WorkspaceKind::shared,
+                std::vector<domain::Membership>(members), "Name " + id, false),
             .role = domain::MembershipRole::owner,
             .openTaskCount = 1,
             .completedTaskCount = 2,

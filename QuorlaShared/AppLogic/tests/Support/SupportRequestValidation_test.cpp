@@ -16,7 +16,7 @@ using Error = SupportRequestValidationError;
 using Kind = SupportRequestKind;
 using Source = SupportRequestSource;
 
-std::string repeated(std::string_view text, std::size_t times) {
+std::string repeatedText(std::string_view text, std::size_t times) {
     std::string result;
     for (std::size_t i = 0; i < times; ++i) {
         result += text;
@@ -24,7 +24,7 @@ std::string repeated(std::string_view text, std::size_t times) {
     return result;
 }
 
-SupportRequestDraft feedback(std::string message) {
+SupportRequestDraft feedbackDraft(std::string message) {
     return {.kind = Kind::feedback, .message = std::move(message)};
 }
 
@@ -51,19 +51,20 @@ TEST(SupportRequestValidationTest, CountsScalarsAndTrimsTheFixedWhitespaceSet) {
 }
 
 TEST(SupportRequestValidationTest, ValidateReportsTheFirstFieldAtFault) {
-    const std::string letters4000 = repeated("a", 4000);
-    const std::string address254 = repeated("a", 250) + "@b.c";
+    const std::string letters4000 = repeatedText("a", 4000);
+    const std::string address254 = repeatedText("a", 250) + "@b.c";
     struct Case {
         std::string name;
         SupportRequestDraft draft;
         std::optional<Error> error;
     };
     const std::vector<Case> cases = {
-        {"blank message", feedback("    \n"), Error{Error::Field::message, Error::Reason::invalid}},
-        {"4000 scalars", feedback(letters4000), std::nullopt},
-        {"4001 scalars", feedback(letters4000 + "a"),
+        {"blank message", feedbackDraft("    \n"),
          Error{Error::Field::message, Error::Reason::invalid}},
-        {"4000 emoji", feedback(repeated("\U0001F600", 4000)), std::nullopt},
+        {"4000 scalars", feedbackDraft(letters4000), std::nullopt},
+        {"4001 scalars", feedbackDraft(letters4000 + "a"),
+         Error{Error::Field::message, Error::Reason::invalid}},
+        {"4000 emoji", feedbackDraft(repeatedText("\U0001F600", 4000)), std::nullopt},
         {"problem without address",
          {.kind = Kind::problem, .message = "help"},
          Error{Error::Field::replyToEmail, Error::Reason::emailRequired}},
@@ -105,13 +106,13 @@ TEST(SupportRequestValidationTest, ValidateReportsTheFirstFieldAtFault) {
          {.kind = Kind::feedback,
           .message = "hi",
           .source = Source::legacyMigration,
-          .contextReference = repeated("r", 129)},
+          .contextReference = repeatedText("r", 129)},
          Error{Error::Field::contextReference, Error::Reason::invalid}},
         {"context reference of 128 scalars inside spaces",
          {.kind = Kind::feedback,
           .message = "hi",
           .source = Source::legacyMigration,
-          .contextReference = " " + repeated("r", 128) + " "},
+          .contextReference = " " + repeatedText("r", 128) + " "},
          std::nullopt},
     };
     for (const auto& each : cases) {
@@ -128,8 +129,8 @@ TEST(SupportRequestValidationTest, ValidateReportsTheFirstFieldAtFault) {
 }
 
 TEST(SupportRequestValidationTest, ValidateReturnsTheTrimmedDraft) {
-    const std::string letters4000 = repeated("a", 4000);
-    const std::string spaces = repeated(" ", 50);
+    const std::string letters4000 = repeatedText("a", 4000);
+    const std::string spaces = repeatedText(" ", 50);
 
     const auto validated = SupportRequestValidation::validate({
         .kind = Kind::problem,
@@ -150,7 +151,7 @@ TEST(SupportRequestValidationTest, ValidateReturnsTheTrimmedDraft) {
     const auto blankAddress = SupportRequestValidation::validate(
         {.kind = Kind::feedback, .message = " hi ", .replyToEmail = "  "});
     ASSERT_TRUE(blankAddress.has_value());
-    EXPECT_EQ(*blankAddress, feedback("hi"));
+    EXPECT_EQ(*blankAddress, feedbackDraft("hi"));
 }
 
 TEST(SupportRequestValidationTest, TheEmailFormIsTheWrittenTestOnly) {
@@ -223,7 +224,7 @@ TEST(SupportRequestValidationTest, ResolveRouteKeepsAReferenceOnlyForTheMigratio
          .expectedSource = Source::legacyMigration,
          .expectedReference = " r "},
         {.source = "LEGACY_MIGRATION",
-         .reference = repeated("r", 129),
+         .reference = repeatedText("r", 129),
          .expectedSource = Source::legacyMigration,
          .expectedReference = std::nullopt},
     };
@@ -263,7 +264,7 @@ TEST(SupportRequestDraftTest, CodedFormCarriesEveryFieldAndRefusesUnknownRawValu
 
     EXPECT_EQ(nlohmann::json(full)["kind"], "PROBLEM");
     EXPECT_EQ(nlohmann::json(full)["source"], "LEGACY_MIGRATION");
-    EXPECT_FALSE(nlohmann::json(feedback("m")).contains("replyToEmail"));
+    EXPECT_FALSE(nlohmann::json(feedbackDraft("m")).contains("replyToEmail"));
     auto nulls = nlohmann::json(full);
     nulls["replyToEmail"] = nullptr;
     nulls.erase("contextReference");

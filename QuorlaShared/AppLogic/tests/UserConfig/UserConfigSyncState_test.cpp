@@ -16,29 +16,29 @@ using firestore::UserConfigAccent;
 using firestore::UserDisplayConfig;
 using Paths = std::vector<std::string>;
 
-const domain::UserId kUser{"user-1"};
+const domain::UserId kSyncUser{"user-1"};
 const UserDisplayConfig kCachedDisplay{.surfacePalette = "warm",
                                        .accent = UserConfigAccent::preset("teal")};
 
 // A valid configuration of `user` told apart by its palette.
-UserConfig configWith(std::string palette, domain::UserId user = kUser) {
+UserConfig configWith(std::string palette, domain::UserId user = kSyncUser) {
     UserConfig config = firestore::testing::fullUserConfig();
     config.userId = std::move(user);
     config.display.surfacePalette = std::move(palette);
     return config;
 }
 
-domain::Instant at(std::int64_t seconds, std::int64_t nanoseconds = 0) {
+domain::Instant updateTime(std::int64_t seconds, std::int64_t nanoseconds = 0) {
     return {.seconds = seconds, .nanoseconds = nanoseconds};
 }
 
 UserConfigSyncState freshState() {
-    return UserConfigSyncState(kUser, kCachedDisplay, std::nullopt);
+    return UserConfigSyncState(kSyncUser, kCachedDisplay, std::nullopt);
 }
 
 UserConfig defaultConfig() {
     return UserConfig{
-        .userId = kUser,
+        .userId = kSyncUser,
         .version = 1,
         .completedTaskVisibility = domain::CompletedTaskVisibility::day3,
         .display = kCachedDisplay,
@@ -51,8 +51,8 @@ TEST(UserConfigSyncStateTest, StartsWithNothingSynchronisedAndOnlyTheUsersPendin
     const PendingUserConfig foreign("a1", configWith("sage", domain::UserId{"user-2"}),
                                     {"display.surfacePalette"});
 
-    const UserConfigSyncState withOwn(kUser, kCachedDisplay, own);
-    const UserConfigSyncState withForeign(kUser, kCachedDisplay, foreign);
+    const UserConfigSyncState withOwn(kSyncUser, kCachedDisplay, own);
+    const UserConfigSyncState withForeign(kSyncUser, kCachedDisplay, foreign);
 
     EXPECT_EQ(withOwn.pending(), own);
     EXPECT_EQ(withOwn.effectiveConfig(), own.config);
@@ -74,44 +74,44 @@ TEST(UserConfigSyncStateTest, ReceiveTakesSnapshotsThatAreNotOlder) {
     };
     const std::vector<Case> cases = {
         {.name = "later",
-         .storedTime = at(10),
+         .storedTime = updateTime(10),
          .snapshot = configWith("sage"),
-         .time = at(10, 1),
+         .time = updateTime(10, 1),
          .taken = true},
         {.name = "same time",
-         .storedTime = at(10, 5),
+         .storedTime = updateTime(10, 5),
          .snapshot = configWith("sage"),
-         .time = at(10, 5),
+         .time = updateTime(10, 5),
          .taken = true},
         {.name = "earlier nanoseconds",
-         .storedTime = at(10, 5),
+         .storedTime = updateTime(10, 5),
          .snapshot = configWith("sage"),
-         .time = at(10, 4),
+         .time = updateTime(10, 4),
          .taken = false},
         {.name = "earlier seconds",
-         .storedTime = at(10),
+         .storedTime = updateTime(10),
          .snapshot = configWith("sage"),
-         .time = at(9, 999999999),
+         .time = updateTime(9, 999999999),
          .taken = false},
         {.name = "without a time",
-         .storedTime = at(10),
+         .storedTime = updateTime(10),
          .snapshot = configWith("sage"),
          .time = std::nullopt,
          .taken = true},
         {.name = "stored without a time",
          .storedTime = std::nullopt,
          .snapshot = configWith("sage"),
-         .time = at(1),
+         .time = updateTime(1),
          .taken = true},
         {.name = "another user",
-         .storedTime = at(10),
+         .storedTime = updateTime(10),
          .snapshot = configWith("sage", domain::UserId{"user-2"}),
-         .time = at(11),
+         .time = updateTime(11),
          .taken = false},
         {.name = "document gone",
-         .storedTime = at(10),
+         .storedTime = updateTime(10),
          .snapshot = std::nullopt,
-         .time = at(11),
+         .time = updateTime(11),
          .taken = true},
     };
     for (const auto& each : cases) {
@@ -146,7 +146,7 @@ TEST(UserConfigSyncStateTest, ASnapshotWhilePendingIsKeptButNotShown) {
     const auto pending = state.change(configWith("sage"), "a1", {"display.surfacePalette"});
     ASSERT_TRUE(pending);
 
-    EXPECT_FALSE(state.receive(configWith("brown"), at(20)));
+    EXPECT_FALSE(state.receive(configWith("brown"), updateTime(20)));
     EXPECT_TRUE(state.receivedWhilePending());
     EXPECT_EQ(state.synchronized(), configWith("brown"));
     EXPECT_EQ(state.cachedDisplay(), kCachedDisplay);
@@ -156,7 +156,7 @@ TEST(UserConfigSyncStateTest, ASnapshotWhilePendingIsKeptButNotShown) {
     EXPECT_TRUE(state.confirm(*pending, UserConfigUpdateResult::updated({configWith("sage")})));
     EXPECT_EQ(state.pending(), std::nullopt);
     EXPECT_EQ(state.synchronized(), configWith("brown"));
-    EXPECT_EQ(state.synchronizedUpdatedAt(), at(20));
+    EXPECT_EQ(state.synchronizedUpdatedAt(), updateTime(20));
     EXPECT_EQ(state.cachedDisplay(), configWith("brown").display);
     EXPECT_FALSE(state.receivedWhilePending());
     EXPECT_EQ(state.effectiveConfig(), configWith("brown"));
@@ -243,7 +243,7 @@ TEST(UserConfigSyncStateTest, ConfirmKeepsTheNewerOfServerValueAndMeanwhileSnaps
         {.name = "nothing synchronised",
          .earlierSnapshotTime = std::nullopt,
          .meanwhileSnapshot = false,
-         .serverTime = at(5),
+         .serverTime = updateTime(5),
          .serverValueKept = true},
         {.name = "synchronised without a time",
          .earlierSnapshotTime = std::nullopt,
@@ -252,30 +252,30 @@ TEST(UserConfigSyncStateTest, ConfirmKeepsTheNewerOfServerValueAndMeanwhileSnaps
          .serverTime = std::nullopt,
          .serverValueKept = true},
         {.name = "server value later",
-         .earlierSnapshotTime = at(10),
+         .earlierSnapshotTime = updateTime(10),
          .meanwhileSnapshot = false,
-         .serverTime = at(11),
+         .serverTime = updateTime(11),
          .serverValueKept = true},
         {.name = "server value at the same time",
-         .earlierSnapshotTime = at(10),
+         .earlierSnapshotTime = updateTime(10),
          .meanwhileSnapshot = false,
-         .serverTime = at(10),
+         .serverTime = updateTime(10),
          .serverValueKept = true},
         {.name = "server value earlier than a meanwhile snapshot",
-         .earlierSnapshotTime = at(10),
+         .earlierSnapshotTime = updateTime(10),
          .meanwhileSnapshot = true,
-         .meanwhileSnapshotTime = at(12),
-         .serverTime = at(11),
+         .meanwhileSnapshotTime = updateTime(12),
+         .serverTime = updateTime(11),
          .serverValueKept = false},
         {.name = "server value without a time, nothing meanwhile",
-         .earlierSnapshotTime = at(10),
+         .earlierSnapshotTime = updateTime(10),
          .meanwhileSnapshot = false,
          .serverTime = std::nullopt,
          .serverValueKept = true},
         {.name = "server value without a time after a meanwhile snapshot",
-         .earlierSnapshotTime = at(10),
+         .earlierSnapshotTime = updateTime(10),
          .meanwhileSnapshot = true,
-         .meanwhileSnapshotTime = at(12),
+         .meanwhileSnapshotTime = updateTime(12),
          .serverTime = std::nullopt,
          .serverValueKept = false},
     };

@@ -6,6 +6,7 @@
 
 #include "LocalDBModel/SyncStore/CursorRecordMerge.h"
 #include "SyncContract/CursorLogic.h"
+#include "SyncContract/OutboxEntry.h"
 
 namespace quorla::local_db::testing {
 namespace {
@@ -48,7 +49,7 @@ std::optional<domain::Instant> completedAt(const TaskProjectionRecord& task) {
 }
 
 bool isCompleted(const TaskProjectionRecord& task) {
-    return task.status.value == "completed";
+    return task.status.value == domain::toRawValue(domain::TaskStatus::completed);
 }
 
 std::vector<LocalAttachmentCacheEvictionRecord> pendingEvictionsOf(
@@ -109,6 +110,10 @@ auto completedTaskOrder(const State& state) {
     };
 }
 
+PreviousCompletedTaskCursor previousCompletedPosition(const TaskProjectionRecord& task) {
+    return PreviousCompletedTaskCursor{.completedAt = completedAt(task), .taskID = task.id.value};
+}
+
 std::vector<TaskProjectionRecord> previousCompletedTasksOf(const State& state,
                                                            const domain::WorkspaceId& workspaceId,
                                                            const std::string& listId,
@@ -124,7 +129,7 @@ std::vector<TaskProjectionRecord> previousCompletedTasksOf(const State& state,
                (at && std::tie(at->seconds, at->nanoseconds) <=
                           std::tie(completedThrough.seconds, completedThrough.nanoseconds));
     });
-    std::ranges::sort(rows, completedTaskOrder(state));
+    std::ranges::sort(rows, previousCompletedTaskPrecedes, previousCompletedPosition);
     return rows;
 }
 
@@ -402,12 +407,13 @@ private:
 
 InMemorySyncStoreState InMemoryLocalInitialSyncDriver::state() const {
     const std::scoped_lock lock(mutex_);
-    return state_;
+    return *state_;
 }
 
 void InMemoryLocalInitialSyncDriver::setState(InMemorySyncStoreState state) {
+    auto stored = std::make_shared<const State>(std::move(state));
     const std::scoped_lock lock(mutex_);
-    state_ = std::move(state);
+    state_ = std::move(stored);
 }
 
 int InMemoryLocalInitialSyncDriver::committedTransactionCount() const {
@@ -420,7 +426,46 @@ void InMemoryLocalInitialSyncDriver::failWith(std::function<void()> action) {
     failure_ = std::move(action);
 }
 
-InMemorySyncStoreState InMemoryLocalInitialSyncDriver::readableState() {
+std::int64_t InMemoryLocalInitialSyncDriver::pendingMutationCount() {
+    const auto snapshot = readableState();
+    const State& state = *snapshot;
+    const auto pending = [](const auto& row) {
+        const auto text = row.state.text();
+        return text && (*text == domain::toRawValue(sync::OutboxStatus::queued) ||
+                        *text == domain::toRawValue(sync::OutboxStatus::inFlight));
+    };
+    return std::ranges::count_if(state.taskOutbox, pending) +
+           std::ranges::count_if(state.listOutbox, pending);
+}
+
+SupportRequestLocalWorkspaceCounts InMemoryLocalInitialSyncDriver::workspaceCounts(
+    const domain::WorkspaceId& workspaceId) {
+    const auto snapshot = readableState();
+    const State& state = *snapshot;
+    const auto inWorkspace = [&](const auto& row) {
+        return row.workspaceId.value == workspaceId.value;
+    };
+    const auto completedTasks = std::ranges::count_if(
+        state.tasks, [&](const auto& task) { return inWorkspace(task) && isCompleted(task); });
+    const auto openTasks = std::ranges::count_if(state.tasks, [&](const auto& task) {
+        return inWorkspace(task) &&
+               task.status.value == domain::toRawValue(domain::TaskStatus::open);
+    });
+    const auto reminders = std::ranges::count_if(state.taskReminders, [&](const auto& reminder) {
+        return inWorkspace(reminder) &&
+               std::ranges::any_of(state.tasks, [&](const TaskProjectionRecord& task) {
+                   return inWorkspaceTask(reminder, workspaceId, task.id.value) &&
+                          inWorkspace(task);
+               });
+    });
+    return SupportRequestLocalWorkspaceCounts{
+        .openTasks = openTasks,
+        .completedTasks = completedTasks,
+        .lists = std::ranges::count_if(state.lists, inWorkspace),
+        .reminders = reminders};
+}
+
+void InMemoryLocalInitialSyncDriver::runFailureAction() {
     std::function<void()> failure;
     {
         const std::scoped_lock lock(mutex_);
@@ -429,7 +474,12 @@ InMemorySyncStoreState InMemoryLocalInitialSyncDriver::readableState() {
     if (failure) {
         failure();
     }
-    return state();
+}
+
+std::shared_ptr<const InMemorySyncStoreState> InMemoryLocalInitialSyncDriver::readableState() {
+    runFailureAction();
+    const std::scoped_lock lock(mutex_);
+    return state_;
 }
 
 void InMemoryLocalInitialSyncDriver::reindexTaskSearchProjections() {
@@ -438,7 +488,7 @@ void InMemoryLocalInitialSyncDriver::reindexTaskSearchProjections() {
 
 std::vector<SubtaskProjectionRecord> InMemoryLocalInitialSyncDriver::readSubtasks(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
-    auto rows = filtered(readableState().subtasks, [&](const auto& row) {
+    auto rows = filtered(readableState()->subtasks, [&](const auto& row) {
         return inWorkspaceTask(row, workspaceId, taskId);
     });
     std::ranges::sort(rows, byOrderKeyThenId);
@@ -447,7 +497,7 @@ std::vector<SubtaskProjectionRecord> InMemoryLocalInitialSyncDriver::readSubtask
 
 std::vector<TaskAssigneeProjectionRecord> InMemoryLocalInitialSyncDriver::readTaskAssignees(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
-    auto rows = filtered(readableState().taskAssignees, [&](const auto& row) {
+    auto rows = filtered(readableState()->taskAssignees, [&](const auto& row) {
         return inWorkspaceTask(row, workspaceId, taskId);
     });
     std::ranges::sort(rows, {}, [](const auto& row) { return row.userId.value; });
@@ -456,7 +506,7 @@ std::vector<TaskAssigneeProjectionRecord> InMemoryLocalInitialSyncDriver::readTa
 
 std::vector<TaskReminderProjectionRecord> InMemoryLocalInitialSyncDriver::readTaskReminders(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
-    auto rows = filtered(readableState().taskReminders, [&](const auto& row) {
+    auto rows = filtered(readableState()->taskReminders, [&](const auto& row) {
         return inWorkspaceTask(row, workspaceId, taskId);
     });
     std::ranges::sort(rows, {}, [](const auto& row) { return row.id.value; });
@@ -466,7 +516,7 @@ std::vector<TaskReminderProjectionRecord> InMemoryLocalInitialSyncDriver::readTa
 std::unordered_map<domain::TaskId, std::int64_t>
 InMemoryLocalInitialSyncDriver::readTaskCommentCounts(const domain::WorkspaceId& workspaceId) {
     std::unordered_map<domain::TaskId, std::int64_t> counts;
-    for (const auto& row : readableState().comments) {
+    for (const auto& row : readableState()->comments) {
         if (row.workspaceId.value == workspaceId.value) {
             ++counts[domain::TaskId{row.taskId.value}];
         }
@@ -476,7 +526,7 @@ InMemoryLocalInitialSyncDriver::readTaskCommentCounts(const domain::WorkspaceId&
 
 std::vector<CommentProjectionRecord> InMemoryLocalInitialSyncDriver::readComments(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
-    auto rows = filtered(readableState().comments, [&](const auto& row) {
+    auto rows = filtered(readableState()->comments, [&](const auto& row) {
         return inWorkspaceTask(row, workspaceId, taskId);
     });
     std::ranges::sort(rows, [](const auto& lhs, const auto& rhs) {
@@ -488,23 +538,36 @@ std::vector<CommentProjectionRecord> InMemoryLocalInitialSyncDriver::readComment
 
 std::optional<LocalRawDocumentRecord> InMemoryLocalInitialSyncDriver::readRawDocument(
     const std::string& documentPath) {
-    return rawDocumentOf(readableState(), documentPath);
+    return rawDocumentOf(*readableState(), documentPath);
 }
 
 std::vector<LocalRawDocumentReadResult> InMemoryLocalInitialSyncDriver::readRawDocumentsAfter(
     const std::optional<std::string>& afterPath, std::int64_t limit) {
-    const State state = readableState();
+    const auto snapshot = readableState();
+    const auto& readable = snapshot->rawDocuments;
+    const auto& unreadable = snapshot->unreadableRawDocuments;
+    auto nextReadable = afterPath ? readable.upper_bound(*afterPath) : readable.begin();
+    auto nextUnreadable = afterPath ? unreadable.upper_bound(*afterPath) : unreadable.begin();
     std::vector<LocalRawDocumentReadResult> results;
-    auto next = afterPath ? state.rawDocuments.upper_bound(*afterPath) : state.rawDocuments.begin();
-    for (; next != state.rawDocuments.end() && std::cmp_less(results.size(), limit); ++next) {
-        results.push_back(LocalRawDocumentReadResult{next->second});
+    // Both tables are ordered by path; the page takes the smaller path of the two each time.
+    while (std::cmp_less(results.size(), limit)) {
+        const bool readableLeft = nextReadable != readable.end();
+        const bool unreadableLeft = nextUnreadable != unreadable.end();
+        if (readableLeft && (!unreadableLeft || nextReadable->first < nextUnreadable->first)) {
+            results.push_back(LocalRawDocumentReadResult{nextReadable++->second});
+        } else if (unreadableLeft) {
+            results.push_back(LocalRawDocumentReadResult{nextUnreadable++->second});
+        } else {
+            break;
+        }
     }
     return results;
 }
 
 LocalSyncCollectionProgress InMemoryLocalInitialSyncDriver::readCollectionProgress(
     const domain::WorkspaceId& workspaceId, sync::SyncCollection collection) {
-    const State state = readableState();
+    const auto snapshot = readableState();
+    const State& state = *snapshot;
     const auto found = state.syncCursors.find({workspaceId.value, collection});
     if (found == state.syncCursors.end()) {
         return LocalSyncCollectionProgress{};
@@ -538,14 +601,14 @@ LocalSyncCollectionProgress InMemoryLocalInitialSyncDriver::readCollectionProgre
 
 std::optional<ListProjectionRecord> InMemoryLocalInitialSyncDriver::readList(
     const domain::WorkspaceId& workspaceId, const std::string& listId) {
-    return firstMatching(readableState().lists, [&](const auto& row) {
+    return firstMatching(readableState()->lists, [&](const auto& row) {
         return row.workspaceId.value == workspaceId.value && row.id.value == listId;
     });
 }
 
 std::vector<ListProjectionRecord> InMemoryLocalInitialSyncDriver::readLists(
     const domain::WorkspaceId& workspaceId) {
-    auto rows = filtered(readableState().lists, [&](const auto& row) {
+    auto rows = filtered(readableState()->lists, [&](const auto& row) {
         return row.workspaceId.value == workspaceId.value;
     });
     std::ranges::sort(rows, byOrderKeyThenId);
@@ -554,7 +617,7 @@ std::vector<ListProjectionRecord> InMemoryLocalInitialSyncDriver::readLists(
 
 std::vector<MembershipProjectionRecord> InMemoryLocalInitialSyncDriver::readMemberships(
     const domain::WorkspaceId& workspaceId) {
-    auto rows = filtered(readableState().memberships, [&](const auto& row) {
+    auto rows = filtered(readableState()->memberships, [&](const auto& row) {
         return row.workspaceId.value == workspaceId.value;
     });
     std::ranges::sort(rows, {}, [](const auto& row) { return row.userId.value; });
@@ -563,7 +626,7 @@ std::vector<MembershipProjectionRecord> InMemoryLocalInitialSyncDriver::readMemb
 
 std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readOpenTasksDueBefore(
     const domain::WorkspaceId& workspaceId, std::int64_t seconds) {
-    auto rows = filtered(readableState().tasks, [&](const TaskProjectionRecord& task) {
+    auto rows = filtered(readableState()->tasks, [&](const TaskProjectionRecord& task) {
         if (task.workspaceId.value != workspaceId.value || isCompleted(task)) {
             return false;
         }
@@ -583,7 +646,7 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readOpenTasksD
 std::vector<PendingWorkspaceArtifactCleanupRecord>
 InMemoryLocalInitialSyncDriver::readPendingWorkspaceArtifactCleanups(const domain::UserId& userId) {
     std::vector<PendingWorkspaceArtifactCleanupRecord> records;
-    for (const auto& [user, workspace] : readableState().pendingWorkspaceArtifactCleanups) {
+    for (const auto& [user, workspace] : readableState()->pendingWorkspaceArtifactCleanups) {
         if (user == userId.value) {
             records.push_back(
                 {.userId = domain::UserId{user}, .workspaceId = domain::WorkspaceId{workspace}});
@@ -595,13 +658,13 @@ InMemoryLocalInitialSyncDriver::readPendingWorkspaceArtifactCleanups(const domai
 std::vector<LocalAttachmentCacheEvictionRecord>
 InMemoryLocalInitialSyncDriver::readPendingAttachmentCacheEvictions(
     const domain::WorkspaceId& workspaceId) {
-    return pendingEvictionsOf(readableState(), workspaceId);
+    return pendingEvictionsOf(*readableState(), workspaceId);
 }
 
 std::vector<domain::WorkspaceId>
 InMemoryLocalInitialSyncDriver::readPendingAttachmentCacheEvictionWorkspaceIds() {
     std::set<std::string> ids;
-    for (const auto& record : readableState().pendingAttachmentCacheEvictions) {
+    for (const auto& record : readableState()->pendingAttachmentCacheEvictions) {
         ids.insert(record.workspaceId().value);
     }
     std::vector<domain::WorkspaceId> result;
@@ -612,20 +675,20 @@ InMemoryLocalInitialSyncDriver::readPendingAttachmentCacheEvictionWorkspaceIds()
 }
 
 bool InMemoryLocalInitialSyncDriver::readUserCreatedTaskExists() {
-    return std::ranges::any_of(readableState().tasks,
+    return std::ranges::any_of(readableState()->tasks,
                                [](const auto& task) { return !task.onboardingGuideKey; });
 }
 
 std::int64_t InMemoryLocalInitialSyncDriver::readWorkspaceTaskCount(
     const domain::WorkspaceId& workspaceId) {
-    return std::ranges::count_if(readableState().tasks, [&](const auto& task) {
+    return std::ranges::count_if(readableState()->tasks, [&](const auto& task) {
         return task.workspaceId.value == workspaceId.value;
     });
 }
 
 std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTasks(
     const domain::WorkspaceId& workspaceId, const std::string& listId) {
-    auto rows = filtered(readableState().tasks, [&](const auto& task) {
+    auto rows = filtered(readableState()->tasks, [&](const auto& task) {
         return task.workspaceId.value == workspaceId.value && task.listId.value == listId;
     });
     std::ranges::sort(rows, byOrderKeyThenId);
@@ -635,7 +698,8 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTasks(
 std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readVisibleListTasks(
     const domain::WorkspaceId& workspaceId, const std::string& listId,
     const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) {
-    const State state = readableState();
+    const auto snapshot = readableState();
+    const State& state = *snapshot;
     auto open = filtered(state.tasks, [&](const auto& task) {
         return task.workspaceId.value == workspaceId.value && task.listId.value == listId &&
                !isCompleted(task);
@@ -674,7 +738,7 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readVisibleLis
 std::int64_t InMemoryLocalInitialSyncDriver::readPreviousCompletedTaskCount(
     const domain::WorkspaceId& workspaceId, const std::string& listId,
     const domain::Instant& completedThrough, bool hidesImmediately) {
-    return static_cast<std::int64_t>(previousCompletedTasksOf(readableState(), workspaceId, listId,
+    return static_cast<std::int64_t>(previousCompletedTasksOf(*readableState(), workspaceId, listId,
                                                               completedThrough, hidesImmediately)
                                          .size());
 }
@@ -683,22 +747,13 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readPreviousCo
     const domain::WorkspaceId& workspaceId, const std::string& listId,
     const domain::Instant& completedThrough, bool hidesImmediately,
     const std::optional<PreviousCompletedTaskCursor>& after, std::int64_t limit) {
-    const State state = readableState();
+    const auto snapshot = readableState();
+    const State& state = *snapshot;
     auto rows =
         previousCompletedTasksOf(state, workspaceId, listId, completedThrough, hidesImmediately);
     if (after) {
         std::erase_if(rows, [&](const TaskProjectionRecord& task) {
-            const auto at = completedAt(task);
-            if (!after->completedAt) {
-                return !at && task.id.value <= after->taskID;
-            }
-            if (!at) {
-                return true;
-            }
-            const auto cursorKey =
-                std::tie(after->completedAt->seconds, after->completedAt->nanoseconds);
-            const auto taskKey = std::tie(at->seconds, at->nanoseconds);
-            return taskKey > cursorKey || (taskKey == cursorKey && task.id.value <= after->taskID);
+            return !followsPreviousCompletedTaskCursor(*after, previousCompletedPosition(task));
         });
     }
     if (std::cmp_less(limit, rows.size())) {
@@ -709,14 +764,14 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readPreviousCo
 
 std::optional<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTask(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
-    return firstMatching(readableState().tasks, [&](const auto& task) {
+    return firstMatching(readableState()->tasks, [&](const auto& task) {
         return task.workspaceId.value == workspaceId.value && task.id.value == taskId;
     });
 }
 
 std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTasksWithAttachments(
     const domain::WorkspaceId& workspaceId) {
-    auto rows = filtered(readableState().tasks, [&](const auto& task) {
+    auto rows = filtered(readableState()->tasks, [&](const auto& task) {
         return task.workspaceId.value == workspaceId.value && task.attachmentsJson.value != "[]";
     });
     std::ranges::sort(rows, {}, [](const auto& task) { return task.id.value; });
@@ -725,7 +780,8 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTasksWithA
 
 std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTaskSearchMatches(
     const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery) {
-    const State state = readableState();
+    const auto snapshot = readableState();
+    const State& state = *snapshot;
     const auto holds = [&](const std::optional<domain::CanonicalText>& text) {
         return text && text->value.find(normalizedQuery) != std::string::npos;
     };
@@ -748,18 +804,18 @@ std::vector<TaskProjectionRecord> InMemoryLocalInitialSyncDriver::readTaskSearch
 
 std::optional<UserProjectionRecord> InMemoryLocalInitialSyncDriver::readUser(
     const domain::UserId& userId) {
-    return firstMatching(readableState().users,
+    return firstMatching(readableState()->users,
                          [&](const auto& row) { return row.id.value == userId.value; });
 }
 
 std::vector<UserWorkspaceAccessRecord> InMemoryLocalInitialSyncDriver::readUserWorkspaceAccess(
     const domain::UserId& userId) {
-    return accessOf(readableState(), userId);
+    return accessOf(*readableState(), userId);
 }
 
 std::optional<WorkspaceProjectionRecord> InMemoryLocalInitialSyncDriver::readWorkspace(
     const domain::WorkspaceId& workspaceId) {
-    return firstMatching(readableState().workspaces,
+    return firstMatching(readableState()->workspaces,
                          [&](const auto& row) { return row.id.value == workspaceId.value; });
 }
 
@@ -788,11 +844,11 @@ void InMemoryLocalInitialSyncDriver::transaction(
     std::vector<LocalSyncChangeCallback> callbacks;
     {
         const std::scoped_lock transactionLock(transactionMutex_);
-        State working = readableState();
+        State working = *readableState();
         InMemoryTransaction transaction(working);
         body(transaction);
         const std::scoped_lock lock(mutex_);
-        state_ = std::move(working);
+        state_ = std::make_shared<const State>(std::move(working));
         ++committedTransactions_;
         for (const auto& [id, subscriber] : subscribers_) {
             if (!subscriber.commentWorkspaceId ||

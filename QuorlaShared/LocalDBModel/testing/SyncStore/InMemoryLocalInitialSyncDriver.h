@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "LocalDBModel/Support/SupportRequestLocalSummary.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 
 namespace quorla::local_db::testing {
@@ -54,11 +56,14 @@ struct InMemorySyncStoreState {
     std::vector<MembershipProjectionRecord> memberships;
     std::vector<LocalTaskOutboxRow> taskOutbox;
     std::vector<LocalListOutboxRow> listOutbox;
+    // Raw document rows that cannot be read back, by path: paging yields the failure to record in
+    // their place.
+    std::map<std::string, LocalSyncFailureRecord> unreadableRawDocuments;
 
     bool operator==(const InMemorySyncStoreState&) const = default;
 };
 
-class InMemoryLocalInitialSyncDriver final : public LocalInitialSyncDriver {
+class InMemoryLocalInitialSyncDriver : public LocalInitialSyncDriver {
 public:
     [[nodiscard]] InMemorySyncStoreState state() const;
     void setState(InMemorySyncStoreState state);
@@ -67,6 +72,12 @@ public:
     // Every later read and transaction first runs `action`; what it throws, the requirement
     // raises. An empty action stops that.
     void failWith(std::function<void()> action);
+    // What the application binds the support summary's counting functions to: the task and
+    // list outbox rows in state "QUEUED" or "IN_FLIGHT", and the workspace's open and completed
+    // tasks, lists and reminder rows whose task exists in it.
+    [[nodiscard]] std::int64_t pendingMutationCount();
+    [[nodiscard]] SupportRequestLocalWorkspaceCounts workspaceCounts(
+        const domain::WorkspaceId& workspaceId);
 
     void reindexTaskSearchProjections() override;
     std::vector<SubtaskProjectionRecord> readSubtasks(const domain::WorkspaceId& workspaceId,
@@ -133,13 +144,17 @@ private:
         LocalSyncChangeCallback onChange;
     };
 
-    // A copy of the state under the lock, after the failure action ran.
-    InMemorySyncStoreState readableState();
+    // Runs the failure action, if any, outside the lock.
+    void runFailureAction();
+    // The committed state, after the failure action ran. Shared, not copied: a commit replaces
+    // it whole, so a read never sees a transaction's work in progress.
+    std::shared_ptr<const InMemorySyncStoreState> readableState();
     ReactiveQuerySubscription addSubscriber(Subscriber subscriber);
 
     mutable std::mutex mutex_;
     std::mutex transactionMutex_;
-    InMemorySyncStoreState state_;
+    std::shared_ptr<const InMemorySyncStoreState> state_ =
+        std::make_shared<const InMemorySyncStoreState>();
     int committedTransactions_ = 0;
     std::function<void()> failure_;
     std::map<int, Subscriber> subscribers_;

@@ -196,5 +196,21 @@ TEST(ListMutationResultsTest, RejectionsAndPairing) {
               "INVALID_RESPONSE");
 }
 
+TEST(ListMutationResultsTest, ReadingWithoutTheRequestChecksShapesButNotCommands) {
+    const auto answer = readListPushResults(
+        listResponse({tasksDeletedEffect({"a"}), listPlaced("k", 1), noChange()}));
+
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->outcomes, (std::vector<ListMutationOutcome>{
+                                    {TasksDeleted{{{"a"}}}},
+                                    {ListPlacement{.orderKey = {"k"}, .placementRevision = 1}},
+                                    {NoProjectionChange{}},
+                                }));
+    for (const auto& effect :
+         {listPlaced("k", 0), tasksMovedEffect({movedTask("")}), tasksDeletedEffect({"a", "a"})}) {
+        EXPECT_EQ(readListPushResults(listResponse({effect})).error().code, "INVALID_RESPONSE");
+    }
+}
+
 }  // namespace
 }  // namespace quorla::rpc_contract

@@ -200,5 +200,22 @@ TEST(TaskMutationResultsTest, AnEmptyIdIsRefusedEvenWhenTheRequestHasOne) {
     EXPECT_EQ(answer.error().code, "INVALID_RESPONSE");
 }
 
+TEST(TaskMutationResultsTest, ReadingWithoutTheRequestChecksShapesButNotCommands) {
+    auto placedDeletion = placedResult("l", "k", 2);
+    placedDeletion.set_local_operation_id("delete");
+
+    const auto answer = readTaskPushResults(taskResponse({noChangeResult("move"), placedDeletion}));
+
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->outcomes,
+              (std::vector<TaskMutationOutcome>{
+                  {NoProjectionChange{}},
+                  {TaskPlacement{.listId = {"l"}, .orderKey = {"k"}, .placementRevision = 2}}}));
+    for (const auto& result :
+         {placedResult("l", "k", 0), placedResult("", "k", 1), appliedResult("")}) {
+        EXPECT_EQ(readTaskPushResults(taskResponse({result})).error().code, "INVALID_RESPONSE");
+    }
+}
+
 }  // namespace
 }  // namespace quorla::rpc_contract

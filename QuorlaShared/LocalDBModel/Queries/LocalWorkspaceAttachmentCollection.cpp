@@ -1,0 +1,23 @@
+#include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Domain/Core/JsonCoding.h"
+
+namespace quorla::local_db {
+
+void to_json(nlohmann::ordered_json& json, const LocalWorkspaceAttachmentCollection& collection) {
+    json = nlohmann::ordered_json::object();
+    json["workspace"] = domain::toOrderedJson(collection.workspace);
+    json["lists"] = domain::toOrderedJsonArray(collection.lists);
+    json["tasks"] = domain::toOrderedJsonArray(collection.tasks);
+}
+
+void from_json(const nlohmann::ordered_json& json, LocalWorkspaceAttachmentCollection& collection) {
+    collection = LocalWorkspaceAttachmentCollection{
+        .workspace = domain::fromOrderedJson<domain::Workspace>(json.at("workspace")),
+        .lists = domain::fromOrderedJsonArray<domain::List>(json.at("lists")),
+        .tasks = domain::fromOrderedJsonArray<domain::Task>(json.at("tasks"))};
+}
+
+}  // namespace quorla::local_db

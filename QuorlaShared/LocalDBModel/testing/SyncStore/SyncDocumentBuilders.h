@@ -1,0 +1,41 @@
+// Downloaded list and task documents as the initial sync hands them to the sync store, and a
+// rebuild converter for stored lists and tasks, for tests and benchmarks of the store's writes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Domain/List/List.h"
+#include "Domain/Task/Task.h"
+#include "LocalDBModel/SyncStore/ApplyInputs.h"
+
+namespace quorla::local_db::testing {
+
+// The document path of the task or list.
+[[nodiscard]] std::string taskDocumentPathOf(const domain::Task& task);
+[[nodiscard]] std::string listDocumentPathOf(const domain::List& list);
+
+// The raw form of the live document with placement revision `revision`, received at
+// `receivedAtMilliseconds`.
+[[nodiscard]] LocalSyncRawDocumentInput taskRawDocument(const domain::Task& task,
+                                                        std::int64_t revision,
+                                                        std::int64_t receivedAtMilliseconds = 1000);
+[[nodiscard]] LocalSyncRawDocumentInput listRawDocument(const domain::List& list,
+                                                        std::int64_t revision,
+                                                        std::int64_t receivedAtMilliseconds = 1000);
+
+// The live document in both forms.
+[[nodiscard]] LocalCollectionDocumentInput activeTaskDocument(const domain::Task& task,
+                                                              std::int64_t revision);
+[[nodiscard]] LocalCollectionDocumentInput activeListDocument(const domain::List& list,
+                                                              std::int64_t revision);
+// The task's tombstone in both forms.
+[[nodiscard]] LocalCollectionDocumentInput deletedTaskDocument(const domain::Task& task,
+                                                               std::int64_t revision);
+
+// Parses a stored list or task document as the initial sync does; any other kind, or a payload
+// that does not decode, is a failed conversion of its kind.
+[[nodiscard]] LocalProjectionRebuildConversion rebuildConversionOf(
+    const LocalRawDocumentRecord& record);
+
+}  // namespace quorla::local_db::testing
