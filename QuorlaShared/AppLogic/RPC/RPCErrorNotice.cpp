@@ -4,10 +4,14 @@
 
 namespace quorla::app_logic::RPCNoticeSelection {
 
-std::vector<RPCErrorNotice> responseNotices(const std::vector<std::string>& messages) {
+std::vector<RPCErrorNotice> responseNotices(const std::vector<std::string>& messages,
+                                            runtime::RPCErrorNotificationPolicy policy) {
     std::vector<RPCErrorNotice> notices;
     notices.reserve(messages.size());
     for (const auto& message : messages) {
+        if (message.empty() && policy == runtime::RPCErrorNotificationPolicy::serverMessagesOnly) {
+            continue;
+        }
         notices.emplace_back(RPCServerMessageNotice{message});
     }
     return notices;

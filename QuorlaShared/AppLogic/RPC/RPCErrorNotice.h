@@ -24,8 +24,9 @@ using RPCErrorNotice = std::variant<RPCServerMessageNotice, RPCFailure>;
 namespace RPCNoticeSelection {
 
 // The notices a successful answer offers: one per server message (serverErrorMessages), in order.
-// Every policy lets server messages through.
-[[nodiscard]] std::vector<RPCErrorNotice> responseNotices(const std::vector<std::string>& messages);
+// Every policy lets server messages through; `serverMessagesOnly` skips the empty ones.
+[[nodiscard]] std::vector<RPCErrorNotice> responseNotices(
+    const std::vector<std::string>& messages, runtime::RPCErrorNotificationPolicy policy);
 
 // The notice a failed call offers: the first non-empty message among the details the server sent
 // (empty when the failure did not come from the server), else the failure itself, which

@@ -11,27 +11,20 @@
 namespace quorla::app_logic {
 namespace {
 
-std::vector<std::string> nonEmptyMessage(const std::string& message) {
-    if (message.empty()) {
-        return {};
-    }
-    return {message};
-}
-
 // Every answer whose oneof `result` holds either a success or `rejected` with a `message`.
 template <class Response>
 std::vector<std::string> rejectionMessage(const Response& response) {
     if (!response.has_rejected()) {
         return {};
     }
-    return nonEmptyMessage(response.rejected().message());
+    return {response.rejected().message()};
 }
 
 template <class Response>
 std::vector<std::string> rejectedResultMessages(const Response& response) {
     std::vector<std::string> messages;
     for (const auto& result : response.results()) {
-        if (result.has_rejected() && !result.rejected().message().empty()) {
+        if (result.has_rejected()) {
             messages.push_back(result.rejected().message());
         }
     }
@@ -44,15 +37,15 @@ std::vector<std::string> serverErrorMessages(const taskapp::v1::LaunchAppRespons
     if (!response.has_update_required()) {
         return {};
     }
-    return nonEmptyMessage(response.update_required().message());
+    return {response.update_required().message()};
 }
 
 std::vector<std::string> serverErrorMessages(const taskapp::v1::DeleteAccountResponse& response) {
     if (response.has_rejected()) {
-        return nonEmptyMessage(response.rejected().message());
+        return {response.rejected().message()};
     }
     if (response.has_retryable_failure()) {
-        return nonEmptyMessage(response.retryable_failure().message());
+        return {response.retryable_failure().message()};
     }
     return {};
 }

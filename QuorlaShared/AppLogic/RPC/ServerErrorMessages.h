@@ -5,35 +5,12 @@
 #include <string>
 #include <vector>
 
-namespace taskapp::v1 {
-class AcceptInvitationResponse;
-class BootstrapAccountResponse;
-class CompleteAttachmentUploadResponse;
-class CreateInvitationResponse;
-class CreateSharedWorkspaceResponse;
-class DeleteAccountResponse;
-class DeleteWorkspaceResponse;
-class EnsurePersonalWorkspaceResponse;
-class IssueWorkspaceAttachmentGrantResponse;
-class LaunchAppResponse;
-class LeaveWorkspaceResponse;
-class PrepareAttachmentUploadResponse;
-class PrepareAvatarUploadResponse;
-class PushListMutationsResponse;
-class PushTaskMutationsResponse;
-class RegisterDeviceResponse;
-class RemoveWorkspaceMemberResponse;
-class RenameWorkspaceResponse;
-class SubmitSupportRequestResponse;
-class UpdateMembershipNotificationSettingsResponse;
-class UpdateMembershipProfileResponse;
-class UpdateUserConfigResponse;
-class UpdateWorkspaceImageCompressionResponse;
-}  // namespace taskapp::v1
+#include "RPCContract/ServiceMessageDeclarations.h"
 
 namespace quorla::app_logic {
 
-// Every function gives the non-empty messages only: a blank text is never shown as a notice.
+// Every function gives the messages as the server wrote them, empty ones included; which of them
+// become notices is the call's notice policy (RPCNoticeSelection::responseNotices).
 
 // The message of an update requirement; none when the version is served.
 [[nodiscard]] std::vector<std::string> serverErrorMessages(

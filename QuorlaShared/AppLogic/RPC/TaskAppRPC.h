@@ -3,60 +3,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include "RPCContract/ServiceMessageDeclarations.h"
 #include "Runtime/CallContext.h"
-
-namespace taskapp::v1 {
-class AcceptInvitationRequest;
-class AcceptInvitationResponse;
-class BootstrapAccountRequest;
-class BootstrapAccountResponse;
-class CompleteAttachmentUploadRequest;
-class CompleteAttachmentUploadResponse;
-class CreateInvitationRequest;
-class CreateInvitationResponse;
-class CreateSharedWorkspaceRequest;
-class CreateSharedWorkspaceResponse;
-class DeleteAccountRequest;
-class DeleteAccountResponse;
-class DeleteWorkspaceRequest;
-class DeleteWorkspaceResponse;
-class EnsurePersonalWorkspaceRequest;
-class EnsurePersonalWorkspaceResponse;
-class ExtractTaskCandidatesRequest;
-class ExtractTaskCandidatesResponse;
-class IssueWorkspaceAttachmentGrantRequest;
-class IssueWorkspaceAttachmentGrantResponse;
-class LaunchAppRequest;
-class LaunchAppResponse;
-class LeaveWorkspaceRequest;
-class LeaveWorkspaceResponse;
-class PrepareAttachmentUploadRequest;
-class PrepareAttachmentUploadResponse;
-class PrepareAvatarUploadRequest;
-class PrepareAvatarUploadResponse;
-class PurgeExpiredCompletedTasksRequest;
-class PurgeExpiredCompletedTasksResponse;
-class PushListMutationsRequest;
-class PushListMutationsResponse;
-class PushTaskMutationsRequest;
-class PushTaskMutationsResponse;
-class RegisterDeviceRequest;
-class RegisterDeviceResponse;
-class RemoveWorkspaceMemberRequest;
-class RemoveWorkspaceMemberResponse;
-class RenameWorkspaceRequest;
-class RenameWorkspaceResponse;
-class RequestRecurrenceRepairRequest;
-class RequestRecurrenceRepairResponse;
-class SubmitSupportRequestRequest;
-class SubmitSupportRequestResponse;
-class UpdateMembershipNotificationSettingsRequest;
-class UpdateMembershipNotificationSettingsResponse;
-class UpdateMembershipProfileRequest;
-class UpdateMembershipProfileResponse;
-class UpdateWorkspaceImageCompressionRequest;
-class UpdateWorkspaceImageCompressionResponse;
-}  // namespace taskapp::v1
 
 namespace quorla::app_logic {
 

@@ -4,21 +4,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "Domain/Text/HexDigit.h"
+
 namespace quorla::rpc_contract {
 namespace {
-
-std::optional<int> ipv6HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return std::nullopt;
-}
 
 // A dec-octet of RFC 3986: 0 to 255 without leading zeros.
 std::optional<std::uint16_t> ipv6DecimalOctet(std::string_view text) {
@@ -75,7 +64,7 @@ bool appendIpv6Groups(std::string_view text, std::vector<std::uint16_t>& groups)
         }
         int value = 0;
         for (char c : piece) {
-            const auto digit = ipv6HexValue(c);
+            const auto digit = domain::hexDigitValue(c);
             if (!digit) {
                 return false;
             }

@@ -22,10 +22,18 @@ std::optional<std::string> serverMessageOf(const std::optional<RPCErrorNotice>& 
 }
 
 TEST(RPCErrorNoticeTest, ResponseMessagesBecomeServerMessageNoticesInOrder) {
-    const auto notices = RPCNoticeSelection::responseNotices({"first", "second"});
-    ASSERT_EQ(notices.size(), 2u);
-    EXPECT_EQ(std::get<RPCServerMessageNotice>(notices[0]).message, "first");
-    EXPECT_EQ(std::get<RPCServerMessageNotice>(notices[1]).message, "second");
+    const std::vector<std::string> messages = {"first", "", "third"};
+    const std::vector<std::pair<RPCErrorNotificationPolicy, std::vector<std::string>>> cases = {
+        {RPCErrorNotificationPolicy::allFailures, {"first", "", "third"}},
+        {RPCErrorNotificationPolicy::serverMessagesOnly, {"first", "third"}}};
+    for (const auto& [policy, expected] : cases) {
+        SCOPED_TRACE(static_cast<int>(policy));
+        const auto notices = RPCNoticeSelection::responseNotices(messages, policy);
+        ASSERT_EQ(notices.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(std::get<RPCServerMessageNotice>(notices[i]).message, expected[i]);
+        }
+    }
 }
 
 TEST(RPCErrorNoticeTest, TheFirstServerMessageAmongTheDetailsIsOfferedUnderEveryPolicy) {

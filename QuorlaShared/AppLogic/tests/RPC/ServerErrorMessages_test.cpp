@@ -37,7 +37,7 @@ void expectRejectionMessageOnly() {
     response.mutable_rejected()->set_message("refused");
     EXPECT_EQ(serverErrorMessages(response), Messages{"refused"});
     response.mutable_rejected()->set_message("");
-    EXPECT_EQ(serverErrorMessages(response), Messages{});
+    EXPECT_EQ(serverErrorMessages(response), Messages{""});
     // The success member of the oneof is field 1 in every one of these answers.
     const auto* success = Response::descriptor()->FindFieldByNumber(1);
     ASSERT_NE(success, nullptr);
@@ -51,14 +51,14 @@ TEST(ServerErrorMessagesTest, RejectableAnswersGiveTheRejectionMessage) {
                RejectableResponses{});
 }
 
-TEST(ServerErrorMessagesTest, PushAnswersGiveEveryNonEmptyRejectionInResultOrder) {
+TEST(ServerErrorMessagesTest, PushAnswersGiveEveryRejectionInResultOrder) {
     v1::PushTaskMutationsResponse tasks;
     tasks.add_results()->mutable_rejected()->set_message("first");
     tasks.add_results()->mutable_applied();
     tasks.add_results()->mutable_rejected()->set_message("third");
     tasks.add_results()->mutable_rejected();
     tasks.add_results();
-    EXPECT_EQ(serverErrorMessages(tasks), (Messages{"first", "third"}));
+    EXPECT_EQ(serverErrorMessages(tasks), (Messages{"first", "third", ""}));
 
     v1::PushListMutationsResponse lists;
     lists.add_results()->mutable_applied();
@@ -83,7 +83,7 @@ TEST(ServerErrorMessagesTest, LaunchAndDeletionAnswersGiveTheirRefusalMessages) 
     deletion.mutable_retryable_failure()->set_message("try again");
     EXPECT_EQ(serverErrorMessages(deletion), Messages{"try again"});
     deletion.mutable_retryable_failure()->clear_message();
-    EXPECT_EQ(serverErrorMessages(deletion), Messages{});
+    EXPECT_EQ(serverErrorMessages(deletion), Messages{""});
 }
 
 TEST(ServerErrorMessagesTest, SomeAnswersNeverCarryMessages) {
