@@ -129,4 +129,13 @@ std::string GrpcWebPeer::command(const std::string& line) {
     return readLine(*process_);
 }
 
+std::unique_ptr<GrpcWebPeer> startGrpcWebPeer(std::string& failure) {
+    try {
+        return std::make_unique<GrpcWebPeer>();
+    } catch (const std::exception& error) {
+        failure = error.what();
+        return nullptr;
+    }
+}
+
 }  // namespace quorla::rpc

@@ -71,4 +71,9 @@ private:
     std::size_t callsSinceTake_ = 0;
 };
 
+// Starts a peer for a test suite, or answers null with the reason in `failure`. A suite set-up
+// that throws only skips the suite's tests, so fixtures keep the reason and fail each test's
+// set-up with it instead.
+[[nodiscard]] std::unique_ptr<GrpcWebPeer> startGrpcWebPeer(std::string& failure);
+
 }  // namespace quorla::rpc

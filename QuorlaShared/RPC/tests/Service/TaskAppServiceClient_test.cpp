@@ -84,10 +84,13 @@ public:
 
 class TaskAppServiceClientTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { peer_ = std::make_unique<GrpcWebPeer>(); }
+    static void SetUpTestSuite() { peer_ = startGrpcWebPeer(peerFailure_); }
     static void TearDownTestSuite() { peer_.reset(); }
 
-    void SetUp() override { (void)peer_->takeCalls(); }
+    void SetUp() override {
+        ASSERT_NE(peer_, nullptr) << peerFailure_;
+        (void)peer_->takeCalls();
+    }
 
     std::shared_ptr<TaskAppServiceClient> client(
         std::shared_ptr<const app_logic::ClientMetadataProviding> metadata =
@@ -98,6 +101,7 @@ protected:
     }
 
     static inline std::unique_ptr<GrpcWebPeer> peer_;
+    static inline std::string peerFailure_;
     QNetworkAccessManager network_;
     runtime::FakeClock clock_;
 };

@@ -122,10 +122,13 @@ std::optional<RPCFailure> failureOf(QCoro::Task<T> task) {
 
 class TaskAppServiceTransportTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { peer_ = std::make_unique<GrpcWebPeer>(); }
+    static void SetUpTestSuite() { peer_ = startGrpcWebPeer(peerFailure_); }
     static void TearDownTestSuite() { peer_.reset(); }
 
-    void SetUp() override { (void)peer_->takeCalls(); }
+    void SetUp() override {
+        ASSERT_NE(peer_, nullptr) << peerFailure_;
+        (void)peer_->takeCalls();
+    }
 
     TaskAppServiceTransport transport(
         std::shared_ptr<const app_logic::ClientMetadataProviding> metadata =
@@ -140,6 +143,7 @@ protected:
     }
 
     static inline std::unique_ptr<GrpcWebPeer> peer_;
+    static inline std::string peerFailure_;
     QNetworkAccessManager network_;
     runtime::FakeClock clock_;
     std::shared_ptr<FakeIDTokenProvider> tokens_ = std::make_shared<FakeIDTokenProvider>();

@@ -29,10 +29,13 @@ v1::UpdateUserConfigResponse rejected(const std::string& message) {
 
 class UserConfigServiceTransportTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { peer_ = std::make_unique<GrpcWebPeer>(); }
+    static void SetUpTestSuite() { peer_ = startGrpcWebPeer(peerFailure_); }
     static void TearDownTestSuite() { peer_.reset(); }
 
-    void SetUp() override { (void)peer_->takeCalls(); }
+    void SetUp() override {
+        ASSERT_NE(peer_, nullptr) << peerFailure_;
+        (void)peer_->takeCalls();
+    }
 
     UserConfigServiceTransport transport() {
         return UserConfigServiceTransport(
@@ -55,6 +58,7 @@ protected:
     }
 
     static inline std::unique_ptr<GrpcWebPeer> peer_;
+    static inline std::string peerFailure_;
     QNetworkAccessManager network_;
     runtime::FakeClock clock_;
     std::shared_ptr<FakeIDTokenProvider> tokens_ = std::make_shared<FakeIDTokenProvider>();
