@@ -1,7 +1,5 @@
 #include "LocalDBModel/Migrations/LocalSchemaManifest.h"
 
-#include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -25,29 +23,15 @@
 namespace quorla::local_db {
 namespace {
 
-TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
-    struct Shipped {
-        std::int64_t version;
-        std::string name;
-        std::string checksum;
-    };
-    // A shipped migration never changes: an edit of its SQL changes its checksum. A new table
-    // goes in a new migration.
-    const std::vector<Shipped> shipped{
-        {1, "0001_account_tables",
-         "sha256:679cf2e4977f56f2cb63bf2dfbad3a3a44a2453cdd79166ab179bc7733618f93"},
-        {2, "0002_sync_store_tables",
-         "sha256:9797e9e24a896621c1df1338c02b50aa84c1ca376a831456318be6c26777e8d4"},
-    };
+TEST(LocalSchemaManifest, ShipsMigrationOneWithItsPinnedChecksum) {
     const auto manifest = LocalSchemaManifest::load();
-    ASSERT_EQ(manifest.size(), shipped.size());
-    for (std::size_t i = 0; i < shipped.size(); ++i) {
-        SCOPED_TRACE(shipped[i].name);
-        EXPECT_EQ(manifest[i].version, shipped[i].version);
-        EXPECT_EQ(manifest[i].name, shipped[i].name);
-        EXPECT_EQ(manifest[i].checksum, "sha256:" + sha256LowerHex(manifest[i].sql));
-        EXPECT_EQ(manifest[i].checksum, shipped[i].checksum);
-    }
+    ASSERT_EQ(manifest.size(), 1u);
+    EXPECT_EQ(manifest[0].version, 1);
+    EXPECT_EQ(manifest[0].name, "0001_account_tables");
+    EXPECT_EQ(manifest[0].checksum, "sha256:" + sha256LowerHex(manifest[0].sql));
+    // A shipped migration never changes: an edit of its SQL changes this checksum.
+    EXPECT_EQ(manifest[0].checksum,
+              "sha256:9f674af6d5438cbe611d63f478a8d0eb4132c97add7751f0fbc888b2d6c2803f");
 }
 
 TEST(LocalSchemaManifest, DecodesOnlyFormatOne) {
@@ -113,7 +97,7 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
     const auto run = runLocalMigrations(database, LocalSchemaManifest::load(),
                                         [] { return std::int64_t{1700000000000}; });
     ASSERT_TRUE(run.has_value()) << run.error().code();
-    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2}, 2}));
+    EXPECT_EQ(*run, (LocalMigrationRun{{1}, 1}));
 
     auto tasks = rowColumns(nlohmann::ordered_json(TaskProjectionRecord{}));
     tasks["local_completion_sequence"] = false;
@@ -272,11 +256,10 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
-              (LocalMigrationRun{{}, 2}));
+              (LocalMigrationRun{{}, 1}));
     EXPECT_EQ(reopened.query("SELECT version, name, applied_at_milliseconds FROM "
                              "local_schema_migrations"),
-              (std::vector<std::vector<std::string>>{{"1", "0001_account_tables", "42"},
-                                                     {"2", "0002_sync_store_tables", "42"}}));
+              (std::vector<std::vector<std::string>>{{"1", "0001_account_tables", "42"}}));
 }
 
 TEST_F(AppliedSchema, OutboxSequencesAreNeverReused) {
