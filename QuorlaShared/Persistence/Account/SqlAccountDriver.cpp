@@ -5,6 +5,7 @@
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Account/SqlAccountTransaction.h"
+#include "Persistence/Outbox/SqlTaskOutboxTransaction.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RawDocumentPageRead.h"
@@ -16,7 +17,7 @@ SqlAccountDriver::SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool,
                                    std::function<void()> beforeWrite)
     : pool_(std::move(pool)), beforeWrite_(std::move(beforeWrite)) {}
 
-void SqlAccountDriver::write(
+SqlTaskCommentCountChanges SqlAccountDriver::commitWrite(
     const std::function<void(SqlConnection&, SqlTaskCommentCountChanges&)>& body) {
     SqlTaskCommentCountChanges changes;
     pool_->write([&](SqlConnection& writer) {
@@ -24,7 +25,26 @@ void SqlAccountDriver::write(
         body(writer, changes);
         beforeWrite_();
     });
-    invalidations_->notifyCommitted(changes.workspaceIds);
+    return changes;
+}
+
+void SqlAccountDriver::write(
+    const std::function<void(SqlConnection&, SqlTaskCommentCountChanges&)>& body) {
+    invalidations_->notifyCommitted(commitWrite(body).workspaceIds);
+}
+
+void SqlAccountDriver::outboxTransaction(
+    const std::function<void(local_db::LocalTaskOutboxTransaction&)>& body) {
+    bool projectionWasUpdated = false;
+    const auto changes =
+        commitWrite([&](SqlConnection& writer, SqlTaskCommentCountChanges& commentCounts) {
+            SqlTaskOutboxTransaction transaction(writer, commentCounts);
+            body(transaction);
+            projectionWasUpdated = transaction.projectionWasUpdated();
+        });
+    if (projectionWasUpdated) {
+        invalidations_->notifyCommitted(changes.workspaceIds);
+    }
 }
 
 void SqlAccountDriver::transaction(

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LocalDBModel/OutboxRepository/LocalTaskOutboxDriver.h"
 #include "LocalDBModel/Repository/LocalMutationDrivers.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "Persistence/Access/SqlConnectionPool.h"
@@ -28,7 +29,8 @@ namespace quorla::persistence {
 class SqlAccountDriver final : public local_db::LocalInitialSyncDriver,
                                public local_db::LocalTaskMutationDriver,
                                public local_db::LocalListMutationDriver,
-                               public local_db::LocalCommentMutationDriver {
+                               public local_db::LocalCommentMutationDriver,
+                               public local_db::LocalTaskOutboxDriver {
 public:
     // `beforeWrite` may throw to refuse a write (a host whose right to write has lapsed).
     SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool, std::function<void()> beforeWrite);
@@ -131,12 +133,19 @@ public:
     void commitOptimisticCommentMutation(
         const local_db::CommitOptimisticCommentMutationInput& input) override;
 
+    // Notifies only when the body changed projection rows.
+    void outboxTransaction(
+        const std::function<void(local_db::LocalTaskOutboxTransaction&)>& body) override;
+
     // Calls every registered callback; for writes another process reported.
     void invalidateExternalChanges();
 
 private:
     // The write path shared by every write of the driver.
     void write(const std::function<void(SqlConnection&, SqlTaskCommentCountChanges&)>& body);
+    // The write path without the notification; the workspaces whose comment counts changed.
+    SqlTaskCommentCountChanges commitWrite(
+        const std::function<void(SqlConnection&, SqlTaskCommentCountChanges&)>& body);
 
     std::shared_ptr<SqlConnectionPool> pool_;
     std::shared_ptr<SqlInvalidations> invalidations_ = std::make_shared<SqlInvalidations>();

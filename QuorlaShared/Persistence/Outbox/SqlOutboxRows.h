@@ -1,0 +1,22 @@
+// Ledger and pending-move statements that the outbox transactions share.
+#pragma once
+
+#include <vector>
+
+#include "LocalDBModel/SyncStore/ConfirmedLedgerRecords.h"
+#include "Persistence/Access/SqlConnection.h"
+#include "SyncContract/Placement.h"
+
+namespace quorla::persistence {
+
+// Inserts the confirmed deletion; a stored one of the same path keeps the larger sequence.
+void upsertConfirmedDeletion(SqlConnection& db,
+                             const local_db::LocalConfirmedDeletionRecord& record);
+
+// The task's "MOVE_TASK" entries (either state), then every "DELETE_LIST_AND_MOVE_TASKS" entry of
+// the workspace, each group in stored order. A row the outbox decoder refuses stays as stored and
+// is left out: a settlement only gathers them, and one damaged row must not block it.
+[[nodiscard]] std::vector<sync::PendingTaskPlacementMutation> readPendingTaskPlacementMutations(
+    SqlConnection& db, const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId);
+
+}  // namespace quorla::persistence
