@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LocalDBModel/OutboxRepository/LocalListOutboxDriver.h"
 #include "LocalDBModel/OutboxRepository/LocalTaskOutboxDriver.h"
 #include "LocalDBModel/Repository/LocalMutationDrivers.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
@@ -30,7 +31,8 @@ class SqlAccountDriver final : public local_db::LocalInitialSyncDriver,
                                public local_db::LocalTaskMutationDriver,
                                public local_db::LocalListMutationDriver,
                                public local_db::LocalCommentMutationDriver,
-                               public local_db::LocalTaskOutboxDriver {
+                               public local_db::LocalTaskOutboxDriver,
+                               public local_db::LocalListOutboxDriver {
 public:
     // `beforeWrite` may throw to refuse a write (a host whose right to write has lapsed).
     SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool, std::function<void()> beforeWrite);
@@ -137,15 +139,19 @@ public:
     void outboxTransaction(
         const std::function<void(local_db::LocalTaskOutboxTransaction&)>& body) override;
 
+    // Notifies only when the body changed list or task rows.
+    void listOutboxTransaction(
+        const std::function<void(local_db::LocalListOutboxTransaction&)>& body) override;
+
     // Calls every registered callback; for writes another process reported.
     void invalidateExternalChanges();
 
 private:
     // The write path shared by every write of the driver.
     void write(const std::function<void(SqlConnection&, SqlTaskCommentCountChanges&)>& body);
-    // The write path without the notification; the workspaces whose comment counts changed.
-    SqlTaskCommentCountChanges commitWrite(
-        const std::function<void(SqlConnection&, SqlTaskCommentCountChanges&)>& body);
+    // The write path, notifying after the commit only when the body returned true.
+    void writeNotifyingIf(
+        const std::function<bool(SqlConnection&, SqlTaskCommentCountChanges&)>& body);
 
     std::shared_ptr<SqlConnectionPool> pool_;
     std::shared_ptr<SqlInvalidations> invalidations_ = std::make_shared<SqlInvalidations>();

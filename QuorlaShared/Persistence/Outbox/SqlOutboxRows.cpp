@@ -3,8 +3,11 @@
 #include <utility>
 
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
+#include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
+#include "LocalDBModel/SyncStore/ConfirmedPlacementLogic.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
+#include "Persistence/Rows/SyncRowDecoders.h"
 
 namespace quorla::persistence {
 
@@ -16,6 +19,36 @@ void upsertConfirmedDeletion(SqlConnection& db,
         "mutation_sequence = MAX(mutation_sequence, excluded.mutation_sequence)",
         {boundText(record.documentPath), boundText(record.workspaceId),
          boundRawValue(record.entityKind), boundInteger(record.mutationSequence)});
+}
+
+std::optional<local_db::LocalRawDocumentRecord> readRawDocumentForPlacement(
+    SqlConnection& db, const std::string& documentPath) {
+    const auto row = db.fetchOne("SELECT * FROM firestore_raw_documents WHERE document_path = ?",
+                                 {boundText(documentPath)});
+    if (!row) {
+        return std::nullopt;
+    }
+    auto result = decodeRawDocumentRow(*row);
+    auto* document = std::get_if<local_db::LocalRawDocumentRecord>(&result.value);
+    if (document == nullptr) {
+        throw local_db::LocalRepositoryWriteError::transactionFailed();
+    }
+    return std::move(*document);
+}
+
+std::optional<local_db::LocalRawPlacementRecord> rawPlacementOf(
+    const local_db::LocalRawDocumentRecord& document) {
+    auto placement = local_db::ConfirmedPlacementLogic::fromRaw(document);
+    if (!placement) {
+        std::visit([](const auto& error) { throw error; }, placement.error());
+    }
+    return std::move(*placement);
+}
+
+std::optional<local_db::LocalRawPlacementRecord> readRawPlacement(SqlConnection& db,
+                                                                  const std::string& documentPath) {
+    const auto document = readRawDocumentForPlacement(db, documentPath);
+    return document ? rawPlacementOf(*document) : std::nullopt;
 }
 
 std::vector<sync::PendingTaskPlacementMutation> readPendingTaskPlacementMutations(

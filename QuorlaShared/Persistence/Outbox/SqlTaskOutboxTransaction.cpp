@@ -29,32 +29,6 @@ std::string taskDocumentPath(const domain::WorkspaceId& workspaceId, const domai
     return "workspaces/" + workspaceId.value + "/tasks/" + taskId.value;
 }
 
-// The stored document at the path; a row the reader takes for an invalid document fails.
-std::optional<local_db::LocalRawDocumentRecord> readRawDocumentForPlacement(
-    SqlConnection& db, const std::string& documentPath) {
-    const auto row = db.fetchOne("SELECT * FROM firestore_raw_documents WHERE document_path = ?",
-                                 {boundText(documentPath)});
-    if (!row) {
-        return std::nullopt;
-    }
-    auto result = decodeRawDocumentRow(*row);
-    auto* document = std::get_if<local_db::LocalRawDocumentRecord>(&result.value);
-    if (document == nullptr) {
-        failOutboxTransaction();
-    }
-    return std::move(*document);
-}
-
-// The placement the stored document carries; its failure is thrown.
-std::optional<local_db::LocalRawPlacementRecord> rawPlacementOf(
-    const local_db::LocalRawDocumentRecord& document) {
-    auto placement = local_db::ConfirmedPlacementLogic::fromRaw(document);
-    if (!placement) {
-        std::visit([](const auto& error) { throw error; }, placement.error());
-    }
-    return std::move(*placement);
-}
-
 bool holdsTaskRow(SqlConnection& db, const domain::WorkspaceId& workspaceId,
                   const domain::TaskId& taskId) {
     return db
@@ -234,8 +208,7 @@ bool SqlTaskOutboxTransaction::settleTaskPlacement(const domain::WorkspaceId& wo
         return projectionWasUpdated_;
     }
     const auto pending = readPendingTaskPlacementMutations(db_, workspaceId, taskId);
-    const auto document = readRawDocumentForPlacement(db_, path);
-    const auto rawPlacement = document ? rawPlacementOf(*document) : std::nullopt;
+    const auto rawPlacement = readRawPlacement(db_, path);
     const auto raw = rawPlacement ? rawPlacement->taskPlacement() : std::nullopt;
     const auto projected = sync::TaskMutationLogic::projectTaskPlacement(
         workspaceId, taskId, raw,

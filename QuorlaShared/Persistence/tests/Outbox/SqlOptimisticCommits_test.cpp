@@ -26,7 +26,7 @@ namespace {
 using local_db::LocalRepositoryWriteError;
 using local_db::SQLiteValue;
 
-const domain::WorkspaceId kWorkspace{"w-1"};
+const domain::WorkspaceId kCommitWorkspace{"w-1"};
 
 sync::QueuedTaskOutboxEntry queuedTaskEntry(const std::string& operationId,
                                             sync::TaskMutationCommand command) {
@@ -38,16 +38,16 @@ sync::QueuedListOutboxEntry queuedListEntry(const std::string& listId,
     return {sync::ListMutation{.command = std::move(command),
                                .listId = domain::ListId{listId},
                                .localOperationId = sync::LocalOperationId{"op-" + listId},
-                               .workspaceId = kWorkspace}};
+                               .workspaceId = kCommitWorkspace}};
 }
 
 local_db::CommitOptimisticCommentMutationInput commentOnTask(const std::string& operationId) {
     auto comment = sync::testing::sampleComment();
     comment.taskId = domain::TaskId{"t-1"};
-    comment.workspaceId = kWorkspace;
+    comment.workspaceId = kCommitWorkspace;
     return {.nextComments = {.comments = {comment},
                              .taskId = domain::TaskId{"t-1"},
-                             .workspaceId = kWorkspace},
+                             .workspaceId = kCommitWorkspace},
             .outboxEntry = queuedTaskEntry(operationId, {sync::AddCommentCommand{comment}})};
 }
 
@@ -55,7 +55,7 @@ domain::List listNamed(const std::string& id) {
     return domain::List{.id = domain::ListId{id},
                         .name = domain::ListName{"List " + id},
                         .orderKey = domain::OrderKey{"k-" + id},
-                        .workspaceId = kWorkspace};
+                        .workspaceId = kCommitWorkspace};
 }
 
 sync::ListMutationCommand createListCommand(const std::string& id) {
@@ -122,7 +122,7 @@ protected:
     local_db::ReactiveQuerySubscription subscription =
         driver.subscribe([this] { ++notifications; });
     local_db::ReactiveQuerySubscription commentSubscription =
-        driver.subscribeTaskCommentCounts(kWorkspace, [this] { ++commentNotifications; });
+        driver.subscribeTaskCommentCounts(kCommitWorkspace, [this] { ++commentNotifications; });
 };
 
 TEST_F(SqlOptimisticCommitsTest, CreatingATaskWritesItsRowsAndOneQueuedOutboxRow) {
@@ -150,7 +150,7 @@ TEST_F(SqlOptimisticCommitsTest, TaskCommitsOnAMissingTaskFailAndWriteNothing) {
         driver.commitOptimisticTaskDeletion(
             {.outboxEntry = queuedTaskEntry("op-1", {sync::DeleteTaskCommand{}}),
              .taskId = domain::TaskId{"t-1"},
-             .workspaceId = kWorkspace});
+             .workspaceId = kCommitWorkspace});
     };
     const auto comment = [this] { driver.commitOptimisticCommentMutation(commentOnTask("op-1")); };
     for (const auto& [name, commit] : {std::pair{"update", std::function<void()>(update)},
@@ -191,7 +191,7 @@ TEST_F(SqlOptimisticCommitsTest, ExistingTaskUpdatesKeepTheVersionAndTrackComple
     driver.commitOptimisticTaskDeletion(
         {.outboxEntry = queuedTaskEntry("op-5", {sync::DeleteTaskCommand{}}),
          .taskId = domain::TaskId{"t-1"},
-         .workspaceId = kWorkspace});
+         .workspaceId = kCommitWorkspace});
     EXPECT_EQ(count("tasks") + count("comments"), 0);
     EXPECT_EQ(scalar("SELECT group_concat(sequence || command_kind, ',') FROM outbox"),
               SQLiteValue::text("1CREATE_TASK,2SET_TASK_STATUS,3SET_TASK_STATUS,4ADD_COMMENT,"
@@ -258,7 +258,7 @@ TEST_F(SqlOptimisticCommitsTest, ListMutationsCheckTheStoredLists) {
         {.nextList = {.id = domain::ListId{"l-1"},
                       .name = domain::ListName{"Renamed"},
                       .orderKey = domain::OrderKey{"k-new"},
-                      .workspaceId = kWorkspace},
+                      .workspaceId = kCommitWorkspace},
          .outboxEntry =
              queuedListEntry("l-1", {sync::RenameListCommand{domain::ListName{"Renamed"}}})});
     EXPECT_EQ(scalar("SELECT name || ' ' || order_key FROM lists WHERE id = 'l-1'"),
@@ -324,7 +324,7 @@ TEST_F(SqlOptimisticCommitsTest, DeletionWithMoveRequiresTheTasksInOrderKeyThenI
                                             .destinationListId = domain::ListId{destination},
                                             .provisionalTaskOrders = std::move(orders)}}),
              .sourceListId = domain::ListId{"l-1"},
-             .workspaceId = kWorkspace});
+             .workspaceId = kCommitWorkspace});
     };
     // t-1 has the lower order key, so it comes first.
     EXPECT_THROW(move({"t-0", "t-1"}, "l-2"), LocalRepositoryWriteError);

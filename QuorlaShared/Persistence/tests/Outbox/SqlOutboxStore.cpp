@@ -82,6 +82,73 @@ private:
     const std::set<std::string>& failing_;
 };
 
+class CheckedListTransaction final : public local_db::LocalListOutboxTransaction {
+public:
+    CheckedListTransaction(local_db::LocalListOutboxTransaction& inner,
+                           const std::set<std::string>& failing)
+        : inner_(inner), failing_(failing) {}
+
+    void settleDeletedTask(const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId,
+                           std::int64_t mutationSequence) override {
+        checkRequirement(failing_, "settleDeletedTask");
+        inner_.settleDeletedTask(workspaceId, taskId, mutationSequence);
+    }
+    void deleteInFlightRows(const std::vector<sync::LocalOperationId>& ids) override {
+        checkRequirement(failing_, "deleteInFlightRows");
+        inner_.deleteInFlightRows(ids);
+    }
+    void insertRejection(const local_db::LocalListRejectionRecord& record) override {
+        checkRequirement(failing_, "insertRejection");
+        inner_.insertRejection(record);
+    }
+    void markInFlight(const std::vector<sync::LocalOperationId>& ids) override {
+        checkRequirement(failing_, "markInFlight");
+        inner_.markInFlight(ids);
+    }
+    std::vector<local_db::LocalListOutboxRow> readInFlightRows(
+        const std::vector<sync::LocalOperationId>& ids) override {
+        checkRequirement(failing_, "readInFlightRows");
+        return inner_.readInFlightRows(ids);
+    }
+    std::vector<local_db::LocalListOutboxRow> readAllRows() override {
+        checkRequirement(failing_, "readAllRows");
+        return inner_.readAllRows();
+    }
+    std::vector<local_db::LocalListOutboxRow> readQueuedRows() override {
+        checkRequirement(failing_, "readQueuedRows");
+        return inner_.readQueuedRows();
+    }
+    void settleDeletedList(const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+                           std::int64_t mutationSequence) override {
+        checkRequirement(failing_, "settleDeletedList");
+        inner_.settleDeletedList(workspaceId, listId, mutationSequence);
+    }
+    void settleListPlacement(const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+                             const sync::ListPlacement& placement,
+                             std::int64_t mutationSequence) override {
+        checkRequirement(failing_, "settleListPlacement");
+        inner_.settleListPlacement(workspaceId, listId, placement, mutationSequence);
+    }
+    bool settleTaskPlacement(const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId,
+                             const sync::TaskPlacement& placement,
+                             std::int64_t mutationSequence) override {
+        checkRequirement(failing_, "settleTaskPlacement");
+        return inner_.settleTaskPlacement(workspaceId, taskId, placement, mutationSequence);
+    }
+    void requeueAllInFlight() override {
+        checkRequirement(failing_, "requeueAllInFlight");
+        inner_.requeueAllInFlight();
+    }
+    void requeueInFlight(const std::vector<sync::LocalOperationId>& ids) override {
+        checkRequirement(failing_, "requeueInFlight");
+        inner_.requeueInFlight(ids);
+    }
+
+private:
+    local_db::LocalListOutboxTransaction& inner_;
+    const std::set<std::string>& failing_;
+};
+
 std::string workspaceOfPath(const std::string& path) {
     const auto start = path.find('/') + 1;
     return path.substr(start, path.find('/', start) - start);
@@ -89,15 +156,25 @@ std::string workspaceOfPath(const std::string& path) {
 
 }  // namespace
 
-class SqlOutboxStore::TaskDriver final : public local_db::LocalTaskOutboxDriver {
+class SqlOutboxStore::Drivers final : public local_db::LocalTaskOutboxDriver,
+                                      public local_db::LocalListOutboxDriver {
 public:
-    explicit TaskDriver(SqlOutboxStore& store) : store_(store) {}
+    explicit Drivers(SqlOutboxStore& store) : store_(store) {}
 
     void outboxTransaction(
         const std::function<void(local_db::LocalTaskOutboxTransaction&)>& body) override {
         ++store_.transactions_;
         store_.driver_->outboxTransaction([&](local_db::LocalTaskOutboxTransaction& inner) {
             CheckedTaskTransaction checked(inner, store_.failing_);
+            body(checked);
+        });
+    }
+
+    void listOutboxTransaction(
+        const std::function<void(local_db::LocalListOutboxTransaction&)>& body) override {
+        ++store_.transactions_;
+        store_.driver_->listOutboxTransaction([&](local_db::LocalListOutboxTransaction& inner) {
+            CheckedListTransaction checked(inner, store_.failing_);
             body(checked);
         });
     }
@@ -121,11 +198,11 @@ local_db::testing::OutboxStoreFactory SqlOutboxStore::factory() {
 }
 
 std::shared_ptr<local_db::LocalTaskOutboxDriver> SqlOutboxStore::taskOutboxDriver() {
-    return std::make_shared<TaskDriver>(*this);
+    return std::make_shared<Drivers>(*this);
 }
 
 std::shared_ptr<local_db::LocalListOutboxDriver> SqlOutboxStore::listOutboxDriver() {
-    throw std::logic_error("the list outbox suite does not run on this store");
+    return std::make_shared<Drivers>(*this);
 }
 
 void SqlOutboxStore::insertTaskRow(const local_db::LocalTaskOutboxRow& row) {

@@ -43,7 +43,7 @@ public:
     [[nodiscard]] SqlAccountDriver& driver() { return *driver_; }
 
 private:
-    class TaskDriver;
+    class Drivers;
 
     TemporaryDatabaseFolder folder_;
     std::shared_ptr<SqlConnectionPool> pool_;

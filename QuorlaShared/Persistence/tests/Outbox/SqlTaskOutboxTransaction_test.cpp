@@ -21,8 +21,8 @@ namespace {
 using local_db::LocalRepositoryWriteError;
 using local_db::SQLiteValue;
 
-const domain::WorkspaceId kWorkspace{"w-1"};
-const domain::TaskId kTask{"t-1"};
+const domain::WorkspaceId kTaskOutboxWorkspace{"w-1"};
+const domain::TaskId kSettledTask{"t-1"};
 
 class SqlTaskOutboxTransactionTest : public ::testing::Test {
 protected:
@@ -100,7 +100,9 @@ TEST_F(SqlTaskOutboxTransactionTest, RequeueOfTheApplicationsEntriesPassesOverAC
 
 TEST_F(SqlTaskOutboxTransactionTest, SettledDeletionsKeepTheLargerSequenceAndNotifyOnlyWhenRowsGo) {
     const auto settle = [this](std::int64_t sequence) {
-        inTransaction([&](auto& outbox) { outbox.settleDeletedTask(kWorkspace, kTask, sequence); });
+        inTransaction([&](auto& outbox) {
+            outbox.settleDeletedTask(kTaskOutboxWorkspace, kSettledTask, sequence);
+        });
     };
     settle(7);
     settle(5);
@@ -133,7 +135,7 @@ TEST_F(SqlTaskOutboxTransactionTest, PlacementRewritesTheRawDocumentOnlyFromANot
     const auto settle = [this](std::int64_t revision, const std::string& orderKey) {
         bool updated = false;
         inTransaction([&](auto& outbox) {
-            updated = outbox.settleTaskPlacement(kWorkspace, kTask,
+            updated = outbox.settleTaskPlacement(kTaskOutboxWorkspace, kSettledTask,
                                                  {.listId = domain::ListId{"l-2"},
                                                   .orderKey = domain::OrderKey{orderKey},
                                                   .placementRevision = revision},
