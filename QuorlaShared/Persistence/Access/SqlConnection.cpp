@@ -263,6 +263,10 @@ std::int64_t SqlConnection::changes() const {
     return sqlite3_changes64(database_);
 }
 
+std::int64_t SqlConnection::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(database_);
+}
+
 bool SqlConnection::inTransaction() const {
     return sqlite3_get_autocommit(database_) == 0;
 }

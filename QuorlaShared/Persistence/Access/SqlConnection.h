@@ -80,6 +80,9 @@ public:
     // How many rows the last finished INSERT, UPDATE or DELETE of this connection changed.
     [[nodiscard]] std::int64_t changes() const;
 
+    // The row id of the last successful INSERT of this connection (0 before any).
+    [[nodiscard]] std::int64_t lastInsertRowId() const;
+
     // Whether a transaction is open on this connection.
     [[nodiscard]] bool inTransaction() const;
 

@@ -5,6 +5,8 @@
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Account/SqlAccountTransaction.h"
+#include "Persistence/Outbox/SqlListOutboxTransaction.h"
+#include "Persistence/Outbox/SqlTaskOutboxTransaction.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RawDocumentPageRead.h"
@@ -16,15 +18,44 @@ SqlAccountDriver::SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool,
                                    std::function<void()> beforeWrite)
     : pool_(std::move(pool)), beforeWrite_(std::move(beforeWrite)) {}
 
-void SqlAccountDriver::write(
-    const std::function<void(SqlConnection&, SqlTaskCommentCountChanges&)>& body) {
+void SqlAccountDriver::writeNotifyingIf(
+    const std::function<bool(SqlConnection&, SqlTaskCommentCountChanges&)>& body) {
     SqlTaskCommentCountChanges changes;
+    bool notifies = false;
     pool_->write([&](SqlConnection& writer) {
         beforeWrite_();
-        body(writer, changes);
+        notifies = body(writer, changes);
         beforeWrite_();
     });
-    invalidations_->notifyCommitted(changes.workspaceIds);
+    if (notifies) {
+        invalidations_->notifyCommitted(changes.workspaceIds);
+    }
+}
+
+void SqlAccountDriver::write(
+    const std::function<void(SqlConnection&, SqlTaskCommentCountChanges&)>& body) {
+    writeNotifyingIf([&body](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
+        body(writer, changes);
+        return true;
+    });
+}
+
+void SqlAccountDriver::outboxTransaction(
+    const std::function<void(local_db::LocalTaskOutboxTransaction&)>& body) {
+    writeNotifyingIf([&body](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
+        SqlTaskOutboxTransaction transaction(writer, changes);
+        body(transaction);
+        return transaction.projectionWasUpdated();
+    });
+}
+
+void SqlAccountDriver::listOutboxTransaction(
+    const std::function<void(local_db::LocalListOutboxTransaction&)>& body) {
+    writeNotifyingIf([&body](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
+        SqlListOutboxTransaction transaction(writer, changes);
+        body(transaction);
+        return transaction.projectionWasUpdated();
+    });
 }
 
 void SqlAccountDriver::transaction(

@@ -10,6 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LocalDBModel/OutboxRepository/LocalListOutboxDriver.h"
+#include "LocalDBModel/OutboxRepository/LocalTaskOutboxDriver.h"
+#include "LocalDBModel/Repository/LocalMutationDrivers.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Account/SqlInvalidations.h"
@@ -21,8 +24,15 @@ namespace quorla::persistence {
 // read transaction each and throw the access layer's and the row decoders' errors. Writes run on
 // the single writer: the write hook, the body and the hook again in one transaction; a throw from
 // any of them rolls back and notifies nobody; after the commit the general callbacks are called,
-// then the comment-count callbacks of the workspaces whose comments changed.
-class SqlAccountDriver final : public local_db::LocalInitialSyncDriver {
+// then the comment-count callbacks of the workspaces whose comments changed. The optimistic commits
+// write the projection rows and append the outbox entry in one such write; a check that fails
+// throws `LocalRepositoryWriteError::transactionFailed()`.
+class SqlAccountDriver final : public local_db::LocalInitialSyncDriver,
+                               public local_db::LocalTaskMutationDriver,
+                               public local_db::LocalListMutationDriver,
+                               public local_db::LocalCommentMutationDriver,
+                               public local_db::LocalTaskOutboxDriver,
+                               public local_db::LocalListOutboxDriver {
 public:
     // `beforeWrite` may throw to refuse a write (a host whose right to write has lapsed).
     SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool, std::function<void()> beforeWrite);
@@ -103,12 +113,45 @@ public:
     void transaction(
         const std::function<void(local_db::LocalInitialSyncTransaction&)>& body) override;
 
+    // Fails when a task row would be deleted other than exactly once.
+    void commitOptimisticTaskDeletion(
+        const local_db::CommitOptimisticTaskDeletionInput& input) override;
+    // Inserts the task for a create, else updates exactly one stored row (keeping its projection
+    // version); a status change stores the outbox row's id as the completion sequence (NULL when
+    // reopened).
+    void commitOptimisticTaskMutation(
+        const local_db::CommitOptimisticTaskMutationInput& input) override;
+    // Deletes the list with its tasks (at most 400, none under `requireEmpty`); the workspace's
+    // last list is never deleted.
+    void commitOptimisticListDeletion(const sync::QueuedListOutboxEntry& entry) override;
+    // The source's tasks in (order key, id) order must be exactly the command's provisional
+    // orders (at most 400); each moves to its provisional key in the destination.
+    void commitOptimisticListDeletionAndTaskMove(
+        const local_db::CommitOptimisticListDeletionAndTaskMoveInput& input) override;
+    // Creates (at most 100 lists a workspace), renames or moves the list; a deletion fails.
+    void commitOptimisticListMutation(
+        const local_db::CommitOptimisticListMutationInput& input) override;
+    // Fails when the task has no stored row.
+    void commitOptimisticCommentMutation(
+        const local_db::CommitOptimisticCommentMutationInput& input) override;
+
+    // Notifies only when the body changed projection rows.
+    void outboxTransaction(
+        const std::function<void(local_db::LocalTaskOutboxTransaction&)>& body) override;
+
+    // Notifies only when the body changed list or task rows.
+    void listOutboxTransaction(
+        const std::function<void(local_db::LocalListOutboxTransaction&)>& body) override;
+
     // Calls every registered callback; for writes another process reported.
     void invalidateExternalChanges();
 
 private:
     // The write path shared by every write of the driver.
     void write(const std::function<void(SqlConnection&, SqlTaskCommentCountChanges&)>& body);
+    // The write path, notifying after the commit only when the body returned true.
+    void writeNotifyingIf(
+        const std::function<bool(SqlConnection&, SqlTaskCommentCountChanges&)>& body);
 
     std::shared_ptr<SqlConnectionPool> pool_;
     std::shared_ptr<SqlInvalidations> invalidations_ = std::make_shared<SqlInvalidations>();

@@ -70,6 +70,37 @@ const std::string& taskUpsertStatement() {
     return statement;
 }
 
+const std::string& taskInsertStatement() {
+    static const std::string statement = [] {
+        std::string names;
+        std::string placeholders;
+        for (const auto column : kTaskColumns) {
+            names += (names.empty() ? "" : ", ") + std::string(column);
+            placeholders += placeholders.empty() ? "?" : ", ?";
+        }
+        return "INSERT INTO tasks (" + names + ") VALUES (" + placeholders + ")";
+    }();
+    return statement;
+}
+
+// Columns that a local update of a task leaves as stored.
+bool keepsTaskColumnOnUpdate(std::string_view column) {
+    return column == "id" || column == "workspace_id" || column == "projection_version";
+}
+
+const std::string& taskUpdateStatement() {
+    static const std::string statement = [] {
+        std::string assignments;
+        for (const auto column : kTaskColumns) {
+            if (!keepsTaskColumnOnUpdate(column)) {
+                assignments += (assignments.empty() ? "" : ", ") + std::string(column) + " = ?";
+            }
+        }
+        return "UPDATE tasks SET " + assignments + " WHERE workspace_id = ? AND id = ?";
+    }();
+    return statement;
+}
+
 // The record's values in the order of kTaskColumns.
 std::vector<SQLiteValue> taskColumnValues(const local_db::TaskProjectionRecord& row) {
     return {
@@ -543,6 +574,24 @@ void SqlAccountTransaction::upsertRawDocument(const local_db::LocalRawDocumentRe
 
 void SqlAccountTransaction::upsertTask(const local_db::TaskProjectionRecord& row) {
     db_.execute(taskUpsertStatement(), taskColumnValues(row));
+}
+
+void SqlAccountTransaction::insertTaskRow(const local_db::TaskProjectionRecord& row) {
+    db_.execute(taskInsertStatement(), taskColumnValues(row));
+}
+
+std::int64_t SqlAccountTransaction::updateTaskRow(const local_db::TaskProjectionRecord& row) {
+    const auto values = taskColumnValues(row);
+    std::vector<SQLiteValue> arguments;
+    for (std::size_t index = 0; index < kTaskColumns.size(); ++index) {
+        if (!keepsTaskColumnOnUpdate(kTaskColumns[index])) {
+            arguments.push_back(values[index]);
+        }
+    }
+    arguments.push_back(boundText(row.workspaceId));
+    arguments.push_back(boundText(row.id));
+    db_.execute(taskUpdateStatement(), arguments);
+    return db_.changes();
 }
 
 void SqlAccountTransaction::upsertUser(const local_db::UserProjectionRecord& row) {

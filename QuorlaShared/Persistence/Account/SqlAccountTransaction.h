@@ -97,6 +97,11 @@ public:
     void deleteTaskChildRows(const char* table, const domain::WorkspaceId& workspaceId,
                              const std::string& taskId);
     void insertSubtaskRow(const local_db::SubtaskProjectionRecord& row);
+    // A plain insert of the 30 task columns: a stored task of the same key is a constraint error.
+    void insertTaskRow(const local_db::TaskProjectionRecord& row);
+    // Updates the stored task's columns but its key and projection version; the number of rows
+    // changed (the caller decides what else than 1 means).
+    [[nodiscard]] std::int64_t updateTaskRow(const local_db::TaskProjectionRecord& row);
 
 private:
     SqlConnection& db_;

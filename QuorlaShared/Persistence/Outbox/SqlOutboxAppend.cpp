@@ -1,0 +1,57 @@
+#include "Persistence/Outbox/SqlOutboxAppend.h"
+
+#include <string>
+
+#include "LocalDBModel/Outbox/OutboxPayloadWriter.h"
+#include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
+#include "Persistence/Access/SqlArguments.h"
+
+namespace quorla::persistence {
+
+std::int64_t nextOutboxSequence(SqlConnection& db) {
+    const auto row = db.fetchOne(
+        "SELECT MAX(value) FROM (\n"
+        "    SELECT COALESCE(MAX(sequence), 0) AS value FROM outbox\n"
+        "    UNION ALL SELECT COALESCE(MAX(sequence), 0) FROM list_outbox\n"
+        "    UNION ALL SELECT COALESCE(MAX(seq), 0) FROM sqlite_sequence WHERE name IN "
+        "('outbox', 'list_outbox')\n"
+        ")");
+    const auto* largest = row ? std::get_if<std::int64_t>(&row->values().front().value) : nullptr;
+    return (largest ? *largest : 0) + 1;
+}
+
+void appendTaskOutboxEntry(SqlConnection& db,
+                           const sync::PendingOutboxEntry<sync::TaskMutation>& entry,
+                           const std::optional<local_db::WidgetTaskMutationLease>& lease) {
+    const bool inFlight = entry.state == sync::OutboxStatus::inFlight;
+    if (inFlight != lease.has_value()) {
+        throw local_db::LocalRepositoryWriteError::transactionFailed();
+    }
+    const auto delivery = inFlight ? local_db::TaskOutboxDelivery{local_db::WidgetDelivery{*lease}}
+                                   : local_db::TaskOutboxDelivery{local_db::QueuedDelivery{}};
+    const auto payload = local_db::writeTaskOutboxPayload(
+        local_db::LocalTaskOutboxPayload{.mutation = entry.mutation, .delivery = delivery});
+    const auto& mutation = entry.mutation;
+    db.execute(
+        "INSERT INTO outbox (sequence, local_operation_id, workspace_id, task_id, state, "
+        "command_kind, tagged_payload)\n"
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {boundInteger(nextOutboxSequence(db)), boundText(mutation.localOperationId.value),
+         boundText(mutation.workspaceId.value), boundText(mutation.taskId.value),
+         boundRawValue(entry.state), boundText(std::string(mutation.command.kind())),
+         boundText(payload)});
+}
+
+void appendListOutboxEntry(SqlConnection& db, const sync::ListMutation& mutation) {
+    const auto payload = local_db::writeListOutboxPayload(mutation);
+    db.execute(
+        "INSERT INTO list_outbox (sequence, local_operation_id, workspace_id, list_id, state, "
+        "command_kind, tagged_payload)\n"
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {boundInteger(nextOutboxSequence(db)), boundText(mutation.localOperationId.value),
+         boundText(mutation.workspaceId.value), boundText(mutation.listId.value),
+         boundRawValue(sync::OutboxStatus::queued), boundRawValue(mutation.command.kind()),
+         boundText(payload)});
+}
+
+}  // namespace quorla::persistence
