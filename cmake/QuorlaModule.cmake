@@ -16,7 +16,7 @@ function(quorla_target_defaults target)
     # "Build cost").
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${QUORLA_UNITY_BUILD}
                                                UNITY_BUILD_BATCH_SIZE ${QUORLA_UNITY_BATCH_SIZE})
-    if(QUORLA_UNITY_BUILD)
+    if(QUORLA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # GCC takes a source included into a batch for a header and warns about its local types.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()

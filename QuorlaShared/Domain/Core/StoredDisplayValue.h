@@ -38,8 +38,8 @@ public:
     [[nodiscard]] const StoredDisplayValue* find(std::string_view key) const;
     void insert(std::string key, StoredDisplayValue value);
 
-    [[nodiscard]] std::size_t size() const { return entries_.size(); }
-    [[nodiscard]] bool empty() const { return entries_.empty(); }
+    [[nodiscard]] std::size_t size() const;
+    [[nodiscard]] bool empty() const;
     [[nodiscard]] std::vector<Entry>::const_iterator begin() const;
     [[nodiscard]] std::vector<Entry>::const_iterator end() const;
 
@@ -72,6 +72,14 @@ struct StoredDisplayMap::Entry {
 
     bool operator==(const Entry&) const = default;
 };
+
+// Defined once Entry is complete: clang instantiates the vector's members where they are used.
+inline std::size_t StoredDisplayMap::size() const {
+    return entries_.size();
+}
+inline bool StoredDisplayMap::empty() const {
+    return entries_.empty();
+}
 
 // Untagged coding: each case writes its plain JSON value (an instant its own object). Decoding
 // infers the case from the JSON shape: null, boolean, integer that fits 64 bits, other number,

@@ -1,15 +1,14 @@
 #include "Domain/DuePhrase/Engine/DuePhraseLogic.h"
 
 #include <gtest/gtest.h>
-#include <unicode/unistr.h>
 
 #include <cstdio>
 #include <map>
 #include <random>
 #include <set>
 
-#include "Domain/Text/CharacterBreaks.h"
 #include "Domain/Text/UnicodeText.h"
+#include "Domain/testing/GraphemeBoundaries.h"
 #include "DuePhraseParseCases.h"
 
 namespace quorla::domain {
@@ -292,23 +291,10 @@ std::string escaped(std::string_view text) {
     return result;
 }
 
-// The UTF-16 offsets in `title` where a grapheme cluster starts or ends, 0 and its length included.
-std::set<std::int64_t> graphemeBoundaries(std::string_view title) {
-    const std::u16string utf16 = toUtf16(title);
-    const icu::UnicodeString text(utf16.data(), static_cast<int32_t>(utf16.size()));
-    icu::BreakIterator& breaks = threadCharacterBreaks();
-    breaks.setText(text);
-    std::set<std::int64_t> boundaries;
-    for (int32_t at = breaks.first(); at != icu::BreakIterator::DONE; at = breaks.next()) {
-        boundaries.insert(at);
-    }
-    return boundaries;
-}
-
 // One or two non-empty ranges on grapheme boundaries of the title, in text order without
 // overlap, from the candidate's start to its end.
 void expectRangesOnBoundaries(std::string_view title, const DuePhraseCandidate& candidate) {
-    const std::set<std::int64_t> boundaries = graphemeBoundaries(title);
+    const std::set<std::int64_t> boundaries = testing::graphemeBoundaries(title);
     ASSERT_TRUE(candidate.ranges.size() == 1 || candidate.ranges.size() == 2);
     for (const auto& range : candidate.ranges) {
         EXPECT_LT(range.start, range.end);
