@@ -93,7 +93,7 @@ std::vector<std::string> groupNames(std::string_view pattern) {
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
-    std::optional<std::vector<std::u16string>> literals;
+    std::vector<std::vector<std::u16string>> literals;
 };
 
 icu::UnicodeString aliasOf(std::u16string_view text) {
@@ -128,7 +128,7 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
                                u_errorName(status) + " at offset " +
                                std::to_string(parseError.offset) + ")");
     }
-    CompiledPattern result{nullptr, {}, DuePhraseLiteralFilter::requiredLiterals(rewritten)};
+    CompiledPattern result{nullptr, {}, DuePhraseLiteralFilter::requiredLiteralGroups(rewritten)};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -182,7 +182,7 @@ std::expected<void, std::string> compile(std::string_view pattern) {
 
 bool test(std::string_view pattern, std::u16string_view text) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, text)) {
+    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, text)) {
         return false;
     }
     const icu::UnicodeString subject = aliasOf(text);
@@ -198,7 +198,7 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
     // what lies before it.
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
     const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, rest)) {
+    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, rest)) {
         return std::nullopt;
     }
     const icu::UnicodeString subject = aliasOf(rest);
@@ -217,7 +217,7 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
-    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, rest)) {
+    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, rest)) {
         return std::nullopt;
     }
     const icu::UnicodeString subject = aliasOf(rest);
