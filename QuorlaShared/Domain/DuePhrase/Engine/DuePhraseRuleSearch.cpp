@@ -128,7 +128,8 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, const Du
     const auto length = static_cast<int32_t>(text.size());
     // Where every hit must start a word and the pattern cannot see what lies before a start, the
     // hits are exactly the matches anchored at word starts: only those are tried.
-    if (grammar.wordBoundary && DuePhrasePattern::ignoresTextBefore(rule.pattern)) {
+    if (grammar.anchorAtWordStarts && grammar.wordBoundary &&
+        DuePhrasePattern::ignoresTextBefore(rule.pattern)) {
         if (!DuePhrasePattern::mayMatch(rule.pattern, text)) {
             return;
         }
