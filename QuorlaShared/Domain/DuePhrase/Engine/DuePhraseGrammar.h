@@ -35,12 +35,15 @@ struct DuePhraseRule {
 // `rules` in priority order (the order breaks ties). `suffix` is tried right after each accepted
 // match and the match grows over it. With `wordBoundary` a match must not touch a letter, mark or
 // number outside it. `excludedCalendarWeekday` recognises a recurring or past weekday phrase
-// ending a text; the search drops a calendar date it introduces.
+// ending a text; the search drops a calendar date it introduces. `anchorAtWordStarts` (only
+// with `wordBoundary`) tries each rule that cannot see the text before a start anchored at every
+// word start instead of searching: the same hits, cheaper where rules start with common letters.
 struct DuePhraseGrammar {
     std::vector<DuePhraseRule> rules;
     std::optional<std::string> suffix;
     bool wordBoundary = false;
     std::optional<std::string> excludedCalendarWeekday;
+    bool anchorAtWordStarts = false;
 
     // How a locale writes a date with a month name, as pattern pieces from which the shared
     // month-name rules are built. `months` holds 12 entries, entry i naming month i + 1 with one

@@ -17,18 +17,21 @@ constexpr std::size_t kMaxClassScalars = 16;
 constexpr std::size_t kMaxRequiredTexts = 256;
 // Up to this many literals, mayMatch searches for each in turn.
 constexpr std::size_t kFewLiterals = 4;
+// Sets of required texts kept for one piece; more would cost a pass over the text each.
+constexpr std::size_t kMaxRequiredSets = 3;
 
 using Texts = std::set<std::u16string>;
 
 // What is known of the texts one piece of a pattern matches: all of them when they are few
-// (`exact`), else some of which every match contains one (`required`); neither when nothing is.
+// (`exact`), else sets of texts such that every match contains one text of each set, the most
+// selective first (`required`); neither when nothing is.
 struct Knowledge {
     std::optional<Texts> exact;
-    std::optional<Texts> required;
+    std::vector<Texts> required;
 };
 
 Knowledge exactly(Texts texts) {
-    return {std::move(texts), std::nullopt};
+    return {std::move(texts), {}};
 }
 
 Knowledge emptyText() {
@@ -46,16 +49,18 @@ std::u16string utf16Of(char32_t scalar) {
 }
 
 // An empty text occurs everywhere, so a set holding one requires nothing.
-std::optional<Texts> requiredOf(const Knowledge& knowledge) {
-    const auto& texts = knowledge.exact ? knowledge.exact : knowledge.required;
-    if (!texts || texts->contains(u"")) {
-        return std::nullopt;
+std::vector<Texts> requiredOf(const Knowledge& knowledge) {
+    if (!knowledge.exact) {
+        return knowledge.required;
     }
-    return texts;
+    if (knowledge.exact->contains(u"")) {
+        return {};
+    }
+    return {*knowledge.exact};
 }
 
-// The set likelier to rule a text out: the longer shortest text, then fewer texts.
-const Texts& moreSelective(const Texts& a, const Texts& b) {
+// Whether `a` is likelier than `b` to rule a text out: the longer shortest text, then fewer texts.
+bool moreSelective(const Texts& a, const Texts& b) {
     const auto shortest = [](const Texts& texts) {
         std::size_t length = std::u16string::npos;
         for (const auto& text : texts) {
@@ -64,9 +69,23 @@ const Texts& moreSelective(const Texts& a, const Texts& b) {
         return length;
     };
     if (shortest(a) != shortest(b)) {
-        return shortest(a) > shortest(b) ? a : b;
+        return shortest(a) > shortest(b);
     }
-    return a.size() <= b.size() ? a : b;
+    return a.size() < b.size();
+}
+
+// Both pieces' sets, most selective first (on a tie `a`'s first), without repeats.
+std::vector<Texts> bothRequired(std::vector<Texts> a, const std::vector<Texts>& b) {
+    for (const auto& texts : b) {
+        if (std::find(a.begin(), a.end(), texts) == a.end()) {
+            a.push_back(texts);
+        }
+    }
+    std::stable_sort(a.begin(), a.end(), moreSelective);
+    if (a.size() > kMaxRequiredSets) {
+        a.resize(kMaxRequiredSets);
+    }
+    return a;
 }
 
 Knowledge sequence(const Knowledge& a, const Knowledge& b) {
@@ -79,12 +98,7 @@ Knowledge sequence(const Knowledge& a, const Knowledge& b) {
         }
         return exactly(std::move(joined));
     }
-    const auto requiredA = requiredOf(a);
-    const auto requiredB = requiredOf(b);
-    if (!requiredA || !requiredB) {
-        return {std::nullopt, requiredA ? requiredA : requiredB};
-    }
-    return {std::nullopt, moreSelective(*requiredA, *requiredB)};
+    return {std::nullopt, bothRequired(requiredOf(a), requiredOf(b))};
 }
 
 Knowledge either(const Knowledge& a, const Knowledge& b) {
@@ -95,12 +109,13 @@ Knowledge either(const Knowledge& a, const Knowledge& b) {
     }
     const auto requiredA = requiredOf(a);
     const auto requiredB = requiredOf(b);
-    if (!requiredA || !requiredB || requiredA->size() + requiredB->size() > kMaxRequiredTexts) {
+    if (requiredA.empty() || requiredB.empty() ||
+        requiredA.front().size() + requiredB.front().size() > kMaxRequiredTexts) {
         return unknown();
     }
-    Texts all = *requiredA;
-    all.insert(requiredB->begin(), requiredB->end());
-    return {std::nullopt, std::move(all)};
+    Texts all = requiredA.front();
+    all.insert(requiredB.front().begin(), requiredB.front().end());
+    return {std::nullopt, {std::move(all)}};
 }
 
 // A recursive-descent reading of the engine's syntax. Anything it does not follow exactly makes
@@ -109,10 +124,10 @@ class Reader {
 public:
     explicit Reader(std::string_view pattern) : pattern_(toScalars(pattern)) {}
 
-    std::optional<Texts> required() {
+    std::vector<Texts> required() {
         const Knowledge knowledge = alternatives();
         if (failed_ || position_ != pattern_.size()) {
-            return std::nullopt;
+            return {};
         }
         return requiredOf(knowledge);
     }
@@ -422,41 +437,55 @@ private:
     bool failed_ = false;
 };
 
-}  // namespace
-
-std::optional<std::vector<std::u16string>> requiredLiterals(std::string_view pattern) {
-    const auto required = Reader(pattern).required();
-    if (!required) {
-        return std::nullopt;
-    }
-    return std::vector<std::u16string>(required->begin(), required->end());
-}
-
-bool mayMatch(const std::optional<std::vector<std::u16string>>& literals,
-              std::u16string_view text) {
-    if (!literals) {
-        return true;
-    }
+// Whether `text` holds one of `literals` (sorted, none empty).
+bool containsAny(const std::vector<std::u16string>& literals, std::u16string_view text) {
     // A few literals are cheapest searched one by one; many (a list of words) in one pass over
-    // the text, trying at each unit only the literals that start with it. `literals` is sorted
-    // and holds no empty text.
-    if (literals->size() <= kFewLiterals) {
-        return std::any_of(literals->begin(), literals->end(), [&](const auto& literal) {
+    // the text, trying at each unit only the literals that start with it.
+    if (literals.size() <= kFewLiterals) {
+        return std::any_of(literals.begin(), literals.end(), [&](const auto& literal) {
             return text.find(literal) != std::u16string_view::npos;
         });
     }
     for (std::size_t index = 0; index < text.size(); ++index) {
         const std::u16string_view rest = text.substr(index);
         auto candidate = std::lower_bound(
-            literals->begin(), literals->end(), rest.front(),
+            literals.begin(), literals.end(), rest.front(),
             [](const std::u16string& literal, char16_t unit) { return literal.front() < unit; });
-        for (; candidate != literals->end() && candidate->front() == rest.front(); ++candidate) {
+        for (; candidate != literals.end() && candidate->front() == rest.front(); ++candidate) {
             if (rest.starts_with(*candidate)) {
                 return true;
             }
         }
     }
     return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::u16string>> requiredLiterals(std::string_view pattern) {
+    const auto groups = requiredLiteralGroups(pattern);
+    if (groups.empty()) {
+        return std::nullopt;
+    }
+    return groups.front();
+}
+
+std::vector<std::vector<std::u16string>> requiredLiteralGroups(std::string_view pattern) {
+    std::vector<std::vector<std::u16string>> groups;
+    for (const auto& texts : Reader(pattern).required()) {
+        groups.emplace_back(texts.begin(), texts.end());
+    }
+    return groups;
+}
+
+bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups, std::u16string_view text) {
+    return std::all_of(groups.begin(), groups.end(),
+                       [&](const auto& literals) { return containsAny(literals, text); });
+}
+
+bool mayMatch(const std::optional<std::vector<std::u16string>>& literals,
+              std::u16string_view text) {
+    return !literals || containsAny(*literals, text);
 }
 
 }  // namespace quorla::domain::DuePhraseLiteralFilter

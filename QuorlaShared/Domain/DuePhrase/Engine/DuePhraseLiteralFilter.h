@@ -18,4 +18,12 @@ std::optional<std::vector<std::u16string>> requiredLiterals(std::string_view pat
 // none of them occurs in `text`, so no match of the pattern can lie in `text`.
 bool mayMatch(const std::optional<std::vector<std::u16string>>& literals, std::u16string_view text);
 
+// Groups of literals (each as requiredLiterals gives them) such that every match of `pattern`
+// contains one literal of every group; the first group is requiredLiterals' answer, and none are
+// known when the list is empty.
+std::vector<std::vector<std::u16string>> requiredLiteralGroups(std::string_view pattern);
+
+// False only when `text` lacks every literal of one of `groups`.
+bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups, std::u16string_view text);
+
 }  // namespace quorla::domain::DuePhraseLiteralFilter

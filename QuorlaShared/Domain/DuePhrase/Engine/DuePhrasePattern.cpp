@@ -66,6 +66,32 @@ std::string anchorDollarAtEnd(std::string_view pattern) {
     return result;
 }
 
+// Conservative: any "^" outside a class counts, and any "(?<=" or "(?<!".
+bool readsTextBefore(std::string_view pattern) {
+    int classDepth = 0;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        const char c = pattern[index];
+        if (c == '\\' && index + 1 < pattern.size()) {
+            const char escaped = pattern[++index];
+            if (escaped == 'b' || escaped == 'B' || escaped == 'A' || escaped == 'G') {
+                return true;
+            }
+        } else if (c == '[') {
+            ++classDepth;
+            // A "^" right after "[" negates the class.
+            if (index + 1 < pattern.size() && pattern[index + 1] == '^') {
+                ++index;
+            }
+        } else if (c == ']' && classDepth > 0) {
+            --classDepth;
+        } else if (classDepth == 0 && (c == '^' || pattern.substr(index, 4) == "(?<=" ||
+                                       pattern.substr(index, 4) == "(?<!")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Names of "(?<name>" groups; "(?<=" and "(?<!" are look-behinds and escaped parentheses are text.
 std::vector<std::string> groupNames(std::string_view pattern) {
     std::vector<std::string> names;
@@ -93,7 +119,8 @@ std::vector<std::string> groupNames(std::string_view pattern) {
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
-    std::optional<std::vector<std::u16string>> literals;
+    std::vector<std::vector<std::u16string>> literals;
+    bool ignoresTextBefore = false;
 };
 
 icu::UnicodeString aliasOf(std::u16string_view text) {
@@ -128,7 +155,10 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
                                u_errorName(status) + " at offset " +
                                std::to_string(parseError.offset) + ")");
     }
-    CompiledPattern result{nullptr, {}, DuePhraseLiteralFilter::requiredLiterals(rewritten)};
+    CompiledPattern result{nullptr,
+                           {},
+                           DuePhraseLiteralFilter::requiredLiteralGroups(rewritten),
+                           !readsTextBefore(rewritten)};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -166,6 +196,26 @@ const CompiledPattern& compiled(std::string_view pattern) {
     return **compiledPattern;
 }
 
+// The match `matcher` just found in the subject `text` from `from`, with its named groups.
+std::optional<Match> matchOf(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
+                             std::u16string_view text, int32_t from) {
+    UErrorCode status = U_ZERO_ERROR;
+    Match match{matcher.start(status) + from, matcher.end(status) + from, {}};
+    for (const auto& [name, number] : compiledPattern.namedGroups) {
+        const int32_t start = matcher.start(number, status);
+        const int32_t end = matcher.end(number, status);
+        if (U_SUCCESS(status) && start >= 0) {
+            match.groups.emplace(
+                name, std::u16string(text.substr(static_cast<std::size_t>(start + from),
+                                                 static_cast<std::size_t>(end - start))));
+        }
+    }
+    if (U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return match;
+}
+
 }  // namespace
 
 std::string rewrite(std::string_view pattern) {
@@ -182,7 +232,7 @@ std::expected<void, std::string> compile(std::string_view pattern) {
 
 bool test(std::string_view pattern, std::u16string_view text) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, text)) {
+    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, text)) {
         return false;
     }
     const icu::UnicodeString subject = aliasOf(text);
@@ -198,7 +248,7 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
     // what lies before it.
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
     const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, rest)) {
+    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, rest)) {
         return std::nullopt;
     }
     const icu::UnicodeString subject = aliasOf(rest);
@@ -217,7 +267,7 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
-    if (!DuePhraseLiteralFilter::mayMatch(compiledPattern.literals, rest)) {
+    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, rest)) {
         return std::nullopt;
     }
     const icu::UnicodeString subject = aliasOf(rest);
@@ -226,20 +276,26 @@ std::optional<Match> search(std::string_view pattern, std::u16string_view text, 
     if (!matcher.find(status) || U_FAILURE(status)) {
         return std::nullopt;
     }
-    Match match{matcher.start(status) + from, matcher.end(status) + from, {}};
-    for (const auto& [name, number] : compiledPattern.namedGroups) {
-        const int32_t start = matcher.start(number, status);
-        const int32_t end = matcher.end(number, status);
-        if (U_SUCCESS(status) && start >= 0) {
-            match.groups.emplace(
-                name, std::u16string(text.substr(static_cast<std::size_t>(start + from),
-                                                 static_cast<std::size_t>(end - start))));
-        }
-    }
-    if (U_FAILURE(status)) {
+    return matchOf(compiledPattern, matcher, text, from);
+}
+
+bool mayMatch(std::string_view pattern, std::u16string_view text) {
+    return DuePhraseLiteralFilter::mayMatchAll(compiled(pattern).literals, text);
+}
+
+bool ignoresTextBefore(std::string_view pattern) {
+    return compiled(pattern).ignoresTextBefore;
+}
+
+std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text, int32_t from) {
+    const CompiledPattern& compiledPattern = compiled(pattern);
+    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
+    UErrorCode status = U_ZERO_ERROR;
+    if (!matcher.lookingAt(status) || U_FAILURE(status)) {
         return std::nullopt;
     }
-    return match;
+    return matchOf(compiledPattern, matcher, text, from);
 }
 
 }  // namespace quorla::domain::DuePhrasePattern

@@ -45,6 +45,19 @@ bool test(std::string_view pattern, std::u16string_view text);
 // match or the engine fails.
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from);
 
+// True when `text` may hold a match of `pattern`: false only when it lacks a text every match
+// contains.
+bool mayMatch(std::string_view pattern, std::u16string_view text);
+
+// True when whether and how `pattern` matches at a position never depends on the text before it:
+// it has no look-behind, "^", "\b", "\B", "\A" nor "\G".
+bool ignoresTextBefore(std::string_view pattern);
+
+// The match of `pattern` anchored at `from` (0...text length), the rest of `text` being the whole
+// subject, with its groups; for a pattern that ignoresTextBefore it is the match `search` finds
+// when it finds one starting at `from`. None when there is no such match or the engine fails.
+std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text, int32_t from);
+
 // The UTF-16 length of the match of `pattern` anchored at `from` (0...text length) in `text`;
 // the pattern sees nothing before `from`. None when there is no match or the engine fails.
 std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16string_view text,

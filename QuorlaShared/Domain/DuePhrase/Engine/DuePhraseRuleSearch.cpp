@@ -91,42 +91,71 @@ bool isWeekdayDate(const DuePhraseMatch& match) {
                     std::holds_alternative<DuePhraseNextWeekday>(date->spec));
 }
 
+void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, const DuePhraseRule& rule,
+             const DuePhrasePattern::Match& hit, std::vector<Found>& found,
+             std::vector<DuePhraseRange>& blocked) {
+    const int32_t start = hit.start;
+    const int32_t end = hit.end;
+    if (start == end || !passesBoundaryTest(text, start, end, grammar.wordBoundary)) {
+        return;
+    }
+    const DuePhraseRuleContext context{std::u16string(text.substr(0, start)),
+                                       std::u16string(text.substr(end)), hit};
+    const auto value = rule.read(context);
+    if (!value) {
+        return;
+    }
+    if (std::holds_alternative<DuePhraseBlocked>(*value)) {
+        blocked.push_back({.end = end, .start = start});
+        return;
+    }
+    int32_t grownEnd = end;
+    if (grammar.suffix) {
+        if (const auto suffixLength =
+                DuePhrasePattern::prefixMatchLength(*grammar.suffix, text, end)) {
+            grownEnd += *suffixLength;
+        }
+    }
+    found.push_back({{{.end = grownEnd, .start = start}, *value}, found.size()});
+}
+
+bool isPairTrail(std::u16string_view text, int32_t index) {
+    return index > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
+}
+
 void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, const DuePhraseRule& rule,
              std::vector<Found>& found, std::vector<DuePhraseRange>& blocked) {
     const auto length = static_cast<int32_t>(text.size());
+    // Where every hit must start a word and the pattern cannot see what lies before a start, the
+    // hits are exactly the matches anchored at word starts: only those are tried.
+    if (grammar.anchorAtWordStarts && grammar.wordBoundary &&
+        DuePhrasePattern::ignoresTextBefore(rule.pattern)) {
+        if (!DuePhrasePattern::mayMatch(rule.pattern, text)) {
+            return;
+        }
+        for (int32_t start = 0; start < length; ++start) {
+            if (isPairTrail(text, start) ||
+                isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2))) {
+                continue;
+            }
+            if (const auto hit = DuePhrasePattern::matchAt(rule.pattern, text, start)) {
+                takeHit(text, grammar, rule, *hit, found, blocked);
+            }
+        }
+        return;
+    }
     for (int32_t position = 0; position < length;) {
         const auto hit = DuePhrasePattern::search(rule.pattern, text, position);
         if (!hit) {
             return;
         }
         const int32_t start = hit->start;
-        const int32_t end = hit->end;
         // Hits may overlap: the next search starts one scalar after this hit's start.
         position =
             start + (start + 1 < length && U16_IS_LEAD(text[start]) && U16_IS_TRAIL(text[start + 1])
                          ? 2
                          : 1);
-        if (start == end || !passesBoundaryTest(text, start, end, grammar.wordBoundary)) {
-            continue;
-        }
-        const DuePhraseRuleContext context{std::u16string(text.substr(0, start)),
-                                           std::u16string(text.substr(end)), *hit};
-        const auto value = rule.read(context);
-        if (!value) {
-            continue;
-        }
-        if (std::holds_alternative<DuePhraseBlocked>(*value)) {
-            blocked.push_back({.end = end, .start = start});
-            continue;
-        }
-        int32_t grownEnd = end;
-        if (grammar.suffix) {
-            if (const auto suffixLength =
-                    DuePhrasePattern::prefixMatchLength(*grammar.suffix, text, end)) {
-                grownEnd += *suffixLength;
-            }
-        }
-        found.push_back({{{.end = grownEnd, .start = start}, *value}, found.size()});
+        takeHit(text, grammar, rule, *hit, found, blocked);
     }
 }
 

@@ -18,6 +18,8 @@ namespace quorla::domain {
 namespace {
 
 using DuePhraseLiteralFilter::mayMatch;
+using DuePhraseLiteralFilter::mayMatchAll;
+using DuePhraseLiteralFilter::requiredLiteralGroups;
 using DuePhraseLiteralFilter::requiredLiterals;
 
 struct LiteralCase {
@@ -71,6 +73,34 @@ TEST(DuePhraseLiteralFilterTest, ReadsTheTextsEveryMatchContains) {
     }
 }
 
+// Pieces in sequence each add what they require, most selective first; a branch of an
+// alternation adds only its most selective set to the union.
+TEST(DuePhraseLiteralFilterTest, KeepsWhatEveryPieceInSequenceRequires) {
+    using Groups = std::vector<std::vector<std::u16string>>;
+    const std::vector<std::u16string> digits{u"0", u"1", u"2", u"3", u"4",
+                                             u"5", u"6", u"7", u"8", u"9"};
+    const struct {
+        const char* pattern;
+        Groups expected;
+    } cases[] = {
+        {"[0-9]{1,2}\\s*(?:a|p)m", Groups{{u"am", u"pm"}, digits}},
+        {"[0-9]+\\s+horas?", Groups{{u"hora", u"horas"}, digits}},
+        {"(?:x+hoje|y+amanha)z+", Groups{{u"amanha", u"hoje"}, {u"z"}}},
+        {"a+b+c+d+", Groups{{u"a"}, {u"b"}, {u"c"}}},
+        {"[0-9]+", Groups{digits}},
+        {"a?", Groups{}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.pattern);
+        EXPECT_EQ(requiredLiteralGroups(testCase.pattern), testCase.expected);
+    }
+    const Groups groups{{u"am", u"pm"}, digits};
+    EXPECT_TRUE(mayMatchAll(groups, u"as 9 pm"));
+    EXPECT_FALSE(mayMatchAll(groups, u"sem pmeta"));
+    EXPECT_FALSE(mayMatchAll(groups, u"sala 9"));
+    EXPECT_TRUE(mayMatchAll({}, u""));
+}
+
 // Few literals are searched one by one, many in one pass; both ways give the same answers.
 TEST(DuePhraseLiteralFilterTest, RulesOutOnlyTextsWithoutAnyLiteral) {
     const std::optional<std::vector<std::u16string>> few{{u"amanha", u"hoje"}};
@@ -103,6 +133,7 @@ TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral)
                 SCOPED_TRACE(rule.pattern);
                 const std::string rewritten = DuePhrasePattern::rewrite(rule.pattern);
                 const auto literals = requiredLiterals(rewritten);
+                const auto groups = requiredLiteralGroups(rewritten);
                 UErrorCode status = U_ZERO_ERROR;
                 UParseError parseError{};
                 const std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(
@@ -115,6 +146,7 @@ TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral)
                         static_cast<std::size_t>(start),
                         static_cast<std::size_t>(matcher->end(status) - start));
                     EXPECT_TRUE(mayMatch(literals, matched)) << "at " << start;
+                    EXPECT_TRUE(mayMatchAll(groups, matched)) << "at " << start;
                     from = start + 1;
                 }
             }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
+#include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
+#include "Domain/testing/DuePhraseCorpus.h"
 
 namespace quorla::domain {
 namespace {
@@ -167,6 +170,28 @@ TEST(DuePhraseRuleSearchTest, ExclusionPassMergesAWeekdayWithTheDateAfterIt) {
     EXPECT_EQ(rangesOf(DuePhraseRuleSearch::search(u"x mon, d3 y",
                                                    weekdayAndCalendarGrammar(std::nullopt))),
               (std::vector<DuePhraseRange>{{.end = 5, .start = 2}, {.end = 9, .start = 7}}));
+}
+
+// Anchoring at word starts finds exactly what searching finds, in every locale with word
+// boundaries, on every corpus title and on the title run together with itself (hits that touch).
+TEST(DuePhraseRuleSearchTest, AnchoringAtWordStartsFindsWhatSearchingFinds) {
+    for (const auto& corpus : duePhraseCorpus()) {
+        DuePhraseGrammar grammar = DuePhraseGrammar::grammar(corpus.locale);
+        if (!grammar.wordBoundary) {
+            continue;
+        }
+        DuePhraseGrammar anchored = grammar;
+        grammar.anchorAtWordStarts = false;
+        anchored.anchorAtWordStarts = true;
+        for (const auto& title : corpus.titles) {
+            SCOPED_TRACE(title);
+            const std::u16string text = normalizeDuePhraseText(title, corpus.locale).text;
+            for (const std::u16string& subject : {text, text + text}) {
+                EXPECT_EQ(DuePhraseRuleSearch::search(subject, anchored),
+                          DuePhraseRuleSearch::search(subject, grammar));
+            }
+        }
+    }
 }
 
 }  // namespace
