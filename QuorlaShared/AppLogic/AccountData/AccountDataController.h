@@ -20,6 +20,7 @@
 #include "AppLogic/AccountData/AccountDataConnecting.h"
 #include "AppLogic/AccountData/AccountDataSessionCallbacks.h"
 #include "AppLogic/AccountData/AccountDataState.h"
+#include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
 #include "AppLogic/AccountData/AppLifecycleSource.h"
 #include "AppLogic/AccountData/OnboardingAccountPreparing.h"
@@ -172,6 +173,13 @@ public:
     [[nodiscard]] std::optional<LocalQuery<std::unordered_map<domain::TaskId, std::int64_t>>>
     observeTaskCommentCounts() const;
 
+    // A live task search, or due-task query, over the published ready state's workspace; without
+    // an open account or ready state it reports `error` before returning and nothing after.
+    [[nodiscard]] std::shared_ptr<AccountTaskQuerySubscription> observeTaskSearch(
+        const std::string& searchText, AccountTaskQuerySubscription::StateHandler onStateChange);
+    [[nodiscard]] std::shared_ptr<AccountTaskQuerySubscription> observeDueTasks(
+        std::int64_t dueBeforeSeconds, AccountTaskQuerySubscription::StateHandler onStateChange);
+
     // Gateways answering "LOCAL_DATABASE_UNAVAILABLE" without an open account or action bundle;
     // otherwise the body's answer with the open session's action set.
     template <class T>
@@ -240,6 +248,8 @@ private:
         std::shared_ptr<runtime::AsyncStream<AppLifecyclePhase>> phases,
         runtime::CancellationToken token);
     [[nodiscard]] const local_db::LocalReadyTaskListState* readyState() const;
+    // True while the controller exists and is still at that generation.
+    [[nodiscard]] std::function<bool()> currentFor(std::uint64_t generation);
     [[nodiscard]] bool knowsList(const domain::ListId& listID) const;
     [[nodiscard]] bool isOpenFor(const domain::UserId& userID) const;
     [[nodiscard]] bool signedInAs(const domain::UserId& userID) const;

@@ -190,4 +190,33 @@ AccountDataController::observeTaskCommentCounts() const {
     return account_->session.store->observeTaskCommentCounts(ready->workspace.id);
 }
 
+std::shared_ptr<AccountTaskQuerySubscription> AccountDataController::observeTaskSearch(
+    const std::string& searchText, AccountTaskQuerySubscription::StateHandler onStateChange) {
+    const auto* ready = readyState();
+    if (!account_ || ready == nullptr) {
+        return AccountTaskQuerySubscription::inert(std::move(onStateChange));
+    }
+    return AccountTaskQuerySubscription::live(
+        account_->session.store->observeTaskSearch(ready->workspace.id, searchText),
+        currentFor(generation_), std::move(onStateChange));
+}
+
+std::shared_ptr<AccountTaskQuerySubscription> AccountDataController::observeDueTasks(
+    std::int64_t dueBeforeSeconds, AccountTaskQuerySubscription::StateHandler onStateChange) {
+    const auto* ready = readyState();
+    if (!account_ || ready == nullptr) {
+        return AccountTaskQuerySubscription::inert(std::move(onStateChange));
+    }
+    return AccountTaskQuerySubscription::live(
+        account_->session.store->observeOpenTasksDueBefore(ready->workspace.id, dueBeforeSeconds),
+        currentFor(generation_), std::move(onStateChange));
+}
+
+std::function<bool()> AccountDataController::currentFor(std::uint64_t generation) {
+    return [weak = weak_from_this(), generation] {
+        const auto self = weak.lock();
+        return self && self->generation_ == generation;
+    };
+}
+
 }  // namespace quorla::app_logic

@@ -388,5 +388,58 @@ TEST_F(AccountDataControllerTest, SelectWorkspaceWhenReadyWaitsForTheWorkspaceTo
     EXPECT_EQ(selection_->stored.at("u"), "w2");
 }
 
+TEST_F(AccountDataControllerTest, LiveQueriesNeedWhatTheyReadOver) {
+    EXPECT_FALSE(controller_->observeWorkspaces());
+    opener_.store->setTaskList(LocalInitialTaskListState::loading());
+    connect("u");
+
+    EXPECT_TRUE(controller_->observeWorkspaces());
+    EXPECT_TRUE(controller_->observeWorkspaceAttachments({"w1"}));
+    EXPECT_FALSE(controller_->observeTask({"t"}));
+    EXPECT_FALSE(controller_->observeWorkspaceTaskCount());
+    EXPECT_FALSE(controller_->observeUserCreatedTaskExists({"other"}));
+    EXPECT_TRUE(controller_->observeUserCreatedTaskExists({"u"}));
+
+    opener_.store->setTaskList(testing::readyState("u"));
+    EXPECT_TRUE(runToCompletion(controller_->refreshLocalState()));
+    EXPECT_TRUE(controller_->observeTask({"t"}));
+    EXPECT_TRUE(controller_->observeVisibleListTasks({"l1"}, std::nullopt, false));
+    EXPECT_FALSE(controller_->observeVisibleListTasks({"l2"}, std::nullopt, false));
+}
+
+TEST_F(AccountDataControllerTest, ListTasksAreReadOnlyForTheShownWorkspacesList) {
+    const auto notAvailable = [](const auto& result) {
+        return !result && result.error().code() == "ACCOUNT_LIST_NOT_AVAILABLE";
+    };
+    EXPECT_TRUE(notAvailable(runToCompletion(controller_->readListTasks({"l1"}))));
+    connect("u");
+
+    EXPECT_TRUE(runToCompletion(controller_->readListTasks({"l1"})).has_value());
+    EXPECT_TRUE(notAvailable(runToCompletion(controller_->readListTasks({"l2"}))));
+    opener_.store->setTaskList(std::unexpected(local_db::LocalRepositoryReadError::queryFailed));
+    EXPECT_EQ(runToCompletion(controller_->readListTasks({"l1"})).error().code(),
+              "LOCAL_QUERY_FAILED");
+}
+
+TEST_F(AccountDataControllerTest, AWorkspaceContextIsAnsweredOnlyForTheUsersWorkspace) {
+    EXPECT_EQ(runToCompletion(controller_->readWorkspaceContext({"w1"})), std::nullopt);
+    connect("u");
+
+    EXPECT_TRUE(runToCompletion(controller_->readWorkspaceContext({"w1"})).has_value());
+    EXPECT_EQ(runToCompletion(controller_->readWorkspaceContext({"w2"})), std::nullopt);
+    currentUser_ = std::nullopt;
+    EXPECT_EQ(runToCompletion(controller_->readWorkspaceContext({"w1"})), std::nullopt);
+}
+
+TEST_F(AccountDataControllerTest, ATaskQueryWithoutAReadyStateIsInert) {
+    std::vector<AccountTaskQueryState> reports;
+
+    const auto subscription = controller_->observeTaskSearch(
+        "milk", [&reports](const AccountTaskQueryState& state) { reports.push_back(state); });
+
+    EXPECT_EQ(reports, std::vector<AccountTaskQueryState>{{AccountTaskQueryState::Error{}}});
+    subscription->unsubscribe();
+}
+
 }  // namespace
 }  // namespace quorla::app_logic
