@@ -13,7 +13,7 @@ namespace {
 
 using Reason = InitialAccountSyncError::Reason;
 
-InitialAccountSyncError failure(Reason reason) {
+InitialAccountSyncError connectionFailure(Reason reason) {
     return InitialAccountSyncError{.reason = reason};
 }
 
@@ -137,17 +137,17 @@ QCoro::Task<void> AccountDataController::connect(std::string userID, bool waitFo
     }
     const auto user = domain::Identifiers::createUserId(userID);
     if (!user) {
-        throw failure(Reason::localDatabase);
+        throw connectionFailure(Reason::localDatabase);
     }
     if (purgingUserID_ == *user) {
-        throw failure(Reason::stopped);
+        throw connectionFailure(Reason::stopped);
     }
     if (openingAccount_ && openingAccount_->userID == *user &&
         openingAccount_->generation == generation_) {
         const Opening joined = *openingAccount_;
         auto session = co_await joined.task.value();
         if (generation_ != joined.generation) {
-            throw failure(Reason::stopped);
+            throw connectionFailure(Reason::stopped);
         }
         co_await complete(std::move(session), joined.generation, waitForInitialSync, full);
         co_return;
@@ -180,7 +180,7 @@ QCoro::Task<void> AccountDataController::connect(std::string userID, bool waitFo
         std::rethrow_exception(openingFailure);
     }
     if (generation_ != opened) {
-        throw failure(Reason::stopped);
+        throw connectionFailure(Reason::stopped);
     }
     co_await complete(std::move(*session), opened, waitForInitialSync, full);
 }
@@ -206,7 +206,7 @@ QCoro::Task<OpenedAccountDataSession> AccountDataController::openSession(
     }
     auto self = weak.lock();
     if (!self || self->generation_ != generation) {
-        throw failure(Reason::stopped);
+        throw connectionFailure(Reason::stopped);
     }
     self->publish(local_db::LocalInitialTaskListState::loading(),
                   std::optional<AccountDataSyncFailure>{});
@@ -225,12 +225,12 @@ QCoro::Task<OpenedAccountDataSession> AccountDataController::openSession(
         if (self && self->generation_ == generation) {
             self->publish(std::nullopt, AccountDataSyncFailure::failed);
         }
-        throw failure(Reason::localDatabase);
+        throw connectionFailure(Reason::localDatabase);
     }
     if (!self || self->generation_ != generation) {
         self.reset();
         co_await opened->dispose();
-        throw failure(Reason::stopped);
+        throw connectionFailure(Reason::stopped);
     }
 
     self->account_ = OpenAccount{.userID = userID, .session = *opened};
@@ -247,7 +247,7 @@ QCoro::Task<OpenedAccountDataSession> AccountDataController::openSession(
     self->observeLocalState(generation);
     co_await self->reloadLocalState(generation, self->selectionGeneration_);
     if (self->generation_ != generation) {
-        throw failure(Reason::stopped);
+        throw connectionFailure(Reason::stopped);
     }
     if (self->active_) {
         auto startPush = opened->startPush;
@@ -285,7 +285,7 @@ QCoro::Task<void> AccountDataController::runSynchronization(OpenedAccountDataSes
         passFailure = std::current_exception();
     }
     if (generation_ != generation || token.isCancelled()) {
-        throw failure(Reason::stopped);
+        throw connectionFailure(Reason::stopped);
     }
     if (!passFailure) {
         hasCompletedInitialSync_ = true;
@@ -473,20 +473,20 @@ QCoro::Task<void> AccountDataController::prepareInitialAccount(std::string userI
     while (true) {
         auto next = co_await states.next();
         if (!next) {
-            throw failure(Reason::stopped);
+            throw connectionFailure(Reason::stopped);
         }
         if (generation_ != generation || !signedInAs(*user) || !isOpenFor(*user)) {
-            throw failure(Reason::stopped);
+            throw connectionFailure(Reason::stopped);
         }
         const auto shown = next->local.user();
         if (shown && shown->id == *user) {
             co_return;
         }
         if (next->syncFailure == AccountDataSyncFailure::offline) {
-            throw failure(Reason::offline);
+            throw connectionFailure(Reason::offline);
         }
         if (next->syncFailure == AccountDataSyncFailure::failed) {
-            throw failure(Reason::invalidDocument);
+            throw connectionFailure(Reason::invalidDocument);
         }
     }
 }

@@ -21,9 +21,9 @@ QCoro::Task<void> stopAccountSync(std::shared_ptr<InitialAccountSync> sync) {
     co_return;
 }
 
-QCoro::Task<void> inOrder(std::shared_ptr<MutationPushWorking> first,
-                          std::shared_ptr<MutationPushWorking> second,
-                          QCoro::Task<void> (MutationPushWorking::*operation)()) {
+QCoro::Task<void> onListThenTask(std::shared_ptr<MutationPushWorking> first,
+                                 std::shared_ptr<MutationPushWorking> second,
+                                 QCoro::Task<void> (MutationPushWorking::*operation)()) {
     co_await ((*first).*operation)();
     co_await ((*second).*operation)();
 }
@@ -60,9 +60,10 @@ OpenedAccountDataSession makeAccountDataSession(AccountDataSessionComponents com
         .synchronize = [sync, userId = std::move(components.userId)](
                            bool full) { return synchronizeAccount(sync, userId, full); },
         .stopSync = [sync] { return stopAccountSync(sync); },
-        .startPush = [list, task] { return inOrder(list, task, &MutationPushWorking::start); },
+        .startPush = [list,
+                      task] { return onListThenTask(list, task, &MutationPushWorking::start); },
         .flushPush = [list, task] { return flushBoth(list, task); },
-        .stopPush = [list, task] { return inOrder(list, task, &MutationPushWorking::stop); },
+        .stopPush = [list, task] { return onListThenTask(list, task, &MutationPushWorking::stop); },
         .close = std::move(components.close),
     };
 }

@@ -441,5 +441,21 @@ TEST_F(AccountDataControllerTest, ATaskQueryWithoutAReadyStateIsInert) {
     subscription->unsubscribe();
 }
 
+TEST_F(AccountDataControllerTest, StartFollowsTheLifecycleOnceAndConnectsTheSignedInUser) {
+    runToCompletion(controller_->start());
+    runToCompletion(controller_->start());
+    runtime::runUntil([&] { return opener_.log->size() >= 3; });
+
+    EXPECT_EQ(opener_.openedUsers, Log{"u"});
+    EXPECT_EQ(lifecycle_->streamCount(), 1U);
+    lifecycle_->setPhase(Phase::background);
+    runtime::runUntil([&] { return !controller_->isActive(); });
+
+    runToCompletion(controller_->stop());
+    runUntilIdle();
+    EXPECT_EQ(lifecycle_->streamCount(), 0U);
+    EXPECT_FALSE(controller_->hasOpenAccount());
+}
+
 }  // namespace
 }  // namespace quorla::app_logic
