@@ -1,0 +1,341 @@
+// A local store for tests of the account session and controller: task-list reads answer a state
+// the test sets, may be held and released in any order, and change callbacks fire on demand.
+#pragma once
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "LocalDBModel/Queries/LocalInitialTaskListState.h"
+#include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
+
+namespace quorla::app_logic::testing {
+
+// Reads run on worker threads, so everything is guarded. Operations the controller does not use
+// record their name and answer failures. Held reads block their worker until released (or until
+// the store is destroyed, when they answer `queryFailed`).
+class FakeAccountLocalStore final : public local_db::LocalInitialSyncStore {
+public:
+    using TaskListResult = LocalQuery<local_db::LocalInitialTaskListState>::Result;
+
+    // One task-list query as asked.
+    struct Request {
+        std::string operation;
+        std::string userId;
+        std::optional<std::string> listId;
+        std::optional<std::string> workspaceId;
+    };
+
+    ~FakeAccountLocalStore() override {
+        std::lock_guard lock(state_->mutex);
+        state_->destroyed_ = true;
+        state_->released_.notify_all();
+    }
+
+    // What every task-list read answers from now on.
+    void setTaskList(TaskListResult result) {
+        std::lock_guard lock(state_->mutex);
+        state_->taskList_ = std::move(result);
+    }
+    void setWorkspaces(LocalSyncQuery<std::vector<domain::Workspace>>::Result result) {
+        std::lock_guard lock(state_->mutex);
+        state_->workspaces_ = std::move(result);
+    }
+    void setPendingCleanups(
+        local_db::LocalSyncReadResult<std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>>
+            result) {
+        std::lock_guard lock(state_->mutex);
+        state_->pendingCleanups_ = std::move(result);
+    }
+
+    // From now on each task-list read blocks once it has taken its answer, until released.
+    void holdReads(bool hold) {
+        std::lock_guard lock(state_->mutex);
+        state_->holding_ = hold;
+    }
+    // Task-list reads started so far (held or not), numbered from 0.
+    [[nodiscard]] std::size_t readsStarted() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->readsStarted_;
+    }
+    void release(std::size_t read) {
+        std::lock_guard lock(state_->mutex);
+        state_->releasedReads_.push_back(read);
+        state_->released_.notify_all();
+    }
+
+    // Calls every change callback not yet unsubscribed.
+    void notifyChange() {
+        std::vector<std::function<void()>> callbacks;
+        {
+            std::lock_guard lock(state_->mutex);
+            for (const auto& [key, callback] : state_->subscribers_) {
+                callbacks.push_back(callback);
+            }
+        }
+        for (const auto& callback : callbacks) {
+            callback();
+        }
+    }
+    [[nodiscard]] std::size_t subscriberCount() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->subscribers_.size();
+    }
+    [[nodiscard]] std::vector<Request> requests() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->requests_;
+    }
+    [[nodiscard]] std::vector<std::string> calls() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->calls_;
+    }
+
+    LocalQuery<local_db::LocalInitialTaskListState> observeInitialTaskList(
+        const domain::UserId& userId, const std::optional<domain::ListId>& listId,
+        const std::optional<domain::WorkspaceId>& workspaceId) const override {
+        return taskListQuery("observeInitialTaskList", userId, listId, workspaceId);
+    }
+    LocalQuery<local_db::LocalInitialTaskListState> observeTaskListContext(
+        const domain::UserId& userId, const std::optional<domain::ListId>& listId,
+        const std::optional<domain::WorkspaceId>& workspaceId) const override {
+        return taskListQuery("observeTaskListContext", userId, listId, workspaceId);
+    }
+    LocalQuery<bool> observeUserCreatedTaskExists() const override {
+        return failingQuery<bool>("observeUserCreatedTaskExists");
+    }
+    LocalQuery<std::int64_t> observeWorkspaceTaskCount(
+        const domain::WorkspaceId& /*workspaceId*/) const override {
+        return failingQuery<std::int64_t>("observeWorkspaceTaskCount");
+    }
+    LocalQuery<std::vector<domain::Task>> observeVisibleListTasks(
+        const domain::WorkspaceId& /*workspaceId*/, const domain::ListId& /*listId*/,
+        const std::optional<domain::Instant>& /*completedAfter*/,
+        bool /*hidesImmediately*/) const override {
+        return failingQuery<std::vector<domain::Task>>("observeVisibleListTasks");
+    }
+    LocalQuery<std::int64_t> observePreviousCompletedTaskCount(
+        const domain::WorkspaceId& /*workspaceId*/, const domain::ListId& /*listId*/,
+        const domain::Instant& /*completedThrough*/, bool /*hidesImmediately*/) const override {
+        return failingQuery<std::int64_t>("observePreviousCompletedTaskCount");
+    }
+    LocalQuery<std::vector<domain::Task>> observePreviousCompletedTasks(
+        const domain::WorkspaceId& /*workspaceId*/, const domain::ListId& /*listId*/,
+        const domain::Instant& /*completedThrough*/, bool /*hidesImmediately*/,
+        const std::optional<local_db::PreviousCompletedTaskCursor>& /*after*/,
+        std::int64_t /*limit*/) const override {
+        return failingQuery<std::vector<domain::Task>>("observePreviousCompletedTasks");
+    }
+    LocalQuery<std::optional<domain::Task>> observeTask(
+        const domain::WorkspaceId& /*workspaceId*/,
+        const domain::TaskId& /*taskId*/) const override {
+        return failingQuery<std::optional<domain::Task>>("observeTask");
+    }
+    LocalQuery<std::unordered_map<domain::TaskId, std::int64_t>> observeTaskCommentCounts(
+        const domain::WorkspaceId& /*workspaceId*/) const override {
+        return failingQuery<std::unordered_map<domain::TaskId, std::int64_t>>(
+            "observeTaskCommentCounts");
+    }
+    LocalQuery<domain::TaskComments> observeTaskComments(
+        const domain::WorkspaceId& /*workspaceId*/,
+        const domain::TaskId& /*taskId*/) const override {
+        return failingQuery<domain::TaskComments>("observeTaskComments");
+    }
+    LocalQuery<std::vector<domain::Task>> observeOpenTasksDueBefore(
+        const domain::WorkspaceId& /*workspaceId*/, std::int64_t /*seconds*/) const override {
+        return failingQuery<std::vector<domain::Task>>("observeOpenTasksDueBefore");
+    }
+    LocalQuery<local_db::LocalWorkspaceAttachmentCollection> observeWorkspaceAttachments(
+        const domain::WorkspaceId& /*workspaceId*/) const override {
+        return failingQuery<local_db::LocalWorkspaceAttachmentCollection>(
+            "observeWorkspaceAttachments");
+    }
+    LocalQuery<std::vector<domain::Task>> observeTaskSearch(
+        const domain::WorkspaceId& /*workspaceId*/,
+        const std::string& /*searchText*/) const override {
+        return failingQuery<std::vector<domain::Task>>("observeTaskSearch");
+    }
+
+    local_db::LocalSyncReadResult<std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>>
+    readPendingWorkspaceArtifactCleanups(const domain::UserId& /*userId*/) const override {
+        std::lock_guard lock(state_->mutex);
+        state_->calls_.emplace_back("readPendingWorkspaceArtifactCleanups");
+        return state_->pendingCleanups_;
+    }
+    local_db::LocalSyncReadResult<std::vector<domain::Workspace>> readWorkspaces(
+        const domain::UserId& /*userId*/) const override {
+        std::lock_guard lock(state_->mutex);
+        state_->calls_.emplace_back("readWorkspaces");
+        return state_->workspaces_;
+    }
+    LocalSyncQuery<std::vector<domain::Workspace>> observeWorkspaces(
+        const domain::UserId& /*userId*/) const override {
+        record("observeWorkspaces");
+        return {
+            .reader = [] { return LocalSyncQuery<std::vector<domain::Workspace>>::Result{}; },
+            .subscriber =
+                [](std::function<void()>) { return local_db::ReactiveQuerySubscription([] {}); }};
+    }
+    LocalSyncQuery<std::vector<domain::WorkspacePendingMember>> observeWorkspacePendingMembers(
+        const domain::WorkspaceId& /*workspaceId*/) const override {
+        record("observeWorkspacePendingMembers");
+        return {
+            .reader =
+                [] {
+                    return LocalSyncQuery<std::vector<domain::WorkspacePendingMember>>::Result{};
+                },
+            .subscriber =
+                [](std::function<void()>) { return local_db::ReactiveQuerySubscription([] {}); }};
+    }
+
+    local_db::LocalSyncWriteResult<void> applyCollectionPage(
+        const local_db::ApplyLocalCollectionPageInput& /*input*/) const override {
+        return writeFailure<void>();
+    }
+    local_db::LocalSyncWriteResult<local_db::ApplyLocalUserSnapshotResult> applyUserSnapshot(
+        const local_db::ApplyLocalUserSnapshotInput& /*input*/) const override {
+        return writeFailure<local_db::ApplyLocalUserSnapshotResult>();
+    }
+    local_db::LocalSyncWriteResult<void> applyWorkspaceSnapshot(
+        const local_db::ApplyLocalWorkspaceSnapshotInput& /*input*/) const override {
+        return writeFailure<void>();
+    }
+    local_db::LocalSyncWriteResult<void> completePendingWorkspaceArtifactCleanup(
+        const domain::UserId& /*userId*/,
+        const domain::WorkspaceId& /*workspaceId*/) const override {
+        return writeFailure<void>();
+    }
+    local_db::LocalSyncWriteResult<void> completePendingAttachmentCacheEviction(
+        const local_db::LocalAttachmentCacheEvictionRecord& /*record*/) const override {
+        return writeFailure<void>();
+    }
+    local_db::LocalSyncReadResult<local_db::LocalSyncCollectionProgress> readCollectionProgress(
+        const domain::WorkspaceId& /*workspaceId*/,
+        sync::SyncCollection /*collection*/) const override {
+        return std::unexpected(local_db::LocalSyncReadError{});
+    }
+    local_db::LocalSyncReadResult<std::vector<local_db::LocalAttachmentCacheEvictionRecord>>
+    readPendingAttachmentCacheEvictions(const domain::WorkspaceId& /*workspaceId*/) const override {
+        return std::unexpected(local_db::LocalSyncReadError{});
+    }
+    local_db::LocalSyncReadResult<std::vector<domain::WorkspaceId>>
+    readPendingAttachmentCacheEvictionWorkspaceIds() const override {
+        return std::unexpected(local_db::LocalSyncReadError{});
+    }
+    local_db::LocalSyncReadResult<std::vector<domain::WorkspacePendingMember>>
+    readWorkspacePendingMembers(const domain::WorkspaceId& /*workspaceId*/) const override {
+        return std::unexpected(local_db::LocalSyncReadError{});
+    }
+    local_db::LocalSyncWriteResult<local_db::LocalProjectionRebuildResult> rebuildProjections(
+        const local_db::LocalProjectionRebuildConverter& /*converter*/) const override {
+        return writeFailure<local_db::LocalProjectionRebuildResult>();
+    }
+    local_db::LocalSyncWriteResult<void> resetWorkspaceSync(
+        const domain::WorkspaceId& /*workspaceId*/) const override {
+        return writeFailure<void>();
+    }
+
+private:
+    // Shared with the queries, so a read still running on a worker keeps it alive.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable released_;
+        TaskListResult taskList_ = local_db::LocalInitialTaskListState::loading();
+        LocalSyncQuery<std::vector<domain::Workspace>>::Result workspaces_;
+        local_db::LocalSyncReadResult<std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>>
+            pendingCleanups_;
+        bool holding_ = false;
+        bool destroyed_ = false;
+        std::size_t readsStarted_ = 0;
+        std::vector<std::size_t> releasedReads_;
+        std::map<std::size_t, std::function<void()>> subscribers_;
+        std::size_t nextSubscriber_ = 0;
+        std::vector<Request> requests_;
+        std::vector<std::string> calls_;
+    };
+
+    template <class Value>
+    static local_db::LocalSyncWriteResult<Value> writeFailure() {
+        return std::unexpected(local_db::LocalSyncWriteError{});
+    }
+
+    void record(std::string operation) const {
+        std::lock_guard lock(state_->mutex);
+        state_->calls_.push_back(std::move(operation));
+    }
+
+    template <class Value>
+    LocalQuery<Value> failingQuery(std::string operation) const {
+        record(std::move(operation));
+        return {
+            .reader =
+                [] {
+                    return typename LocalQuery<Value>::Result(
+                        std::unexpected(local_db::LocalRepositoryReadError::queryFailed));
+                },
+            .subscriber =
+                [](std::function<void()>) { return local_db::ReactiveQuerySubscription([] {}); }};
+    }
+
+    LocalQuery<local_db::LocalInitialTaskListState> taskListQuery(
+        std::string operation, const domain::UserId& userId,
+        const std::optional<domain::ListId>& listId,
+        const std::optional<domain::WorkspaceId>& workspaceId) const {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->requests_.push_back(
+                {.operation = operation,
+                 .userId = userId.value,
+                 .listId = listId ? std::optional(listId->value) : std::nullopt,
+                 .workspaceId = workspaceId ? std::optional(workspaceId->value) : std::nullopt});
+            state_->calls_.push_back(std::move(operation));
+        }
+        return {.reader = [state = state_] { return readTaskList(*state); },
+                .subscriber =
+                    [state = state_](std::function<void()> onChange) {
+                        return subscribe(state, std::move(onChange));
+                    }};
+    }
+
+    static TaskListResult readTaskList(State& state) {
+        std::unique_lock lock(state.mutex);
+        const std::size_t index = state.readsStarted_++;
+        TaskListResult answer = state.taskList_;
+        if (!state.holding_) {
+            return answer;
+        }
+        state.released_.wait(lock, [&] {
+            return state.destroyed_ ||
+                   std::ranges::find(state.releasedReads_, index) != state.releasedReads_.end();
+        });
+        if (state.destroyed_) {
+            return std::unexpected(local_db::LocalRepositoryReadError::queryFailed);
+        }
+        return answer;
+    }
+
+    static local_db::ReactiveQuerySubscription subscribe(const std::shared_ptr<State>& state,
+                                                         std::function<void()> onChange) {
+        std::lock_guard lock(state->mutex);
+        const std::size_t key = state->nextSubscriber_++;
+        state->subscribers_.emplace(key, std::move(onChange));
+        return local_db::ReactiveQuerySubscription([weak = std::weak_ptr(state), key] {
+            if (auto locked = weak.lock()) {
+                std::lock_guard unsubscribeLock(locked->mutex);
+                locked->subscribers_.erase(key);
+            }
+        });
+    }
+
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+}  // namespace quorla::app_logic::testing

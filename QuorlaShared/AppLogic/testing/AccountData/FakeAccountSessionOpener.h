@@ -1,0 +1,126 @@
+// A session opener for tests of the account data controller: every session it opens logs how the
+// controller drives it, and openings and passes can be held, failed or left without actions.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+
+#include "AppLogic/AccountData/AccountDataController.h"
+#include "AppLogic/testing/AccountData/FakeAccountLocalStore.h"
+#include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
+#include "AppLogic/testing/Actions/FakeMutationRepository.h"
+#include "Runtime/Promise.h"
+
+namespace quorla::app_logic::testing {
+
+// Logs "<user>.<operation>" ("synchronize" or "fullSync" for passes) in one shared log. Main
+// thread only; must outlive the controller it opens for.
+class FakeAccountSessionOpener {
+public:
+    using Log = std::vector<std::string>;
+
+    std::shared_ptr<FakeAccountLocalStore> store = std::make_shared<FakeAccountLocalStore>();
+    std::shared_ptr<Log> log = std::make_shared<Log>();
+    std::shared_ptr<FakeMutationRepository> repository = std::make_shared<FakeMutationRepository>();
+    // The users asked for and the callbacks handed over, one per opening.
+    std::vector<std::string> openedUsers;
+    std::vector<AccountDataSessionCallbacks> callbacks;
+    // The next opening waits for this promise.
+    std::optional<runtime::Promise<>> openGate;
+    bool failOpening = false;
+    bool withActions = true;
+    // Every pass from now on waits for the gate (when set), then fails with the reason (when set).
+    std::shared_ptr<std::optional<runtime::Promise<>>> syncGate =
+        std::make_shared<std::optional<runtime::Promise<>>>();
+    std::shared_ptr<std::optional<InitialAccountSyncError::Reason>> syncFailure =
+        std::make_shared<std::optional<InitialAccountSyncError::Reason>>();
+
+    [[nodiscard]] AccountDataController::SessionOpener opener() {
+        return [this](domain::UserId user, AccountDataSessionCallbacks handed) {
+            return open(this, std::move(user), std::move(handed));
+        };
+    }
+
+    [[nodiscard]] OpenedAccountDataSession sessionFor(const std::string& user) const {
+        auto logged = [log = log, user](const char* operation) {
+            return [log, entry = user + "." + operation] { return record(log, entry); };
+        };
+        std::optional<AccountActionBundle> actions;
+        if (withActions) {
+            auto ids = std::make_shared<CountingUUIDGenerator>("op-");
+            actions = AccountActionBundle{
+                .task = {.repository = repository,
+                         .generator = ids,
+                         .readingLanguageHint = {},
+                         .onTaskCompleted = {}},
+                .list = {.repository = repository, .generator = ids, .readTasks = {}},
+                .subtask = {.repository = repository,
+                            .generator = ids,
+                            .itemGenerator = ids,
+                            .readingLanguageHint = {}},
+                .comment = {.authorUserId = {user},
+                            .repository = repository,
+                            .generator = ids,
+                            .commentGenerator = ids,
+                            .now = {}},
+            };
+        }
+        return {
+            .actions = std::move(actions),
+            .store = store,
+            .activate = [log = log, user] { log->push_back(user + ".activate"); },
+            .synchronize =
+                [log = log, user, gate = syncGate, failure = syncFailure](bool full) {
+                    return pass(log, user + (full ? ".fullSync" : ".synchronize"), gate, failure);
+                },
+            .stopSync = logged("stopSync"),
+            .startPush = logged("startPush"),
+            .flushPush = logged("flushPush"),
+            .stopPush = logged("stopPush"),
+            .close = logged("close"),
+        };
+    }
+
+private:
+    static QCoro::Task<void> record(std::shared_ptr<Log> log, std::string entry) {
+        log->push_back(std::move(entry));
+        co_return;
+    }
+
+    static QCoro::Task<void> pass(
+        std::shared_ptr<Log> log, std::string entry,
+        std::shared_ptr<std::optional<runtime::Promise<>>> gate,
+        std::shared_ptr<std::optional<InitialAccountSyncError::Reason>> failure) {
+        log->push_back(std::move(entry));
+        if (*gate) {
+            auto waiting = (*gate)->wait();
+            co_await std::move(waiting);
+        }
+        if (*failure) {
+            throw InitialAccountSyncError{.reason = **failure};
+        }
+    }
+
+    static QCoro::Task<OpenedAccountDataSession> open(FakeAccountSessionOpener* self,
+                                                      domain::UserId user,
+                                                      AccountDataSessionCallbacks handed) {
+        self->openedUsers.push_back(user.value);
+        self->callbacks.push_back(std::move(handed));
+        if (auto gate = std::exchange(self->openGate, std::nullopt)) {
+            auto waiting = gate->wait();
+            co_await std::move(waiting);
+        }
+        if (self->failOpening) {
+            throw std::runtime_error("the database did not open");
+        }
+        co_return self->sessionFor(user.value);
+    }
+};
+
+}  // namespace quorla::app_logic::testing
