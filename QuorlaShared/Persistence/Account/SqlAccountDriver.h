@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "LocalDBModel/Queries/LocalMaintenanceRepositories.h"
+#include "LocalDBModel/Support/SupportRequestLocalSummary.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Account/SqlInvalidations.h"
@@ -22,7 +24,9 @@ namespace quorla::persistence {
 // the single writer: the write hook, the body and the hook again in one transaction; a throw from
 // any of them rolls back and notifies nobody; after the commit the general callbacks are called,
 // then the comment-count callbacks of the workspaces whose comments changed.
-class SqlAccountDriver final : public local_db::LocalInitialSyncDriver {
+class SqlAccountDriver final : public local_db::LocalInitialSyncDriver,
+                               public local_db::LocalCompletedTaskPurgeRepository,
+                               public local_db::LocalRecurrenceRepairRepository {
 public:
     // `beforeWrite` may throw to refuse a write (a host whose right to write has lapsed).
     SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool, std::function<void()> beforeWrite);
@@ -105,6 +109,22 @@ public:
 
     // Calls every registered callback; for writes another process reported.
     void invalidateExternalChanges();
+
+    // Maintenance (Persistence/Maintenance/): stored completed tasks first, then stray documents.
+    std::vector<local_db::LocalCompletedTaskPurgeCandidate> readCompletedTaskPurgeCandidates(
+        const domain::WorkspaceId& workspaceId) override;
+    // Leaves the outbox alone: pending mutations of a purged task are settled by the push side.
+    std::vector<domain::AttachmentId> applyCompletedTaskPurge(
+        const domain::WorkspaceId& workspaceId,
+        const std::vector<domain::TaskId>& removedTaskIds) override;
+    local_db::ReactiveQuery<local_db::LocalRecurrenceRepairState,
+                            local_db::LocalRepositoryReadError>
+    observeRecurrenceRepairState(const domain::WorkspaceId& workspaceId) override;
+    // The workspace's open and completed task rows, list rows and reminders of stored tasks.
+    local_db::SupportRequestLocalWorkspaceCounts readSupportRequestWorkspaceCounts(
+        const domain::WorkspaceId& workspaceId);
+    // Queued and in-flight rows of both outboxes, over every workspace.
+    std::int64_t readSupportRequestPendingMutationCount();
 
 private:
     // The write path shared by every write of the driver.
