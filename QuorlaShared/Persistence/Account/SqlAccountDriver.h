@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "LocalDBModel/Queries/LocalMaintenanceRepositories.h"
+#include "LocalDBModel/Queries/WidgetDatabaseSnapshot.h"
 #include "LocalDBModel/Support/SupportRequestLocalSummary.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "Persistence/Access/SqlConnectionPool.h"
@@ -125,6 +127,14 @@ public:
         const domain::WorkspaceId& workspaceId);
     // Queued and in-flight rows of both outboxes, over every workspace.
     std::int64_t readSupportRequestPendingMutationCount();
+
+    // Widget (Persistence/Widget/): none without a users row for the user; a workspace whose rows
+    // do not read or convert, or whose members leave the user out, is left out alone, and so is a
+    // list or open task that does not read or convert.
+    std::optional<local_db::WidgetDatabaseSnapshot> readWidgetDatabase(
+        const domain::UserId& userId);
+    // The operation ids of the rejected task mutations.
+    std::unordered_set<std::string> readTaskMutationRejectionIDs();
 
 private:
     // The write path shared by every write of the driver.

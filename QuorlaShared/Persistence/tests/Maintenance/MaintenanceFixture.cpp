@@ -44,8 +44,14 @@ void MaintenanceFixture::storeRow(const domain::Task& task) {
     driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
         transaction.upsertTask(local_db::ProjectionConverter::toTaskProjection(
             task, local_db::kCurrentProjectionVersion));
+        transaction.replaceSubtasks(task.workspaceId, task.id.value,
+                                    local_db::ProjectionConverter::toSubtaskProjections(
+                                        task, local_db::kCurrentProjectionVersion));
         transaction.replaceTaskReminders(task.workspaceId, task.id.value,
                                          local_db::ProjectionConverter::toTaskReminderProjections(
+                                             task, local_db::kCurrentProjectionVersion));
+        transaction.replaceTaskAssignees(task.workspaceId, task.id.value,
+                                         local_db::ProjectionConverter::toTaskAssigneeProjections(
                                              task, local_db::kCurrentProjectionVersion));
     });
 }

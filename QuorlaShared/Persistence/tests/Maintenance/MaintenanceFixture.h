@@ -26,7 +26,7 @@ protected:
     static domain::Task completedTask(const std::string& id, bool recurring);
     static domain::Task openTask(const std::string& id);
 
-    // The task row with its reminder rows.
+    // The task row with its subtask, reminder and assignee rows.
     void storeRow(const domain::Task& task);
     // The task's active stored document, received from the server.
     void storeDocument(const domain::Task& task);
