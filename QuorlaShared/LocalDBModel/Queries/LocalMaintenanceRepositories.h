@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Domain/Core/Identifiers.h"
+#include "Domain/Task/TaskAttachment.h"
 #include "LocalDBModel/Queries/LocalMaintenanceCandidates.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
 #include "LocalDBModel/SyncStore/ReactiveQuery.h"

@@ -8,11 +8,15 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "LocalDBModel/OutboxRepository/LocalListOutboxDriver.h"
 #include "LocalDBModel/OutboxRepository/LocalTaskOutboxDriver.h"
+#include "LocalDBModel/Queries/LocalMaintenanceRepositories.h"
+#include "LocalDBModel/Queries/WidgetDatabaseSnapshot.h"
 #include "LocalDBModel/Repository/LocalMutationDrivers.h"
+#include "LocalDBModel/Support/SupportRequestLocalSummary.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Account/SqlInvalidations.h"
@@ -32,7 +36,9 @@ class SqlAccountDriver final : public local_db::LocalInitialSyncDriver,
                                public local_db::LocalListMutationDriver,
                                public local_db::LocalCommentMutationDriver,
                                public local_db::LocalTaskOutboxDriver,
-                               public local_db::LocalListOutboxDriver {
+                               public local_db::LocalListOutboxDriver,
+                               public local_db::LocalCompletedTaskPurgeRepository,
+                               public local_db::LocalRecurrenceRepairRepository {
 public:
     // `beforeWrite` may throw to refuse a write (a host whose right to write has lapsed).
     SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool, std::function<void()> beforeWrite);
@@ -145,6 +151,30 @@ public:
 
     // Calls every registered callback; for writes another process reported.
     void invalidateExternalChanges();
+
+    // Maintenance (Persistence/Maintenance/): stored completed tasks first, then stray documents.
+    std::vector<local_db::LocalCompletedTaskPurgeCandidate> readCompletedTaskPurgeCandidates(
+        const domain::WorkspaceId& workspaceId) override;
+    // Leaves the outbox alone: pending mutations of a purged task are settled by the push side.
+    std::vector<domain::AttachmentId> applyCompletedTaskPurge(
+        const domain::WorkspaceId& workspaceId,
+        const std::vector<domain::TaskId>& removedTaskIds) override;
+    local_db::ReactiveQuery<local_db::LocalRecurrenceRepairState,
+                            local_db::LocalRepositoryReadError>
+    observeRecurrenceRepairState(const domain::WorkspaceId& workspaceId) override;
+    // The workspace's open and completed task rows, list rows and reminders of stored tasks.
+    local_db::SupportRequestLocalWorkspaceCounts readSupportRequestWorkspaceCounts(
+        const domain::WorkspaceId& workspaceId);
+    // Queued and in-flight rows of both outboxes, over every workspace.
+    std::int64_t readSupportRequestPendingMutationCount();
+
+    // Widget (Persistence/Widget/): none without a users row for the user; a workspace whose rows
+    // do not read or convert, or whose members leave the user out, is left out alone, and so is a
+    // list or open task that does not read or convert.
+    std::optional<local_db::WidgetDatabaseSnapshot> readWidgetDatabase(
+        const domain::UserId& userId);
+    // The operation ids of the rejected task mutations.
+    std::unordered_set<std::string> readTaskMutationRejectionIDs();
 
 private:
     // The write path shared by every write of the driver.

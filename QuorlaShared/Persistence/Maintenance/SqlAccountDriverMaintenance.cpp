@@ -1,0 +1,187 @@
+// The account driver's reads and writes for the background maintenance and the support counts.
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Domain/Time/Instant.h"
+#include "FirestoreContract/FirestoreDocumentPath.h"
+#include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
+#include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Account/SqlAccountDriver.h"
+#include "Persistence/Account/SqlAccountTransaction.h"
+#include "Persistence/Maintenance/StrayTaskDocuments.h"
+#include "Persistence/Rows/ProjectionRowDecoders.h"
+
+namespace quorla::persistence {
+namespace {
+
+domain::Task taskOfRow(const SqlRow& row) {
+    return local_db::valueOrThrow(
+        local_db::ProjectionConverter::fromTaskProjection(decodeTaskRow(row), {}, {}, {}));
+}
+
+bool isPurgeCandidate(const domain::Task& task) {
+    return task.status == domain::TaskStatus::completed && !task.recurrence && task.completedAt;
+}
+
+std::optional<local_db::LocalRecurrenceRepairCandidate> recurrenceRepairCandidateOf(
+    const domain::Task& task) {
+    if (task.status != domain::TaskStatus::completed || !task.recurrence || !task.completedAt) {
+        return std::nullopt;
+    }
+    return local_db::LocalRecurrenceRepairCandidate{.taskId = task.id,
+                                                    .recurrence = *task.recurrence,
+                                                    .completedAt = *task.completedAt,
+                                                    .recurrenceEditedAt = task.recurrenceEditedAt,
+                                                    .scheduleGeneration = task.scheduleGeneration};
+}
+
+local_db::LocalRecurrenceRepairState readRecurrenceRepairState(
+    SqlConnection& reader, const domain::WorkspaceId& workspaceId) {
+    local_db::LocalRecurrenceRepairState state;
+    const auto append = [&](const domain::Task& task) {
+        if (auto candidate = recurrenceRepairCandidateOf(task)) {
+            state.candidates.push_back(std::move(*candidate));
+        }
+    };
+    for (const SqlRow& row :
+         reader.fetchAll("SELECT * FROM tasks WHERE workspace_id = ? AND status = 'COMPLETED' AND "
+                         "recurrence_json IS NOT NULL AND completed_at_seconds IS NOT NULL AND "
+                         "completed_at_nanoseconds IS NOT NULL ORDER BY id ASC",
+                         {boundText(workspaceId.value)})) {
+        append(taskOfRow(row));
+    }
+    for (const domain::Task& task : readStrayActiveTasks(reader, workspaceId)) {
+        append(task);
+    }
+    return state;
+}
+
+// Removes one task and everything stored for its two documents, recording the task document's
+// confirmed deletion; gives the attachment ids of its row, none when it has no row.
+void purgeTask(SqlConnection& writer, SqlAccountTransaction& transaction,
+               const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId,
+               std::vector<domain::AttachmentId>& attachmentIds) {
+    if (const auto row = writer.fetchOne("SELECT * FROM tasks WHERE workspace_id = ? AND id = ?",
+                                         {boundText(workspaceId.value), boundText(taskId.value)})) {
+        for (const domain::TaskAttachment& attachment : taskOfRow(*row).attachments) {
+            attachmentIds.push_back(attachment.id);
+        }
+    }
+    const std::string taskPath =
+        local_db::valueOrThrow(firestore::taskDocumentPath(workspaceId, taskId));
+    const std::string commentsPath =
+        local_db::valueOrThrow(firestore::taskCommentsDocumentPath(workspaceId, taskId));
+    writer.execute(
+        "INSERT INTO confirmed_deletions (document_path, workspace_id, entity_kind, "
+        "mutation_sequence) VALUES (?, ?, 'TASK', 0) ON CONFLICT (document_path) DO UPDATE SET "
+        "workspace_id = excluded.workspace_id, entity_kind = excluded.entity_kind, "
+        "mutation_sequence = MAX(confirmed_deletions.mutation_sequence, "
+        "excluded.mutation_sequence)",
+        {boundText(taskPath), boundText(workspaceId.value)});
+    transaction.deleteTask(workspaceId, taskId.value);
+    for (const char* table : {"firestore_raw_documents", "sync_failures", "confirmed_placements"}) {
+        writer.execute(std::string("DELETE FROM ") + table + " WHERE document_path IN (?, ?)",
+                       {boundText(taskPath), boundText(commentsPath)});
+    }
+}
+
+}  // namespace
+
+std::vector<local_db::LocalCompletedTaskPurgeCandidate>
+SqlAccountDriver::readCompletedTaskPurgeCandidates(const domain::WorkspaceId& workspaceId) {
+    return pool_->read([&](SqlConnection& reader) {
+        std::vector<local_db::LocalCompletedTaskPurgeCandidate> candidates;
+        for (const SqlRow& row : reader.fetchAll(
+                 "SELECT id, completed_at_seconds, completed_at_nanoseconds FROM tasks\n"
+                 "WHERE workspace_id = ? AND status = 'COMPLETED' AND recurrence_json IS NULL\n"
+                 "    AND completed_at_seconds IS NOT NULL AND completed_at_nanoseconds IS NOT "
+                 "NULL\n"
+                 "ORDER BY id ASC",
+                 {boundText(workspaceId.value)})) {
+            auto id = local_db::valueOrThrow(
+                domain::Identifiers::createTaskId(readTextColumn(row, "id")));
+            const auto seconds = readIntegerColumn(row, "completed_at_seconds");
+            const auto nanoseconds = readIntegerColumn(row, "completed_at_nanoseconds");
+            candidates.push_back(
+                {.taskId = std::move(id),
+                 .completedAt = local_db::valueOrThrow(domain::InstantLogic::createInstant(
+                     static_cast<double>(seconds), static_cast<double>(nanoseconds)))});
+        }
+        for (domain::Task& task : readStrayActiveTasks(reader, workspaceId)) {
+            if (isPurgeCandidate(task)) {
+                candidates.push_back({.taskId = task.id, .completedAt = *task.completedAt});
+            }
+        }
+        return candidates;
+    });
+}
+
+std::vector<domain::AttachmentId> SqlAccountDriver::applyCompletedTaskPurge(
+    const domain::WorkspaceId& workspaceId, const std::vector<domain::TaskId>& removedTaskIds) {
+    std::vector<domain::AttachmentId> attachmentIds;
+    if (removedTaskIds.empty()) {
+        return attachmentIds;
+    }
+    write([&](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
+        SqlAccountTransaction transaction(writer, changes);
+        for (const domain::TaskId& taskId : removedTaskIds) {
+            purgeTask(writer, transaction, workspaceId, taskId, attachmentIds);
+        }
+    });
+    return attachmentIds;
+}
+
+local_db::ReactiveQuery<local_db::LocalRecurrenceRepairState, local_db::LocalRepositoryReadError>
+SqlAccountDriver::observeRecurrenceRepairState(const domain::WorkspaceId& workspaceId) {
+    return {.reader = [pool = pool_,
+                       workspaceId]() -> std::expected<local_db::LocalRecurrenceRepairState,
+                                                       local_db::LocalRepositoryReadError> {
+                try {
+                    return pool->read([&](SqlConnection& reader) {
+                        return readRecurrenceRepairState(reader, workspaceId);
+                    });
+                } catch (...) {
+                    return std::unexpected(local_db::LocalRepositoryReadError::queryFailed);
+                }
+            },
+            .subscriber =
+                [invalidations = invalidations_](std::function<void()> onChange) {
+                    return invalidations->subscribe(std::move(onChange));
+                }};
+}
+
+local_db::SupportRequestLocalWorkspaceCounts SqlAccountDriver::readSupportRequestWorkspaceCounts(
+    const domain::WorkspaceId& workspaceId) {
+    const auto bound = boundText(workspaceId.value);
+    return pool_->read([&](SqlConnection& reader) {
+        const auto row = reader.fetchOne(
+            "SELECT (SELECT COUNT(*) FROM tasks WHERE workspace_id = ? AND status = 'OPEN') AS "
+            "open_tasks, (SELECT COUNT(*) FROM tasks WHERE workspace_id = ? AND status = "
+            "'COMPLETED') AS completed_tasks, (SELECT COUNT(*) FROM lists WHERE workspace_id = ?) "
+            "AS lists, (SELECT COUNT(*) FROM task_reminders AS reminders INNER JOIN tasks ON "
+            "tasks.workspace_id = reminders.workspace_id AND tasks.id = reminders.task_id WHERE "
+            "reminders.workspace_id = ?) AS reminders",
+            {bound, bound, bound, bound});
+        return local_db::SupportRequestLocalWorkspaceCounts{
+            .openTasks = readIntegerColumn(*row, "open_tasks"),
+            .completedTasks = readIntegerColumn(*row, "completed_tasks"),
+            .lists = readIntegerColumn(*row, "lists"),
+            .reminders = readIntegerColumn(*row, "reminders")};
+    });
+}
+
+std::int64_t SqlAccountDriver::readSupportRequestPendingMutationCount() {
+    return pool_->read([](SqlConnection& reader) {
+        const auto row = reader.fetchOne(
+            "SELECT (SELECT COUNT(*) FROM outbox WHERE state IN ('QUEUED', 'IN_FLIGHT')) + (SELECT "
+            "COUNT(*) FROM list_outbox WHERE state IN ('QUEUED', 'IN_FLIGHT')) AS pending");
+        return readIntegerColumn(*row, "pending");
+    });
+}
+
+}  // namespace quorla::persistence

@@ -1,0 +1,85 @@
+#include "Persistence/Maintenance/StrayTaskDocuments.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "FirestoreContract/FirestoreRawDocument.h"
+#include "FirestoreContract/TaskDocument.h"
+#include "LocalDBModel/Outbox/OutboxRowDecoder.h"
+#include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
+#include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Rows/AccountRowDecoders.h"
+#include "Persistence/Rows/SyncRowDecoders.h"
+#include "SyncContract/TaskMutationLogic.h"
+
+namespace quorla::persistence {
+namespace {
+
+// The task's pending entries in sequence order, or none when one of its rows does not decode.
+std::optional<std::vector<sync::PendingOutboxEntry<sync::TaskMutation>>> pendingEntriesOfStrayTask(
+    SqlConnection& db, const domain::WorkspaceId& workspaceId, const std::string& taskId) {
+    std::vector<sync::PendingOutboxEntry<sync::TaskMutation>> entries;
+    for (const SqlRow& row : db.fetchAll(
+             "SELECT * FROM outbox WHERE workspace_id = ? AND task_id = ? ORDER BY sequence ASC",
+             {boundText(workspaceId.value), boundText(taskId)})) {
+        auto decoded =
+            local_db::OutboxRowDecoder::decodePendingTaskOutboxRow(decodeTaskOutboxRow(row));
+        if (!decoded) {
+            return std::nullopt;
+        }
+        entries.push_back(std::move(decoded->entry));
+    }
+    return entries;
+}
+
+// The parsed server task of a stored document, or none when it cannot be read back.
+std::optional<domain::Task> parsedStrayTask(const domain::WorkspaceId& workspaceId,
+                                            const SqlRow& row) {
+    const auto read = decodeRawDocumentRow(row);
+    const auto* record = std::get_if<local_db::LocalRawDocumentRecord>(&read.value);
+    if (record == nullptr) {
+        return std::nullopt;
+    }
+    const auto body = firestore::decodeFirestoreRawDocument(record->taggedPayload.value);
+    if (!body) {
+        return std::nullopt;
+    }
+    auto parsed = firestore::parseTaskDocument(workspaceId, record->documentId.value, *body);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    return std::move(parsed->entity);
+}
+
+}  // namespace
+
+std::vector<domain::Task> readStrayActiveTasks(SqlConnection& db,
+                                               const domain::WorkspaceId& workspaceId) {
+    const auto rows = db.fetchAll(
+        "SELECT raw.* FROM firestore_raw_documents AS raw\n"
+        "WHERE raw.workspace_id = ? AND raw.entity_kind = 'TASK' AND raw.record_state = 'ACTIVE'\n"
+        "    AND NOT EXISTS (SELECT 1 FROM tasks WHERE tasks.workspace_id = raw.workspace_id AND "
+        "tasks.id = raw.document_id)\n"
+        "ORDER BY raw.document_id ASC",
+        {boundText(workspaceId.value)});
+    std::vector<domain::Task> tasks;
+    for (const SqlRow& row : rows) {
+        const auto server = parsedStrayTask(workspaceId, row);
+        if (!server) {
+            continue;
+        }
+        const auto entries = pendingEntriesOfStrayTask(db, workspaceId, server->id.value);
+        if (!entries) {
+            continue;
+        }
+        auto pending = local_db::valueOrThrow(
+            sync::TaskMutationLogic::applyPendingTaskMutations(*server, *entries));
+        if (pending) {
+            tasks.push_back(std::move(*pending));
+        }
+    }
+    return tasks;
+}
+
+}  // namespace quorla::persistence

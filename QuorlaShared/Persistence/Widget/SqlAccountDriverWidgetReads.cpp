@@ -1,0 +1,116 @@
+// The account driver's reads for the desktop widget.
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
+#include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
+#include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Account/SqlAccountDriver.h"
+#include "Persistence/Rows/ProjectionRowDecoders.h"
+#include "Persistence/Rows/RowDecoding.h"
+#include "Persistence/Widget/StoredTaskAssembly.h"
+
+namespace quorla::persistence {
+namespace {
+
+// The items of `rows` that read and convert; the others are left out.
+template <class Item, class Convert>
+std::vector<Item> convertedOrSkipped(const std::vector<SqlRow>& rows, const Convert& convert) {
+    std::vector<Item> items;
+    for (const SqlRow& row : rows) {
+        try {
+            items.push_back(convert(row));
+        } catch (...) {
+            // A damaged row only leaves its item out of the widget's timeline.
+        }
+    }
+    return items;
+}
+
+// The workspace as the widget shows it, or none when the user is not among its members.
+std::optional<local_db::WidgetWorkspaceSnapshot> widgetWorkspaceSnapshot(
+    SqlConnection& reader, const domain::UserId& userId, const SqlRow& workspaceRow) {
+    const auto workspaceRecord = decodeWorkspaceRow(workspaceRow);
+    const auto bound = boundText(workspaceRecord.id.value);
+    const auto memberships = fetchDecodedRows(
+        reader, "SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id ASC", {bound},
+        decodeMembershipRow);
+    bool member = false;
+    for (const auto& membership : memberships) {
+        member = member || membership.userId.value == userId.value;
+    }
+    if (!member) {
+        return std::nullopt;
+    }
+    return local_db::WidgetWorkspaceSnapshot{
+        .workspace = local_db::valueOrThrow(
+            local_db::ProjectionConverter::fromWorkspaceProjection(workspaceRecord, memberships)),
+        .lists = convertedOrSkipped<domain::List>(
+            reader.fetchAll(
+                "SELECT * FROM lists WHERE workspace_id = ? ORDER BY order_key ASC, id ASC",
+                {bound}),
+            [](const SqlRow& row) {
+                return local_db::valueOrThrow(
+                    local_db::ProjectionConverter::fromListProjection(decodeListRow(row)));
+            }),
+        .tasks = convertedOrSkipped<domain::Task>(
+            reader.fetchAll("SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN'\n"
+                            "ORDER BY due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, "
+                            "id ASC",
+                            {bound}),
+            [&](const SqlRow& row) { return assembleStoredTask(reader, decodeTaskRow(row)); })};
+}
+
+}  // namespace
+
+std::optional<local_db::WidgetDatabaseSnapshot> SqlAccountDriver::readWidgetDatabase(
+    const domain::UserId& userId) {
+    return pool_->read(
+        [&](SqlConnection& reader) -> std::optional<local_db::WidgetDatabaseSnapshot> {
+            const auto userRow =
+                reader.fetchOne("SELECT * FROM users WHERE id = ?", {boundText(userId.value)});
+            if (!userRow) {
+                return std::nullopt;
+            }
+            const auto user = decodeUserRow(*userRow);
+            local_db::WidgetDatabaseSnapshot snapshot{
+                .userID = userId,
+                .personalWorkspaceID =
+                    user.personalWorkspaceId
+                        ? std::optional(domain::WorkspaceId{user.personalWorkspaceId->value})
+                        : std::nullopt,
+                .workspaces = {}};
+            for (const SqlRow& row : reader.fetchAll(
+                     "SELECT workspaces.* FROM workspaces\n"
+                     "INNER JOIN user_workspace_access ON user_workspace_access.workspace_id = "
+                     "workspaces.id\n"
+                     "WHERE user_workspace_access.user_id = ? ORDER BY workspaces.id ASC",
+                     {boundText(userId.value)})) {
+                try {
+                    if (auto workspace = widgetWorkspaceSnapshot(reader, userId, row)) {
+                        snapshot.workspaces.push_back(std::move(*workspace));
+                    }
+                } catch (...) {
+                    // One unreadable workspace must not blank the widget's other workspaces.
+                }
+            }
+            return snapshot;
+        });
+}
+
+std::unordered_set<std::string> SqlAccountDriver::readTaskMutationRejectionIDs() {
+    return pool_->read([](SqlConnection& reader) {
+        std::unordered_set<std::string> ids;
+        for (const SqlRow& row :
+             reader.fetchAll("SELECT local_operation_id FROM outbox_rejections")) {
+            ids.insert(readTextColumn(row, "local_operation_id"));
+        }
+        return ids;
+    });
+}
+
+}  // namespace quorla::persistence

@@ -1,0 +1,29 @@
+#include "Persistence/Widget/StoredTaskAssembly.h"
+
+#include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
+#include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Rows/ProjectionRowDecoders.h"
+#include "Persistence/Rows/RowDecoding.h"
+
+namespace quorla::persistence {
+
+domain::Task assembleStoredTask(SqlConnection& db, const local_db::TaskProjectionRecord& row) {
+    const std::vector<local_db::SQLiteValue> arguments{boundText(row.workspaceId.value),
+                                                       boundText(row.id.value)};
+    const auto subtasks = fetchDecodedRows(db,
+                                           "SELECT * FROM subtasks WHERE workspace_id = ? AND "
+                                           "task_id = ? ORDER BY order_key ASC, id ASC",
+                                           arguments, decodeSubtaskRow);
+    const auto reminders = fetchDecodedRows(
+        db, "SELECT * FROM task_reminders WHERE workspace_id = ? AND task_id = ? ORDER BY id ASC",
+        arguments, decodeTaskReminderRow);
+    const auto assignees = fetchDecodedRows(db,
+                                            "SELECT * FROM task_assignees WHERE workspace_id = ? "
+                                            "AND task_id = ? ORDER BY user_id ASC",
+                                            arguments, decodeTaskAssigneeRow);
+    return local_db::valueOrThrow(
+        local_db::ProjectionConverter::fromTaskProjection(row, subtasks, reminders, assignees));
+}
+
+}  // namespace quorla::persistence

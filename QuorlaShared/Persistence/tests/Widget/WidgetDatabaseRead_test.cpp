@@ -1,0 +1,90 @@
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Domain/List/ListLogic.h"
+#include "Domain/testing/WorkspaceFixtures.h"
+#include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
+#include "Maintenance/MaintenanceFixture.h"
+
+namespace quorla::persistence {
+namespace {
+
+using WidgetDatabaseReadTest = testing::MaintenanceFixture;
+
+const domain::UserId kUser{"u-1"};
+
+domain::Workspace workspaceWith(const std::string& id, const std::string& memberId) {
+    return domain::makeWorkspace(
+        domain::WorkspaceId{id}, domain::WorkspaceKind::shared,
+        {domain::testing::membershipOf(memberId, domain::MembershipRole::owner, id)}, "Team", true);
+}
+
+TEST_F(WidgetDatabaseReadTest, ReadsTheWorkspacesOfAMemberAndLeavesOutWhatDoesNotRead) {
+    EXPECT_EQ(driver.readWidgetDatabase(kUser), std::nullopt);
+
+    const auto own = workspaceWith("w-1", "u-1");
+    const auto list = domain::ListLogic::createList({.id = domain::ListId{"l-1"},
+                                                     .name = "Inbox",
+                                                     .orderKey = domain::OrderKey{"O~a"},
+                                                     .workspaceId = own.id})
+                          .value();
+    driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
+        transaction.upsertUser({.id = domain::CanonicalText{"u-1"},
+                                .personalWorkspaceId = domain::CanonicalText{"w-1"},
+                                .projectionVersion = 1});
+        transaction.replaceUserWorkspaceAccess(
+            kUser, {{.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-1"}},
+                    {.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-2"}}});
+        for (const auto& workspace : {own, workspaceWith("w-2", "u-9")}) {
+            const auto projection =
+                local_db::ProjectionConverter::toWorkspaceProjection(workspace, {1});
+            transaction.upsertWorkspace(projection.workspace);
+            transaction.replaceMemberships(workspace.id, projection.memberships);
+        }
+        transaction.upsertList(local_db::ProjectionConverter::toListProjection(list, {1}));
+        auto broken = local_db::ProjectionConverter::toListProjection(list, {1});
+        broken.id = domain::CanonicalText{"l-2"};
+        broken.projectionVersion = 0;
+        transaction.upsertList(broken);
+    });
+    storeRow(openTask("t-1"));
+    storeRow(openTask("t-2"));
+    storeRow(completedTask("t-3", false));
+    pool->write([](SqlConnection& writer) {
+        writer.execute("UPDATE subtasks SET completed = 7 WHERE task_id = 't-2'");
+    });
+
+    const auto snapshot = driver.readWidgetDatabase(kUser);
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_EQ(snapshot->personalWorkspaceID, domain::WorkspaceId{"w-1"});
+    ASSERT_EQ(snapshot->workspaces.size(), 1U);
+    EXPECT_EQ(snapshot->workspaces[0].workspace, own);
+    EXPECT_EQ(snapshot->workspaces[0].lists, std::vector{list});
+    ASSERT_EQ(snapshot->workspaces[0].tasks.size(), 1U);
+    // Assignees come back in user id order.
+    auto expected = openTask("t-1");
+    expected.assigneeUserIds = {domain::UserId{"u-1"}, domain::UserId{"u-2"}};
+    EXPECT_EQ(snapshot->workspaces[0].tasks[0], expected);
+}
+
+TEST_F(WidgetDatabaseReadTest, ReadsTheRejectedTaskOperations) {
+    EXPECT_TRUE(driver.readTaskMutationRejectionIDs().empty());
+    pool->write([](SqlConnection& writer) {
+        writer.execute(
+            "INSERT INTO outbox_rejections (local_operation_id, workspace_id, task_id, reason, "
+            "rejected_at_milliseconds) VALUES ('op-1', 'w-1', 't-1', 'R', 1), ('op-2', 'w-1', "
+            "'t-2', 'R', 2)");
+        writer.execute(
+            "INSERT INTO list_outbox_rejections (local_operation_id, workspace_id, list_id, "
+            "reason, rejected_at_milliseconds) VALUES ('op-3', 'w-1', 'l-1', 'R', 3)");
+    });
+    EXPECT_EQ(driver.readTaskMutationRejectionIDs(),
+              (std::unordered_set<std::string>{"op-1", "op-2"}));
+}
+
+}  // namespace
+}  // namespace quorla::persistence
