@@ -38,6 +38,8 @@ TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
          "sha256:679cf2e4977f56f2cb63bf2dfbad3a3a44a2453cdd79166ab179bc7733618f93"},
         {2, "0002_sync_store_tables",
          "sha256:9797e9e24a896621c1df1338c02b50aa84c1ca376a831456318be6c26777e8d4"},
+        {3, "0003_user_configs",
+         "sha256:be1ff84d6af2bd558e2b94e355299860c8287f2175bbb13880ee25bc08b6d52f"},
     };
     const auto manifest = LocalSchemaManifest::load();
     ASSERT_EQ(manifest.size(), shipped.size());
@@ -113,7 +115,7 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
     const auto run = runLocalMigrations(database, LocalSchemaManifest::load(),
                                         [] { return std::int64_t{1700000000000}; });
     ASSERT_TRUE(run.has_value()) << run.error().code();
-    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2}, 2}));
+    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3}, 3}));
 
     auto tasks = rowColumns(nlohmann::ordered_json(TaskProjectionRecord{}));
     tasks["local_completion_sequence"] = false;
@@ -226,6 +228,16 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
         {"pending_workspace_artifact_cleanups",
          {{"user_id", true}, {"workspace_id", true}},
          {"user_id", "workspace_id"}},
+        {"user_configs",
+         {{"uid", true},
+          {"version", true},
+          {"completed_task_visibility", true},
+          {"display_json", true},
+          {"workspace_display_json", true},
+          {"updated_at", true},
+          {"task_row_display_json", true},
+          {"announcements_confirmed_at", false}},
+         {"uid"}},
     };
     for (const auto& table : tables) {
         SCOPED_TRACE(table.name);
@@ -272,11 +284,12 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
-              (LocalMigrationRun{{}, 2}));
+              (LocalMigrationRun{{}, 3}));
     EXPECT_EQ(reopened.query("SELECT version, name, applied_at_milliseconds FROM "
                              "local_schema_migrations"),
               (std::vector<std::vector<std::string>>{{"1", "0001_account_tables", "42"},
-                                                     {"2", "0002_sync_store_tables", "42"}}));
+                                                     {"2", "0002_sync_store_tables", "42"},
+                                                     {"3", "0003_user_configs", "42"}}));
 }
 
 TEST_F(AppliedSchema, OutboxSequencesAreNeverReused) {
