@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/testing/EventLoopDriving.h"
+#include "Secrets/KeychainInstallationIdStore.h"
 #include "Secrets/KeychainStoreError.h"
 #include "Secrets/testing/InMemorySecretBackend.h"
 
@@ -92,6 +93,17 @@ TEST_F(KeychainStoreTest, TurnsOtherStatusesIntoUnexpectedStatus) {
     }
     backend->failWith(std::nullopt);
     EXPECT_TRUE(backend->items().empty());
+}
+
+TEST_F(KeychainStoreTest, KeepsTheInstallationIdUnderItsKey) {
+    KeychainInstallationIdStore installationIds(
+        std::make_shared<KeychainStore>("app.quorla.Quorla", backend));
+    EXPECT_EQ(runtime::runToCompletion(installationIds.get()), std::nullopt);
+    runtime::runToCompletion(installationIds.set("4f6c..."));
+    EXPECT_EQ(backend->item("app.quorla.Quorla", "task-app.installation-id.v1"), "4f6c...");
+    EXPECT_EQ(runtime::runToCompletion(installationIds.get()), "4f6c...");
+    backend->failWith(-25308);
+    EXPECT_THROW(runtime::runToCompletion(installationIds.get()), KeychainStoreError);
 }
 
 TEST(KeychainStore, RefusesAnEmptyServiceName) {
