@@ -23,15 +23,29 @@
 namespace quorla::local_db {
 namespace {
 
-TEST(LocalSchemaManifest, ShipsMigrationOneWithItsPinnedChecksum) {
+TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
+    struct Shipped {
+        std::int64_t version;
+        std::string name;
+        std::string checksum;
+    };
+    // Once an account database exists in the field, a migration never changes: an edit of its
+    // SQL changes its checksum.
+    const std::vector<Shipped> shipped{
+        {1, "0001_account_tables",
+         "sha256:9f674af6d5438cbe611d63f478a8d0eb4132c97add7751f0fbc888b2d6c2803f"},
+        {2, "0002_user_configs",
+         "sha256:be1ff84d6af2bd558e2b94e355299860c8287f2175bbb13880ee25bc08b6d52f"},
+    };
     const auto manifest = LocalSchemaManifest::load();
-    ASSERT_EQ(manifest.size(), 1u);
-    EXPECT_EQ(manifest[0].version, 1);
-    EXPECT_EQ(manifest[0].name, "0001_account_tables");
-    EXPECT_EQ(manifest[0].checksum, "sha256:" + sha256LowerHex(manifest[0].sql));
-    // A shipped migration never changes: an edit of its SQL changes this checksum.
-    EXPECT_EQ(manifest[0].checksum,
-              "sha256:9f674af6d5438cbe611d63f478a8d0eb4132c97add7751f0fbc888b2d6c2803f");
+    ASSERT_EQ(manifest.size(), shipped.size());
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+        SCOPED_TRACE(shipped[i].name);
+        EXPECT_EQ(manifest[i].version, shipped[i].version);
+        EXPECT_EQ(manifest[i].name, shipped[i].name);
+        EXPECT_EQ(manifest[i].checksum, "sha256:" + sha256LowerHex(manifest[i].sql));
+        EXPECT_EQ(manifest[i].checksum, shipped[i].checksum);
+    }
 }
 
 TEST(LocalSchemaManifest, DecodesOnlyFormatOne) {
@@ -97,7 +111,7 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
     const auto run = runLocalMigrations(database, LocalSchemaManifest::load(),
                                         [] { return std::int64_t{1700000000000}; });
     ASSERT_TRUE(run.has_value()) << run.error().code();
-    EXPECT_EQ(*run, (LocalMigrationRun{{1}, 1}));
+    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2}, 2}));
 
     auto tasks = rowColumns(nlohmann::ordered_json(TaskProjectionRecord{}));
     tasks["local_completion_sequence"] = false;
@@ -210,6 +224,16 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
         {"pending_workspace_artifact_cleanups",
          {{"user_id", true}, {"workspace_id", true}},
          {"user_id", "workspace_id"}},
+        {"user_configs",
+         {{"uid", true},
+          {"version", true},
+          {"completed_task_visibility", true},
+          {"display_json", true},
+          {"workspace_display_json", true},
+          {"updated_at", true},
+          {"task_row_display_json", true},
+          {"announcements_confirmed_at", false}},
+         {"uid"}},
     };
     for (const auto& table : tables) {
         SCOPED_TRACE(table.name);
@@ -256,10 +280,11 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
-              (LocalMigrationRun{{}, 1}));
+              (LocalMigrationRun{{}, 2}));
     EXPECT_EQ(reopened.query("SELECT version, name, applied_at_milliseconds FROM "
                              "local_schema_migrations"),
-              (std::vector<std::vector<std::string>>{{"1", "0001_account_tables", "42"}}));
+              (std::vector<std::vector<std::string>>{{"1", "0001_account_tables", "42"},
+                                                     {"2", "0002_user_configs", "42"}}));
 }
 
 TEST_F(AppliedSchema, OutboxSequencesAreNeverReused) {

@@ -1,0 +1,98 @@
+#include "Persistence/UserConfig/UserConfigDatabaseDriver.h"
+
+#include <expected>
+#include <utility>
+
+#include "Domain/Core/RawValue.h"
+#include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/UserConfig/UserConfigDatabaseTransaction.h"
+
+namespace quorla::persistence {
+namespace {
+
+local_db::UserConfigProjectionRecord decodeUserConfigRow(const SqlRow& row) {
+    const auto visibility = domain::fromRawValue<domain::CompletedTaskVisibility>(
+        readTextColumn(row, "completed_task_visibility"));
+    if (!visibility) {
+        throw local_db::LocalRepositoryReadError::queryFailed;
+    }
+    const auto announcements = readOptionalTextColumn(row, "announcements_confirmed_at");
+    return local_db::UserConfigProjectionRecord{
+        .uid = domain::CanonicalText{readTextColumn(row, "uid")},
+        .version = readIntegerColumn(row, "version"),
+        .completedTaskVisibility = *visibility,
+        .displayJson = domain::CanonicalText{readTextColumn(row, "display_json")},
+        .workspaceDisplayJson =
+            domain::CanonicalText{readTextColumn(row, "workspace_display_json")},
+        .updatedAt = domain::CanonicalText{readTextColumn(row, "updated_at")},
+        .taskRowDisplayJson = domain::CanonicalText{readTextColumn(row, "task_row_display_json")},
+        .announcementsConfirmedAt =
+            announcements ? std::optional(domain::CanonicalText{*announcements}) : std::nullopt};
+}
+
+std::optional<local_db::UserConfigProjectionRecord> readUserConfigRow(
+    SqlConnectionPool& pool, const domain::UserId& userId) {
+    return pool.read([&](SqlConnection& reader) {
+        const auto row =
+            reader.fetchOne("SELECT * FROM user_configs WHERE uid = ?", {boundText(userId.value)});
+        return row ? std::optional(decodeUserConfigRow(*row)) : std::nullopt;
+    });
+}
+
+}  // namespace
+
+UserConfigDatabaseDriver::UserConfigDatabaseDriver(std::shared_ptr<SqlConnectionPool> pool)
+    : pool_(std::move(pool)) {}
+
+std::optional<local_db::UserConfigProjectionRecord> UserConfigDatabaseDriver::readUserConfig(
+    const domain::UserId& userId) {
+    return readUserConfigRow(*pool_, userId);
+}
+
+local_db::ReactiveQuerySubscription UserConfigDatabaseDriver::subscribe(
+    local_db::LocalSyncChangeCallback onChange) {
+    return invalidations_->subscribe(std::move(onChange));
+}
+
+void UserConfigDatabaseDriver::transaction(
+    const std::function<void(local_db::LocalUserConfigSyncTransaction&)>& body) {
+    pool_->write([&](SqlConnection& writer) {
+        UserConfigDatabaseTransaction transaction(writer);
+        body(transaction);
+    });
+    invalidations_->notifyCommitted({});
+}
+
+UserConfigDatabaseDriver::ProjectionQuery UserConfigDatabaseDriver::observeUserConfigProjection(
+    const domain::UserId& userId) {
+    // The closures share the pool and the registry: a query may outlive the driver.
+    return ProjectionQuery{
+        .reader = [pool = pool_, userId]() -> ProjectionQuery::Result {
+            try {
+                return readUserConfigRow(*pool, userId);
+            } catch (...) {
+                return std::unexpected(local_db::LocalRepositoryReadError::queryFailed);
+            }
+        },
+        .subscriber =
+            [invalidations = invalidations_](std::function<void()> onChange) {
+                return invalidations->subscribe(std::move(onChange));
+            }};
+}
+
+void UserConfigDatabaseDriver::purge(const std::string& userId) {
+    pool_->write([&](SqlConnection& writer) {
+        writer.execute("DELETE FROM user_configs WHERE uid = ?", {boundText(userId)});
+        writer.execute(
+            "DELETE FROM firestore_raw_documents WHERE entity_kind = 'USER_CONFIG' AND "
+            "document_id = ?",
+            {boundText(userId)});
+        writer.execute(
+            "DELETE FROM sync_failures WHERE entity_kind = 'USER_CONFIG' AND document_id = ?",
+            {boundText(userId)});
+    });
+    invalidations_->notifyCommitted({});
+}
+
+}  // namespace quorla::persistence
