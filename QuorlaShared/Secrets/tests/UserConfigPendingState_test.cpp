@@ -22,8 +22,8 @@ using runtime::runToCompletion;
 
 const domain::UserId kOwner{"user-1"};
 const domain::UserId kOther{"user-2"};
-const std::string kService = "app.quorla.Quorla";
-const std::string kKey{SecureStoreKeys::userConfigPending};
+const std::string kPendingService = "app.quorla.Quorla";
+const std::string kPendingKey{SecureStoreKeys::userConfigPending};
 
 PendingUserConfig pendingChange(std::string id = "attempt-1") {
     return PendingUserConfig(std::move(id), firestore::testing::fullUserConfig(),
@@ -33,12 +33,12 @@ PendingUserConfig pendingChange(std::string id = "attempt-1") {
 class UserConfigPendingStateTest : public ::testing::Test {
 protected:
     [[nodiscard]] std::optional<std::string> stored() const {
-        return backend->item(kService, kKey);
+        return backend->item(kPendingService, kPendingKey);
     }
 
     std::shared_ptr<testing::InMemorySecretBackend> backend =
         std::make_shared<testing::InMemorySecretBackend>();
-    UserConfigPendingState state{std::make_shared<KeychainStore>(kService, backend)};
+    UserConfigPendingState state{std::make_shared<KeychainStore>(kPendingService, backend)};
 };
 
 TEST_F(UserConfigPendingStateTest, KeepsOneRecordForTheUserInsideIt) {
@@ -86,7 +86,7 @@ TEST_F(UserConfigPendingStateTest, ReportsAnUnusableStoredRecordAndPurgeDropsIt)
     emptyId["id"] = "";
     for (const auto& text : {std::string("{"), emptyId.dump(), std::string("[]")}) {
         SCOPED_TRACE(text);
-        backend->plant(kService, kKey, text);
+        backend->plant(kPendingService, kPendingKey, text);
         EXPECT_THROW(runToCompletion(state.load(kOwner)), UserConfigPendingStateError);
         EXPECT_THROW(runToCompletion(state.clear(pendingChange())), UserConfigPendingStateError);
         EXPECT_EQ(stored(), text);

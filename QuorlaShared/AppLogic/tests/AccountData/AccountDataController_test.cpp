@@ -17,7 +17,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 using Phase = AppLifecyclePhase;
-using Reason = InitialAccountSyncError::Reason;
+using SyncReason = InitialAccountSyncError::Reason;
 using local_db::LocalInitialTaskListState;
 using runtime::runToCompletion;
 using runtime::runUntilIdle;
@@ -39,7 +39,7 @@ public:
     }
 };
 
-std::optional<Reason> reasonOf(QCoro::Task<void> task) {
+std::optional<SyncReason> reasonOf(QCoro::Task<void> task) {
     try {
         runToCompletion(std::move(task));
     } catch (const InitialAccountSyncError& error) {
@@ -64,7 +64,7 @@ protected:
     // A task that runs to its end in the background and keeps its outcome.
     struct Outcome {
         bool done = false;
-        std::optional<Reason> reason;
+        std::optional<SyncReason> reason;
     };
     std::shared_ptr<Outcome> connecting(std::string user, bool wait = false) {
         auto outcome = std::make_shared<Outcome>();
@@ -134,7 +134,7 @@ TEST_F(AccountDataControllerTest, ConnectingAnotherUserStopsAnOpeningInTheOpener
     runtime::runUntil([&] { return first->done; });
     runUntilIdle();
 
-    EXPECT_EQ(first->reason, Reason::stopped);
+    EXPECT_EQ(first->reason, SyncReason::stopped);
     EXPECT_EQ(second->reason, std::nullopt);
     EXPECT_EQ(*opener_.log, (Log{"b.activate", "b.startPush", "b.synchronize", "a.stopPush",
                                  "a.stopSync", "a.close"}));
@@ -144,7 +144,7 @@ TEST_F(AccountDataControllerTest, ConnectingAnotherUserStopsAnOpeningInTheOpener
 TEST_F(AccountDataControllerTest, AFailingOpenerIsALocalDatabaseFailure) {
     opener_.failOpening = true;
 
-    EXPECT_EQ(reasonOf(controller_->connect("u", true)), Reason::localDatabase);
+    EXPECT_EQ(reasonOf(controller_->connect("u", true)), SyncReason::localDatabase);
 
     EXPECT_EQ(controller_->state().syncFailure, AccountDataSyncFailure::failed);
     EXPECT_FALSE(controller_->hasOpenAccount());
@@ -157,7 +157,7 @@ TEST_F(AccountDataControllerTest, RefusesAnEmptyUserAfterTheHookBeforeOpening) {
         co_return;
     };
 
-    EXPECT_EQ(reasonOf(controller_->connect("", false)), Reason::localDatabase);
+    EXPECT_EQ(reasonOf(controller_->connect("", false)), SyncReason::localDatabase);
 
     EXPECT_TRUE(hookRan);
     EXPECT_TRUE(opener_.openedUsers.empty());
@@ -202,10 +202,10 @@ TEST_F(AccountDataControllerTest, SessionCallbacksReachThePublishedFailureOfThei
     connect("u");
     const auto callbacks = opener_.callbacks.back();
 
-    runToCompletion(callbacks.syncFailed(InitialAccountSyncError{.reason = Reason::offline}));
+    runToCompletion(callbacks.syncFailed(InitialAccountSyncError{.reason = SyncReason::offline}));
     runUntilIdle();
     EXPECT_EQ(controller_->state().syncFailure, AccountDataSyncFailure::offline);
-    runToCompletion(callbacks.syncFailed(InitialAccountSyncError{.reason = Reason::stopped}));
+    runToCompletion(callbacks.syncFailed(InitialAccountSyncError{.reason = SyncReason::stopped}));
     runUntilIdle();
     EXPECT_EQ(controller_->state().syncFailure, AccountDataSyncFailure::offline);
     runToCompletion(callbacks.pushFailed(PushWorkerError::invalidResponse));
@@ -221,16 +221,16 @@ TEST_F(AccountDataControllerTest, SessionCallbacksReachThePublishedFailureOfThei
 }
 
 TEST_F(AccountDataControllerTest, AFailedPassIsThrownAndPublished) {
-    *opener_.syncFailure = Reason::offline;
+    *opener_.syncFailure = SyncReason::offline;
 
-    EXPECT_EQ(reasonOf(controller_->connect("u", true)), Reason::offline);
+    EXPECT_EQ(reasonOf(controller_->connect("u", true)), SyncReason::offline);
 
     EXPECT_EQ(controller_->state().syncFailure, AccountDataSyncFailure::offline);
     EXPECT_TRUE(controller_->hasOpenAccount());
 }
 
 TEST_F(AccountDataControllerTest, RetryRunsAFullPassOnlyAfterFailed) {
-    for (const auto failure : {Reason::syncFailed, Reason::offline}) {
+    for (const auto failure : {SyncReason::syncFailed, SyncReason::offline}) {
         SCOPED_TRACE(domain::toRawValue(failure));
         *opener_.syncFailure = failure;
         currentUser_ = "u";
@@ -240,7 +240,8 @@ TEST_F(AccountDataControllerTest, RetryRunsAFullPassOnlyAfterFailed) {
 
         runToCompletion(controller_->retry());
 
-        EXPECT_EQ(*opener_.log, Log{failure == Reason::offline ? "u.synchronize" : "u.fullSync"});
+        EXPECT_EQ(*opener_.log,
+                  Log{failure == SyncReason::offline ? "u.synchronize" : "u.fullSync"});
         EXPECT_EQ(controller_->state().syncFailure, std::nullopt);
     }
 }
@@ -251,8 +252,8 @@ TEST_F(AccountDataControllerTest, PrepareInitialAccountWaitsForTheUsersLocalStat
     EXPECT_NO_THROW(runToCompletion(controller_->prepareInitialAccount("u")));
 
     runToCompletion(controller_->disconnect());
-    *opener_.syncFailure = Reason::syncFailed;
-    EXPECT_EQ(reasonOf(controller_->prepareInitialAccount("u")), Reason::syncFailed);
+    *opener_.syncFailure = SyncReason::syncFailed;
+    EXPECT_EQ(reasonOf(controller_->prepareInitialAccount("u")), SyncReason::syncFailed);
 }
 
 TEST_F(AccountDataControllerTest, ActionGatewaysNeedAnOpenSessionWithActions) {
@@ -304,7 +305,7 @@ TEST_F(AccountDataControllerTest, DisconnectDuringAnOpeningStopsItAndClosesItsSe
     gate.resolve();
     runtime::runUntil([&] { return outcome->done; });
 
-    EXPECT_EQ(outcome->reason, Reason::stopped);
+    EXPECT_EQ(outcome->reason, SyncReason::stopped);
     EXPECT_EQ(*opener_.log, (Log{"u.stopPush", "u.stopSync", "u.close"}));
     EXPECT_EQ(controller_->state(), AccountDataState{});
 }
@@ -313,12 +314,12 @@ TEST_F(AccountDataControllerTest, APurgedUserIsRefusedUntilTheExitCompletes) {
     connect("u");
     runToCompletion(controller_->disconnectForPurge("u"));
 
-    EXPECT_EQ(reasonOf(controller_->connect("u", false)), Reason::stopped);
+    EXPECT_EQ(reasonOf(controller_->connect("u", false)), SyncReason::stopped);
     runToCompletion(controller_->receive(Phase::active));
     EXPECT_FALSE(controller_->hasOpenAccount());
     controller_->completeAccountExit("other");
     controller_->completeSignOut();
-    EXPECT_EQ(reasonOf(controller_->connect("u", false)), Reason::stopped);
+    EXPECT_EQ(reasonOf(controller_->connect("u", false)), SyncReason::stopped);
 
     controller_->completeAccountExit("u");
     EXPECT_EQ(reasonOf(controller_->connect("u", false)), std::nullopt);
@@ -351,7 +352,7 @@ TEST_F(AccountDataControllerTest, StopEndsAWaitingPreparationWithStopped) {
     runToCompletion(controller_->stop());
     runtime::runUntil([&] { return outcome->done; });
 
-    EXPECT_EQ(outcome->reason, Reason::stopped);
+    EXPECT_EQ(outcome->reason, SyncReason::stopped);
     EXPECT_FALSE(controller_->hasOpenAccount());
 }
 

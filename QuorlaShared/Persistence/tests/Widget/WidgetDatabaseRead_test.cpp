@@ -15,7 +15,7 @@ namespace {
 
 using WidgetDatabaseReadTest = testing::MaintenanceFixture;
 
-const domain::UserId kUser{"u-1"};
+const domain::UserId kWidgetUser{"u-1"};
 
 domain::Workspace workspaceWith(const std::string& id, const std::string& memberId) {
     return domain::makeWorkspace(
@@ -24,7 +24,7 @@ domain::Workspace workspaceWith(const std::string& id, const std::string& member
 }
 
 TEST_F(WidgetDatabaseReadTest, ReadsTheWorkspacesOfAMemberAndLeavesOutWhatDoesNotRead) {
-    EXPECT_EQ(driver.readWidgetDatabase(kUser), std::nullopt);
+    EXPECT_EQ(driver.readWidgetDatabase(kWidgetUser), std::nullopt);
 
     const auto own = workspaceWith("w-1", "u-1");
     const auto list = domain::ListLogic::createList({.id = domain::ListId{"l-1"},
@@ -37,8 +37,8 @@ TEST_F(WidgetDatabaseReadTest, ReadsTheWorkspacesOfAMemberAndLeavesOutWhatDoesNo
                                 .personalWorkspaceId = domain::CanonicalText{"w-1"},
                                 .projectionVersion = 1});
         transaction.replaceUserWorkspaceAccess(
-            kUser, {{.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-1"}},
-                    {.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-2"}}});
+            kWidgetUser, {{.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-1"}},
+                          {.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-2"}}});
         for (const auto& workspace : {own, workspaceWith("w-2", "u-9")}) {
             const auto projection =
                 local_db::ProjectionConverter::toWorkspaceProjection(workspace, {1});
@@ -58,7 +58,7 @@ TEST_F(WidgetDatabaseReadTest, ReadsTheWorkspacesOfAMemberAndLeavesOutWhatDoesNo
         writer.execute("UPDATE subtasks SET completed = 7 WHERE task_id = 't-2'");
     });
 
-    const auto snapshot = driver.readWidgetDatabase(kUser);
+    const auto snapshot = driver.readWidgetDatabase(kWidgetUser);
     ASSERT_TRUE(snapshot.has_value());
     EXPECT_EQ(snapshot->personalWorkspaceID, domain::WorkspaceId{"w-1"});
     ASSERT_EQ(snapshot->workspaces.size(), 1U);
