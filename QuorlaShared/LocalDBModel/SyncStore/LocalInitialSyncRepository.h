@@ -20,8 +20,8 @@
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
-#include "LocalDBModel/SyncStore/ProjectionRebuildPage.h"
 #include "LocalDBModel/SyncStore/PreviousCompletedTaskCursor.h"
+#include "LocalDBModel/SyncStore/ProjectionRebuildPage.h"
 #include "LocalDBModel/SyncStore/ReactiveQuery.h"
 
 namespace quorla::local_db {
