@@ -1,0 +1,22 @@
+#include "Runtime/BundleInfo.h"
+
+namespace quorla::runtime {
+
+std::optional<std::string> BundleInfo::text(std::string_view key) const {
+    const auto found = values.find(key);
+    if (found == values.end()) {
+        return std::nullopt;
+    }
+    if (const auto* text = std::get_if<std::string>(&found->second)) {
+        return *text;
+    }
+    return std::nullopt;
+}
+
+const BundleInfo& BundleInfo::main() {
+    static const BundleInfo info{
+        .values = {{std::string(kAppGroupInfoKey), std::string(QUORLA_APP_GROUP)}}};
+    return info;
+}
+
+}  // namespace quorla::runtime

@@ -1,0 +1,31 @@
+// The executable's information dictionary: typed values fixed by build settings.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace quorla::runtime {
+
+// The key naming the application group shared by the app, the share tool and the widget.
+inline constexpr std::string_view kAppGroupInfoKey = "QuorlaAppGroup";
+
+// Values are text or numbers, as the build wrote them; tests make their own.
+struct BundleInfo {
+    using Value = std::variant<std::string, std::int64_t>;
+
+    std::map<std::string, Value, std::less<>> values;
+
+    // The text under `key`; absent when the key is missing or holds a number.
+    [[nodiscard]] std::optional<std::string> text(std::string_view key) const;
+
+    // The dictionary this build was configured with (`QUORLA_APP_GROUP` → "QuorlaAppGroup").
+    [[nodiscard]] static const BundleInfo& main();
+
+    bool operator==(const BundleInfo&) const = default;
+};
+
+}  // namespace quorla::runtime
