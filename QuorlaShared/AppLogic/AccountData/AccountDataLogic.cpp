@@ -82,4 +82,16 @@ AccountDataState replacingListOrderKey(const domain::List& moved, const AccountD
             .syncFailure = state.syncFailure};
 }
 
+std::optional<domain::UserId> accountRegistrationBannerUserID(
+    const std::optional<AuthenticationUser>& user, const AccountDataState& state) {
+    if (!user || !user->isAnonymous) {
+        return std::nullopt;
+    }
+    const auto* ready = std::get_if<local_db::LocalReadyTaskListState>(&state.local.value);
+    if (ready == nullptr || ready->user.id.value != user->uid) {
+        return std::nullopt;
+    }
+    return ready->user.id;
+}
+
 }  // namespace quorla::app_logic::AccountDataLogic

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "AppLogic/Account/AuthenticationUser.h"
 #include "AppLogic/AccountData/AccountDataState.h"
 #include "Domain/List/List.h"
 
@@ -41,5 +42,10 @@ using Event = std::variant<local_db::LocalInitialTaskListState,
 // unknown list leaves the state unchanged. Names and the sync failure are kept.
 [[nodiscard]] AccountDataState replacingListOrderKey(const domain::List& moved,
                                                      const AccountDataState& state);
+
+// The user the registration banner is keyed by: an anonymous signed-in user whose own local data
+// is ready; none otherwise.
+[[nodiscard]] std::optional<domain::UserId> accountRegistrationBannerUserID(
+    const std::optional<AuthenticationUser>& user, const AccountDataState& state);
 
 }  // namespace quorla::app_logic::AccountDataLogic

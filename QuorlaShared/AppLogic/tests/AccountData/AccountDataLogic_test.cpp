@@ -134,5 +134,44 @@ TEST(AccountDataLogicTest, ReplacingAnOrderKeyResortsByKeyThenIdentifier) {
     EXPECT_EQ(next.syncFailure, Failure::failed);
 }
 
+TEST(AccountDataLogicTest, RegistrationBannerIsForTheAnonymousUserWhoseDataIsReady) {
+    const AuthenticationUser anonymous{.uid = "u", .isAnonymous = true};
+    const AuthenticationUser registered{.uid = "u", .isAnonymous = false};
+    const AccountDataState ready{.local = readyState("u"), .syncFailure = Failure::offline};
+    struct Case {
+        const char* name;
+        std::optional<AuthenticationUser> user;
+        AccountDataState state;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"anonymous and ready", anonymous, ready, "u"},
+        {"signed out", std::nullopt, ready, std::nullopt},
+        {"registered", registered, ready, std::nullopt},
+        {"loading",
+         anonymous,
+         {.local = LocalInitialTaskListState::loading(), .syncFailure = std::nullopt},
+         std::nullopt},
+        {"no workspaces",
+         anonymous,
+         {.local = LocalInitialTaskListState::noWorkspaces(readyState("u").user().value()),
+          .syncFailure = std::nullopt},
+         std::nullopt},
+        {"ready for another user",
+         anonymous,
+         {.local = readyState("other"), .syncFailure = std::nullopt},
+         std::nullopt},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const auto userID =
+            AccountDataLogic::accountRegistrationBannerUserID(test.user, test.state);
+        EXPECT_EQ(userID.has_value(), test.expected.has_value());
+        if (userID && test.expected) {
+            EXPECT_EQ(userID->value, *test.expected);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorla::app_logic
