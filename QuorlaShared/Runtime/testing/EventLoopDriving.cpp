@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "Runtime/MainQueue.h"
@@ -22,6 +23,18 @@ void runUntilIdle() {
         }
         QCoreApplication::sendPostedEvents();
     }
+}
+
+void finishOffloadedWork() {
+    constexpr int kLimitMilliseconds = 10000;
+    auto* pool = QThreadPool::globalInstance();
+    do {
+        if (!pool->waitForDone(kLimitMilliseconds)) {
+            std::fputs("finishOffloadedWork: offloaded work is still running\n", stderr);
+            std::abort();
+        }
+        runUntilIdle();
+    } while (pool->activeThreadCount() > 0);
 }
 
 bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {

@@ -16,6 +16,11 @@ namespace quorla::runtime {
 // Never waits for anything that has not been queued yet.
 void runUntilIdle();
 
+// Waits for the work offloaded to the thread pool and runs what it resumes, until neither is left;
+// a test calls it before it destroys what that work reports to. Aborts when offloaded work is
+// still running after a real-time limit, which only a hung test reaches.
+void finishOffloadedWork();
+
 // Runs the event loop, waiting for events as needed, until `done` answers true or `limit` of real
 // time has passed; answers whether `done` was reached. The limit only guards against a hung test.
 bool runUntil(const std::function<bool()>& done,

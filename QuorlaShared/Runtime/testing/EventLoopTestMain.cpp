@@ -6,10 +6,11 @@
 
 namespace {
 
-// Wake-ups queued while a test's objects were destroyed (a clock ending its sleepers) run before
-// the next test, so no test sees another's leftovers and no coroutine frame outlives the run.
+// Wake-ups queued while a test's objects were destroyed (a clock ending its sleepers) and work a
+// test offloaded without awaiting its end run before the next test, so no test sees another's
+// leftovers and nothing resumes once the application is gone.
 class DrainAfterEachTest : public testing::EmptyTestEventListener {
-    void OnTestEnd(const testing::TestInfo&) override { quorla::runtime::runUntilIdle(); }
+    void OnTestEnd(const testing::TestInfo&) override { quorla::runtime::finishOffloadedWork(); }
 };
 
 }  // namespace

@@ -40,6 +40,9 @@ public:
         std::make_shared<std::optional<runtime::Promise<>>>();
     std::shared_ptr<std::optional<InitialAccountSyncError::Reason>> syncFailure =
         std::make_shared<std::optional<InitialAccountSyncError::Reason>>();
+    // Every push flush from now on waits for the gate (when set).
+    std::shared_ptr<std::optional<runtime::Promise<>>> flushGate =
+        std::make_shared<std::optional<runtime::Promise<>>>();
 
     [[nodiscard]] AccountDataController::SessionOpener opener() {
         return [this](domain::UserId user, AccountDataSessionCallbacks handed) {
@@ -81,7 +84,7 @@ public:
                 },
             .stopSync = logged("stopSync"),
             .startPush = logged("startPush"),
-            .flushPush = logged("flushPush"),
+            .flushPush = [log = log, user, gate = flushGate] { return flush(log, user, gate); },
             .stopPush = logged("stopPush"),
             .close = logged("close"),
         };
@@ -91,6 +94,15 @@ private:
     static QCoro::Task<void> record(std::shared_ptr<Log> log, std::string entry) {
         log->push_back(std::move(entry));
         co_return;
+    }
+
+    static QCoro::Task<void> flush(std::shared_ptr<Log> log, std::string user,
+                                   std::shared_ptr<std::optional<runtime::Promise<>>> gate) {
+        log->push_back(user + ".flushPush");
+        if (*gate) {
+            auto waiting = (*gate)->wait();
+            co_await std::move(waiting);
+        }
     }
 
     static QCoro::Task<void> pass(

@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,6 +52,8 @@ std::optional<SyncReason> reasonOf(QCoro::Task<void> task) {
 class AccountDataControllerTest : public ::testing::Test {
 protected:
     void SetUp() override { opener_.store->setTaskList(testing::readyState("u")); }
+    // Reads still offloaded would report to this fixture's handlers once it is gone.
+    void TearDown() override { runtime::finishOffloadedWork(); }
 
     std::shared_ptr<AccountDataController> makeController() {
         auto controller = AccountDataController::create(
@@ -295,6 +298,85 @@ TEST_F(AccountDataControllerTest, BackgroundStopsSyncAndFlushesThenStopsPushUnle
     EXPECT_EQ(*opener_.log, (Log{"u.startPush", "u.synchronize"}));
 }
 
+TEST_F(AccountDataControllerTest, ABackgroundFlushEndingAfterReactivationKeepsPushRunning) {
+    connect("u");
+    runtime::Promise<> gate;
+    *opener_.flushGate = gate;
+    opener_.log->clear();
+
+    runToCompletion(controller_->receive(Phase::background));
+    runUntilIdle();
+    const auto reads = controller_->publishedLocalProjectionReadGeneration();
+    runToCompletion(controller_->receive(Phase::active));
+    gate.resolve();
+    // The pass re-reads the local state once it ends.
+    runtime::runUntil(
+        [&] { return controller_->publishedLocalProjectionReadGeneration() > reads; });
+    runUntilIdle();
+
+    EXPECT_EQ(*opener_.log, (Log{"u.stopSync", "u.flushPush", "u.startPush", "u.synchronize"}));
+}
+
+TEST_F(AccountDataControllerTest, BackgroundWidgetRefreshStopsSyncAndPush) {
+    connect("u");
+    opener_.log->clear();
+
+    runToCompletion(controller_->prepareForBackgroundWidgetRefresh());
+
+    EXPECT_FALSE(controller_->isActive());
+    EXPECT_EQ(*opener_.log, (Log{"u.stopSync", "u.stopPush"}));
+    EXPECT_TRUE(controller_->hasOpenAccount());
+}
+
+TEST_F(AccountDataControllerTest, APermanentRejectionStartsAFullPassOfItsOpeningOnly) {
+    connect("u");
+    const auto first = opener_.callbacks.back();
+    runToCompletion(controller_->disconnect());
+    connect("u");
+    opener_.log->clear();
+
+    runToCompletion(first.permanentlyRejected());
+    runUntilIdle();
+    EXPECT_EQ(*opener_.log, Log{});
+
+    runToCompletion(opener_.callbacks.back().permanentlyRejected());
+    runUntilIdle();
+    EXPECT_EQ(*opener_.log, (Log{"u.fullSync"}));
+}
+
+TEST_F(AccountDataControllerTest, AStoppedPassWaitsForTheUsersDataOnlyInTheBackground) {
+    for (const auto phase : {Phase::active, Phase::background}) {
+        SCOPED_TRACE(phase == Phase::active ? "active" : "background");
+        opener_.store->setTaskList(LocalInitialTaskListState::loading());
+        *opener_.syncFailure = std::nullopt;
+        lifecycle_->setPhase(Phase::active);
+        controller_ = makeController();
+        connect("u");
+        // The controller is not following the lifecycle, so it still runs passes.
+        lifecycle_->setPhase(phase);
+        *opener_.syncFailure = SyncReason::stopped;
+
+        const auto reads = controller_->publishedLocalProjectionReadGeneration();
+        auto outcome = std::make_shared<Outcome>();
+        runtime::spawn([controller = controller_, outcome] {
+            return track(controller->prepareInitialAccount("u"), outcome);
+        });
+        // The failed pass re-reads the local state before it ends or waits.
+        runtime::runUntil(
+            [&] { return controller_->publishedLocalProjectionReadGeneration() > reads; });
+        runUntilIdle();
+        EXPECT_EQ(outcome->done, phase == Phase::active);
+        if (phase == Phase::active) {
+            EXPECT_EQ(outcome->reason, SyncReason::stopped);
+            continue;
+        }
+        opener_.store->setTaskList(testing::readyState("u"));
+        opener_.store->notifyChange();
+        runtime::runUntil([&] { return outcome->done; });
+        EXPECT_EQ(outcome->reason, std::nullopt);
+    }
+}
+
 TEST_F(AccountDataControllerTest, DisconnectDuringAnOpeningStopsItAndClosesItsSession) {
     runtime::Promise<> gate;
     opener_.openGate = gate;
@@ -387,6 +469,56 @@ TEST_F(AccountDataControllerTest, SelectWorkspaceWhenReadyWaitsForTheWorkspaceTo
 
     EXPECT_TRUE(runToCompletion(std::move(waiting)));
     EXPECT_EQ(selection_->stored.at("u"), "w2");
+}
+
+TEST_F(AccountDataControllerTest, SelectWorkspaceWhenReadyEndsWithoutSelecting) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"disconnect", [this] { runToCompletion(controller_->disconnect()); }},
+        {"sign-out",
+         [this] {
+             currentUser_.reset();
+             opener_.store->notifyChange();
+         }},
+        {"read failure",
+         [this] {
+             opener_.store->setTaskList(
+                 std::unexpected(local_db::LocalRepositoryReadError::databaseUnavailable));
+             opener_.store->notifyChange();
+         }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        opener_.store->setTaskList(LocalInitialTaskListState::loading());
+        currentUser_ = "u";
+        controller_ = makeController();
+        connect("u");
+        auto waiting = controller_->selectWorkspaceWhenReady({"w2"});
+        runUntilIdle();
+
+        test.end();
+
+        EXPECT_FALSE(runToCompletion(std::move(waiting)));
+        EXPECT_TRUE(selection_->stored.empty());
+    }
+}
+
+TEST_F(AccountDataControllerTest, ASelectionIsStoredForTheAccountElseTheSignedInUser) {
+    connect("u");
+    currentUser_ = "v";
+    runToCompletion(controller_->selectWorkspace(domain::WorkspaceId{"w2"}));
+    EXPECT_EQ(selection_->stored, (std::map<std::string, std::string>{{"u", "w2"}}));
+
+    runToCompletion(controller_->disconnect());
+    runToCompletion(controller_->selectWorkspace(domain::WorkspaceId{"w3"}));
+    EXPECT_EQ(selection_->stored.at("v"), "w3");
+
+    currentUser_.reset();
+    runToCompletion(controller_->selectWorkspace(domain::WorkspaceId{"w4"}));
+    EXPECT_EQ(selection_->stored.size(), 2U);
 }
 
 TEST_F(AccountDataControllerTest, LiveQueriesNeedWhatTheyReadOver) {
