@@ -30,21 +30,6 @@ std::filesystem::path accountDatabaseFile(std::string_view userId,
            local_db::createAccountDatabaseName(userId);
 }
 
-// Runs `body` over the freshly opened pool; when it throws, the pool is closed and the body's
-// failure goes on (a failure of the close itself would only hide it).
-template <class Body>
-auto closingOnFailure(SqlConnectionPool& pool, Body&& body) {
-    try {
-        return body();
-    } catch (...) {
-        try {
-            pool.close();
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
 std::int64_t appliedAtMilliseconds(const runtime::Clock& clock) {
     const double now = std::floor(clock.nowMilliseconds());
     if (!domain::isIntegralWithin(now, -domain::kMaximumSafeInteger, domain::kMaximumSafeInteger)) {
@@ -91,19 +76,18 @@ AccountDatabase AccountDatabase::open(std::string_view userId,
     std::filesystem::create_directories(folder);
     environment.backupExclusion->excludeFromBackup(folder);
     auto file = folder / local_db::createAccountDatabaseName(userId);
+    // Nothing else holds the pool yet: a failure below destroys it on its way out, which closes
+    // it before the failure reaches the caller.
     auto pool = std::make_shared<SqlConnectionPool>(file, kAccountPoolOptions);
-    auto run = closingOnFailure(*pool, [&] {
-        const auto manifest = environment.loadManifest();
-        SqlMigrationExecutor executor(*pool);
-        const runtime::Clock& clock = *environment.clock;
-        auto migrated = local_db::runLocalMigrations(
-            executor, manifest, [&clock] { return appliedAtMilliseconds(clock); });
-        if (!migrated) {
-            throw migrated.error();
-        }
-        return *std::move(migrated);
-    });
-    return {std::move(pool), std::move(file), std::move(run)};
+    const auto manifest = environment.loadManifest();
+    SqlMigrationExecutor executor(*pool);
+    const runtime::Clock& clock = *environment.clock;
+    auto migrated = local_db::runLocalMigrations(executor, manifest,
+                                                 [&clock] { return appliedAtMilliseconds(clock); });
+    if (!migrated) {
+        throw migrated.error();
+    }
+    return {std::move(pool), std::move(file), *std::move(migrated)};
 }
 
 AccountDatabase AccountDatabase::openForExtension(
@@ -113,21 +97,21 @@ AccountDatabase AccountDatabase::openForExtension(
     if (!std::filesystem::exists(file)) {
         throw WidgetDatabaseOpenError::databaseMissing;
     }
+    // As in `open`, a failure below closes the pool by destroying it.
     auto pool = std::make_shared<SqlConnectionPool>(file, kAccountPoolOptions);
-    auto currentVersion = closingOnFailure(*pool, [&] {
-        const auto manifest = environment.loadManifest();
-        std::vector<local_db::AppliedLocalMigration> expected;
-        expected.reserve(manifest.size());
-        for (const auto& migration : manifest) {
-            expected.push_back({migration.version, migration.name, migration.checksum});
-        }
-        if (SqlMigrationExecutor(*pool).readHistory() != expected) {
-            throw WidgetDatabaseOpenError::schemaMismatch;
-        }
-        return static_cast<std::int64_t>(manifest.size());
-    });
-    return {std::move(pool), std::move(file),
-            local_db::LocalMigrationRun{.appliedVersions = {}, .currentVersion = currentVersion}};
+    const auto manifest = environment.loadManifest();
+    std::vector<local_db::AppliedLocalMigration> expected;
+    expected.reserve(manifest.size());
+    for (const auto& migration : manifest) {
+        expected.push_back({migration.version, migration.name, migration.checksum});
+    }
+    if (SqlMigrationExecutor(*pool).readHistory() != expected) {
+        throw WidgetDatabaseOpenError::schemaMismatch;
+    }
+    return {
+        std::move(pool), std::move(file),
+        local_db::LocalMigrationRun{.appliedVersions = {},
+                                    .currentVersion = static_cast<std::int64_t>(manifest.size())}};
 }
 
 void AccountDatabase::deleteFiles(std::string_view userId,

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "AccountDatabase/AccountDatabaseFixture.h"
 #include "LocalDBModel/Migrations/AccountDatabaseName.h"
 #include "LocalDBModel/Migrations/LocalMigrationError.h"
 #include "LocalDBModel/Migrations/LocalSchemaManifest.h"
@@ -17,25 +18,14 @@
 #include "Persistence/Access/SqlDatabaseError.h"
 #include "Persistence/AccountDatabase/WidgetDatabaseOpenError.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
-#include "Persistence/testing/AccountDatabaseTestEnvironment.h"
-#include "Persistence/testing/TemporaryDatabaseFolder.h"
-#include "Runtime/testing/FakeClock.h"
 
 namespace quorla::persistence {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeBackupExclusionMarker;
 
-class AccountDatabaseTest : public ::testing::Test {
+class AccountDatabaseTest : public testing::AccountDatabaseFixture {
 protected:
-    [[nodiscard]] fs::path accountDirectory() const {
-        return containersRoot / testing::kTestAppGroup / "Library" / "Application Support" /
-               "Quorla" / "";
-    }
-    [[nodiscard]] fs::path accountFile(const std::string& userId) const {
-        return accountDirectory() / local_db::createAccountDatabaseName(userId);
-    }
     // The environment whose manifest is the shipped one cut to its first `count` migrations, the
     // last checksum replaced when `alteredChecksum`.
     [[nodiscard]] AccountDatabaseEnvironment withManifest(std::size_t count,
@@ -51,19 +41,12 @@ protected:
         };
         return altered;
     }
-    [[nodiscard]] std::vector<local_db::AppliedLocalMigration> historyOf(const fs::path& file) {
+    [[nodiscard]] static std::vector<local_db::AppliedLocalMigration> historyOf(
+        const fs::path& file) {
         SqlConnectionPool pool(file);
         return SqlMigrationExecutor(pool).readHistory();
     }
 
-    testing::TemporaryDatabaseFolder folder;
-    fs::path containersRoot = folder.file("containers");
-    std::shared_ptr<FakeBackupExclusionMarker> marker =
-        std::make_shared<FakeBackupExclusionMarker>();
-    std::shared_ptr<runtime::FakeClock> clock =
-        std::make_shared<runtime::FakeClock>(1'700'000'000'123.9);
-    AccountDatabaseEnvironment environment =
-        testing::accountDatabaseTestEnvironment(containersRoot, clock, marker);
     std::size_t manifestLength = local_db::LocalSchemaManifest::load().size();
 };
 
@@ -184,7 +167,7 @@ TEST_F(AccountDatabaseTest, AManifestOrMigrationFailureClosesThePoolAndIsThrown)
     }
     // The last connection to close takes the write-ahead log with it.
     EXPECT_TRUE(fs::exists(accountFile("u-1")));
-    EXPECT_FALSE(fs::exists(accountFile("u-1").string() + "-wal"));
+    EXPECT_FALSE(hasWriteAheadLog("u-1"));
 
     auto shipped = withManifest(manifestLength);
     AccountDatabase::open("u-2", std::nullopt, withManifest(manifestLength, true)).close();
@@ -194,7 +177,7 @@ TEST_F(AccountDatabaseTest, AManifestOrMigrationFailureClosesThePoolAndIsThrown)
     } catch (const local_db::LocalMigrationError& error) {
         EXPECT_EQ(error.code(), "LOCAL_MIGRATION_HISTORY_MISMATCH");
     }
-    EXPECT_FALSE(fs::exists(accountFile("u-2").string() + "-wal"));
+    EXPECT_FALSE(hasWriteAheadLog("u-2"));
 }
 
 TEST_F(AccountDatabaseTest, TheExtensionOpensOnlyAnExistingFileOfTheCurrentSchema) {
@@ -221,7 +204,7 @@ TEST_F(AccountDatabaseTest, TheExtensionOpensOnlyAnExistingFileOfTheCurrentSchem
         });
 
         EXPECT_EQ(historyOf(accountFile(userId)), recorded);
-        EXPECT_FALSE(fs::exists(accountFile(userId).string() + "-wal"));
+        EXPECT_FALSE(hasWriteAheadLog(userId));
         auto matching = AccountDatabase::openForExtension(userId, std::nullopt, older);
         EXPECT_EQ(matching.migrationRun(),
                   (local_db::LocalMigrationRun{
@@ -239,7 +222,7 @@ TEST_F(AccountDatabaseTest, TheExtensionPassesOnAManifestFailureAfterClosing) {
 
     EXPECT_THROW((void)AccountDatabase::openForExtension("u-1", std::nullopt, environment),
                  local_db::LocalSchemaManifestError);
-    EXPECT_FALSE(fs::exists(accountFile("u-1").string() + "-wal"));
+    EXPECT_FALSE(hasWriteAheadLog("u-1"));
 }
 
 TEST_F(AccountDatabaseTest, DeleteRemovesTheFileAndItsSiblingsInOrderUntilOneFails) {
