@@ -18,6 +18,7 @@
 #include "LocalDBModel/Repository/LocalOutboxError.h"
 #include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
+#include "Persistence/Access/SqlDatabaseError.h"
 #include "Persistence/Access/SqlRecordError.h"
 #include "Persistence/Outbox/SqlOutboxAppend.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -271,6 +272,7 @@ TEST_F(AccountDatabaseSessionTest, TheExtensionsSessionPreparesNothingAndReadsTh
     auto session = AccountDatabaseSession::openForExtension(kUser, std::nullopt, environment);
     const auto snapshot = session.driver->readWidgetDatabase(domain::UserId{kUser});
     session.close();
+    EXPECT_THROW((void)session.driver->readWidgetDatabase(domain::UserId{kUser}), SqlDatabaseError);
 
     ASSERT_TRUE(snapshot.has_value());
     ASSERT_EQ(snapshot->workspaces.size(), 1U);
