@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "Persistence/Access/SqlDatabaseError.h"
 #include "Persistence/AccountDatabase/WidgetDatabaseOpenError.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
+#include "Runtime/AppGroupContainer.h"
 
 namespace quorla::persistence {
 namespace {
@@ -86,6 +88,16 @@ TEST_F(AccountDatabaseTest, FindsTheSharedDirectoryOnlyForAUsableGroup) {
     EXPECT_EQ(AccountDatabase::sharedDirectory(environment.bundle, containersRoot),
               accountDirectory());
     EXPECT_FALSE(fs::exists(containersRoot));
+}
+
+TEST_F(AccountDatabaseTest, TheProcessFindsAccountsThroughTheMainBundlesGroup) {
+    const auto process = AccountDatabaseEnvironment::forProcess(clock);
+
+    EXPECT_EQ(process.bundle, runtime::BundleInfo::main());
+    EXPECT_EQ(process.containersRoot, runtime::appGroupContainersRoot());
+    EXPECT_EQ(process.clock, clock);
+    EXPECT_NO_THROW(process.backupExclusion->excludeFromBackup(containersRoot));
+    EXPECT_EQ(process.loadManifest(), local_db::LocalSchemaManifest::load());
 }
 
 TEST_F(AccountDatabaseTest, AnUnusableGroupFailsEveryOperationWithoutADirectory) {
@@ -178,6 +190,15 @@ TEST_F(AccountDatabaseTest, AManifestOrMigrationFailureClosesThePoolAndIsThrown)
         EXPECT_EQ(error.code(), "LOCAL_MIGRATION_HISTORY_MISMATCH");
     }
     EXPECT_FALSE(hasWriteAheadLog("u-2"));
+
+    clock->setNowMilliseconds(std::numeric_limits<double>::quiet_NaN());
+    try {
+        (void)AccountDatabase::open("u-3", std::nullopt, shipped);
+        ADD_FAILURE() << "migrated without a time";
+    } catch (const local_db::LocalMigrationError& error) {
+        EXPECT_EQ(error.code(), "LOCAL_MIGRATION_EXECUTION_FAILED");
+    }
+    EXPECT_TRUE(historyOf(accountFile("u-3")).empty());
 }
 
 TEST_F(AccountDatabaseTest, TheExtensionOpensOnlyAnExistingFileOfTheCurrentSchema) {
