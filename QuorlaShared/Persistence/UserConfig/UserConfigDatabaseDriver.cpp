@@ -1,11 +1,14 @@
 #include "Persistence/UserConfig/UserConfigDatabaseDriver.h"
 
 #include <expected>
+#include <filesystem>
 #include <utility>
 
 #include "Domain/Core/RawValue.h"
+#include "LocalDBModel/Migrations/AccountDatabaseName.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/AccountDatabase/AccountDatabase.h"
 #include "Persistence/UserConfig/UserConfigDatabaseTransaction.h"
 
 namespace quorla::persistence {
@@ -93,6 +96,19 @@ void UserConfigDatabaseDriver::purge(const std::string& userId) {
             {boundText(userId)});
     });
     invalidations_->notifyCommitted({});
+}
+
+void UserConfigDatabaseDriver::purgeStoredAccount(const std::string& userId,
+                                                  const AccountDatabaseEnvironment& environment) {
+    const auto directory = AccountDatabase::resolveDirectory(std::nullopt, environment);
+    if (!std::filesystem::exists(directory / local_db::createAccountDatabaseName(userId))) {
+        return;
+    }
+    auto database = AccountDatabase::open(userId, directory, environment);
+    // A failing purge leaves through the destruction of the database and this driver, the only
+    // holders of the pool, which closes it before the failure reaches the caller.
+    UserConfigDatabaseDriver(database.pool()).purge(userId);
+    database.close();
 }
 
 }  // namespace quorla::persistence

@@ -12,6 +12,7 @@
 #include "LocalDBModel/SyncStore/ReactiveQuery.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Account/SqlInvalidations.h"
+#include "Persistence/AccountDatabase/AccountDatabaseEnvironment.h"
 
 namespace quorla::persistence {
 
@@ -45,6 +46,14 @@ public:
     // Deletes the user's row, raw documents and failures of the kind "USER_CONFIG" in one write,
     // then notifies, also when nothing was stored. A failure rolls back and notifies nobody.
     void purge(const std::string& userId);
+
+    // `purge` for a user whose database no session holds: in the account directory of the
+    // environment's application group (`WidgetDatabaseOpenError::appGroupUnavailable` without
+    // one), no database file returns at once and creates nothing; otherwise the file is opened
+    // with `AccountDatabase::open` (migrating it), purged through a driver of its own and closed,
+    // also when the purge fails. The open's and the purge's failures are thrown. Blocks its caller.
+    static void purgeStoredAccount(const std::string& userId,
+                                   const AccountDatabaseEnvironment& environment);
 
 private:
     std::shared_ptr<SqlConnectionPool> pool_;

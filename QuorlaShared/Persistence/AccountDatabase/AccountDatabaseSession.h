@@ -1,0 +1,68 @@
+// An account database opened with its driver and the local repositories over it.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <QCoro/QCoroTask>
+
+#include "LocalDBModel/OutboxRepository/LocalListOutboxRepository.h"
+#include "LocalDBModel/OutboxRepository/LocalTaskOutboxRepository.h"
+#include "LocalDBModel/Repository/LocalMutationRepositories.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
+#include "Persistence/Account/SqlAccountDriver.h"
+#include "Persistence/AccountDatabase/AccountDatabase.h"
+#include "Persistence/AccountDatabase/AccountDatabaseEnvironment.h"
+#include "Runtime/Clock.h"
+
+namespace quorla::persistence {
+
+// Owns the database, one driver over its pool (with a write hook that does nothing) and the six
+// repositories over that driver; the task outbox reads the environment's clock, floored to whole
+// milliseconds. After `close()` the driver's operations fail as the closed pool does.
+struct AccountDatabaseSession {
+    AccountDatabase database;
+    std::shared_ptr<SqlAccountDriver> driver;
+    local_db::LocalInitialSyncRepository initialSyncRepository;
+    local_db::LocalTaskOutboxRepository taskOutboxRepository;
+    local_db::LocalListOutboxRepository listOutboxRepository;
+    local_db::LocalTaskMutationRepository taskMutationRepository;
+    local_db::LocalListMutationRepository listMutationRepository;
+    local_db::LocalCommentMutationRepository commentMutationRepository;
+
+    // The application's opening: `AccountDatabase::open`, the session, then the preparation
+    // (`prepare`), every blocking step on the background pool. A failure of the preparation
+    // closes the pool and is thrown unchanged.
+    [[nodiscard]] static QCoro::Task<AccountDatabaseSession> open(
+        std::string userId, std::optional<std::filesystem::path> directory,
+        AccountDatabaseEnvironment environment,
+        local_db::LocalProjectionRebuildConverter converter);
+
+    // An extension's opening: `AccountDatabase::openForExtension` and the session, with no
+    // preparation. Blocks its caller.
+    [[nodiscard]] static AccountDatabaseSession openForExtension(
+        std::string_view userId, const std::optional<std::filesystem::path>& directory,
+        const AccountDatabaseEnvironment& environment);
+
+    // The session over an opened database, nothing run yet.
+    [[nodiscard]] static AccountDatabaseSession assemble(AccountDatabase database,
+                                                         std::shared_ptr<runtime::Clock> clock);
+
+    // Refolds the search columns, queues again what earlier runs left in flight (list outbox
+    // first, then the task outbox), then rebuilds the projections from the stored documents with
+    // `converter`, one page per step on the background pool. Throws the reindexing error, the
+    // `LocalOutboxError` of a repair or the `LocalSyncWriteError` of the rebuild; closes nothing.
+    // An outbox row a repair could not decode stays as stored and is logged by its sequence. Reads
+    // `session` before its first suspension only.
+    [[nodiscard]] static QCoro::Task<void> prepare(
+        const AccountDatabaseSession& session, local_db::LocalProjectionRebuildConverter converter);
+
+    // Closes the database's pool.
+    void close();
+};
+
+}  // namespace quorla::persistence
