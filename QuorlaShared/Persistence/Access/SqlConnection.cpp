@@ -155,6 +155,9 @@ sqlite3_stmt* SqlConnection::cachedStatement(std::string_view sql) {
 template <class OnRow>
 void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& arguments,
                         OnRow onRow) {
+    if (suspended_ != nullptr && suspended_->load()) {
+        throw SqlDatabaseError(SQLITE_INTERRUPT, "the database is suspended");
+    }
     sqlite3_stmt* statement = cachedStatement(sql);
     if (statement == nullptr) {
         return;
@@ -188,7 +191,8 @@ void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& ar
 }
 
 SqlConnection::SqlConnection(const std::filesystem::path& file, int busyTimeoutMilliseconds,
-                             SqlConnectionAccess access) {
+                             SqlConnectionAccess access, const std::atomic<bool>* suspended)
+    : suspended_(suspended) {
     const int opened =
         sqlite3_open_v2(file.c_str(), &database_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -269,6 +273,10 @@ std::int64_t SqlConnection::lastInsertRowId() const {
 
 bool SqlConnection::inTransaction() const {
     return sqlite3_get_autocommit(database_) == 0;
+}
+
+void SqlConnection::interrupt() noexcept {
+    sqlite3_interrupt(database_);
 }
 
 void SqlConnection::begin(SqlTransactionMode mode) {

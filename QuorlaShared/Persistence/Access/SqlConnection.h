@@ -1,6 +1,7 @@
 // One SQLite connection: statements with bound arguments, rows read as raw values, transactions.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,14 +30,15 @@ enum class SqlTransactionMode { deferred, immediate, exclusive };
 enum class SqlConnectionAccess { readWrite, readOnly };
 
 // An open connection with foreign keys enforced and the given busy timeout. Used by one thread at
-// a time. Every call throws `SqlDatabaseError` when SQLite refuses it. A SQL text holds exactly
+// a time. Every call throws `SqlDatabaseError` when SQLite refuses it, and every statement is
+// refused with SQLITE_INTERRUPT while `suspended` (when given) reads true. A SQL text holds exactly
 // one statement (trailing comments and whitespace aside); arguments are bound by position, never
 // spliced, and their count must match the statement's placeholders. Each text is prepared once per
 // connection and its statement kept for the next run of the same text.
 class SqlConnection {
 public:
     SqlConnection(const std::filesystem::path& file, int busyTimeoutMilliseconds,
-                  SqlConnectionAccess access);
+                  SqlConnectionAccess access, const std::atomic<bool>* suspended = nullptr);
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
     SqlConnection& operator=(const SqlConnection&) = delete;
@@ -86,6 +88,11 @@ public:
     // Whether a transaction is open on this connection.
     [[nodiscard]] bool inTransaction() const;
 
+    // Makes the statement running now on another thread stop at its next step with
+    // SQLITE_INTERRUPT; does nothing when none runs. Any thread may call it while the connection
+    // lives.
+    void interrupt() noexcept;
+
 private:
     // The kept statement of `sql`, prepared on first use; none for a text of only comments.
     sqlite3_stmt* cachedStatement(std::string_view sql);
@@ -100,6 +107,7 @@ private:
     void rollbackAfterFailure() noexcept;
 
     sqlite3* database_ = nullptr;
+    const std::atomic<bool>* suspended_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 

@@ -27,20 +27,55 @@ SqlConnectionPool::SqlConnectionPool(std::filesystem::path file, SqlConnectionPo
         throw std::invalid_argument("a connection pool needs at least one reader");
     }
     writer_ = std::make_unique<SqlConnection>(file_, options.busyTimeoutMilliseconds,
-                                              SqlConnectionAccess::readWrite);
+                                              SqlConnectionAccess::readWrite, &suspended_);
     useWriteAheadLog(*writer_);
     for (std::size_t index = 0; index < options.readerCount; ++index) {
-        readers_.push_back(std::make_unique<SqlConnection>(file_, options.busyTimeoutMilliseconds,
-                                                           SqlConnectionAccess::readOnly));
+        readers_.push_back(std::make_unique<SqlConnection>(
+            file_, options.busyTimeoutMilliseconds, SqlConnectionAccess::readOnly, &suspended_));
         idleReaders_.push_back(readers_.back().get());
+    }
+    if (options.observesSuspension) {
+        suspension_.emplace([this](bool suspended) { followSuspension(suspended); });
     }
 }
 
 SqlConnectionPool::~SqlConnectionPool() = default;
 
+void SqlConnectionPool::close() {
+    const std::lock_guard turn(writerTurn_);
+    suspension_.reset();
+    {
+        std::unique_lock lock(readerMutex_);
+        closing_ = true;
+        readerReleased_.notify_all();
+        readerReleased_.wait(lock, [this] { return idleReaders_.size() == readers_.size(); });
+        idleReaders_.clear();
+        readers_.clear();
+    }
+    writer_.reset();
+}
+
+void SqlConnectionPool::throwClosed() {
+    throw SqlDatabaseError(SQLITE_MISUSE, "the database is closed");
+}
+
+void SqlConnectionPool::followSuspension(bool suspended) noexcept {
+    suspended_ = suspended;
+    if (suspended) {
+        writer_->interrupt();
+        for (const auto& reader : readers_) {
+            reader->interrupt();
+        }
+    }
+}
+
 SqlConnectionPool::ReaderLease::ReaderLease(SqlConnectionPool& pool) : pool_(pool) {
     std::unique_lock lock(pool_.readerMutex_);
-    pool_.readerReleased_.wait(lock, [this] { return !pool_.idleReaders_.empty(); });
+    pool_.readerReleased_.wait(lock,
+                               [this] { return pool_.closing_ || !pool_.idleReaders_.empty(); });
+    if (pool_.closing_) {
+        throwClosed();
+    }
     connection_ = pool_.idleReaders_.back();
     pool_.idleReaders_.pop_back();
 }
@@ -50,7 +85,8 @@ SqlConnectionPool::ReaderLease::~ReaderLease() {
         const std::lock_guard lock(pool_.readerMutex_);
         pool_.idleReaders_.push_back(connection_);
     }
-    pool_.readerReleased_.notify_one();
+    // All, not one: a closing pool waits on the same condition for every reader to come back.
+    pool_.readerReleased_.notify_all();
 }
 
 }  // namespace quorla::persistence

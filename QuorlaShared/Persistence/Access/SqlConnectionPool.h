@@ -2,16 +2,19 @@
 // one snapshot.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Access/SqlSuspension.h"
 #include "Persistence/Access/TicketLock.h"
 
 namespace quorla::persistence {
@@ -20,12 +23,14 @@ namespace quorla::persistence {
 struct SqlConnectionPoolOptions {
     std::size_t readerCount = 4;
     int busyTimeoutMilliseconds = 5000;
+    // Whether the pool follows the suspend and resume broadcasts of `SqlSuspension`.
+    bool observesSuspension = false;
 };
 
 // Opens (creating it when absent) one database file with a write-ahead log, so reads go on while
 // a write runs. Blocking and thread-safe: any thread may call it; coroutines reach it through
-// `runtime::offload`. Closing is destroying the pool, once no call runs. Opening throws
-// `SqlDatabaseError`; `readerCount` 0 throws `std::invalid_argument`.
+// `runtime::offload`. Opening throws `SqlDatabaseError`; `readerCount` 0 throws
+// `std::invalid_argument`. Destroying the pool closes it, once no call runs.
 class SqlConnectionPool {
 public:
     explicit SqlConnectionPool(std::filesystem::path file, SqlConnectionPoolOptions options = {});
@@ -34,6 +39,11 @@ public:
     SqlConnectionPool& operator=(const SqlConnectionPool&) = delete;
 
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+
+    // Waits for the calls in progress, then closes every connection; every later call throws
+    // `SqlDatabaseError` {SQLITE_MISUSE, "the database is closed"}. Closing again does nothing.
+    // Never call it from inside a body of this pool (it would wait for itself).
+    void close();
 
     // Runs `body(connection)` on a free read-only connection (waiting for one when all are busy)
     // inside one deferred transaction, so everything it reads comes from one snapshot.
@@ -60,10 +70,17 @@ public:
     template <class Body>
     std::invoke_result_t<Body&, SqlConnection&> withWriter(Body&& body) {
         const std::lock_guard turn(writerTurn_);
+        if (!writer_) {
+            throwClosed();
+        }
         return body(*writer_);
     }
 
 private:
+    [[noreturn]] static void throwClosed();
+    // Marks the pool suspended or resumed and, on suspension, cuts the statements running now.
+    void followSuspension(bool suspended) noexcept;
+
     // A reader taken from the idle list for one read and given back at its end.
     class ReaderLease {
     public:
@@ -86,6 +103,10 @@ private:
     std::vector<SqlConnection*> idleReaders_;
     std::mutex readerMutex_;
     std::condition_variable readerReleased_;
+    bool closing_ = false;
+    std::atomic<bool> suspended_ = false;
+    // Last, so it is unregistered before any connection goes.
+    std::optional<SqlSuspensionRegistration> suspension_;
 };
 
 }  // namespace quorla::persistence

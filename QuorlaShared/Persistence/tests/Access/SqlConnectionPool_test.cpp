@@ -1,7 +1,9 @@
 #include "Persistence/Access/SqlConnectionPool.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -12,6 +14,7 @@
 
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlDatabaseError.h"
+#include "Persistence/Access/SqlSuspension.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
 namespace quorla::persistence {
@@ -185,6 +188,85 @@ TEST_F(SqlConnectionPoolTest, ManyThreadsShareFewReadersAndOneWriter) {
 
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(readCount(), 160);
+}
+
+TEST_F(SqlConnectionPoolTest, ASecondPoolWaitsForTheFirstOnesWriteUpToItsBusyTimeout) {
+    SqlConnectionPool impatient(folder.file(), {.readerCount = 1, .busyTimeoutMilliseconds = 100});
+    SqlConnectionPool patient(folder.file(), {.readerCount = 1});
+
+    std::future<std::int64_t> waited;
+    pool.write([&](SqlConnection& writer) {
+        writer.execute("INSERT INTO items (name) VALUES ('first')");
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            impatient.write([](SqlConnection& other) {
+                other.execute("INSERT INTO items (name) VALUES ('impatient')");
+            });
+            ADD_FAILURE() << "wrote beside another pool's write";
+        } catch (const SqlDatabaseError& error) {
+            EXPECT_EQ(error.resultCode(), SQLITE_BUSY);
+        }
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+        // Waits for this write to commit, then sees it.
+        waited = std::async(std::launch::async, [&patient, this] {
+            return patient.write([this](SqlConnection& other) {
+                other.execute("INSERT INTO items (name) VALUES ('patient')");
+                return countItems(other);
+            });
+        });
+    });
+
+    EXPECT_EQ(waited.get(), 2);
+    EXPECT_EQ(readCount(), 2);
+}
+
+TEST_F(SqlConnectionPoolTest, AClosedPoolRefusesEveryCall) {
+    pool.close();
+    pool.close();
+
+    const auto expectClosed = [](auto&& call) {
+        try {
+            call();
+            ADD_FAILURE() << "a closed pool ran a call";
+        } catch (const SqlDatabaseError& error) {
+            EXPECT_EQ(error.resultCode(), SQLITE_MISUSE);
+            EXPECT_EQ(error.message(), "the database is closed");
+        }
+    };
+    expectClosed([this] { (void)readCount(); });
+    expectClosed([this] { insertItem("x"); });
+    expectClosed([this] { pool.withWriter([](SqlConnection&) {}); });
+    EXPECT_FALSE(std::filesystem::exists(folder.file().string() + "-wal"));
+}
+
+TEST_F(SqlConnectionPoolTest, SuspensionCutsARunningStatementOfAnObservingPool) {
+    SqlConnectionPool observing(folder.file(), {.readerCount = 1, .observesSuspension = true});
+    std::atomic<bool> started = false;
+    auto endless = std::async(std::launch::async, [&] {
+        started = true;
+        try {
+            observing.read([](SqlConnection& reader) {
+                reader.execute(
+                    "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+                    "SELECT count(*) FROM n");
+            });
+        } catch (const SqlDatabaseError& error) {
+            return error.resultCode();
+        }
+        return SQLITE_OK;
+    });
+    while (!started) {
+        std::this_thread::yield();
+    }
+
+    // Posted again until the statement ends: one posted before it began stepping cuts nothing.
+    while (endless.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+        SqlSuspension::postSuspend();
+    }
+    SqlSuspension::postResume();
+
+    EXPECT_EQ(endless.get(), SQLITE_INTERRUPT);
+    EXPECT_EQ(observing.read([this](SqlConnection& reader) { return countItems(reader); }), 0);
 }
 
 TEST(SqlConnectionPoolOpeningTest, FailsWithTheDatabaseErrorOrWithoutReaders) {
