@@ -276,7 +276,6 @@ TEST_F(UserConfigAccountSessionTest, RebuildsProjectionsWithoutUserConfigDocumen
                        .entityKind = SQLiteValue::text("TASK"),
                        .workspaceId = SQLiteValue::text("w")});
     });
-    converted.clear();
 
     auto session = open();
 
