@@ -1,0 +1,74 @@
+// A signed-in user's account database opened for an account session: its drivers and
+// repositories, with derived data brought up to date and the stored user configuration re-applied.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "LocalDBModel/OutboxRepository/LocalListOutboxRepository.h"
+#include "LocalDBModel/OutboxRepository/LocalTaskOutboxRepository.h"
+#include "LocalDBModel/Repository/LocalMutationRepositories.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
+#include "LocalDBModel/SyncStore/LocalUserConfigSyncRepository.h"
+#include "Persistence/Account/SqlAccountDriver.h"
+#include "Persistence/AccountDatabase/AccountDatabase.h"
+#include "Persistence/UserConfig/UserConfigDatabaseDriver.h"
+#include "Runtime/Clock.h"
+
+namespace quorla::persistence {
+
+// Made only by `open`; copies share every object. Everything handed out stops working once the
+// session is closed. Blocking: the session factory runs `open` off the main thread.
+class UserConfigAccountSession {
+public:
+    // Opens and migrates the user's database (`AccountDatabase::open`), then, in this order:
+    // refolds the task-search columns, queues again the list outbox's in-flight entries and then
+    // the task outbox's, rebuilds the projections from the stored documents through `converter`
+    // (user-configuration documents are never among them), and re-applies the stored
+    // user-configuration documents (`recoverUserConfigs`). The first failing step's error is
+    // thrown unchanged (a `LocalOutboxError` or `LocalSyncWriteError` for a failed result), after
+    // the pool is closed; nothing stays open.
+    [[nodiscard]] static UserConfigAccountSession open(
+        std::string_view userId, const std::optional<std::filesystem::path>& directory,
+        const AccountDatabaseEnvironment& environment,
+        const local_db::LocalProjectionRebuildConverter& converter);
+
+    // Closes the pool.
+    void close();
+
+    [[nodiscard]] const AccountDatabase& database() const { return database_; }
+    // Writes run no check of their own before them.
+    [[nodiscard]] const std::shared_ptr<SqlAccountDriver>& driver() const { return driver_; }
+    // Over the account driver, whose page read leaves the user-configuration documents out.
+    [[nodiscard]] const local_db::LocalInitialSyncRepository& initialSyncRepository() const {
+        return initialSyncRepository_;
+    }
+    // Has a change registry of its own: its writes wake none of the account driver's subscribers.
+    [[nodiscard]] const std::shared_ptr<UserConfigDatabaseDriver>& userConfigDriver() const {
+        return userConfigDriver_;
+    }
+    [[nodiscard]] const local_db::LocalUserConfigSyncRepository& userConfigRepository() const {
+        return userConfigRepository_;
+    }
+
+    // New repositories over the account driver on every call. The task outbox reads the
+    // environment's clock in whole milliseconds.
+    [[nodiscard]] local_db::LocalTaskOutboxRepository taskOutboxRepository() const;
+    [[nodiscard]] local_db::LocalListOutboxRepository listOutboxRepository() const;
+    [[nodiscard]] local_db::LocalTaskMutationRepository taskMutationRepository() const;
+    [[nodiscard]] local_db::LocalListMutationRepository listMutationRepository() const;
+    [[nodiscard]] local_db::LocalCommentMutationRepository commentMutationRepository() const;
+
+private:
+    UserConfigAccountSession(AccountDatabase database, std::shared_ptr<runtime::Clock> clock);
+
+    AccountDatabase database_;
+    std::shared_ptr<runtime::Clock> clock_;
+    std::shared_ptr<SqlAccountDriver> driver_;
+    local_db::LocalInitialSyncRepository initialSyncRepository_;
+    std::shared_ptr<UserConfigDatabaseDriver> userConfigDriver_;
+    local_db::LocalUserConfigSyncRepository userConfigRepository_;
+};
+
+}  // namespace quorla::persistence

@@ -1,0 +1,161 @@
+#include "Secrets/SecretServiceBackend.h"
+
+#include <memory>
+
+#include <libsecret/secret.h>
+
+namespace quorla::secrets {
+namespace {
+
+constexpr char kSecretServiceBusName[] = "org.freedesktop.secrets";
+
+const SecretSchema* itemSchema() {
+    static const SecretSchema schema = {
+        .name = "app.quorla.SecureStore",
+        .flags = SECRET_SCHEMA_NONE,
+        .attributes = {{"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                       {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                       {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        .reserved = 0,
+        .reserved1 = nullptr,
+        .reserved2 = nullptr,
+        .reserved3 = nullptr,
+        .reserved4 = nullptr,
+        .reserved5 = nullptr,
+        .reserved6 = nullptr,
+        .reserved7 = nullptr,
+    };
+    return &schema;
+}
+
+struct ErrorRelease {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+using ErrorHolder = std::unique_ptr<GError, ErrorRelease>;
+
+struct ValueRelease {
+    void operator()(SecretValue* value) const { secret_value_unref(value); }
+};
+using ValueHolder = std::unique_ptr<SecretValue, ValueRelease>;
+
+struct ObjectRelease {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+// The status of a failed call; the error's message is dropped unread, as it may quote a value.
+std::int32_t statusOf(const GError& error) {
+    if (error.domain == SECRET_ERROR && error.code == SECRET_ERROR_IS_LOCKED) {
+        return kSecretServiceStatusLocked;
+    }
+    if (error.domain == G_DBUS_ERROR ||
+        (error.domain == G_IO_ERROR &&
+         (error.code == G_IO_ERROR_DBUS_ERROR || error.code == G_IO_ERROR_CLOSED ||
+          error.code == G_IO_ERROR_CONNECTION_CLOSED || error.code == G_IO_ERROR_NOT_FOUND))) {
+        return kSecretServiceStatusUnavailable;
+    }
+    return kSecretServiceStatusFailed;
+}
+
+SecretReadResult lookUp(const std::string& service, const std::string& account) {
+    GError* raw = nullptr;
+    ValueHolder value(secret_password_lookup_binary_sync(itemSchema(), nullptr, &raw, "service",
+                                                         service.c_str(), "account",
+                                                         account.c_str(), nullptr));
+    const ErrorHolder error(raw);
+    if (error) {
+        return SecretReadResult{.status = statusOf(*error), .data = std::nullopt};
+    }
+    if (!value) {
+        return SecretReadResult{.status = kSecretStatusItemNotFound, .data = std::nullopt};
+    }
+    gsize length = 0;
+    const gchar* bytes = secret_value_get(value.get(), &length);
+    return SecretReadResult{.status = kSecretStatusSuccess, .data = std::string(bytes, length)};
+}
+
+std::int32_t store(const std::string& service, const std::string& account,
+                   const std::string& data) {
+    const ValueHolder value(secret_value_new(data.data(), static_cast<gssize>(data.size()),
+                                             "application/octet-stream"));
+    GError* raw = nullptr;
+    const auto stored = secret_password_store_binary_sync(
+        itemSchema(), SECRET_COLLECTION_DEFAULT, account.c_str(), value.get(), nullptr, &raw,
+        "service", service.c_str(), "account", account.c_str(), nullptr);
+    const ErrorHolder error(raw);
+    if (error) {
+        return statusOf(*error);
+    }
+    return stored ? kSecretStatusSuccess : kSecretServiceStatusFailed;
+}
+
+}  // namespace
+
+SecretReadResult SecretServiceBackend::read(const std::string& service,
+                                            const std::string& account) {
+    const std::lock_guard guard(mutex_);
+    return lookUp(service, account);
+}
+
+std::int32_t SecretServiceBackend::update(const std::string& service, const std::string& account,
+                                          const std::string& data) {
+    const std::lock_guard guard(mutex_);
+    if (const auto found = lookUp(service, account); found.status != kSecretStatusSuccess) {
+        return found.status;
+    }
+    // Storing under the same attributes replaces the existing item's secret.
+    return store(service, account, data);
+}
+
+std::int32_t SecretServiceBackend::add(const std::string& service, const std::string& account,
+                                       const std::string& data) {
+    const std::lock_guard guard(mutex_);
+    return store(service, account, data);
+}
+
+std::int32_t SecretServiceBackend::remove(const std::string& service, const std::string& account) {
+    const std::lock_guard guard(mutex_);
+    GError* raw = nullptr;
+    const auto removed =
+        secret_password_clear_sync(itemSchema(), nullptr, &raw, "service", service.c_str(),
+                                   "account", account.c_str(), nullptr);
+    const ErrorHolder error(raw);
+    if (error) {
+        return statusOf(*error);
+    }
+    return removed ? kSecretStatusSuccess : kSecretStatusItemNotFound;
+}
+
+bool secretServiceAnswers(std::chrono::milliseconds timeout) {
+    GError* raw = nullptr;
+    const std::unique_ptr<gchar, decltype(&g_free)> address(
+        g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SESSION, nullptr, &raw), &g_free);
+    ErrorHolder error(raw);
+    if (error) {
+        return false;
+    }
+    // A connection of its own, so the probe follows the current bus address and leaves the
+    // process's shared connection alone.
+    const std::unique_ptr<GDBusConnection, ObjectRelease> connection(
+        g_dbus_connection_new_for_address_sync(
+            address.get(),
+            static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                              G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+            nullptr, nullptr, &raw));
+    error.reset(raw);
+    if (error) {
+        return false;
+    }
+    raw = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection.get(), kSecretServiceBusName, "/org/freedesktop/secrets",
+        "org.freedesktop.DBus.Peer", "Ping", nullptr, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START,
+        static_cast<gint>(timeout.count()), nullptr, &raw);
+    error.reset(raw);
+    if (reply != nullptr) {
+        g_variant_unref(reply);
+    }
+    g_dbus_connection_close_sync(connection.get(), nullptr, nullptr);
+    return reply != nullptr;
+}
+
+}  // namespace quorla::secrets

@@ -1,0 +1,122 @@
+#include "Secrets/SecretServiceBackend.h"
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/testing/EventLoopDriving.h"
+#include "Secrets/FileSecretBackend.h"
+#include "Secrets/KeychainStore.h"
+#include "Secrets/KeychainStoreError.h"
+#include "Secrets/SecretBackendChoice.h"
+#include "Secrets/testing/PrivateSessionBus.h"
+
+namespace quorla::secrets {
+namespace {
+
+using testing::PrivateSessionBus;
+using testing::SessionBusAddress;
+
+constexpr std::chrono::milliseconds kProbeTimeout{2000};
+
+// Items outlive a test in the keyring of the process's bus, so each test names its own service.
+std::string freshService() {
+    std::random_device random;
+    return "app.quorla.Quorla.test" + std::to_string(random()) + std::to_string(random());
+}
+
+class SecretServiceBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override { address_.emplace(PrivateSessionBus::withSecretService().address()); }
+
+    std::string service = freshService();
+    std::shared_ptr<SecretServiceBackend> backend = std::make_shared<SecretServiceBackend>();
+
+private:
+    std::optional<SessionBusAddress> address_;
+};
+
+TEST_F(SecretServiceBackendTest, KeepsTheStoreRulesThroughTheKeyring) {
+    KeychainStore store(service, backend);
+
+    EXPECT_EQ(runtime::runToCompletion(store.get("k")), std::nullopt);
+    EXPECT_NO_THROW(runtime::runToCompletion(store.remove("k")));
+    runtime::runToCompletion(store.set("first", "k"));
+    runtime::runToCompletion(store.set("second", "k"));
+    runtime::runToCompletion(store.set("other", "k2"));
+
+    // A new backend and store over the same service see the same items, one per key.
+    KeychainStore reopened(service, std::make_shared<SecretServiceBackend>());
+    EXPECT_EQ(reopened.getNow("k"), "second");
+    EXPECT_EQ(reopened.getNow("k2"), "other");
+    EXPECT_EQ(KeychainStore(freshService(), backend).getNow("k"), std::nullopt);
+    reopened.removeNow("k2");
+    EXPECT_EQ(store.getNow("k2"), std::nullopt);
+    EXPECT_EQ(store.getNow("k"), "second");
+}
+
+TEST_F(SecretServiceBackendTest, AnswersStatusesOfTheBackendPort) {
+    const std::string bytes("\xff\0x", 3);
+
+    EXPECT_EQ(backend->update(service, "k", "v"), kSecretStatusItemNotFound);
+    EXPECT_EQ(backend->read(service, "k").status, kSecretStatusItemNotFound);
+    EXPECT_EQ(backend->add(service, "k", bytes), kSecretStatusSuccess);
+    EXPECT_EQ(backend->read(service, "k"),
+              (SecretReadResult{.status = kSecretStatusSuccess, .data = bytes}));
+    EXPECT_EQ(backend->update(service, "k", ""), kSecretStatusSuccess);
+    EXPECT_EQ(backend->read(service, "k"),
+              (SecretReadResult{.status = kSecretStatusSuccess, .data = ""}));
+    EXPECT_EQ(backend->remove(service, "k"), kSecretStatusSuccess);
+    EXPECT_EQ(backend->remove(service, "k"), kSecretStatusItemNotFound);
+}
+
+TEST_F(SecretServiceBackendTest, LeavesBytesThatAreNotUtf8Stored) {
+    ASSERT_EQ(backend->add(service, "k", "ok\xff"), kSecretStatusSuccess);
+    KeychainStore store(service, backend);
+
+    EXPECT_THROW(
+        {
+            try {
+                (void)store.getNow("k");
+            } catch (const KeychainStoreError& error) {
+                EXPECT_EQ(error, KeychainStoreError::invalidStoredValue());
+                throw;
+            }
+        },
+        KeychainStoreError);
+    EXPECT_EQ(backend->read(service, "k").data, "ok\xff");
+}
+
+TEST(SecretServiceProbe, AnswersOnlyWhereAServiceRuns) {
+    {
+        const SessionBusAddress address(PrivateSessionBus::withSecretService().address());
+        EXPECT_TRUE(secretServiceAnswers(kProbeTimeout));
+    }
+    {
+        const SessionBusAddress address(PrivateSessionBus::bare().address());
+        EXPECT_FALSE(secretServiceAnswers(kProbeTimeout));
+    }
+    {
+        const SessionBusAddress address("unix:path=/nonexistent/quorla-bus");
+        EXPECT_FALSE(secretServiceAnswers(kProbeTimeout));
+    }
+}
+
+TEST(SecretBackendChoice, TakesTheSecretServiceWhenOneRunsElseTheFileInTheUserDataFolder) {
+    const std::filesystem::path root = "/home/someone/.local/share/Quorla";
+    {
+        const SessionBusAddress address(PrivateSessionBus::withSecretService().address());
+        EXPECT_NE(std::dynamic_pointer_cast<SecretServiceBackend>(chooseSecretBackend(root)),
+                  nullptr);
+    }
+    const SessionBusAddress address(PrivateSessionBus::bare().address());
+    const auto file = std::dynamic_pointer_cast<FileSecretBackend>(chooseSecretBackend(root));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->file(), root / "Secrets" / "secrets.json");
+}
+
+}  // namespace
+}  // namespace quorla::secrets
