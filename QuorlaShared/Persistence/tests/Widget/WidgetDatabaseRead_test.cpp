@@ -5,23 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "Domain/List/ListLogic.h"
-#include "Domain/testing/WorkspaceFixtures.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
 #include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
-#include "Maintenance/MaintenanceFixture.h"
+#include "Widget/WidgetAccountFixture.h"
 
 namespace quorla::persistence {
 namespace {
 
-using WidgetDatabaseReadTest = testing::MaintenanceFixture;
+using WidgetDatabaseReadTest = testing::WidgetAccountFixture;
 
 const domain::UserId kWidgetUser{"u-1"};
-
-domain::Workspace workspaceWith(const std::string& id, const std::string& memberId) {
-    return domain::makeWorkspace(
-        domain::WorkspaceId{id}, domain::WorkspaceKind::shared,
-        {domain::testing::membershipOf(memberId, domain::MembershipRole::owner, id)}, "Team", true);
-}
 
 TEST_F(WidgetDatabaseReadTest, ReadsTheWorkspacesOfAMemberAndLeavesOutWhatDoesNotRead) {
     EXPECT_EQ(driver.readWidgetDatabase(kWidgetUser), std::nullopt);
