@@ -22,6 +22,7 @@
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Account/SqlInvalidations.h"
 #include "Persistence/Account/SqlTaskCommentCountChanges.h"
+#include "Persistence/Watch/WatchTaskWrite.h"
 #include "SyncContract/OutboxLogic.h"
 
 namespace quorla::persistence {
@@ -196,6 +197,21 @@ public:
     // any other entry stays. One write without hook or notification; the lease is not checked.
     void retryWidgetTaskMutation(const sync::LocalOperationId& operationId,
                                  const local_db::WidgetTaskMutationLease& lease);
+
+    // Watch (Persistence/Watch/): whether every task has a row, an outbox entry, a stored document
+    // or a confirmed deletion in the workspace (true for none).
+    bool hasWatchTaskRecords(const domain::WorkspaceId& workspaceId,
+                             const std::vector<domain::TaskId>& taskIds);
+    // In one write: the access checks, then each creation not yet known, last to first, above the
+    // list's first open unpinned task, queued with its schedule update when its due is scheduled,
+    // then the deletion when both `deleting` and `deletionID` are given and the task is stored.
+    // The operation ids written, in order. Throws `WidgetCompletionError` (`accountUnavailable`,
+    // `workspaceLeft`, `listDeleted`) and the domain rules' `DomainError`; any throw rolls back.
+    std::vector<sync::LocalOperationId> writeWatchTasks(
+        const domain::UserId& userId, const domain::WorkspaceId& workspaceId,
+        const domain::ListId& listId, const std::vector<WatchTaskWrite>& creates,
+        const std::optional<domain::TaskId>& deleting,
+        const std::optional<sync::LocalOperationId>& deletionID);
 
 private:
     // The write path shared by every write of the driver.
