@@ -16,13 +16,16 @@ domain::Workspace WidgetAccountFixture::workspaceWith(const std::string& id,
         {domain::testing::membershipOf(memberId, domain::MembershipRole::owner, id)}, "Team", true);
 }
 
+domain::List WidgetAccountFixture::inbox() {
+    return domain::ListLogic::createList({.id = domain::ListId{"l-1"},
+                                          .name = "Inbox",
+                                          .orderKey = domain::OrderKey{"O~a"},
+                                          .workspaceId = domain::WorkspaceId{"w-1"}})
+        .value();
+}
+
 void WidgetAccountFixture::storeAccount() {
     const auto workspace = workspaceWith("w-1", "u-1");
-    const auto list = domain::ListLogic::createList({.id = domain::ListId{"l-1"},
-                                                     .name = "Inbox",
-                                                     .orderKey = domain::OrderKey{"O~a"},
-                                                     .workspaceId = workspace.id})
-                          .value();
     driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
         transaction.upsertUser({.id = domain::CanonicalText{"u-1"},
                                 .personalWorkspaceId = domain::CanonicalText{"w-1"},
@@ -34,7 +37,7 @@ void WidgetAccountFixture::storeAccount() {
             local_db::ProjectionConverter::toWorkspaceProjection(workspace, {1});
         transaction.upsertWorkspace(projection.workspace);
         transaction.replaceMemberships(workspace.id, projection.memberships);
-        transaction.upsertList(local_db::ProjectionConverter::toListProjection(list, {1}));
+        transaction.upsertList(local_db::ProjectionConverter::toListProjection(inbox(), {1}));
     });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Domain/List/List.h"
 #include "Domain/Workspace/Workspace.h"
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/Outbox/SQLiteValue.h"
@@ -17,6 +18,8 @@ class WidgetAccountFixture : public MaintenanceFixture {
 protected:
     // A shared workspace whose one member, the owner, is `memberId`.
     static domain::Workspace workspaceWith(const std::string& id, const std::string& memberId);
+    // List "l-1" of workspace "w-1", named "Inbox".
+    static domain::List inbox();
 
     // The users row (personal workspace "w-1"), the access row, the workspace with its membership
     // and the list.

@@ -13,6 +13,7 @@
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
 #include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"
 #include "Persistence/Widget/WidgetCompletionError.h"
+#include "Persistence/testing/OutboxRowInserts.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 #include "Widget/WidgetAccountFixture.h"
 
@@ -65,13 +66,7 @@ protected:
                 "op-list-" + std::to_string(sequence), "l-1",
                 {sync::RenameListCommand{.name = domain::ListName{"Renamed"}}}, workspaceId),
             sequence);
-        pool->write([&](SqlConnection& writer) {
-            writer.execute(
-                "INSERT INTO list_outbox (sequence, local_operation_id, workspace_id, list_id, "
-                "state, command_kind, tagged_payload) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                {row.sequence, row.localOperationId, row.workspaceId, row.listId, row.state,
-                 row.commandKind, row.taggedPayload});
-        });
+        pool->write([&](SqlConnection& writer) { testing::insertListOutboxRow(writer, row); });
     }
 };
 
