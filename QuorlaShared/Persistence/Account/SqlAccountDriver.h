@@ -199,7 +199,8 @@ public:
                                  const local_db::WidgetTaskMutationLease& lease);
 
     // Watch (Persistence/Watch/): whether every task has a row, an outbox entry, a stored document
-    // or a confirmed deletion in the workspace (true for none).
+    // or a confirmed deletion in the workspace (true for none). Here and in `writeWatchTasks`, an
+    // identifier that cannot name a document throws `FirestoreDocumentPathError`.
     bool hasWatchTaskRecords(const domain::WorkspaceId& workspaceId,
                              const std::vector<domain::TaskId>& taskIds);
     // In one write: the access checks, then each creation not yet known, last to first, above the
