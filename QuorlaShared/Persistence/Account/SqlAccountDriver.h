@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "LocalDBModel/Outbox/WidgetTaskMutationLease.h"
 #include "LocalDBModel/OutboxRepository/LocalListOutboxDriver.h"
 #include "LocalDBModel/OutboxRepository/LocalTaskOutboxDriver.h"
 #include "LocalDBModel/Queries/LocalMaintenanceRepositories.h"
@@ -21,6 +22,8 @@
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Account/SqlInvalidations.h"
 #include "Persistence/Account/SqlTaskCommentCountChanges.h"
+#include "Persistence/Watch/WatchTaskWrite.h"
+#include "SyncContract/OutboxLogic.h"
 
 namespace quorla::persistence {
 
@@ -175,6 +178,41 @@ public:
         const domain::UserId& userId);
     // The operation ids of the rejected task mutations.
     std::unordered_set<std::string> readTaskMutationRejectionIDs();
+    // Completes the open task in the write path and appends its status mutation in flight under
+    // `lease` (the row's sequence kept as the completion sequence); none, with nothing written
+    // but the callbacks still called, for a completed task. Throws `WidgetCompletionError`
+    // (`invalidLease` before any statement), the decoders' and domain rules' errors, and
+    // `LocalRepositoryWriteError::transactionFailed()` when the update changes other than 1 row.
+    std::optional<sync::InFlightTaskOutboxEntry> completeWidgetTask(
+        const domain::UserId& userId, const domain::WorkspaceId& workspaceId,
+        const domain::TaskId& taskId, const sync::LocalOperationId& operationId,
+        const local_db::WidgetTaskMutationLease& lease);
+    // The operation's entry when it is held under exactly `lease` (or, with `claimQueued`, still
+    // queued, then claimed under the lease) and neither outbox holds an earlier entry of its
+    // workspace; otherwise none. One write without hook or notification; `invalidLease` first.
+    std::optional<sync::InFlightTaskOutboxEntry> prepareWidgetTaskMutation(
+        const sync::LocalOperationId& operationId, const local_db::WidgetTaskMutationLease& lease,
+        bool claimQueued);
+    // Puts the operation's entry back in the queue when it is in flight under exactly `lease`;
+    // any other entry stays. One write without hook or notification; the lease is not checked.
+    void retryWidgetTaskMutation(const sync::LocalOperationId& operationId,
+                                 const local_db::WidgetTaskMutationLease& lease);
+
+    // Watch (Persistence/Watch/): whether every task has a row, an outbox entry, a stored document
+    // or a confirmed deletion in the workspace (true for none). Here and in `writeWatchTasks`, an
+    // identifier that cannot name a document throws `FirestoreDocumentPathError`.
+    bool hasWatchTaskRecords(const domain::WorkspaceId& workspaceId,
+                             const std::vector<domain::TaskId>& taskIds);
+    // In one write: the access checks, then each creation not yet known, last to first, above the
+    // list's first open unpinned task, queued with its schedule update when its due is scheduled,
+    // then the deletion when both `deleting` and `deletionID` are given and the task is stored.
+    // The operation ids written, in order. Throws `WidgetCompletionError` (`accountUnavailable`,
+    // `workspaceLeft`, `listDeleted`) and the domain rules' `DomainError`; any throw rolls back.
+    std::vector<sync::LocalOperationId> writeWatchTasks(
+        const domain::UserId& userId, const domain::WorkspaceId& workspaceId,
+        const domain::ListId& listId, const std::vector<WatchTaskWrite>& creates,
+        const std::optional<domain::TaskId>& deleting,
+        const std::optional<sync::LocalOperationId>& deletionID);
 
 private:
     // The write path shared by every write of the driver.

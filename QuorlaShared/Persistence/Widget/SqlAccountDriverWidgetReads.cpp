@@ -13,6 +13,7 @@
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
 #include "Persistence/Widget/StoredTaskAssembly.h"
+#include "Persistence/Widget/WidgetAccessChecks.h"
 
 namespace quorla::persistence {
 namespace {
@@ -39,11 +40,7 @@ std::optional<local_db::WidgetWorkspaceSnapshot> widgetWorkspaceSnapshot(
     const auto memberships = fetchDecodedRows(
         reader, "SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id ASC", {bound},
         decodeMembershipRow);
-    bool member = false;
-    for (const auto& membership : memberships) {
-        member = member || membership.userId.value == userId.value;
-    }
-    if (!member) {
+    if (!hasMember(memberships, userId)) {
         return std::nullopt;
     }
     return local_db::WidgetWorkspaceSnapshot{

@@ -10,6 +10,7 @@
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
+#include "Persistence/testing/OutboxRowInserts.h"
 
 namespace quorla::persistence::testing {
 
@@ -69,13 +70,7 @@ void MaintenanceFixture::storeOutboxRow(const sync::TaskMutation& mutation, std:
     if (payload) {
         row.taggedPayload = local_db::SQLiteValue::text(*payload);
     }
-    pool->write([&](SqlConnection& writer) {
-        writer.execute(
-            "INSERT INTO outbox (sequence, local_operation_id, workspace_id, task_id, state, "
-            "command_kind, tagged_payload) VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {row.sequence, row.localOperationId, row.workspaceId, row.taskId, row.state,
-             row.commandKind, row.taggedPayload});
-    });
+    pool->write([&](SqlConnection& writer) { insertTaskOutboxRow(writer, row); });
 }
 
 std::int64_t MaintenanceFixture::count(const std::string& sql) {

@@ -9,6 +9,7 @@
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
+#include "Persistence/testing/OutboxRowInserts.h"
 
 namespace quorla::persistence::testing {
 namespace {
@@ -206,23 +207,11 @@ std::shared_ptr<local_db::LocalListOutboxDriver> SqlOutboxStore::listOutboxDrive
 }
 
 void SqlOutboxStore::insertTaskRow(const local_db::LocalTaskOutboxRow& row) {
-    pool_->write([&](SqlConnection& writer) {
-        writer.execute(
-            "INSERT INTO outbox (sequence, local_operation_id, workspace_id, task_id, state, "
-            "command_kind, tagged_payload) VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {row.sequence, row.localOperationId, row.workspaceId, row.taskId, row.state,
-             row.commandKind, row.taggedPayload});
-    });
+    pool_->write([&](SqlConnection& writer) { insertTaskOutboxRow(writer, row); });
 }
 
 void SqlOutboxStore::insertListRow(const local_db::LocalListOutboxRow& row) {
-    pool_->write([&](SqlConnection& writer) {
-        writer.execute(
-            "INSERT INTO list_outbox (sequence, local_operation_id, workspace_id, list_id, state, "
-            "command_kind, tagged_payload) VALUES (?, ?, ?, ?, ?, ?, ?)",
-            {row.sequence, row.localOperationId, row.workspaceId, row.listId, row.state,
-             row.commandKind, row.taggedPayload});
-    });
+    pool_->write([&](SqlConnection& writer) { insertListOutboxRow(writer, row); });
 }
 
 void SqlOutboxStore::insertTask(const std::string& workspaceId, const std::string& taskId,

@@ -4,49 +4,30 @@
 
 #include <gtest/gtest.h>
 
-#include "Domain/List/ListLogic.h"
-#include "Domain/testing/WorkspaceFixtures.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
 #include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
-#include "Maintenance/MaintenanceFixture.h"
+#include "Widget/WidgetAccountFixture.h"
 
 namespace quorla::persistence {
 namespace {
 
-using WidgetDatabaseReadTest = testing::MaintenanceFixture;
+using WidgetDatabaseReadTest = testing::WidgetAccountFixture;
 
 const domain::UserId kWidgetUser{"u-1"};
-
-domain::Workspace workspaceWith(const std::string& id, const std::string& memberId) {
-    return domain::makeWorkspace(
-        domain::WorkspaceId{id}, domain::WorkspaceKind::shared,
-        {domain::testing::membershipOf(memberId, domain::MembershipRole::owner, id)}, "Team", true);
-}
 
 TEST_F(WidgetDatabaseReadTest, ReadsTheWorkspacesOfAMemberAndLeavesOutWhatDoesNotRead) {
     EXPECT_EQ(driver.readWidgetDatabase(kWidgetUser), std::nullopt);
 
-    const auto own = workspaceWith("w-1", "u-1");
-    const auto list = domain::ListLogic::createList({.id = domain::ListId{"l-1"},
-                                                     .name = "Inbox",
-                                                     .orderKey = domain::OrderKey{"O~a"},
-                                                     .workspaceId = own.id})
-                          .value();
+    storeAccount();
+    const auto other = workspaceWith("w-2", "u-9");
     driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
-        transaction.upsertUser({.id = domain::CanonicalText{"u-1"},
-                                .personalWorkspaceId = domain::CanonicalText{"w-1"},
-                                .projectionVersion = 1});
         transaction.replaceUserWorkspaceAccess(
             kWidgetUser, {{.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-1"}},
                           {.projectionVersion = 1, .userId = {"u-1"}, .workspaceId = {"w-2"}}});
-        for (const auto& workspace : {own, workspaceWith("w-2", "u-9")}) {
-            const auto projection =
-                local_db::ProjectionConverter::toWorkspaceProjection(workspace, {1});
-            transaction.upsertWorkspace(projection.workspace);
-            transaction.replaceMemberships(workspace.id, projection.memberships);
-        }
-        transaction.upsertList(local_db::ProjectionConverter::toListProjection(list, {1}));
-        auto broken = local_db::ProjectionConverter::toListProjection(list, {1});
+        const auto projection = local_db::ProjectionConverter::toWorkspaceProjection(other, {1});
+        transaction.upsertWorkspace(projection.workspace);
+        transaction.replaceMemberships(other.id, projection.memberships);
+        auto broken = local_db::ProjectionConverter::toListProjection(inbox(), {1});
         broken.id = domain::CanonicalText{"l-2"};
         broken.projectionVersion = 0;
         transaction.upsertList(broken);
@@ -62,8 +43,8 @@ TEST_F(WidgetDatabaseReadTest, ReadsTheWorkspacesOfAMemberAndLeavesOutWhatDoesNo
     ASSERT_TRUE(snapshot.has_value());
     EXPECT_EQ(snapshot->personalWorkspaceID, domain::WorkspaceId{"w-1"});
     ASSERT_EQ(snapshot->workspaces.size(), 1U);
-    EXPECT_EQ(snapshot->workspaces[0].workspace, own);
-    EXPECT_EQ(snapshot->workspaces[0].lists, std::vector{list});
+    EXPECT_EQ(snapshot->workspaces[0].workspace, workspaceWith("w-1", "u-1"));
+    EXPECT_EQ(snapshot->workspaces[0].lists, std::vector{inbox()});
     ASSERT_EQ(snapshot->workspaces[0].tasks.size(), 1U);
     // Assignees come back in user id order.
     auto expected = openTask("t-1");

@@ -1,0 +1,56 @@
+#include "Persistence/Widget/WidgetAccessChecks.h"
+
+#include <algorithm>
+
+#include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
+#include "Persistence/Access/SqlArguments.h"
+#include "Persistence/Rows/ProjectionRowDecoders.h"
+#include "Persistence/Rows/RowDecoding.h"
+#include "Persistence/Widget/WidgetCompletionError.h"
+
+namespace quorla::persistence {
+
+bool hasMember(const std::vector<local_db::MembershipProjectionRecord>& memberships,
+               const domain::UserId& userId) {
+    return std::ranges::any_of(memberships, [&userId](const auto& membership) {
+        return membership.userId.value == userId.value;
+    });
+}
+
+void requireWorkspaceAccess(SqlConnection& db, const domain::UserId& userId,
+                            const domain::WorkspaceId& workspaceId) {
+    const auto user = boundText(userId.value);
+    const auto workspace = boundText(workspaceId.value);
+    if (!db.fetchOne("SELECT id FROM users WHERE id = ?", {user})) {
+        throw WidgetCompletionError::accountUnavailable;
+    }
+    if (!db.fetchOne(
+            "SELECT workspace_id FROM user_workspace_access WHERE user_id = ? AND workspace_id = ?",
+            {user, workspace}) ||
+        !db.fetchOne("SELECT * FROM workspaces WHERE id = ?", {workspace})) {
+        throw WidgetCompletionError::workspaceLeft;
+    }
+    const auto memberships = fetchDecodedRows(
+        db, "SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id ASC", {workspace},
+        decodeMembershipRow);
+    if (!hasMember(memberships, userId)) {
+        throw WidgetCompletionError::workspaceLeft;
+    }
+}
+
+void requireStoredList(SqlConnection& db, const domain::WorkspaceId& workspaceId,
+                       const domain::ListId& listId) {
+    const auto lists = fetchDecodedRows(
+        db, "SELECT * FROM lists WHERE workspace_id = ? ORDER BY order_key ASC, id ASC",
+        {boundText(workspaceId.value)}, [](const SqlRow& row) {
+            return local_db::valueOrThrow(
+                local_db::ProjectionConverter::fromListProjection(decodeListRow(row)));
+        });
+    if (std::ranges::none_of(lists,
+                             [&listId](const domain::List& list) { return list.id == listId; })) {
+        throw WidgetCompletionError::listDeleted;
+    }
+}
+
+}  // namespace quorla::persistence
