@@ -40,7 +40,7 @@ using app_logic::LegacyMigrationClientError;
 using app_logic::LegacyMigrationClientResult;
 using json = nlohmann::json;
 
-constexpr double kRequestTimeoutSeconds = 60;
+constexpr double kLegacyMigrationTimeoutSeconds = 60;
 constexpr std::size_t kMaxRequestBodyBytes = 16384;
 constexpr std::size_t kMaxExecutionResponseBytes = 131072;
 constexpr std::size_t kMaxIDTokenUtf16Units = 8192;
@@ -53,7 +53,7 @@ bool isTokenWhiteSpace(char32_t scalar) {
            scalar == 0xFEFF;
 }
 
-bool isUsableIDToken(const std::string& token) {
+bool isUsableLegacyMigrationToken(const std::string& token) {
     const std::size_t length = domain::utf16Length(token);
     if (length == 0 || length > kMaxIDTokenUtf16Units) {
         return false;
@@ -98,7 +98,7 @@ LegacyMigrationClientError classifyTransportError(const std::exception_ptr& erro
     }
 }
 
-std::string headerValue(const HttpAnswer& answer, const std::string& name) {
+std::string joinedHeaderValue(const HttpAnswer& answer, const std::string& name) {
     const auto found = answer.headers.find(name);
     if (found == answer.headers.end()) {
         return {};
@@ -122,7 +122,7 @@ const domain::WholeMatchPattern& jsonContentTypePattern() {
 bool hasAcceptableJSONHeaders(const HttpAnswer& answer,
                               std::optional<std::size_t> maximumResponseBytes) {
     if (answer.headers.contains("content-length")) {
-        const std::string length = headerValue(answer, "content-length");
+        const std::string length = joinedHeaderValue(answer, "content-length");
         std::int64_t announced = 0;
         const auto [end, error] =
             std::from_chars(length.data(), length.data() + length.size(), announced);
@@ -136,13 +136,13 @@ bool hasAcceptableJSONHeaders(const HttpAnswer& answer,
             return false;
         }
     }
-    return jsonContentTypePattern().matchesWhole(headerValue(answer, "content-type"));
+    return jsonContentTypePattern().matchesWhole(joinedHeaderValue(answer, "content-type"));
 }
 
 // Status 200 with a body the operation's decoder accepts is a success; everything else is read as
 // an error body.
 template <class Success, class Rejection, class Decoder>
-LegacyMigrationClientResult<Success, Rejection> decodeAnswer(
+LegacyMigrationClientResult<Success, Rejection> decodeLegacyMigrationAnswer(
     const HttpAnswer& answer, Decoder decode,
     std::span<const LegacyMigrationWireFormat::RejectionCode<Rejection>> rejections) {
     const json body = json::parse(answer.body, nullptr, false);
@@ -160,7 +160,7 @@ LegacyMigrationClientResult<Success, Rejection> decodeAnswer(
 
 // The common exchange, under a present base URL: the answer when it may be decoded, else the
 // failure.
-QCoro::Task<std::expected<HttpAnswer, LegacyMigrationClientError>> postJSON(
+QCoro::Task<std::expected<HttpAnswer, LegacyMigrationClientError>> postLegacyMigrationJSON(
     std::shared_ptr<const RESTClientParts> parts, std::string path, std::string body,
     std::optional<std::size_t> maximumResponseBytes, runtime::CancellationToken cancellation) {
     cancellation.throwIfCancelled();
@@ -172,7 +172,7 @@ QCoro::Task<std::expected<HttpAnswer, LegacyMigrationClientError>> postJSON(
         co_return std::unexpected(classifyTransportError(std::current_exception(), cancellation));
     }
     cancellation.throwIfCancelled();
-    if (!isUsableIDToken(token)) {
+    if (!isUsableLegacyMigrationToken(token)) {
         co_return std::unexpected(LegacyMigrationClientError::authentication);
     }
     if (body.size() > kMaxRequestBodyBytes) {
@@ -186,7 +186,7 @@ QCoro::Task<std::expected<HttpAnswer, LegacyMigrationClientError>> postJSON(
         .url = url,
         .headers = {{"authorization", {"Bearer " + token}}, {"content-type", {"application/json"}}},
         .body = std::move(body),
-        .timeoutSeconds = kRequestTimeoutSeconds};
+        .timeoutSeconds = kLegacyMigrationTimeoutSeconds};
     std::optional<HttpAnswer> answer;
     try {
         auto sending = parts->send(std::move(request), cancellation);
@@ -205,7 +205,7 @@ QCoro::Task<std::expected<HttpAnswer, LegacyMigrationClientError>> postJSON(
 // One operation: its local checks (a body only when the request passed them), the exchange and
 // the decoding.
 template <class Success, class Rejection, class Decoder>
-QCoro::Task<LegacyMigrationClientResult<Success, Rejection>> operate(
+QCoro::Task<LegacyMigrationClientResult<Success, Rejection>> runLegacyMigrationOperation(
     std::shared_ptr<const RESTClientParts> parts, std::optional<std::string> body, std::string path,
     std::optional<std::size_t> maximumResponseBytes, Decoder decode,
     std::span<const LegacyMigrationWireFormat::RejectionCode<Rejection>> rejections,
@@ -216,12 +216,13 @@ QCoro::Task<LegacyMigrationClientResult<Success, Rejection>> operate(
     if (!body) {
         co_return LegacyMigrationClientError::unexpected;
     }
-    const auto answer = co_await postJSON(std::move(parts), std::move(path), std::move(*body),
-                                          maximumResponseBytes, std::move(cancellation));
+    const auto answer =
+        co_await postLegacyMigrationJSON(std::move(parts), std::move(path), std::move(*body),
+                                         maximumResponseBytes, std::move(cancellation));
     if (!answer) {
         co_return answer.error();
     }
-    co_return decodeAnswer<Success, Rejection>(*answer, decode, rejections);
+    co_return decodeLegacyMigrationAnswer<Success, Rejection>(*answer, decode, rejections);
 }
 
 }  // namespace
@@ -258,8 +259,8 @@ const std::optional<std::string>& LegacyMigrationRESTClient::serverBaseURL() con
 
 QCoro::Task<app_logic::LegacyMigrationPreviewResult> LegacyMigrationRESTClient::preview(
     app_logic::LegacyMigrationPreviewRequest request, runtime::CancellationToken cancellation) {
-    return operate<app_logic::LegacyMigrationPreviewResponse,
-                   app_logic::LegacyMigrationPreviewRejection>(
+    return runLegacyMigrationOperation<app_logic::LegacyMigrationPreviewResponse,
+                                       app_logic::LegacyMigrationPreviewRejection>(
         parts_, LegacyMigrationWireFormat::previewRequestBody(request),
         "/v1/legacy-migration/preview", std::nullopt,
         LegacyMigrationWireFormat::decodePreviewResponse,
@@ -268,8 +269,8 @@ QCoro::Task<app_logic::LegacyMigrationPreviewResult> LegacyMigrationRESTClient::
 
 QCoro::Task<app_logic::LegacyMigrationExecutionResult> LegacyMigrationRESTClient::execute(
     app_logic::LegacyMigrationExecuteRequest request, runtime::CancellationToken cancellation) {
-    return operate<app_logic::LegacyMigrationExecutionResponse,
-                   app_logic::LegacyMigrationExecuteRejection>(
+    return runLegacyMigrationOperation<app_logic::LegacyMigrationExecutionResponse,
+                                       app_logic::LegacyMigrationExecuteRejection>(
         parts_, LegacyMigrationWireFormat::executeRequestBody(request),
         "/v1/legacy-migration/execute", kMaxExecutionResponseBytes,
         LegacyMigrationWireFormat::decodeExecutionResponse,
@@ -278,8 +279,8 @@ QCoro::Task<app_logic::LegacyMigrationExecutionResult> LegacyMigrationRESTClient
 
 QCoro::Task<app_logic::LegacyMigrationExecutionResult> LegacyMigrationRESTClient::resume(
     app_logic::LegacyMigrationResumeRequest request, runtime::CancellationToken cancellation) {
-    return operate<app_logic::LegacyMigrationExecutionResponse,
-                   app_logic::LegacyMigrationExecuteRejection>(
+    return runLegacyMigrationOperation<app_logic::LegacyMigrationExecutionResponse,
+                                       app_logic::LegacyMigrationExecuteRejection>(
         parts_, LegacyMigrationWireFormat::resumeRequestBody(request),
         "/v1/legacy-migration/resume", kMaxExecutionResponseBytes,
         LegacyMigrationWireFormat::decodeExecutionResponse,

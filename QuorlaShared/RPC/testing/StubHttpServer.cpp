@@ -13,7 +13,7 @@ namespace quorla::rpc {
 namespace {
 
 // A complete request at the start of `buffer`, with the bytes it took; none while incomplete.
-std::optional<std::pair<StubHttpRequest, qsizetype>> completeRequest(const QByteArray& buffer) {
+std::optional<std::pair<StubHttpRequest, qsizetype>> completeStubRequest(const QByteArray& buffer) {
     const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
     if (headerEnd < 0) {
         return std::nullopt;
@@ -42,7 +42,7 @@ std::optional<std::pair<StubHttpRequest, qsizetype>> completeRequest(const QByte
     return std::pair(std::move(request), bodyStart + bodyLength);
 }
 
-QByteArray responseBytes(const StubHttpResponse& response) {
+QByteArray stubResponseBytes(const StubHttpResponse& response) {
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + " Stub\r\n";
     bool hasLength = false;
     for (const auto& [name, value] : response.headers) {
@@ -57,18 +57,18 @@ QByteArray responseBytes(const StubHttpResponse& response) {
     return bytes;
 }
 
-void serve(QTcpSocket* socket, const std::shared_ptr<StubHttpServer::State>& state) {
+void serveStubConnection(QTcpSocket* socket, const std::shared_ptr<StubHttpServer::State>& state) {
     auto buffer = std::make_shared<QByteArray>();
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, state, buffer] {
         *buffer += socket->readAll();
-        auto request = completeRequest(*buffer);
+        auto request = completeStubRequest(*buffer);
         if (!request) {
             return;
         }
         buffer->remove(0, request->second);
         state->requests.push_back(std::move(request->first));
         if (!state->response.hang) {
-            socket->write(responseBytes(state->response));
+            socket->write(stubResponseBytes(state->response));
             socket->disconnectFromHost();
         }
     });
@@ -86,7 +86,7 @@ StubHttpServer::StubHttpServer()
     QObject::connect(server_.get(), &QTcpServer::newConnection, server_.get(),
                      [server = server_.get(), state = state_] {
                          while (QTcpSocket* socket = server->nextPendingConnection()) {
-                             serve(socket, state);
+                             serveStubConnection(socket, state);
                          }
                      });
 }
