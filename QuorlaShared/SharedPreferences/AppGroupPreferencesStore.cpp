@@ -30,30 +30,10 @@ std::filesystem::path groupPreferencesFile(const runtime::BundleInfo& bundle,
 
 AppGroupPreferencesStore::AppGroupPreferencesStore(const runtime::BundleInfo& bundle,
                                                    const std::filesystem::path& containersRoot)
-    : defaults_(groupPreferencesFile(bundle, containersRoot)) {
-    if (!defaults_.isReadable()) {
+    : PreferencesFile(groupPreferencesFile(bundle, containersRoot)) {
+    if (!isReadable()) {
         throw AppGroupPreferencesStoreError::preferencesUnavailable;
     }
-}
-
-std::optional<std::string> AppGroupPreferencesStore::string(std::string_view key) const {
-    return defaults_.string(key);
-}
-
-std::optional<QByteArray> AppGroupPreferencesStore::data(std::string_view key) const {
-    return defaults_.data(key);
-}
-
-std::int64_t AppGroupPreferencesStore::integer(std::string_view key) const {
-    return defaults_.integer(key);
-}
-
-double AppGroupPreferencesStore::doubleValue(std::string_view key) const {
-    return defaults_.doubleValue(key);
-}
-
-void AppGroupPreferencesStore::set(const std::optional<QVariant>& value, std::string_view key) {
-    defaults_.set(value, key);
 }
 
 }  // namespace quorla::shared_preferences

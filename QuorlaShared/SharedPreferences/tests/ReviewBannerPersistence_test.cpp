@@ -1,9 +1,10 @@
-#include "SharedPreferences/StandardPreferences.h"
+#include "SharedPreferences/ReviewBannerPersistence.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>
 
 #include "SharedPreferences/AppGroupPreferencesStore.h"
+#include "SharedPreferences/PreferencesFile.h"
 
 namespace quorla::shared_preferences {
 namespace {
@@ -24,11 +25,11 @@ void expectCountersRoundTrip(ReviewBannerPersistence& writer,
     EXPECT_EQ(reader.doubleValue("reviewBanner.suppressedUntilMilliseconds"), 0.0);
 }
 
-TEST(ReviewBannerPersistence, StandardPreferencesKeepTheCounters) {
+TEST(ReviewBannerPersistence, TheApplicationsOwnFileKeepsTheCounters) {
     const QTemporaryDir folder;
     const auto file = std::filesystem::path(folder.path().toStdString()) / "Quorla.ini";
-    StandardPreferences writer(file);
-    const StandardPreferences reader(file);
+    PreferencesFile writer(file);
+    const PreferencesFile reader(file);
 
     expectCountersRoundTrip(writer, reader);
 }
