@@ -2,10 +2,7 @@
 
 #include <utility>
 
-#include <unicode/regex.h>
-#include <unicode/unistr.h>
-
-#include "Domain/Text/IcuStatus.h"
+#include "Domain/Text/WholeMatchPattern.h"
 #include "Secrets/SecureStoreKeys.h"
 
 namespace quorla::secrets {
@@ -13,28 +10,16 @@ namespace {
 
 const std::string kMigrationKey{SecureStoreKeys::legacyMigrationPendingId};
 
-const icu::RegexPattern& migrationIdPattern() {
-    static const std::unique_ptr<icu::RegexPattern> pattern = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        UParseError parseError{};
-        std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-            u"^[A-Za-z0-9][A-Za-z0-9._:-]{0,255}$", 0, parseError, status));
-        domain::requireIcuSuccess(status, "the migration identifier pattern");
-        return compiled;
-    }();
-    return *pattern;
+const domain::WholeMatchPattern& migrationIdPattern() {
+    static const domain::WholeMatchPattern pattern("^[A-Za-z0-9][A-Za-z0-9._:-]{0,255}$",
+                                                   "the migration identifier pattern");
+    return pattern;
 }
 
 }  // namespace
 
 bool isWellFormedMigrationId(std::string_view migrationId) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(migrationId);
-    const std::unique_ptr<icu::RegexMatcher> matcher(migrationIdPattern().matcher(text, status));
-    domain::requireIcuSuccess(status, "a migration identifier matcher");
-    // A whole-value match: a search would let "$" accept a final line break.
-    const bool matched = matcher->matches(status);
-    return U_SUCCESS(status) && matched;
+    return migrationIdPattern().matchesWhole(migrationId);
 }
 
 LegacyMigrationResumeState::LegacyMigrationResumeState(

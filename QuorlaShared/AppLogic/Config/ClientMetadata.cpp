@@ -5,12 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include <unicode/regex.h>
-#include <unicode/unistr.h>
-
 #include "Domain/Text/AsciiCase.h"
-#include "Domain/Text/IcuStatus.h"
 #include "Domain/Text/UnicodeText.h"
+#include "Domain/Text/WholeMatchPattern.h"
 #include "RPCContract/Common/BootstrapLocale.h"
 #include "RPCContract/Common/SemanticVersion.h"
 
@@ -22,46 +19,20 @@ constexpr std::size_t kMaxBuildNumberUtf16Units = 32;
 constexpr std::size_t kMaxVisibleAsciiBytes = 128;
 constexpr std::size_t kMaxDeviceLanguageBytes = 128;
 
-// Compiled once per pattern; every match makes its own matcher.
-class MetadataPattern {
-public:
-    MetadataPattern(const char* pattern, const char* what) {
-        UErrorCode status = U_ZERO_ERROR;
-        UParseError parseError{};
-        compiled_.reset(icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), 0,
-                                                   parseError, status));
-        domain::requireIcuSuccess(status, what);
-    }
-
-    // True when the whole of `text` matches, letter case included. A match that ICU gives up on
-    // counts as none.
-    [[nodiscard]] bool matchesWhole(std::string_view text) const {
-        const icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(text);
-        UErrorCode status = U_ZERO_ERROR;
-        const std::unique_ptr<icu::RegexMatcher> matcher(compiled_->matcher(utf16, status));
-        domain::requireIcuSuccess(status, "a client metadata matcher");
-        const bool matched = matcher->matches(status);
-        return U_SUCCESS(status) && matched;
-    }
-
-private:
-    std::unique_ptr<icu::RegexPattern> compiled_;
-};
-
-const MetadataPattern& buildNumberPattern() {
-    static const MetadataPattern pattern(R"((?:0|[1-9][0-9]*)(?:\.(?:0|[1-9][0-9]*)){0,2})",
-                                         "the build number pattern");
+const domain::WholeMatchPattern& buildNumberPattern() {
+    static const domain::WholeMatchPattern pattern(
+        R"((?:0|[1-9][0-9]*)(?:\.(?:0|[1-9][0-9]*)){0,2})", "the build number pattern");
     return pattern;
 }
 
-const MetadataPattern& languageTagPattern() {
-    static const MetadataPattern pattern(R"([A-Za-z]{2,8}(?:-[A-Za-z0-9]{1,8})*)",
-                                         "the language tag pattern");
+const domain::WholeMatchPattern& languageTagPattern() {
+    static const domain::WholeMatchPattern pattern(R"([A-Za-z]{2,8}(?:-[A-Za-z0-9]{1,8})*)",
+                                                   "the language tag pattern");
     return pattern;
 }
 
-const MetadataPattern& installationIdPattern() {
-    static const MetadataPattern pattern(
+const domain::WholeMatchPattern& installationIdPattern() {
+    static const domain::WholeMatchPattern pattern(
         R"([0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12})",
         "the installation id pattern");
     return pattern;

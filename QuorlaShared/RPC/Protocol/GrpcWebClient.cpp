@@ -1,32 +1,17 @@
 #include "RPC/Protocol/GrpcWebClient.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
-#include <QUrl>
 
 #include "AppLogic/RPC/RPCStatusCode.h"
 #include "RPC/Protocol/GrpcWebFraming.h"
 #include "RPC/Protocol/NetworkError.h"
-#include "Runtime/Clock.h"
-#include "Runtime/Promise.h"
-#include "Runtime/TaskHandle.h"
 
 namespace quorla::rpc {
 namespace {
 
 using app_logic::RPCStatusCode;
-
-// What the reply's wait learns while it is in flight.
-struct ReplyWait {
-    runtime::Promise<void> finished;
-    bool timedOut = false;
-    bool cancelled = false;
-};
 
 RawUnaryResponse failedCall(RPCClientError error) {
     const int code = error.code;
@@ -36,92 +21,41 @@ RawUnaryResponse failedCall(RPCClientError error) {
             .trailers = {}};
 }
 
-RPCClientError networkFailure(RPCStatusCode code, NetworkError::Code networkCode) {
+RPCClientError networkFailure(NetworkError::Code networkCode) {
     RPCClientError error;
-    error.code = static_cast<int>(code);
+    switch (networkCode) {
+        case NetworkError::Code::timedOut:
+            error.code = static_cast<int>(RPCStatusCode::deadlineExceeded);
+            break;
+        case NetworkError::Code::cancelled:
+            error.code = static_cast<int>(RPCStatusCode::canceled);
+            break;
+        default:
+            error.code = static_cast<int>(RPCStatusCode::unavailable);
+            break;
+    }
     const NetworkError underlying(networkCode);
     error.message = underlying.what();
     error.underlying = std::make_exception_ptr(underlying);
     return error;
 }
 
-NetworkError::Code networkErrorCode(QNetworkReply::NetworkError error) {
-    switch (error) {
-        case QNetworkReply::OperationCanceledError:
-            return NetworkError::Code::cancelled;
-        case QNetworkReply::TimeoutError:
-            return NetworkError::Code::timedOut;
-        case QNetworkReply::ConnectionRefusedError:
-            return NetworkError::Code::cannotConnectToHost;
-        case QNetworkReply::HostNotFoundError:
-            return NetworkError::Code::cannotFindHost;
-        case QNetworkReply::RemoteHostClosedError:
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-            return NetworkError::Code::networkConnectionLost;
-        case QNetworkReply::SslHandshakeFailedError:
-            return NetworkError::Code::secureConnectionFailed;
-        default:
-            return NetworkError::Code::other;
-    }
-}
-
-// Errors below 200 are the connection's or the proxy's: no answer arrived (or only part of one).
-bool isTransportError(QNetworkReply::NetworkError error) {
-    return error != QNetworkReply::NoError && static_cast<int>(error) < 200;
-}
-
-RPCHeaders receivedHeaders(const QNetworkReply& reply) {
-    RPCHeaders headers;
-    for (const auto& [name, value] : reply.rawHeaderPairs()) {
-        headers[name.toLower().toStdString()].push_back(value.toStdString());
-    }
-    return headers;
-}
-
-QNetworkRequest httpRequest(const std::string& host, const UnaryRequest& call,
-                            double timeoutSeconds) {
-    QNetworkRequest request(QUrl(QString::fromStdString(host + call.path)));
-    request.setRawHeader("content-type", "application/grpc-web+proto");
-    request.setRawHeader("x-grpc-web", "1");
-    request.setRawHeader("grpc-accept-encoding", "gzip");
+HttpPost httpPost(const std::string& host, const UnaryRequest& call, double timeoutSeconds,
+                  const std::string& requestMessage) {
     const auto milliseconds = static_cast<long long>(std::ceil(timeoutSeconds * 1000));
-    request.setRawHeader("grpc-timeout", QByteArray::number(milliseconds) + "m");
+    RPCHeaders headers = {
+        {"content-type", {"application/grpc-web+proto"}},
+        {"x-grpc-web", {"1"}},
+        {"grpc-accept-encoding", {"gzip"}},
+        {"grpc-timeout", {std::to_string(milliseconds) + "m"}},
+    };
     for (const auto& [name, values] : call.headers) {
-        QByteArray joined;
-        for (const auto& value : values) {
-            if (!joined.isEmpty()) {
-                joined += ", ";
-            }
-            joined += QByteArray::fromStdString(value);
-        }
-        request.setRawHeader(QByteArray::fromStdString(name), joined);
+        headers[name] = values;
     }
-    return request;
-}
-
-RawUnaryResponse answerOf(QNetworkReply& reply, const ReplyWait& wait) {
-    if (wait.timedOut) {
-        return failedCall(
-            networkFailure(RPCStatusCode::deadlineExceeded, NetworkError::Code::timedOut));
-    }
-    if (wait.cancelled) {
-        return failedCall(networkFailure(RPCStatusCode::canceled, NetworkError::Code::cancelled));
-    }
-    const auto status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isTransportError(reply.error()) || !status.isValid()) {
-        return failedCall(
-            networkFailure(RPCStatusCode::unavailable, networkErrorCode(reply.error())));
-    }
-    GrpcWebFraming::HttpAnswer answer{.httpStatus = status.toInt(),
-                                      .headers = receivedHeaders(reply),
-                                      .body = reply.readAll().toStdString()};
-    auto outcome = GrpcWebFraming::readUnaryAnswer(answer);
-    const int code = outcome.message ? 0 : outcome.message.error().code;
-    return {.statusCode = code,
-            .headers = std::move(answer.headers),
-            .result = std::move(outcome.message),
-            .trailers = std::move(outcome.trailers)};
+    return {.url = host + call.path,
+            .headers = std::move(headers),
+            .body = GrpcWebFraming::requestBody(requestMessage),
+            .timeoutSeconds = timeoutSeconds};
 }
 
 QCoro::Task<RawUnaryResponse> send(RPCHttpClient http, GrpcWebClientConfig config,
@@ -134,43 +68,17 @@ QCoro::Task<RawUnaryResponse> send(RPCHttpClient http, GrpcWebClientConfig confi
         }
         call = std::move(*intercepted);
     }
-    if (cancellation.isCancelled()) {
-        co_return failedCall(
-            networkFailure(RPCStatusCode::canceled, NetworkError::Code::cancelled));
+    auto answer = co_await postOverHttp(
+        http, httpPost(config.host, call, config.timeoutSeconds, requestMessage), cancellation);
+    if (!answer) {
+        co_return failedCall(networkFailure(answer.error()));
     }
-
-    const double deadline = http.clock->nowMilliseconds() + config.timeoutSeconds * 1000;
-    const auto body = GrpcWebFraming::requestBody(requestMessage);
-    QNetworkReply* reply =
-        http.network->post(httpRequest(config.host, call, config.timeoutSeconds),
-                           QByteArray(body.data(), static_cast<qsizetype>(body.size())));
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(
-        reply, [](QNetworkReply* r) { r->deleteLater(); });
-    auto wait = std::make_shared<ReplyWait>();
-    QObject::connect(reply, &QNetworkReply::finished, [wait] { wait->finished.resolve(); });
-    const QPointer<QNetworkReply> guarded(reply);
-
-    runtime::CancellationSource stopDeadline;
-    auto deadlineTimer = [clock = http.clock, deadline, token = stopDeadline.token(), wait,
-                          guarded]() -> QCoro::Task<void> {
-        co_await clock->sleep(deadline, token);
-        if (guarded && !wait->finished.isSettled()) {
-            wait->timedOut = true;
-            guarded->abort();
-        }
-    };
-    runtime::spawn(std::move(deadlineTimer));
-    auto cancelLink = cancellation.onCancel([wait, guarded] {
-        if (guarded && !wait->finished.isSettled()) {
-            wait->cancelled = true;
-            guarded->abort();
-        }
-    });
-
-    co_await wait->finished.wait();
-    stopDeadline.cancel();
-    cancelLink.reset();
-    co_return answerOf(*reply, *wait);
+    auto outcome = GrpcWebFraming::readUnaryAnswer(*answer);
+    const int code = outcome.message ? 0 : outcome.message.error().code;
+    co_return RawUnaryResponse{.statusCode = code,
+                               .headers = std::move(answer->headers),
+                               .result = std::move(outcome.message),
+                               .trailers = std::move(outcome.trailers)};
 }
 
 }  // namespace

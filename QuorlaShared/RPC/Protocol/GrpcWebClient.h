@@ -10,24 +10,12 @@
 
 #include <QCoro/QCoroTask>
 
+#include "RPC/Protocol/HttpExchange.h"
 #include "RPC/Protocol/RPCClientError.h"
 #include "RPC/Protocol/RPCHeaders.h"
 #include "Runtime/Cancellation.h"
 
-class QNetworkAccessManager;
-
-namespace quorla::runtime {
-class Clock;
-}
-
 namespace quorla::rpc {
-
-// What protocol clients send through: the HTTP client and the clock their deadlines run on. Both
-// must outlive every call made over them. Main thread only.
-struct RPCHttpClient {
-    QNetworkAccessManager* network = nullptr;
-    runtime::Clock* clock = nullptr;
-};
 
 // A unary request as interceptors see it before it is sent.
 struct UnaryRequest {

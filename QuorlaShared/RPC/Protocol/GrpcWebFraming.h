@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "RPC/Protocol/HttpAnswer.h"
 #include "RPC/Protocol/RPCClientError.h"
 #include "RPC/Protocol/RPCHeaders.h"
 
@@ -18,12 +19,7 @@ inline constexpr std::size_t kMaxMessageBytes = std::size_t{64} * 1024 * 1024;
 // One uncompressed data frame holding `message`.
 [[nodiscard]] std::string requestBody(std::string_view message);
 
-// An HTTP answer as received; header names in lower case.
-struct HttpAnswer {
-    int httpStatus = 0;
-    RPCHeaders headers;
-    std::string body;
-};
+using rpc::HttpAnswer;
 
 // The response message's bytes or the call's error, and the trailers.
 struct UnaryOutcome {

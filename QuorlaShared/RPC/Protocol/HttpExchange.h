@@ -1,0 +1,45 @@
+// One HTTP POST over the application's HTTP client, with a deadline on the runtime's clock: what
+// every server client of this module sends through.
+#pragma once
+
+#include <expected>
+#include <string>
+
+#include <QCoro/QCoroTask>
+
+#include "RPC/Protocol/HttpAnswer.h"
+#include "RPC/Protocol/NetworkError.h"
+#include "RPC/Protocol/RPCHeaders.h"
+#include "Runtime/Cancellation.h"
+
+class QNetworkAccessManager;
+
+namespace quorla::runtime {
+class Clock;
+}
+
+namespace quorla::rpc {
+
+// What server clients send through: the HTTP client and the clock their deadlines run on. Both
+// must outlive every call made over them. Main thread only.
+struct RPCHttpClient {
+    QNetworkAccessManager* network = nullptr;
+    runtime::Clock* clock = nullptr;
+};
+
+// A POST as the client sends it; several values of one header go out joined by ", ".
+struct HttpPost {
+    std::string url;
+    RPCHeaders headers;
+    std::string body;
+    // The exchange is abandoned once the clock has moved this far past its start.
+    double timeoutSeconds = 0;
+};
+
+// Sends `post` and waits for the whole answer, whatever its status. Never throws: without an
+// answer the result is why, `timedOut` at the deadline and `cancelled` when `cancellation` fires
+// (the request is aborted at once; a token already cancelled sends nothing).
+[[nodiscard]] QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
+    RPCHttpClient http, HttpPost post, runtime::CancellationToken cancellation);
+
+}  // namespace quorla::rpc

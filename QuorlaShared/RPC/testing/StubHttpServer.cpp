@@ -1,0 +1,108 @@
+#include "RPC/testing/StubHttpServer.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace quorla::rpc {
+
+namespace {
+
+// A complete request at the start of `buffer`, with the bytes it took; none while incomplete.
+std::optional<std::pair<StubHttpRequest, qsizetype>> completeStubRequest(const QByteArray& buffer) {
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0) {
+        return std::nullopt;
+    }
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.front().trimmed().split(' ');
+    StubHttpRequest request;
+    request.method = requestLine.value(0).toStdString();
+    request.path = requestLine.value(1).toStdString();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0) {
+            request.headers[lines[i].left(colon).trimmed().toLower().toStdString()] =
+                lines[i].mid(colon + 1).trimmed().toStdString();
+        }
+    }
+    const auto length = request.headers.find("content-length");
+    const qsizetype bodyLength = length == request.headers.end()
+                                     ? 0
+                                     : QByteArray::fromStdString(length->second).toLongLong();
+    const qsizetype bodyStart = headerEnd + 4;
+    if (buffer.size() < bodyStart + bodyLength) {
+        return std::nullopt;
+    }
+    request.body = buffer.mid(bodyStart, bodyLength).toStdString();
+    return std::pair(std::move(request), bodyStart + bodyLength);
+}
+
+QByteArray stubResponseBytes(const StubHttpResponse& response) {
+    QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + " Stub\r\n";
+    bool hasLength = false;
+    for (const auto& [name, value] : response.headers) {
+        hasLength = hasLength || QByteArray::fromStdString(name).toLower() == "content-length";
+        bytes += QByteArray::fromStdString(name) + ": " + QByteArray::fromStdString(value) + "\r\n";
+    }
+    if (!hasLength) {
+        bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    }
+    bytes += "Connection: close\r\n\r\n";
+    bytes += QByteArray::fromStdString(response.body);
+    return bytes;
+}
+
+void serveStubConnection(QTcpSocket* socket, const std::shared_ptr<StubHttpServer::State>& state) {
+    auto buffer = std::make_shared<QByteArray>();
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, state, buffer] {
+        *buffer += socket->readAll();
+        auto request = completeStubRequest(*buffer);
+        if (!request) {
+            return;
+        }
+        buffer->remove(0, request->second);
+        state->requests.push_back(std::move(request->first));
+        if (!state->response.hang) {
+            socket->write(stubResponseBytes(state->response));
+            socket->disconnectFromHost();
+        }
+    });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+}  // namespace
+
+StubHttpServer::StubHttpServer()
+    : server_(std::make_unique<QTcpServer>()), state_(std::make_shared<State>()) {
+    if (!server_->listen(QHostAddress::LocalHost, 0)) {
+        throw std::runtime_error("the stub HTTP server cannot listen on 127.0.0.1: " +
+                                 server_->errorString().toStdString());
+    }
+    QObject::connect(server_.get(), &QTcpServer::newConnection, server_.get(),
+                     [server = server_.get(), state = state_] {
+                         while (QTcpSocket* socket = server->nextPendingConnection()) {
+                             serveStubConnection(socket, state);
+                         }
+                     });
+}
+
+StubHttpServer::~StubHttpServer() = default;
+
+std::string StubHttpServer::origin() const {
+    return "http://127.0.0.1:" + std::to_string(server_->serverPort());
+}
+
+void StubHttpServer::respondWith(StubHttpResponse response) {
+    state_->response = std::move(response);
+}
+
+const std::vector<StubHttpRequest>& StubHttpServer::requests() const {
+    return state_->requests;
+}
+
+}  // namespace quorla::rpc

@@ -1,0 +1,61 @@
+// A plain HTTP/1.1 server on 127.0.0.1 for clients that speak JSON over HTTP: it records every
+// request and answers each with the one scripted response.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QTcpServer;
+
+namespace quorla::rpc {
+
+struct StubHttpResponse {
+    int status = 200;
+    // Sent as given, in order; "content-length" is added from the body unless listed here.
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    // Reads the request and never answers.
+    bool hang = false;
+};
+
+struct StubHttpRequest {
+    std::string method;
+    std::string path;
+    // Names in lower case.
+    std::map<std::string, std::string> headers;
+    std::string body;
+};
+
+// Runs on the calling thread's event loop; serves while the loop runs. Throws std::runtime_error
+// when it cannot listen, so a test without its server fails.
+class StubHttpServer {
+public:
+    StubHttpServer();
+    ~StubHttpServer();
+    StubHttpServer(const StubHttpServer&) = delete;
+    StubHttpServer& operator=(const StubHttpServer&) = delete;
+
+    // "http://127.0.0.1:<port>".
+    [[nodiscard]] std::string origin() const;
+
+    // The answer to every later request.
+    void respondWith(StubHttpResponse response);
+
+    // Every complete request received so far, in order.
+    [[nodiscard]] const std::vector<StubHttpRequest>& requests() const;
+
+    // The script and the record, shared with the connections.
+    struct State {
+        StubHttpResponse response;
+        std::vector<StubHttpRequest> requests;
+    };
+
+private:
+    std::unique_ptr<QTcpServer> server_;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace quorla::rpc
