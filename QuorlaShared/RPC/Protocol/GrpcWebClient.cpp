@@ -6,27 +6,18 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QUrl>
 
 #include "AppLogic/RPC/RPCStatusCode.h"
 #include "RPC/Protocol/GrpcWebFraming.h"
 #include "RPC/Protocol/NetworkError.h"
+#include "RPC/Protocol/ReplyWait.h"
 #include "Runtime/Clock.h"
-#include "Runtime/Promise.h"
-#include "Runtime/TaskHandle.h"
 
 namespace quorla::rpc {
 namespace {
 
 using app_logic::RPCStatusCode;
-
-// What the reply's wait learns while it is in flight.
-struct ReplyWait {
-    runtime::Promise<void> finished;
-    bool timedOut = false;
-    bool cancelled = false;
-};
 
 RawUnaryResponse failedCall(RPCClientError error) {
     const int code = error.code;
@@ -100,12 +91,12 @@ QNetworkRequest httpRequest(const std::string& host, const UnaryRequest& call,
     return request;
 }
 
-RawUnaryResponse answerOf(QNetworkReply& reply, const ReplyWait& wait) {
-    if (wait.timedOut) {
+RawUnaryResponse answerOf(QNetworkReply& reply, ReplyEnding ending) {
+    if (ending == ReplyEnding::timedOut) {
         return failedCall(
             networkFailure(RPCStatusCode::deadlineExceeded, NetworkError::Code::timedOut));
     }
-    if (wait.cancelled) {
+    if (ending == ReplyEnding::cancelled) {
         return failedCall(networkFailure(RPCStatusCode::canceled, NetworkError::Code::cancelled));
     }
     const auto status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -146,31 +137,8 @@ QCoro::Task<RawUnaryResponse> send(RPCHttpClient http, GrpcWebClientConfig confi
                            QByteArray(body.data(), static_cast<qsizetype>(body.size())));
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(
         reply, [](QNetworkReply* r) { r->deleteLater(); });
-    auto wait = std::make_shared<ReplyWait>();
-    QObject::connect(reply, &QNetworkReply::finished, [wait] { wait->finished.resolve(); });
-    const QPointer<QNetworkReply> guarded(reply);
-
-    runtime::CancellationSource stopDeadline;
-    auto deadlineTimer = [clock = http.clock, deadline, token = stopDeadline.token(), wait,
-                          guarded]() -> QCoro::Task<void> {
-        co_await clock->sleep(deadline, token);
-        if (guarded && !wait->finished.isSettled()) {
-            wait->timedOut = true;
-            guarded->abort();
-        }
-    };
-    runtime::spawn(std::move(deadlineTimer));
-    auto cancelLink = cancellation.onCancel([wait, guarded] {
-        if (guarded && !wait->finished.isSettled()) {
-            wait->cancelled = true;
-            guarded->abort();
-        }
-    });
-
-    co_await wait->finished.wait();
-    stopDeadline.cancel();
-    cancelLink.reset();
-    co_return answerOf(*reply, *wait);
+    const auto ending = co_await awaitReply(*reply, *http.clock, deadline, cancellation);
+    co_return answerOf(*reply, ending);
 }
 
 }  // namespace
