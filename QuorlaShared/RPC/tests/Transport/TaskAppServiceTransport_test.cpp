@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
 
-#include "AppLogic/Config/ClientMetadataField.h"
 #include "RPC/Protocol/NetworkError.h"
 #include "RPC/testing/GrpcWebPeer.h"
 #include "RPC/testing/TestClientMetadata.h"
@@ -87,13 +86,6 @@ const std::vector<OperationCase>& everyOperation() {
     };
     return operations;
 }
-
-class RefusingMetadata final : public app_logic::ClientMetadataProviding {
-public:
-    app_logic::ClientMetadata get() const override {
-        throw app_logic::ClientMetadataError(app_logic::ClientMetadataField::deviceModel);
-    }
-};
 
 v1::TaskAppErrorDetail updateDetail(const std::string& message) {
     v1::TaskAppErrorDetail detail;
