@@ -6,7 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
-#include "RPC/testing/GrpcWebPeer.h"
+#include "GrpcWebPeerTest.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 #include "taskapp/v1/ai.pb.h"
@@ -19,14 +19,10 @@ namespace v1 = taskapp::v1;
 
 constexpr char kUploaderPath[] = "/taskapp.v1.TaskAppService/CreateTasksFromAI";
 
-class BackgroundUploaderTest : public testing::Test {
+class BackgroundUploaderTest : public GrpcWebPeerTest {
 protected:
-    static void SetUpTestSuite() { peer_ = startGrpcWebPeer(peerFailure_); }
-    static void TearDownTestSuite() { peer_.reset(); }
-
     void SetUp() override {
-        ASSERT_NE(peer_, nullptr) << peerFailure_;
-        (void)peer_->takeCalls();
+        GrpcWebPeerTest::SetUp();
         v1::CreateTasksFromAIRequest request;
         request.set_text("buy milk");
         request.set_request_id("R");
@@ -55,8 +51,6 @@ protected:
         return postStagedFile(job(), std::move(*lock), network_, clock_);
     }
 
-    static inline std::unique_ptr<GrpcWebPeer> peer_;
-    static inline std::string peerFailure_;
     QTemporaryDir folder_;
     std::string body_;
     QNetworkAccessManager network_;

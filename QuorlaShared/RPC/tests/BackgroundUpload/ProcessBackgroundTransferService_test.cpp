@@ -6,9 +6,9 @@
 #include <QFileSystemWatcher>
 #include <QTemporaryDir>
 
+#include "GrpcWebPeerTest.h"
 #include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
 #include "RPC/BackgroundUpload/StagingFileLock.h"
-#include "RPC/testing/GrpcWebPeer.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Transport/TransportFakes.h"
@@ -33,14 +33,10 @@ struct EndedTasks final : BackgroundTransferDelegate {
     std::vector<std::optional<std::string>> ended;
 };
 
-class ProcessBackgroundTransferServiceTest : public testing::Test {
+class ProcessBackgroundTransferServiceTest : public GrpcWebPeerTest {
 protected:
-    static void SetUpTestSuite() { peer_ = startGrpcWebPeer(peerFailure_); }
-    static void TearDownTestSuite() { peer_.reset(); }
-
     void SetUp() override {
-        ASSERT_NE(peer_, nullptr) << peerFailure_;
-        (void)peer_->takeCalls();
+        GrpcWebPeerTest::SetUp();
         fs::create_directories(folder());
     }
 
@@ -54,8 +50,6 @@ protected:
                                    delegate);
     }
 
-    static inline std::unique_ptr<GrpcWebPeer> peer_;
-    static inline std::string peerFailure_;
     QTemporaryDir folder_;
     ProcessBackgroundTransferService service_{QUORLA_UPLOADER_PROGRAM, root()};
 };
