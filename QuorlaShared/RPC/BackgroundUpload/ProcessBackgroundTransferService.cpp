@@ -1,5 +1,6 @@
 #include "RPC/BackgroundUpload/ProcessBackgroundTransferService.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -46,11 +47,14 @@ public:
 
     void startUploadTask(const BackgroundUploadRequest& request, const std::filesystem::path& file,
                          std::string description) override {
-        const BackgroundUploadJob job{
+        BackgroundUploadJob job{
             .request = request,
             .file = file,
             .resourceTimeoutSeconds = configuration_.timeoutIntervalForResource,
         };
+        // The session's limit on a stalled transfer holds for each of its requests too.
+        job.request.timeoutSeconds =
+            std::min(request.timeoutSeconds, configuration_.timeoutIntervalForRequest);
         handingOver_.insert(description);
         // Not parented and deleted only once the uploader has detached: a QProcess destroyed
         // earlier would kill it.
