@@ -25,17 +25,18 @@ endfunction()
 # quorla_module(<Module> [DEPS <targets>...] [PRIVATE_DEPS <targets>...]
 #               [TESTING_DEPS <targets>...] [TEST_DEPS <targets>...] [TESTS_ON_EVENT_LOOP])
 #
-# Builds QuorlaShared/<Module>/ (every .cpp below it, sub-folders included, tests/, testing/ and
-# benchmarks/ excluded) into the static library QuorlaShared_<Module>, alias QuorlaShared::<Module>.
-# Headers are included from the QuorlaShared/ root. A testing/ folder (fakes and helpers for tests)
-# becomes QuorlaShared::<Module>Testing, linked only by tests. A tests/ folder beside the sources
-# becomes the module's test executable.
+# Builds QuorlaShared/<Module>/ (every .cpp below it, sub-folders included, tests/, testing/,
+# benchmarks/ and programs/ excluded) into the static library QuorlaShared_<Module>, alias
+# QuorlaShared::<Module>. Headers are included from the QuorlaShared/ root. A testing/ folder
+# (fakes and helpers for tests) becomes QuorlaShared::<Module>Testing, linked only by tests. A
+# tests/ folder beside the sources becomes the module's test executable; programs/ holds the mains
+# of small executables that the module's CMakeLists.txt declares.
 function(quorla_module name)
     cmake_parse_arguments(ARG "TESTS_ON_EVENT_LOOP" ""
                           "DEPS;PRIVATE_DEPS;TESTING_DEPS;TEST_DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
          "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-    list(FILTER sources EXCLUDE REGEX "/(tests|testing|benchmarks)/")
+    list(FILTER sources EXCLUDE REGEX "/(tests|testing|benchmarks|programs)/")
     set(target QuorlaShared_${name})
     add_library(${target} STATIC ${sources})
     add_library(QuorlaShared::${name} ALIAS ${target})

@@ -6,22 +6,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QUrl>
 
+#include "RPC/Protocol/ReplyWait.h"
 #include "Runtime/Clock.h"
-#include "Runtime/Promise.h"
-#include "Runtime/TaskHandle.h"
 
 namespace quorla::rpc {
 namespace {
-
-// What the reply's wait learns while it is in flight.
-struct ReplyWait {
-    runtime::Promise<void> finished;
-    bool timedOut = false;
-    bool cancelled = false;
-};
 
 NetworkError::Code networkErrorCode(QNetworkReply::NetworkError error) {
     switch (error) {
@@ -64,12 +55,11 @@ QNetworkRequest networkRequest(const HttpPost& post) {
     return request;
 }
 
-std::expected<HttpAnswer, NetworkError::Code> answerOf(QNetworkReply& reply,
-                                                       const ReplyWait& wait) {
-    if (wait.timedOut) {
+std::expected<HttpAnswer, NetworkError::Code> answerOf(QNetworkReply& reply, ReplyEnding ending) {
+    if (ending == ReplyEnding::timedOut) {
         return std::unexpected(NetworkError::Code::timedOut);
     }
-    if (wait.cancelled) {
+    if (ending == ReplyEnding::cancelled) {
         return std::unexpected(NetworkError::Code::cancelled);
     }
     const auto status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -97,31 +87,8 @@ QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
                            QByteArray(post.body.data(), static_cast<qsizetype>(post.body.size())));
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(
         reply, [](QNetworkReply* r) { r->deleteLater(); });
-    auto wait = std::make_shared<ReplyWait>();
-    QObject::connect(reply, &QNetworkReply::finished, [wait] { wait->finished.resolve(); });
-    const QPointer<QNetworkReply> guarded(reply);
-
-    runtime::CancellationSource stopDeadline;
-    auto deadlineTimer = [clock = http.clock, deadline, token = stopDeadline.token(), wait,
-                          guarded]() -> QCoro::Task<void> {
-        co_await clock->sleep(deadline, token);
-        if (guarded && !wait->finished.isSettled()) {
-            wait->timedOut = true;
-            guarded->abort();
-        }
-    };
-    runtime::spawn(std::move(deadlineTimer));
-    auto cancelLink = cancellation.onCancel([wait, guarded] {
-        if (guarded && !wait->finished.isSettled()) {
-            wait->cancelled = true;
-            guarded->abort();
-        }
-    });
-
-    co_await wait->finished.wait();
-    stopDeadline.cancel();
-    cancelLink.reset();
-    co_return answerOf(*reply, *wait);
+    const auto ending = co_await awaitReply(*reply, *http.clock, deadline, cancellation);
+    co_return answerOf(*reply, ending);
 }
 
 }  // namespace quorla::rpc

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "AppLogic/Config/ClientMetadataField.h"
 #include "AppLogic/Config/ClientPlatform.h"
 
 namespace quorla::rpc {
@@ -23,6 +24,10 @@ app_logic::ClientMetadata testClientMetadata() {
         throw std::logic_error("the test client metadata must be valid");
     }
     return *metadata;
+}
+
+app_logic::ClientMetadata RefusingMetadata::get() const {
+    throw app_logic::ClientMetadataError(app_logic::ClientMetadataField::deviceModel);
 }
 
 }  // namespace quorla::rpc

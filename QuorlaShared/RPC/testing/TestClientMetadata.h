@@ -11,4 +11,10 @@ namespace quorla::rpc {
 // "de-DE" and "de", platform and os of this build.
 [[nodiscard]] app_logic::ClientMetadata testClientMetadata();
 
+// A provider whose every read fails, naming the device model.
+class RefusingMetadata final : public app_logic::ClientMetadataProviding {
+public:
+    app_logic::ClientMetadata get() const override;
+};
+
 }  // namespace quorla::rpc

@@ -52,19 +52,23 @@ void writeInput(const AIExtractionInput& input, Request& request) {
     wireImages.set_source(wireImageSource(images.source));
 }
 
-v1::CreateTasksFromAIRequest buildCreateTasksFromAIRequest(
-    const AITaskCreationSubmission& submission, std::string requestId) {
+}  // namespace
+
+v1::CreateTasksFromAIRequest buildCreateTasksFromAIRequest(const domain::WorkspaceId& workspaceId,
+                                                           const domain::ListId& listId,
+                                                           const AIExtractionInput& input,
+                                                           std::string language,
+                                                           v1::TaskCreationOrigin origin,
+                                                           std::string requestId) {
     v1::CreateTasksFromAIRequest request;
-    request.mutable_workspace_id()->set_value(submission.workspaceId.value);
-    request.mutable_list_id()->set_value(submission.listId.value);
-    writeInput(submission.input, request);
-    request.set_language(std::string(domain::toRawValue(submission.language)));
-    request.set_origin(submission.origin);
+    request.mutable_workspace_id()->set_value(workspaceId.value);
+    request.mutable_list_id()->set_value(listId.value);
+    writeInput(input, request);
+    request.set_language(std::move(language));
+    request.set_origin(origin);
     request.set_request_id(std::move(requestId));
     return request;
 }
-
-}  // namespace
 
 std::expected<v1::ExtractTaskCandidatesRequest, domain::DomainError>
 makeExtractTaskCandidatesRequest(const domain::WorkspaceId& workspaceId,
@@ -84,7 +88,10 @@ std::expected<v1::CreateTasksFromAIRequest, domain::DomainError> makeCreateTasks
     if (auto refusal = submissionRefusal(submission)) {
         return std::unexpected(std::move(*refusal));
     }
-    return buildCreateTasksFromAIRequest(submission, std::move(requestId));
+    return buildCreateTasksFromAIRequest(submission.workspaceId, submission.listId,
+                                         submission.input,
+                                         std::string(domain::toRawValue(submission.language)),
+                                         submission.origin, std::move(requestId));
 }
 
 std::expected<std::string, domain::DomainError> encodeCreateTasksFromAIBody(
@@ -92,7 +99,10 @@ std::expected<std::string, domain::DomainError> encodeCreateTasksFromAIBody(
     if (auto refusal = submissionRefusal(submission)) {
         return std::unexpected(std::move(*refusal));
     }
-    return buildCreateTasksFromAIRequest(submission, makeUuidV4(random, UuidLetterCase::upper))
+    return buildCreateTasksFromAIRequest(
+               submission.workspaceId, submission.listId, submission.input,
+               std::string(domain::toRawValue(submission.language)), submission.origin,
+               makeUuidV4(random, UuidLetterCase::upper))
         .SerializeAsString();
 }
 

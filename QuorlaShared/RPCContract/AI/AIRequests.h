@@ -44,6 +44,13 @@ struct AITaskCreationSubmission {
 [[nodiscard]] std::expected<taskapp::v1::CreateTasksFromAIRequest, domain::DomainError>
 makeCreateTasksFromAIRequest(const AITaskCreationSubmission& submission, std::string requestId);
 
+// The creation request exactly as given, nothing refused: a caller with rules of its own for the
+// origin and the input applies them first.
+[[nodiscard]] taskapp::v1::CreateTasksFromAIRequest buildCreateTasksFromAIRequest(
+    const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+    const AIExtractionInput& input, std::string language, taskapp::v1::TaskCreationOrigin origin,
+    std::string requestId);
+
 // The body of the submission's one upload: its request with a new upper-case UUID of one draw of
 // `random` as `request_id`, encoded once. Refused as `makeCreateTasksFromAIRequest` refuses.
 [[nodiscard]] std::expected<std::string, domain::DomainError> encodeCreateTasksFromAIBody(

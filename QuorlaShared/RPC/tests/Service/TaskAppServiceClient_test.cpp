@@ -8,8 +8,8 @@
 #include <QTcpServer>
 
 #include "AppLogic/Config/ClientMetadataField.h"
+#include "GrpcWebPeerTest.h"
 #include "RPC/Protocol/NetworkError.h"
-#include "RPC/testing/GrpcWebPeer.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "RPCContract/MethodPaths.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -82,16 +82,8 @@ public:
     }
 };
 
-class TaskAppServiceClientTest : public testing::Test {
+class TaskAppServiceClientTest : public GrpcWebPeerTest {
 protected:
-    static void SetUpTestSuite() { peer_ = startGrpcWebPeer(peerFailure_); }
-    static void TearDownTestSuite() { peer_.reset(); }
-
-    void SetUp() override {
-        ASSERT_NE(peer_, nullptr) << peerFailure_;
-        (void)peer_->takeCalls();
-    }
-
     std::shared_ptr<TaskAppServiceClient> client(
         std::shared_ptr<const app_logic::ClientMetadataProviding> metadata =
             std::make_shared<const app_logic::ClientMetadata>(testClientMetadata()),
@@ -100,8 +92,6 @@ protected:
                                         {.network = &network_, .clock = &clock_}, timeoutSeconds);
     }
 
-    static inline std::unique_ptr<GrpcWebPeer> peer_;
-    static inline std::string peerFailure_;
     QNetworkAccessManager network_;
     runtime::FakeClock clock_;
 };

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
 
-#include "AppLogic/Config/ClientMetadataField.h"
+#include "GrpcWebPeerTest.h"
 #include "RPC/Protocol/NetworkError.h"
-#include "RPC/testing/GrpcWebPeer.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "RPCContract/MethodPaths.h"
 #include "Runtime/CancellationError.h"
@@ -88,13 +87,6 @@ const std::vector<OperationCase>& everyOperation() {
     return operations;
 }
 
-class RefusingMetadata final : public app_logic::ClientMetadataProviding {
-public:
-    app_logic::ClientMetadata get() const override {
-        throw app_logic::ClientMetadataError(app_logic::ClientMetadataField::deviceModel);
-    }
-};
-
 v1::TaskAppErrorDetail updateDetail(const std::string& message) {
     v1::TaskAppErrorDetail detail;
     detail.set_reason(v1::TASK_APP_ERROR_REASON_CLIENT_UPDATE_REQUIRED);
@@ -120,16 +112,8 @@ std::optional<RPCFailure> failureOf(QCoro::Task<T> task) {
     return std::nullopt;
 }
 
-class TaskAppServiceTransportTest : public testing::Test {
+class TaskAppServiceTransportTest : public GrpcWebPeerTest {
 protected:
-    static void SetUpTestSuite() { peer_ = startGrpcWebPeer(peerFailure_); }
-    static void TearDownTestSuite() { peer_.reset(); }
-
-    void SetUp() override {
-        ASSERT_NE(peer_, nullptr) << peerFailure_;
-        (void)peer_->takeCalls();
-    }
-
     TaskAppServiceTransport transport(
         std::shared_ptr<const app_logic::ClientMetadataProviding> metadata =
             std::make_shared<const app_logic::ClientMetadata>(testClientMetadata())) {
@@ -142,8 +126,6 @@ protected:
         return {.cancellation = {}, .notificationPolicy = policy};
     }
 
-    static inline std::unique_ptr<GrpcWebPeer> peer_;
-    static inline std::string peerFailure_;
     QNetworkAccessManager network_;
     runtime::FakeClock clock_;
     std::shared_ptr<FakeIDTokenProvider> tokens_ = std::make_shared<FakeIDTokenProvider>();

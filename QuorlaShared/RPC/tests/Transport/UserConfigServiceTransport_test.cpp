@@ -5,7 +5,7 @@
 
 #include "AppLogic/UserConfig/UserConfigRPCWire.h"
 #include "FirestoreContract/testing/UserConfigSamples.h"
-#include "RPC/testing/GrpcWebPeer.h"
+#include "GrpcWebPeerTest.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
@@ -27,16 +27,8 @@ v1::UpdateUserConfigResponse rejected(const std::string& message) {
     return response;
 }
 
-class UserConfigServiceTransportTest : public testing::Test {
+class UserConfigServiceTransportTest : public GrpcWebPeerTest {
 protected:
-    static void SetUpTestSuite() { peer_ = startGrpcWebPeer(peerFailure_); }
-    static void TearDownTestSuite() { peer_.reset(); }
-
-    void SetUp() override {
-        ASSERT_NE(peer_, nullptr) << peerFailure_;
-        (void)peer_->takeCalls();
-    }
-
     UserConfigServiceTransport transport() {
         return UserConfigServiceTransport(
             peer_->host(), tokens_,
@@ -57,8 +49,6 @@ protected:
             config_, std::move(fields), {.cancellation = {}, .notificationPolicy = policy}));
     }
 
-    static inline std::unique_ptr<GrpcWebPeer> peer_;
-    static inline std::string peerFailure_;
     QNetworkAccessManager network_;
     runtime::FakeClock clock_;
     std::shared_ptr<FakeIDTokenProvider> tokens_ = std::make_shared<FakeIDTokenProvider>();

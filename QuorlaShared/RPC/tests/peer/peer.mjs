@@ -1,6 +1,7 @@
-// gRPC-Web server for the RPC client tests: serves taskapp.v1.TaskAppService from a descriptor set
-// on 127.0.0.1 at a free port, which it prints as "listening <port>". The test scripts the answers
-// through stdin, one JSON command per line, each answered by one JSON line on stdout:
+// gRPC-Web server for the RPC client tests (and Connect unary, as the background AI upload speaks):
+// serves taskapp.v1.TaskAppService from a descriptor set on 127.0.0.1 at a free port, which it
+// prints as "listening <port>". The test scripts the answers through stdin, one JSON command per
+// line, each answered by one JSON line on stdout:
 //   {"op": "script", "behaviours": {"<Method>" or "*": behaviour}}  -> {"ok": true}
 //   {"op": "calls"}  -> the calls received since the last "calls": [{"path", "headers", "request"}]
 // A behaviour is {"answer": base64 response}, {"error": {"code", "message", "details": [{"type",
@@ -52,7 +53,7 @@ function handlerFor(method) {
 
 const adapter = connectNodeAdapter({
   grpc: false,
-  connect: false,
+  connect: true,
   grpcWeb: true,
   routes: (router) => {
     for (const method of service.methods) {

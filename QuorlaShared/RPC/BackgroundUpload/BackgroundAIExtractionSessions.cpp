@@ -1,0 +1,217 @@
+#include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
+
+#include <exception>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <QSaveFile>
+#include <QString>
+
+#include "AppLogic/Config/ClientMetadata.h"
+#include "AppLogic/RPC/IdentityPorts.h"
+#include "RPC/AIExtraction/AIUploadRequest.h"
+#include "RPC/Transport/IDTokenRequest.h"
+#include "RPCContract/Common/UuidV4.h"
+#include "Runtime/AppGroupContainer.h"
+#include "Runtime/CancellationError.h"
+
+namespace quorla::rpc {
+namespace {
+
+constexpr double kBackgroundRequestTimeoutSeconds = 70;
+constexpr double kBackgroundResourceTimeoutSeconds = 1800;
+
+// Written whole or not at all, readable by the user only.
+void writeStagingFile(const std::filesystem::path& file, const std::string& body) {
+    QSaveFile output(QString::fromStdString(file.string()));
+    const bool written = output.open(QIODevice::WriteOnly) &&
+                         output.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                         output.write(body.data(), static_cast<qint64>(body.size())) ==
+                             static_cast<qint64>(body.size()) &&
+                         output.commit();
+    if (!written) {
+        throw std::filesystem::filesystem_error(output.errorString().toStdString(), file,
+                                                std::make_error_code(std::errc::io_error));
+    }
+}
+
+// Task descriptions come from the platform; only a plain name inside the folder is deleted.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
+}
+
+}  // namespace
+
+BackgroundSessionConfiguration makeBackgroundConfiguration(std::string_view identifier,
+                                                           std::string_view appGroupID) {
+    return {
+        .identifier = std::string(identifier),
+        .sharedContainerIdentifier = std::string(appGroupID),
+        .timeoutIntervalForRequest = kBackgroundRequestTimeoutSeconds,
+        .timeoutIntervalForResource = kBackgroundResourceTimeoutSeconds,
+    };
+}
+
+std::shared_ptr<BackgroundAIExtractionSessions> BackgroundAIExtractionSessions::create(
+    BackgroundTransferService& service, std::filesystem::path containersRoot) {
+    return std::shared_ptr<BackgroundAIExtractionSessions>(
+        new BackgroundAIExtractionSessions(service, std::move(containersRoot)));
+}
+
+BackgroundAIExtractionSessions::BackgroundAIExtractionSessions(BackgroundTransferService& service,
+                                                               std::filesystem::path containersRoot)
+    : service_(service), containersRoot_(std::move(containersRoot)) {}
+
+std::optional<std::filesystem::path> BackgroundAIExtractionSessions::groupContainer(
+    std::string_view appGroupID) const {
+    return runtime::appGroupContainer(containersRoot_, appGroupID);
+}
+
+std::shared_ptr<BackgroundUploadSession> BackgroundAIExtractionSessions::session(
+    const std::string& identifier, std::string_view appGroupID,
+    const std::filesystem::path& container) {
+    if (const auto known = sessions_.find(identifier); known != sessions_.end()) {
+        return known->second;
+    }
+    auto made =
+        service_.makeSession(makeBackgroundConfiguration(identifier, appGroupID), weak_from_this());
+    sessions_[identifier] = made;
+    containers_[identifier] = container;
+    return made;
+}
+
+QCoro::Task<void> BackgroundAIExtractionSessions::upload(
+    std::string body, std::string host, std::shared_ptr<app_logic::IDTokenProvider> idTokenProvider,
+    std::shared_ptr<const app_logic::ClientMetadataProviding> metadata, std::string appGroupID,
+    std::filesystem::path container, BackgroundUploadSource source,
+    runtime::CancellationToken cancellation) {
+    const auto self = shared_from_this();
+    const auto identifier = sessionIdentifier(appGroupID, source);
+    ownedSessions_.insert(identifier);
+    const auto folder = stagingDirectory(container, identifier);
+    std::filesystem::create_directories(folder);
+    const auto name = rpc_contract::makeUuidV4(rpc_contract::systemUuidRandomBytes,
+                                               rpc_contract::UuidLetterCase::upper) +
+                      ".bin";
+    const auto file = folder / name;
+    writeStagingFile(file, body);
+    staging_.insert(file);
+
+    std::exception_ptr failure;
+    std::optional<app_logic::ClientMetadata> clientMetadata;
+    std::string idToken;
+    try {
+        clientMetadata = metadata->get();
+        idToken = co_await requestIDToken(idTokenProvider, false, cancellation);
+        cancellation.throwIfCancelled();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        discardStaged(file);
+        std::rethrow_exception(failure);
+    }
+
+    const auto request = makeUploadRequest(host, idToken, *clientMetadata);
+    session(identifier, appGroupID, container)->startUploadTask(request, file, name);
+    // From here on the task's description protects the file, and the task's end deletes it.
+    staging_.erase(file);
+}
+
+void BackgroundAIExtractionSessions::discardStaged(const std::filesystem::path& file) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    staging_.erase(file);
+}
+
+void BackgroundAIExtractionSessions::reconnect(const std::string& identifier,
+                                               std::string_view appGroupID,
+                                               std::function<void()> completion) {
+    const auto container = groupContainer(appGroupID);
+    if ((identifier != sessionIdentifier(appGroupID, BackgroundUploadSource::app) &&
+         identifier != sessionIdentifier(appGroupID, BackgroundUploadSource::share)) ||
+        !container) {
+        completion();
+        return;
+    }
+    completions_[identifier] = std::move(completion);
+    session(identifier, appGroupID, *container);
+}
+
+QCoro::Task<void> BackgroundAIExtractionSessions::removeUnusedFiles(std::string appGroupID,
+                                                                    BackgroundUploadSource source) {
+    const auto self = shared_from_this();
+    const auto container = groupContainer(appGroupID);
+    if (!container) {
+        co_return;
+    }
+    const auto identifier = sessionIdentifier(appGroupID, source);
+    ownedSessions_.insert(identifier);
+    const auto uploads = session(identifier, appGroupID, *container);
+
+    std::error_code error;
+    std::vector<std::filesystem::path> candidates;
+    for (std::filesystem::directory_iterator entry(stagingDirectory(*container, identifier), error),
+         end;
+         entry != end; entry.increment(error)) {
+        if (!staging_.contains(entry->path())) {
+            candidates.push_back(entry->path());
+        }
+    }
+    if (error) {
+        co_return;
+    }
+
+    std::set<std::string> taskNames;
+    for (auto& description : co_await uploads->taskDescriptions()) {
+        if (description) {
+            taskNames.insert(std::move(*description));
+        }
+    }
+    for (const auto& candidate : candidates) {
+        if (!taskNames.contains(candidate.filename().string())) {
+            std::error_code ignored;
+            std::filesystem::remove_all(candidate, ignored);
+        }
+    }
+}
+
+void BackgroundAIExtractionSessions::taskDidComplete(
+    BackgroundUploadSession& session, const std::optional<std::string>& taskDescription) {
+    const auto identifier = session.identifier();
+    if (!identifier || !taskDescription || !isPlainFileName(*taskDescription)) {
+        return;
+    }
+    const auto container = containers_.find(*identifier);
+    if (container == containers_.end()) {
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(stagingDirectory(container->second, *identifier) / *taskDescription,
+                            ignored);
+}
+
+void BackgroundAIExtractionSessions::didFinishEvents(BackgroundUploadSession& session) {
+    const auto identifier = session.identifier();
+    if (!identifier) {
+        return;
+    }
+    const auto stored = completions_.find(*identifier);
+    if (stored == completions_.end()) {
+        return;
+    }
+    const auto completion = std::move(stored->second);
+    completions_.erase(stored);
+    // Kept until the handler has run, so the session outlives its own callback.
+    decltype(sessions_)::node_type forgotten;
+    if (!ownedSessions_.contains(*identifier)) {
+        session.finishTasksAndInvalidate();
+        forgotten = sessions_.extract(*identifier);
+        containers_.erase(*identifier);
+    }
+    completion();
+}
+
+}  // namespace quorla::rpc

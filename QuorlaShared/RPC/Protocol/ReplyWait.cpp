@@ -1,0 +1,53 @@
+#include "RPC/Protocol/ReplyWait.h"
+
+#include <memory>
+
+#include <QNetworkReply>
+#include <QPointer>
+
+#include "Runtime/Clock.h"
+#include "Runtime/Promise.h"
+#include "Runtime/TaskHandle.h"
+
+namespace quorla::rpc {
+namespace {
+
+// What the wait learns while the reply is in flight.
+struct ReplyWaitState {
+    runtime::Promise<void> finished;
+    ReplyEnding ending = ReplyEnding::finished;
+};
+
+}  // namespace
+
+QCoro::Task<ReplyEnding> awaitReply(QNetworkReply& reply, runtime::Clock& clock,
+                                    double deadlineMilliseconds,
+                                    runtime::CancellationToken cancellation) {
+    auto wait = std::make_shared<ReplyWaitState>();
+    if (reply.isFinished()) {
+        co_return ReplyEnding::finished;
+    }
+    QObject::connect(&reply, &QNetworkReply::finished, [wait] { wait->finished.resolve(); });
+    const QPointer<QNetworkReply> guarded(&reply);
+    const auto stopWith = [wait, guarded](ReplyEnding ending) {
+        if (guarded && !wait->finished.isSettled()) {
+            wait->ending = ending;
+            guarded->abort();
+        }
+    };
+
+    runtime::CancellationSource stopDeadline;
+    auto deadlineTimer = [clock = &clock, deadlineMilliseconds, token = stopDeadline.token(),
+                          stopWith]() -> QCoro::Task<void> {
+        co_await clock->sleep(deadlineMilliseconds, token);
+        stopWith(ReplyEnding::timedOut);
+    };
+    runtime::spawn(std::move(deadlineTimer));
+    auto cancelLink = cancellation.onCancel([stopWith] { stopWith(ReplyEnding::cancelled); });
+
+    co_await wait->finished.wait();
+    stopDeadline.cancel();
+    co_return wait->ending;
+}
+
+}  // namespace quorla::rpc

@@ -1,0 +1,124 @@
+#include "RPC/BackgroundUpload/ProcessBackgroundTransferService.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <QFileSystemWatcher>
+#include <QTemporaryDir>
+
+#include "GrpcWebPeerTest.h"
+#include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
+#include "RPC/BackgroundUpload/StagingFileLock.h"
+#include "RPC/testing/TestClientMetadata.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "Transport/TransportFakes.h"
+#include "taskapp/v1/ai.pb.h"
+
+namespace quorla::rpc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kProcessGroup[] = "group.process";
+constexpr char kProcessSession[] = "group.process.ai-direct-create.app";
+
+// Records the tasks its sessions report as ended.
+struct EndedTasks final : BackgroundTransferDelegate {
+    void taskDidComplete(BackgroundUploadSession&,
+                         const std::optional<std::string>& taskDescription) override {
+        ended.push_back(taskDescription);
+    }
+    void didFinishEvents(BackgroundUploadSession&) override {}
+
+    std::vector<std::optional<std::string>> ended;
+};
+
+class ProcessBackgroundTransferServiceTest : public GrpcWebPeerTest {
+protected:
+    void SetUp() override {
+        GrpcWebPeerTest::SetUp();
+        fs::create_directories(folder());
+    }
+
+    fs::path root() const { return folder_.path().toStdString(); }
+    fs::path folder() const { return stagingDirectory(root() / kProcessGroup, kProcessSession); }
+
+    std::shared_ptr<BackgroundUploadSession> session(
+        ProcessBackgroundTransferService& service,
+        const std::shared_ptr<BackgroundTransferDelegate>& delegate) const {
+        return service.makeSession(makeBackgroundConfiguration(kProcessSession, kProcessGroup),
+                                   delegate);
+    }
+
+    QTemporaryDir folder_;
+    ProcessBackgroundTransferService service_{QUORLA_UPLOADER_PROGRAM, root()};
+};
+
+TEST_F(ProcessBackgroundTransferServiceTest, UploaderProcessPostsTheStagedRequestAndDeletesIt) {
+    peer_->script({{"*", PeerBehaviour::answer(taskapp::v1::CreateTasksFromAIResponse())}});
+    auto sessions = BackgroundAIExtractionSessions::create(service_, root());
+    auto tokens = std::make_shared<FakeIDTokenProvider>();
+    tokens->token = "secret";
+
+    taskapp::v1::CreateTasksFromAIRequest request;
+    request.mutable_workspace_id()->set_value("w-1");
+    // The uploader's deletion of the file is the only sign of its end that reaches this process.
+    QFileSystemWatcher watcher({QString::fromStdString(folder().string())});
+
+    runtime::runToCompletion(
+        sessions->upload(request.SerializeAsString(), peer_->host(), tokens,
+                         std::make_shared<app_logic::ClientMetadata>(testClientMetadata()),
+                         kProcessGroup, root() / kProcessGroup, BackgroundUploadSource::app, {}));
+
+    ASSERT_TRUE(runtime::runUntil([&] { return fs::is_empty(folder()); }));
+    const auto calls = peer_->takeCalls();
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls.at(0).path, "/taskapp.v1.TaskAppService/CreateTasksFromAI");
+    EXPECT_EQ(calls.at(0).request, request.SerializeAsString());
+    EXPECT_EQ(calls.at(0).headers.at("content-type"), "application/proto");
+    EXPECT_EQ(calls.at(0).headers.at("authorization"), "Bearer secret");
+    EXPECT_EQ(calls.at(0).headers.at("x-task-app-installation-id"),
+              "0f8e2b3c-4a1d-4c2e-9f3b-5d6e7a8b9c0d");
+}
+
+TEST_F(ProcessBackgroundTransferServiceTest, TasksAreTheLockedFilesOfTheSessionFolder) {
+    std::ofstream(folder() / "HELD.bin") << "x";
+    std::ofstream(folder() / "IDLE.bin") << "x";
+    const auto held = StagingFileLock::acquire(folder() / "HELD.bin");
+    ASSERT_TRUE(held.has_value());
+    const auto delegate = std::make_shared<EndedTasks>();
+
+    const auto descriptions =
+        runtime::runToCompletion(session(service_, delegate)->taskDescriptions());
+
+    EXPECT_EQ(descriptions, std::vector<std::optional<std::string>>{"HELD.bin"});
+}
+
+TEST_F(ProcessBackgroundTransferServiceTest, ATaskWhoseUploaderCannotTakeItsFileEndsAtOnce) {
+    struct Case {
+        const char* name;
+        fs::path program;
+    };
+    const Case cases[] = {
+        {"missing program", root() / "no-such-uploader"},
+        {"missing file", QUORLA_UPLOADER_PROGRAM},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        ProcessBackgroundTransferService service(row.program, root());
+        const auto delegate = std::make_shared<EndedTasks>();
+        const auto uploads = session(service, delegate);
+
+        uploads->startUploadTask({.url = peer_->host(), .timeoutSeconds = 70, .headers = {}},
+                                 folder() / "GONE.bin", "GONE.bin");
+        EXPECT_EQ(runtime::runToCompletion(uploads->taskDescriptions()),
+                  std::vector<std::optional<std::string>>{"GONE.bin"});
+
+        ASSERT_TRUE(runtime::runUntil([&] { return !delegate->ended.empty(); }));
+        EXPECT_EQ(delegate->ended, std::vector<std::optional<std::string>>{"GONE.bin"});
+        EXPECT_TRUE(peer_->takeCalls().empty());
+    }
+}
+
+}  // namespace
+}  // namespace quorla::rpc

@@ -1,0 +1,28 @@
+// The base of test suites that call the gRPC-Web peer: one peer per suite, no calls left over
+// from an earlier test.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "RPC/testing/GrpcWebPeer.h"
+
+namespace quorla::rpc {
+
+class GrpcWebPeerTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { peer_ = startGrpcWebPeer(peerFailure_); }
+    static void TearDownTestSuite() { peer_.reset(); }
+
+    void SetUp() override {
+        ASSERT_NE(peer_, nullptr) << peerFailure_;
+        (void)peer_->takeCalls();
+    }
+
+    static inline std::unique_ptr<GrpcWebPeer> peer_;
+    static inline std::string peerFailure_;
+};
+
+}  // namespace quorla::rpc
