@@ -3,7 +3,9 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include <array>
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -11,7 +13,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -116,11 +117,13 @@ std::vector<std::string> groupNames(std::string_view pattern) {
 
 // Immutable once built, so shared across threads; each thread keeps its own RegexMatcher.
 // `literals` rules out, without running the engine, a text no match can lie in.
+// `index` numbers the compiled patterns in order of compilation, from 0.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
     std::vector<std::vector<std::u16string>> literals;
     bool ignoresTextBefore = false;
+    std::size_t index = 0;
 };
 
 icu::UnicodeString aliasOf(std::u16string_view text) {
@@ -131,9 +134,11 @@ icu::UnicodeString aliasOf(std::u16string_view text) {
 // since making one allocates its backtracking stack. Nothing holds a matcher across calls, so one
 // per pattern and thread is enough.
 icu::RegexMatcher& matcherFor(const CompiledPattern& compiled, const icu::UnicodeString& subject) {
-    thread_local std::unordered_map<const CompiledPattern*, std::unique_ptr<icu::RegexMatcher>>
-        matchers;
-    std::unique_ptr<icu::RegexMatcher>& matcher = matchers[&compiled];
+    thread_local std::vector<std::unique_ptr<icu::RegexMatcher>> matchers;
+    if (compiled.index >= matchers.size()) {
+        matchers.resize(compiled.index + 1);
+    }
+    std::unique_ptr<icu::RegexMatcher>& matcher = matchers[compiled.index];
     if (matcher) {
         matcher->reset(subject);
     } else {
@@ -171,29 +176,49 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
     return result;
 }
 
+// A compilation and the cache's own copy of its pattern text, which lives as long as it does.
+struct CachedPattern {
+    std::string_view text;
+    const CompiledPattern* compiled = nullptr;
+};
+
 // Compiles once per pattern text; a pattern that fails is not cached and fails again.
-std::expected<const CompiledPattern*, std::string> cachedCompilation(std::string_view pattern) {
+std::expected<CachedPattern, std::string> cachedCompilation(std::string_view pattern) {
     static std::mutex mutex;
     static std::map<std::string, CompiledPattern, std::less<>> cache;
     const std::lock_guard lock(mutex);
     if (const auto found = cache.find(pattern); found != cache.end()) {
-        return &found->second;
+        return {{found->first, &found->second}};
     }
     auto compiledPattern = compilePattern(pattern);
     if (!compiledPattern) {
         return std::unexpected(std::move(compiledPattern.error()));
     }
-    return &cache.emplace(std::string(pattern), std::move(*compiledPattern)).first->second;
+    compiledPattern->index = cache.size();
+    const auto stored = cache.emplace(std::string(pattern), std::move(*compiledPattern)).first;
+    return {{stored->first, &stored->second}};
 }
 
+// Patterns are passed again and again from the same few strings, so each thread remembers the
+// last compilation it found per slot, picked by where the text lies and checked against the text
+// itself: most calls skip the shared cache's lock and ordered lookup.
 const CompiledPattern& compiled(std::string_view pattern) {
+    constexpr std::size_t kRecentSlots = 512;
+    thread_local std::array<CachedPattern, kRecentSlots> recent{};
+    // Strings rarely share a 16-byte block, so the address without its low bits picks the slot.
+    CachedPattern& slot =
+        recent[(reinterpret_cast<std::uintptr_t>(pattern.data()) >> 4) % kRecentSlots];
+    if (slot.compiled != nullptr && slot.text == pattern) {
+        return *slot.compiled;
+    }
     const auto compiledPattern = cachedCompilation(pattern);
     if (!compiledPattern) {
         std::fprintf(stderr, "due-phrase recogniser (Domain/DuePhrase): rule pattern %s\n",
                      compiledPattern.error().c_str());
         std::abort();
     }
-    return **compiledPattern;
+    slot = *compiledPattern;
+    return *slot.compiled;
 }
 
 // The match `matcher` just found in the subject `text` from `from`, with its named groups.
