@@ -21,17 +21,28 @@ constexpr std::size_t kFewLiterals = 4;
 constexpr std::size_t kMaxRequiredSets = 3;
 
 using Texts = std::set<std::u16string>;
+using Units = std::set<char16_t>;
 
 // What is known of the texts one piece of a pattern matches: all of them when they are few
 // (`exact`), else sets of texts such that every match contains one text of each set, the most
-// selective first (`required`); neither when nothing is.
+// selective first (`required`); neither when nothing is. Apart from those, the units a non-empty
+// match may start with (`starts`, any when none) and whether a match may be empty.
 struct Knowledge {
     std::optional<Texts> exact;
     std::vector<Texts> required;
+    std::optional<Units> starts;
+    bool mayBeEmpty = true;
 };
 
 Knowledge exactly(Texts texts) {
-    return {std::move(texts), {}};
+    Units starts;
+    for (const auto& text : texts) {
+        if (!text.empty()) {
+            starts.insert(text.front());
+        }
+    }
+    const bool mayBeEmpty = texts.contains(u"");
+    return {std::move(texts), {}, std::move(starts), mayBeEmpty};
 }
 
 Knowledge emptyText() {
@@ -88,6 +99,30 @@ std::vector<Texts> bothRequired(std::vector<Texts> a, const std::vector<Texts>& 
     return a;
 }
 
+// Both sets of start units; any when either is.
+std::optional<Units> unitsOfEither(const std::optional<Units>& a, const std::optional<Units>& b) {
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    Units all = *a;
+    all.insert(b->begin(), b->end());
+    return all;
+}
+
+// `knowledge` with the start units and emptiness of `a` followed by `b`.
+Knowledge withSequenceStarts(Knowledge knowledge, const Knowledge& a, const Knowledge& b) {
+    knowledge.starts = a.mayBeEmpty ? unitsOfEither(a.starts, b.starts) : a.starts;
+    knowledge.mayBeEmpty = a.mayBeEmpty && b.mayBeEmpty;
+    return knowledge;
+}
+
+// `knowledge` with the start units and emptiness of `a` or `b`.
+Knowledge withEitherStarts(Knowledge knowledge, const Knowledge& a, const Knowledge& b) {
+    knowledge.starts = unitsOfEither(a.starts, b.starts);
+    knowledge.mayBeEmpty = a.mayBeEmpty || b.mayBeEmpty;
+    return knowledge;
+}
+
 Knowledge sequence(const Knowledge& a, const Knowledge& b) {
     if (a.exact && b.exact && a.exact->size() * b.exact->size() <= kMaxExactTexts) {
         Texts joined;
@@ -96,26 +131,27 @@ Knowledge sequence(const Knowledge& a, const Knowledge& b) {
                 joined.insert(first + second);
             }
         }
-        return exactly(std::move(joined));
+        return withSequenceStarts(exactly(std::move(joined)), a, b);
     }
-    return {std::nullopt, bothRequired(requiredOf(a), requiredOf(b))};
+    return withSequenceStarts({std::nullopt, bothRequired(requiredOf(a), requiredOf(b)), {}, true},
+                              a, b);
 }
 
 Knowledge either(const Knowledge& a, const Knowledge& b) {
     if (a.exact && b.exact && a.exact->size() + b.exact->size() <= kMaxExactTexts) {
         Texts all = *a.exact;
         all.insert(b.exact->begin(), b.exact->end());
-        return exactly(std::move(all));
+        return withEitherStarts(exactly(std::move(all)), a, b);
     }
     const auto requiredA = requiredOf(a);
     const auto requiredB = requiredOf(b);
     if (requiredA.empty() || requiredB.empty() ||
         requiredA.front().size() + requiredB.front().size() > kMaxRequiredTexts) {
-        return unknown();
+        return withEitherStarts(unknown(), a, b);
     }
     Texts all = requiredA.front();
     all.insert(requiredB.front().begin(), requiredB.front().end());
-    return {std::nullopt, {std::move(all)}};
+    return withEitherStarts({std::nullopt, {std::move(all)}, {}, true}, a, b);
 }
 
 // A recursive-descent reading of the engine's syntax. Anything it does not follow exactly makes
@@ -130,6 +166,14 @@ public:
             return {};
         }
         return requiredOf(knowledge);
+    }
+
+    std::optional<Units> starts() {
+        const Knowledge knowledge = alternatives();
+        if (failed_ || position_ != pattern_.size()) {
+            return std::nullopt;
+        }
+        return knowledge.starts;
     }
 
 private:
@@ -193,6 +237,8 @@ private:
         return value;
     }
 
+    // A repeat starts as its atom does, and may be empty when the atom may or when it may
+    // repeat no times.
     Knowledge quantified(Knowledge atom) {
         std::size_t minimum = 1;
         std::optional<std::size_t> maximum = 1;
@@ -226,14 +272,17 @@ private:
         if (minimum == 0) {
             if (maximum == 1 && atom.exact && atom.exact->size() < kMaxExactTexts) {
                 atom.exact->insert(u"");
+                atom.mayBeEmpty = true;
                 return atom;
             }
-            return unknown();
+            Knowledge repeat = unknown();
+            repeat.starts = atom.starts;
+            return repeat;
         }
         if (minimum == 1 && maximum == 1) {
             return atom;
         }
-        return {std::nullopt, requiredOf(atom)};
+        return {std::nullopt, requiredOf(atom), atom.starts, atom.mayBeEmpty};
     }
 
     Knowledge atom() {
@@ -476,6 +525,14 @@ std::vector<std::vector<std::u16string>> requiredLiteralGroups(std::string_view 
         groups.emplace_back(texts.begin(), texts.end());
     }
     return groups;
+}
+
+std::optional<std::vector<char16_t>> startUnits(std::string_view pattern) {
+    const auto units = Reader(pattern).starts();
+    if (!units) {
+        return std::nullopt;
+    }
+    return std::vector<char16_t>(units->begin(), units->end());
 }
 
 bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups, std::u16string_view text) {

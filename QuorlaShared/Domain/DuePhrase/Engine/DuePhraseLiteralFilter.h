@@ -23,6 +23,10 @@ bool mayMatch(const std::optional<std::vector<std::u16string>>& literals, std::u
 // known when the list is empty.
 std::vector<std::vector<std::u16string>> requiredLiteralGroups(std::string_view pattern);
 
+// The UTF-16 units a non-empty match of `pattern` (written as for requiredLiterals) may start
+// with, sorted; none when they are not known.
+std::optional<std::vector<char16_t>> startUnits(std::string_view pattern);
+
 // False only when `text` lacks every literal of one of `groups`.
 bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups, std::u16string_view text);
 

@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <array>
+#include <bitset>
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
@@ -117,14 +118,28 @@ std::vector<std::string> groupNames(std::string_view pattern) {
 
 // Immutable once built, so shared across threads; each thread keeps its own RegexMatcher.
 // `literals` rules out, without running the engine, a text no match can lie in.
-// `index` numbers the compiled patterns in order of compilation, from 0.
+// `startUnits` holds, by its low byte, every unit a non-empty match may start with; none when
+// those are not known. `index` numbers the compiled patterns in order of compilation, from 0.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
     std::vector<std::vector<std::u16string>> literals;
     bool ignoresTextBefore = false;
+    std::optional<std::bitset<256>> startUnits;
     std::size_t index = 0;
 };
+
+std::optional<std::bitset<256>> startUnitsOf(std::string_view pattern) {
+    const auto units = DuePhraseLiteralFilter::startUnits(pattern);
+    if (!units) {
+        return std::nullopt;
+    }
+    std::bitset<256> lowBytes;
+    for (const char16_t unit : *units) {
+        lowBytes.set(unit & 0xFF);
+    }
+    return lowBytes;
+}
 
 icu::UnicodeString aliasOf(std::u16string_view text) {
     return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
@@ -160,10 +175,11 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
                                u_errorName(status) + " at offset " +
                                std::to_string(parseError.offset) + ")");
     }
-    CompiledPattern result{nullptr,
-                           {},
-                           DuePhraseLiteralFilter::requiredLiteralGroups(rewritten),
-                           !readsTextBefore(rewritten)};
+    CompiledPattern result{.pattern = nullptr,
+                           .namedGroups = {},
+                           .literals = DuePhraseLiteralFilter::requiredLiteralGroups(rewritten),
+                           .ignoresTextBefore = !readsTextBefore(rewritten),
+                           .startUnits = startUnitsOf(rewritten)};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -306,6 +322,11 @@ std::optional<Match> search(std::string_view pattern, std::u16string_view text, 
 
 bool mayMatch(std::string_view pattern, std::u16string_view text) {
     return DuePhraseLiteralFilter::mayMatchAll(compiled(pattern).literals, text);
+}
+
+bool mayStartWith(std::string_view pattern, char16_t unit) {
+    const auto& startUnits = compiled(pattern).startUnits;
+    return !startUnits || startUnits->test(unit & 0xFF);
 }
 
 bool ignoresTextBefore(std::string_view pattern) {

@@ -49,6 +49,9 @@ std::optional<Match> search(std::string_view pattern, std::u16string_view text, 
 // contains.
 bool mayMatch(std::string_view pattern, std::u16string_view text);
 
+// False only when no non-empty match of `pattern` can start with `unit`.
+bool mayStartWith(std::string_view pattern, char16_t unit);
+
 // True when whether and how `pattern` matches at a position never depends on the text before it:
 // it has no look-behind, "^", "\b", "\B", "\A" nor "\G".
 bool ignoresTextBefore(std::string_view pattern);

@@ -134,7 +134,10 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, const Du
             return;
         }
         for (int32_t start = 0; start < length; ++start) {
-            if (isPairTrail(text, start) ||
+            // An empty hit is dropped, so a start no non-empty match can begin at is skipped.
+            if (!DuePhrasePattern::mayStartWith(rule.pattern,
+                                                text[static_cast<std::size_t>(start)]) ||
+                isPairTrail(text, start) ||
                 isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2))) {
                 continue;
             }

@@ -1,7 +1,9 @@
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
 
 #include <gtest/gtest.h>
+
 #include <unicode/regex.h>
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@ using DuePhraseLiteralFilter::mayMatch;
 using DuePhraseLiteralFilter::mayMatchAll;
 using DuePhraseLiteralFilter::requiredLiteralGroups;
 using DuePhraseLiteralFilter::requiredLiterals;
+using DuePhraseLiteralFilter::startUnits;
 
 struct LiteralCase {
     const char* pattern;
@@ -120,9 +123,34 @@ TEST(DuePhraseLiteralFilterTest, RulesOutOnlyTextsWithoutAnyLiteral) {
     EXPECT_TRUE(mayMatch(std::nullopt, u""));
 }
 
+TEST(DuePhraseLiteralFilterTest, StartUnitsFollowOptionalPiecesAndSkipLookArounds) {
+    struct Case {
+        const char* pattern;
+        std::optional<std::u16string> expected;
+    };
+    const Case cases[] = {
+        {R"((?:ate\s+)?amanha)", u"a"},
+        {R"(x?[0-9]{1,2}h)", u"0123456789x"},
+        {R"((?=b)c|(?<!q)d)", u"cd"},
+        {R"(a*b|c{0,2}(?:d|e+)f)", u"abcde"},
+        {R"(^\b$)", u""},
+        {R"((?:a|)?(?:)b)", u"ab"},
+        {R"(\p{L}x)", std::nullopt},
+        {R"(y?.)", std::nullopt},
+        {R"((?i)a)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const auto units = startUnits(c.pattern);
+        EXPECT_EQ(
+            units ? std::optional(std::u16string(units->begin(), units->end())) : std::nullopt,
+            c.expected);
+    }
+}
+
 // Every match any rule of any locale finds in a corpus title, from every start, contains one of
-// the rule's literals: the filter never hides a match from the engine. The engine runs here
-// directly, without the filter.
+// the rule's literals and, when not empty, starts with one of its start units: the filters never
+// hide a match from the engine. The engine runs here directly, without the filters.
 TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral) {
     for (const auto& corpus : duePhraseCorpus()) {
         const auto& grammar = DuePhraseGrammar::grammar(corpus.locale);
@@ -134,6 +162,7 @@ TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral)
                 const std::string rewritten = DuePhrasePattern::rewrite(rule.pattern);
                 const auto literals = requiredLiterals(rewritten);
                 const auto groups = requiredLiteralGroups(rewritten);
+                const auto starts = startUnits(rewritten);
                 UErrorCode status = U_ZERO_ERROR;
                 UParseError parseError{};
                 const std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(
@@ -147,6 +176,9 @@ TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral)
                         static_cast<std::size_t>(matcher->end(status) - start));
                     EXPECT_TRUE(mayMatch(literals, matched)) << "at " << start;
                     EXPECT_TRUE(mayMatchAll(groups, matched)) << "at " << start;
+                    EXPECT_TRUE(!starts || matched.empty() ||
+                                std::binary_search(starts->begin(), starts->end(), matched.front()))
+                        << "at " << start;
                     from = start + 1;
                 }
             }
