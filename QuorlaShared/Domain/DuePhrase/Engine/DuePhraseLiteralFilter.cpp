@@ -1,6 +1,7 @@
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 #include <set>
 #include <utility>
@@ -15,8 +16,6 @@ namespace {
 constexpr std::size_t kMaxExactTexts = 64;
 constexpr std::size_t kMaxClassScalars = 16;
 constexpr std::size_t kMaxRequiredTexts = 256;
-// Up to this many literals, mayMatch searches for each in turn.
-constexpr std::size_t kFewLiterals = 4;
 // Sets of required texts kept for one piece; more would cost a pass over the text each.
 constexpr std::size_t kMaxRequiredSets = 3;
 
@@ -488,14 +487,16 @@ private:
 
 // Whether `text` holds one of `literals` (sorted, none empty).
 bool containsAny(const std::vector<std::u16string>& literals, std::u16string_view text) {
-    // A few literals are cheapest searched one by one; many (a list of words) in one pass over
-    // the text, trying at each unit only the literals that start with it.
-    if (literals.size() <= kFewLiterals) {
-        return std::any_of(literals.begin(), literals.end(), [&](const auto& literal) {
-            return text.find(literal) != std::u16string_view::npos;
-        });
+    // One pass over the text: a unit whose low byte no literal starts with is passed at once, and
+    // at any other only the literals that start with that unit are tried.
+    std::bitset<256> firstLowBytes;
+    for (const auto& literal : literals) {
+        firstLowBytes.set(literal.front() & 0xFF);
     }
     for (std::size_t index = 0; index < text.size(); ++index) {
+        if (!firstLowBytes.test(text[index] & 0xFF)) {
+            continue;
+        }
         const std::u16string_view rest = text.substr(index);
         auto candidate = std::lower_bound(
             literals.begin(), literals.end(), rest.front(),
