@@ -150,8 +150,10 @@ NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhrase
     result.text.reserve(utf16.size());
     result.startMap.reserve(utf16.size());
     result.endMap.reserve(utf16.size());
-    // Set up only for a title with a cluster beyond ASCII.
+    // Set up only for a title with a cluster beyond ASCII. Where it already stands at `start` it
+    // steps on, cheaper than seeking.
     icu::BreakIterator* breaks = nullptr;
+    int32_t breaksAt = 0;
     for (int32_t start = 0; start < length;) {
         int32_t end = start + 1;
         if (!isAsciiCluster(utf16, static_cast<std::size_t>(start))) {
@@ -159,7 +161,8 @@ NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhrase
                 breaks = &threadCharacterBreaks();
                 breaks->setText(typed);
             }
-            end = breaks->following(start);
+            end = breaksAt == start ? breaks->next() : breaks->following(start);
+            breaksAt = end;
         }
         const UChar32 first = typed.char32At(start);
         if (start + U16_LENGTH(first) == end &&
