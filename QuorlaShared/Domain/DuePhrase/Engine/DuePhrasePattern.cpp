@@ -2,6 +2,7 @@
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
+#include <unicode/utf16.h>
 
 #include <array>
 #include <bitset>
@@ -324,9 +325,21 @@ bool mayMatch(std::string_view pattern, std::u16string_view text) {
     return DuePhraseLiteralFilter::mayMatchAll(compiled(pattern).literals, text);
 }
 
-bool mayStartWith(std::string_view pattern, char16_t unit) {
+int32_t nextPossibleStart(std::string_view pattern, std::u16string_view text, int32_t from) {
     const auto& startUnits = compiled(pattern).startUnits;
-    return !startUnits || startUnits->test(unit & 0xFF);
+    if (!startUnits) {
+        return from;
+    }
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t position = from; position < length; ++position) {
+        const char16_t unit = text[static_cast<std::size_t>(position)];
+        const bool pairTrail = position > 0 && U16_IS_TRAIL(unit) &&
+                               U16_IS_LEAD(text[static_cast<std::size_t>(position) - 1]);
+        if (!pairTrail && startUnits->test(unit & 0xFF)) {
+            return position;
+        }
+    }
+    return length;
 }
 
 bool ignoresTextBefore(std::string_view pattern) {
