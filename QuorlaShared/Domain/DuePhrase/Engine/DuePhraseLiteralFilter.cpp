@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain::DuePhraseLiteralFilter {
@@ -26,12 +27,22 @@ using Units = std::set<char16_t>;
 // (`exact`), else sets of texts such that every match contains one text of each set, the most
 // selective first (`required`); neither when nothing is. Apart from those, the units a non-empty
 // match may start with (`starts`, any when none) and whether a match may be empty.
+// `nonSpace` bounds how many units other than whitespace a match holds (unbounded when none).
 struct Knowledge {
     std::optional<Texts> exact;
     std::vector<Texts> required;
     std::optional<Units> starts;
     bool mayBeEmpty = true;
+    std::optional<std::size_t> nonSpace;
 };
+
+// A scalar of a class or class escape takes at most two units.
+constexpr std::size_t kScalarUnits = 2;
+
+std::size_t nonSpaceUnits(const std::u16string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char16_t unit) { return !isTrimmableWhitespace(unit); }));
+}
 
 Knowledge exactly(Texts texts) {
     Units starts;
@@ -41,7 +52,11 @@ Knowledge exactly(Texts texts) {
         }
     }
     const bool mayBeEmpty = texts.contains(u"");
-    return {std::move(texts), {}, std::move(starts), mayBeEmpty};
+    std::size_t nonSpace = 0;
+    for (const auto& text : texts) {
+        nonSpace = std::max(nonSpace, nonSpaceUnits(text));
+    }
+    return {std::move(texts), {}, std::move(starts), mayBeEmpty, nonSpace};
 }
 
 Knowledge emptyText() {
@@ -108,17 +123,27 @@ std::optional<Units> unitsOfEither(const std::optional<Units>& a, const std::opt
     return all;
 }
 
-// `knowledge` with the start units and emptiness of `a` followed by `b`.
+// `knowledge` with the start units, emptiness and bound of `a` followed by `b`.
 Knowledge withSequenceStarts(Knowledge knowledge, const Knowledge& a, const Knowledge& b) {
     knowledge.starts = a.mayBeEmpty ? unitsOfEither(a.starts, b.starts) : a.starts;
     knowledge.mayBeEmpty = a.mayBeEmpty && b.mayBeEmpty;
+    knowledge.nonSpace =
+        a.nonSpace && b.nonSpace ? std::optional(*a.nonSpace + *b.nonSpace) : std::nullopt;
     return knowledge;
 }
 
-// `knowledge` with the start units and emptiness of `a` or `b`.
+// `knowledge` with the start units, emptiness and bound of `a` or `b`.
 Knowledge withEitherStarts(Knowledge knowledge, const Knowledge& a, const Knowledge& b) {
     knowledge.starts = unitsOfEither(a.starts, b.starts);
     knowledge.mayBeEmpty = a.mayBeEmpty || b.mayBeEmpty;
+    knowledge.nonSpace =
+        a.nonSpace && b.nonSpace ? std::optional(std::max(*a.nonSpace, *b.nonSpace)) : std::nullopt;
+    return knowledge;
+}
+
+// `knowledge` read as one scalar: at most two units, none of them whitespace outside `space`.
+Knowledge oneScalar(Knowledge knowledge, bool space) {
+    knowledge.nonSpace = space ? 0 : kScalarUnits;
     return knowledge;
 }
 
@@ -132,8 +157,8 @@ Knowledge sequence(const Knowledge& a, const Knowledge& b) {
         }
         return withSequenceStarts(exactly(std::move(joined)), a, b);
     }
-    return withSequenceStarts({std::nullopt, bothRequired(requiredOf(a), requiredOf(b)), {}, true},
-                              a, b);
+    return withSequenceStarts(
+        {std::nullopt, bothRequired(requiredOf(a), requiredOf(b)), {}, true, std::nullopt}, a, b);
 }
 
 Knowledge either(const Knowledge& a, const Knowledge& b) {
@@ -150,7 +175,7 @@ Knowledge either(const Knowledge& a, const Knowledge& b) {
     }
     Texts all = requiredA.front();
     all.insert(requiredB.front().begin(), requiredB.front().end());
-    return withEitherStarts({std::nullopt, {std::move(all)}, {}, true}, a, b);
+    return withEitherStarts({std::nullopt, {std::move(all)}, {}, true, std::nullopt}, a, b);
 }
 
 // A recursive-descent reading of the engine's syntax. Anything it does not follow exactly makes
@@ -165,6 +190,14 @@ public:
             return {};
         }
         return requiredOf(knowledge);
+    }
+
+    std::optional<std::size_t> nonSpace() {
+        const Knowledge knowledge = alternatives();
+        if (failed_ || position_ != pattern_.size()) {
+            return std::nullopt;
+        }
+        return knowledge.nonSpace;
     }
 
     std::optional<Units> starts() {
@@ -239,8 +272,23 @@ private:
     // A repeat starts as its atom does, and may be empty when the atom may or when it may
     // repeat no times.
     Knowledge quantified(Knowledge atom) {
+        const std::optional<std::size_t> atomNonSpace = atom.nonSpace;
+        std::optional<std::size_t> maximum;
+        Knowledge repeat = repeated(std::move(atom), maximum);
+        if (atomNonSpace == 0) {
+            repeat.nonSpace = 0;
+        } else if (atomNonSpace && maximum) {
+            repeat.nonSpace = *atomNonSpace * *maximum;
+        } else {
+            repeat.nonSpace = std::nullopt;
+        }
+        return repeat;
+    }
+
+    // The repeat after `atom`, if any, with the most times it may repeat (none: unbounded).
+    Knowledge repeated(Knowledge atom, std::optional<std::size_t>& maximum) {
         std::size_t minimum = 1;
-        std::optional<std::size_t> maximum = 1;
+        maximum = 1;
         if (take(U'?')) {
             minimum = 0;
         } else if (take(U'*')) {
@@ -281,7 +329,7 @@ private:
         if (minimum == 1 && maximum == 1) {
             return atom;
         }
-        return {std::nullopt, requiredOf(atom), atom.starts, atom.mayBeEmpty};
+        return {std::nullopt, requiredOf(atom), atom.starts, atom.mayBeEmpty, std::nullopt};
     }
 
     Knowledge atom() {
@@ -293,7 +341,7 @@ private:
             case U'[':
                 return characterClass();
             case U'.':
-                return unknown();
+                return oneScalar(unknown(), false);
             case U'^':
             case U'$':
                 return emptyText();
@@ -411,14 +459,71 @@ private:
                 return fail();
             default:
                 // Classes, controls and code points are read as anything: their text is not
-                // followed here.
-                return skipEscape(letter) ? unknown() : exactly({utf16Of(letter)});
+                // followed here. Back-references and clusters may be long.
+                if (!skipEscape(letter)) {
+                    return exactly({utf16Of(letter)});
+                }
+                if (letter == U'k' || letter == U'X' || (letter >= U'0' && letter <= U'9')) {
+                    return unknown();
+                }
+                return oneScalar(unknown(), false);
         }
     }
 
     // A class of a few plain scalars and ranges is known exactly; negation, nesting, escapes,
     // operators, spaces and POSIX names are skipped over whole and known as anything.
     Knowledge characterClass() {
+        const std::size_t body = position_;
+        Knowledge read = classBody();
+        if (failed_ || read.exact) {
+            return read;
+        }
+        const std::u32string_view text = std::u32string_view(pattern_).substr(body);
+        return oneScalar(std::move(read), isSpaceClass(text.substr(0, text.find(U']'))));
+    }
+
+    // True for a class body of "\x{...}" code points and ranges of them, all whitespace.
+    static bool isSpaceClass(std::u32string_view body) {
+        std::optional<char32_t> rangeStart;
+        bool range = false;
+        while (!body.empty()) {
+            if (body.front() == U'-' && rangeStart && !range) {
+                range = true;
+                body.remove_prefix(1);
+                continue;
+            }
+            if (!body.starts_with(U"\\x{")) {
+                return false;
+            }
+            const std::size_t close = body.find(U'}');
+            if (close == std::u32string_view::npos || close == 3) {
+                return false;
+            }
+            char32_t scalar = 0;
+            for (const char32_t digit : body.substr(3, close - 3)) {
+                const int value =
+                    digit >= U'0' && digit <= U'9'   ? static_cast<int>(digit - U'0')
+                    : digit >= U'A' && digit <= U'F' ? static_cast<int>(digit - U'A') + 10
+                    : digit >= U'a' && digit <= U'f' ? static_cast<int>(digit - U'a') + 10
+                                                     : -1;
+                if (value < 0 || scalar > 0x10FFFF) {
+                    return false;
+                }
+                scalar = scalar * 16 + static_cast<char32_t>(value);
+            }
+            body.remove_prefix(close + 1);
+            for (char32_t each = range ? *rangeStart : scalar; each <= scalar; ++each) {
+                if (!isTrimmableWhitespace(each)) {
+                    return false;
+                }
+            }
+            rangeStart = range ? std::nullopt : std::optional(scalar);
+            range = false;
+        }
+        return !range;
+    }
+
+    Knowledge classBody() {
         const bool negated = take(U'^');
         if (peek() == U']') {
             return fail();
@@ -526,6 +631,10 @@ std::vector<std::vector<std::u16string>> requiredLiteralGroups(std::string_view 
         groups.emplace_back(texts.begin(), texts.end());
     }
     return groups;
+}
+
+std::optional<std::size_t> maxNonSpaceUnits(std::string_view pattern) {
+    return Reader(pattern).nonSpace();
 }
 
 std::optional<std::vector<char16_t>> startUnits(std::string_view pattern) {

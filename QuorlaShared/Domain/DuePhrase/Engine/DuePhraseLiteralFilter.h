@@ -27,6 +27,10 @@ std::vector<std::vector<std::u16string>> requiredLiteralGroups(std::string_view 
 // with, sorted; none when they are not known.
 std::optional<std::vector<char16_t>> startUnits(std::string_view pattern);
 
+// At most how many UTF-16 units other than whitespace (trimWhitespace's set) a match of `pattern`
+// (written as for requiredLiterals) holds; none when that is unbounded or not known.
+std::optional<std::size_t> maxNonSpaceUnits(std::string_view pattern);
+
 // False only when `text` lacks every literal of one of `groups`.
 bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups, std::u16string_view text);
 

@@ -20,6 +20,7 @@
 
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
 #include "Domain/Text/IcuStatus.h"
+#include "Domain/Text/NameText.h"
 
 namespace quorla::domain::DuePhrasePattern {
 namespace {
@@ -127,8 +128,35 @@ struct CompiledPattern {
     std::vector<std::vector<std::u16string>> literals;
     bool ignoresTextBefore = false;
     std::optional<std::bitset<256>> startUnits;
+    std::optional<std::size_t> endMatchNonSpace;
     std::size_t index = 0;
 };
+
+// True when every match ends at the end of the subject: the pattern, outside any group or class,
+// has no "|" and ends in "\z".
+bool endsAtSubjectEnd(std::string_view rewritten) {
+    int classDepth = 0;
+    int groupDepth = 0;
+    bool atEnd = false;
+    for (std::size_t index = 0; index < rewritten.size(); ++index) {
+        const char c = rewritten[index];
+        atEnd = false;
+        if (c == '\\' && index + 1 < rewritten.size()) {
+            atEnd = classDepth == 0 && groupDepth == 0 && rewritten[++index] == 'z';
+        } else if (c == '[') {
+            ++classDepth;
+        } else if (c == ']' && classDepth > 0) {
+            --classDepth;
+        } else if (classDepth == 0 && c == '(') {
+            ++groupDepth;
+        } else if (classDepth == 0 && c == ')') {
+            --groupDepth;
+        } else if (classDepth == 0 && groupDepth == 0 && c == '|') {
+            return false;
+        }
+    }
+    return atEnd;
+}
 
 std::optional<std::bitset<256>> startUnitsOf(std::string_view pattern) {
     const auto units = DuePhraseLiteralFilter::startUnits(pattern);
@@ -161,6 +189,10 @@ icu::RegexMatcher& matcherFor(const CompiledPattern& compiled, const icu::Unicod
         UErrorCode status = U_ZERO_ERROR;
         matcher.reset(compiled.pattern->matcher(subject, status));
         requireIcuSuccess(status, kMatcherCreation);
+        // A region then only picks where matching may start: look-arounds see the whole subject
+        // and "^" stays at its start. Over the whole subject the bounds change nothing.
+        matcher->useTransparentBounds(true);
+        matcher->useAnchoringBounds(false);
     }
     return *matcher;
 }
@@ -176,11 +208,15 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
                                u_errorName(status) + " at offset " +
                                std::to_string(parseError.offset) + ")");
     }
-    CompiledPattern result{.pattern = nullptr,
-                           .namedGroups = {},
-                           .literals = DuePhraseLiteralFilter::requiredLiteralGroups(rewritten),
-                           .ignoresTextBefore = !readsTextBefore(rewritten),
-                           .startUnits = startUnitsOf(rewritten)};
+    CompiledPattern result{
+        .pattern = nullptr,
+        .namedGroups = {},
+        .literals = DuePhraseLiteralFilter::requiredLiteralGroups(rewritten),
+        .ignoresTextBefore = !readsTextBefore(rewritten),
+        .startUnits = startUnitsOf(rewritten),
+        .endMatchNonSpace = endsAtSubjectEnd(rewritten)
+                                ? DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten)
+                                : std::nullopt};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -258,6 +294,35 @@ std::optional<Match> matchOf(const CompiledPattern& compiledPattern, icu::RegexM
     return match;
 }
 
+// The first position of `subject` at which a match may start: for a pattern whose matches end at
+// the subject's end and hold at most `endMatchNonSpace` units other than whitespace, none starts
+// where more than that many lie before the end. Never inside a surrogate pair.
+int32_t earliestStart(const CompiledPattern& compiledPattern, std::u16string_view subject) {
+    if (!compiledPattern.endMatchNonSpace) {
+        return 0;
+    }
+    std::size_t nonSpace = 0;
+    for (std::size_t index = subject.size(); index > 0; --index) {
+        if (!isTrimmableWhitespace(subject[index - 1]) &&
+            ++nonSpace > *compiledPattern.endMatchNonSpace) {
+            const bool pairTrail = index < subject.size() && U16_IS_TRAIL(subject[index]) &&
+                                   U16_IS_LEAD(subject[index - 1]);
+            return static_cast<int32_t>(pairTrail ? index + 1 : index);
+        }
+    }
+    return 0;
+}
+
+// find() over the whole subject, started where a match may first start.
+bool findFirst(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
+               std::u16string_view subject) {
+    UErrorCode status = U_ZERO_ERROR;
+    if (const int32_t start = earliestStart(compiledPattern, subject); start > 0) {
+        matcher.region(start, static_cast<int32_t>(subject.size()), status);
+    }
+    return U_SUCCESS(status) && matcher.find(status) && U_SUCCESS(status);
+}
+
 }  // namespace
 
 std::string rewrite(std::string_view pattern) {
@@ -278,10 +343,7 @@ bool test(std::string_view pattern, std::u16string_view text) {
         return false;
     }
     const icu::UnicodeString subject = aliasOf(text);
-    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
-    UErrorCode status = U_ZERO_ERROR;
-    const bool found = matcher.find(status);
-    return U_SUCCESS(status) && found;
+    return findFirst(compiledPattern, matcherFor(compiledPattern, subject), text);
 }
 
 std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16string_view text,
@@ -314,8 +376,7 @@ std::optional<Match> search(std::string_view pattern, std::u16string_view text, 
     }
     const icu::UnicodeString subject = aliasOf(rest);
     icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
-    UErrorCode status = U_ZERO_ERROR;
-    if (!matcher.find(status) || U_FAILURE(status)) {
+    if (!findFirst(compiledPattern, matcher, rest)) {
         return std::nullopt;
     }
     return matchOf(compiledPattern, matcher, text, from);

@@ -14,6 +14,7 @@
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
 #include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/Text/NameText.h"
 #include "Domain/testing/DuePhraseCorpus.h"
 
 namespace quorla::domain {
@@ -148,6 +149,29 @@ TEST(DuePhraseLiteralFilterTest, StartUnitsFollowOptionalPiecesAndSkipLookAround
     }
 }
 
+TEST(DuePhraseLiteralFilterTest, NonSpaceBoundCountsWhatAMatchHoldsBesideWhitespace) {
+    struct Case {
+        const char* pattern;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {R"(a b)", 2},
+        {R"(a\s*b\s+$)", 2},
+        {R"((?:^|[^\p{L}\p{M}\p{N}])(?:de|do)\s*,?\s*$)", 5},
+        {R"((?:ab){0,3}(?=abc)c?)", 7},
+        {R"([0-9]{1,2}\.?)", 3},
+        {R"(\s+\p{L}.)", 4},
+        {R"(a+)", std::nullopt},
+        {R"((a)\1)", std::nullopt},
+        {R"([\s,]*)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(DuePhraseLiteralFilter::maxNonSpaceUnits(DuePhrasePattern::rewrite(c.pattern)),
+                  c.expected);
+    }
+}
+
 // Every match any rule of any locale finds in a corpus title, from every start, contains one of
 // the rule's literals and, when not empty, starts with one of its start units: the filters never
 // hide a match from the engine. The engine runs here directly, without the filters.
@@ -163,6 +187,7 @@ TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral)
                 const auto literals = requiredLiterals(rewritten);
                 const auto groups = requiredLiteralGroups(rewritten);
                 const auto starts = startUnits(rewritten);
+                const auto nonSpace = DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten);
                 UErrorCode status = U_ZERO_ERROR;
                 UParseError parseError{};
                 const std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(
@@ -178,6 +203,11 @@ TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral)
                     EXPECT_TRUE(mayMatchAll(groups, matched)) << "at " << start;
                     EXPECT_TRUE(!starts || matched.empty() ||
                                 std::binary_search(starts->begin(), starts->end(), matched.front()))
+                        << "at " << start;
+                    EXPECT_LE(
+                        std::count_if(matched.begin(), matched.end(),
+                                      [](char16_t unit) { return !isTrimmableWhitespace(unit); }),
+                        nonSpace.value_or(matched.size()))
                         << "at " << start;
                     from = start + 1;
                 }
