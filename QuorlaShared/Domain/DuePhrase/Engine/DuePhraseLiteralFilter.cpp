@@ -28,12 +28,14 @@ using Units = std::set<char16_t>;
 // selective first (`required`); neither when nothing is. Apart from those, the units a non-empty
 // match may start with (`starts`, any when none) and whether a match may be empty.
 // `nonSpace` bounds how many units other than whitespace a match holds (unbounded when none).
+// Every non-empty match begins with one of `prefixes` (any when none), each of one or two units.
 struct Knowledge {
     std::optional<Texts> exact;
     std::vector<Texts> required;
     std::optional<Units> starts;
     bool mayBeEmpty = true;
     std::optional<std::size_t> nonSpace;
+    std::optional<Texts> prefixes;
 };
 
 // A scalar of a class or class escape takes at most two units.
@@ -53,10 +55,14 @@ Knowledge exactly(Texts texts) {
     }
     const bool mayBeEmpty = texts.contains(u"");
     std::size_t nonSpace = 0;
+    Texts prefixes;
     for (const auto& text : texts) {
         nonSpace = std::max(nonSpace, nonSpaceUnits(text));
+        if (!text.empty()) {
+            prefixes.insert(text.substr(0, 2));
+        }
     }
-    return {std::move(texts), {}, std::move(starts), mayBeEmpty, nonSpace};
+    return {std::move(texts), {}, std::move(starts), mayBeEmpty, nonSpace, std::move(prefixes)};
 }
 
 Knowledge emptyText() {
@@ -123,8 +129,46 @@ std::optional<Units> unitsOfEither(const std::optional<Units>& a, const std::opt
     return all;
 }
 
+std::optional<Texts> prefixesOfEither(const std::optional<Texts>& a,
+                                      const std::optional<Texts>& b) {
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    Texts all = *a;
+    all.insert(b->begin(), b->end());
+    return all;
+}
+
+// Prefixes of `a` followed by `b`: a one-unit text of `a` known exactly is joined to each unit
+// `b` starts with; past an empty text of `a`, those of `b`.
+std::optional<Texts> prefixesOfSequence(const Knowledge& a, const Knowledge& b) {
+    if (!a.exact) {
+        return a.mayBeEmpty ? prefixesOfEither(a.prefixes, b.prefixes) : a.prefixes;
+    }
+    Texts prefixes;
+    for (const auto& text : *a.exact) {
+        if (text.empty()) {
+            if (!b.prefixes) {
+                return std::nullopt;
+            }
+            prefixes.insert(b.prefixes->begin(), b.prefixes->end());
+        } else if (text.size() >= 2 || !b.starts || b.mayBeEmpty) {
+            prefixes.insert(text.substr(0, 2));
+        }
+        if (text.size() == 1 && b.starts) {
+            for (const char16_t unit : *b.starts) {
+                prefixes.insert(text + unit);
+            }
+        }
+    }
+    return prefixes;
+}
+
 // `knowledge` with the start units, emptiness and bound of `a` followed by `b`.
 Knowledge withSequenceStarts(Knowledge knowledge, const Knowledge& a, const Knowledge& b) {
+    if (!knowledge.exact) {
+        knowledge.prefixes = prefixesOfSequence(a, b);
+    }
     knowledge.starts = a.mayBeEmpty ? unitsOfEither(a.starts, b.starts) : a.starts;
     knowledge.mayBeEmpty = a.mayBeEmpty && b.mayBeEmpty;
     knowledge.nonSpace =
@@ -134,6 +178,9 @@ Knowledge withSequenceStarts(Knowledge knowledge, const Knowledge& a, const Know
 
 // `knowledge` with the start units, emptiness and bound of `a` or `b`.
 Knowledge withEitherStarts(Knowledge knowledge, const Knowledge& a, const Knowledge& b) {
+    if (!knowledge.exact) {
+        knowledge.prefixes = prefixesOfEither(a.prefixes, b.prefixes);
+    }
     knowledge.starts = unitsOfEither(a.starts, b.starts);
     knowledge.mayBeEmpty = a.mayBeEmpty || b.mayBeEmpty;
     knowledge.nonSpace =
@@ -157,8 +204,13 @@ Knowledge sequence(const Knowledge& a, const Knowledge& b) {
         }
         return withSequenceStarts(exactly(std::move(joined)), a, b);
     }
-    return withSequenceStarts(
-        {std::nullopt, bothRequired(requiredOf(a), requiredOf(b)), {}, true, std::nullopt}, a, b);
+    return withSequenceStarts({std::nullopt,
+                               bothRequired(requiredOf(a), requiredOf(b)),
+                               {},
+                               true,
+                               std::nullopt,
+                               std::nullopt},
+                              a, b);
 }
 
 Knowledge either(const Knowledge& a, const Knowledge& b) {
@@ -175,7 +227,8 @@ Knowledge either(const Knowledge& a, const Knowledge& b) {
     }
     Texts all = requiredA.front();
     all.insert(requiredB.front().begin(), requiredB.front().end());
-    return withEitherStarts({std::nullopt, {std::move(all)}, {}, true, std::nullopt}, a, b);
+    return withEitherStarts({std::nullopt, {std::move(all)}, {}, true, std::nullopt, std::nullopt},
+                            a, b);
 }
 
 // A recursive-descent reading of the engine's syntax. Anything it does not follow exactly makes
@@ -198,6 +251,14 @@ public:
             return std::nullopt;
         }
         return knowledge.nonSpace;
+    }
+
+    std::optional<Texts> prefixes() {
+        const Knowledge knowledge = alternatives();
+        if (failed_ || position_ != pattern_.size()) {
+            return std::nullopt;
+        }
+        return knowledge.prefixes;
     }
 
     std::optional<Units> starts() {
@@ -273,8 +334,12 @@ private:
     // repeat no times.
     Knowledge quantified(Knowledge atom) {
         const std::optional<std::size_t> atomNonSpace = atom.nonSpace;
+        const std::optional<Texts> atomPrefixes = atom.prefixes;
         std::optional<std::size_t> maximum;
         Knowledge repeat = repeated(std::move(atom), maximum);
+        if (!repeat.exact) {
+            repeat.prefixes = atomPrefixes;
+        }
         if (atomNonSpace == 0) {
             repeat.nonSpace = 0;
         } else if (atomNonSpace && maximum) {
@@ -329,7 +394,8 @@ private:
         if (minimum == 1 && maximum == 1) {
             return atom;
         }
-        return {std::nullopt, requiredOf(atom), atom.starts, atom.mayBeEmpty, std::nullopt};
+        return {std::nullopt,    requiredOf(atom), atom.starts,
+                atom.mayBeEmpty, std::nullopt,     std::nullopt};
     }
 
     Knowledge atom() {
@@ -635,6 +701,14 @@ std::vector<std::vector<std::u16string>> requiredLiteralGroups(std::string_view 
 
 std::optional<std::size_t> maxNonSpaceUnits(std::string_view pattern) {
     return Reader(pattern).nonSpace();
+}
+
+std::optional<std::vector<std::u16string>> startPrefixes(std::string_view pattern) {
+    const auto prefixes = Reader(pattern).prefixes();
+    if (!prefixes) {
+        return std::nullopt;
+    }
+    return std::vector<std::u16string>(prefixes->begin(), prefixes->end());
 }
 
 std::optional<std::vector<char16_t>> startUnits(std::string_view pattern) {

@@ -31,6 +31,10 @@ std::optional<std::vector<char16_t>> startUnits(std::string_view pattern);
 // (written as for requiredLiterals) holds; none when that is unbounded or not known.
 std::optional<std::size_t> maxNonSpaceUnits(std::string_view pattern);
 
+// Texts of one or two UTF-16 units, sorted, of which every non-empty match of `pattern` (written
+// as for requiredLiterals) begins with one; none when they are not known.
+std::optional<std::vector<std::u16string>> startPrefixes(std::string_view pattern);
+
 // False only when `text` lacks every literal of one of `groups`.
 bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups, std::u16string_view text);
 

@@ -118,19 +118,61 @@ std::vector<std::string> groupNames(std::string_view pattern) {
     return names;
 }
 
+// The start prefixes of a pattern, hashed: one-unit prefixes by their low byte, two-unit ones by
+// the low six bits of each unit.
+struct StartPrefixes {
+    std::bitset<256> single;
+    std::bitset<4096> pairs;
+};
+
 // Immutable once built, so shared across threads; each thread keeps its own RegexMatcher.
 // `literals` rules out, without running the engine, a text no match can lie in.
-// `startUnits` holds, by its low byte, every unit a non-empty match may start with; none when
-// those are not known. `index` numbers the compiled patterns in order of compilation, from 0.
+// `startUnits` holds, by its low byte, every unit a non-empty match may start with, and
+// `startPrefixes` the texts of one or two units every one begins with; none when those are not
+// known. `index` numbers the compiled patterns in order of compilation, from 0.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
     std::vector<std::vector<std::u16string>> literals;
     bool ignoresTextBefore = false;
     std::optional<std::bitset<256>> startUnits;
+    std::optional<StartPrefixes> startPrefixes;
     std::optional<std::size_t> endMatchNonSpace;
     std::size_t index = 0;
 };
+
+std::size_t pairIndex(char16_t first, char16_t second) {
+    return static_cast<std::size_t>(((first & 0x3F) << 6) | (second & 0x3F));
+}
+
+std::optional<StartPrefixes> startPrefixesOf(std::string_view pattern) {
+    const auto prefixes = DuePhraseLiteralFilter::startPrefixes(pattern);
+    if (!prefixes) {
+        return std::nullopt;
+    }
+    StartPrefixes hashed;
+    for (const auto& prefix : *prefixes) {
+        if (prefix.size() == 1) {
+            hashed.single.set(prefix.front() & 0xFF);
+        } else {
+            hashed.pairs.set(pairIndex(prefix[0], prefix[1]));
+        }
+    }
+    return hashed;
+}
+
+// False only when no non-empty match of `compiledPattern` can start at `position` of `text`.
+bool mayStartAt(const CompiledPattern& compiledPattern, std::u16string_view text,
+                std::size_t position) {
+    const char16_t unit = text[position];
+    if (compiledPattern.startUnits && !compiledPattern.startUnits->test(unit & 0xFF)) {
+        return false;
+    }
+    const auto& prefixes = compiledPattern.startPrefixes;
+    return !prefixes || prefixes->single.test(unit & 0xFF) ||
+           (position + 1 < text.size() &&
+            prefixes->pairs.test(pairIndex(unit, text[position + 1])));
+}
 
 // True when every match ends at the end of the subject: the pattern, outside any group or class,
 // has no "|" and ends in "\z".
@@ -214,6 +256,7 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
         .literals = DuePhraseLiteralFilter::requiredLiteralGroups(rewritten),
         .ignoresTextBefore = !readsTextBefore(rewritten),
         .startUnits = startUnitsOf(rewritten),
+        .startPrefixes = startPrefixesOf(rewritten),
         .endMatchNonSpace = endsAtSubjectEnd(rewritten)
                                 ? DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten)
                                 : std::nullopt};
@@ -387,16 +430,16 @@ bool mayMatch(std::string_view pattern, std::u16string_view text) {
 }
 
 int32_t nextPossibleStart(std::string_view pattern, std::u16string_view text, int32_t from) {
-    const auto& startUnits = compiled(pattern).startUnits;
-    if (!startUnits) {
+    const CompiledPattern& compiledPattern = compiled(pattern);
+    if (!compiledPattern.startUnits && !compiledPattern.startPrefixes) {
         return from;
     }
     const auto length = static_cast<int32_t>(text.size());
     for (int32_t position = from; position < length; ++position) {
-        const char16_t unit = text[static_cast<std::size_t>(position)];
-        const bool pairTrail = position > 0 && U16_IS_TRAIL(unit) &&
-                               U16_IS_LEAD(text[static_cast<std::size_t>(position) - 1]);
-        if (!pairTrail && startUnits->test(unit & 0xFF)) {
+        const auto index = static_cast<std::size_t>(position);
+        const bool pairTrail =
+            position > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
+        if (!pairTrail && mayStartAt(compiledPattern, text, index)) {
             return position;
         }
     }

@@ -149,6 +149,29 @@ TEST(DuePhraseLiteralFilterTest, StartUnitsFollowOptionalPiecesAndSkipLookAround
     }
 }
 
+TEST(DuePhraseLiteralFilterTest, StartPrefixesJoinAOneUnitTextToWhatFollows) {
+    using Prefixes = std::optional<std::vector<std::u16string>>;
+    struct Case {
+        const char* pattern;
+        Prefixes expected;
+    };
+    const Case cases[] = {
+        {R"((?:ate\s+)?amanha)", Prefixes{{u"am", u"at"}}},
+        {R"(a[bc]|d?e+f)", Prefixes{{u"ab", u"ac", u"de", u"e"}}},
+        {R"(a(?:b|)(?=x)[0-9]{1,2})",
+         Prefixes{{u"a0", u"a1", u"a2", u"a3", u"a4", u"a5", u"a6", u"a7", u"a8", u"a9", u"ab"}}},
+        {R"(a(?:b|)\s*)", Prefixes{{u"a", u"ab"}}},
+        {R"(a\p{L})", Prefixes{{u"a"}}},
+        {R"((?:um|am)\s+\d)", Prefixes{{u"am", u"um"}}},
+        {R"(x?\p{L})", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(DuePhraseLiteralFilter::startPrefixes(DuePhrasePattern::rewrite(c.pattern)),
+                  c.expected);
+    }
+}
+
 TEST(DuePhraseLiteralFilterTest, NonSpaceBoundCountsWhatAMatchHoldsBesideWhitespace) {
     struct Case {
         const char* pattern;
@@ -188,6 +211,7 @@ TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral)
                 const auto groups = requiredLiteralGroups(rewritten);
                 const auto starts = startUnits(rewritten);
                 const auto nonSpace = DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten);
+                const auto prefixes = DuePhraseLiteralFilter::startPrefixes(rewritten);
                 UErrorCode status = U_ZERO_ERROR;
                 UParseError parseError{};
                 const std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(
@@ -208,6 +232,12 @@ TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral)
                         std::count_if(matched.begin(), matched.end(),
                                       [](char16_t unit) { return !isTrimmableWhitespace(unit); }),
                         nonSpace.value_or(matched.size()))
+                        << "at " << start;
+                    EXPECT_TRUE(!prefixes || matched.empty() ||
+                                std::any_of(prefixes->begin(), prefixes->end(),
+                                            [&](const auto& prefix) {
+                                                return matched.starts_with(prefix);
+                                            }))
                         << "at " << start;
                     from = start + 1;
                 }
