@@ -133,6 +133,34 @@ bool isAsciiCluster(std::u16string_view text, std::size_t start) {
            (start + 1 == text.size() || text[start + 1] < 0x80);
 }
 
+// Beyond ASCII the same holds for a BMP scalar that joins with nothing after it by the grapheme
+// rules (no break class of its own, or a Hangul syllable) before a BMP unit that extends nothing
+// before it (no extending mark, joiner, spacing mark, nor the vowel or trailing jamo a syllable
+// takes), or before the end.
+bool isSimpleCluster(std::u16string_view text, std::size_t start) {
+    const auto breakClass = [](char16_t unit) {
+        return u_getIntPropertyValue(unit, UCHAR_GRAPHEME_CLUSTER_BREAK);
+    };
+    const char16_t unit = text[start];
+    if (U16_IS_SURROGATE(unit)) {
+        return false;
+    }
+    const auto own = breakClass(unit);
+    if (own != U_GCB_OTHER && own != U_GCB_LV && own != U_GCB_LVT) {
+        return false;
+    }
+    if (start + 1 == text.size()) {
+        return true;
+    }
+    const char16_t next = text[start + 1];
+    if (U16_IS_SURROGATE(next)) {
+        return false;
+    }
+    const auto following = breakClass(next);
+    return following != U_GCB_EXTEND && following != U_GCB_ZWJ && following != U_GCB_SPACING_MARK &&
+           following != U_GCB_V && following != U_GCB_T;
+}
+
 void appendMapped(NormalizedDuePhraseText& result, std::size_t units, int32_t start, int32_t end) {
     for (std::size_t unit = 0; unit < units; ++unit) {
         result.startMap.push_back(start);
@@ -156,7 +184,8 @@ NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhrase
     int32_t breaksAt = 0;
     for (int32_t start = 0; start < length;) {
         int32_t end = start + 1;
-        if (!isAsciiCluster(utf16, static_cast<std::size_t>(start))) {
+        if (!isAsciiCluster(utf16, static_cast<std::size_t>(start)) &&
+            !isSimpleCluster(utf16, static_cast<std::size_t>(start))) {
             if (breaks == nullptr) {
                 breaks = &threadCharacterBreaks();
                 breaks->setText(typed);

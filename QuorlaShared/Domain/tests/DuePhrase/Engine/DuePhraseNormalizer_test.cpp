@@ -76,10 +76,18 @@ TEST(DuePhraseNormalizerTest, MapsEveryUnitOfAClusterToTheWholeCluster) {
 
 // The clusters the maps name are those of the break iterator run over the whole title, also where
 // ASCII meets what extends or joins it: every corpus title, read under a locale that drops no
-// cluster, and titles with CR LF, marks, joiners, spacing marks, flags and emoji.
+// cluster, and titles with CR LF, marks, joiners, spacing marks, jamo, prepended marks, flags
+// and emoji, after ASCII and after other scripts.
 TEST(DuePhraseNormalizerTest, MapsNameTheClustersOfTheBreakIterator) {
     std::vector<std::string> titles{"a\r\nb\r\r\n",
                                     "\r",
+                                    "\u304B\u3099\u6F22\u5B57",
+                                    "\u0915\u093F\u0915",
+                                    "\uD55C\u11A8\uAE00\u1161\u1100\u1161",
+                                    "\u0600\u0661",
+                                    "\u0E01\u0E33\u0E01",
+                                    "\u6F22\u200D\U0001F600",
+                                    "\u6F22\U0001F3FD",
                                     "e\u0301x",
                                     "a\u200D\u200Db",
                                     "a\u0903b",
