@@ -37,7 +37,7 @@ struct DuePhraseRule {
 // number outside it. `excludedCalendarWeekday` recognises a recurring or past weekday phrase
 // ending a text; the search drops a calendar date it introduces. `anchorAtWordStarts` (only
 // with `wordBoundary`) tries each rule that cannot see the text before a start anchored at every
-// word start instead of searching: the same hits, cheaper where rules start with common letters.
+// word start where a match may begin instead of searching: the same hits, found cheaper.
 struct DuePhraseGrammar {
     std::vector<DuePhraseRule> rules;
     std::optional<std::string> suffix;

@@ -1,10 +1,12 @@
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstddef>
 #include <set>
 #include <utility>
 
+#include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain::DuePhraseLiteralFilter {
@@ -15,23 +17,52 @@ namespace {
 constexpr std::size_t kMaxExactTexts = 64;
 constexpr std::size_t kMaxClassScalars = 16;
 constexpr std::size_t kMaxRequiredTexts = 256;
-// Up to this many literals, mayMatch searches for each in turn.
-constexpr std::size_t kFewLiterals = 4;
 // Sets of required texts kept for one piece; more would cost a pass over the text each.
 constexpr std::size_t kMaxRequiredSets = 3;
 
 using Texts = std::set<std::u16string>;
+using Units = std::set<char16_t>;
 
 // What is known of the texts one piece of a pattern matches: all of them when they are few
 // (`exact`), else sets of texts such that every match contains one text of each set, the most
-// selective first (`required`); neither when nothing is.
+// selective first (`required`); neither when nothing is. Apart from those, the units a non-empty
+// match may start with (`starts`, any when none) and whether a match may be empty.
+// `nonSpace` bounds how many units other than whitespace a match holds (unbounded when none).
+// Every non-empty match begins with one of `prefixes` (any when none), each of one or two units.
 struct Knowledge {
     std::optional<Texts> exact;
     std::vector<Texts> required;
+    std::optional<Units> starts;
+    bool mayBeEmpty = true;
+    std::optional<std::size_t> nonSpace;
+    std::optional<Texts> prefixes;
 };
 
+// A scalar of a class or class escape takes at most two units.
+constexpr std::size_t kScalarUnits = 2;
+
+std::size_t nonSpaceUnits(const std::u16string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char16_t unit) { return !isTrimmableWhitespace(unit); }));
+}
+
 Knowledge exactly(Texts texts) {
-    return {std::move(texts), {}};
+    Units starts;
+    for (const auto& text : texts) {
+        if (!text.empty()) {
+            starts.insert(text.front());
+        }
+    }
+    const bool mayBeEmpty = texts.contains(u"");
+    std::size_t nonSpace = 0;
+    Texts prefixes;
+    for (const auto& text : texts) {
+        nonSpace = std::max(nonSpace, nonSpaceUnits(text));
+        if (!text.empty()) {
+            prefixes.insert(text.substr(0, 2));
+        }
+    }
+    return {std::move(texts), {}, std::move(starts), mayBeEmpty, nonSpace, std::move(prefixes)};
 }
 
 Knowledge emptyText() {
@@ -88,6 +119,81 @@ std::vector<Texts> bothRequired(std::vector<Texts> a, const std::vector<Texts>& 
     return a;
 }
 
+// Both sets of start units; any when either is.
+std::optional<Units> unitsOfEither(const std::optional<Units>& a, const std::optional<Units>& b) {
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    Units all = *a;
+    all.insert(b->begin(), b->end());
+    return all;
+}
+
+std::optional<Texts> prefixesOfEither(const std::optional<Texts>& a,
+                                      const std::optional<Texts>& b) {
+    if (!a || !b) {
+        return std::nullopt;
+    }
+    Texts all = *a;
+    all.insert(b->begin(), b->end());
+    return all;
+}
+
+// Prefixes of `a` followed by `b`: a one-unit text of `a` known exactly is joined to each unit
+// `b` starts with; past an empty text of `a`, those of `b`.
+std::optional<Texts> prefixesOfSequence(const Knowledge& a, const Knowledge& b) {
+    if (!a.exact) {
+        return a.mayBeEmpty ? prefixesOfEither(a.prefixes, b.prefixes) : a.prefixes;
+    }
+    Texts prefixes;
+    for (const auto& text : *a.exact) {
+        if (text.empty()) {
+            if (!b.prefixes) {
+                return std::nullopt;
+            }
+            prefixes.insert(b.prefixes->begin(), b.prefixes->end());
+        } else if (text.size() >= 2 || !b.starts || b.mayBeEmpty) {
+            prefixes.insert(text.substr(0, 2));
+        }
+        if (text.size() == 1 && b.starts) {
+            for (const char16_t unit : *b.starts) {
+                prefixes.insert(text + unit);
+            }
+        }
+    }
+    return prefixes;
+}
+
+// `knowledge` with the start units, emptiness and bound of `a` followed by `b`.
+Knowledge withSequenceStarts(Knowledge knowledge, const Knowledge& a, const Knowledge& b) {
+    if (!knowledge.exact) {
+        knowledge.prefixes = prefixesOfSequence(a, b);
+    }
+    knowledge.starts = a.mayBeEmpty ? unitsOfEither(a.starts, b.starts) : a.starts;
+    knowledge.mayBeEmpty = a.mayBeEmpty && b.mayBeEmpty;
+    knowledge.nonSpace =
+        a.nonSpace && b.nonSpace ? std::optional(*a.nonSpace + *b.nonSpace) : std::nullopt;
+    return knowledge;
+}
+
+// `knowledge` with the start units, emptiness and bound of `a` or `b`.
+Knowledge withEitherStarts(Knowledge knowledge, const Knowledge& a, const Knowledge& b) {
+    if (!knowledge.exact) {
+        knowledge.prefixes = prefixesOfEither(a.prefixes, b.prefixes);
+    }
+    knowledge.starts = unitsOfEither(a.starts, b.starts);
+    knowledge.mayBeEmpty = a.mayBeEmpty || b.mayBeEmpty;
+    knowledge.nonSpace =
+        a.nonSpace && b.nonSpace ? std::optional(std::max(*a.nonSpace, *b.nonSpace)) : std::nullopt;
+    return knowledge;
+}
+
+// `knowledge` read as one scalar: at most two units, none of them whitespace outside `space`.
+Knowledge oneScalar(Knowledge knowledge, bool space) {
+    knowledge.nonSpace = space ? 0 : kScalarUnits;
+    return knowledge;
+}
+
 Knowledge sequence(const Knowledge& a, const Knowledge& b) {
     if (a.exact && b.exact && a.exact->size() * b.exact->size() <= kMaxExactTexts) {
         Texts joined;
@@ -96,26 +202,33 @@ Knowledge sequence(const Knowledge& a, const Knowledge& b) {
                 joined.insert(first + second);
             }
         }
-        return exactly(std::move(joined));
+        return withSequenceStarts(exactly(std::move(joined)), a, b);
     }
-    return {std::nullopt, bothRequired(requiredOf(a), requiredOf(b))};
+    return withSequenceStarts({std::nullopt,
+                               bothRequired(requiredOf(a), requiredOf(b)),
+                               {},
+                               true,
+                               std::nullopt,
+                               std::nullopt},
+                              a, b);
 }
 
 Knowledge either(const Knowledge& a, const Knowledge& b) {
     if (a.exact && b.exact && a.exact->size() + b.exact->size() <= kMaxExactTexts) {
         Texts all = *a.exact;
         all.insert(b.exact->begin(), b.exact->end());
-        return exactly(std::move(all));
+        return withEitherStarts(exactly(std::move(all)), a, b);
     }
     const auto requiredA = requiredOf(a);
     const auto requiredB = requiredOf(b);
     if (requiredA.empty() || requiredB.empty() ||
         requiredA.front().size() + requiredB.front().size() > kMaxRequiredTexts) {
-        return unknown();
+        return withEitherStarts(unknown(), a, b);
     }
     Texts all = requiredA.front();
     all.insert(requiredB.front().begin(), requiredB.front().end());
-    return {std::nullopt, {std::move(all)}};
+    return withEitherStarts({std::nullopt, {std::move(all)}, {}, true, std::nullopt, std::nullopt},
+                            a, b);
 }
 
 // A recursive-descent reading of the engine's syntax. Anything it does not follow exactly makes
@@ -130,6 +243,30 @@ public:
             return {};
         }
         return requiredOf(knowledge);
+    }
+
+    std::optional<std::size_t> nonSpace() {
+        const Knowledge knowledge = alternatives();
+        if (failed_ || position_ != pattern_.size()) {
+            return std::nullopt;
+        }
+        return knowledge.nonSpace;
+    }
+
+    std::optional<Texts> prefixes() {
+        const Knowledge knowledge = alternatives();
+        if (failed_ || position_ != pattern_.size()) {
+            return std::nullopt;
+        }
+        return knowledge.prefixes;
+    }
+
+    std::optional<Units> starts() {
+        const Knowledge knowledge = alternatives();
+        if (failed_ || position_ != pattern_.size()) {
+            return std::nullopt;
+        }
+        return knowledge.starts;
     }
 
 private:
@@ -193,9 +330,30 @@ private:
         return value;
     }
 
+    // A repeat starts as its atom does, and may be empty when the atom may or when it may
+    // repeat no times.
     Knowledge quantified(Knowledge atom) {
+        const std::optional<std::size_t> atomNonSpace = atom.nonSpace;
+        const std::optional<Texts> atomPrefixes = atom.prefixes;
+        std::optional<std::size_t> maximum;
+        Knowledge repeat = repeated(std::move(atom), maximum);
+        if (!repeat.exact) {
+            repeat.prefixes = atomPrefixes;
+        }
+        if (atomNonSpace == 0) {
+            repeat.nonSpace = 0;
+        } else if (atomNonSpace && maximum) {
+            repeat.nonSpace = *atomNonSpace * *maximum;
+        } else {
+            repeat.nonSpace = std::nullopt;
+        }
+        return repeat;
+    }
+
+    // The repeat after `atom`, if any, with the most times it may repeat (none: unbounded).
+    Knowledge repeated(Knowledge atom, std::optional<std::size_t>& maximum) {
         std::size_t minimum = 1;
-        std::optional<std::size_t> maximum = 1;
+        maximum = 1;
         if (take(U'?')) {
             minimum = 0;
         } else if (take(U'*')) {
@@ -226,14 +384,18 @@ private:
         if (minimum == 0) {
             if (maximum == 1 && atom.exact && atom.exact->size() < kMaxExactTexts) {
                 atom.exact->insert(u"");
+                atom.mayBeEmpty = true;
                 return atom;
             }
-            return unknown();
+            Knowledge repeat = unknown();
+            repeat.starts = atom.starts;
+            return repeat;
         }
         if (minimum == 1 && maximum == 1) {
             return atom;
         }
-        return {std::nullopt, requiredOf(atom)};
+        return {std::nullopt,    requiredOf(atom), atom.starts,
+                atom.mayBeEmpty, std::nullopt,     std::nullopt};
     }
 
     Knowledge atom() {
@@ -245,7 +407,7 @@ private:
             case U'[':
                 return characterClass();
             case U'.':
-                return unknown();
+                return oneScalar(unknown(), false);
             case U'^':
             case U'$':
                 return emptyText();
@@ -363,14 +525,71 @@ private:
                 return fail();
             default:
                 // Classes, controls and code points are read as anything: their text is not
-                // followed here.
-                return skipEscape(letter) ? unknown() : exactly({utf16Of(letter)});
+                // followed here. Back-references and clusters may be long.
+                if (!skipEscape(letter)) {
+                    return exactly({utf16Of(letter)});
+                }
+                if (letter == U'k' || letter == U'X' || (letter >= U'0' && letter <= U'9')) {
+                    return unknown();
+                }
+                return oneScalar(unknown(), false);
         }
     }
 
     // A class of a few plain scalars and ranges is known exactly; negation, nesting, escapes,
     // operators, spaces and POSIX names are skipped over whole and known as anything.
     Knowledge characterClass() {
+        const std::size_t body = position_;
+        Knowledge read = classBody();
+        if (failed_ || read.exact) {
+            return read;
+        }
+        const std::u32string_view text = std::u32string_view(pattern_).substr(body);
+        return oneScalar(std::move(read), isSpaceClass(text.substr(0, text.find(U']'))));
+    }
+
+    // True for a class body of "\x{...}" code points and ranges of them, all whitespace.
+    static bool isSpaceClass(std::u32string_view body) {
+        std::optional<char32_t> rangeStart;
+        bool range = false;
+        while (!body.empty()) {
+            if (body.front() == U'-' && rangeStart && !range) {
+                range = true;
+                body.remove_prefix(1);
+                continue;
+            }
+            if (!body.starts_with(U"\\x{")) {
+                return false;
+            }
+            const std::size_t close = body.find(U'}');
+            if (close == std::u32string_view::npos || close == 3) {
+                return false;
+            }
+            char32_t scalar = 0;
+            for (const char32_t digit : body.substr(3, close - 3)) {
+                const int value =
+                    digit >= U'0' && digit <= U'9'   ? static_cast<int>(digit - U'0')
+                    : digit >= U'A' && digit <= U'F' ? static_cast<int>(digit - U'A') + 10
+                    : digit >= U'a' && digit <= U'f' ? static_cast<int>(digit - U'a') + 10
+                                                     : -1;
+                if (value < 0 || scalar > 0x10FFFF) {
+                    return false;
+                }
+                scalar = scalar * 16 + static_cast<char32_t>(value);
+            }
+            body.remove_prefix(close + 1);
+            for (char32_t each = range ? *rangeStart : scalar; each <= scalar; ++each) {
+                if (!isTrimmableWhitespace(each)) {
+                    return false;
+                }
+            }
+            rangeStart = range ? std::nullopt : std::optional(scalar);
+            range = false;
+        }
+        return !range;
+    }
+
+    Knowledge classBody() {
         const bool negated = take(U'^');
         if (peek() == U']') {
             return fail();
@@ -439,14 +658,16 @@ private:
 
 // Whether `text` holds one of `literals` (sorted, none empty).
 bool containsAny(const std::vector<std::u16string>& literals, std::u16string_view text) {
-    // A few literals are cheapest searched one by one; many (a list of words) in one pass over
-    // the text, trying at each unit only the literals that start with it.
-    if (literals.size() <= kFewLiterals) {
-        return std::any_of(literals.begin(), literals.end(), [&](const auto& literal) {
-            return text.find(literal) != std::u16string_view::npos;
-        });
+    // One pass over the text: a unit whose low byte no literal starts with is passed at once, and
+    // at any other only the literals that start with that unit are tried.
+    std::bitset<256> firstLowBytes;
+    for (const auto& literal : literals) {
+        firstLowBytes.set(literal.front() & 0xFF);
     }
     for (std::size_t index = 0; index < text.size(); ++index) {
+        if (!firstLowBytes.test(text[index] & 0xFF)) {
+            continue;
+        }
         const std::u16string_view rest = text.substr(index);
         auto candidate = std::lower_bound(
             literals.begin(), literals.end(), rest.front(),
@@ -476,6 +697,26 @@ std::vector<std::vector<std::u16string>> requiredLiteralGroups(std::string_view 
         groups.emplace_back(texts.begin(), texts.end());
     }
     return groups;
+}
+
+std::optional<std::size_t> maxNonSpaceUnits(std::string_view pattern) {
+    return Reader(pattern).nonSpace();
+}
+
+std::optional<std::vector<std::u16string>> startPrefixes(std::string_view pattern) {
+    const auto prefixes = Reader(pattern).prefixes();
+    if (!prefixes) {
+        return std::nullopt;
+    }
+    return std::vector<std::u16string>(prefixes->begin(), prefixes->end());
+}
+
+std::optional<std::vector<char16_t>> startUnits(std::string_view pattern) {
+    const auto units = Reader(pattern).starts();
+    if (!units) {
+        return std::nullopt;
+    }
+    return std::vector<char16_t>(units->begin(), units->end());
 }
 
 bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups, std::u16string_view text) {

@@ -23,6 +23,18 @@ bool mayMatch(const std::optional<std::vector<std::u16string>>& literals, std::u
 // known when the list is empty.
 std::vector<std::vector<std::u16string>> requiredLiteralGroups(std::string_view pattern);
 
+// The UTF-16 units a non-empty match of `pattern` (written as for requiredLiterals) may start
+// with, sorted; none when they are not known.
+std::optional<std::vector<char16_t>> startUnits(std::string_view pattern);
+
+// At most how many UTF-16 units other than whitespace (trimWhitespace's set) a match of `pattern`
+// (written as for requiredLiterals) holds; none when that is unbounded or not known.
+std::optional<std::size_t> maxNonSpaceUnits(std::string_view pattern);
+
+// Texts of one or two UTF-16 units, sorted, of which every non-empty match of `pattern` (written
+// as for requiredLiterals) begins with one; none when they are not known.
+std::optional<std::vector<std::u16string>> startPrefixes(std::string_view pattern);
+
 // False only when `text` lacks every literal of one of `groups`.
 bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups, std::u16string_view text);
 

@@ -1,6 +1,7 @@
 #include "Domain/DuePhrase/Engine/DuePhraseLogic.h"
 
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <array>
@@ -57,17 +58,60 @@ std::u16string trim(std::u16string_view text, bool start, bool end, bool withPun
 }
 
 // Content is any scalar that is neither whitespace nor punctuation: letters, marks, digits and
-// symbols such as emoji.
-bool hasContent(std::string_view text) {
-    for (const char32_t scalar : toScalars(text)) {
+// symbols such as emoji. A lone surrogate counts as the replacement character it becomes in
+// UTF-8, a symbol.
+bool hasContent(std::u16string_view text) {
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t index = 0; index < length;) {
+        UChar32 scalar = 0;
+        U16_NEXT(text.data(), index, length, scalar);
         constexpr auto kPunctuation = U_GC_PC_MASK | U_GC_PD_MASK | U_GC_PS_MASK | U_GC_PE_MASK |
                                       U_GC_PI_MASK | U_GC_PF_MASK | U_GC_PO_MASK;
-        if (!isTrimmableWhitespace(scalar) &&
-            (U_GET_GC_MASK(static_cast<UChar32>(scalar)) & kPunctuation) == 0) {
+        if (U_IS_SURROGATE(scalar) || (!isTrimmableWhitespace(static_cast<char32_t>(scalar)) &&
+                                       (U_GET_GC_MASK(scalar) & kPunctuation) == 0)) {
             return true;
         }
     }
     return false;
+}
+
+// removeDuePhrase on the title in UTF-16, giving UTF-16.
+std::u16string removedUtf16(std::u16string_view text, const std::vector<DuePhraseRange>& ranges) {
+    const auto length = static_cast<std::int64_t>(text.size());
+    const auto clamp = [length](std::int64_t position) {
+        return static_cast<std::size_t>(std::clamp<std::int64_t>(position, 0, length));
+    };
+    const auto slice = [&](std::int64_t from, std::int64_t to) {
+        const std::size_t begin = clamp(from);
+        return text.substr(begin, std::max(begin, clamp(to)) - begin);
+    };
+
+    std::vector<DuePhraseRange> sorted = ranges;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.start < b.start; });
+    std::vector<std::u16string_view> pieces;
+    std::int64_t cursor = 0;
+    for (const auto& range : sorted) {
+        pieces.push_back(slice(cursor, std::max(cursor, range.start)));
+        cursor = std::max(cursor, range.end);
+    }
+    pieces.push_back(slice(cursor, length));
+
+    std::u16string joined;
+    for (const auto piece : pieces) {
+        std::u16string left = trim(joined, false, true, false);
+        const std::u16string right = trim(piece, true, false, false);
+        const bool spaced = left.size() < joined.size() || right.size() < piece.size();
+        if (left.empty()) {
+            joined = right;
+            continue;
+        }
+        if (spaced && !right.empty()) {
+            left += u' ';
+        }
+        joined = left + right;
+    }
+    return trim(joined, true, true, true);
 }
 
 std::string timeString(const DuePhraseTime& time) {
@@ -183,6 +227,11 @@ std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& inpu
     const NormalizedDuePhraseText normalized = normalizeDuePhraseText(input.text, input.locale);
     const std::vector<DuePhraseMatch> matches =
         DuePhraseRuleSearch::search(normalized.text, DuePhraseGrammar::grammar(input.locale));
+    // Without a match there is no reading, whatever content the title has.
+    if (matches.empty()) {
+        return {};
+    }
+    const std::u16string title = toUtf16(input.text);
     CandidateBuilder builder(input, normalized);
 
     std::vector<DuePhraseRange> allRanges;
@@ -198,7 +247,7 @@ std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& inpu
             times.push_back(match);
         }
     }
-    if (!hasContent(removeDuePhrase(input.text, allRanges))) {
+    if (!hasContent(removedUtf16(title, allRanges))) {
         return {};
     }
 
@@ -213,7 +262,7 @@ std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& inpu
     std::unordered_set<DuePhraseCandidate> seen;
     for (auto& entry : entries) {
         if (seen.contains(entry.candidate) ||
-            !hasContent(removeDuePhrase(input.text, entry.candidate.ranges))) {
+            !hasContent(removedUtf16(title, entry.candidate.ranges))) {
             continue;
         }
         seen.insert(entry.candidate);
@@ -223,42 +272,7 @@ std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& inpu
 }
 
 std::string removeDuePhrase(std::string_view title, const std::vector<DuePhraseRange>& ranges) {
-    const std::u16string text = toUtf16(title);
-    const auto length = static_cast<std::int64_t>(text.size());
-    const auto clamp = [length](std::int64_t position) {
-        return static_cast<std::size_t>(std::clamp<std::int64_t>(position, 0, length));
-    };
-    const auto slice = [&](std::int64_t from, std::int64_t to) {
-        const std::size_t begin = clamp(from);
-        return std::u16string_view(text).substr(begin, std::max(begin, clamp(to)) - begin);
-    };
-
-    std::vector<DuePhraseRange> sorted = ranges;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const auto& a, const auto& b) { return a.start < b.start; });
-    std::vector<std::u16string_view> pieces;
-    std::int64_t cursor = 0;
-    for (const auto& range : sorted) {
-        pieces.push_back(slice(cursor, std::max(cursor, range.start)));
-        cursor = std::max(cursor, range.end);
-    }
-    pieces.push_back(slice(cursor, length));
-
-    std::u16string joined;
-    for (const auto piece : pieces) {
-        std::u16string left = trim(joined, false, true, false);
-        const std::u16string right = trim(piece, true, false, false);
-        const bool spaced = left.size() < joined.size() || right.size() < piece.size();
-        if (left.empty()) {
-            joined = right;
-            continue;
-        }
-        if (spaced && !right.empty()) {
-            left += u' ';
-        }
-        joined = left + right;
-    }
-    return fromUtf16(trim(joined, true, true, true));
+    return fromUtf16(removedUtf16(toUtf16(title), ranges));
 }
 
 std::string removeDuePhrase(std::string_view title, const DuePhraseCandidate& candidate) {

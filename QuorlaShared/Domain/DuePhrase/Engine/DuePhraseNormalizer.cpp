@@ -125,18 +125,74 @@ bool isUnchanged(UChar32 scalar, DuePhraseLocale locale) {
     }
 }
 
+// The grapheme rules keep a unit with the next only for CR LF, or when the next extends it (an
+// extending mark, a joiner, a spacing mark), which no ASCII unit does; so an ASCII unit other
+// than CR before an ASCII unit or the end is a whole cluster, found without the break iterator.
+bool isAsciiCluster(std::u16string_view text, std::size_t start) {
+    return text[start] < 0x80 && text[start] != u'\r' &&
+           (start + 1 == text.size() || text[start + 1] < 0x80);
+}
+
+// Beyond ASCII the same holds for a BMP scalar that joins with nothing after it by the grapheme
+// rules (no break class of its own, or a Hangul syllable) before a BMP unit that extends nothing
+// before it (no extending mark, joiner, spacing mark, nor the vowel or trailing jamo a syllable
+// takes), or before the end.
+bool isSimpleCluster(std::u16string_view text, std::size_t start) {
+    const auto breakClass = [](char16_t unit) {
+        return u_getIntPropertyValue(unit, UCHAR_GRAPHEME_CLUSTER_BREAK);
+    };
+    const char16_t unit = text[start];
+    if (U16_IS_SURROGATE(unit)) {
+        return false;
+    }
+    const auto own = breakClass(unit);
+    if (own != U_GCB_OTHER && own != U_GCB_LV && own != U_GCB_LVT) {
+        return false;
+    }
+    if (start + 1 == text.size()) {
+        return true;
+    }
+    const char16_t next = text[start + 1];
+    if (U16_IS_SURROGATE(next)) {
+        return false;
+    }
+    const auto following = breakClass(next);
+    return following != U_GCB_EXTEND && following != U_GCB_ZWJ && following != U_GCB_SPACING_MARK &&
+           following != U_GCB_V && following != U_GCB_T;
+}
+
+void appendMapped(NormalizedDuePhraseText& result, std::size_t units, int32_t start, int32_t end) {
+    for (std::size_t unit = 0; unit < units; ++unit) {
+        result.startMap.push_back(start);
+        result.endMap.push_back(end);
+    }
+}
+
 }  // namespace
 
 NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale) {
-    const icu::UnicodeString typed = [&] {
-        const std::u16string utf16 = toUtf16(title);
-        return icu::UnicodeString(utf16.data(), static_cast<int32_t>(utf16.size()));
-    }();
+    const std::u16string utf16 = toUtf16(title);
+    const auto length = static_cast<int32_t>(utf16.size());
+    const icu::UnicodeString typed(false, utf16.data(), length);
     NormalizedDuePhraseText result;
-    icu::BreakIterator& breaks = threadCharacterBreaks();
-    breaks.setText(typed);
-    int32_t start = breaks.first();
-    for (int32_t end = breaks.next(); end != icu::BreakIterator::DONE; end = breaks.next()) {
+    result.text.reserve(utf16.size());
+    result.startMap.reserve(utf16.size());
+    result.endMap.reserve(utf16.size());
+    // Set up only for a title with a cluster beyond ASCII. Where it already stands at `start` it
+    // steps on, cheaper than seeking.
+    icu::BreakIterator* breaks = nullptr;
+    int32_t breaksAt = 0;
+    for (int32_t start = 0; start < length;) {
+        int32_t end = start + 1;
+        if (!isAsciiCluster(utf16, static_cast<std::size_t>(start)) &&
+            !isSimpleCluster(utf16, static_cast<std::size_t>(start))) {
+            if (breaks == nullptr) {
+                breaks = &threadCharacterBreaks();
+                breaks->setText(typed);
+            }
+            end = breaksAt == start ? breaks->next() : breaks->following(start);
+            breaksAt = end;
+        }
         const UChar32 first = typed.char32At(start);
         if (start + U16_LENGTH(first) == end &&
             (isPlainAscii(first, locale) || isUnchanged(first, locale))) {
@@ -148,16 +204,14 @@ NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhrase
                 result.text.push_back(U16_LEAD(scalar));
                 result.text.push_back(U16_TRAIL(scalar));
             }
-            result.startMap.insert(result.startMap.end(), units, start);
-            result.endMap.insert(result.endMap.end(), units, end);
+            appendMapped(result, units, start, end);
             start = end;
             continue;
         }
         const icu::UnicodeString piece =
             normalizedCluster(typed.tempSubStringBetween(start, end), locale);
         result.text.append(piece.getBuffer(), static_cast<std::size_t>(piece.length()));
-        result.startMap.insert(result.startMap.end(), piece.length(), start);
-        result.endMap.insert(result.endMap.end(), piece.length(), end);
+        appendMapped(result, static_cast<std::size_t>(piece.length()), start, end);
         start = end;
     }
     return result;

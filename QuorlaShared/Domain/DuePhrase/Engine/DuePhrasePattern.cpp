@@ -2,8 +2,12 @@
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
+#include <unicode/utf16.h>
 
+#include <array>
+#include <bitset>
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -11,12 +15,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
 #include "Domain/Text/IcuStatus.h"
+#include "Domain/Text/NameText.h"
 
 namespace quorla::domain::DuePhrasePattern {
 namespace {
@@ -114,14 +118,99 @@ std::vector<std::string> groupNames(std::string_view pattern) {
     return names;
 }
 
+// The start prefixes of a pattern, hashed: one-unit prefixes by their low byte, two-unit ones by
+// the low six bits of each unit.
+struct StartPrefixes {
+    std::bitset<256> single;
+    std::bitset<4096> pairs;
+};
+
 // Immutable once built, so shared across threads; each thread keeps its own RegexMatcher.
 // `literals` rules out, without running the engine, a text no match can lie in.
+// `startUnits` holds, by its low byte, every unit a non-empty match may start with, and
+// `startPrefixes` the texts of one or two units every one begins with; none when those are not
+// known. `index` numbers the compiled patterns in order of compilation, from 0.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
     std::vector<std::vector<std::u16string>> literals;
     bool ignoresTextBefore = false;
+    std::optional<std::bitset<256>> startUnits;
+    std::optional<StartPrefixes> startPrefixes;
+    std::optional<std::size_t> endMatchNonSpace;
+    std::size_t index = 0;
 };
+
+std::size_t pairIndex(char16_t first, char16_t second) {
+    return static_cast<std::size_t>(((first & 0x3F) << 6) | (second & 0x3F));
+}
+
+std::optional<StartPrefixes> startPrefixesOf(std::string_view pattern) {
+    const auto prefixes = DuePhraseLiteralFilter::startPrefixes(pattern);
+    if (!prefixes) {
+        return std::nullopt;
+    }
+    StartPrefixes hashed;
+    for (const auto& prefix : *prefixes) {
+        if (prefix.size() == 1) {
+            hashed.single.set(prefix.front() & 0xFF);
+        } else {
+            hashed.pairs.set(pairIndex(prefix[0], prefix[1]));
+        }
+    }
+    return hashed;
+}
+
+// False only when no non-empty match of `compiledPattern` can start at `position` of `text`.
+bool mayStartAt(const CompiledPattern& compiledPattern, std::u16string_view text,
+                std::size_t position) {
+    const char16_t unit = text[position];
+    if (compiledPattern.startUnits && !compiledPattern.startUnits->test(unit & 0xFF)) {
+        return false;
+    }
+    const auto& prefixes = compiledPattern.startPrefixes;
+    return !prefixes || prefixes->single.test(unit & 0xFF) ||
+           (position + 1 < text.size() &&
+            prefixes->pairs.test(pairIndex(unit, text[position + 1])));
+}
+
+// True when every match ends at the end of the subject: the pattern, outside any group or class,
+// has no "|" and ends in "\z".
+bool endsAtSubjectEnd(std::string_view rewritten) {
+    int classDepth = 0;
+    int groupDepth = 0;
+    bool atEnd = false;
+    for (std::size_t index = 0; index < rewritten.size(); ++index) {
+        const char c = rewritten[index];
+        atEnd = false;
+        if (c == '\\' && index + 1 < rewritten.size()) {
+            atEnd = classDepth == 0 && groupDepth == 0 && rewritten[++index] == 'z';
+        } else if (c == '[') {
+            ++classDepth;
+        } else if (c == ']' && classDepth > 0) {
+            --classDepth;
+        } else if (classDepth == 0 && c == '(') {
+            ++groupDepth;
+        } else if (classDepth == 0 && c == ')') {
+            --groupDepth;
+        } else if (classDepth == 0 && groupDepth == 0 && c == '|') {
+            return false;
+        }
+    }
+    return atEnd;
+}
+
+std::optional<std::bitset<256>> startUnitsOf(std::string_view pattern) {
+    const auto units = DuePhraseLiteralFilter::startUnits(pattern);
+    if (!units) {
+        return std::nullopt;
+    }
+    std::bitset<256> lowBytes;
+    for (const char16_t unit : *units) {
+        lowBytes.set(unit & 0xFF);
+    }
+    return lowBytes;
+}
 
 icu::UnicodeString aliasOf(std::u16string_view text) {
     return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
@@ -131,15 +220,21 @@ icu::UnicodeString aliasOf(std::u16string_view text) {
 // since making one allocates its backtracking stack. Nothing holds a matcher across calls, so one
 // per pattern and thread is enough.
 icu::RegexMatcher& matcherFor(const CompiledPattern& compiled, const icu::UnicodeString& subject) {
-    thread_local std::unordered_map<const CompiledPattern*, std::unique_ptr<icu::RegexMatcher>>
-        matchers;
-    std::unique_ptr<icu::RegexMatcher>& matcher = matchers[&compiled];
+    thread_local std::vector<std::unique_ptr<icu::RegexMatcher>> matchers;
+    if (compiled.index >= matchers.size()) {
+        matchers.resize(compiled.index + 1);
+    }
+    std::unique_ptr<icu::RegexMatcher>& matcher = matchers[compiled.index];
     if (matcher) {
         matcher->reset(subject);
     } else {
         UErrorCode status = U_ZERO_ERROR;
         matcher.reset(compiled.pattern->matcher(subject, status));
         requireIcuSuccess(status, kMatcherCreation);
+        // A region then only picks where matching may start: look-arounds see the whole subject
+        // and "^" stays at its start. Over the whole subject the bounds change nothing.
+        matcher->useTransparentBounds(true);
+        matcher->useAnchoringBounds(false);
     }
     return *matcher;
 }
@@ -155,10 +250,16 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
                                u_errorName(status) + " at offset " +
                                std::to_string(parseError.offset) + ")");
     }
-    CompiledPattern result{nullptr,
-                           {},
-                           DuePhraseLiteralFilter::requiredLiteralGroups(rewritten),
-                           !readsTextBefore(rewritten)};
+    CompiledPattern result{
+        .pattern = nullptr,
+        .namedGroups = {},
+        .literals = DuePhraseLiteralFilter::requiredLiteralGroups(rewritten),
+        .ignoresTextBefore = !readsTextBefore(rewritten),
+        .startUnits = startUnitsOf(rewritten),
+        .startPrefixes = startPrefixesOf(rewritten),
+        .endMatchNonSpace = endsAtSubjectEnd(rewritten)
+                                ? DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten)
+                                : std::nullopt};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -171,29 +272,49 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
     return result;
 }
 
+// A compilation and the cache's own copy of its pattern text, which lives as long as it does.
+struct CachedPattern {
+    std::string_view text;
+    const CompiledPattern* compiled = nullptr;
+};
+
 // Compiles once per pattern text; a pattern that fails is not cached and fails again.
-std::expected<const CompiledPattern*, std::string> cachedCompilation(std::string_view pattern) {
+std::expected<CachedPattern, std::string> cachedCompilation(std::string_view pattern) {
     static std::mutex mutex;
     static std::map<std::string, CompiledPattern, std::less<>> cache;
     const std::lock_guard lock(mutex);
     if (const auto found = cache.find(pattern); found != cache.end()) {
-        return &found->second;
+        return {{found->first, &found->second}};
     }
     auto compiledPattern = compilePattern(pattern);
     if (!compiledPattern) {
         return std::unexpected(std::move(compiledPattern.error()));
     }
-    return &cache.emplace(std::string(pattern), std::move(*compiledPattern)).first->second;
+    compiledPattern->index = cache.size();
+    const auto stored = cache.emplace(std::string(pattern), std::move(*compiledPattern)).first;
+    return {{stored->first, &stored->second}};
 }
 
+// Patterns are passed again and again from the same few strings, so each thread remembers the
+// last compilation it found per slot, picked by where the text lies and checked against the text
+// itself: most calls skip the shared cache's lock and ordered lookup.
 const CompiledPattern& compiled(std::string_view pattern) {
+    constexpr std::size_t kRecentSlots = 512;
+    thread_local std::array<CachedPattern, kRecentSlots> recent{};
+    // Strings rarely share a 16-byte block, so the address without its low bits picks the slot.
+    CachedPattern& slot =
+        recent[(reinterpret_cast<std::uintptr_t>(pattern.data()) >> 4) % kRecentSlots];
+    if (slot.compiled != nullptr && slot.text == pattern) {
+        return *slot.compiled;
+    }
     const auto compiledPattern = cachedCompilation(pattern);
     if (!compiledPattern) {
         std::fprintf(stderr, "due-phrase recogniser (Domain/DuePhrase): rule pattern %s\n",
                      compiledPattern.error().c_str());
         std::abort();
     }
-    return **compiledPattern;
+    slot = *compiledPattern;
+    return *slot.compiled;
 }
 
 // The match `matcher` just found in the subject `text` from `from`, with its named groups.
@@ -216,6 +337,35 @@ std::optional<Match> matchOf(const CompiledPattern& compiledPattern, icu::RegexM
     return match;
 }
 
+// The first position of `subject` at which a match may start: for a pattern whose matches end at
+// the subject's end and hold at most `endMatchNonSpace` units other than whitespace, none starts
+// where more than that many lie before the end. Never inside a surrogate pair.
+int32_t earliestStart(const CompiledPattern& compiledPattern, std::u16string_view subject) {
+    if (!compiledPattern.endMatchNonSpace) {
+        return 0;
+    }
+    std::size_t nonSpace = 0;
+    for (std::size_t index = subject.size(); index > 0; --index) {
+        if (!isTrimmableWhitespace(subject[index - 1]) &&
+            ++nonSpace > *compiledPattern.endMatchNonSpace) {
+            const bool pairTrail = index < subject.size() && U16_IS_TRAIL(subject[index]) &&
+                                   U16_IS_LEAD(subject[index - 1]);
+            return static_cast<int32_t>(pairTrail ? index + 1 : index);
+        }
+    }
+    return 0;
+}
+
+// find() over the whole subject, started where a match may first start.
+bool findFirst(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
+               std::u16string_view subject) {
+    UErrorCode status = U_ZERO_ERROR;
+    if (const int32_t start = earliestStart(compiledPattern, subject); start > 0) {
+        matcher.region(start, static_cast<int32_t>(subject.size()), status);
+    }
+    return U_SUCCESS(status) && matcher.find(status) && U_SUCCESS(status);
+}
+
 }  // namespace
 
 std::string rewrite(std::string_view pattern) {
@@ -236,10 +386,7 @@ bool test(std::string_view pattern, std::u16string_view text) {
         return false;
     }
     const icu::UnicodeString subject = aliasOf(text);
-    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
-    UErrorCode status = U_ZERO_ERROR;
-    const bool found = matcher.find(status);
-    return U_SUCCESS(status) && found;
+    return findFirst(compiledPattern, matcherFor(compiledPattern, subject), text);
 }
 
 std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16string_view text,
@@ -272,8 +419,7 @@ std::optional<Match> search(std::string_view pattern, std::u16string_view text, 
     }
     const icu::UnicodeString subject = aliasOf(rest);
     icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
-    UErrorCode status = U_ZERO_ERROR;
-    if (!matcher.find(status) || U_FAILURE(status)) {
+    if (!findFirst(compiledPattern, matcher, rest)) {
         return std::nullopt;
     }
     return matchOf(compiledPattern, matcher, text, from);
@@ -281,6 +427,23 @@ std::optional<Match> search(std::string_view pattern, std::u16string_view text, 
 
 bool mayMatch(std::string_view pattern, std::u16string_view text) {
     return DuePhraseLiteralFilter::mayMatchAll(compiled(pattern).literals, text);
+}
+
+int32_t nextPossibleStart(std::string_view pattern, std::u16string_view text, int32_t from) {
+    const CompiledPattern& compiledPattern = compiled(pattern);
+    if (!compiledPattern.startUnits && !compiledPattern.startPrefixes) {
+        return from;
+    }
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t position = from; position < length; ++position) {
+        const auto index = static_cast<std::size_t>(position);
+        const bool pairTrail =
+            position > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
+        if (!pairTrail && mayStartAt(compiledPattern, text, index)) {
+            return position;
+        }
+    }
+    return length;
 }
 
 bool ignoresTextBefore(std::string_view pattern) {

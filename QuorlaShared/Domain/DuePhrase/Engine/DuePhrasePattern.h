@@ -49,6 +49,11 @@ std::optional<Match> search(std::string_view pattern, std::u16string_view text, 
 // contains.
 bool mayMatch(std::string_view pattern, std::u16string_view text);
 
+// The first position from `from` (0...text length, not inside a surrogate pair) on that is not
+// inside a pair and where a non-empty match of `pattern` may start; the text length when there
+// is none.
+int32_t nextPossibleStart(std::string_view pattern, std::u16string_view text, int32_t from);
+
 // True when whether and how `pattern` matches at a position never depends on the text before it:
 // it has no look-behind, "^", "\b", "\B", "\A" nor "\G".
 bool ignoresTextBefore(std::string_view pattern);

@@ -1,5 +1,9 @@
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+#include <cstdint>
 #include <limits>
 
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
@@ -66,12 +70,30 @@ std::optional<std::u16string> groupText(const DuePhraseRuleContext& context,
     return std::nullopt;
 }
 
+// Scanned backwards rather than searched for: whitespace is never a letter or mark, so the word
+// is the whole run of letters and marks before the trailing whitespace.
 std::optional<std::u16string> lastWordBefore(const DuePhraseRuleContext& context) {
-    const auto match = DuePhrasePattern::search(R"((?<word>[\p{L}\p{M}]+)\s*$)", context.before, 0);
-    if (!match) {
+    const std::u16string_view before = context.before;
+    auto end = static_cast<int32_t>(before.size());
+    // Every whitespace scalar is a single unit, and no surrogate half is one.
+    while (end > 0 && isTrimmableWhitespace(before[static_cast<std::size_t>(end) - 1])) {
+        --end;
+    }
+    int32_t start = end;
+    while (start > 0) {
+        int32_t previous = start;
+        UChar32 scalar = 0;
+        U16_PREV(before.data(), 0, previous, scalar);
+        if ((U_GET_GC_MASK(scalar) & (U_GC_L_MASK | U_GC_M_MASK)) == 0) {
+            break;
+        }
+        start = previous;
+    }
+    if (start == end) {
         return std::nullopt;
     }
-    return match->groups.at("word");
+    return std::u16string(
+        before.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
 }
 
 std::optional<std::int64_t> decimalParse(std::u16string_view text) {

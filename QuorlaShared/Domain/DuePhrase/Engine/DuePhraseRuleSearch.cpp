@@ -133,7 +133,10 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, const Du
         if (!DuePhrasePattern::mayMatch(rule.pattern, text)) {
             return;
         }
-        for (int32_t start = 0; start < length; ++start) {
+        // An empty hit is dropped, so a start no non-empty match can begin at is skipped.
+        for (int32_t start = DuePhrasePattern::nextPossibleStart(rule.pattern, text, 0);
+             start < length;
+             start = DuePhrasePattern::nextPossibleStart(rule.pattern, text, start + 1)) {
             if (isPairTrail(text, start) ||
                 isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2))) {
                 continue;

@@ -34,7 +34,8 @@ DuePhraseGrammar table() {
     return DuePhraseGrammar{.rules = std::move(rules),
                             .suffix = concat({R"((?:\s*को)", kWordEnd, ")?"}),
                             .wordBoundary = true,
-                            .excludedCalendarWeekday = std::nullopt};
+                            .excludedCalendarWeekday = std::nullopt,
+                            .anchorAtWordStarts = true};
 }
 
 }  // namespace quorla::domain::DuePhraseHindiRules

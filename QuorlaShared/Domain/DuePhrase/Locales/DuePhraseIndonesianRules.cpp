@@ -227,7 +227,8 @@ DuePhraseGrammar table() {
     return DuePhraseGrammar{.rules = std::move(rules),
                             .suffix = std::nullopt,
                             .wordBoundary = true,
-                            .excludedCalendarWeekday = std::nullopt};
+                            .excludedCalendarWeekday = std::nullopt,
+                            .anchorAtWordStarts = true};
 }
 
 }  // namespace quorla::domain::DuePhraseIndonesianRules

@@ -1,7 +1,9 @@
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
 
 #include <gtest/gtest.h>
+
 #include <unicode/regex.h>
+#include <algorithm>
 
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
 #include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/Text/NameText.h"
 #include "Domain/testing/DuePhraseCorpus.h"
 
 namespace quorla::domain {
@@ -21,6 +24,7 @@ using DuePhraseLiteralFilter::mayMatch;
 using DuePhraseLiteralFilter::mayMatchAll;
 using DuePhraseLiteralFilter::requiredLiteralGroups;
 using DuePhraseLiteralFilter::requiredLiterals;
+using DuePhraseLiteralFilter::startUnits;
 
 struct LiteralCase {
     const char* pattern;
@@ -120,9 +124,80 @@ TEST(DuePhraseLiteralFilterTest, RulesOutOnlyTextsWithoutAnyLiteral) {
     EXPECT_TRUE(mayMatch(std::nullopt, u""));
 }
 
+TEST(DuePhraseLiteralFilterTest, StartUnitsFollowOptionalPiecesAndSkipLookArounds) {
+    struct Case {
+        const char* pattern;
+        std::optional<std::u16string> expected;
+    };
+    const Case cases[] = {
+        {R"((?:ate\s+)?amanha)", u"a"},
+        {R"(x?[0-9]{1,2}h)", u"0123456789x"},
+        {R"((?=b)c|(?<!q)d)", u"cd"},
+        {R"(a*b|c{0,2}(?:d|e+)f)", u"abcde"},
+        {R"(^\b$)", u""},
+        {R"((?:a|)?(?:)b)", u"ab"},
+        {R"(\p{L}x)", std::nullopt},
+        {R"(y?.)", std::nullopt},
+        {R"((?i)a)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const auto units = startUnits(c.pattern);
+        EXPECT_EQ(
+            units ? std::optional(std::u16string(units->begin(), units->end())) : std::nullopt,
+            c.expected);
+    }
+}
+
+TEST(DuePhraseLiteralFilterTest, StartPrefixesJoinAOneUnitTextToWhatFollows) {
+    using Prefixes = std::optional<std::vector<std::u16string>>;
+    struct Case {
+        const char* pattern;
+        Prefixes expected;
+    };
+    const Case cases[] = {
+        {R"((?:ate\s+)?amanha)", Prefixes{{u"am", u"at"}}},
+        {R"(a[bc]|d?e+f)", Prefixes{{u"ab", u"ac", u"de", u"e"}}},
+        {R"(a(?:b|)(?=x)[0-9]{1,2})",
+         Prefixes{{u"a0", u"a1", u"a2", u"a3", u"a4", u"a5", u"a6", u"a7", u"a8", u"a9", u"ab"}}},
+        {R"(a(?:b|)\s*)", Prefixes{{u"a", u"ab"}}},
+        {R"(a\p{L})", Prefixes{{u"a"}}},
+        {R"((?:um|am)\s+\d)", Prefixes{{u"am", u"um"}}},
+        {R"(x?\p{L})", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(DuePhraseLiteralFilter::startPrefixes(DuePhrasePattern::rewrite(c.pattern)),
+                  c.expected);
+    }
+}
+
+TEST(DuePhraseLiteralFilterTest, NonSpaceBoundCountsWhatAMatchHoldsBesideWhitespace) {
+    struct Case {
+        const char* pattern;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {R"(a b)", 2},
+        {R"(a\s*b\s+$)", 2},
+        {R"((?:^|[^\p{L}\p{M}\p{N}])(?:de|do)\s*,?\s*$)", 5},
+        {R"((?:ab){0,3}(?=abc)c?)", 7},
+        {R"([0-9]{1,2}\.?)", 3},
+        {R"(\s+\p{L}.)", 4},
+        {R"(a+)", std::nullopt},
+        {R"((a)\1)", std::nullopt},
+        {R"([\s,]*)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(DuePhraseLiteralFilter::maxNonSpaceUnits(DuePhrasePattern::rewrite(c.pattern)),
+                  c.expected);
+    }
+}
+
 // Every match any rule of any locale finds in a corpus title, from every start, contains one of
-// the rule's literals: the filter never hides a match from the engine. The engine runs here
-// directly, without the filter.
+// the rule's literals and, when not empty, starts with one of its start units: the filters never
+// hide a match from the engine. The engine runs here directly, without the filters.
 TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral) {
     for (const auto& corpus : duePhraseCorpus()) {
         const auto& grammar = DuePhraseGrammar::grammar(corpus.locale);
@@ -134,6 +209,9 @@ TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral)
                 const std::string rewritten = DuePhrasePattern::rewrite(rule.pattern);
                 const auto literals = requiredLiterals(rewritten);
                 const auto groups = requiredLiteralGroups(rewritten);
+                const auto starts = startUnits(rewritten);
+                const auto nonSpace = DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten);
+                const auto prefixes = DuePhraseLiteralFilter::startPrefixes(rewritten);
                 UErrorCode status = U_ZERO_ERROR;
                 UParseError parseError{};
                 const std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(
@@ -147,6 +225,20 @@ TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral)
                         static_cast<std::size_t>(matcher->end(status) - start));
                     EXPECT_TRUE(mayMatch(literals, matched)) << "at " << start;
                     EXPECT_TRUE(mayMatchAll(groups, matched)) << "at " << start;
+                    EXPECT_TRUE(!starts || matched.empty() ||
+                                std::binary_search(starts->begin(), starts->end(), matched.front()))
+                        << "at " << start;
+                    EXPECT_LE(
+                        std::count_if(matched.begin(), matched.end(),
+                                      [](char16_t unit) { return !isTrimmableWhitespace(unit); }),
+                        nonSpace.value_or(matched.size()))
+                        << "at " << start;
+                    EXPECT_TRUE(!prefixes || matched.empty() ||
+                                std::any_of(prefixes->begin(), prefixes->end(),
+                                            [&](const auto& prefix) {
+                                                return matched.starts_with(prefix);
+                                            }))
+                        << "at " << start;
                     from = start + 1;
                 }
             }

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Domain/Text/CharacterBreaks.h"
+#include "Domain/Text/UnicodeText.h"
+#include "Domain/testing/DuePhraseCorpus.h"
+
 namespace quorla::domain {
 namespace {
 
@@ -64,6 +72,58 @@ TEST(DuePhraseNormalizerTest, MapsEveryUnitOfAClusterToTheWholeCluster) {
     EXPECT_EQ(expanded.text, u"xfi株式会社");
     EXPECT_EQ(expanded.startMap, (Map{0, 1, 1, 2, 2, 2, 2}));
     EXPECT_EQ(expanded.endMap, (Map{1, 2, 2, 3, 3, 3, 3}));
+}
+
+// The clusters the maps name are those of the break iterator run over the whole title, also where
+// ASCII meets what extends or joins it: every corpus title, read under a locale that drops no
+// cluster, and titles with CR LF, marks, joiners, spacing marks, jamo, prepended marks, flags
+// and emoji, after ASCII and after other scripts.
+TEST(DuePhraseNormalizerTest, MapsNameTheClustersOfTheBreakIterator) {
+    std::vector<std::string> titles{"a\r\nb\r\r\n",
+                                    "\r",
+                                    "\u304B\u3099\u6F22\u5B57",
+                                    "\u0915\u093F\u0915",
+                                    "\uD55C\u11A8\uAE00\u1161\u1100\u1161",
+                                    "\u0600\u0661",
+                                    "\u0E01\u0E33\u0E01",
+                                    "\u6F22\u200D\U0001F600",
+                                    "\u6F22\U0001F3FD",
+                                    "e\u0301x",
+                                    "a\u200D\u200Db",
+                                    "a\u0903b",
+                                    "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EAa",
+                                    "\U0001F44D\U0001F3FDa",
+                                    "\u1100\u1161a",
+                                    "x\U0001F600",
+                                    "a\xED"
+                                    "b",
+                                    "ab\u0308",
+                                    "Ma\u00F1ana 9\u0303h"};
+    for (const auto& corpus : duePhraseCorpus()) {
+        titles.insert(titles.end(), corpus.titles.begin(), corpus.titles.end());
+    }
+    for (const auto& title : titles) {
+        SCOPED_TRACE(title);
+        const std::u16string utf16 = toUtf16(title);
+        const icu::UnicodeString typed(false, utf16.data(), static_cast<int32_t>(utf16.size()));
+        icu::BreakIterator& breaks = threadCharacterBreaks();
+        breaks.setText(typed);
+        std::vector<std::pair<std::int64_t, std::int64_t>> expected;
+        int32_t start = breaks.first();
+        for (int32_t end = breaks.next(); end != icu::BreakIterator::DONE; end = breaks.next()) {
+            expected.emplace_back(start, end);
+            start = end;
+        }
+        const auto normalized = normalizeDuePhraseText(title, DuePhraseLocale::en);
+        std::vector<std::pair<std::int64_t, std::int64_t>> clusters;
+        for (std::size_t unit = 0; unit < normalized.text.size(); ++unit) {
+            const std::pair cluster{normalized.startMap[unit], normalized.endMap[unit]};
+            if (clusters.empty() || clusters.back() != cluster) {
+                clusters.push_back(cluster);
+            }
+        }
+        EXPECT_EQ(clusters, expected);
+    }
 }
 
 TEST(DuePhraseNormalizerTest, EmptyTitleGivesEmptyTextAndMaps) {

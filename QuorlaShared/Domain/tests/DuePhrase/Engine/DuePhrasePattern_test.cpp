@@ -1,6 +1,16 @@
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
 
 #include <gtest/gtest.h>
+#include <unicode/regex.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
+#include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
+#include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
+#include "Domain/testing/DuePhraseCorpus.h"
 
 namespace quorla::domain {
 namespace {
@@ -95,6 +105,58 @@ TEST(DuePhrasePatternTest, PrefixMatchSeesNothingBeforeItsStart) {
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength("^b", u"ab", 1), 1);
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength("(?<!a)b", u"ab", 1), 1);
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength("x?", u"ab", 2), 0);
+}
+
+}  // namespace
+}  // namespace quorla::domain
+
+namespace quorla::domain {
+namespace {
+
+// Tests and searches that start where a match ending at the text's end may first start find
+// what the engine's own search finds: on every prefix of every corpus title (the text before a
+// match, as readers see it), for patterns that end at the end.
+TEST(DuePhrasePatternTest, MatchesEndingAtTheEndAreFoundAsTheEngineFindsThem) {
+    const std::string patterns[] = {
+        std::string(DuePhraseReaders::kBoundaryStart) + R"((?:de|do|a|um|am)\s*$)",
+        std::string(DuePhraseReaders::kBoundaryStart) +
+            R"((?:(?:cada|tod[oa]s?|jeden)(?:\s+[oa]s?)?|pel[oa]s)\s*,?\s*$)",
+        R"((?<word>[0-9]{1,2})[\s,、]*$)",
+        R"(\d{4}/$)",
+        R"(de\s*$)",
+        R"([^\p{L}\p{M}\p{N}]\s*$)",
+        R"(^\s*$)",
+    };
+    for (const auto& pattern : patterns) {
+        SCOPED_TRACE(pattern);
+        UErrorCode status = U_ZERO_ERROR;
+        UParseError parseError{};
+        const std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
+            icu::UnicodeString::fromUTF8(DuePhrasePattern::rewrite(pattern)), 0, parseError,
+            status));
+        ASSERT_TRUE(U_SUCCESS(status));
+        const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(status));
+        for (const auto& corpus : duePhraseCorpus()) {
+            for (const auto& title : corpus.titles) {
+                SCOPED_TRACE(title);
+                const std::u16string text = normalizeDuePhraseText(title, corpus.locale).text;
+                for (std::size_t end = 0; end <= text.size(); ++end) {
+                    const std::u16string_view before = std::u16string_view(text).substr(0, end);
+                    const icu::UnicodeString subject(false, before.data(),
+                                                     static_cast<int32_t>(before.size()));
+                    matcher->reset(subject);
+                    const bool found = matcher->find(status);
+                    EXPECT_EQ(DuePhrasePattern::test(pattern, before), found) << "end " << end;
+                    const auto match = DuePhrasePattern::search(pattern, before, 0);
+                    ASSERT_EQ(match.has_value(), found) << "end " << end;
+                    if (found) {
+                        EXPECT_EQ(match->start, matcher->start(status));
+                        EXPECT_EQ(match->end, matcher->end(status));
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

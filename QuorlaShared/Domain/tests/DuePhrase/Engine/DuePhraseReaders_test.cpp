@@ -4,6 +4,10 @@
 
 #include <limits>
 
+#include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
+#include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/testing/DuePhraseCorpus.h"
+
 namespace quorla::domain {
 namespace {
 
@@ -124,6 +128,44 @@ TEST(DuePhraseReadersTest, LastWordBeforeIsTheFinalLetterRunFollowedOnlyBySpace)
     EXPECT_EQ(lastWordBefore(contextWith({}, u"pay every \u3000")), u"every");
     EXPECT_EQ(lastWordBefore(contextWith({}, u"pay every, ")), std::nullopt);
     EXPECT_EQ(lastWordBefore(contextWith({}, u"")), std::nullopt);
+}
+
+// The scan finds what searching with the pattern it stands for finds: on every prefix of every
+// normalised corpus title, and on letters beyond the BMP, marks, lone surrogates and every kind
+// of space, next to scalars that are none of them.
+TEST(DuePhraseReadersTest, LastWordBeforeFindsWhatTheWordPatternFinds) {
+    const auto searched = [](std::u16string_view before) -> std::optional<std::u16string> {
+        const auto match = DuePhrasePattern::search(R"((?<word>[\p{L}\p{M}]+)\s*$)", before, 0);
+        return match ? std::optional(match->groups.at("word")) : std::nullopt;
+    };
+    std::vector<std::u16string> texts{u"x \U0001D400\U0001D401 ",
+                                      u"e\u0301\u0301\t\u2028",
+                                      u"\u0301",
+                                      u"a\xD800 ",
+                                      u"a\xDC00"
+                                      u"b",
+                                      u"\xDC00",
+                                      u"ab\u0085",
+                                      u"a\uFEFF\u3000\u00A0\u1680\u202F\u205F",
+                                      u"\u0661ab",
+                                      u"a1b",
+                                      u"ab_c",
+                                      u"\U0001F600ab",
+                                      u"\u200Bword",
+                                      u" "};
+    for (const auto& corpus : duePhraseCorpus()) {
+        for (const auto& title : corpus.titles) {
+            const std::u16string text = normalizeDuePhraseText(title, corpus.locale).text;
+            for (std::size_t end = 0; end <= text.size(); ++end) {
+                texts.push_back(text.substr(0, end));
+            }
+        }
+    }
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        const std::u16string& text = texts[index];
+        SCOPED_TRACE(index);
+        EXPECT_EQ(lastWordBefore(contextWith({}, text)), searched(text));
+    }
 }
 
 TEST(DuePhraseReadersTest, DecimalParseTakesSignAndAsciiDigitsWithin64Bits) {
