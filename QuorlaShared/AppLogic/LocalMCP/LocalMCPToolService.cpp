@@ -21,8 +21,20 @@ namespace quorla::app_logic {
 
 namespace {
 
-// The code a failure of a call stands for, tested in this order.
-std::string failureCode(const std::exception_ptr& failure) {
+// A client that read only the code of a failure after saved changes would retry the whole call
+// and repeat them, so the message says how many were saved.
+std::string failureMessage(const std::string& code, std::int64_t committed) {
+    if (committed == 0) {
+        return code;
+    }
+    const std::string count = std::to_string(committed);
+    return code + (committed == 1 ? " (1 change was already saved)"
+                                  : " (" + count + " changes were already saved)");
+}
+
+}  // namespace
+
+std::string toolFailureCode(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const LocalMCPToolError& error) {
@@ -37,19 +49,6 @@ std::string failureCode(const std::exception_ptr& failure) {
         return kLocalMcpOperationFailed;
     }
 }
-
-// A client that read only the code of a failure after saved changes would retry the whole call
-// and repeat them, so the message says how many were saved.
-std::string failureMessage(const std::string& code, std::int64_t committed) {
-    if (committed == 0) {
-        return code;
-    }
-    const std::string count = std::to_string(committed);
-    return code + (committed == 1 ? " (1 change was already saved)"
-                                  : " (" + count + " changes were already saved)");
-}
-
-}  // namespace
 
 LocalMCPToolService::LocalMCPToolService(
     domain::UserId userID, std::shared_ptr<const local_db::LocalInitialSyncStore> store,
@@ -78,7 +77,7 @@ QCoro::Task<LocalMCPToolResult> LocalMCPToolService::execute(
     } catch (...) {
         failure = std::current_exception();
     }
-    const std::string code = failureCode(failure);
+    const std::string code = toolFailureCode(failure);
     LocalMCPToolResult result =
         LocalMCPToolResult::error(code, failureMessage(code, committedMutations_));
     result.committedMutations = committedMutations_;

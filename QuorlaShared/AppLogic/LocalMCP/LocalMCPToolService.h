@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -139,6 +140,11 @@ T LocalMCPToolService::counted(AccountActionResult<T> result) {
         return std::move(*result);
     }
 }
+
+// The code a failure of a tool call stands for, tested in this order: a `LocalMCPToolError`'s,
+// an `AccountActionError`'s, a `domain::DomainError`'s, "STOPPED" for a
+// `runtime::CancellationError`, else "LOCAL_MCP_OPERATION_FAILED".
+[[nodiscard]] std::string toolFailureCode(const std::exception_ptr& failure);
 
 // The due of an optional argument member: none when absent, else the member read as a due whose
 // zone (for a scheduled due) passes `DueLogic::createIanaTimeZone` and whose instant passes

@@ -2,22 +2,19 @@
 // action sets over a recording repository, a fixed clock and numbered identifiers.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AppLogic/AccountData/AccountActionBundle.h"
-#include "AppLogic/Actions/AccountActionError.h"
-#include "AppLogic/LocalMCP/LocalMCPToolError.h"
 #include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
 #include "AppLogic/testing/Actions/FakeMutationRepository.h"
 #include "AppLogic/testing/LocalMCP/FakeLocalMCPStore.h"
 #include "AppLogic/testing/Push/FakePushWorker.h"
-#include "Domain/Core/DomainError.h"
 #include "Domain/testing/WorkspaceFixtures.h"
-#include "Runtime/CancellationError.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_logic::testing {
@@ -129,23 +126,14 @@ public:
     }
 };
 
-// Runs `task` on the event loop and answers the code of what it threw, in the order the service
-// maps failures ("STOPPED" for a cancellation, "LOCAL_MCP_OPERATION_FAILED" for anything else),
-// or "" when it succeeded.
+// Runs `task` on the event loop and answers the code of what it threw as a tool call would
+// report it, or "" when it succeeded.
 template <class T>
 std::string thrownCode(QCoro::Task<T> task) {
     try {
         runtime::runToCompletion(std::move(task));
-    } catch (const LocalMCPToolError& error) {
-        return error.code();
-    } catch (const AccountActionError& error) {
-        return std::string(error.code());
-    } catch (const domain::DomainError& error) {
-        return error.code;
-    } catch (const runtime::CancellationError&) {
-        return "STOPPED";
     } catch (...) {
-        return "LOCAL_MCP_OPERATION_FAILED";
+        return toolFailureCode(std::current_exception());
     }
     return "";
 }

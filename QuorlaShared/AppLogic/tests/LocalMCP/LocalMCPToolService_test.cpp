@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "AppLogic/LocalMCP/LocalMCPToolError.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "Domain/Core/DomainError.h"
 #include "LocalMCP/LocalMCPTestJSON.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
