@@ -1,0 +1,144 @@
+// One signed-in account for tests of the local MCP tool service: an in-memory store, the real
+// action sets over a recording repository, a fixed clock and numbered identifiers.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AppLogic/AccountData/AccountActionBundle.h"
+#include "AppLogic/Actions/AccountActionError.h"
+#include "AppLogic/LocalMCP/LocalMCPToolError.h"
+#include "AppLogic/LocalMCP/LocalMCPToolService.h"
+#include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
+#include "AppLogic/testing/Actions/FakeMutationRepository.h"
+#include "AppLogic/testing/LocalMCP/FakeLocalMCPStore.h"
+#include "AppLogic/testing/Push/FakePushWorker.h"
+#include "Domain/Core/DomainError.h"
+#include "Domain/testing/WorkspaceFixtures.h"
+#include "Runtime/CancellationError.h"
+#include "Runtime/testing/EventLoopDriving.h"
+
+namespace quorla::app_logic::testing {
+
+inline constexpr char kTestUserID[] = "u";
+inline constexpr char kTestWorkspaceID[] = "w1";
+// 2024-01-01T00:00:00Z.
+inline constexpr std::int64_t kTestNowSeconds = 1704067200;
+
+// Limits no test call reaches unless it means to.
+inline constexpr LocalMCPToolLimits kRoomyLimits{
+    .pageSize = 100, .responseBytes = 1 << 20, .mutationsPerCall = 100};
+
+inline domain::List testList(std::string id, std::string orderKey,
+                             std::string workspaceId = kTestWorkspaceID) {
+    return {.id = {id},
+            .name = {"List " + id},
+            .orderKey = {std::move(orderKey)},
+            .workspaceId = {std::move(workspaceId)}};
+}
+
+// An open task of the test workspace with only the required fields.
+inline domain::Task testTask(std::string id, std::string listId = "l1",
+                             std::string orderKey = "a") {
+    domain::Task task;
+    task.createdByUserId = {kTestUserID};
+    task.id = {std::move(id)};
+    task.listId = {std::move(listId)};
+    task.orderKey = {std::move(orderKey)};
+    task.title = {"Task"};
+    task.workspaceId = {kTestWorkspaceID};
+    return task;
+}
+
+// A workspace whose members are `members`, each a plain member.
+inline domain::Workspace testWorkspace(std::string id, const std::vector<std::string>& members) {
+    domain::Workspace workspace;
+    workspace.id = {id};
+    workspace.name = "Team";
+    for (const std::string& member : members) {
+        workspace.memberships.push_back(
+            domain::testing::membershipOf(member, domain::MembershipRole::member, id));
+    }
+    return workspace;
+}
+
+// User "u" in workspace "w1" (members "u" and "m") with lists "l1" (key "a") and "l2" (key "b"),
+// no tasks and no comments.
+inline FakeLocalMCPData testAccountData() {
+    return {.user = domain::User{.id = {kTestUserID},
+                                 .personalWorkspaceId = std::nullopt,
+                                 .workspaceIds = {{kTestWorkspaceID}}},
+            .workspaces = {testWorkspace(kTestWorkspaceID, {kTestUserID, "m"})},
+            .lists = {testList("l1", "a"), testList("l2", "b")},
+            .tasks = {},
+            .comments = {},
+            .loading = false,
+            .failing = false};
+}
+
+// Main thread only. `isCurrent` and `now` are read through this object on every call, so a test
+// may change them while a service built here runs; the account must outlive its services.
+class LocalMCPTestAccount {
+public:
+    std::shared_ptr<FakeLocalMCPStore> store =
+        std::make_shared<FakeLocalMCPStore>(testAccountData());
+    std::shared_ptr<FakeMutationRepository> repository = std::make_shared<FakeMutationRepository>();
+    std::shared_ptr<std::vector<std::string>> pushLog =
+        std::make_shared<std::vector<std::string>>();
+    // Identifiers the service generates for the entities it creates: "id1", "id2", ...
+    std::shared_ptr<CountingUUIDGenerator> entityIDs =
+        std::make_shared<CountingUUIDGenerator>("id");
+    domain::Instant clock{.seconds = kTestNowSeconds, .nanoseconds = 0};
+    std::function<bool()> isCurrent = [] { return true; };
+    AccountActionBundle actions = wireAccountActionBundle({
+        .userId = {kTestUserID},
+        .store = store,
+        .taskMutations = repository,
+        .listMutations = repository,
+        .commentMutations = repository,
+        .taskPush = std::make_shared<FakePushWorker>("task", pushLog),
+        .listPush = std::make_shared<FakePushWorker>("list", pushLog),
+        .operationIDs = std::make_shared<CountingUUIDGenerator>("op"),
+        .subtaskIDs = std::make_shared<CountingUUIDGenerator>("sub"),
+        .commentIDs = std::make_shared<CountingUUIDGenerator>("c"),
+        .now = [this] { return clock; },
+        .readingLanguageHint = [] { return sync::ReadingLanguageHint::none; },
+        .onTaskCompleted = []() -> QCoro::Task<void> { co_return; },
+    });
+
+    LocalMCPTestAccount() = default;
+    LocalMCPTestAccount(const LocalMCPTestAccount&) = delete;
+    LocalMCPTestAccount& operator=(const LocalMCPTestAccount&) = delete;
+
+    [[nodiscard]] LocalMCPToolService service() {
+        return LocalMCPToolService(
+            {kTestUserID}, store, actions, [this] { return clock; },
+            [ids = entityIDs] { return ids->generate(); }, "page-key", "Asia/Tokyo",
+            [this] { return isCurrent(); });
+    }
+};
+
+// Runs `task` on the event loop and answers the code of what it threw, in the order the service
+// maps failures ("STOPPED" for a cancellation, "LOCAL_MCP_OPERATION_FAILED" for anything else),
+// or "" when it succeeded.
+template <class T>
+std::string thrownCode(QCoro::Task<T> task) {
+    try {
+        runtime::runToCompletion(std::move(task));
+    } catch (const LocalMCPToolError& error) {
+        return error.code();
+    } catch (const AccountActionError& error) {
+        return std::string(error.code());
+    } catch (const domain::DomainError& error) {
+        return error.code;
+    } catch (const runtime::CancellationError&) {
+        return "STOPPED";
+    } catch (...) {
+        return "LOCAL_MCP_OPERATION_FAILED";
+    }
+    return "";
+}
+
+}  // namespace quorla::app_logic::testing
