@@ -27,6 +27,7 @@
 #include "AppLogic/AccountData/OpenedAccountDataSession.h"
 #include "AppLogic/Actions/AccountActionError.h"
 #include "Domain/Core/Identifiers.h"
+#include "Domain/Time/Instant.h"
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "LocalDBModel/SyncStore/ReactiveQuerySubscription.h"
@@ -35,6 +36,8 @@
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::app_logic {
+
+class LocalMCPToolService;
 
 // Main thread only; created with `create` and held by `shared_ptr`. Every task, callback and
 // change handler it starts holds it weakly and does nothing once it is gone. Each opening of a
@@ -202,6 +205,14 @@ public:
         std::function<QCoro::Task<AccountActionResult<T>>(CommentActions)> body) {
         return perform<T, CommentActions, &AccountActionBundle::comment>(std::move(body));
     }
+
+    // A local MCP tool service for the account open now; none without an open account or without
+    // its action bundle. The service's account check holds the controller weakly and answers true
+    // only while the controller exists, is still at this generation, the signed-in user is the
+    // account's user and that account is still open.
+    [[nodiscard]] std::optional<LocalMCPToolService> localMCPToolService(
+        std::function<domain::Instant()> now, std::function<std::string()> generateID,
+        std::string paginationKey, std::string defaultTimeZone);
 
 private:
     struct OpenAccount {

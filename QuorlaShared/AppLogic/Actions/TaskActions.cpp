@@ -20,33 +20,6 @@ namespace {
 using domain::Task;
 using TaskResult = AccountActionResult<Task>;
 
-// Every field of the task as a create input, the texts as their plain strings.
-domain::CreateTaskInput taskInput(const Task& task) {
-    return domain::CreateTaskInput{
-        .appearedAt = task.appearedAt,
-        .recurrenceDue = task.recurrenceDue,
-        .assigneeUserIds = task.assigneeUserIds,
-        .attachments = task.attachments,
-        .subtasks = task.subtasks,
-        .completedAt = task.completedAt,
-        .pinnedAt = task.pinnedAt,
-        .createdByUserId = task.createdByUserId,
-        .due = task.due,
-        .id = task.id,
-        .listId = task.listId,
-        .note = task.note ? std::optional(task.note->value) : std::nullopt,
-        .onboardingGuide = task.onboardingGuide,
-        .orderKey = task.orderKey,
-        .recurrence = task.recurrence,
-        .recurrenceEditedAt = task.recurrenceEditedAt,
-        .reminders = task.reminders,
-        .scheduleGeneration = task.scheduleGeneration,
-        .status = task.status,
-        .title = task.title.value,
-        .titleReadingJa = domain::plainText(task.titleReadingJa),
-        .workspaceId = task.workspaceId};
-}
-
 // The commit step: the identifier is drawn here when none is given.
 QCoro::Task<TaskResult> commitTaskChange(TaskActions actions, Task nextTask,
                                          sync::TaskMutationCommand command,
@@ -123,7 +96,7 @@ QCoro::Task<TaskResult> removeTaskAttachment(TaskActions actions, Task task,
     if (std::ranges::none_of(task.attachments, matches)) {
         co_return domainFailure({kTaskAttachmentNotAvailable});
     }
-    domain::CreateTaskInput input = taskInput(task);
+    domain::CreateTaskInput input = domain::createTaskInput(task);
     std::erase_if(*input.attachments, matches);
     auto validated = domain::TaskLogic::createTask(std::move(input));
     if (!validated) {
@@ -182,7 +155,7 @@ QCoro::Task<TaskResult> setTaskAssignees(TaskActions actions, Task task,
 
 QCoro::Task<TaskResult> updateTaskContent(TaskActions actions, Task task, std::string title,
                                           std::optional<std::string> note) {
-    domain::CreateTaskInput input = taskInput(task);
+    domain::CreateTaskInput input = domain::createTaskInput(task);
     input.title = std::move(title);
     input.note = std::move(note);
     input.titleReadingJa = std::nullopt;

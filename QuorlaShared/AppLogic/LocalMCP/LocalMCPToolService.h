@@ -107,9 +107,9 @@ private:
     [[nodiscard]] QCoro::Task<LocalMCPJSON> changeList(std::string name,
                                                        LocalMCPJSONObject arguments,
                                                        domain::WorkspaceId workspaceID);
-    [[nodiscard]] QCoro::Task<LocalMCPJSON> moveTask(domain::Task task,
+    [[nodiscard]] QCoro::Task<domain::Task> moveTask(domain::Task task,
                                                      LocalMCPJSONObject arguments);
-    [[nodiscard]] QCoro::Task<LocalMCPJSON> changeSubtasks(std::string name, domain::Task task,
+    [[nodiscard]] QCoro::Task<domain::Task> changeSubtasks(std::string name, domain::Task task,
                                                            LocalMCPJSONObject arguments);
     [[nodiscard]] QCoro::Task<LocalMCPJSON> changeComments(std::string name, domain::Task task,
                                                            LocalMCPJSONObject arguments);

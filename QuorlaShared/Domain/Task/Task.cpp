@@ -40,6 +40,31 @@ std::optional<T> requiredOrNull(const OrderedJson& json, const char* key) {
 
 }  // namespace
 
+CreateTaskInput createTaskInput(const Task& task) {
+    return CreateTaskInput{.appearedAt = task.appearedAt,
+                           .recurrenceDue = task.recurrenceDue,
+                           .assigneeUserIds = task.assigneeUserIds,
+                           .attachments = task.attachments,
+                           .subtasks = task.subtasks,
+                           .completedAt = task.completedAt,
+                           .pinnedAt = task.pinnedAt,
+                           .createdByUserId = task.createdByUserId,
+                           .due = task.due,
+                           .id = task.id,
+                           .listId = task.listId,
+                           .note = task.note ? std::optional(task.note->value) : std::nullopt,
+                           .onboardingGuide = task.onboardingGuide,
+                           .orderKey = task.orderKey,
+                           .recurrence = task.recurrence,
+                           .recurrenceEditedAt = task.recurrenceEditedAt,
+                           .reminders = task.reminders,
+                           .scheduleGeneration = task.scheduleGeneration,
+                           .status = task.status,
+                           .title = task.title.value,
+                           .titleReadingJa = plainText(task.titleReadingJa),
+                           .workspaceId = task.workspaceId};
+}
+
 void to_json(nlohmann::json& json, const OnboardingGuideReference& guide) {
     json = nlohmann::json{{"key", guide.key}, {"version", guide.version}};
 }

@@ -98,6 +98,10 @@ struct CreateTaskInput {
     WorkspaceId workspaceId;
 };
 
+// Every field of the task as a create input, the texts as their plain strings, so a change can be
+// checked again by TaskLogic::createTask.
+[[nodiscard]] CreateTaskInput createTaskInput(const Task& task);
+
 // {"key": string, "version": number}; both keys required.
 void to_json(nlohmann::json& json, const OnboardingGuideReference& guide);
 void from_json(const nlohmann::json& json, OnboardingGuideReference& guide);

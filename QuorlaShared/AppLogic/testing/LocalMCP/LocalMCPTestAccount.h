@@ -102,7 +102,7 @@ public:
         .listPush = std::make_shared<FakePushWorker>("list", pushLog),
         .operationIDs = std::make_shared<CountingUUIDGenerator>("op"),
         .subtaskIDs = std::make_shared<CountingUUIDGenerator>("sub"),
-        .commentIDs = std::make_shared<CountingUUIDGenerator>("c"),
+        .commentIDs = std::make_shared<CountingUUIDGenerator>("comment"),
         .now = [this] { return clock; },
         .readingLanguageHint = [] { return sync::ReadingLanguageHint::none; },
         .onTaskCompleted = []() -> QCoro::Task<void> { co_return; },
@@ -111,6 +111,15 @@ public:
     LocalMCPTestAccount() = default;
     LocalMCPTestAccount(const LocalMCPTestAccount&) = delete;
     LocalMCPTestAccount& operator=(const LocalMCPTestAccount&) = delete;
+
+    // The kinds of the task commands committed so far, in order ("UPDATE_TASK_CONTENT", ...).
+    [[nodiscard]] std::vector<std::string> taskCommands() const {
+        std::vector<std::string> kinds;
+        for (const auto& input : repository->taskMutations) {
+            kinds.emplace_back(input.outboxEntry.mutation.command.kind());
+        }
+        return kinds;
+    }
 
     [[nodiscard]] LocalMCPToolService service() {
         return LocalMCPToolService(

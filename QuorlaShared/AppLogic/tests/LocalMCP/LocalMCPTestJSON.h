@@ -3,9 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string_view>
 
 #include "AppLogic/LocalMCP/LocalMCPJSON.h"
+
+namespace quorla::app_logic {
+
+// Lets test failures show a value as its JSON text.
+inline void PrintTo(const LocalMCPJSON& value, std::ostream* stream) {
+    *stream << value.data();
+}
+
+}  // namespace quorla::app_logic
 
 namespace quorla::app_logic::testing {
 

@@ -44,7 +44,7 @@ TEST_F(LocalMCPToolServiceTest, AnAccountNoLongerOpenAnswersBeforeTheNameIsRead)
 
         EXPECT_TRUE(result.isError);
         EXPECT_EQ(result.committedMutations, 0);
-        EXPECT_EQ(json(result.json), errorObject("ACCOUNT_NOT_AVAILABLE"));
+        EXPECT_EQ(result.json, errorObject("ACCOUNT_NOT_AVAILABLE").data());
     }
     EXPECT_TRUE(account.store->reads().empty());
 }
@@ -58,12 +58,26 @@ TEST_F(LocalMCPToolServiceTest, FailuresBeforeAnyBodyAnswerTheirCodeTwice) {
         const char* code;
     };
     const Case cases[] = {
-        {"unknown tool", "drop_everything", "{}", 10, "UNKNOWN_TOOL"},
-        {"arguments not an object", "delete_task", "[]", 10, "INVALID_ARGUMENTS"},
-        {"required member missing", "delete_task", R"({"workspace_id":"w1"})", 10,
-         "INVALID_ARGUMENTS"},
-        {"one mutation over a limit of 0", "delete_task", R"({"workspace_id":"w1","task_id":"t"})",
-         0, "MCP_MUTATIONS_PER_CALL_EXCEEDED"},
+        {.label = "unknown tool",
+         .name = "drop_everything",
+         .arguments = "{}",
+         .mutationsPerCall = 10,
+         .code = "UNKNOWN_TOOL"},
+        {.label = "arguments not an object",
+         .name = "delete_task",
+         .arguments = "[]",
+         .mutationsPerCall = 10,
+         .code = "INVALID_ARGUMENTS"},
+        {.label = "required member missing",
+         .name = "delete_task",
+         .arguments = R"({"workspace_id":"w1"})",
+         .mutationsPerCall = 10,
+         .code = "INVALID_ARGUMENTS"},
+        {.label = "one mutation over a limit of 0",
+         .name = "delete_task",
+         .arguments = R"({"workspace_id":"w1","task_id":"t"})",
+         .mutationsPerCall = 0,
+         .code = "MCP_MUTATIONS_PER_CALL_EXCEEDED"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.label);
@@ -86,8 +100,125 @@ TEST_F(LocalMCPToolServiceTest, ACancelledCallStops) {
     const LocalMCPToolResult result =
         call("delete_task", R"({"workspace_id":"w1","task_id":"t"})", kRoomyLimits, source.token());
 
-    EXPECT_EQ(json(result.json), errorObject("STOPPED"));
+    EXPECT_EQ(result.json, errorObject("STOPPED").data());
     EXPECT_TRUE(account.repository->taskDeletions.empty());
+}
+
+TEST_F(LocalMCPToolServiceTest, ACountEqualToThePerCallLimitPassesAndOneOverCreatesNothing) {
+    // 2 units for the first task (creation, pin), 3 for the second (creation, due, assignees).
+    const std::string arguments = R"({"workspace_id":"w1","list_id":"l1","tasks":[
+        {"title":"One","pinned":true},
+        {"title":"Two","due":{"kind":"NONE"},"assignee_user_ids":["m"]}]})";
+    LocalMCPToolLimits limits = kRoomyLimits;
+    limits.mutationsPerCall = 4;
+
+    const LocalMCPToolResult refused = call("create_tasks", arguments, limits);
+
+    EXPECT_EQ(refused.json, errorObject("MCP_MUTATIONS_PER_CALL_EXCEEDED").data());
+    EXPECT_TRUE(account.repository->taskMutations.empty());
+
+    limits.mutationsPerCall = 5;
+    const LocalMCPToolResult created = call("create_tasks", arguments, limits);
+
+    EXPECT_FALSE(created.isError) << created.json;
+    EXPECT_EQ(created.committedMutations, 4);
+    EXPECT_EQ(account.taskCommands(),
+              (std::vector<std::string>{"CREATE_TASK", "SET_TASK_PINNED", "CREATE_TASK",
+                                        "SET_TASK_ASSIGNEES"}));
+}
+
+TEST_F(LocalMCPToolServiceTest, AFailureAfterSavedChangesSaysHowManyWereSaved) {
+    account.store->update([](auto& data) { data.tasks = {testTask("t1")}; });
+    account.isCurrent = [this] { return account.repository->taskMutations.empty(); };
+
+    const LocalMCPToolResult result =
+        call("update_task", R"({"workspace_id":"w1","task_id":"t1","title":"New","pinned":true})");
+
+    EXPECT_EQ(result,
+              (LocalMCPToolResult{
+                  .json = LocalMCPJSON(LocalMCPJSONObject{{"error", "ACCOUNT_NOT_AVAILABLE"},
+                                                          {"message",
+                                                           "ACCOUNT_NOT_AVAILABLE (1 change "
+                                                           "was already saved)"}})
+                              .data(),
+                  .isError = true,
+                  .committedMutations = 1}));
+    ASSERT_EQ(account.taskCommands(), std::vector<std::string>{"UPDATE_TASK_CONTENT"});
+    EXPECT_EQ(account.repository->taskMutations[0].nextTask.title.value, "New");
+}
+
+TEST_F(LocalMCPToolServiceTest, AResultOverTheBudgetFailsButReportsTheCommittedChange) {
+    account.store->update([](auto& data) { data.tasks = {testTask("t1")}; });
+    LocalMCPToolLimits limits = kRoomyLimits;
+    limits.responseBytes = 1024;
+
+    const LocalMCPToolResult result =
+        call("complete_task", R"({"workspace_id":"w1","task_id":"t1"})", limits);
+
+    EXPECT_EQ(*json(result.json)["error"], LocalMCPJSON("MCP_RESPONSE_BYTES_EXCEEDED"));
+    EXPECT_EQ(*json(result.json)["message"],
+              LocalMCPJSON("MCP_RESPONSE_BYTES_EXCEEDED (1 change was already saved)"));
+    EXPECT_EQ(result.committedMutations, 1);
+}
+
+TEST_F(LocalMCPToolServiceTest, FailuresOfTheBodiesMapToTheirCodes) {
+    struct Case {
+        const char* label;
+        std::function<void(testing::LocalMCPTestAccount&)> arrange;
+        const char* arguments;
+        std::string code;
+    };
+    const Case cases[] = {
+        {.label = "a tool error",
+         .arrange = [](auto&) {},
+         .arguments = R"({"workspace_id":"w1","task_id":"missing","pinned":true})",
+         .code = "TASK_NOT_FOUND"},
+        {.label = "an action's error",
+         .arrange =
+             [](auto& fresh) {
+                 fresh.repository->failWith(
+                     local_db::LocalRepositoryWriteError::transactionFailed());
+             },
+         .arguments = R"({"workspace_id":"w1","task_id":"t1","title":"New"})",
+         .code = std::string(local_db::LocalRepositoryWriteError::transactionFailed().code())},
+        {.label = "a domain error",
+         .arrange = [](auto&) {},
+         .arguments = R"({"workspace_id":"w1","task_id":"t1","title":""})",
+         .code = "TASK_TITLE_REQUIRED"},
+        {.label = "a failed read",
+         .arrange =
+             [](auto& fresh) { fresh.store->update([](auto& data) { data.failing = true; }); },
+         .arguments = R"({"workspace_id":"w1","task_id":"t1","pinned":true})",
+         .code = "LOCAL_MCP_OPERATION_FAILED"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.label);
+        testing::LocalMCPTestAccount fresh;
+        fresh.store->update([](auto& data) { data.tasks = {testTask("t1")}; });
+        row.arrange(fresh);
+        LocalMCPToolService checked = fresh.service();
+
+        const LocalMCPToolResult result =
+            runToCompletion(checked.execute("update_task", row.arguments, kRoomyLimits));
+
+        EXPECT_EQ(result.json, errorObject(row.code).data());
+        EXPECT_EQ(result.committedMutations, 0);
+    }
+}
+
+TEST_F(LocalMCPToolServiceTest, ACancellationDuringTheCallStopsBeforeTheCommit) {
+    account.store->update([](auto& data) { data.tasks = {testTask("t1")}; });
+    runtime::CancellationSource source;
+    account.isCurrent = [source] {
+        source.cancel();
+        return true;
+    };
+
+    const LocalMCPToolResult result = call(
+        "complete_task", R"({"workspace_id":"w1","task_id":"t1"})", kRoomyLimits, source.token());
+
+    EXPECT_EQ(result.json, errorObject("STOPPED").data());
+    EXPECT_TRUE(account.repository->taskMutations.empty());
 }
 
 TEST_F(LocalMCPToolServiceTest, WorkspaceStateChecksTheAccountAndTheMembership) {
@@ -98,23 +229,52 @@ TEST_F(LocalMCPToolServiceTest, WorkspaceStateChecksTheAccountAndTheMembership) 
         std::optional<std::string> list;
         const char* code;
     };
+    const auto unchanged = [](testing::FakeLocalMCPData&) {};
     const Case cases[] = {
-        {"ready and a member", [](auto&) {}, "w1", std::nullopt, ""},
-        {"the named list selected", [](auto&) {}, "w1", "l2", ""},
-        {"still loading", [](auto& data) { data.loading = true; }, "w1", std::nullopt,
-         "WORKSPACE_ACCESS_DENIED"},
-        {"another user's data", [](auto& data) { data.user->id = {"other"}; }, "w1", std::nullopt,
-         "WORKSPACE_ACCESS_DENIED"},
-        {"a workspace the user does not have", [](auto&) {}, "w9", std::nullopt,
-         "WORKSPACE_ACCESS_DENIED"},
-        {"listed but no membership",
-         [](auto& data) {
-             data.workspaces[0].memberships.erase(data.workspaces[0].memberships.begin());
-         },
-         "w1", std::nullopt, "WORKSPACE_ACCESS_DENIED"},
-        {"a list the workspace lacks", [](auto&) {}, "w1", "l9", "WORKSPACE_ACCESS_DENIED"},
-        {"a failed read", [](auto& data) { data.failing = true; }, "w1", std::nullopt,
-         "LOCAL_MCP_OPERATION_FAILED"},
+        {.label = "ready and a member",
+         .change = unchanged,
+         .workspace = "w1",
+         .list = std::nullopt,
+         .code = ""},
+        {.label = "the named list selected",
+         .change = unchanged,
+         .workspace = "w1",
+         .list = "l2",
+         .code = ""},
+        {.label = "still loading",
+         .change = [](auto& data) { data.loading = true; },
+         .workspace = "w1",
+         .list = std::nullopt,
+         .code = "WORKSPACE_ACCESS_DENIED"},
+        {.label = "another user's data",
+         .change = [](auto& data) { data.user->id = {"other"}; },
+         .workspace = "w1",
+         .list = std::nullopt,
+         .code = "WORKSPACE_ACCESS_DENIED"},
+        {.label = "a workspace the user does not have",
+         .change = unchanged,
+         .workspace = "w9",
+         .list = std::nullopt,
+         .code = "WORKSPACE_ACCESS_DENIED"},
+        {.label = "listed but no membership",
+         .change =
+             [](auto& data) {
+                 auto& memberships = data.workspaces[0].memberships;
+                 memberships.erase(memberships.begin());
+             },
+         .workspace = "w1",
+         .list = std::nullopt,
+         .code = "WORKSPACE_ACCESS_DENIED"},
+        {.label = "a list the workspace lacks",
+         .change = unchanged,
+         .workspace = "w1",
+         .list = "l9",
+         .code = "WORKSPACE_ACCESS_DENIED"},
+        {.label = "a failed read",
+         .change = [](auto& data) { data.failing = true; },
+         .workspace = "w1",
+         .list = std::nullopt,
+         .code = "LOCAL_MCP_OPERATION_FAILED"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.label);
@@ -173,17 +333,23 @@ TEST(LocalMCPToolHelpersTest, DueArgumentReadsAndChecksTheDue) {
         const char* code;
     };
     const Case cases[] = {
-        {"absent", std::nullopt, domain::NoDue{}, ""},
-        {"none", R"({"kind":"NONE"})", domain::NoDue{}, ""},
-        {"scheduled",
-         R"({"kind":"SCHEDULED","at":{"seconds":1704067200,"nanoseconds":0},"timeZone":"Asia/Tokyo"})",
-         tokyo, ""},
-        {"unknown zone",
-         R"({"kind":"SCHEDULED","at":{"seconds":1,"nanoseconds":0},"timeZone":"Mars/Base"})",
-         domain::NoDue{}, "INVALID_IANA_TIME_ZONE"},
-        {"nanoseconds out of range",
-         R"({"kind":"SCHEDULED","at":{"seconds":1,"nanoseconds":1000000000},"timeZone":"UTC"})",
-         domain::NoDue{}, "INVALID_INSTANT_NANOSECONDS"},
+        {.label = "absent", .member = std::nullopt, .due = domain::NoDue{}, .code = ""},
+        {.label = "none", .member = R"({"kind":"NONE"})", .due = domain::NoDue{}, .code = ""},
+        {.label = "scheduled",
+         .member = R"({"kind":"SCHEDULED","at":{"seconds":1704067200,"nanoseconds":0},)"
+                   R"("timeZone":"Asia/Tokyo"})",
+         .due = tokyo,
+         .code = ""},
+        {.label = "unknown zone",
+         .member =
+             R"({"kind":"SCHEDULED","at":{"seconds":1,"nanoseconds":0},"timeZone":"Mars/Base"})",
+         .due = domain::NoDue{},
+         .code = "INVALID_IANA_TIME_ZONE"},
+        {.label = "nanoseconds out of range",
+         .member = R"({"kind":"SCHEDULED","at":{"seconds":1,"nanoseconds":1000000000},)"
+                   R"("timeZone":"UTC"})",
+         .due = domain::NoDue{},
+         .code = "INVALID_INSTANT_NANOSECONDS"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.label);
