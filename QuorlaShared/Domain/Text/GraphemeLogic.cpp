@@ -35,4 +35,21 @@ std::optional<std::string> firstGrapheme(std::string_view text) {
     return first;
 }
 
+std::string firstGraphemes(std::string_view text, std::size_t count) {
+    const icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(text);
+    icu::BreakIterator& breaks = threadCharacterBreaks();
+    breaks.setText(utf16);
+    int32_t end = breaks.first();
+    for (std::size_t taken = 0; taken < count; ++taken) {
+        const int32_t next = breaks.next();
+        if (next == icu::BreakIterator::DONE) {
+            break;
+        }
+        end = next;
+    }
+    std::string prefix;
+    utf16.tempSubString(0, end).toUTF8String(prefix);
+    return prefix;
+}
+
 }  // namespace quorla::domain::GraphemeLogic

@@ -15,4 +15,8 @@ std::size_t countGraphemes(std::string_view text);
 // The first extended grapheme cluster, or none for the empty string.
 std::optional<std::string> firstGrapheme(std::string_view text);
 
+// The first `count` extended grapheme clusters, or the whole text when it has no more; ill-formed
+// UTF-8 comes back as U+FFFD.
+std::string firstGraphemes(std::string_view text, std::size_t count);
+
 }  // namespace quorla::domain::GraphemeLogic

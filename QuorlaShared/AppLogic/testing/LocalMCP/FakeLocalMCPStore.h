@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "AppLogic/LocalMCP/LocalMCPOrdering.h"
@@ -150,18 +152,43 @@ public:
         const domain::WorkspaceId& /*workspaceId*/) const override {
         return unused<std::unordered_map<domain::TaskId, std::int64_t>>();
     }
+    // The workspace's open tasks due before `seconds`, and its open recurring tasks without due
+    // that appeared before it, in stored order; the read is named with its bound.
     LocalQuery<std::vector<domain::Task>> observeOpenTasksDueBefore(
-        const domain::WorkspaceId& /*workspaceId*/, std::int64_t /*seconds*/) const override {
-        return unused<std::vector<domain::Task>>();
+        const domain::WorkspaceId& workspaceId, std::int64_t seconds) const override {
+        return query<std::vector<domain::Task>>(
+            "observeOpenTasksDueBefore " + std::to_string(seconds), [this, workspaceId, seconds] {
+                return workspaceTasks(workspaceId, [seconds](const domain::Task& task) {
+                    if (task.status != domain::TaskStatus::open) {
+                        return false;
+                    }
+                    if (const auto* due = std::get_if<domain::ScheduledDue>(&task.due)) {
+                        return due->at.seconds < seconds;
+                    }
+                    return task.recurrence && task.appearedAt && task.appearedAt->seconds < seconds;
+                });
+            });
     }
     LocalQuery<local_db::LocalWorkspaceAttachmentCollection> observeWorkspaceAttachments(
         const domain::WorkspaceId& /*workspaceId*/) const override {
         return unused<local_db::LocalWorkspaceAttachmentCollection>();
     }
+    // The workspace's tasks whose title, note or a subtask's text holds `searchText` as it is
+    // (no folding), in stored order; an empty text finds nothing.
     LocalQuery<std::vector<domain::Task>> observeTaskSearch(
-        const domain::WorkspaceId& /*workspaceId*/,
-        const std::string& /*searchText*/) const override {
-        return unused<std::vector<domain::Task>>();
+        const domain::WorkspaceId& workspaceId, const std::string& searchText) const override {
+        return query<std::vector<domain::Task>>(
+            "observeTaskSearch", [this, workspaceId, searchText] {
+                return workspaceTasks(workspaceId, [&searchText](const domain::Task& task) {
+                    const auto holds = [&searchText](const std::string& text) {
+                        return !searchText.empty() && text.contains(searchText);
+                    };
+                    return holds(task.title.value) || (task.note && holds(task.note->value)) ||
+                           std::ranges::any_of(task.subtasks, [&](const domain::Subtask& subtask) {
+                               return holds(subtask.text.value);
+                           });
+                });
+            });
     }
     LocalSyncQuery<std::vector<domain::WorkspacePendingMember>> observeWorkspacePendingMembers(
         const domain::WorkspaceId& /*workspaceId*/) const override {
@@ -257,6 +284,17 @@ private:
                 },
             .subscriber =
                 [](std::function<void()>) { return local_db::ReactiveQuerySubscription([] {}); }};
+    }
+
+    // Called under the lock.
+    template <class Filter>
+    std::vector<domain::Task> workspaceTasks(const domain::WorkspaceId& workspaceId,
+                                             Filter filter) const {
+        std::vector<domain::Task> found;
+        std::ranges::copy_if(data_.tasks, std::back_inserter(found), [&](const domain::Task& task) {
+            return task.workspaceId == workspaceId && filter(task);
+        });
+        return found;
     }
 
     // Called under the lock.

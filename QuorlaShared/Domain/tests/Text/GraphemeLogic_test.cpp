@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace quorla::domain {
 namespace {
 
@@ -42,6 +44,28 @@ TEST(GraphemeLogicTest, CountsAndTakesExtendedGraphemeClusters) {
         EXPECT_EQ(GraphemeLogic::countGraphemes(c.text), c.count);
         EXPECT_EQ(GraphemeLogic::firstGrapheme(c.text), c.first);
     }
+}
+
+TEST(GraphemeLogicTest, TakesLeadingClustersWithoutSplittingOne) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    const std::string text = "e\u0301" + family + "xy";
+    struct Case {
+        std::size_t count;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0, ""},   {1, "e\u0301"}, {2, "e\u0301" + family}, {3, "e\u0301" + family + "x"},
+        {4, text}, {5, text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(GraphemeLogic::firstGraphemes(text, c.count), c.expected);
+    }
+    EXPECT_EQ(GraphemeLogic::firstGraphemes("", 3), "");
+    EXPECT_EQ(GraphemeLogic::firstGraphemes("a\xFF"
+                                            "b",
+                                            2),
+              "a\uFFFD");
 }
 
 }  // namespace
