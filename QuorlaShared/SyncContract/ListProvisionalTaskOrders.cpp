@@ -8,7 +8,7 @@
 
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/List/ListLogic.h"
-#include "Domain/Text/UnicodeText.h"
+#include "Domain/List/OrderKey.h"
 #include "SyncContract/SyncErrorCodes.h"
 
 namespace quorla::sync {
@@ -47,12 +47,7 @@ createDeleteListProvisionalTaskOrders(const CreateDeleteListProvisionalTaskOrder
         positions[index] = index;
     }
     std::ranges::stable_sort(positions, [&tasks](std::size_t left, std::size_t right) {
-        const domain::Task& a = tasks[left];
-        const domain::Task& b = tasks[right];
-        if (a.orderKey.value != b.orderKey.value) {
-            return domain::utf16CodeUnitsPrecede(a.orderKey.value, b.orderKey.value);
-        }
-        return domain::utf16CodeUnitsPrecede(a.id.value, b.id.value);
+        return domain::precedesInSiblingOrder(tasks[left], tasks[right]);
     });
 
     std::vector<ProvisionalTaskOrder> orders;

@@ -1,9 +1,9 @@
 #include "AppLogic/AccountData/AccountDataLogic.h"
 
+#include "Domain/List/OrderKey.h"
+
 #include <algorithm>
 #include <array>
-
-#include "Domain/Text/UnicodeText.h"
 
 namespace quorla::app_logic::AccountDataLogic {
 
@@ -69,12 +69,7 @@ AccountDataState replacingListOrderKey(const domain::List& moved, const AccountD
             list.orderKey = moved.orderKey;
         }
     }
-    std::ranges::stable_sort(next.lists, [](const domain::List& a, const domain::List& b) {
-        if (a.orderKey.value != b.orderKey.value) {
-            return domain::utf16CodeUnitsPrecede(a.orderKey.value, b.orderKey.value);
-        }
-        return domain::utf16CodeUnitsPrecede(a.id.value, b.id.value);
-    });
+    std::ranges::stable_sort(next.lists, domain::precedesInSiblingOrder<domain::List>);
     if (isMoved(next.selectedList)) {
         next.selectedList.orderKey = moved.orderKey;
     }

@@ -1,14 +1,11 @@
 #include "AppLogic/Actions/ListActionLogic.h"
 
-#include "Domain/Text/UnicodeText.h"
+#include "Domain/List/OrderKey.h"
 
 namespace quorla::app_logic::ListActionLogic {
 
 bool precedes(const domain::Task& a, const domain::Task& b) {
-    if (a.orderKey == b.orderKey) {
-        return domain::utf16CodeUnitsPrecede(a.id.value, b.id.value);
-    }
-    return domain::utf16CodeUnitsPrecede(a.orderKey.value, b.orderKey.value);
+    return domain::precedesInSiblingOrder(a, b);
 }
 
 }  // namespace quorla::app_logic::ListActionLogic

@@ -1,16 +1,13 @@
 #include "AppLogic/Actions/SubtaskActionLogic.h"
 
-#include <algorithm>
+#include "Domain/List/OrderKey.h"
 
-#include "Domain/Text/UnicodeText.h"
+#include <algorithm>
 
 namespace quorla::app_logic::SubtaskActionLogic {
 
 bool precedes(const domain::Subtask& a, const domain::Subtask& b) {
-    if (a.orderKey == b.orderKey) {
-        return domain::utf16CodeUnitsPrecede(a.id.value, b.id.value);
-    }
-    return domain::utf16CodeUnitsPrecede(a.orderKey.value, b.orderKey.value);
+    return domain::precedesInSiblingOrder(a, b);
 }
 
 std::vector<domain::Subtask> displayOrdered(std::vector<domain::Subtask> subtasks) {

@@ -9,11 +9,11 @@
 
 #include "AppLogic/LocalMCP/LocalMCPArguments.h"
 #include "AppLogic/LocalMCP/LocalMCPErrorCodes.h"
-#include "AppLogic/LocalMCP/LocalMCPOrdering.h"
 #include "AppLogic/LocalMCP/LocalMCPToolError.h"
 #include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/LocalMCP/LocalMCPValueOrThrow.h"
 #include "Domain/List/ListLogic.h"
+#include "Domain/List/OrderKey.h"
 #include "Domain/Task/SubtaskLogic.h"
 #include "Domain/Task/TaskLogic.h"
 
@@ -30,7 +30,7 @@ struct PlannedTask {
 // The greatest of `items` in sibling order, or none.
 template <class Item>
 std::optional<Item> lastInOrder(const std::vector<Item>& items) {
-    const auto last = std::ranges::max_element(items, precedesInOrder<Item>);
+    const auto last = std::ranges::max_element(items, domain::precedesInSiblingOrder<Item>);
     return last == items.end() ? std::nullopt : std::optional(*last);
 }
 

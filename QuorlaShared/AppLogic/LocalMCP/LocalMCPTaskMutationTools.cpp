@@ -4,10 +4,10 @@
 
 #include "AppLogic/LocalMCP/LocalMCPArguments.h"
 #include "AppLogic/LocalMCP/LocalMCPErrorCodes.h"
-#include "AppLogic/LocalMCP/LocalMCPOrdering.h"
 #include "AppLogic/LocalMCP/LocalMCPToolError.h"
 #include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/LocalMCP/LocalMCPValueOrThrow.h"
+#include "Domain/List/OrderKey.h"
 
 namespace quorla::app_logic {
 
@@ -87,7 +87,8 @@ QCoro::Task<domain::Task> LocalMCPToolService::moveTask(domain::Task task,
     // The task goes behind the greatest of the other tasks of the destination.
     std::optional<domain::Task> previous;
     for (const domain::Task& candidate : state.tasks) {
-        if (candidate.id != task.id && (!previous || precedesInOrder(*previous, candidate))) {
+        if (candidate.id != task.id &&
+            (!previous || domain::precedesInSiblingOrder(*previous, candidate))) {
             previous = candidate;
         }
     }

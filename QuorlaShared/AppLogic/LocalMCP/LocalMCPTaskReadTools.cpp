@@ -10,7 +10,6 @@
 
 #include "AppLogic/LocalMCP/LocalMCPArguments.h"
 #include "AppLogic/LocalMCP/LocalMCPJSONCoding.h"
-#include "AppLogic/LocalMCP/LocalMCPOrdering.h"
 #include "AppLogic/LocalMCP/LocalMCPReadBodies.h"
 #include "AppLogic/LocalMCP/LocalMCPToolError.h"
 #include "AppLogic/LocalMCP/LocalMCPToolService.h"
@@ -19,6 +18,7 @@
 #include "AppLogic/TaskDetail/TaskScheduleDateTimeLogic.h"
 #include "AppLogic/TaskList/TaskListReorderLogic.h"
 #include "AppLogic/TaskList/TaskListTodayLogic.h"
+#include "Domain/List/OrderKey.h"
 #include "Domain/Text/GraphemeLogic.h"
 #include "Domain/Time/DueLogic.h"
 #include "Domain/Time/TimeErrorCodes.h"
@@ -79,7 +79,7 @@ LocalMCPJSON encodedOrNullMember(const auto& value) {
 LocalMCPJSONArray taskDetailItems(const domain::Task& task, std::vector<domain::Comment> comments) {
     LocalMCPJSONArray items;
     std::vector<domain::Subtask> subtasks = task.subtasks;
-    std::ranges::sort(subtasks, precedesInOrder<domain::Subtask>);
+    std::ranges::sort(subtasks, domain::precedesInSiblingOrder<domain::Subtask>);
     for (const domain::Subtask& subtask : subtasks) {
         items.emplace_back(LocalMCPJSONObject{{"kind", "subtask"},
                                               {"id", subtask.id.value},

@@ -1,22 +1,15 @@
 #include "AppLogic/TaskList/TaskListReorderLogic.h"
 
+#include "Domain/List/OrderKey.h"
+
 #include <algorithm>
 #include <cstddef>
-
-#include "Domain/Text/UnicodeText.h"
 
 namespace quorla::app_logic::TaskListReorderLogic {
 namespace {
 
-bool listOrderPrecedes(const domain::Task& a, const domain::Task& b) {
-    if (a.orderKey == b.orderKey) {
-        return domain::utf16CodeUnitsPrecede(a.id.value, b.id.value);
-    }
-    return domain::utf16CodeUnitsPrecede(a.orderKey.value, b.orderKey.value);
-}
-
 bool displayPrecedes(const domain::Task& a, const domain::Task& b) {
-    return pinnedPrecedes(a, b).value_or(listOrderPrecedes(a, b));
+    return pinnedPrecedes(a, b).value_or(domain::precedesInSiblingOrder(a, b));
 }
 
 }  // namespace
@@ -35,7 +28,7 @@ std::optional<bool> pinnedPrecedes(const domain::Task& a, const domain::Task& b)
 }
 
 std::vector<domain::Task> ordered(std::vector<domain::Task> tasks) {
-    std::ranges::stable_sort(tasks, listOrderPrecedes);
+    std::ranges::stable_sort(tasks, domain::precedesInSiblingOrder<domain::Task>);
     std::vector<domain::Task> open;
     for (const domain::Task& task : tasks) {
         if (task.status == domain::TaskStatus::open) {

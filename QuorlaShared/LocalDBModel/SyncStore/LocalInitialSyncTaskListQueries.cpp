@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "Domain/Text/UnicodeText.h"
+#include "Domain/List/OrderKey.h"
 #include "LocalDBModel/SyncStore/InvalidStoredData.h"
 #include "LocalDBModel/SyncStore/LocalDriverQueries.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
@@ -25,13 +25,6 @@ domain::WorkspaceId chosenWorkspace(const domain::User& user,
     }
     // The personal workspace is taken as stored, even when the access rows do not list it.
     return user.personalWorkspaceId.value_or(user.workspaceIds.front());
-}
-
-bool listOrderPrecedes(const domain::List& lhs, const domain::List& rhs) {
-    if (lhs.orderKey != rhs.orderKey) {
-        return domain::utf16CodeUnitsPrecede(lhs.orderKey.value, rhs.orderKey.value);
-    }
-    return domain::utf16CodeUnitsPrecede(lhs.id.value, rhs.id.value);
 }
 
 bool isSynced(LocalInitialSyncDriver& driver, const domain::WorkspaceId& workspaceId) {
@@ -61,7 +54,7 @@ LocalInitialTaskListState readTaskListState(LocalInitialSyncDriver& driver,
         return LocalInitialTaskListState::loading();
     }
     auto lists = StoredProjectionReads::listsFromRows(listRows);
-    std::ranges::stable_sort(lists, listOrderPrecedes);
+    std::ranges::stable_sort(lists, domain::precedesInSiblingOrder<domain::List>);
     if (lists.empty()) {
         throw InitialSyncWrites::InvalidStoredData::invalid();
     }

@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "AppLogic/LocalMCP/LocalMCPOrdering.h"
 #include "Domain/List/List.h"
+#include "Domain/List/OrderKey.h"
 #include "Domain/Task/Task.h"
 #include "Domain/Task/TaskComments.h"
 #include "Domain/Workspace/User.h"
@@ -320,7 +320,7 @@ private:
         if (data_.loading || workspace == data_.workspaces.end() || lists.empty()) {
             return local_db::LocalInitialTaskListState::loading();
         }
-        std::ranges::stable_sort(lists, precedesInOrder<domain::List>);
+        std::ranges::stable_sort(lists, domain::precedesInSiblingOrder<domain::List>);
         const auto requested = std::ranges::find_if(
             lists, [&](const domain::List& list) { return listId && list.id == *listId; });
         local_db::LocalReadyTaskListState ready{
@@ -335,7 +335,7 @@ private:
                 data_.tasks, std::back_inserter(ready.tasks), [&](const domain::Task& task) {
                     return task.workspaceId == chosen && task.listId == ready.selectedList.id;
                 });
-            std::ranges::stable_sort(ready.tasks, precedesInOrder<domain::Task>);
+            std::ranges::stable_sort(ready.tasks, domain::precedesInSiblingOrder<domain::Task>);
         }
         return local_db::LocalInitialTaskListState::ready(std::move(ready));
     }
