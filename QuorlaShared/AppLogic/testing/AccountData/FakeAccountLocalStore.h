@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AppLogic/testing/LocalRepository/SyncRefusingLocalStore.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
@@ -23,7 +24,7 @@ namespace quorla::app_logic::testing {
 // Reads run on worker threads, so everything is guarded. Operations the controller does not use
 // record their name and answer failures. Held reads block their worker until released (or until
 // the store is destroyed, when they answer `queryFailed`).
-class FakeAccountLocalStore final : public local_db::LocalInitialSyncStore {
+class FakeAccountLocalStore final : public SyncRefusingLocalStore {
 public:
     using TaskListResult = LocalQuery<local_db::LocalInitialTaskListState>::Result;
 
@@ -196,53 +197,6 @@ public:
                 [](std::function<void()>) { return local_db::ReactiveQuerySubscription([] {}); }};
     }
 
-    local_db::LocalSyncWriteResult<void> applyCollectionPage(
-        const local_db::ApplyLocalCollectionPageInput& /*input*/) const override {
-        return writeFailure<void>();
-    }
-    local_db::LocalSyncWriteResult<local_db::ApplyLocalUserSnapshotResult> applyUserSnapshot(
-        const local_db::ApplyLocalUserSnapshotInput& /*input*/) const override {
-        return writeFailure<local_db::ApplyLocalUserSnapshotResult>();
-    }
-    local_db::LocalSyncWriteResult<void> applyWorkspaceSnapshot(
-        const local_db::ApplyLocalWorkspaceSnapshotInput& /*input*/) const override {
-        return writeFailure<void>();
-    }
-    local_db::LocalSyncWriteResult<void> completePendingWorkspaceArtifactCleanup(
-        const domain::UserId& /*userId*/,
-        const domain::WorkspaceId& /*workspaceId*/) const override {
-        return writeFailure<void>();
-    }
-    local_db::LocalSyncWriteResult<void> completePendingAttachmentCacheEviction(
-        const local_db::LocalAttachmentCacheEvictionRecord& /*record*/) const override {
-        return writeFailure<void>();
-    }
-    local_db::LocalSyncReadResult<local_db::LocalSyncCollectionProgress> readCollectionProgress(
-        const domain::WorkspaceId& /*workspaceId*/,
-        sync::SyncCollection /*collection*/) const override {
-        return std::unexpected(local_db::LocalSyncReadError{});
-    }
-    local_db::LocalSyncReadResult<std::vector<local_db::LocalAttachmentCacheEvictionRecord>>
-    readPendingAttachmentCacheEvictions(const domain::WorkspaceId& /*workspaceId*/) const override {
-        return std::unexpected(local_db::LocalSyncReadError{});
-    }
-    local_db::LocalSyncReadResult<std::vector<domain::WorkspaceId>>
-    readPendingAttachmentCacheEvictionWorkspaceIds() const override {
-        return std::unexpected(local_db::LocalSyncReadError{});
-    }
-    local_db::LocalSyncReadResult<std::vector<domain::WorkspacePendingMember>>
-    readWorkspacePendingMembers(const domain::WorkspaceId& /*workspaceId*/) const override {
-        return std::unexpected(local_db::LocalSyncReadError{});
-    }
-    local_db::LocalSyncWriteResult<local_db::LocalProjectionRebuildResult> rebuildProjections(
-        const local_db::LocalProjectionRebuildConverter& /*converter*/) const override {
-        return writeFailure<local_db::LocalProjectionRebuildResult>();
-    }
-    local_db::LocalSyncWriteResult<void> resetWorkspaceSync(
-        const domain::WorkspaceId& /*workspaceId*/) const override {
-        return writeFailure<void>();
-    }
-
 private:
     // Shared with the queries, so a read still running on a worker keeps it alive.
     struct State {
@@ -261,11 +215,6 @@ private:
         std::vector<Request> requests_;
         std::vector<std::string> calls_;
     };
-
-    template <class Value>
-    static local_db::LocalSyncWriteResult<Value> writeFailure() {
-        return std::unexpected(local_db::LocalSyncWriteError{});
-    }
 
     void record(std::string operation) const {
         std::lock_guard lock(state_->mutex);

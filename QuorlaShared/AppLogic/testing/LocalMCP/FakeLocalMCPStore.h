@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "AppLogic/testing/LocalRepository/SyncRefusingLocalStore.h"
 #include "Domain/List/List.h"
 #include "Domain/List/OrderKey.h"
 #include "Domain/Task/Task.h"
@@ -45,7 +46,7 @@ struct FakeLocalMCPData {
 // else the first in order) and carry the selected list's tasks in order. Reads run on worker
 // threads, so the data is guarded; `reads` names every read in the order they ran. Queries the
 // tools do not use answer `queryFailed`; subscriptions never fire.
-class FakeLocalMCPStore final : public local_db::LocalInitialSyncStore {
+class FakeLocalMCPStore final : public SyncRefusingLocalStore {
 public:
     explicit FakeLocalMCPStore(FakeLocalMCPData data = {}) : data_(std::move(data)) {}
 
@@ -201,57 +202,6 @@ public:
                 },
             .subscriber =
                 [](std::function<void()>) { return local_db::ReactiveQuerySubscription([] {}); }};
-    }
-
-    local_db::LocalSyncWriteResult<void> applyCollectionPage(
-        const local_db::ApplyLocalCollectionPageInput& /*input*/) const override {
-        return std::unexpected(local_db::LocalSyncWriteError{});
-    }
-    local_db::LocalSyncWriteResult<local_db::ApplyLocalUserSnapshotResult> applyUserSnapshot(
-        const local_db::ApplyLocalUserSnapshotInput& /*input*/) const override {
-        return std::unexpected(local_db::LocalSyncWriteError{});
-    }
-    local_db::LocalSyncWriteResult<void> applyWorkspaceSnapshot(
-        const local_db::ApplyLocalWorkspaceSnapshotInput& /*input*/) const override {
-        return std::unexpected(local_db::LocalSyncWriteError{});
-    }
-    local_db::LocalSyncWriteResult<void> completePendingWorkspaceArtifactCleanup(
-        const domain::UserId& /*userId*/,
-        const domain::WorkspaceId& /*workspaceId*/) const override {
-        return std::unexpected(local_db::LocalSyncWriteError{});
-    }
-    local_db::LocalSyncWriteResult<void> completePendingAttachmentCacheEviction(
-        const local_db::LocalAttachmentCacheEvictionRecord& /*record*/) const override {
-        return std::unexpected(local_db::LocalSyncWriteError{});
-    }
-    local_db::LocalSyncReadResult<local_db::LocalSyncCollectionProgress> readCollectionProgress(
-        const domain::WorkspaceId& /*workspaceId*/,
-        sync::SyncCollection /*collection*/) const override {
-        return std::unexpected(local_db::LocalSyncReadError{});
-    }
-    local_db::LocalSyncReadResult<std::vector<local_db::LocalAttachmentCacheEvictionRecord>>
-    readPendingAttachmentCacheEvictions(const domain::WorkspaceId& /*workspaceId*/) const override {
-        return std::unexpected(local_db::LocalSyncReadError{});
-    }
-    local_db::LocalSyncReadResult<std::vector<domain::WorkspaceId>>
-    readPendingAttachmentCacheEvictionWorkspaceIds() const override {
-        return std::unexpected(local_db::LocalSyncReadError{});
-    }
-    local_db::LocalSyncReadResult<std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>>
-    readPendingWorkspaceArtifactCleanups(const domain::UserId& /*userId*/) const override {
-        return std::unexpected(local_db::LocalSyncReadError{});
-    }
-    local_db::LocalSyncReadResult<std::vector<domain::WorkspacePendingMember>>
-    readWorkspacePendingMembers(const domain::WorkspaceId& /*workspaceId*/) const override {
-        return std::unexpected(local_db::LocalSyncReadError{});
-    }
-    local_db::LocalSyncWriteResult<local_db::LocalProjectionRebuildResult> rebuildProjections(
-        const local_db::LocalProjectionRebuildConverter& /*converter*/) const override {
-        return std::unexpected(local_db::LocalSyncWriteError{});
-    }
-    local_db::LocalSyncWriteResult<void> resetWorkspaceSync(
-        const domain::WorkspaceId& /*workspaceId*/) const override {
-        return std::unexpected(local_db::LocalSyncWriteError{});
     }
 
 private:
