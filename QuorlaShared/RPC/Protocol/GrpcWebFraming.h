@@ -19,8 +19,6 @@ inline constexpr std::size_t kMaxMessageBytes = std::size_t{64} * 1024 * 1024;
 // One uncompressed data frame holding `message`.
 [[nodiscard]] std::string requestBody(std::string_view message);
 
-using rpc::HttpAnswer;
-
 // The response message's bytes or the call's error, and the trailers.
 struct UnaryOutcome {
     std::expected<std::string, RPCClientError> message;

@@ -11,7 +11,6 @@
 namespace quorla::rpc {
 namespace {
 
-using GrpcWebFraming::HttpAnswer;
 using GrpcWebFraming::readUnaryAnswer;
 
 std::string frame(unsigned char flags, const std::string& payload) {
