@@ -96,6 +96,63 @@ bool readsTextBefore(std::string_view pattern) {
     return false;
 }
 
+// True when the pattern refers back to what a group captured: "\k<name>" or "\1".."\9" outside a
+// class.
+bool refersToGroups(std::string_view pattern) {
+    int classDepth = 0;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        const char c = pattern[index];
+        if (c == '\\' && index + 1 < pattern.size()) {
+            const char escaped = pattern[++index];
+            if (classDepth == 0 && (escaped == 'k' || (escaped >= '1' && escaped <= '9'))) {
+                return true;
+            }
+        } else if (c == '[') {
+            ++classDepth;
+        } else if (c == ']' && classDepth > 0) {
+            --classDepth;
+        }
+    }
+    return false;
+}
+
+// The pattern with every capturing group, named or not, made non-capturing. Captures never change
+// whether or where a pattern without back-references matches, but the engine saves every group's
+// bounds at each branch it may come back to, so it tries alternatives far faster without them.
+std::string withoutCaptures(std::string_view pattern) {
+    std::string result;
+    int classDepth = 0;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        const char c = pattern[index];
+        if (c == '\\' && index + 1 < pattern.size()) {
+            result += c;
+            result += pattern[++index];
+            continue;
+        }
+        if (c == '[') {
+            ++classDepth;
+        } else if (c == ']' && classDepth > 0) {
+            --classDepth;
+        }
+        if (c != '(' || classDepth > 0) {
+            result += c;
+            continue;
+        }
+        const std::string_view rest = pattern.substr(index);
+        const bool named =
+            rest.starts_with("(?<") && !rest.starts_with("(?<=") && !rest.starts_with("(?<!");
+        if (named) {
+            result += "(?:";
+            index = pattern.find('>', index);
+        } else if (rest.starts_with("(?")) {
+            result += c;
+        } else {
+            result += "(?:";
+        }
+    }
+    return result;
+}
+
 // Names of "(?<name>" groups; "(?<=" and "(?<!" are look-behinds and escaped parentheses are text.
 std::vector<std::string> groupNames(std::string_view pattern) {
     std::vector<std::string> names;
@@ -126,12 +183,15 @@ struct StartPrefixes {
 };
 
 // Immutable once built, so shared across threads; each thread keeps its own RegexMatcher.
+// `probe`, when the pattern captures, is the same pattern without captures: it decides cheaply
+// whether and where there is a match, and `pattern` runs only to read the groups of one.
 // `literals` rules out, without running the engine, a text no match can lie in.
 // `startUnits` holds, by its low byte, every unit a non-empty match may start with, and
 // `startPrefixes` the texts of one or two units every one begins with; none when those are not
 // known. `index` numbers the compiled patterns in order of compilation, from 0.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
+    std::unique_ptr<const icu::RegexPattern> probe;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
     std::vector<std::vector<std::u16string>> literals;
     bool ignoresTextBefore = false;
@@ -216,20 +276,26 @@ icu::UnicodeString aliasOf(std::u16string_view text) {
     return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
 }
 
-// The calling thread's matcher for `compiled`, reset to `subject`; made on first use, then kept,
-// since making one allocates its backtracking stack. Nothing holds a matcher across calls, so one
-// per pattern and thread is enough.
-icu::RegexMatcher& matcherFor(const CompiledPattern& compiled, const icu::UnicodeString& subject) {
+// Which of a compilation's two patterns a matcher runs.
+enum class Run { full, probe };
+
+// The calling thread's matcher for `compiled` (its probe with Run::probe, when it has one), reset
+// to `subject`; made on first use, then kept, since making one allocates its backtracking stack.
+// Nothing holds a matcher across calls, so one per pattern and thread is enough.
+icu::RegexMatcher& matcherFor(const CompiledPattern& compiled, const icu::UnicodeString& subject,
+                              Run run = Run::full) {
     thread_local std::vector<std::unique_ptr<icu::RegexMatcher>> matchers;
-    if (compiled.index >= matchers.size()) {
-        matchers.resize(compiled.index + 1);
+    const bool probe = run == Run::probe && compiled.probe;
+    const std::size_t slot = compiled.index * 2 + (probe ? 1 : 0);
+    if (slot >= matchers.size()) {
+        matchers.resize(slot + 1);
     }
-    std::unique_ptr<icu::RegexMatcher>& matcher = matchers[compiled.index];
+    std::unique_ptr<icu::RegexMatcher>& matcher = matchers[slot];
     if (matcher) {
         matcher->reset(subject);
     } else {
         UErrorCode status = U_ZERO_ERROR;
-        matcher.reset(compiled.pattern->matcher(subject, status));
+        matcher.reset((probe ? compiled.probe : compiled.pattern)->matcher(subject, status));
         requireIcuSuccess(status, kMatcherCreation);
         // A region then only picks where matching may start: look-arounds see the whole subject
         // and "^" stays at its start. Over the whole subject the bounds change nothing.
@@ -266,6 +332,16 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
             compiled->groupNumberFromName(icu::UnicodeString::fromUTF8(name), status);
         if (U_SUCCESS(status)) {
             result.namedGroups.emplace_back(std::move(name), number);
+        }
+    }
+    if (!result.namedGroups.empty() && !refersToGroups(rewritten)) {
+        status = U_ZERO_ERROR;
+        result.probe.reset(icu::RegexPattern::compile(
+            icu::UnicodeString::fromUTF8(withoutCaptures(rewritten)), 0, parseError, status));
+        if (U_FAILURE(status)) {
+            return std::unexpected("\"" + std::string(pattern) +
+                                   "\" does not compile without captures (" + u_errorName(status) +
+                                   ")");
         }
     }
     result.pattern = std::move(compiled);
@@ -366,6 +442,30 @@ bool findFirst(const CompiledPattern& compiledPattern, icu::RegexMatcher& matche
     return U_SUCCESS(status) && matcher.find(status) && U_SUCCESS(status);
 }
 
+// The leftmost match in `text` from `from` on, as search gives it, without the literal test.
+std::optional<Match> searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text,
+                                int32_t from) {
+    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    const icu::UnicodeString subject = aliasOf(rest);
+    icu::RegexMatcher& probe = matcherFor(compiledPattern, subject, Run::probe);
+    if (!findFirst(compiledPattern, probe, rest)) {
+        return std::nullopt;
+    }
+    if (!compiledPattern.probe) {
+        return matchOf(compiledPattern, probe, text, from);
+    }
+    // The full pattern matches where the probe did, the same stretch; a region starting there
+    // with transparent, non-anchoring bounds sees the subject as find would.
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t start = probe.start(status);
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
+    matcher.region(start, static_cast<int32_t>(rest.size()), status);
+    if (U_FAILURE(status) || !matcher.lookingAt(status) || U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return matchOf(compiledPattern, matcher, text, from);
+}
+
 }  // namespace
 
 std::string rewrite(std::string_view pattern) {
@@ -386,7 +486,7 @@ bool test(std::string_view pattern, std::u16string_view text) {
         return false;
     }
     const icu::UnicodeString subject = aliasOf(text);
-    return findFirst(compiledPattern, matcherFor(compiledPattern, subject), text);
+    return findFirst(compiledPattern, matcherFor(compiledPattern, subject, Run::probe), text);
 }
 
 std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16string_view text,
@@ -399,7 +499,7 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
         return std::nullopt;
     }
     const icu::UnicodeString subject = aliasOf(rest);
-    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject, Run::probe);
     UErrorCode status = U_ZERO_ERROR;
     if (!matcher.lookingAt(status) || U_FAILURE(status)) {
         return std::nullopt;
@@ -413,16 +513,20 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
 
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
-    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, rest)) {
+    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals,
+                                             text.substr(static_cast<std::size_t>(from)))) {
         return std::nullopt;
     }
-    const icu::UnicodeString subject = aliasOf(rest);
-    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
-    if (!findFirst(compiledPattern, matcher, rest)) {
-        return std::nullopt;
-    }
-    return matchOf(compiledPattern, matcher, text, from);
+    return searchFrom(compiledPattern, text, from);
+}
+
+std::optional<Match> searchPrefiltered(std::string_view pattern, std::u16string_view text,
+                                       int32_t from) {
+    return searchFrom(compiled(pattern), text, from);
+}
+
+const std::vector<std::vector<std::u16string>>& literalGroups(std::string_view pattern) {
+    return compiled(pattern).literals;
 }
 
 bool mayMatch(std::string_view pattern, std::u16string_view text) {
@@ -453,8 +557,13 @@ bool ignoresTextBefore(std::string_view pattern) {
 std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text, int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
     const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
-    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     UErrorCode status = U_ZERO_ERROR;
+    if (compiledPattern.probe &&
+        (!matcherFor(compiledPattern, subject, Run::probe).lookingAt(status) ||
+         U_FAILURE(status))) {
+        return std::nullopt;
+    }
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     if (!matcher.lookingAt(status) || U_FAILURE(status)) {
         return std::nullopt;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorla::domain::DuePhrasePattern {
 
@@ -44,6 +45,15 @@ bool test(std::string_view pattern, std::u16string_view text);
 // whole subject: "^" matches at `from` and nothing before it is visible. None when there is no
 // match or the engine fails.
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from);
+
+// search without its literal test, for a caller that has checked `literalGroups(pattern)` against
+// the text from `from` on: the same result where they may be there.
+std::optional<Match> searchPrefiltered(std::string_view pattern, std::u16string_view text,
+                                       int32_t from);
+
+// Groups of texts such that every match of `pattern` contains one text of every group (none known
+// when empty), as DuePhraseLiteralFilter reads them from the rewritten pattern.
+const std::vector<std::vector<std::u16string>>& literalGroups(std::string_view pattern);
 
 // True when `text` may hold a match of `pattern`: false only when it lacks a text every match
 // contains.
