@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cctype>
@@ -432,23 +433,45 @@ int32_t earliestStart(const CompiledPattern& compiledPattern, std::u16string_vie
     return 0;
 }
 
-// find() over the whole subject, started where a match may first start.
+// find() over the whole subject, started where a match may first start, and not before
+// `firstStart`.
 bool findFirst(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
-               std::u16string_view subject) {
+               std::u16string_view subject, int32_t firstStart = 0) {
     UErrorCode status = U_ZERO_ERROR;
-    if (const int32_t start = earliestStart(compiledPattern, subject); start > 0) {
+    if (const int32_t start = std::max(earliestStart(compiledPattern, subject), firstStart);
+        start > 0) {
         matcher.region(start, static_cast<int32_t>(subject.size()), status);
     }
     return U_SUCCESS(status) && matcher.find(status) && U_SUCCESS(status);
 }
 
-// The leftmost match in `text` from `from` on, as search gives it, without the literal test.
+// The first position of `text` from `from` on, not inside a surrogate pair, where a non-empty
+// match may start; the text's length when there is none.
+int32_t firstPossibleStart(const CompiledPattern& compiledPattern, std::u16string_view text,
+                           int32_t from) {
+    if (!compiledPattern.startUnits && !compiledPattern.startPrefixes) {
+        return from;
+    }
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t position = from; position < length; ++position) {
+        const auto index = static_cast<std::size_t>(position);
+        const bool pairTrail =
+            position > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
+        if (!pairTrail && mayStartAt(compiledPattern, text, index)) {
+            return position;
+        }
+    }
+    return length;
+}
+
+// The leftmost match in `text` from `from` on, as search gives it, without the literal test;
+// with `firstStart` (from `from` on), starts before it are not tried.
 std::optional<Match> searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text,
-                                int32_t from) {
+                                int32_t from, int32_t firstStart) {
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
     const icu::UnicodeString subject = aliasOf(rest);
     icu::RegexMatcher& probe = matcherFor(compiledPattern, subject, Run::probe);
-    if (!findFirst(compiledPattern, probe, rest)) {
+    if (!findFirst(compiledPattern, probe, rest, firstStart - from)) {
         return std::nullopt;
     }
     if (!compiledPattern.probe) {
@@ -517,37 +540,25 @@ std::optional<Match> search(std::string_view pattern, std::u16string_view text, 
                                              text.substr(static_cast<std::size_t>(from)))) {
         return std::nullopt;
     }
-    return searchFrom(compiledPattern, text, from);
+    return searchFrom(compiledPattern, text, from, from);
 }
 
-std::optional<Match> searchPrefiltered(std::string_view pattern, std::u16string_view text,
-                                       int32_t from) {
-    return searchFrom(compiled(pattern), text, from);
+std::optional<Match> searchNonEmpty(std::string_view pattern, std::u16string_view text,
+                                    int32_t from) {
+    const CompiledPattern& compiledPattern = compiled(pattern);
+    const int32_t firstStart = firstPossibleStart(compiledPattern, text, from);
+    if (firstStart == static_cast<int32_t>(text.size())) {
+        return std::nullopt;
+    }
+    return searchFrom(compiledPattern, text, from, firstStart);
 }
 
 const std::vector<std::vector<std::u16string>>& literalGroups(std::string_view pattern) {
     return compiled(pattern).literals;
 }
 
-bool mayMatch(std::string_view pattern, std::u16string_view text) {
-    return DuePhraseLiteralFilter::mayMatchAll(compiled(pattern).literals, text);
-}
-
 int32_t nextPossibleStart(std::string_view pattern, std::u16string_view text, int32_t from) {
-    const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!compiledPattern.startUnits && !compiledPattern.startPrefixes) {
-        return from;
-    }
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t position = from; position < length; ++position) {
-        const auto index = static_cast<std::size_t>(position);
-        const bool pairTrail =
-            position > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
-        if (!pairTrail && mayStartAt(compiledPattern, text, index)) {
-            return position;
-        }
-    }
-    return length;
+    return firstPossibleStart(compiled(pattern), text, from);
 }
 
 bool ignoresTextBefore(std::string_view pattern) {

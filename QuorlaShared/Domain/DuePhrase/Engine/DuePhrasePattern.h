@@ -46,18 +46,16 @@ bool test(std::string_view pattern, std::u16string_view text);
 // match or the engine fails.
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from);
 
-// search without its literal test, for a caller that has checked `literalGroups(pattern)` against
-// the text from `from` on: the same result where they may be there.
-std::optional<Match> searchPrefiltered(std::string_view pattern, std::u16string_view text,
-                                       int32_t from);
+// search for a caller that has checked `literalGroups(pattern)` against the text from `from` on
+// and has no use for an empty match: the literal test is left out, and starts where no non-empty
+// match may begin are passed over. The result is search's, unless search finds an empty match
+// before it.
+std::optional<Match> searchNonEmpty(std::string_view pattern, std::u16string_view text,
+                                    int32_t from);
 
 // Groups of texts such that every match of `pattern` contains one text of every group (none known
 // when empty), as DuePhraseLiteralFilter reads them from the rewritten pattern.
 const std::vector<std::vector<std::u16string>>& literalGroups(std::string_view pattern);
-
-// True when `text` may hold a match of `pattern`: false only when it lacks a text every match
-// contains.
-bool mayMatch(std::string_view pattern, std::u16string_view text);
 
 // The first position from `from` (0...text length, not inside a surrogate pair) on that is not
 // inside a pair and where a non-empty match of `pattern` may start; the text length when there

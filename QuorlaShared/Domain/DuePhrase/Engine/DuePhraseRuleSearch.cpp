@@ -217,7 +217,7 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
         return;
     }
     for (int32_t position = 0; position < length && literals.mayMatch(index, position);) {
-        const auto hit = DuePhrasePattern::searchPrefiltered(rule.pattern, text, position);
+        const auto hit = DuePhrasePattern::searchNonEmpty(rule.pattern, text, position);
         if (!hit) {
             return;
         }
