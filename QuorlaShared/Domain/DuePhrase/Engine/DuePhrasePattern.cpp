@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
+#include "Domain/DuePhrase/Engine/DuePhraseStartCheck.h"
 #include "Domain/Text/IcuStatus.h"
 #include "Domain/Text/NameText.h"
 
@@ -198,6 +199,7 @@ struct CompiledPattern {
     bool ignoresTextBefore = false;
     std::optional<std::bitset<256>> startUnits;
     std::optional<StartPrefixes> startPrefixes;
+    std::optional<DuePhraseStartCheck> startCheck;
     std::optional<std::size_t> endMatchNonSpace;
     std::size_t index = 0;
 };
@@ -222,7 +224,8 @@ std::optional<StartPrefixes> startPrefixesOf(std::string_view pattern) {
     return hashed;
 }
 
-// False only when no non-empty match of `compiledPattern` can start at `position` of `text`.
+// False only when no non-empty match of `compiledPattern` can start at `position` of `text`, by
+// its first units' low bits.
 bool mayStartAt(const CompiledPattern& compiledPattern, std::u16string_view text,
                 std::size_t position) {
     const char16_t unit = text[position];
@@ -233,6 +236,13 @@ bool mayStartAt(const CompiledPattern& compiledPattern, std::u16string_view text
     return !prefixes || prefixes->single.test(unit & 0xFF) ||
            (position + 1 < text.size() &&
             prefixes->pairs.test(pairIndex(unit, text[position + 1])));
+}
+
+// False only when no match of `compiledPattern` can start at `position` of `text`, as far as the
+// automaton read from it can tell.
+bool automatonAllows(const CompiledPattern& compiledPattern, std::u16string_view text,
+                     std::size_t position) {
+    return !compiledPattern.startCheck || compiledPattern.startCheck->mayMatchAt(text, position);
 }
 
 // True when every match ends at the end of the subject: the pattern, outside any group or class,
@@ -324,6 +334,7 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
         .ignoresTextBefore = !readsTextBefore(rewritten),
         .startUnits = startUnitsOf(rewritten),
         .startPrefixes = startPrefixesOf(rewritten),
+        .startCheck = DuePhraseStartCheck::of(rewritten),
         .endMatchNonSpace = endsAtSubjectEnd(rewritten)
                                 ? DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten)
                                 : std::nullopt};
@@ -446,10 +457,12 @@ bool findFirst(const CompiledPattern& compiledPattern, icu::RegexMatcher& matche
 }
 
 // The first position of `text` from `from` on, not inside a surrogate pair, where a non-empty
-// match may start; the text's length when there is none.
+// match may start, by its first units and, with `readOn`, by the automaton too; the text's length
+// when there is none.
 int32_t firstPossibleStart(const CompiledPattern& compiledPattern, std::u16string_view text,
-                           int32_t from) {
-    if (!compiledPattern.startUnits && !compiledPattern.startPrefixes) {
+                           int32_t from, bool readOn) {
+    if (!compiledPattern.startUnits && !compiledPattern.startPrefixes &&
+        !(readOn && compiledPattern.startCheck)) {
         return from;
     }
     const auto length = static_cast<int32_t>(text.size());
@@ -457,7 +470,8 @@ int32_t firstPossibleStart(const CompiledPattern& compiledPattern, std::u16strin
         const auto index = static_cast<std::size_t>(position);
         const bool pairTrail =
             position > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
-        if (!pairTrail && mayStartAt(compiledPattern, text, index)) {
+        if (!pairTrail && mayStartAt(compiledPattern, text, index) &&
+            (!readOn || automatonAllows(compiledPattern, text, index))) {
             return position;
         }
     }
@@ -546,7 +560,7 @@ std::optional<Match> search(std::string_view pattern, std::u16string_view text, 
 std::optional<Match> searchNonEmpty(std::string_view pattern, std::u16string_view text,
                                     int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    const int32_t firstStart = firstPossibleStart(compiledPattern, text, from);
+    const int32_t firstStart = firstPossibleStart(compiledPattern, text, from, true);
     if (firstStart == static_cast<int32_t>(text.size())) {
         return std::nullopt;
     }
@@ -558,7 +572,7 @@ const std::vector<std::vector<std::u16string>>& literalGroups(std::string_view p
 }
 
 int32_t nextPossibleStart(std::string_view pattern, std::u16string_view text, int32_t from) {
-    return firstPossibleStart(compiled(pattern), text, from);
+    return firstPossibleStart(compiled(pattern), text, from, false);
 }
 
 bool ignoresTextBefore(std::string_view pattern) {
@@ -567,6 +581,9 @@ bool ignoresTextBefore(std::string_view pattern) {
 
 std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text, int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
+    if (!automatonAllows(compiledPattern, text, static_cast<std::size_t>(from))) {
+        return std::nullopt;
+    }
     const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
     UErrorCode status = U_ZERO_ERROR;
     if (compiledPattern.probe &&
