@@ -184,9 +184,12 @@ struct StartPrefixes {
     std::bitset<4096> pairs;
 };
 
+}  // namespace
+
 // Immutable once built, so shared across threads; each thread keeps its own RegexMatcher.
 // `probe`, when the pattern captures, is the same pattern without captures: it decides cheaply
-// whether and where there is a match, and `pattern` runs only to read the groups of one.
+// whether and where there is a match, and `pattern` runs only to read the groups of one. Where
+// `startCheck` has already ruled out most starts, the full pattern runs at once.
 // `literals` rules out, without running the engine, a text no match can lie in.
 // `startUnits` holds, by its low byte, every unit a non-empty match may start with, and
 // `startPrefixes` the texts of one or two units every one begins with; none when those are not
@@ -203,6 +206,8 @@ struct CompiledPattern {
     std::optional<std::size_t> endMatchNonSpace;
     std::size_t index = 0;
 };
+
+namespace {
 
 std::size_t pairIndex(char16_t first, char16_t second) {
     return static_cast<std::size_t>(((first & 0x3F) << 6) | (second & 0x3F));
@@ -484,11 +489,14 @@ std::optional<Match> searchFrom(const CompiledPattern& compiledPattern, std::u16
                                 int32_t from, int32_t firstStart) {
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
     const icu::UnicodeString subject = aliasOf(rest);
-    icu::RegexMatcher& probe = matcherFor(compiledPattern, subject, Run::probe);
+    // Past the automaton a match is likely, and the probe would only run the search twice.
+    const bool probing = compiledPattern.probe && !compiledPattern.startCheck;
+    icu::RegexMatcher& probe =
+        matcherFor(compiledPattern, subject, probing ? Run::probe : Run::full);
     if (!findFirst(compiledPattern, probe, rest, firstStart - from)) {
         return std::nullopt;
     }
-    if (!compiledPattern.probe) {
+    if (!probing) {
         return matchOf(compiledPattern, probe, text, from);
     }
     // The full pattern matches where the probe did, the same stretch; a region starting there
@@ -557,36 +565,20 @@ std::optional<Match> search(std::string_view pattern, std::u16string_view text, 
     return searchFrom(compiledPattern, text, from, from);
 }
 
-std::optional<Match> searchNonEmpty(std::string_view pattern, std::u16string_view text,
-                                    int32_t from) {
-    const CompiledPattern& compiledPattern = compiled(pattern);
-    const int32_t firstStart = firstPossibleStart(compiledPattern, text, from, true);
-    if (firstStart == static_cast<int32_t>(text.size())) {
-        return std::nullopt;
-    }
-    return searchFrom(compiledPattern, text, from, firstStart);
-}
-
-const std::vector<std::vector<std::u16string>>& literalGroups(std::string_view pattern) {
-    return compiled(pattern).literals;
-}
-
-int32_t nextPossibleStart(std::string_view pattern, std::u16string_view text, int32_t from) {
-    return firstPossibleStart(compiled(pattern), text, from, false);
-}
-
-bool ignoresTextBefore(std::string_view pattern) {
-    return compiled(pattern).ignoresTextBefore;
-}
-
 std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text, int32_t from) {
-    const CompiledPattern& compiledPattern = compiled(pattern);
+    return matchAt(Prepared(pattern), text, from);
+}
+
+Prepared::Prepared(std::string_view pattern) : compiled_(&DuePhrasePattern::compiled(pattern)) {}
+
+std::optional<Match> matchAt(const Prepared& pattern, std::u16string_view text, int32_t from) {
+    const CompiledPattern& compiledPattern = pattern.compiled();
     if (!automatonAllows(compiledPattern, text, static_cast<std::size_t>(from))) {
         return std::nullopt;
     }
     const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
     UErrorCode status = U_ZERO_ERROR;
-    if (compiledPattern.probe &&
+    if (compiledPattern.probe && !compiledPattern.startCheck &&
         (!matcherFor(compiledPattern, subject, Run::probe).lookingAt(status) ||
          U_FAILURE(status))) {
         return std::nullopt;
@@ -596,6 +588,28 @@ std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text,
         return std::nullopt;
     }
     return matchOf(compiledPattern, matcher, text, from);
+}
+
+std::optional<Match> searchNonEmpty(const Prepared& pattern, std::u16string_view text,
+                                    int32_t from) {
+    const CompiledPattern& compiledPattern = pattern.compiled();
+    const int32_t firstStart = firstPossibleStart(compiledPattern, text, from, true);
+    if (firstStart == static_cast<int32_t>(text.size())) {
+        return std::nullopt;
+    }
+    return searchFrom(compiledPattern, text, from, firstStart);
+}
+
+const std::vector<std::vector<std::u16string>>& literalGroups(const Prepared& pattern) {
+    return pattern.compiled().literals;
+}
+
+int32_t nextPossibleStart(const Prepared& pattern, std::u16string_view text, int32_t from) {
+    return firstPossibleStart(pattern.compiled(), text, from, false);
+}
+
+bool ignoresTextBefore(const Prepared& pattern) {
+    return pattern.compiled().ignoresTextBefore;
 }
 
 }  // namespace quorla::domain::DuePhrasePattern

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -14,14 +15,15 @@
 namespace quorla::domain::DuePhraseRuleSearch {
 namespace {
 
-// Every rule's required literals, numbered in one table so that a single pass over a text tells
-// which rules may match in it, and from where on.
+// Every rule's pattern, prepared, and its required literals, numbered in one table so that a
+// single pass over a text tells which rules may match in it, and from where on.
 class RulePlan {
 public:
     explicit RulePlan(const DuePhraseGrammar& grammar) {
         for (const auto& rule : grammar.rules) {
+            const auto& pattern = patterns_.emplace_back(rule.pattern);
             std::vector<std::vector<std::uint32_t>> groups;
-            for (const auto& literals : DuePhrasePattern::literalGroups(rule.pattern)) {
+            for (const auto& literals : DuePhrasePattern::literalGroups(pattern)) {
                 auto& group = groups.emplace_back();
                 for (const auto& literal : literals) {
                     group.push_back(literals_.add(literal));
@@ -31,20 +33,30 @@ public:
         }
     }
 
-    std::vector<int32_t> lastStarts(std::u16string_view text) const {
-        return literals_.lastStarts(text);
-    }
+    const DuePhrasePattern::Prepared& pattern(std::size_t rule) const { return patterns_[rule]; }
 
-    // False only when rule `rule` cannot match in the text from `from` on, by the text's
-    // `lastStarts`: one of its groups has no literal starting there or later.
-    bool mayMatch(std::size_t rule, const std::vector<int32_t>& lastStarts, int32_t from) const {
-        return std::all_of(rules_[rule].begin(), rules_[rule].end(), [&](const auto& group) {
-            return std::any_of(group.begin(), group.end(),
-                               [&](std::uint32_t literal) { return lastStarts[literal] >= from; });
-        });
+    // For every rule, the last position of `text` from which the text on still holds a literal
+    // of each of its groups: a match starting later lacks one. -1 when there is none.
+    std::vector<int32_t> lastStarts(std::u16string_view text) const {
+        const std::vector<int32_t> literalStarts = literals_.lastStarts(text);
+        std::vector<int32_t> starts;
+        starts.reserve(rules_.size());
+        for (const auto& groups : rules_) {
+            int32_t last = std::numeric_limits<int32_t>::max();
+            for (const auto& group : groups) {
+                int32_t groupLast = -1;
+                for (const std::uint32_t literal : group) {
+                    groupLast = std::max(groupLast, literalStarts[literal]);
+                }
+                last = std::min(last, groupLast);
+            }
+            starts.push_back(last);
+        }
+        return starts;
     }
 
 private:
+    std::vector<DuePhrasePattern::Prepared> patterns_;
     DuePhraseLiteralTable literals_;
     std::vector<std::vector<std::vector<std::uint32_t>>> rules_;
 };
@@ -81,6 +93,10 @@ std::optional<char16_t> unitAt(std::u16string_view text, std::int64_t index) {
 }
 
 bool isLetterMarkOrNumber(char16_t unit) {
+    if (unit < 0x80) {
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
+               (unit >= u'0' && unit <= u'9');
+    }
     return (U_GET_GC_MASK(unit) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
@@ -178,22 +194,22 @@ bool isPairTrail(std::u16string_view text, int32_t index) {
     return index > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
 }
 
-// What one search knows of its text: the grammar's plan and where the plan's literals last start.
+// What one search knows of its text: the grammar's plan and the last start each rule's literals
+// allow.
 struct Literals {
     const RulePlan& plan;
     std::vector<int32_t> lastStarts;
 
     // A match starting at `from` or later lies in the text from there on, and so do the literals
     // it holds.
-    bool mayMatch(std::size_t rule, int32_t from) const {
-        return plan.mayMatch(rule, lastStarts, from);
-    }
+    bool mayMatch(std::size_t rule, int32_t from) const { return from <= lastStarts[rule]; }
 };
 
 void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::size_t index,
              const Literals& literals, std::vector<Found>& found,
              std::vector<DuePhraseRange>& blocked) {
     const DuePhraseRule& rule = grammar.rules[index];
+    const DuePhrasePattern::Prepared& pattern = literals.plan.pattern(index);
     const auto length = static_cast<int32_t>(text.size());
     if (!literals.mayMatch(index, 0)) {
         return;
@@ -201,23 +217,23 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
     // Where every hit must start a word and the pattern cannot see what lies before a start, the
     // hits are exactly the matches anchored at word starts: only those are tried.
     if (grammar.anchorAtWordStarts && grammar.wordBoundary &&
-        DuePhrasePattern::ignoresTextBefore(rule.pattern)) {
+        DuePhrasePattern::ignoresTextBefore(pattern)) {
         // An empty hit is dropped, so a start no non-empty match can begin at is skipped.
-        for (int32_t start = DuePhrasePattern::nextPossibleStart(rule.pattern, text, 0);
+        for (int32_t start = DuePhrasePattern::nextPossibleStart(pattern, text, 0);
              start < length && literals.mayMatch(index, start);
-             start = DuePhrasePattern::nextPossibleStart(rule.pattern, text, start + 1)) {
+             start = DuePhrasePattern::nextPossibleStart(pattern, text, start + 1)) {
             if (isPairTrail(text, start) ||
                 isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2))) {
                 continue;
             }
-            if (const auto hit = DuePhrasePattern::matchAt(rule.pattern, text, start)) {
+            if (const auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
                 takeHit(text, grammar, rule, *hit, found, blocked);
             }
         }
         return;
     }
     for (int32_t position = 0; position < length && literals.mayMatch(index, position);) {
-        const auto hit = DuePhrasePattern::searchNonEmpty(rule.pattern, text, position);
+        const auto hit = DuePhrasePattern::searchNonEmpty(pattern, text, position);
         if (!hit) {
             return;
         }
