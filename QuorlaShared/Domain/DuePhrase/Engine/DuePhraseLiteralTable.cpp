@@ -18,7 +18,6 @@ std::uint32_t DuePhraseLiteralTable::child(std::uint32_t node, char16_t unit) co
 }
 
 std::uint32_t DuePhraseLiteralTable::add(std::u16string_view literal) {
-    firstLowBytes_[literal.front() & 0xFF] = true;
     std::uint32_t node = 0;
     for (const char16_t unit : literal) {
         std::uint32_t next = child(node, unit);
@@ -26,6 +25,9 @@ std::uint32_t DuePhraseLiteralTable::add(std::u16string_view literal) {
             next = static_cast<std::uint32_t>(nodes_.size());
             nodes_.emplace_back();
             nodes_[node].next.emplace_back(unit, next);
+            if (node == 0) {
+                firstUnits_[unit & 0xFF].emplace_back(unit, next);
+            }
         }
         node = next;
     }
@@ -39,18 +41,22 @@ std::vector<int32_t> DuePhraseLiteralTable::lastStarts(std::u16string_view text)
     std::vector<int32_t> starts(count_, -1);
     const auto length = static_cast<int32_t>(text.size());
     for (int32_t start = 0; start < length; ++start) {
-        if (!firstLowBytes_[text[static_cast<std::size_t>(start)] & 0xFF]) {
-            continue;
-        }
-        std::uint32_t node = 0;
-        for (int32_t index = start; index < length; ++index) {
-            node = child(node, text[static_cast<std::size_t>(index)]);
-            if (node == kNoNode) {
+        const char16_t first = text[static_cast<std::size_t>(start)];
+        std::uint32_t node = kNoNode;
+        for (const auto& [unit, target] : firstUnits_[first & 0xFF]) {
+            if (unit == first) {
+                node = target;
                 break;
             }
+        }
+        for (int32_t index = start + 1; node != kNoNode; ++index) {
             if (const int32_t literal = nodes_[node].literal; literal >= 0) {
                 starts[static_cast<std::size_t>(literal)] = start;
             }
+            if (index == length) {
+                break;
+            }
+            node = child(node, text[static_cast<std::size_t>(index)]);
         }
     }
     return starts;

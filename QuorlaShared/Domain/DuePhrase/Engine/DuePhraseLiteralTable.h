@@ -30,9 +30,9 @@ private:
     std::uint32_t child(std::uint32_t node, char16_t unit) const;
 
     std::vector<Node> nodes_{Node{}};
-    // Whether any literal starts with a unit of that low byte: most units of a text start none,
-    // and are passed at once.
-    std::array<bool, 256> firstLowBytes_{};
+    // The root's edges by the low byte of their unit: most units of a text start no literal and
+    // find an empty list, the others a short one.
+    std::array<std::vector<std::pair<char16_t, std::uint32_t>>, 256> firstUnits_{};
     std::uint32_t count_ = 0;
 };
 

@@ -510,9 +510,14 @@ bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start
     if (matchesEmpty_) {
         return true;
     }
-    thread_local Marks marks;
-    thread_local std::vector<std::uint32_t> current;
-    thread_local std::vector<std::uint32_t> following;
+    // One per thread, kept between calls so a check allocates nothing once warm.
+    struct Lists {
+        Marks marks;
+        std::vector<std::uint32_t> current;
+        std::vector<std::uint32_t> following;
+    };
+    thread_local Lists lists;
+    auto& [marks, current, following] = lists;
     const auto length = static_cast<int32_t>(text.size());
     auto index = static_cast<int32_t>(start);
     bool first = true;
