@@ -5,7 +5,10 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -449,6 +452,8 @@ std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view patt
         return std::nullopt;
     }
     check.sets_ = std::move(sets);
+    static std::atomic<std::uint32_t> checks{0};
+    check.id_ = checks++;
     check.next_.resize(check.nodes_.size());
     for (std::uint32_t node = 0; node < check.nodes_.size(); ++node) {
         const Kind kind = check.nodes_[node].kind;
@@ -506,58 +511,144 @@ bool DuePhraseStartCheck::passes(const Node& state, char32_t scalar) const {
     }
 }
 
+// The automaton read as a deterministic one, built by one thread as its texts need it: every
+// state is the set of automaton states after some text, with the steps already taken from it.
+// State 0 is the start.
+struct DuePhraseStartCheck::Cache {
+    static constexpr int32_t kDead = -1;
+    static constexpr int32_t kMatched = -2;
+    // Past this many states the cache starts over, which bounds its memory.
+    static constexpr std::size_t kMaxStates = 2048;
+
+    struct State {
+        std::vector<std::uint32_t> states;
+        std::vector<std::pair<char32_t, int32_t>> steps;
+    };
+
+    Cache() { clear(); }
+
+    void clear() {
+        known.clear();
+        reached.assign(1, State{});
+    }
+
+    std::vector<State> reached;
+    std::map<std::vector<std::uint32_t>, int32_t> known;
+};
+
+DuePhraseStartCheck::Cache& DuePhraseStartCheck::threadCache() const {
+    thread_local std::vector<std::unique_ptr<Cache>> caches;
+    if (id_ >= caches.size()) {
+        caches.resize(id_ + 1);
+    }
+    auto& cache = caches[id_];
+    if (!cache) {
+        cache = std::make_unique<Cache>();
+    }
+    return *cache;
+}
+
+bool DuePhraseStartCheck::step(const std::vector<std::uint32_t>& current, bool first,
+                               char32_t scalar, std::vector<std::uint32_t>& following) const {
+    thread_local Marks marks;
+    const std::uint32_t stamp = marks.next(nodes_.size());
+    following.clear();
+    bool matched = false;
+    const auto take = [&](std::uint32_t state) {
+        for (const std::uint32_t next : next_[state]) {
+            if (marks.stamps[next] != stamp) {
+                marks.stamps[next] = stamp;
+                following.push_back(next);
+                matched = matched || nodes_[next].kind == Kind::match;
+            }
+        }
+    };
+    if (first) {
+        const auto [from, to] = std::equal_range(
+            firstScalars_.begin(), firstScalars_.end(), std::pair(scalar, std::uint32_t{0}),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto each = from; each != to; ++each) {
+            take(each->second);
+        }
+        for (const std::uint32_t state : firstOthers_) {
+            if (passes(nodes_[state], scalar)) {
+                take(state);
+            }
+        }
+    } else {
+        for (const std::uint32_t state : current) {
+            if (passes(nodes_[state], scalar)) {
+                take(state);
+            }
+        }
+    }
+    return matched;
+}
+
 bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start) const {
     if (matchesEmpty_) {
         return true;
     }
-    // One per thread, kept between calls so a check allocates nothing once warm.
-    struct Lists {
-        Marks marks;
-        std::vector<std::uint32_t> current;
-        std::vector<std::uint32_t> following;
-    };
-    thread_local Lists lists;
-    auto& [marks, current, following] = lists;
+    Cache& cache = threadCache();
+    thread_local std::vector<std::uint32_t> following;
     const auto length = static_cast<int32_t>(text.size());
     auto index = static_cast<int32_t>(start);
-    bool first = true;
+    int32_t state = 0;
     while (index < length) {
         UChar32 scalar = 0;
         U16_NEXT(text.data(), index, length, scalar);
         const auto read = static_cast<char32_t>(scalar);
-        const std::uint32_t stamp = marks.next(nodes_.size());
-        following.clear();
-        bool matched = false;
-        const auto take = [&](std::uint32_t state) {
-            for (const std::uint32_t next : next_[state]) {
-                if (marks.stamps[next] != stamp) {
-                    marks.stamps[next] = stamp;
-                    following.push_back(next);
-                    matched = matched || nodes_[next].kind == Kind::match;
-                }
-            }
-        };
-        if (first) {
-            const auto [from, to] = std::equal_range(
-                firstScalars_.begin(), firstScalars_.end(), std::pair(read, std::uint32_t{0}),
-                [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (auto each = from; each != to; ++each) {
-                take(each->second);
-            }
-            for (const std::uint32_t state : firstOthers_) {
-                if (passes(nodes_[state], read)) {
-                    take(state);
-                }
-            }
-            first = false;
-        } else {
-            for (const std::uint32_t state : current) {
-                if (passes(nodes_[state], read)) {
-                    take(state);
-                }
+        int32_t target = Cache::kDead;
+        bool known = false;
+        for (const auto& [stepScalar, stepTarget] :
+             cache.reached[static_cast<std::size_t>(state)].steps) {
+            if (stepScalar == read) {
+                target = stepTarget;
+                known = true;
+                break;
             }
         }
-        if (matched) {
+        if (!known) {
+            const bool matched = step(cache.reached[static_cast<std::size_t>(state)].states,
+                                      state == 0, read, following);
+            if (matched) {
+                target = Cache::kMatched;
+            } else if (!following.empty()) {
+                std::sort(following.begin(), following.end());
+                const auto found = cache.known.find(following);
+                if (found != cache.known.end()) {
+                    target = found->second;
+                } else if (cache.reached.size() < Cache::kMaxStates) {
+                    target = static_cast<int32_t>(cache.reached.size());
+                    cache.known.emplace(following, target);
+                    cache.reached.push_back({following, {}});
+                } else {
+                    // Full: start over, and finish this text without the cache.
+                    cache.clear();
+                    return mayMatchFrom(text, index, following);
+                }
+            }
+            cache.reached[static_cast<std::size_t>(state)].steps.emplace_back(read, target);
+        }
+        if (target == Cache::kMatched) {
+            return true;
+        }
+        if (target == Cache::kDead) {
+            return false;
+        }
+        state = target;
+    }
+    return false;
+}
+
+bool DuePhraseStartCheck::mayMatchFrom(std::u16string_view text, int32_t index,
+                                       std::vector<std::uint32_t> current) const {
+    std::vector<std::uint32_t> following;
+    const auto length = static_cast<int32_t>(text.size());
+    while (index < length) {
+        UChar32 scalar = 0;
+        U16_NEXT(text.data(), index, length, scalar);
+        if (step(current, false, static_cast<char32_t>(scalar), following)) {
             return true;
         }
         if (following.empty()) {

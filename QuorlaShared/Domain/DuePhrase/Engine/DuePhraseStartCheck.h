@@ -34,6 +34,7 @@ public:
         std::uint32_t alternative = 0;
     };
     struct Sets;
+    struct Cache;
 
 private:
     DuePhraseStartCheck() = default;
@@ -41,6 +42,15 @@ private:
     // The states that consume or end, reached from `node` without consuming.
     std::vector<std::uint32_t> closure(std::uint32_t node) const;
     bool passes(const Node& state, char32_t scalar) const;
+    // The states after reading `scalar` in `current` (the start when `first`), into `following`,
+    // unordered; true when one of them ends a match.
+    bool step(const std::vector<std::uint32_t>& current, bool first, char32_t scalar,
+              std::vector<std::uint32_t>& following) const;
+    // Reads on from `index` with the automaton states `current`, without the cache.
+    bool mayMatchFrom(std::u16string_view text, int32_t index,
+                      std::vector<std::uint32_t> current) const;
+    // The calling thread's cache of this automaton's steps.
+    Cache& threadCache() const;
 
     std::vector<Node> nodes_;
     std::shared_ptr<const Sets> sets_;
@@ -50,6 +60,8 @@ private:
     std::vector<std::pair<char32_t, std::uint32_t>> firstScalars_;
     std::vector<std::uint32_t> firstOthers_;
     bool matchesEmpty_ = false;
+    // Names this automaton, and its copies, for the per-thread caches.
+    std::uint32_t id_ = 0;
 };
 
 }  // namespace quorla::domain
