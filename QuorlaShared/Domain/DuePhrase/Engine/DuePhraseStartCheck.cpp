@@ -517,8 +517,10 @@ bool DuePhraseStartCheck::passes(const Node& state, char32_t scalar) const {
 struct DuePhraseStartCheck::Cache {
     static constexpr int32_t kDead = -1;
     static constexpr int32_t kMatched = -2;
-    // Past this many states the cache starts over, which bounds its memory.
+    // Past this many states the cache starts over, which bounds its memory; a state keeps at most
+    // this many steps, which bounds the scan for one (texts in large scripts meet many scalars).
     static constexpr std::size_t kMaxStates = 2048;
+    static constexpr std::size_t kMaxSteps = 32;
 
     struct State {
         std::vector<std::uint32_t> states;
@@ -628,7 +630,10 @@ bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start
                     return mayMatchFrom(text, index, following);
                 }
             }
-            cache.reached[static_cast<std::size_t>(state)].steps.emplace_back(read, target);
+            auto& steps = cache.reached[static_cast<std::size_t>(state)].steps;
+            if (steps.size() < Cache::kMaxSteps) {
+                steps.emplace_back(read, target);
+            }
         }
         if (target == Cache::kMatched) {
             return true;

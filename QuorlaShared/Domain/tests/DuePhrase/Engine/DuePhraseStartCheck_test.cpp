@@ -67,6 +67,27 @@ TEST(DuePhraseStartCheckTest, ReadsThePatternAndTakesLookAroundsAndAnchorsAsPass
     }
 }
 
+// A pattern whose deterministic reading needs more states than one thread keeps: over a long
+// text the cache starts over on the way and still answers as the automaton does.
+TEST(DuePhraseStartCheckTest, AnswersAlikeWhenItsCacheStartsOver) {
+    const auto check = DuePhraseStartCheck::of("[ab]*a[ab]{11}c");
+    ASSERT_TRUE(check);
+    std::u16string text;
+    std::uint32_t seed = 12345;
+    for (int index = 0; index < 6000; ++index) {
+        seed = seed * 1103515245 + 12345;
+        text.push_back((seed >> 16) & 1 ? u'a' : u'b');
+    }
+    text += u'c';
+    const std::size_t decisive = text.size() - 13;
+    for (const char16_t unit : {u'a', u'b', u'a'}) {
+        text[decisive] = unit;
+        EXPECT_EQ(check->mayMatchAt(text, 0), unit == u'a');
+        EXPECT_EQ(check->mayMatchAt(text, 1), unit == u'a');
+    }
+    EXPECT_FALSE(check->mayMatchAt(text, text.size() - 1));
+}
+
 // The bracketed classes of a rewritten pattern, nested ones inside their outer class.
 std::vector<std::string> classesOf(const std::string& pattern) {
     std::vector<std::string> classes;
