@@ -65,17 +65,25 @@ std::size_t scalarCount(std::string_view utf8) {
 }
 
 std::u16string toUtf16(std::string_view utf8) {
-    std::u16string utf16;
-    utf16.reserve(utf8.size());
+    // No scalar takes more UTF-16 units than UTF-8 bytes, so the text is written in place and
+    // trimmed; ASCII bytes, most of a title in many scripts, are copied without decoding.
+    std::u16string utf16(utf8.size(), u'\0');
+    std::size_t written = 0;
     for (std::size_t offset = 0; offset < utf8.size();) {
+        if (const auto byte = static_cast<unsigned char>(utf8[offset]); byte < 0x80) {
+            utf16[written++] = byte;
+            ++offset;
+            continue;
+        }
         const char32_t scalar = nextScalar(utf8, offset);
         if (scalar > 0xFFFF) {
-            utf16.push_back(static_cast<char16_t>(U16_LEAD(scalar)));
-            utf16.push_back(static_cast<char16_t>(U16_TRAIL(scalar)));
+            utf16[written++] = static_cast<char16_t>(U16_LEAD(scalar));
+            utf16[written++] = static_cast<char16_t>(U16_TRAIL(scalar));
         } else {
-            utf16.push_back(static_cast<char16_t>(scalar));
+            utf16[written++] = static_cast<char16_t>(scalar);
         }
     }
+    utf16.resize(written);
     return utf16;
 }
 

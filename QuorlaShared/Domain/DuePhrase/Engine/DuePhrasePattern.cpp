@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cctype>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
+#include "Domain/DuePhrase/Engine/DuePhraseStartCheck.h"
 #include "Domain/Text/IcuStatus.h"
 #include "Domain/Text/NameText.h"
 
@@ -96,6 +98,63 @@ bool readsTextBefore(std::string_view pattern) {
     return false;
 }
 
+// True when the pattern refers back to what a group captured: "\k<name>" or "\1".."\9" outside a
+// class.
+bool refersToGroups(std::string_view pattern) {
+    int classDepth = 0;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        const char c = pattern[index];
+        if (c == '\\' && index + 1 < pattern.size()) {
+            const char escaped = pattern[++index];
+            if (classDepth == 0 && (escaped == 'k' || (escaped >= '1' && escaped <= '9'))) {
+                return true;
+            }
+        } else if (c == '[') {
+            ++classDepth;
+        } else if (c == ']' && classDepth > 0) {
+            --classDepth;
+        }
+    }
+    return false;
+}
+
+// The pattern with every capturing group, named or not, made non-capturing. Captures never change
+// whether or where a pattern without back-references matches, but the engine saves every group's
+// bounds at each branch it may come back to, so it tries alternatives far faster without them.
+std::string withoutCaptures(std::string_view pattern) {
+    std::string result;
+    int classDepth = 0;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        const char c = pattern[index];
+        if (c == '\\' && index + 1 < pattern.size()) {
+            result += c;
+            result += pattern[++index];
+            continue;
+        }
+        if (c == '[') {
+            ++classDepth;
+        } else if (c == ']' && classDepth > 0) {
+            --classDepth;
+        }
+        if (c != '(' || classDepth > 0) {
+            result += c;
+            continue;
+        }
+        const std::string_view rest = pattern.substr(index);
+        const bool named =
+            rest.starts_with("(?<") && !rest.starts_with("(?<=") && !rest.starts_with("(?<!");
+        if (named) {
+            result += "(?:";
+            index = pattern.find('>', index);
+        } else if (rest.starts_with("(?")) {
+            result += c;
+        } else {
+            result += "(?:";
+        }
+    }
+    return result;
+}
+
 // Names of "(?<name>" groups; "(?<=" and "(?<!" are look-behinds and escaped parentheses are text.
 std::vector<std::string> groupNames(std::string_view pattern) {
     std::vector<std::string> names;
@@ -125,21 +184,30 @@ struct StartPrefixes {
     std::bitset<4096> pairs;
 };
 
+}  // namespace
+
 // Immutable once built, so shared across threads; each thread keeps its own RegexMatcher.
+// `probe`, when the pattern captures, is the same pattern without captures: it decides cheaply
+// whether and where there is a match, and `pattern` runs only to read the groups of one. Where
+// `startCheck` has already ruled out most starts, the full pattern runs at once.
 // `literals` rules out, without running the engine, a text no match can lie in.
 // `startUnits` holds, by its low byte, every unit a non-empty match may start with, and
 // `startPrefixes` the texts of one or two units every one begins with; none when those are not
 // known. `index` numbers the compiled patterns in order of compilation, from 0.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
+    std::unique_ptr<const icu::RegexPattern> probe;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
     std::vector<std::vector<std::u16string>> literals;
     bool ignoresTextBefore = false;
     std::optional<std::bitset<256>> startUnits;
     std::optional<StartPrefixes> startPrefixes;
+    std::optional<DuePhraseStartCheck> startCheck;
     std::optional<std::size_t> endMatchNonSpace;
     std::size_t index = 0;
 };
+
+namespace {
 
 std::size_t pairIndex(char16_t first, char16_t second) {
     return static_cast<std::size_t>(((first & 0x3F) << 6) | (second & 0x3F));
@@ -161,7 +229,8 @@ std::optional<StartPrefixes> startPrefixesOf(std::string_view pattern) {
     return hashed;
 }
 
-// False only when no non-empty match of `compiledPattern` can start at `position` of `text`.
+// False only when no non-empty match of `compiledPattern` can start at `position` of `text`, by
+// its first units' low bits.
 bool mayStartAt(const CompiledPattern& compiledPattern, std::u16string_view text,
                 std::size_t position) {
     const char16_t unit = text[position];
@@ -172,6 +241,13 @@ bool mayStartAt(const CompiledPattern& compiledPattern, std::u16string_view text
     return !prefixes || prefixes->single.test(unit & 0xFF) ||
            (position + 1 < text.size() &&
             prefixes->pairs.test(pairIndex(unit, text[position + 1])));
+}
+
+// False only when no match of `compiledPattern` can start at `position` of `text`, as far as the
+// automaton read from it can tell.
+bool automatonAllows(const CompiledPattern& compiledPattern, std::u16string_view text,
+                     std::size_t position) {
+    return !compiledPattern.startCheck || compiledPattern.startCheck->mayMatchAt(text, position);
 }
 
 // True when every match ends at the end of the subject: the pattern, outside any group or class,
@@ -216,20 +292,26 @@ icu::UnicodeString aliasOf(std::u16string_view text) {
     return icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size()));
 }
 
-// The calling thread's matcher for `compiled`, reset to `subject`; made on first use, then kept,
-// since making one allocates its backtracking stack. Nothing holds a matcher across calls, so one
-// per pattern and thread is enough.
-icu::RegexMatcher& matcherFor(const CompiledPattern& compiled, const icu::UnicodeString& subject) {
+// Which of a compilation's two patterns a matcher runs.
+enum class Run { full, probe };
+
+// The calling thread's matcher for `compiled` (its probe with Run::probe, when it has one), reset
+// to `subject`; made on first use, then kept, since making one allocates its backtracking stack.
+// Nothing holds a matcher across calls, so one per pattern and thread is enough.
+icu::RegexMatcher& matcherFor(const CompiledPattern& compiled, const icu::UnicodeString& subject,
+                              Run run = Run::full) {
     thread_local std::vector<std::unique_ptr<icu::RegexMatcher>> matchers;
-    if (compiled.index >= matchers.size()) {
-        matchers.resize(compiled.index + 1);
+    const bool probe = run == Run::probe && compiled.probe;
+    const std::size_t slot = compiled.index * 2 + (probe ? 1 : 0);
+    if (slot >= matchers.size()) {
+        matchers.resize(slot + 1);
     }
-    std::unique_ptr<icu::RegexMatcher>& matcher = matchers[compiled.index];
+    std::unique_ptr<icu::RegexMatcher>& matcher = matchers[slot];
     if (matcher) {
         matcher->reset(subject);
     } else {
         UErrorCode status = U_ZERO_ERROR;
-        matcher.reset(compiled.pattern->matcher(subject, status));
+        matcher.reset((probe ? compiled.probe : compiled.pattern)->matcher(subject, status));
         requireIcuSuccess(status, kMatcherCreation);
         // A region then only picks where matching may start: look-arounds see the whole subject
         // and "^" stays at its start. Over the whole subject the bounds change nothing.
@@ -257,6 +339,7 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
         .ignoresTextBefore = !readsTextBefore(rewritten),
         .startUnits = startUnitsOf(rewritten),
         .startPrefixes = startPrefixesOf(rewritten),
+        .startCheck = DuePhraseStartCheck::of(rewritten),
         .endMatchNonSpace = endsAtSubjectEnd(rewritten)
                                 ? DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten)
                                 : std::nullopt};
@@ -266,6 +349,16 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
             compiled->groupNumberFromName(icu::UnicodeString::fromUTF8(name), status);
         if (U_SUCCESS(status)) {
             result.namedGroups.emplace_back(std::move(name), number);
+        }
+    }
+    if (!result.namedGroups.empty() && !refersToGroups(rewritten)) {
+        status = U_ZERO_ERROR;
+        result.probe.reset(icu::RegexPattern::compile(
+            icu::UnicodeString::fromUTF8(withoutCaptures(rewritten)), 0, parseError, status));
+        if (U_FAILURE(status)) {
+            return std::unexpected("\"" + std::string(pattern) +
+                                   "\" does not compile without captures (" + u_errorName(status) +
+                                   ")");
         }
     }
     result.pattern = std::move(compiled);
@@ -356,14 +449,66 @@ int32_t earliestStart(const CompiledPattern& compiledPattern, std::u16string_vie
     return 0;
 }
 
-// find() over the whole subject, started where a match may first start.
+// find() over the whole subject, started where a match may first start, and not before
+// `firstStart`.
 bool findFirst(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
-               std::u16string_view subject) {
+               std::u16string_view subject, int32_t firstStart = 0) {
     UErrorCode status = U_ZERO_ERROR;
-    if (const int32_t start = earliestStart(compiledPattern, subject); start > 0) {
+    if (const int32_t start = std::max(earliestStart(compiledPattern, subject), firstStart);
+        start > 0) {
         matcher.region(start, static_cast<int32_t>(subject.size()), status);
     }
     return U_SUCCESS(status) && matcher.find(status) && U_SUCCESS(status);
+}
+
+// The first position of `text` from `from` on, not inside a surrogate pair, where a non-empty
+// match may start, by its first units and, with `readOn`, by the automaton too; the text's length
+// when there is none.
+int32_t firstPossibleStart(const CompiledPattern& compiledPattern, std::u16string_view text,
+                           int32_t from, bool readOn) {
+    if (!compiledPattern.startUnits && !compiledPattern.startPrefixes &&
+        !(readOn && compiledPattern.startCheck)) {
+        return from;
+    }
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t position = from; position < length; ++position) {
+        const auto index = static_cast<std::size_t>(position);
+        const bool pairTrail =
+            position > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
+        if (!pairTrail && mayStartAt(compiledPattern, text, index) &&
+            (!readOn || automatonAllows(compiledPattern, text, index))) {
+            return position;
+        }
+    }
+    return length;
+}
+
+// The leftmost match in `text` from `from` on, as search gives it, without the literal test;
+// with `firstStart` (from `from` on), starts before it are not tried.
+std::optional<Match> searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text,
+                                int32_t from, int32_t firstStart) {
+    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    const icu::UnicodeString subject = aliasOf(rest);
+    // Past the automaton a match is likely, and the probe would only run the search twice.
+    const bool probing = compiledPattern.probe && !compiledPattern.startCheck;
+    icu::RegexMatcher& probe =
+        matcherFor(compiledPattern, subject, probing ? Run::probe : Run::full);
+    if (!findFirst(compiledPattern, probe, rest, firstStart - from)) {
+        return std::nullopt;
+    }
+    if (!probing) {
+        return matchOf(compiledPattern, probe, text, from);
+    }
+    // The full pattern matches where the probe did, the same stretch; a region starting there
+    // with transparent, non-anchoring bounds sees the subject as find would.
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t start = probe.start(status);
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
+    matcher.region(start, static_cast<int32_t>(rest.size()), status);
+    if (U_FAILURE(status) || !matcher.lookingAt(status) || U_FAILURE(status)) {
+        return std::nullopt;
+    }
+    return matchOf(compiledPattern, matcher, text, from);
 }
 
 }  // namespace
@@ -386,7 +531,7 @@ bool test(std::string_view pattern, std::u16string_view text) {
         return false;
     }
     const icu::UnicodeString subject = aliasOf(text);
-    return findFirst(compiledPattern, matcherFor(compiledPattern, subject), text);
+    return findFirst(compiledPattern, matcherFor(compiledPattern, subject, Run::probe), text);
 }
 
 std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16string_view text,
@@ -399,7 +544,7 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
         return std::nullopt;
     }
     const icu::UnicodeString subject = aliasOf(rest);
-    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject, Run::probe);
     UErrorCode status = U_ZERO_ERROR;
     if (!matcher.lookingAt(status) || U_FAILURE(status)) {
         return std::nullopt;
@@ -413,52 +558,58 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
 
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
-    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, rest)) {
+    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals,
+                                             text.substr(static_cast<std::size_t>(from)))) {
         return std::nullopt;
     }
-    const icu::UnicodeString subject = aliasOf(rest);
-    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
-    if (!findFirst(compiledPattern, matcher, rest)) {
-        return std::nullopt;
-    }
-    return matchOf(compiledPattern, matcher, text, from);
-}
-
-bool mayMatch(std::string_view pattern, std::u16string_view text) {
-    return DuePhraseLiteralFilter::mayMatchAll(compiled(pattern).literals, text);
-}
-
-int32_t nextPossibleStart(std::string_view pattern, std::u16string_view text, int32_t from) {
-    const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!compiledPattern.startUnits && !compiledPattern.startPrefixes) {
-        return from;
-    }
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t position = from; position < length; ++position) {
-        const auto index = static_cast<std::size_t>(position);
-        const bool pairTrail =
-            position > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
-        if (!pairTrail && mayStartAt(compiledPattern, text, index)) {
-            return position;
-        }
-    }
-    return length;
-}
-
-bool ignoresTextBefore(std::string_view pattern) {
-    return compiled(pattern).ignoresTextBefore;
+    return searchFrom(compiledPattern, text, from, from);
 }
 
 std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text, int32_t from) {
-    const CompiledPattern& compiledPattern = compiled(pattern);
+    return matchAt(Prepared(pattern), text, from);
+}
+
+Prepared::Prepared(std::string_view pattern) : compiled_(&DuePhrasePattern::compiled(pattern)) {}
+
+std::optional<Match> matchAt(const Prepared& pattern, std::u16string_view text, int32_t from) {
+    const CompiledPattern& compiledPattern = pattern.compiled();
+    if (!automatonAllows(compiledPattern, text, static_cast<std::size_t>(from))) {
+        return std::nullopt;
+    }
     const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
-    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     UErrorCode status = U_ZERO_ERROR;
+    if (compiledPattern.probe && !compiledPattern.startCheck &&
+        (!matcherFor(compiledPattern, subject, Run::probe).lookingAt(status) ||
+         U_FAILURE(status))) {
+        return std::nullopt;
+    }
+    icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     if (!matcher.lookingAt(status) || U_FAILURE(status)) {
         return std::nullopt;
     }
     return matchOf(compiledPattern, matcher, text, from);
+}
+
+std::optional<Match> searchNonEmpty(const Prepared& pattern, std::u16string_view text,
+                                    int32_t from) {
+    const CompiledPattern& compiledPattern = pattern.compiled();
+    const int32_t firstStart = firstPossibleStart(compiledPattern, text, from, true);
+    if (firstStart == static_cast<int32_t>(text.size())) {
+        return std::nullopt;
+    }
+    return searchFrom(compiledPattern, text, from, firstStart);
+}
+
+const std::vector<std::vector<std::u16string>>& literalGroups(const Prepared& pattern) {
+    return pattern.compiled().literals;
+}
+
+int32_t nextPossibleStart(const Prepared& pattern, std::u16string_view text, int32_t from) {
+    return firstPossibleStart(pattern.compiled(), text, from, false);
+}
+
+bool ignoresTextBefore(const Prepared& pattern) {
+    return pattern.compiled().ignoresTextBefore;
 }
 
 }  // namespace quorla::domain::DuePhrasePattern

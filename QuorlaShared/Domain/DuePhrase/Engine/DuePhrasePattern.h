@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorla::domain::DuePhrasePattern {
 
@@ -45,23 +46,47 @@ bool test(std::string_view pattern, std::u16string_view text);
 // match or the engine fails.
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from);
 
-// True when `text` may hold a match of `pattern`: false only when it lacks a text every match
-// contains.
-bool mayMatch(std::string_view pattern, std::u16string_view text);
-
-// The first position from `from` (0...text length, not inside a surrogate pair) on that is not
-// inside a pair and where a non-empty match of `pattern` may start; the text length when there
-// is none.
-int32_t nextPossibleStart(std::string_view pattern, std::u16string_view text, int32_t from);
-
-// True when whether and how `pattern` matches at a position never depends on the text before it:
-// it has no look-behind, "^", "\b", "\B", "\A" nor "\G".
-bool ignoresTextBefore(std::string_view pattern);
-
 // The match of `pattern` anchored at `from` (0...text length), the rest of `text` being the whole
 // subject, with its groups; for a pattern that ignoresTextBefore it is the match `search` finds
 // when it finds one starting at `from`. None when there is no such match or the engine fails.
 std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text, int32_t from);
+
+struct CompiledPattern;
+
+// A pattern compiled through the cache once, for a caller that runs it again and again: the calls
+// taking one skip the cache's lookup. Valid for the life of the process.
+class Prepared {
+public:
+    explicit Prepared(std::string_view pattern);
+
+    const CompiledPattern& compiled() const { return *compiled_; }
+
+private:
+    const CompiledPattern* compiled_;
+};
+
+// matchAt of a prepared pattern.
+std::optional<Match> matchAt(const Prepared& pattern, std::u16string_view text, int32_t from);
+
+// search for a caller that has checked `literalGroups(pattern)` against the text from `from` on
+// and has no use for an empty match: the literal test is left out, and starts where no non-empty
+// match may begin are passed over. The result is search's, unless search finds an empty match
+// before it.
+std::optional<Match> searchNonEmpty(const Prepared& pattern, std::u16string_view text,
+                                    int32_t from);
+
+// Groups of texts such that every match of `pattern` contains one text of every group (none known
+// when empty), as DuePhraseLiteralFilter reads them from the rewritten pattern.
+const std::vector<std::vector<std::u16string>>& literalGroups(const Prepared& pattern);
+
+// The first position from `from` (0...text length, not inside a surrogate pair) on that is not
+// inside a pair and where a non-empty match of `pattern` may start, by the units a match starts
+// with; the text length when there is none.
+int32_t nextPossibleStart(const Prepared& pattern, std::u16string_view text, int32_t from);
+
+// True when whether and how `pattern` matches at a position never depends on the text before it:
+// it has no look-behind, "^", "\b", "\B", "\A" nor "\G".
+bool ignoresTextBefore(const Prepared& pattern);
 
 // The UTF-16 length of the match of `pattern` anchored at `from` (0...text length) in `text`;
 // the pattern sees nothing before `from`. None when there is no match or the engine fails.

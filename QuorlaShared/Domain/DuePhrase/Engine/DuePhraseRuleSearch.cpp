@@ -5,13 +5,80 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "Domain/DuePhrase/Engine/DuePhraseLiteralTable.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
 
 namespace quorla::domain::DuePhraseRuleSearch {
 namespace {
+
+// Every rule's pattern, prepared, and its required literals, numbered in one table so that a
+// single pass over a text tells which rules may match in it, and from where on.
+class RulePlan {
+public:
+    explicit RulePlan(const DuePhraseGrammar& grammar) {
+        for (const auto& rule : grammar.rules) {
+            const auto& pattern = patterns_.emplace_back(rule.pattern);
+            std::vector<std::vector<std::uint32_t>> groups;
+            for (const auto& literals : DuePhrasePattern::literalGroups(pattern)) {
+                auto& group = groups.emplace_back();
+                for (const auto& literal : literals) {
+                    group.push_back(literals_.add(literal));
+                }
+            }
+            rules_.push_back(std::move(groups));
+        }
+    }
+
+    const DuePhrasePattern::Prepared& pattern(std::size_t rule) const { return patterns_[rule]; }
+
+    // For every rule, the last position of `text` from which the text on still holds a literal
+    // of each of its groups: a match starting later lacks one. -1 when there is none.
+    std::vector<int32_t> lastStarts(std::u16string_view text) const {
+        const std::vector<int32_t> literalStarts = literals_.lastStarts(text);
+        std::vector<int32_t> starts;
+        starts.reserve(rules_.size());
+        for (const auto& groups : rules_) {
+            int32_t last = std::numeric_limits<int32_t>::max();
+            for (const auto& group : groups) {
+                int32_t groupLast = -1;
+                for (const std::uint32_t literal : group) {
+                    groupLast = std::max(groupLast, literalStarts[literal]);
+                }
+                last = std::min(last, groupLast);
+            }
+            starts.push_back(last);
+        }
+        return starts;
+    }
+
+private:
+    std::vector<DuePhrasePattern::Prepared> patterns_;
+    DuePhraseLiteralTable literals_;
+    std::vector<std::vector<std::vector<std::uint32_t>>> rules_;
+};
+
+// The locales' grammars live as long as the process and never change, so their plans are made
+// once; any other grammar gets a plan of its own for the one search.
+const RulePlan* storedPlan(const DuePhraseGrammar& grammar) {
+    static const std::vector<std::pair<const DuePhraseGrammar*, RulePlan>> plans = [] {
+        std::vector<std::pair<const DuePhraseGrammar*, RulePlan>> made;
+        for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
+            const DuePhraseGrammar& each = DuePhraseGrammar::grammar(locale);
+            made.emplace_back(&each, RulePlan(each));
+        }
+        return made;
+    }();
+    for (const auto& [owner, plan] : plans) {
+        if (owner == &grammar) {
+            return &plan;
+        }
+    }
+    return nullptr;
+}
 
 struct Found {
     DuePhraseMatch match;
@@ -26,6 +93,10 @@ std::optional<char16_t> unitAt(std::u16string_view text, std::int64_t index) {
 }
 
 bool isLetterMarkOrNumber(char16_t unit) {
+    if (unit < 0x80) {
+        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
+               (unit >= u'0' && unit <= u'9');
+    }
     return (U_GET_GC_MASK(unit) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
@@ -123,32 +194,46 @@ bool isPairTrail(std::u16string_view text, int32_t index) {
     return index > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
 }
 
-void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, const DuePhraseRule& rule,
-             std::vector<Found>& found, std::vector<DuePhraseRange>& blocked) {
+// What one search knows of its text: the grammar's plan and the last start each rule's literals
+// allow.
+struct Literals {
+    const RulePlan& plan;
+    std::vector<int32_t> lastStarts;
+
+    // A match starting at `from` or later lies in the text from there on, and so do the literals
+    // it holds.
+    bool mayMatch(std::size_t rule, int32_t from) const { return from <= lastStarts[rule]; }
+};
+
+void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::size_t index,
+             const Literals& literals, std::vector<Found>& found,
+             std::vector<DuePhraseRange>& blocked) {
+    const DuePhraseRule& rule = grammar.rules[index];
+    const DuePhrasePattern::Prepared& pattern = literals.plan.pattern(index);
     const auto length = static_cast<int32_t>(text.size());
+    if (!literals.mayMatch(index, 0)) {
+        return;
+    }
     // Where every hit must start a word and the pattern cannot see what lies before a start, the
     // hits are exactly the matches anchored at word starts: only those are tried.
     if (grammar.anchorAtWordStarts && grammar.wordBoundary &&
-        DuePhrasePattern::ignoresTextBefore(rule.pattern)) {
-        if (!DuePhrasePattern::mayMatch(rule.pattern, text)) {
-            return;
-        }
+        DuePhrasePattern::ignoresTextBefore(pattern)) {
         // An empty hit is dropped, so a start no non-empty match can begin at is skipped.
-        for (int32_t start = DuePhrasePattern::nextPossibleStart(rule.pattern, text, 0);
-             start < length;
-             start = DuePhrasePattern::nextPossibleStart(rule.pattern, text, start + 1)) {
+        for (int32_t start = DuePhrasePattern::nextPossibleStart(pattern, text, 0);
+             start < length && literals.mayMatch(index, start);
+             start = DuePhrasePattern::nextPossibleStart(pattern, text, start + 1)) {
             if (isPairTrail(text, start) ||
                 isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2))) {
                 continue;
             }
-            if (const auto hit = DuePhrasePattern::matchAt(rule.pattern, text, start)) {
+            if (const auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
                 takeHit(text, grammar, rule, *hit, found, blocked);
             }
         }
         return;
     }
-    for (int32_t position = 0; position < length;) {
-        const auto hit = DuePhrasePattern::search(rule.pattern, text, position);
+    for (int32_t position = 0; position < length && literals.mayMatch(index, position);) {
+        const auto hit = DuePhrasePattern::searchNonEmpty(pattern, text, position);
         if (!hit) {
             return;
         }
@@ -215,8 +300,14 @@ std::vector<DuePhraseMatch> excludeAndMerge(std::u16string_view text,
 std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGrammar& grammar) {
     std::vector<Found> found;
     std::vector<DuePhraseRange> blocked;
-    for (const auto& rule : grammar.rules) {
-        runRule(text, grammar, rule, found, blocked);
+    std::optional<RulePlan> ownPlan;
+    const RulePlan* plan = storedPlan(grammar);
+    if (plan == nullptr) {
+        plan = &ownPlan.emplace(grammar);
+    }
+    const Literals literals{*plan, plan->lastStarts(text)};
+    for (std::size_t index = 0; index < grammar.rules.size(); ++index) {
+        runRule(text, grammar, index, literals, found, blocked);
     }
     std::erase_if(found, [&](const Found& candidate) {
         return std::any_of(blocked.begin(), blocked.end(), [&](const DuePhraseRange& range) {

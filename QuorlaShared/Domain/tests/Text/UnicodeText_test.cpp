@@ -22,6 +22,34 @@ TEST(UnicodeTextTest, RoundTripsScalarsAndUtf16) {
     EXPECT_EQ(fromUtf16(toUtf16(text)), text);
 }
 
+// The UTF-16 form holds every scalar as decoded one by one, ill-formed bytes as U+FFFD, however
+// ASCII and other text mix.
+TEST(UnicodeTextTest, Utf16HoldsEveryDecodedScalar) {
+    const std::string texts[] = {"",
+                                 "plain ascii",
+                                 "\U0001F600",
+                                 "a\U0001F600b\u00E9",
+                                 "\xF0\x9F\x98",
+                                 "x\xFF\xFEy",
+                                 "\xE3\x81"
+                                 "a",
+                                 "\xED\xA0\x80z",
+                                 "\U0010FFFF\U00010000"};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text);
+        std::u16string expected;
+        for (const char32_t scalar : toScalars(text)) {
+            if (scalar > 0xFFFF) {
+                expected.push_back(static_cast<char16_t>(0xD800 + ((scalar - 0x10000) >> 10)));
+                expected.push_back(static_cast<char16_t>(0xDC00 + ((scalar - 0x10000) & 0x3FF)));
+            } else {
+                expected.push_back(static_cast<char16_t>(scalar));
+            }
+        }
+        EXPECT_EQ(toUtf16(text), expected);
+    }
+}
+
 TEST(UnicodeTextTest, FirstScalarsCutsByScalarAndMendsIllFormedInput) {
     EXPECT_EQ(firstScalars("e\u0301\U0001F600x", 3), "e\u0301\U0001F600");
     EXPECT_EQ(firstScalars("ab", 5), "ab");

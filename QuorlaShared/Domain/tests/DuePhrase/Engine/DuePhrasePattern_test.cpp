@@ -161,3 +161,82 @@ TEST(DuePhrasePatternTest, MatchesEndingAtTheEndAreFoundAsTheEngineFindsThem) {
 
 }  // namespace
 }  // namespace quorla::domain
+
+namespace quorla::domain {
+namespace {
+
+// The "(?<name>" groups of a pattern, read the plain way: the rules escape no "(" inside a class.
+std::vector<std::string> namedGroupsOf(const std::string& pattern) {
+    std::vector<std::string> names;
+    for (std::size_t at = pattern.find("(?<"); at != std::string::npos;
+         at = pattern.find("(?<", at + 1)) {
+        const std::size_t close = pattern.find('>', at);
+        const std::string name = pattern.substr(at + 3, close - at - 3);
+        if (!name.empty() && name != "=" && name != "!" && name.front() != '=' &&
+            name.front() != '!') {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+// Whether and where every rule of every locale matches, and what its groups hold, is what the
+// engine itself gives for the pattern as written, at every start of every corpus title: running
+// a pattern without its captures first never changes a result.
+TEST(DuePhrasePatternTest, RuleMatchesAreTheEnginesOwnWithTheirGroups) {
+    for (const auto& corpus : duePhraseCorpus()) {
+        for (const auto& rule : DuePhraseGrammar::grammar(corpus.locale).rules) {
+            SCOPED_TRACE(rule.pattern);
+            UErrorCode status = U_ZERO_ERROR;
+            UParseError parseError{};
+            const std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
+                icu::UnicodeString::fromUTF8(DuePhrasePattern::rewrite(rule.pattern)), 0,
+                parseError, status));
+            ASSERT_TRUE(U_SUCCESS(status));
+            const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(status));
+            const auto names = namedGroupsOf(rule.pattern);
+            // The engine's match on `rest` (lookingAt or find) as DuePhrasePattern reports one.
+            const auto engineMatch = [&](std::u16string_view rest, int32_t offset, bool anchored) {
+                const icu::UnicodeString subject(false, rest.data(),
+                                                 static_cast<int32_t>(rest.size()));
+                matcher->reset(subject);
+                std::optional<DuePhrasePattern::Match> match;
+                if (anchored ? matcher->lookingAt(status) : matcher->find(status)) {
+                    match.emplace(DuePhrasePattern::Match{
+                        matcher->start(status) + offset, matcher->end(status) + offset, {}});
+                    for (const auto& name : names) {
+                        const int32_t group = compiled->groupNumberFromName(
+                            icu::UnicodeString::fromUTF8(name), status);
+                        const int32_t start = matcher->start(group, status);
+                        if (start >= 0) {
+                            match->groups.emplace(
+                                name, std::u16string(rest.substr(
+                                          static_cast<std::size_t>(start),
+                                          static_cast<std::size_t>(matcher->end(group, status) -
+                                                                   start))));
+                        }
+                    }
+                }
+                EXPECT_TRUE(U_SUCCESS(status));
+                return match;
+            };
+            for (const auto& title : corpus.titles) {
+                SCOPED_TRACE(title);
+                const std::u16string text = normalizeDuePhraseText(title, corpus.locale).text;
+                for (int32_t from = 0; from <= static_cast<int32_t>(text.size()); ++from) {
+                    const std::u16string_view rest =
+                        std::u16string_view(text).substr(static_cast<std::size_t>(from));
+                    EXPECT_EQ(DuePhrasePattern::matchAt(rule.pattern, text, from),
+                              engineMatch(rest, from, true))
+                        << "at " << from;
+                    EXPECT_EQ(DuePhrasePattern::search(rule.pattern, text, from),
+                              engineMatch(rest, from, false))
+                        << "from " << from;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorla::domain

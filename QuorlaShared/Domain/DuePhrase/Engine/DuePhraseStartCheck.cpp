@@ -1,0 +1,667 @@
+#include "Domain/DuePhrase/Engine/DuePhraseStartCheck.h"
+
+#include <unicode/uniset.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "Domain/Text/UnicodeText.h"
+
+namespace quorla::domain {
+
+struct DuePhraseStartCheck::Sets {
+    std::vector<icu::UnicodeSet> sets;
+};
+
+namespace {
+
+using Node = DuePhraseStartCheck::Node;
+using Kind = Node::Kind;
+
+constexpr std::uint32_t kUnset = std::numeric_limits<std::uint32_t>::max();
+// Counted repeats are built by copying their piece; past this the pattern is not followed.
+constexpr std::size_t kMaxCopies = 32;
+
+// A piece of the automaton under construction: where it starts, and the exits (a node's `out`,
+// or its `alternative` when the flag is set) still to be joined to what follows.
+struct Piece {
+    std::uint32_t start = kUnset;
+    std::vector<std::pair<std::uint32_t, bool>> exits;
+};
+
+class Builder {
+public:
+    Builder(std::u32string pattern, std::vector<Node>& nodes, std::vector<icu::UnicodeSet>& sets)
+        : pattern_(std::move(pattern)), nodes_(nodes), sets_(sets) {}
+
+    // The whole pattern ending in a match state; none when it is not followed.
+    std::optional<std::uint32_t> build() {
+        Piece whole = alternatives();
+        if (failed_ || position_ != pattern_.size()) {
+            return std::nullopt;
+        }
+        join(whole, add({.kind = Kind::match}));
+        return whole.start;
+    }
+
+private:
+    bool atEnd() const { return position_ >= pattern_.size(); }
+    char32_t peek() const { return atEnd() ? U'\0' : pattern_[position_]; }
+    bool take(char32_t scalar) {
+        if (peek() != scalar || atEnd()) {
+            return false;
+        }
+        ++position_;
+        return true;
+    }
+
+    Piece fail() {
+        failed_ = true;
+        position_ = pattern_.size();
+        return empty();
+    }
+
+    std::uint32_t add(Node node) {
+        nodes_.push_back(node);
+        return static_cast<std::uint32_t>(nodes_.size() - 1);
+    }
+
+    void join(const Piece& piece, std::uint32_t target) {
+        for (const auto& [node, alternative] : piece.exits) {
+            (alternative ? nodes_[node].alternative : nodes_[node].out) = target;
+        }
+    }
+
+    Piece single(Node node) {
+        const std::uint32_t index = add(node);
+        return {index, {{index, false}}};
+    }
+
+    Piece empty() { return single({.kind = Kind::empty}); }
+
+    Piece sequence(Piece first, Piece second) {
+        join(first, second.start);
+        return {first.start, std::move(second.exits)};
+    }
+
+    // `piece` or nothing: a split tried in order, as a greedy repeat is.
+    Piece optional(Piece piece) {
+        const std::uint32_t split = add({.kind = Kind::split, .out = piece.start});
+        piece.exits.emplace_back(split, true);
+        return {split, std::move(piece.exits)};
+    }
+
+    // `piece` any number of times.
+    Piece star(Piece piece) {
+        const std::uint32_t split = add({.kind = Kind::split, .out = piece.start});
+        join(piece, split);
+        return {split, {{split, true}}};
+    }
+
+    Piece alternatives() {
+        Piece result = sequenceUntilBar();
+        while (!failed_ && take(U'|')) {
+            Piece next = sequenceUntilBar();
+            const std::uint32_t split =
+                add({.kind = Kind::split, .out = result.start, .alternative = next.start});
+            result.exits.insert(result.exits.end(), next.exits.begin(), next.exits.end());
+            result.start = split;
+        }
+        return result;
+    }
+
+    Piece sequenceUntilBar() {
+        Piece result = empty();
+        while (!failed_ && !atEnd() && peek() != U'|' && peek() != U')') {
+            result = sequence(std::move(result), quantified());
+        }
+        return result;
+    }
+
+    std::optional<std::size_t> count() {
+        std::optional<std::size_t> value;
+        while (peek() >= U'0' && peek() <= U'9' && !atEnd()) {
+            value = value.value_or(0) * 10 + static_cast<std::size_t>(peek() - U'0');
+            ++position_;
+        }
+        return value;
+    }
+
+    // An atom and its repeat. The atom's text is read again for every copy a counted repeat
+    // needs; lazy and possessive repeats match no text a greedy one cannot.
+    Piece quantified() {
+        const std::size_t atomStart = position_;
+        Piece first = atom();
+        const std::size_t atomEnd = position_;
+        std::size_t minimum = 1;
+        std::optional<std::size_t> maximum = 1;
+        if (take(U'?')) {
+            minimum = 0;
+        } else if (take(U'*')) {
+            minimum = 0;
+            maximum.reset();
+        } else if (take(U'+')) {
+            maximum.reset();
+        } else if (take(U'{')) {
+            const auto low = count();
+            if (!low) {
+                return fail();
+            }
+            minimum = *low;
+            maximum = minimum;
+            if (take(U',')) {
+                maximum = count();
+            }
+            if (!take(U'}')) {
+                return fail();
+            }
+        } else {
+            return first;
+        }
+        if (!take(U'?')) {
+            take(U'+');
+        }
+        const std::size_t after = position_;
+        if (std::max(minimum, maximum.value_or(minimum + 1)) > kMaxCopies) {
+            return fail();
+        }
+        const auto copy = [&]() {
+            position_ = atomStart;
+            Piece again = atom();
+            position_ = atomEnd;
+            return again;
+        };
+        Piece result = empty();
+        bool firstUsed = false;
+        const auto next = [&]() {
+            if (!firstUsed) {
+                firstUsed = true;
+                return std::move(first);
+            }
+            return copy();
+        };
+        for (std::size_t index = 0; index < minimum; ++index) {
+            result = sequence(std::move(result), next());
+        }
+        if (!maximum) {
+            result = sequence(std::move(result), star(next()));
+        } else {
+            for (std::size_t index = minimum; index < *maximum; ++index) {
+                result = sequence(std::move(result), optional(next()));
+            }
+        }
+        position_ = after;
+        return result;
+    }
+
+    Piece atom() {
+        const char32_t scalar = peek();
+        ++position_;
+        switch (scalar) {
+            case U'(':
+                return group();
+            case U'[':
+                return characterClass();
+            case U'.':
+                return single({.kind = Kind::any});
+            case U'^':
+            case U'$':
+                return empty();
+            case U'\\':
+                return escape();
+            case U'*':
+            case U'+':
+            case U'?':
+            case U'{':
+            case U')':
+            case U'|':
+                return fail();
+            default:
+                return single({.kind = Kind::scalar, .scalar = scalar});
+        }
+    }
+
+    Piece group() {
+        bool lookAround = false;
+        if (take(U'?')) {
+            if (take(U':') || take(U'>')) {
+            } else if (take(U'=') || take(U'!')) {
+                lookAround = true;
+            } else if (take(U'<')) {
+                if (take(U'=') || take(U'!')) {
+                    lookAround = true;
+                } else {
+                    while (!atEnd() && peek() != U'>') {
+                        ++position_;
+                    }
+                    if (!take(U'>')) {
+                        return fail();
+                    }
+                }
+            } else {
+                return fail();
+            }
+        }
+        Piece inner = alternatives();
+        if (!take(U')')) {
+            return fail();
+        }
+        // A look-around consumes nothing and is taken as passing.
+        return lookAround ? empty() : inner;
+    }
+
+    // The set parser gives ":" after "[" (a POSIX name), "$" (a variable or an end) and braces
+    // (a string) meanings the engine's sets do not, so those are passed escaped.
+    static std::u32string asSetPattern(const std::u32string& text) {
+        std::u32string result;
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            const char32_t scalar = text[index];
+            if (scalar == U'\\' && index + 1 < text.size()) {
+                result += scalar;
+                result += text[++index];
+                const char32_t letter = text[index];
+                const bool braced =
+                    letter == U'x' || letter == U'p' || letter == U'P' || letter == U'N';
+                if (braced && index + 1 < text.size() && text[index + 1] == U'{') {
+                    const std::size_t close = text.find(U'}', index);
+                    result += text.substr(index + 1, close - index);
+                    index = close;
+                }
+            } else if (scalar == U':' || scalar == U'$' || scalar == U'{' || scalar == U'}') {
+                result += U'\\';
+                result += scalar;
+            } else {
+                result += scalar;
+            }
+        }
+        return result;
+    }
+
+    Piece set(const std::u32string& written) {
+        const std::u32string text = asSetPattern(written);
+        UErrorCode status = U_ZERO_ERROR;
+        // Options 0: white space in a set is a member, as it is in the engine's sets.
+        icu::UnicodeSet parsed(
+            icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
+                                          static_cast<int32_t>(text.size())),
+            0, nullptr, status);
+        if (U_FAILURE(status)) {
+            return fail();
+        }
+        parsed.freeze();
+        sets_.push_back(std::move(parsed));
+        return single({.kind = Kind::set, .set = static_cast<std::uint32_t>(sets_.size() - 1)});
+    }
+
+    // The class up to its closing "]", nested classes and escapes included, read by the set parser.
+    Piece characterClass() {
+        const std::size_t open = position_ - 1;
+        int depth = 0;
+        while (!atEnd()) {
+            const char32_t scalar = peek();
+            ++position_;
+            if (scalar == U'\\') {
+                ++position_;
+            } else if (scalar == U'[') {
+                ++depth;
+            } else if (scalar == U']') {
+                if (depth == 0) {
+                    return set(pattern_.substr(open, position_ - open));
+                }
+                --depth;
+            }
+        }
+        return fail();
+    }
+
+    std::optional<char32_t> hex(std::size_t digits) {
+        char32_t value = 0;
+        const bool braced = take(U'{');
+        std::size_t read = 0;
+        while (!atEnd() && (braced ? peek() != U'}' : read < digits)) {
+            const char32_t digit = peek();
+            const int nibble =
+                digit >= U'0' && digit <= U'9'   ? static_cast<int>(digit - U'0')
+                : digit >= U'a' && digit <= U'f' ? static_cast<int>(digit - U'a') + 10
+                : digit >= U'A' && digit <= U'F' ? static_cast<int>(digit - U'A') + 10
+                                                 : -1;
+            if (nibble < 0 || value > 0x10FFFF) {
+                return std::nullopt;
+            }
+            value = value * 16 + static_cast<char32_t>(nibble);
+            ++position_;
+            ++read;
+        }
+        if ((braced && !take(U'}')) || read == 0) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    Piece escape() {
+        if (atEnd()) {
+            return fail();
+        }
+        const char32_t letter = peek();
+        ++position_;
+        switch (letter) {
+            case U'b':
+            case U'B':
+            case U'A':
+            case U'z':
+            case U'Z':
+            case U'G':
+                return empty();
+            case U'd':
+            case U'D':
+            case U'w':
+            case U'W':
+            case U's':
+            case U'S':
+            case U'h':
+            case U'H':
+            case U'v':
+            case U'V':
+                return single({.kind = Kind::any});
+            case U'X':
+                return sequence(single({.kind = Kind::any}), star(single({.kind = Kind::any})));
+            case U'R':
+                return sequence(single({.kind = Kind::any}), optional(single({.kind = Kind::any})));
+            case U'p':
+            case U'P': {
+                const std::size_t start = position_ - 2;
+                if (take(U'{')) {
+                    while (!atEnd() && peek() != U'}') {
+                        ++position_;
+                    }
+                    if (!take(U'}')) {
+                        return fail();
+                    }
+                } else {
+                    ++position_;
+                }
+                return set(U"[" + pattern_.substr(start, position_ - start) + U"]");
+            }
+            case U'x':
+            case U'u':
+            case U'U': {
+                const auto scalar = hex(letter == U'x' ? 2 : letter == U'u' ? 4 : 8);
+                return scalar ? single({.kind = Kind::scalar, .scalar = *scalar}) : fail();
+            }
+            case U't':
+                return single({.kind = Kind::scalar, .scalar = U'\t'});
+            case U'n':
+                return single({.kind = Kind::scalar, .scalar = U'\n'});
+            case U'r':
+                return single({.kind = Kind::scalar, .scalar = U'\r'});
+            case U'f':
+                return single({.kind = Kind::scalar, .scalar = U'\f'});
+            case U'e':
+                return single({.kind = Kind::scalar, .scalar = 0x1B});
+            case U'a':
+                return single({.kind = Kind::scalar, .scalar = 0x07});
+            default:
+                break;
+        }
+        if ((letter >= U'a' && letter <= U'z') || (letter >= U'A' && letter <= U'Z') ||
+            (letter >= U'0' && letter <= U'9')) {
+            return fail();
+        }
+        return single({.kind = Kind::scalar, .scalar = letter});
+    }
+
+    std::u32string pattern_;
+    std::vector<Node>& nodes_;
+    std::vector<icu::UnicodeSet>& sets_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
+};
+
+// Per-thread marks of the states already in the list being built, by generation, so building a
+// list never clears an array.
+struct Marks {
+    std::vector<std::uint32_t> stamps;
+    std::uint32_t generation = 0;
+
+    std::uint32_t next(std::size_t nodes) {
+        if (stamps.size() < nodes) {
+            stamps.resize(nodes, 0);
+        }
+        if (++generation == 0) {
+            std::fill(stamps.begin(), stamps.end(), 0);
+            generation = 1;
+        }
+        return generation;
+    }
+};
+
+}  // namespace
+
+std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view pattern) {
+    DuePhraseStartCheck check;
+    auto sets = std::make_shared<Sets>();
+    const auto start = Builder(toScalars(pattern), check.nodes_, sets->sets).build();
+    if (!start) {
+        return std::nullopt;
+    }
+    check.sets_ = std::move(sets);
+    static std::atomic<std::uint32_t> checks{0};
+    check.id_ = checks++;
+    check.next_.resize(check.nodes_.size());
+    for (std::uint32_t node = 0; node < check.nodes_.size(); ++node) {
+        const Kind kind = check.nodes_[node].kind;
+        if (kind == Kind::scalar || kind == Kind::set || kind == Kind::any) {
+            check.next_[node] = check.closure(check.nodes_[node].out);
+        }
+    }
+    for (const std::uint32_t node : check.closure(*start)) {
+        if (check.nodes_[node].kind == Kind::scalar) {
+            check.firstScalars_.emplace_back(check.nodes_[node].scalar, node);
+        } else if (check.nodes_[node].kind == Kind::match) {
+            check.matchesEmpty_ = true;
+        } else {
+            check.firstOthers_.push_back(node);
+        }
+    }
+    std::sort(check.firstScalars_.begin(), check.firstScalars_.end());
+    return check;
+}
+
+std::vector<std::uint32_t> DuePhraseStartCheck::closure(std::uint32_t node) const {
+    std::vector<std::uint32_t> states;
+    std::vector<bool> seen(nodes_.size(), false);
+    std::vector<std::uint32_t> pending{node};
+    while (!pending.empty()) {
+        const std::uint32_t each = pending.back();
+        pending.pop_back();
+        if (seen[each]) {
+            continue;
+        }
+        seen[each] = true;
+        const Node& state = nodes_[each];
+        if (state.kind == Kind::split) {
+            pending.push_back(state.alternative);
+            pending.push_back(state.out);
+        } else if (state.kind == Kind::empty) {
+            pending.push_back(state.out);
+        } else {
+            states.push_back(each);
+        }
+    }
+    return states;
+}
+
+bool DuePhraseStartCheck::passes(const Node& state, char32_t scalar) const {
+    switch (state.kind) {
+        case Kind::any:
+            return true;
+        case Kind::scalar:
+            return state.scalar == scalar;
+        case Kind::set:
+            return sets_->sets[state.set].contains(static_cast<UChar32>(scalar));
+        default:
+            return false;
+    }
+}
+
+// The automaton read as a deterministic one, built by one thread as its texts need it: every
+// state is the set of automaton states after some text, with the steps already taken from it.
+// State 0 is the start.
+struct DuePhraseStartCheck::Cache {
+    static constexpr int32_t kDead = -1;
+    static constexpr int32_t kMatched = -2;
+    // Past this many states the cache starts over, which bounds its memory; a state keeps at most
+    // this many steps, which bounds the scan for one (texts in large scripts meet many scalars).
+    static constexpr std::size_t kMaxStates = 2048;
+    static constexpr std::size_t kMaxSteps = 32;
+
+    struct State {
+        std::vector<std::uint32_t> states;
+        std::vector<std::pair<char32_t, int32_t>> steps;
+    };
+
+    Cache() { clear(); }
+
+    void clear() {
+        known.clear();
+        reached.assign(1, State{});
+    }
+
+    std::vector<State> reached;
+    std::map<std::vector<std::uint32_t>, int32_t> known;
+};
+
+DuePhraseStartCheck::Cache& DuePhraseStartCheck::threadCache() const {
+    thread_local std::vector<std::unique_ptr<Cache>> caches;
+    if (id_ >= caches.size()) {
+        caches.resize(id_ + 1);
+    }
+    auto& cache = caches[id_];
+    if (!cache) {
+        cache = std::make_unique<Cache>();
+    }
+    return *cache;
+}
+
+bool DuePhraseStartCheck::step(const std::vector<std::uint32_t>& current, bool first,
+                               char32_t scalar, std::vector<std::uint32_t>& following) const {
+    thread_local Marks marks;
+    const std::uint32_t stamp = marks.next(nodes_.size());
+    following.clear();
+    bool matched = false;
+    const auto take = [&](std::uint32_t state) {
+        for (const std::uint32_t next : next_[state]) {
+            if (marks.stamps[next] != stamp) {
+                marks.stamps[next] = stamp;
+                following.push_back(next);
+                matched = matched || nodes_[next].kind == Kind::match;
+            }
+        }
+    };
+    if (first) {
+        const auto [from, to] = std::equal_range(
+            firstScalars_.begin(), firstScalars_.end(), std::pair(scalar, std::uint32_t{0}),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto each = from; each != to; ++each) {
+            take(each->second);
+        }
+        for (const std::uint32_t state : firstOthers_) {
+            if (passes(nodes_[state], scalar)) {
+                take(state);
+            }
+        }
+    } else {
+        for (const std::uint32_t state : current) {
+            if (passes(nodes_[state], scalar)) {
+                take(state);
+            }
+        }
+    }
+    return matched;
+}
+
+bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start) const {
+    if (matchesEmpty_) {
+        return true;
+    }
+    Cache& cache = threadCache();
+    thread_local std::vector<std::uint32_t> following;
+    const auto length = static_cast<int32_t>(text.size());
+    auto index = static_cast<int32_t>(start);
+    int32_t state = 0;
+    while (index < length) {
+        UChar32 scalar = 0;
+        U16_NEXT(text.data(), index, length, scalar);
+        const auto read = static_cast<char32_t>(scalar);
+        int32_t target = Cache::kDead;
+        bool known = false;
+        for (const auto& [stepScalar, stepTarget] :
+             cache.reached[static_cast<std::size_t>(state)].steps) {
+            if (stepScalar == read) {
+                target = stepTarget;
+                known = true;
+                break;
+            }
+        }
+        if (!known) {
+            const bool matched = step(cache.reached[static_cast<std::size_t>(state)].states,
+                                      state == 0, read, following);
+            if (matched) {
+                target = Cache::kMatched;
+            } else if (!following.empty()) {
+                std::sort(following.begin(), following.end());
+                const auto found = cache.known.find(following);
+                if (found != cache.known.end()) {
+                    target = found->second;
+                } else if (cache.reached.size() < Cache::kMaxStates) {
+                    target = static_cast<int32_t>(cache.reached.size());
+                    cache.known.emplace(following, target);
+                    cache.reached.push_back({following, {}});
+                } else {
+                    // Full: start over, and finish this text without the cache.
+                    cache.clear();
+                    return mayMatchFrom(text, index, following);
+                }
+            }
+            auto& steps = cache.reached[static_cast<std::size_t>(state)].steps;
+            if (steps.size() < Cache::kMaxSteps) {
+                steps.emplace_back(read, target);
+            }
+        }
+        if (target == Cache::kMatched) {
+            return true;
+        }
+        if (target == Cache::kDead) {
+            return false;
+        }
+        state = target;
+    }
+    return false;
+}
+
+bool DuePhraseStartCheck::mayMatchFrom(std::u16string_view text, int32_t index,
+                                       std::vector<std::uint32_t> current) const {
+    std::vector<std::uint32_t> following;
+    const auto length = static_cast<int32_t>(text.size());
+    while (index < length) {
+        UChar32 scalar = 0;
+        U16_NEXT(text.data(), index, length, scalar);
+        if (step(current, false, static_cast<char32_t>(scalar), following)) {
+            return true;
+        }
+        if (following.empty()) {
+            return false;
+        }
+        std::swap(current, following);
+    }
+    return false;
+}
+
+}  // namespace quorla::domain

@@ -1,0 +1,201 @@
+#include "Domain/DuePhrase/Engine/DuePhraseStartCheck.h"
+
+#include <gtest/gtest.h>
+#include <unicode/regex.h>
+#include <unicode/utf16.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
+#include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
+#include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/testing/DuePhraseCorpus.h"
+
+namespace quorla::domain {
+namespace {
+
+std::unique_ptr<icu::RegexPattern> engineOf(const std::string& rewritten) {
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError{};
+    std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(rewritten), 0, parseError, status));
+    EXPECT_TRUE(U_SUCCESS(status)) << rewritten;
+    return compiled;
+}
+
+TEST(DuePhraseStartCheckTest, ReadsThePatternAndTakesLookAroundsAndAnchorsAsPassing) {
+    struct Case {
+        const char* pattern;
+        std::u16string text;
+        std::size_t start;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"ab|cd", u"xcd", 1, true},
+        {"ab|cd", u"xcd", 0, false},
+        {"ab|cd", u"ac", 0, false},
+        {"(?:na\\s+)?amanha", u"na amanha", 0, true},
+        {"(?:na\\s+)?amanha", u"na tarde", 0, false},
+        {"a{2,3}b", u"aab", 0, true},
+        {"a{2,3}b", u"ab", 0, false},
+        {"a{2,3}b", u"aaaab", 0, false},
+        {"x[0-9]+", u"x12", 0, true},
+        {"x[0-9]+", u"xy", 0, false},
+        {"(?<hour>\\d{1,2})h", u"15h", 0, true},
+        {"(?<!a)b(?!c)", u"abc", 1, true},
+        {"^b\\b$", u"ab", 1, true},
+        {"[^\\p{L}]x", u"1x", 0, true},
+        {"[^\\p{L}]x", u"ax", 0, false},
+        {"[- ]feira", u" feira", 0, true},
+        {"[- ]feira", u"_feira", 0, false},
+        {"\\x{1F600}!", u"😀!", 0, true},
+        {"\\.", u"a", 0, false},
+        {"a?", u"b", 0, true},
+        {"ab", u"a", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const auto check = DuePhraseStartCheck::of(DuePhrasePattern::rewrite(c.pattern));
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->mayMatchAt(c.text, c.start), c.expected);
+    }
+    for (const char* unfollowed : {"(?i)a", "(a)\\1", "(?<x>a)\\k<x>", "\\Qa\\E", "a{99}"}) {
+        EXPECT_FALSE(DuePhraseStartCheck::of(unfollowed)) << unfollowed;
+    }
+}
+
+// A pattern whose deterministic reading needs more states than one thread keeps: over a long
+// text the cache starts over on the way and still answers as the automaton does.
+TEST(DuePhraseStartCheckTest, AnswersAlikeWhenItsCacheStartsOver) {
+    const auto check = DuePhraseStartCheck::of("[ab]*a[ab]{11}c");
+    ASSERT_TRUE(check);
+    std::u16string text;
+    std::uint32_t seed = 12345;
+    for (int index = 0; index < 6000; ++index) {
+        seed = seed * 1103515245 + 12345;
+        text.push_back((seed >> 16) & 1 ? u'a' : u'b');
+    }
+    text += u'c';
+    const std::size_t decisive = text.size() - 13;
+    for (const char16_t unit : {u'a', u'b', u'a'}) {
+        text[decisive] = unit;
+        EXPECT_EQ(check->mayMatchAt(text, 0), unit == u'a');
+        EXPECT_EQ(check->mayMatchAt(text, 1), unit == u'a');
+    }
+    EXPECT_FALSE(check->mayMatchAt(text, text.size() - 1));
+}
+
+// The bracketed classes of a rewritten pattern, nested ones inside their outer class.
+std::vector<std::string> classesOf(const std::string& pattern) {
+    std::vector<std::string> classes;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        if (pattern[index] == '\\') {
+            ++index;
+            continue;
+        }
+        if (pattern[index] != '[') {
+            continue;
+        }
+        int depth = 0;
+        for (std::size_t end = index + 1; end < pattern.size(); ++end) {
+            if (pattern[end] == '\\') {
+                ++end;
+            } else if (pattern[end] == '[') {
+                ++depth;
+            } else if (pattern[end] == ']' && depth-- == 0) {
+                classes.push_back(pattern.substr(index, end - index + 1));
+                index = end;
+                break;
+            }
+        }
+    }
+    return classes;
+}
+
+std::vector<std::string> everyRulePattern() {
+    std::vector<std::string> patterns;
+    for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
+        for (const auto& rule : DuePhraseGrammar::grammar(locale).rules) {
+            patterns.push_back(rule.pattern);
+        }
+    }
+    return patterns;
+}
+
+// Every class the rules use holds exactly the scalars the engine's own class holds, over the
+// whole Basic Multilingual Plane (lone surrogates included) and a few scalars beyond it.
+TEST(DuePhraseStartCheckTest, RuleClassesHoldWhatTheEnginesClassesHold) {
+    std::set<std::string> classes;
+    for (const auto& pattern : everyRulePattern()) {
+        for (auto& each : classesOf(DuePhrasePattern::rewrite(pattern))) {
+            classes.insert(std::move(each));
+        }
+    }
+    ASSERT_GT(classes.size(), 10U);
+    std::vector<UChar32> scalars;
+    for (UChar32 scalar = 0; scalar <= 0xFFFF; ++scalar) {
+        scalars.push_back(scalar);
+    }
+    for (const UChar32 scalar : {0x10000, 0x1F600, 0x20000, 0xE0001, 0x10FFFF}) {
+        scalars.push_back(scalar);
+    }
+    for (const auto& each : classes) {
+        SCOPED_TRACE(each);
+        const auto check = DuePhraseStartCheck::of(each);
+        ASSERT_TRUE(check);
+        const auto engine = engineOf(each);
+        UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<icu::RegexMatcher> matcher(engine->matcher(status));
+        for (const UChar32 scalar : scalars) {
+            std::u16string text;
+            if (U_IS_BMP(scalar)) {
+                text.push_back(static_cast<char16_t>(scalar));
+            } else {
+                text = {U16_LEAD(scalar), U16_TRAIL(scalar)};
+            }
+            const icu::UnicodeString subject(false, text.data(), static_cast<int32_t>(text.size()));
+            matcher->reset(subject);
+            ASSERT_EQ(check->mayMatchAt(text, 0), matcher->lookingAt(status))
+                << "scalar " << scalar;
+        }
+    }
+}
+
+// Wherever a rule's pattern matches in a corpus title, the automaton allows a match to start:
+// it never hides a match from the engine. Every rule pattern is followed by the automaton.
+TEST(DuePhraseStartCheckTest, AllowsEveryStartWhereARuleMatchesInTheCorpus) {
+    std::vector<std::u16string> texts;
+    for (const auto& corpus : duePhraseCorpus()) {
+        for (const auto& title : corpus.titles) {
+            texts.push_back(normalizeDuePhraseText(title, corpus.locale).text);
+        }
+    }
+    for (const auto& pattern : everyRulePattern()) {
+        SCOPED_TRACE(pattern);
+        const std::string rewritten = DuePhrasePattern::rewrite(pattern);
+        const auto check = DuePhraseStartCheck::of(rewritten);
+        ASSERT_TRUE(check);
+        const auto engine = engineOf(rewritten);
+        UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<icu::RegexMatcher> matcher(engine->matcher(status));
+        for (const auto& text : texts) {
+            for (std::size_t start = 0; start < text.size(); ++start) {
+                if (U16_IS_TRAIL(text[start]) && start > 0 && U16_IS_LEAD(text[start - 1])) {
+                    continue;
+                }
+                const icu::UnicodeString subject(false, text.data() + start,
+                                                 static_cast<int32_t>(text.size() - start));
+                matcher->reset(subject);
+                if (matcher->lookingAt(status)) {
+                    EXPECT_TRUE(check->mayMatchAt(text, start)) << "at " << start;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorla::domain
