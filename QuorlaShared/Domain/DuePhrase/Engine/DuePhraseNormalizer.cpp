@@ -102,9 +102,10 @@ bool isPlainAscii(UChar32 scalar, DuePhraseLocale locale) {
     return scalar < 0x80 && !(locale == DuePhraseLocale::tr && scalar == u'I');
 }
 
-// True when normalising the one-scalar cluster `scalar` leaves it as it is: NFKC-inert (so also
-// free of any decomposition), unchanged by lowercasing in every locale, and untouched by digit
-// folding and the locale step.
+// True when normalising the one-scalar cluster `scalar` leaves it as it is: NFKC-inert, unchanged
+// by lowercasing in every locale, and untouched by digit folding and the locale step. NFKC keeps
+// a Hangul syllable or a kana with its voicing mark composed, but NFD, where marks are stripped,
+// takes it apart, so there it must be NFD-inert as well.
 bool isUnchanged(UChar32 scalar, DuePhraseLocale locale) {
     if (!normalizer(true).isInert(scalar) ||
         u_hasBinaryProperty(scalar, UCHAR_CHANGES_WHEN_LOWERCASED) ||
@@ -115,7 +116,7 @@ bool isUnchanged(UChar32 scalar, DuePhraseLocale locale) {
         case DuePhraseLocale::es:
         case DuePhraseLocale::it:
         case DuePhraseLocale::ptBR:
-            return !isMark(scalar);
+            return !isMark(scalar) && normalizer(false).isInert(scalar);
         case DuePhraseLocale::ar:
             return foldedArabic(scalar) == scalar;
         case DuePhraseLocale::th:

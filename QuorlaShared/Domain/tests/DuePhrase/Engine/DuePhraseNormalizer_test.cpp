@@ -46,6 +46,20 @@ TEST(DuePhraseNormalizerTest, SpanishStripsMarksWithinTheirCluster) {
     EXPECT_EQ(normalizeDuePhraseText("mañana", DuePhraseLocale::en).text, u"mañana");
 }
 
+// NFKC leaves these composed, NFD takes them apart before the marks go.
+TEST(DuePhraseNormalizerTest, StripsMarksOfWhatCompatibilityCompositionKeepsComposed) {
+    for (const DuePhraseLocale locale :
+         {DuePhraseLocale::es, DuePhraseLocale::it, DuePhraseLocale::ptBR}) {
+        SCOPED_TRACE(toRawValue(locale));
+        const auto normalized = normalizeDuePhraseText("\uAC01\u30AC\u01A1", locale);
+        EXPECT_EQ(normalized.text, u"\u1100\u1161\u11A8\u30ABo");
+        EXPECT_EQ(normalized.startMap, (Map{0, 0, 0, 1, 2}));
+        EXPECT_EQ(normalized.endMap, (Map{1, 1, 1, 2, 3}));
+    }
+    EXPECT_EQ(normalizeDuePhraseText("\uAC01\u30AC\u01A1", DuePhraseLocale::fr).text,
+              u"\uAC01\u30AC\u01A1");
+}
+
 TEST(DuePhraseNormalizerTest, ArabicDropsHarakatAndFoldsAlefs) {
     // غَدًا (tomorrow, with fatha and tanween) and أحد.
     const auto voweled = normalizeDuePhraseText("غَدًا أحد", DuePhraseLocale::ar);
