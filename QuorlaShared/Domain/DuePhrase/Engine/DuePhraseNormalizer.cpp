@@ -2,8 +2,15 @@
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/ucpmap.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <optional>
 
 #include "Domain/Text/CharacterBreaks.h"
 #include "Domain/Text/IcuStatus.h"
@@ -126,47 +133,128 @@ bool isUnchanged(UChar32 scalar, DuePhraseLocale locale) {
     }
 }
 
-// The grapheme rules keep a unit with the next only for CR LF, or when the next extends it (an
-// extending mark, a joiner, a spacing mark), which no ASCII unit does; so an ASCII unit other
-// than CR before an ASCII unit or the end is a whole cluster, found without the break iterator.
-bool isAsciiCluster(std::u16string_view text, std::size_t start) {
-    return text[start] < 0x80 && text[start] != u'\r' &&
-           (start + 1 == text.size() || text[start + 1] < 0x80);
+// The normalised form of the one-scalar cluster `scalar`, found without ICU's normalisers where
+// that is certain to change nothing but ASCII case.
+icu::UnicodeString normalizedScalar(UChar32 scalar, DuePhraseLocale locale) {
+    if (isPlainAscii(scalar, locale) || isUnchanged(scalar, locale)) {
+        return icu::UnicodeString(scalar >= u'A' && scalar <= u'Z' ? scalar + (u'a' - u'A')
+                                                                   : scalar);
+    }
+    return normalizedCluster(icu::UnicodeString(scalar), locale);
 }
 
-// Beyond ASCII the same holds for a BMP scalar that joins with nothing after it by the grapheme
-// rules (no break class of its own, or a Hangul syllable) before a BMP unit that extends nothing
-// before it (no extending mark, joiner, spacing mark, nor the vowel or trailing jamo a syllable
-// takes), or before the end.
-bool isSimpleCluster(std::u16string_view text, std::size_t start) {
-    const auto breakClass = [](char16_t unit) {
-        return u_getIntPropertyValue(unit, UCHAR_GRAPHEME_CLUSTER_BREAK);
-    };
-    const char16_t unit = text[start];
-    if (U16_IS_SURROGATE(unit)) {
-        return false;
-    }
-    const auto own = breakClass(unit);
-    if (own != U_GCB_OTHER && own != U_GCB_LV && own != U_GCB_LVT) {
-        return false;
-    }
-    if (start + 1 == text.size()) {
-        return true;
-    }
-    const char16_t next = text[start + 1];
-    if (U16_IS_SURROGATE(next)) {
-        return false;
-    }
-    const auto following = breakClass(next);
-    return following != U_GCB_EXTEND && following != U_GCB_ZWJ && following != U_GCB_SPACING_MARK &&
-           following != U_GCB_V && following != U_GCB_T;
+std::u16string_view unitsOf(const icu::UnicodeString& text) {
+    return {text.getBuffer(), static_cast<std::size_t>(text.length())};
 }
 
-void appendMapped(NormalizedDuePhraseText& result, std::size_t units, int32_t start, int32_t end) {
-    for (std::size_t unit = 0; unit < units; ++unit) {
+// What a BMP unit tells about the grapheme rules on its own. A unit that stands alone joins
+// nothing after it (no break class of its own, or a Hangul syllable) unless the next unit extends
+// it; a unit that may extend joins what comes before it (an extending mark, a joiner, a spacing
+// mark, the vowel or trailing jamo a syllable takes) or is a surrogate, whose scalar's class one
+// unit does not tell.
+constexpr std::uint8_t kStandsAlone = 1;
+constexpr std::uint8_t kMayExtend = 2;
+
+std::uint8_t breakFacts(uint32_t breakClass) {
+    switch (breakClass) {
+        case U_GCB_OTHER:
+        case U_GCB_LV:
+        case U_GCB_LVT:
+            return kStandsAlone;
+        case U_GCB_EXTEND:
+        case U_GCB_ZWJ:
+        case U_GCB_SPACING_MARK:
+        case U_GCB_V:
+        case U_GCB_T:
+            return kMayExtend;
+        default:
+            return 0;
+    }
+}
+
+using UnitBreakFacts = std::array<std::uint8_t, 0x10000>;
+
+// Filled once from ICU's break classes, range by range.
+const UnitBreakFacts& unitBreakFacts() {
+    static const UnitBreakFacts facts = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCPMap* classes = u_getIntPropertyMap(UCHAR_GRAPHEME_CLUSTER_BREAK, &status);
+        requireIcuSuccess(status, "the grapheme break classes");
+        UnitBreakFacts result{};
+        for (UChar32 first = 0; first <= 0xFFFF;) {
+            uint32_t breakClass = 0;
+            const UChar32 last =
+                std::min<UChar32>(ucpmap_getRange(classes, first, UCPMAP_RANGE_NORMAL, 0, nullptr,
+                                                  nullptr, &breakClass),
+                                  0xFFFF);
+            std::fill(result.begin() + first, result.begin() + last + 1, breakFacts(breakClass));
+            first = last + 1;
+        }
+        std::fill(result.begin() + 0xD800, result.begin() + 0xE000, kMayExtend);
+        return result;
+    }();
+    return facts;
+}
+
+// The normalised forms of the one-unit clusters of 256 consecutive BMP units in one locale:
+// unit `low` gives units[bounds[low], bounds[low + 1]).
+struct OneUnitClusterPage {
+    std::array<std::uint16_t, 257> bounds{};
+    std::u16string units;
+};
+
+using PageSlot = std::atomic<const OneUnitClusterPage*>;
+
+// Built the first time a title needs it and shared by every thread; a thread that loses the race
+// to publish a page drops its own copy. Pages live as long as the process.
+const OneUnitClusterPage& publishedPage(PageSlot& slot, char16_t first, DuePhraseLocale locale) {
+    auto page = std::make_unique<OneUnitClusterPage>();
+    for (std::size_t low = 0; low < 256; ++low) {
+        page->bounds[low] = static_cast<std::uint16_t>(page->units.size());
+        page->units.append(unitsOf(normalizedScalar(static_cast<UChar32>(first + low), locale)));
+    }
+    page->bounds[256] = static_cast<std::uint16_t>(page->units.size());
+    const OneUnitClusterPage* published = nullptr;
+    if (slot.compare_exchange_strong(published, page.get(), std::memory_order_acq_rel,
+                                     std::memory_order_acquire)) {
+        published = page.release();
+    }
+    return *published;
+}
+
+class OneUnitClusters {
+public:
+    std::u16string_view normalizedUnit(char16_t unit, DuePhraseLocale locale) {
+        PageSlot& slot = pages_[static_cast<std::size_t>(locale)][unit >> 8];
+        const OneUnitClusterPage* page = slot.load(std::memory_order_acquire);
+        const OneUnitClusterPage& found =
+            page != nullptr ? *page
+                            : publishedPage(slot, static_cast<char16_t>(unit & 0xFF00), locale);
+        const std::size_t low = unit & 0xFF;
+        return std::u16string_view(found.units)
+            .substr(found.bounds[low], found.bounds[low + 1] - found.bounds[low]);
+    }
+
+private:
+    std::array<std::array<PageSlot, 256>, kAllDuePhraseLocales.size()> pages_{};
+};
+
+OneUnitClusters& oneUnitClusters() {
+    static auto* const clusters = new OneUnitClusters;
+    return *clusters;
+}
+
+void appendCluster(NormalizedDuePhraseText& result, std::u16string_view units, int32_t start,
+                   int32_t end) {
+    if (units.size() == 1) {
+        result.text.push_back(units.front());
         result.startMap.push_back(start);
         result.endMap.push_back(end);
+        return;
     }
+    result.text.append(units);
+    result.startMap.insert(result.startMap.end(), units.size(), start);
+    result.endMap.insert(result.endMap.end(), units.size(), end);
 }
 
 }  // namespace
@@ -175,18 +263,21 @@ NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhrase
     const std::u16string utf16 = toUtf16(title);
     const auto length = static_cast<int32_t>(utf16.size());
     const icu::UnicodeString typed(false, utf16.data(), length);
+    const UnitBreakFacts& facts = unitBreakFacts();
+    OneUnitClusters& clusters = oneUnitClusters();
     NormalizedDuePhraseText result;
     result.text.reserve(utf16.size());
     result.startMap.reserve(utf16.size());
     result.endMap.reserve(utf16.size());
-    // Set up only for a title with a cluster beyond ASCII. Where it already stands at `start` it
-    // steps on, cheaper than seeking.
+    // Set up only for a title with a cluster the unit facts leave open. Where it already stands
+    // at `start` it steps on, cheaper than seeking.
     icu::BreakIterator* breaks = nullptr;
     int32_t breaksAt = 0;
     for (int32_t start = 0; start < length;) {
+        const char16_t unit = utf16[static_cast<std::size_t>(start)];
         int32_t end = start + 1;
-        if (!isAsciiCluster(utf16, static_cast<std::size_t>(start)) &&
-            !isSimpleCluster(utf16, static_cast<std::size_t>(start))) {
+        if ((facts[unit] & kStandsAlone) == 0 ||
+            (end < length && (facts[utf16[static_cast<std::size_t>(end)]] & kMayExtend) != 0)) {
             if (breaks == nullptr) {
                 breaks = &threadCharacterBreaks();
                 breaks->setText(typed);
@@ -194,26 +285,34 @@ NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhrase
             end = breaksAt == start ? breaks->next() : breaks->following(start);
             breaksAt = end;
         }
-        const UChar32 first = typed.char32At(start);
-        if (start + U16_LENGTH(first) == end &&
-            (isPlainAscii(first, locale) || isUnchanged(first, locale))) {
-            const UChar32 scalar = first >= u'A' && first <= u'Z' ? first + (u'a' - u'A') : first;
-            const auto units = static_cast<std::size_t>(end - start);
-            if (units == 1) {
-                result.text.push_back(static_cast<char16_t>(scalar));
-            } else {
-                result.text.push_back(U16_LEAD(scalar));
-                result.text.push_back(U16_TRAIL(scalar));
-            }
-            appendMapped(result, units, start, end);
-            start = end;
-            continue;
+        if (end == start + 1) {
+            appendCluster(result, clusters.normalizedUnit(unit, locale), start, end);
+        } else {
+            const UChar32 first = typed.char32At(start);
+            appendCluster(
+                result,
+                unitsOf(start + U16_LENGTH(first) == end
+                            ? normalizedScalar(first, locale)
+                            : normalizedCluster(typed.tempSubStringBetween(start, end), locale)),
+                start, end);
         }
-        const icu::UnicodeString piece =
-            normalizedCluster(typed.tempSubStringBetween(start, end), locale);
-        result.text.append(piece.getBuffer(), static_cast<std::size_t>(piece.length()));
-        appendMapped(result, static_cast<std::size_t>(piece.length()), start, end);
         start = end;
+    }
+    return result;
+}
+
+NormalizedDuePhraseText normalizeDuePhraseTextWithoutShortcuts(std::string_view title,
+                                                               DuePhraseLocale locale) {
+    const std::u16string utf16 = toUtf16(title);
+    const icu::UnicodeString typed(false, utf16.data(), static_cast<int32_t>(utf16.size()));
+    icu::BreakIterator& breaks = threadCharacterBreaks();
+    breaks.setText(typed);
+    NormalizedDuePhraseText result;
+    for (int32_t start = breaks.first(), end = breaks.next(); end != icu::BreakIterator::DONE;
+         start = end, end = breaks.next()) {
+        appendCluster(result,
+                      unitsOf(normalizedCluster(typed.tempSubStringBetween(start, end), locale)),
+                      start, end);
     }
     return result;
 }
