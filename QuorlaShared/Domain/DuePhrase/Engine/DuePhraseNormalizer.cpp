@@ -244,6 +244,51 @@ OneUnitClusters& oneUnitClusters() {
     return *clusters;
 }
 
+// The normalised forms of the last short clusters of more than one unit a thread met, one per
+// slot picked by a hash: syllables with marks recur across a title, and each costs several ICU
+// strings to normalise. A longer cluster is normalised each time.
+class RecentClusters {
+public:
+    std::u16string_view normalized(std::u16string_view cluster, DuePhraseLocale locale) {
+        if (cluster.size() > kUnits) {
+            longCluster_ = normalizedUnits(cluster, locale);
+            return longCluster_;
+        }
+        std::uint64_t hash = static_cast<std::uint64_t>(locale);
+        for (const char16_t unit : cluster) {
+            hash = hash * 31 + unit;
+        }
+        Slot& slot = slots_[(hash * 0x9E3779B97F4A7C15) >> 56];
+        if (slot.locale != locale ||
+            std::u16string_view(slot.units.data(), slot.length) != cluster) {
+            std::copy(cluster.begin(), cluster.end(), slot.units.begin());
+            slot.length = cluster.size();
+            slot.locale = locale;
+            slot.normalized = normalizedUnits(cluster, locale);
+        }
+        return slot.normalized;
+    }
+
+private:
+    static constexpr std::size_t kUnits = 6;
+
+    static std::u16string normalizedUnits(std::u16string_view cluster, DuePhraseLocale locale) {
+        const icu::UnicodeString text(false, cluster.data(), static_cast<int32_t>(cluster.size()));
+        return std::u16string(unitsOf(normalizedCluster(text, locale)));
+    }
+
+    // An empty slot has no units, which no cluster here has.
+    struct Slot {
+        std::array<char16_t, kUnits> units{};
+        std::size_t length = 0;
+        DuePhraseLocale locale{};
+        std::u16string normalized;
+    };
+
+    std::array<Slot, 256> slots_{};
+    std::u16string longCluster_;
+};
+
 void appendCluster(NormalizedDuePhraseText& result, std::u16string_view units, int32_t start,
                    int32_t end) {
     if (units.size() == 1) {
@@ -265,6 +310,7 @@ NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhrase
     const icu::UnicodeString typed(false, utf16.data(), length);
     const UnitBreakFacts& facts = unitBreakFacts();
     OneUnitClusters& clusters = oneUnitClusters();
+    thread_local RecentClusters recent;
     NormalizedDuePhraseText result;
     result.text.reserve(utf16.size());
     result.startMap.reserve(utf16.size());
@@ -285,17 +331,14 @@ NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhrase
             end = breaksAt == start ? breaks->next() : breaks->following(start);
             breaksAt = end;
         }
-        if (end == start + 1) {
-            appendCluster(result, clusters.normalizedUnit(unit, locale), start, end);
-        } else {
-            const UChar32 first = typed.char32At(start);
-            appendCluster(
-                result,
-                unitsOf(start + U16_LENGTH(first) == end
-                            ? normalizedScalar(first, locale)
-                            : normalizedCluster(typed.tempSubStringBetween(start, end), locale)),
-                start, end);
-        }
+        appendCluster(result,
+                      end == start + 1
+                          ? clusters.normalizedUnit(unit, locale)
+                          : recent.normalized(std::u16string_view(utf16).substr(
+                                                  static_cast<std::size_t>(start),
+                                                  static_cast<std::size_t>(end - start)),
+                                              locale),
+                      start, end);
         start = end;
     }
     return result;
