@@ -147,11 +147,12 @@ std::u16string_view unitsOf(const icu::UnicodeString& text) {
     return {text.getBuffer(), static_cast<std::size_t>(text.length())};
 }
 
-// What a BMP unit tells about the grapheme rules on its own. A unit that stands alone joins
-// nothing after it (no break class of its own, or a Hangul syllable) unless the next unit extends
-// it; a unit that may extend joins what comes before it (an extending mark, a joiner, a spacing
-// mark, the vowel or trailing jamo a syllable takes) or is a surrogate, whose scalar's class one
-// unit does not tell.
+// What a BMP unit tells about the grapheme rules on its own. A unit that stands alone (no break
+// class of its own, or a Hangul syllable) joins what follows only when that extends it; a unit
+// that may extend joins what comes before it (an extending mark, a joiner, a spacing mark, the
+// vowel or trailing jamo a syllable takes) or is a surrogate, whose scalar's class one unit does
+// not tell. So wherever in a title a unit that stands alone meets one that does not extend, a
+// cluster ends between them.
 constexpr std::uint8_t kStandsAlone = 1;
 constexpr std::uint8_t kMayExtend = 2;
 
@@ -244,51 +245,6 @@ OneUnitClusters& oneUnitClusters() {
     return *clusters;
 }
 
-// The normalised forms of the last short clusters of more than one unit a thread met, one per
-// slot picked by a hash: syllables with marks recur across a title, and each costs several ICU
-// strings to normalise. A longer cluster is normalised each time.
-class RecentClusters {
-public:
-    std::u16string_view normalized(std::u16string_view cluster, DuePhraseLocale locale) {
-        if (cluster.size() > kUnits) {
-            longCluster_ = normalizedUnits(cluster, locale);
-            return longCluster_;
-        }
-        std::uint64_t hash = static_cast<std::uint64_t>(locale);
-        for (const char16_t unit : cluster) {
-            hash = hash * 31 + unit;
-        }
-        Slot& slot = slots_[(hash * 0x9E3779B97F4A7C15) >> 56];
-        if (slot.locale != locale ||
-            std::u16string_view(slot.units.data(), slot.length) != cluster) {
-            std::copy(cluster.begin(), cluster.end(), slot.units.begin());
-            slot.length = cluster.size();
-            slot.locale = locale;
-            slot.normalized = normalizedUnits(cluster, locale);
-        }
-        return slot.normalized;
-    }
-
-private:
-    static constexpr std::size_t kUnits = 6;
-
-    static std::u16string normalizedUnits(std::u16string_view cluster, DuePhraseLocale locale) {
-        const icu::UnicodeString text(false, cluster.data(), static_cast<int32_t>(cluster.size()));
-        return std::u16string(unitsOf(normalizedCluster(text, locale)));
-    }
-
-    // An empty slot has no units, which no cluster here has.
-    struct Slot {
-        std::array<char16_t, kUnits> units{};
-        std::size_t length = 0;
-        DuePhraseLocale locale{};
-        std::u16string normalized;
-    };
-
-    std::array<Slot, 256> slots_{};
-    std::u16string longCluster_;
-};
-
 void appendCluster(NormalizedDuePhraseText& result, std::u16string_view units, int32_t start,
                    int32_t end) {
     if (units.size() == 1) {
@@ -302,52 +258,22 @@ void appendCluster(NormalizedDuePhraseText& result, std::u16string_view units, i
     result.endMap.insert(result.endMap.end(), units.size(), end);
 }
 
-}  // namespace
-
-NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale) {
-    const std::u16string utf16 = toUtf16(title);
-    const auto length = static_cast<int32_t>(utf16.size());
-    const icu::UnicodeString typed(false, utf16.data(), length);
-    const UnitBreakFacts& facts = unitBreakFacts();
-    OneUnitClusters& clusters = oneUnitClusters();
-    thread_local RecentClusters recent;
-    NormalizedDuePhraseText result;
-    result.text.reserve(utf16.size());
-    result.startMap.reserve(utf16.size());
-    result.endMap.reserve(utf16.size());
-    // Set up only for a title with a cluster the unit facts leave open. Where it already stands
-    // at `start` it steps on, cheaper than seeking.
-    icu::BreakIterator* breaks = nullptr;
-    int32_t breaksAt = 0;
-    for (int32_t start = 0; start < length;) {
-        const char16_t unit = utf16[static_cast<std::size_t>(start)];
-        int32_t end = start + 1;
-        if ((facts[unit] & kStandsAlone) == 0 ||
-            (end < length && (facts[utf16[static_cast<std::size_t>(end)]] & kMayExtend) != 0)) {
-            if (breaks == nullptr) {
-                breaks = &threadCharacterBreaks();
-                breaks->setText(typed);
-            }
-            end = breaksAt == start ? breaks->next() : breaks->following(start);
-            breaksAt = end;
-        }
-        appendCluster(result,
-                      end == start + 1
-                          ? clusters.normalizedUnit(unit, locale)
-                          : recent.normalized(std::u16string_view(utf16).substr(
-                                                  static_cast<std::size_t>(start),
-                                                  static_cast<std::size_t>(end - start)),
-                                              locale),
-                      start, end);
-        start = end;
+void appendStretch(NormalizedDuePhraseText& result, const NormalizedDuePhraseText& stretch,
+                   int32_t offset) {
+    result.text.append(stretch.text);
+    for (const std::int64_t start : stretch.startMap) {
+        result.startMap.push_back(start + offset);
     }
-    return result;
+    for (const std::int64_t end : stretch.endMap) {
+        result.endMap.push_back(end + offset);
+    }
 }
 
-NormalizedDuePhraseText normalizeDuePhraseTextWithoutShortcuts(std::string_view title,
-                                                               DuePhraseLocale locale) {
-    const std::u16string utf16 = toUtf16(title);
-    const icu::UnicodeString typed(false, utf16.data(), static_cast<int32_t>(utf16.size()));
+// `text` as a title of its own, the long way: every cluster from the break iterator, every
+// cluster through the whole normalisation.
+NormalizedDuePhraseText normalizedWithoutShortcuts(std::u16string_view text,
+                                                   DuePhraseLocale locale) {
+    const icu::UnicodeString typed(false, text.data(), static_cast<int32_t>(text.size()));
     icu::BreakIterator& breaks = threadCharacterBreaks();
     breaks.setText(typed);
     NormalizedDuePhraseText result;
@@ -358,6 +284,94 @@ NormalizedDuePhraseText normalizeDuePhraseTextWithoutShortcuts(std::string_view 
                       start, end);
     }
     return result;
+}
+
+// A stretch of a title from one certain cluster end to the next normalises as it would as a
+// title of its own: the iterator walks on from a cluster end with nothing before it in mind. A
+// title's words with marks recur as it is edited, so each thread keeps the last short stretches
+// it normalised, one per slot picked by a hash and checked against the stretch itself.
+class RecentStretches {
+public:
+    const NormalizedDuePhraseText& normalized(std::u16string_view stretch, DuePhraseLocale locale) {
+        if (stretch.size() > kUnits) {
+            longStretch_ = normalizedWithoutShortcuts(stretch, locale);
+            return longStretch_;
+        }
+        std::uint64_t hash = static_cast<std::uint64_t>(locale);
+        for (const char16_t unit : stretch) {
+            hash = hash * 31 + unit;
+        }
+        Slot& slot = slots_[(hash * 0x9E3779B97F4A7C15) >> 56];
+        if (slot.locale != locale ||
+            std::u16string_view(slot.units.data(), slot.length) != stretch) {
+            std::copy(stretch.begin(), stretch.end(), slot.units.begin());
+            slot.length = stretch.size();
+            slot.locale = locale;
+            slot.normalized = normalizedWithoutShortcuts(stretch, locale);
+        }
+        return slot.normalized;
+    }
+
+private:
+    static constexpr std::size_t kUnits = 12;
+
+    // An empty slot has no units, which no stretch has.
+    struct Slot {
+        std::array<char16_t, kUnits> units{};
+        std::size_t length = 0;
+        DuePhraseLocale locale{};
+        NormalizedDuePhraseText normalized;
+    };
+
+    std::array<Slot, 256> slots_{};
+    NormalizedDuePhraseText longStretch_;
+};
+
+}  // namespace
+
+NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale) {
+    const std::u16string utf16 = toUtf16(title);
+    const std::u16string_view units(utf16);
+    const auto length = static_cast<int32_t>(utf16.size());
+    const UnitBreakFacts& facts = unitBreakFacts();
+    OneUnitClusters& clusters = oneUnitClusters();
+    thread_local RecentStretches stretches;
+    // Clusters of one unit come from the pages; between them, each stretch of the title up to the
+    // next certain cluster end is left to the break iterator.
+    const auto endsCluster = [&](int32_t at) {
+        return (facts[units[static_cast<std::size_t>(at - 1)]] & kStandsAlone) != 0 &&
+               (at == length || (facts[units[static_cast<std::size_t>(at)]] & kMayExtend) == 0);
+    };
+    NormalizedDuePhraseText result;
+    result.text.reserve(utf16.size());
+    result.startMap.reserve(utf16.size());
+    result.endMap.reserve(utf16.size());
+    for (int32_t start = 0; start < length;) {
+        if (endsCluster(start + 1)) {
+            appendCluster(result,
+                          clusters.normalizedUnit(units[static_cast<std::size_t>(start)], locale),
+                          start, start + 1);
+            ++start;
+            continue;
+        }
+        int32_t end = start + 2;
+        while (end < length && !endsCluster(end)) {
+            ++end;
+        }
+        end = std::min(end, length);
+        appendStretch(result,
+                      stretches.normalized(units.substr(static_cast<std::size_t>(start),
+                                                        static_cast<std::size_t>(end - start)),
+                                           locale),
+                      start);
+        start = end;
+    }
+    return result;
+}
+
+NormalizedDuePhraseText normalizeDuePhraseTextWithoutShortcuts(std::string_view title,
+                                                               DuePhraseLocale locale) {
+    return normalizedWithoutShortcuts(toUtf16(title), locale);
 }
 
 }  // namespace quorla::domain
