@@ -245,17 +245,23 @@ OneUnitClusters& oneUnitClusters() {
     return *clusters;
 }
 
+void appendUnits(NormalizedDuePhraseText& result, std::u16string_view units, int32_t start,
+                 int32_t end) {
+    result.text.append(units);
+    result.startMap.insert(result.startMap.end(), units.size(), start);
+    result.endMap.insert(result.endMap.end(), units.size(), end);
+}
+
+// Nearly every cluster gives one unit, which takes no call.
 void appendCluster(NormalizedDuePhraseText& result, std::u16string_view units, int32_t start,
                    int32_t end) {
     if (units.size() == 1) {
         result.text.push_back(units.front());
         result.startMap.push_back(start);
         result.endMap.push_back(end);
-        return;
+    } else {
+        appendUnits(result, units, start, end);
     }
-    result.text.append(units);
-    result.startMap.insert(result.startMap.end(), units.size(), start);
-    result.endMap.insert(result.endMap.end(), units.size(), end);
 }
 
 void appendStretch(NormalizedDuePhraseText& result, const NormalizedDuePhraseText& stretch,
