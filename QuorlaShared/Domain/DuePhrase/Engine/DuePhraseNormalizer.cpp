@@ -2,8 +2,15 @@
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/ucpmap.h>
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <optional>
 
 #include "Domain/Text/CharacterBreaks.h"
 #include "Domain/Text/IcuStatus.h"
@@ -102,9 +109,10 @@ bool isPlainAscii(UChar32 scalar, DuePhraseLocale locale) {
     return scalar < 0x80 && !(locale == DuePhraseLocale::tr && scalar == u'I');
 }
 
-// True when normalising the one-scalar cluster `scalar` leaves it as it is: NFKC-inert (so also
-// free of any decomposition), unchanged by lowercasing in every locale, and untouched by digit
-// folding and the locale step.
+// True when normalising the one-scalar cluster `scalar` leaves it as it is: NFKC-inert, unchanged
+// by lowercasing in every locale, and untouched by digit folding and the locale step. NFKC keeps
+// a Hangul syllable or a kana with its voicing mark composed, but NFD, where marks are stripped,
+// takes it apart, so there it must be NFD-inert as well.
 bool isUnchanged(UChar32 scalar, DuePhraseLocale locale) {
     if (!normalizer(true).isInert(scalar) ||
         u_hasBinaryProperty(scalar, UCHAR_CHANGES_WHEN_LOWERCASED) ||
@@ -115,7 +123,7 @@ bool isUnchanged(UChar32 scalar, DuePhraseLocale locale) {
         case DuePhraseLocale::es:
         case DuePhraseLocale::it:
         case DuePhraseLocale::ptBR:
-            return !isMark(scalar);
+            return !isMark(scalar) && normalizer(false).isInert(scalar);
         case DuePhraseLocale::ar:
             return foldedArabic(scalar) == scalar;
         case DuePhraseLocale::th:
@@ -125,96 +133,251 @@ bool isUnchanged(UChar32 scalar, DuePhraseLocale locale) {
     }
 }
 
-// The grapheme rules keep a unit with the next only for CR LF, or when the next extends it (an
-// extending mark, a joiner, a spacing mark), which no ASCII unit does; so an ASCII unit other
-// than CR before an ASCII unit or the end is a whole cluster, found without the break iterator.
-bool isAsciiCluster(std::u16string_view text, std::size_t start) {
-    return text[start] < 0x80 && text[start] != u'\r' &&
-           (start + 1 == text.size() || text[start + 1] < 0x80);
+// The normalised form of the one-scalar cluster `scalar`, found without ICU's normalisers where
+// that is certain to change nothing but ASCII case.
+icu::UnicodeString normalizedScalar(UChar32 scalar, DuePhraseLocale locale) {
+    if (isPlainAscii(scalar, locale) || isUnchanged(scalar, locale)) {
+        return icu::UnicodeString(scalar >= u'A' && scalar <= u'Z' ? scalar + (u'a' - u'A')
+                                                                   : scalar);
+    }
+    return normalizedCluster(icu::UnicodeString(scalar), locale);
 }
 
-// Beyond ASCII the same holds for a BMP scalar that joins with nothing after it by the grapheme
-// rules (no break class of its own, or a Hangul syllable) before a BMP unit that extends nothing
-// before it (no extending mark, joiner, spacing mark, nor the vowel or trailing jamo a syllable
-// takes), or before the end.
-bool isSimpleCluster(std::u16string_view text, std::size_t start) {
-    const auto breakClass = [](char16_t unit) {
-        return u_getIntPropertyValue(unit, UCHAR_GRAPHEME_CLUSTER_BREAK);
-    };
-    const char16_t unit = text[start];
-    if (U16_IS_SURROGATE(unit)) {
-        return false;
-    }
-    const auto own = breakClass(unit);
-    if (own != U_GCB_OTHER && own != U_GCB_LV && own != U_GCB_LVT) {
-        return false;
-    }
-    if (start + 1 == text.size()) {
-        return true;
-    }
-    const char16_t next = text[start + 1];
-    if (U16_IS_SURROGATE(next)) {
-        return false;
-    }
-    const auto following = breakClass(next);
-    return following != U_GCB_EXTEND && following != U_GCB_ZWJ && following != U_GCB_SPACING_MARK &&
-           following != U_GCB_V && following != U_GCB_T;
+std::u16string_view unitsOf(const icu::UnicodeString& text) {
+    return {text.getBuffer(), static_cast<std::size_t>(text.length())};
 }
 
-void appendMapped(NormalizedDuePhraseText& result, std::size_t units, int32_t start, int32_t end) {
-    for (std::size_t unit = 0; unit < units; ++unit) {
+// What a BMP unit tells about the grapheme rules on its own. A unit that stands alone (no break
+// class of its own, or a Hangul syllable) joins what follows only when that extends it; a unit
+// that may extend joins what comes before it (an extending mark, a joiner, a spacing mark, the
+// vowel or trailing jamo a syllable takes) or is a surrogate, whose scalar's class one unit does
+// not tell. So wherever in a title a unit that stands alone meets one that does not extend, a
+// cluster ends between them.
+constexpr std::uint8_t kStandsAlone = 1;
+constexpr std::uint8_t kMayExtend = 2;
+
+std::uint8_t breakFacts(uint32_t breakClass) {
+    switch (breakClass) {
+        case U_GCB_OTHER:
+        case U_GCB_LV:
+        case U_GCB_LVT:
+            return kStandsAlone;
+        case U_GCB_EXTEND:
+        case U_GCB_ZWJ:
+        case U_GCB_SPACING_MARK:
+        case U_GCB_V:
+        case U_GCB_T:
+            return kMayExtend;
+        default:
+            return 0;
+    }
+}
+
+using UnitBreakFacts = std::array<std::uint8_t, 0x10000>;
+
+// Filled once from ICU's break classes, range by range.
+const UnitBreakFacts& unitBreakFacts() {
+    static const UnitBreakFacts facts = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCPMap* classes = u_getIntPropertyMap(UCHAR_GRAPHEME_CLUSTER_BREAK, &status);
+        requireIcuSuccess(status, "the grapheme break classes");
+        UnitBreakFacts result{};
+        for (UChar32 first = 0; first <= 0xFFFF;) {
+            uint32_t breakClass = 0;
+            const UChar32 last =
+                std::min<UChar32>(ucpmap_getRange(classes, first, UCPMAP_RANGE_NORMAL, 0, nullptr,
+                                                  nullptr, &breakClass),
+                                  0xFFFF);
+            std::fill(result.begin() + first, result.begin() + last + 1, breakFacts(breakClass));
+            first = last + 1;
+        }
+        std::fill(result.begin() + 0xD800, result.begin() + 0xE000, kMayExtend);
+        return result;
+    }();
+    return facts;
+}
+
+// The normalised forms of the one-unit clusters of 256 consecutive BMP units in one locale:
+// unit `low` gives units[bounds[low], bounds[low + 1]).
+struct OneUnitClusterPage {
+    std::array<std::uint16_t, 257> bounds{};
+    std::u16string units;
+};
+
+using PageSlot = std::atomic<const OneUnitClusterPage*>;
+
+// Built the first time a title needs it and shared by every thread; a thread that loses the race
+// to publish a page drops its own copy. Pages live as long as the process.
+const OneUnitClusterPage& publishedPage(PageSlot& slot, char16_t first, DuePhraseLocale locale) {
+    auto page = std::make_unique<OneUnitClusterPage>();
+    for (std::size_t low = 0; low < 256; ++low) {
+        page->bounds[low] = static_cast<std::uint16_t>(page->units.size());
+        page->units.append(unitsOf(normalizedScalar(static_cast<UChar32>(first + low), locale)));
+    }
+    page->bounds[256] = static_cast<std::uint16_t>(page->units.size());
+    const OneUnitClusterPage* published = nullptr;
+    if (slot.compare_exchange_strong(published, page.get(), std::memory_order_acq_rel,
+                                     std::memory_order_acquire)) {
+        published = page.release();
+    }
+    return *published;
+}
+
+class OneUnitClusters {
+public:
+    std::u16string_view normalizedUnit(char16_t unit, DuePhraseLocale locale) {
+        PageSlot& slot = pages_[static_cast<std::size_t>(locale)][unit >> 8];
+        const OneUnitClusterPage* page = slot.load(std::memory_order_acquire);
+        const OneUnitClusterPage& found =
+            page != nullptr ? *page
+                            : publishedPage(slot, static_cast<char16_t>(unit & 0xFF00), locale);
+        const std::size_t low = unit & 0xFF;
+        return std::u16string_view(found.units)
+            .substr(found.bounds[low], found.bounds[low + 1] - found.bounds[low]);
+    }
+
+private:
+    std::array<std::array<PageSlot, 256>, kAllDuePhraseLocales.size()> pages_{};
+};
+
+OneUnitClusters& oneUnitClusters() {
+    static auto* const clusters = new OneUnitClusters;
+    return *clusters;
+}
+
+void appendUnits(NormalizedDuePhraseText& result, std::u16string_view units, int32_t start,
+                 int32_t end) {
+    result.text.append(units);
+    result.startMap.insert(result.startMap.end(), units.size(), start);
+    result.endMap.insert(result.endMap.end(), units.size(), end);
+}
+
+// Nearly every cluster gives one unit, which takes no call.
+void appendCluster(NormalizedDuePhraseText& result, std::u16string_view units, int32_t start,
+                   int32_t end) {
+    if (units.size() == 1) {
+        result.text.push_back(units.front());
         result.startMap.push_back(start);
         result.endMap.push_back(end);
+    } else {
+        appendUnits(result, units, start, end);
     }
 }
+
+void appendStretch(NormalizedDuePhraseText& result, const NormalizedDuePhraseText& stretch,
+                   int32_t offset) {
+    result.text.append(stretch.text);
+    for (const std::int64_t start : stretch.startMap) {
+        result.startMap.push_back(start + offset);
+    }
+    for (const std::int64_t end : stretch.endMap) {
+        result.endMap.push_back(end + offset);
+    }
+}
+
+// `text` as a title of its own, the long way: every cluster from the break iterator, every
+// cluster through the whole normalisation.
+NormalizedDuePhraseText normalizedWithoutShortcuts(std::u16string_view text,
+                                                   DuePhraseLocale locale) {
+    const icu::UnicodeString typed(false, text.data(), static_cast<int32_t>(text.size()));
+    icu::BreakIterator& breaks = threadCharacterBreaks();
+    breaks.setText(typed);
+    NormalizedDuePhraseText result;
+    for (int32_t start = breaks.first(), end = breaks.next(); end != icu::BreakIterator::DONE;
+         start = end, end = breaks.next()) {
+        appendCluster(result,
+                      unitsOf(normalizedCluster(typed.tempSubStringBetween(start, end), locale)),
+                      start, end);
+    }
+    return result;
+}
+
+// A stretch of a title from one certain cluster end to the next normalises as it would as a
+// title of its own: the iterator walks on from a cluster end with nothing before it in mind. A
+// title's words with marks recur as it is edited, so each thread keeps the last short stretches
+// it normalised, one per slot picked by a hash and checked against the stretch itself.
+class RecentStretches {
+public:
+    const NormalizedDuePhraseText& normalized(std::u16string_view stretch, DuePhraseLocale locale) {
+        if (stretch.size() > kUnits) {
+            longStretch_ = normalizedWithoutShortcuts(stretch, locale);
+            return longStretch_;
+        }
+        std::uint64_t hash = static_cast<std::uint64_t>(locale);
+        for (const char16_t unit : stretch) {
+            hash = hash * 31 + unit;
+        }
+        Slot& slot = slots_[(hash * 0x9E3779B97F4A7C15) >> 56];
+        if (slot.locale != locale ||
+            std::u16string_view(slot.units.data(), slot.length) != stretch) {
+            std::copy(stretch.begin(), stretch.end(), slot.units.begin());
+            slot.length = stretch.size();
+            slot.locale = locale;
+            slot.normalized = normalizedWithoutShortcuts(stretch, locale);
+        }
+        return slot.normalized;
+    }
+
+private:
+    static constexpr std::size_t kUnits = 12;
+
+    // An empty slot has no units, which no stretch has.
+    struct Slot {
+        std::array<char16_t, kUnits> units{};
+        std::size_t length = 0;
+        DuePhraseLocale locale{};
+        NormalizedDuePhraseText normalized;
+    };
+
+    std::array<Slot, 256> slots_{};
+    NormalizedDuePhraseText longStretch_;
+};
 
 }  // namespace
 
 NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale) {
     const std::u16string utf16 = toUtf16(title);
+    const std::u16string_view units(utf16);
     const auto length = static_cast<int32_t>(utf16.size());
-    const icu::UnicodeString typed(false, utf16.data(), length);
+    const UnitBreakFacts& facts = unitBreakFacts();
+    OneUnitClusters& clusters = oneUnitClusters();
+    thread_local RecentStretches stretches;
+    // Clusters of one unit come from the pages; between them, each stretch of the title up to the
+    // next certain cluster end is left to the break iterator.
+    const auto endsCluster = [&](int32_t at) {
+        return (facts[units[static_cast<std::size_t>(at - 1)]] & kStandsAlone) != 0 &&
+               (at == length || (facts[units[static_cast<std::size_t>(at)]] & kMayExtend) == 0);
+    };
     NormalizedDuePhraseText result;
     result.text.reserve(utf16.size());
     result.startMap.reserve(utf16.size());
     result.endMap.reserve(utf16.size());
-    // Set up only for a title with a cluster beyond ASCII. Where it already stands at `start` it
-    // steps on, cheaper than seeking.
-    icu::BreakIterator* breaks = nullptr;
-    int32_t breaksAt = 0;
     for (int32_t start = 0; start < length;) {
-        int32_t end = start + 1;
-        if (!isAsciiCluster(utf16, static_cast<std::size_t>(start)) &&
-            !isSimpleCluster(utf16, static_cast<std::size_t>(start))) {
-            if (breaks == nullptr) {
-                breaks = &threadCharacterBreaks();
-                breaks->setText(typed);
-            }
-            end = breaksAt == start ? breaks->next() : breaks->following(start);
-            breaksAt = end;
-        }
-        const UChar32 first = typed.char32At(start);
-        if (start + U16_LENGTH(first) == end &&
-            (isPlainAscii(first, locale) || isUnchanged(first, locale))) {
-            const UChar32 scalar = first >= u'A' && first <= u'Z' ? first + (u'a' - u'A') : first;
-            const auto units = static_cast<std::size_t>(end - start);
-            if (units == 1) {
-                result.text.push_back(static_cast<char16_t>(scalar));
-            } else {
-                result.text.push_back(U16_LEAD(scalar));
-                result.text.push_back(U16_TRAIL(scalar));
-            }
-            appendMapped(result, units, start, end);
-            start = end;
+        if (endsCluster(start + 1)) {
+            appendCluster(result,
+                          clusters.normalizedUnit(units[static_cast<std::size_t>(start)], locale),
+                          start, start + 1);
+            ++start;
             continue;
         }
-        const icu::UnicodeString piece =
-            normalizedCluster(typed.tempSubStringBetween(start, end), locale);
-        result.text.append(piece.getBuffer(), static_cast<std::size_t>(piece.length()));
-        appendMapped(result, static_cast<std::size_t>(piece.length()), start, end);
+        int32_t end = start + 2;
+        while (end < length && !endsCluster(end)) {
+            ++end;
+        }
+        end = std::min(end, length);
+        appendStretch(result,
+                      stretches.normalized(units.substr(static_cast<std::size_t>(start),
+                                                        static_cast<std::size_t>(end - start)),
+                                           locale),
+                      start);
         start = end;
     }
     return result;
+}
+
+NormalizedDuePhraseText normalizeDuePhraseTextWithoutShortcuts(std::string_view title,
+                                                               DuePhraseLocale locale) {
+    return normalizedWithoutShortcuts(toUtf16(title), locale);
 }
 
 }  // namespace quorla::domain

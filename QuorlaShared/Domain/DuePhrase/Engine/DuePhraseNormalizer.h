@@ -28,4 +28,9 @@ struct NormalizedDuePhraseText {
 // th. A cluster that normalises to nothing leaves no units. Never fails.
 NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale);
 
+// What normalizeDuePhraseText gives, found the long way: every cluster from the break iterator,
+// every cluster through the whole normalisation. The yardstick its shortcuts are checked against.
+NormalizedDuePhraseText normalizeDuePhraseTextWithoutShortcuts(std::string_view title,
+                                                               DuePhraseLocale locale);
+
 }  // namespace quorla::domain

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,20 @@ TEST(DuePhraseNormalizerTest, SpanishStripsMarksWithinTheirCluster) {
     EXPECT_EQ(normalized.endMap[9], 11);
     EXPECT_EQ(normalized.startMap[10], 11);
     EXPECT_EQ(normalizeDuePhraseText("mañana", DuePhraseLocale::en).text, u"mañana");
+}
+
+// NFKC leaves these composed, NFD takes them apart before the marks go.
+TEST(DuePhraseNormalizerTest, StripsMarksOfWhatCompatibilityCompositionKeepsComposed) {
+    for (const DuePhraseLocale locale :
+         {DuePhraseLocale::es, DuePhraseLocale::it, DuePhraseLocale::ptBR}) {
+        SCOPED_TRACE(toRawValue(locale));
+        const auto normalized = normalizeDuePhraseText("\uAC01\u30AC\u01A1", locale);
+        EXPECT_EQ(normalized.text, u"\u1100\u1161\u11A8\u30ABo");
+        EXPECT_EQ(normalized.startMap, (Map{0, 0, 0, 1, 2}));
+        EXPECT_EQ(normalized.endMap, (Map{1, 1, 1, 2, 3}));
+    }
+    EXPECT_EQ(normalizeDuePhraseText("\uAC01\u30AC\u01A1", DuePhraseLocale::fr).text,
+              u"\uAC01\u30AC\u01A1");
 }
 
 TEST(DuePhraseNormalizerTest, ArabicDropsHarakatAndFoldsAlefs) {
@@ -128,6 +143,126 @@ TEST(DuePhraseNormalizerTest, MapsNameTheClustersOfTheBreakIterator) {
 
 TEST(DuePhraseNormalizerTest, EmptyTitleGivesEmptyTextAndMaps) {
     EXPECT_EQ(normalizeDuePhraseText("", DuePhraseLocale::en), NormalizedDuePhraseText{});
+    EXPECT_EQ(normalizeDuePhraseTextWithoutShortcuts("", DuePhraseLocale::en),
+              NormalizedDuePhraseText{});
+}
+
+void expectSameAsWithoutShortcuts(const std::string& title, DuePhraseLocale locale) {
+    SCOPED_TRACE(toRawValue(locale));
+    EXPECT_EQ(normalizeDuePhraseText(title, locale),
+              normalizeDuePhraseTextWithoutShortcuts(title, locale));
+}
+
+std::string utf8Of(char32_t scalar) {
+    std::string utf8;
+    appendScalar(utf8, scalar);
+    return utf8;
+}
+
+// The BMP scalars whose top byte is `page`, each as a cluster of its own: a line feed breaks
+// before and after anything but a carriage return.
+std::string pageAlone(std::uint32_t page) {
+    std::string title;
+    for (char32_t scalar = page << 8; scalar < (page + 1) << 8; ++scalar) {
+        title += "\n" + utf8Of(scalar);
+    }
+    return title;
+}
+
+constexpr bool isSurrogatePage(std::uint32_t page) {
+    return page >= 0xD8 && page <= 0xDF;
+}
+
+TEST(DuePhraseNormalizerTest, EveryBmpScalarAloneGivesWhatTheLongWayGivesInEveryLocale) {
+    for (std::uint32_t page = 0; page <= 0xFF; ++page) {
+        if (isSurrogatePage(page)) {
+            continue;
+        }
+        SCOPED_TRACE(page);
+        const std::string title = pageAlone(page);
+        for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
+            expectSameAsWithoutShortcuts(title, locale);
+        }
+    }
+}
+
+// Where each BMP scalar meets the units that decide whether a cluster goes on: after a plain
+// base, Hangul syllables that take jamo and a control; before a letter, marks, a spacing mark,
+// jamo, a joiner and a supplementary modifier. The clusters do not depend on the locale.
+TEST(DuePhraseNormalizerTest, EveryBmpScalarBesideOthersGivesWhatTheLongWayGives) {
+    const std::vector<std::string> before{"a", "\uAC00", "\uAC01", "\t"};
+    const std::vector<std::string> after{"a",      "\u0301", "\u0903",    "\u1161",
+                                         "\u11A8", "\u200D", "\U0001F3FD"};
+    for (std::uint32_t page = 0; page <= 0xFF; ++page) {
+        if (isSurrogatePage(page)) {
+            continue;
+        }
+        SCOPED_TRACE(page);
+        std::string title;
+        for (char32_t scalar = page << 8; scalar < (page + 1) << 8; ++scalar) {
+            const std::string unit = utf8Of(scalar);
+            for (const auto& base : before) {
+                title += "\n" + base + unit;
+            }
+            for (const auto& next : after) {
+                title += "\n" + unit + next;
+            }
+        }
+        expectSameAsWithoutShortcuts(title, DuePhraseLocale::en);
+    }
+}
+
+TEST(DuePhraseNormalizerTest, SupplementaryScalarsAndSequencesGiveWhatTheLongWayGives) {
+    std::vector<std::string> titles{"e\u0301",
+                                    "E\u0301\u0323x",
+                                    "A\u0308\u0301",
+                                    "I\u0307 \u0130 I",
+                                    "\u1EC7\u1EC6 ngay mai",
+                                    "ngay\u0300 mai\u0301",
+                                    "\u0E1E\u0E23\u0E38\u0E48\u0E07\u0E19\u0E35\u0E49 \u0E53",
+                                    "\u0915\u094D\u0937\u093F \u0967\u0968",
+                                    "\u063A\u064E\u062F\u064B\u0627 \u0623\u0661",
+                                    "\u1100\u1161\u11A8\uAC00\u11A8",
+                                    "\U0001F468\u200D\U0001F469\u200D\U0001F467",
+                                    "\u2764\uFE0F\u200D\U0001F525",
+                                    "\U0001F1EB\U0001F1F7\U0001F1E9",
+                                    "\U0001F3F4\U000E0067\U000E0062\U000E007F",
+                                    "\U0001D400\U0001D7CE \U0001F44D\U0001F3FD",
+                                    "\uFDFA \u3300 \uFB01\u0301"};
+    for (const auto& title : titles) {
+        SCOPED_TRACE(title);
+        for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
+            expectSameAsWithoutShortcuts(title, locale);
+        }
+    }
+    // A sample of the supplementary scalars, dense where the letters, symbols and ideographs are.
+    for (std::uint32_t block = 0x10000; block <= 0x10FFFF; block += 0x1000) {
+        SCOPED_TRACE(block);
+        std::string title;
+        for (char32_t scalar = block; scalar < block + 0x1000;
+             scalar += block < 0x30000 ? 7 : 251) {
+            title += "\n" + utf8Of(scalar);
+        }
+        for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
+            expectSameAsWithoutShortcuts(title, locale);
+        }
+    }
+}
+
+TEST(DuePhraseNormalizerTest, CorpusAndMixedScriptTitlesGiveWhatTheLongWayGivesInEveryLocale) {
+    std::vector<std::string> titles{
+        "Meeting \u660E\u65E5 10\u6642 with \u0110\u1ED3ng at \u0E1E\u0E23\u0E38\u0E48\u0E07",
+        "\uFF34\uFF2F\uFF2D \u00DCbermorgen \u0130stanbul \uC624\uB298 \u0645\u064E\u0639",
+        "a\r\nb\r\r\n\u0600\u0661 \u0915\u093F\u0915 x\U0001F600"};
+    for (const auto& corpus : duePhraseCorpus()) {
+        titles.insert(titles.end(), corpus.titles.begin(), corpus.titles.end());
+    }
+    for (const auto& title : titles) {
+        SCOPED_TRACE(title);
+        for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
+            expectSameAsWithoutShortcuts(title, locale);
+        }
+    }
 }
 
 }  // namespace
