@@ -63,10 +63,10 @@ bool matches(std::string_view pattern, std::u16string_view text) {
     return DuePhrasePattern::test(pattern, text);
 }
 
-// A match that starts at or before the scalar the tail starts with holds it and the words after
-// it: one word too many. One that starts later sees only the tail, since kBoundaryStart tests
-// the scalar before the match, which lies in the tail, and its "^" at the tail's start would
-// start a match at that scalar.
+// The text, and the tail as well, has a match exactly when it has one of at most maxWords words.
+// Such a match starts after the scalar the tail starts with, else it would hold that scalar's
+// word and the words after it, one too many; and after that scalar a match sees only the tail,
+// since kBoundaryStart tests the scalar before the match. So both have one or neither has.
 bool endMatches(const EndPattern& end, std::u16string_view text) {
     if (!end.endings.empty()) {
         std::u16string_view trimmed = text;
