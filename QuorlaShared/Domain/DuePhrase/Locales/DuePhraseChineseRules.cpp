@@ -54,6 +54,15 @@ const EndPattern& recurringDayBefore() {
     return recurring;
 }
 
+// One character at the very end: the search needs no word bound to stay short.
+const EndPattern& numeralEnd() {
+    static const EndPattern numeral{.pattern = "[〇零一二兩三四五六七八九十]$",
+                                    .endings = {u"〇", u"零", u"一", u"二", u"兩", u"三", u"四",
+                                                u"五", u"六", u"七", u"八", u"九", u"十"},
+                                    .maxWords = std::nullopt};
+    return numeral;
+}
+
 namespace {
 
 bool notAttributive(const DuePhraseRuleContext& context) {
@@ -64,7 +73,7 @@ bool notAttributive(const DuePhraseRuleContext& context) {
 // weekday of 週五 and the like.
 bool numeralBefore(std::u16string_view before) {
     static const std::string weekdayEnd = concat({kWeekWord, "[一二三四五六]$"});
-    return matches("[〇零一二兩三四五六七八九十]$", before) && !matches(weekdayEnd, before);
+    return endMatches(numeralEnd(), before) && !matches(weekdayEnd, before);
 }
 
 bool weekdayGuard(const DuePhraseRuleContext& context) {

@@ -27,4 +27,7 @@ std::optional<std::int64_t> chineseNumeralParse(std::u16string_view text);
 // and a time of day (每天, 上週一, 昨天晚上): the time names no due.
 const DuePhraseReaders::EndPattern& recurringDayBefore();
 
+// The text ends in a Chinese numeral, so a match after it starts inside a number.
+const DuePhraseReaders::EndPattern& numeralEnd();
+
 }  // namespace quorla::domain::DuePhraseChineseRules
