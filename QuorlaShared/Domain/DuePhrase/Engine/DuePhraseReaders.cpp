@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -60,6 +61,42 @@ std::string concat(std::initializer_list<std::string_view> pieces) {
 
 bool matches(std::string_view pattern, std::u16string_view text) {
     return DuePhrasePattern::test(pattern, text);
+}
+
+// The text, and the tail as well, has a match exactly when it has one of at most maxWords words.
+// Such a match starts after the scalar the tail starts with, else it would hold that scalar's
+// word and the words after it, one too many; and after that scalar a match sees only the tail,
+// since kBoundaryStart tests the scalar before the match. So both have one or neither has.
+bool endMatches(const EndPattern& end, std::u16string_view text) {
+    if (!end.endings.empty()) {
+        std::u16string_view trimmed = text;
+        while (!trimmed.empty() && isTrimmableWhitespace(trimmed.back())) {
+            trimmed.remove_suffix(1);
+        }
+        if (std::none_of(end.endings.begin(), end.endings.end(),
+                         [&](const std::u16string& ending) { return trimmed.ends_with(ending); })) {
+            return false;
+        }
+    }
+    return DuePhrasePattern::test(end.pattern,
+                                  end.maxWords ? lastWords(text, *end.maxWords) : text);
+}
+
+std::u16string_view lastWords(std::u16string_view text, std::size_t words) {
+    std::size_t seen = 0;
+    bool inWord = false;
+    auto index = static_cast<int32_t>(text.size());
+    while (index > 0) {
+        UChar32 scalar = 0;
+        U16_PREV(text.data(), 0, index, scalar);
+        const bool wordScalar =
+            (U_GET_GC_MASK(scalar) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+        if (wordScalar && !inWord && ++seen > words) {
+            return text.substr(static_cast<std::size_t>(index));
+        }
+        inWord = wordScalar;
+    }
+    return text;
 }
 
 std::optional<std::u16string> groupText(const DuePhraseRuleContext& context,

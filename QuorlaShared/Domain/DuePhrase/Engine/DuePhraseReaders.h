@@ -38,6 +38,25 @@ std::string concat(std::initializer_list<std::string_view> pieces);
 // True when `pattern` finds a match in `text` (DuePhrasePattern::test).
 bool matches(std::string_view pattern, std::u16string_view text);
 
+// A pattern for the text before a match whose every match ends at the end of that text, with what
+// lets it be tested cheaply. Every match, less its trailing whitespace, ends in one of `endings`
+// (empty: not known); a text with a match has one of at most `maxWords` words, a word being a run
+// of letters, marks and numbers (none: no bound). The pattern sees nothing before a match's start
+// but through a leading kBoundaryStart: no other "^", "\b", "\B", "\A", "\G" or look-behind.
+struct EndPattern {
+    std::string pattern;
+    std::vector<std::u16string> endings;
+    std::optional<std::size_t> maxWords;
+};
+
+// DuePhrasePattern::test(end.pattern, text), found cheaper: false at once when `text` less its
+// trailing whitespace ends in none of the endings, else the pattern searched over lastWords only.
+bool endMatches(const EndPattern& end, std::u16string_view text);
+
+// The end of `text` from the last scalar of its (words + 1)-th last word on; all of it when it has
+// no more words. A match of at most `words` words that ends at the end of `text` lies in it.
+std::u16string_view lastWords(std::u16string_view text, std::size_t words);
+
 // The text of the named group, or none when it took no part in the match.
 std::optional<std::u16string> groupText(const DuePhraseRuleContext& context, std::string_view name);
 

@@ -38,6 +38,33 @@ constexpr std::string_view kWeekWord = R"((?:週|周|星期|禮拜))";
 constexpr std::string_view kTraditionalMeridiems =
     "上午|早上|早晨|清晨|凌晨|中午|下午|傍晚|晚上|夜間";
 
+}  // namespace
+
+// Ends in a weekday or day character, 週 or 月, a comma, 的 or a time of day; 上一個 星期一, 的
+// 下午 makes four words.
+const EndPattern& recurringDayBefore() {
+    static const EndPattern recurring{
+        .pattern = concat({"(?:", kRecurringDayPrefix, R"(\s*)", kWeekWord,
+                           "[一二三四五六日天]|每天|每日|每週|每月|昨天|前天|大前天|大後天)",
+                           R"([\s,、]*(?:的\s*)?(?:(?:)", kTraditionalMeridiems, R"()\s*)?$)"}),
+        .endings = {u"一",   u"二",   u"三",   u"四",   u"五",   u"六",   u"日",   u"天",
+                    u"週",   u"月",   u",",    u"、",   u"的",   u"上午", u"早上", u"早晨",
+                    u"清晨", u"凌晨", u"中午", u"下午", u"傍晚", u"晚上", u"夜間"},
+        .maxWords = 4};
+    return recurring;
+}
+
+// One character at the very end: the search needs no word bound to stay short.
+const EndPattern& numeralEnd() {
+    static const EndPattern numeral{.pattern = "[〇零一二兩三四五六七八九十]$",
+                                    .endings = {u"〇", u"零", u"一", u"二", u"兩", u"三", u"四",
+                                                u"五", u"六", u"七", u"八", u"九", u"十"},
+                                    .maxWords = std::nullopt};
+    return numeral;
+}
+
+namespace {
+
 bool notAttributive(const DuePhraseRuleContext& context) {
     return !matches(kAttributive, context.after);
 }
@@ -46,7 +73,7 @@ bool notAttributive(const DuePhraseRuleContext& context) {
 // weekday of 週五 and the like.
 bool numeralBefore(std::u16string_view before) {
     static const std::string weekdayEnd = concat({kWeekWord, "[一二三四五六]$"});
-    return matches("[〇零一二兩三四五六七八九十]$", before) && !matches(weekdayEnd, before);
+    return endMatches(numeralEnd(), before) && !matches(weekdayEnd, before);
 }
 
 bool weekdayGuard(const DuePhraseRuleContext& context) {
@@ -61,11 +88,7 @@ bool dateGuard(const DuePhraseRuleContext& context) {
 // Not after 每天, 上週一, 昨天 and the like (a recurring or past day, maybe with 的 and a time of
 // day), not inside a Chinese numeral, not an ordinal (第三點).
 bool timeGuard(const DuePhraseRuleContext& context) {
-    static const std::string recurringDay =
-        concat({"(?:", kRecurringDayPrefix, R"(\s*)", kWeekWord,
-                "[一二三四五六日天]|每天|每日|每週|每月|昨天|前天|大前天|大後天)",
-                R"([\s,、]*(?:的\s*)?(?:(?:)", kTraditionalMeridiems, R"()\s*)?$)"});
-    return !matches(recurringDay, context.before) && !numeralBefore(context.before) &&
+    return !endMatches(recurringDayBefore(), context.before) && !numeralBefore(context.before) &&
            !context.before.ends_with(u"第") && notAttributive(context);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
+#include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
 namespace quorla::domain::DuePhraseChineseRules {
 
@@ -21,5 +22,12 @@ DuePhraseGrammar traditionalTable();
 // Decimal digits, or Chinese numerals up to two digits: 十 10, 十五 15, 二十 20, 三十一 31, 兩 2,
 // 〇 0. None for anything else, such as 十十.
 std::optional<std::int64_t> chineseNumeralParse(std::u16string_view text);
+
+// The text before a traditional Chinese clock time ends in a recurring or past day, maybe with 的
+// and a time of day (每天, 上週一, 昨天晚上): the time names no due.
+const DuePhraseReaders::EndPattern& recurringDayBefore();
+
+// The text ends in a Chinese numeral, so a match after it starts inside a number.
+const DuePhraseReaders::EndPattern& numeralEnd();
 
 }  // namespace quorla::domain::DuePhraseChineseRules

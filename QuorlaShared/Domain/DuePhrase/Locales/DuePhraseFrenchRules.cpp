@@ -21,9 +21,6 @@ using namespace DuePhraseReaders;
 
 constexpr std::string_view kWeekdays = "lundi|mardi|mercredi|jeudi|vendredi|samedi|dimanche";
 
-// Before "demain" these make it a noun (le demain, notre demain).
-const std::string kDeterminer =
-    concat({kBoundaryStart, R"((?:le|un|du|de|au|chaque|ce|notre|votre|leur)\s*$)"});
 // "à partir de demain" and "à compter de demain" are dates despite their "de". The engine's
 // simple \b is meant: a boundary between any word and non-word character, apostrophes included.
 constexpr std::string_view kStartingFrom = R"(\b(?:partir|compter)\s+de\s*$)";
@@ -35,6 +32,32 @@ constexpr std::string_view kMidiOfApresMidi = R"(apr[eè]s(?:[-‐]|\s+)$)";
 constexpr std::string_view kInsideCompoundHour = R"(\b(?:dix|vingt)(?:[-‐\s]+et)?[-‐\s]+$)";
 // 15h de cours, 2h par jour, 3h d'attente: a duration or a count.
 constexpr std::string_view kCountAfter = R"(^\s+(?:(?:de|par)\s+|d[’'](?=[\p{L}])))";
+
+}  // namespace
+
+const EndPattern& determinerBefore() {
+    static const EndPattern determiner{
+        .pattern = concat({kBoundaryStart, R"((?:le|un|du|de|au|chaque|ce|notre|votre|leur)\s*$)"}),
+        .endings = {u"le", u"un", u"du", u"de", u"au", u"chaque", u"ce", u"notre", u"votre",
+                    u"leur"},
+        .maxWords = 1};
+    return determiner;
+}
+
+// Ends in à, vers, a comma, a weekday (lundi to samedi end in di) or a past word; chaque lundi,
+// vers makes three words.
+const EndPattern& recurringWeekdayBefore() {
+    static const EndPattern recurring{
+        .pattern = concat(
+            {kBoundaryStart, R"((?:(?:chaque|le|les)\s+(?:)", kWeekdays, R"()s?|(?:)", kWeekdays,
+             R"()\s+(?:dernier|pass[eé]|pr[eé]c[eé]dent))[\s,]*(?:(?:[aà]|vers)\s+)?$)"}),
+        .endings = {u",", u"a", u"à", u"vers", u"di", u"dis", u"dimanche", u"dimanches", u"dernier",
+                    u"passe", u"passé", u"dent"},
+        .maxWords = 3};
+    return recurring;
+}
+
+namespace {
 
 // Position is the hour; a space stands for any run of spaces, hyphens and U+2010.
 constexpr std::array<std::string_view, 24> kHourWords{
@@ -88,7 +111,7 @@ std::string nfcLastWordBefore(const DuePhraseRuleContext& context) {
 }
 
 bool tomorrowGuard(const DuePhraseRuleContext& context) {
-    if (matches(kDeterminer, context.before) && !matches(kStartingFrom, context.before)) {
+    if (endMatches(determinerBefore(), context.before) && !matches(kStartingFrom, context.before)) {
         return false;
     }
     // The end of après-demain, which its own rule reads.
@@ -96,7 +119,8 @@ bool tomorrowGuard(const DuePhraseRuleContext& context) {
 }
 
 bool dayAfterTomorrowGuard(const DuePhraseRuleContext& context) {
-    return !matches(kDeterminer, context.before) || matches(kStartingFrom, context.before);
+    return !endMatches(determinerBefore(), context.before) ||
+           matches(kStartingFrom, context.before);
 }
 
 // "le lundi" recurs unless "prochain" follows; "lundi dernier" is past.
@@ -113,15 +137,14 @@ bool weekdayGuard(const DuePhraseRuleContext& context) {
 
 // Reads the time rules. Without `explicitClock` ("3h" may be a duration or a count) a time needs
 // a lead, a time of day, minutes or an hour from 13 to 23, and no duration or count around it.
-DuePhraseReader frenchTimeReader(std::string vetoPattern, const MeridiemWords& meridiemWords,
-                                 bool explicitClock) {
+DuePhraseReader frenchTimeReader(const MeridiemWords& meridiemWords, bool explicitClock) {
     std::map<std::string, DuePhraseMeridiem> meridiems;
     for (const auto& [word, meridiem] : meridiemWords) {
         meridiems.emplace(toNfc(word), meridiem);
     }
-    return [vetoPattern = std::move(vetoPattern), meridiems = std::move(meridiems),
+    return [meridiems = std::move(meridiems),
             explicitClock](const DuePhraseRuleContext& context) -> std::optional<DuePhraseValue> {
-        if (matches(vetoPattern, context.before)) {
+        if (endMatches(recurringWeekdayBefore(), context.before)) {
             return std::nullopt;
         }
         const auto meridiemText = groupText(context, "meridiem");
@@ -203,10 +226,6 @@ DuePhraseGrammar table() {
                                   {"del’apres‐midi", DuePhraseMeridiem::evening},
                                   {"del'après‐midi", DuePhraseMeridiem::evening},
                                   {"del'apres‐midi", DuePhraseMeridiem::evening}};
-    // A recurring or past weekday (chaque lundi à, le lundi,) claims the time after it.
-    const std::string recurringWeekday =
-        concat({kBoundaryStart, R"((?:(?:chaque|le|les)\s+(?:)", kWeekdays, R"()s?|(?:)", kWeekdays,
-                R"()\s+(?:dernier|pass[eé]|pr[eé]c[eé]dent))[\s,]*(?:(?:[aà]|vers)\s+)?$)"});
     const std::string lead = R"((?:(?<lead>[aà]|vers)\s+)?)";
     const std::string fraction =
         R"((?:\s+(?:et\s+(?:(?<half>demi[e]?)|(?<quarter>(?:un\s+)?quart))|)"
@@ -227,14 +246,13 @@ DuePhraseGrammar table() {
                  R"()(?=\s+heures?))\s*h(?:eures?)?)",
                  R"((?:\s*(?<minute>\d{2})(?:\s*min(?:utes?)?)", kWordEnd, R"()?)?)", fraction,
                  timeOfDay, noClockContinuation}),
-         frenchTimeReader(recurringWeekday, meridiems, false)},
+         frenchTimeReader(meridiems, false)},
         {concat({lead, R"((?<hour>\d{1,2}):(?<minute>\d{2}))", timeOfDay, noClockContinuation}),
-         frenchTimeReader(recurringWeekday, meridiems, true)},
+         frenchTimeReader(meridiems, true)},
         {concat({lead, R"((?<hour>\d{1,2})(?::(?<minute>\d{2}))?\s*)",
                  R"((?<meridiem>a\.?\s?m\.?|p\.?\s?m\.?))"}),
-         frenchTimeReader(recurringWeekday, meridiems, true)},
-        {concat({lead, "(?<hour>midi|minuit)", fraction}),
-         frenchTimeReader(recurringWeekday, meridiems, true)},
+         frenchTimeReader(meridiems, true)},
+        {concat({lead, "(?<hour>midi|minuit)", fraction}), frenchTimeReader(meridiems, true)},
     };
     return DuePhraseGrammar{.rules = std::move(rules),
                             .suffix = std::nullopt,

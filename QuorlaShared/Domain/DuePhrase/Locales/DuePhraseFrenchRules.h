@@ -5,10 +5,18 @@
 #pragma once
 
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
+#include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
 namespace quorla::domain::DuePhraseFrenchRules {
 
 // Eight rules of its own, no suffix, word boundaries required.
 DuePhraseGrammar table();
+
+// The text before demain ends in a determiner that makes it a noun (le, notre).
+const DuePhraseReaders::EndPattern& determinerBefore();
+
+// The text before a clock time ends in a recurring or past weekday, maybe with à or vers (chaque
+// lundi à, le lundi, lundi dernier): the time names no due.
+const DuePhraseReaders::EndPattern& recurringWeekdayBefore();
 
 }  // namespace quorla::domain::DuePhraseFrenchRules

@@ -41,6 +41,40 @@ const std::string kTimeVeto = concat(
      R"()(?:s|\s+)", kPastWeek, R"()|(?:gestern|vorgestern)(?:\s+(?:morgen|abend))?))",
      R"(\s*,?\s*(?:(?:)", kTimeOfDay, R"()\s+)?(?:(?:um|gegen|bis(?:\s+um)?)\s+)?$)"});
 
+}  // namespace
+
+// A veto ends in um, gegen or bis, a time of day (a.m., am and pm end in m), a comma or a day
+// (every weekday but mittwoch and sonnabend ends in tag). Its words: a day three (jeden neuen
+// Montag), a time of day three (in der Nacht), bis um two. Any word may follow jeden, so the two
+// guards below list no endings.
+const EndPattern& timeVeto() {
+    static const EndPattern veto{
+        .pattern = kTimeVeto,
+        .endings = {u",", u"m", u"m.", u"gegen", u"bis", u"tag", u"tags", u"mittwoch", u"mittwochs",
+                    u"morgen", u"morgens", u"früh", u"abend", u"abends", u"nacht", u"nachts",
+                    u"woche", u"gestern"},
+        .maxWords = 8};
+    return veto;
+}
+
+const EndPattern& dayWordRefused() {
+    static const EndPattern refused{.pattern = concat({kBoundaryStart, "(?:", kDayDeterminers, "|",
+                                                       kRecurringPrefix, R"()\s*$)"}),
+                                    .endings = {},
+                                    .maxWords = 2};
+    return refused;
+}
+
+const EndPattern& recurringBefore() {
+    static const EndPattern recurring{
+        .pattern = concat({kBoundaryStart, "(?:", kRecurringPrefix, R"()\s*$)"}),
+        .endings = {},
+        .maxWords = 2};
+    return recurring;
+}
+
+namespace {
+
 // A text ending in a day word: in "morgen früh um 8" früh belongs to the day, not the time.
 const std::string kDayWordBefore =
     concat({kBoundaryStart, R"((?:heute|morgen|übermorgen|uebermorgen)\s+$)"});
@@ -137,23 +171,19 @@ std::optional<std::int64_t> hourOfDay(std::int64_t hour, DayPart part) {
 }
 
 bool dayGuard(const DuePhraseRuleContext& context) {
-    static const std::string refused =
-        concat({kBoundaryStart, "(?:", kDayDeterminers, "|", kRecurringPrefix, R"()\s*$)"});
-    return !matches(refused, context.before);
+    return !endMatches(dayWordRefused(), context.before);
 }
 
 bool weekdayGuard(const DuePhraseRuleContext& context) {
-    static const std::string recurring =
-        concat({kBoundaryStart, "(?:", kRecurringPrefix, R"()\s*$)"});
     static const std::string pastWeek = concat({R"(^\s+)", kPastWeek, kWordEnd});
-    return !matches(recurring, context.before) && !matches(pastWeek, context.after);
+    return !endMatches(recurringBefore(), context.before) && !matches(pastWeek, context.after);
 }
 
 // A bare number with a separator is read only as a clock time with a colon or after um
 // (um 15.30): 15.30 alone is a decimal or a date. Hours and minutes out of range claim their
 // text (25 Uhr).
 std::optional<DuePhraseValue> readGermanTime(const DuePhraseRuleContext& context) {
-    if (matches(kTimeVeto, context.before)) {
+    if (endMatches(timeVeto(), context.before)) {
         return std::nullopt;
     }
     const auto hourText = groupText(context, "hour");
@@ -212,7 +242,7 @@ std::optional<DuePhraseValue> readGermanTime(const DuePhraseRuleContext& context
 }
 
 std::optional<DuePhraseValue> readGermanNoon(const DuePhraseRuleContext& context) {
-    if (matches(kTimeVeto, context.before)) {
+    if (endMatches(timeVeto(), context.before)) {
         return std::nullopt;
     }
     return DuePhraseTime{12, 0};

@@ -16,14 +16,26 @@ namespace {
 
 using namespace DuePhraseReaders;
 
-// A text ending in a recurring or past weekday, then separators and any run of pada, jam, pukul,
-// setengah or numbers: a time there names no due and claims its text.
-const std::string kTimeVeto = concat(
-    {kBoundaryStart,
-     R"((?:(?:setiap|tiap)\s+(?:hari\s+)?)"
-     R"((?:senin|selasa|rabu|kamis|jumat|sabtu|minggu)|)"
-     R"((?:senin|selasa|rabu|kamis|jumat|sabtu|minggu)\s+(?:(?:minggu|pekan|yang)\s+)?)"
-     R"((?:lalu|kemarin|silam|sebelumnya))[\s,]+(?:(?:pada|jam|pukul|setengah|\d{1,2})\s+)*$)"});
+}  // namespace
+
+// Any run of pada, jam and numbers may end a veto, so its words have no bound.
+const EndPattern& timeVeto() {
+    static const EndPattern veto{
+        .pattern = concat(
+            {kBoundaryStart,
+             R"((?:(?:setiap|tiap)\s+(?:hari\s+)?)"
+             R"((?:senin|selasa|rabu|kamis|jumat|sabtu|minggu)|)"
+             R"((?:senin|selasa|rabu|kamis|jumat|sabtu|minggu)\s+(?:(?:minggu|pekan|yang)\s+)?)"
+             R"((?:lalu|kemarin|silam|sebelumnya))[\s,]+(?:(?:pada|jam|pukul|setengah|\d{1,2})\s+)*$)"}),
+        .endings = {u",",      u"senin",    u"selasa",  u"rabu",  u"kamis",      u"jumat", u"sabtu",
+                    u"minggu", u"lalu",     u"kemarin", u"silam", u"sebelumnya", u"pada",  u"jam",
+                    u"pukul",  u"setengah", u"0",       u"1",     u"2",          u"3",     u"4",
+                    u"5",      u"6",        u"7",       u"8",     u"9"},
+        .maxWords = std::nullopt};
+    return veto;
+}
+
+namespace {
 
 const std::string kPastAfter =
     concat({R"(^\s+(?:(?:minggu|pekan|yang)\s+)?(?:lalu|kemarin|silam|sebelumnya))", kWordEnd});
@@ -143,7 +155,7 @@ std::optional<std::int64_t> hourWithPeriod(const DuePhraseRuleContext& context, 
 
 // setengah 9 is half past eight; kurang counts back from the hour.
 std::optional<DuePhraseValue> readIndonesianTime(const DuePhraseRuleContext& context) {
-    if (matches(kTimeVeto, context.before)) {
+    if (endMatches(timeVeto(), context.before)) {
         return DuePhraseBlocked{};
     }
     if (groupText(context, "dot") && matches(kNumberLabelBefore, context.before)) {
@@ -182,7 +194,7 @@ std::optional<DuePhraseValue> readIndonesianTime(const DuePhraseRuleContext& con
 }
 
 std::optional<DuePhraseValue> readDayPart(const DuePhraseRuleContext& context) {
-    if (matches(kTimeVeto, context.before)) {
+    if (endMatches(timeVeto(), context.before)) {
         return DuePhraseBlocked{};
     }
     if (!groupText(context, "preposition") && kDayPartVetoWords.contains(lastWord(context))) {

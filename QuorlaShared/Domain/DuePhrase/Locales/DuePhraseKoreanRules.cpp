@@ -21,13 +21,29 @@ constexpr std::string_view kRecurringWords =
     R"(지난(?:\s*주)?|저번(?:\s*주)?)";
 constexpr std::string_view kMeridiemWords = "오전|오후|아침|저녁|밤|새벽|낮";
 
+}  // namespace
+
+// Ends in a comma, a time of day, 마다, a particle, 요일 or a recurring word; 매월 첫째
+// 월요일까지는, 오후 makes four words.
+const EndPattern& timeVeto() {
+    static const EndPattern veto{
+        .pattern =
+            concat({kBoundaryStart, "(?:(?:", kRecurringWords, R"()(?:\s*[월화수목금토일]요일)?)",
+                    kParticles, R"(|[월화수목금토일]요일마다)(?:(?:\s|,)+(?:)", kMeridiemWords,
+                    R"())?(?:\s|,)*$)"}),
+        .endings = {u",",    u"오전", u"오후", u"아침", u"저녁", u"밤", u"새벽", u"낮",  u"마다",
+                    u"까지", u"부터", u"쯤",   u"경",   u"중",   u"에", u"은",   u"는",  u"도",
+                    u"요일", u"주",   u"일",   u"월",   u"째",   u"매", u"지난", u"저번"},
+        .maxWords = 4};
+    return veto;
+}
+
+namespace {
+
 // A text ending in a recurring or past weekday (매주 월요일, 지난주, 월요일마다), maybe with a time
 // of day: a time after it names no due.
 bool timeGuard(const DuePhraseRuleContext& context) {
-    static const std::string veto = concat(
-        {kBoundaryStart, "(?:(?:", kRecurringWords, R"()(?:\s*[월화수목금토일]요일)?)", kParticles,
-         R"(|[월화수목금토일]요일마다)(?:(?:\s|,)+(?:)", kMeridiemWords, R"())?(?:\s|,)*$)"});
-    return !matches(veto, context.before);
+    return !endMatches(timeVeto(), context.before);
 }
 
 std::optional<std::int64_t> nativeHour(std::u16string_view text) {

@@ -4,11 +4,16 @@
 #pragma once
 
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
+#include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
 namespace quorla::domain::DuePhraseKoreanRules {
 
 // Seven rules, no suffix, word boundaries required. The shared month-day and Korean calendar
 // rules come before them in the assembled grammar.
 DuePhraseGrammar table();
+
+// The text before a clock time ends in a recurring or past weekday, maybe with a time of day (매주
+// 월요일, 지난주, 월요일마다): the time names no due.
+const DuePhraseReaders::EndPattern& timeVeto();
 
 }  // namespace quorla::domain::DuePhraseKoreanRules

@@ -14,27 +14,63 @@ namespace {
 
 using namespace DuePhraseReaders;
 
-// Before a day word these make it a noun (de hoje, o amanha).
-const std::string kDeterminer =
-    concat({kBoundaryStart, R"((?:de|do|da|no|na|o|a|um|uma|meu|seu|nosso|este|esse)\s*$)"});
-const std::string kWeekdayBeforeVeto =
-    concat({kBoundaryStart, R"((?:(?:cada|tod[oa]s?|ultim[oa]|passad[oa])(?:\s+[oa]s?)?|)"
-                            R"([oa]s|pel[oa]s)\s*$)"});
 // Past weekdays, and weekday words used as ordinals (segunda via, quinta serie).
 const std::string kWeekdayAfterVeto =
     concat({R"(^\s+(?:passad[oa]s?|anterior|retrasad[oa]|via|dose|parcela|parte|serie|colocad[oa]|)"
             R"(feira))",
             kWordEnd});
-// A time after a recurring or past weekday (toda segunda as 9h) is claimed and read as nothing.
-const std::string kRecurringWeekday =
-    concat({kBoundaryStart,
-            R"((?:(?:(?:a\s+)?cada|tod[oa]s?(?:\s+[oa]s?)?|ultim[oa]|[oa]s|)"
-            R"(pel[oa]s)\s+(?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?(?:[- ]feiras?)?|)"
-            R"((?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?(?:[- ]feiras?)?\s+)"
-            R"((?:passad[oa]s?|anterior|retrasad[oa]))\s*,?\s*$)"});
-// Before a time these make it a duration (por 3 horas, leva 15h).
-const std::string kDuration =
-    concat({kBoundaryStart, R"((?:por|durante|ha|em|leva|levam|demora|demoram|durou)\s*$)"});
+}  // namespace
+
+const EndPattern& determinerBefore() {
+    static const EndPattern determiner{
+        .pattern = concat(
+            {kBoundaryStart, R"((?:de|do|da|no|na|o|a|um|uma|meu|seu|nosso|este|esse)\s*$)"}),
+        .endings = {u"de", u"do", u"da", u"no", u"na", u"o", u"a", u"um", u"uma", u"meu", u"seu",
+                    u"nosso", u"este", u"esse"},
+        .maxWords = 1};
+    return determiner;
+}
+
+const EndPattern& weekdayLeadBefore() {
+    static const EndPattern lead{
+        .pattern =
+            concat({kBoundaryStart, R"((?:(?:cada|tod[oa]s?|ultim[oa]|passad[oa])(?:\s+[oa]s?)?|)"
+                                    R"([oa]s|pel[oa]s)\s*$)"}),
+        .endings = {u"cada", u"todo", u"toda", u"todos", u"todas", u"ultimo", u"ultima", u"passado",
+                    u"passada", u"o", u"a", u"os", u"as", u"pelos", u"pelas"},
+        .maxWords = 2};
+    return lead;
+}
+
+// Ends in a comma, a weekday, feira or a past word. A match of four words (a cada segunda feira)
+// ends in one of three (cada segunda feira), the most any other holds.
+const EndPattern& recurringWeekdayBefore() {
+    static const EndPattern recurring{
+        .pattern = concat(
+            {kBoundaryStart,
+             R"((?:(?:(?:a\s+)?cada|tod[oa]s?(?:\s+[oa]s?)?|ultim[oa]|[oa]s|)"
+             R"(pel[oa]s)\s+(?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?(?:[- ]feiras?)?|)"
+             R"((?:segunda|terca|quarta|quinta|sexta|sabado|domingo)s?(?:[- ]feiras?)?\s+)"
+             R"((?:passad[oa]s?|anterior|retrasad[oa]))\s*,?\s*$)"}),
+        .endings = {u",",        u"segunda", u"segundas", u"terca",    u"tercas",    u"quarta",
+                    u"quartas",  u"quinta",  u"quintas",  u"sexta",    u"sextas",    u"sabado",
+                    u"sabados",  u"domingo", u"domingos", u"feira",    u"feiras",    u"passado",
+                    u"passados", u"passada", u"passadas", u"anterior", u"retrasado", u"retrasada"},
+        .maxWords = 3};
+    return recurring;
+}
+
+const EndPattern& durationBefore() {
+    static const EndPattern duration{
+        .pattern = concat(
+            {kBoundaryStart, R"((?:por|durante|ha|em|leva|levam|demora|demoram|durou)\s*$)"}),
+        .endings = {u"por", u"durante", u"ha", u"em", u"leva", u"levam", u"demora", u"demoram",
+                    u"durou"},
+        .maxWords = 1};
+    return duration;
+}
+
+namespace {
 
 constexpr std::string_view kLead = R"((?:(?<lead>as?|pelas?|cerca\s+das)\s+))";
 constexpr std::string_view kHour =
@@ -70,7 +106,7 @@ std::optional<std::int64_t> hourWord(std::u16string_view text) {
 }
 
 bool weekdayGuard(const DuePhraseRuleContext& context) {
-    return !DuePhrasePattern::test(kWeekdayBeforeVeto, context.before) &&
+    return !endMatches(weekdayLeadBefore(), context.before) &&
            !DuePhrasePattern::test(kWeekdayAfterVeto, context.after);
 }
 
@@ -78,7 +114,7 @@ bool weekdayGuard(const DuePhraseRuleContext& context) {
 DuePhraseReader vetoedReader(DuePhraseReader reader) {
     return [reader = std::move(reader)](
                const DuePhraseRuleContext& context) -> std::optional<DuePhraseValue> {
-        if (DuePhrasePattern::test(kRecurringWeekday, context.before)) {
+        if (endMatches(recurringWeekdayBefore(), context.before)) {
             return DuePhraseBlocked{};
         }
         return reader(context);
@@ -104,7 +140,7 @@ DuePhraseReader bareHourGuard(DuePhraseReader reader) {
         const bool fraction = groupText(context, "minute") || groupText(context, "half") ||
                               groupText(context, "quarter") || groupText(context, "threeQuarters");
         if ((fraction || (*hour >= 13 && *hour <= 23)) &&
-            !DuePhrasePattern::test(kDuration, context.before)) {
+            !endMatches(durationBefore(), context.before)) {
             return reader(context);
         }
         return std::nullopt;
@@ -127,7 +163,9 @@ DuePhraseGrammar table() {
                                   {"denoite", DuePhraseMeridiem::brazilianNight},
                                   {"damadrugada", DuePhraseMeridiem::am},
                                   {"demadrugada", DuePhraseMeridiem::am}};
-    const auto notNoun = beforeDoesNotMatch(std::string(kDeterminer));
+    const Accept notNoun = [](const DuePhraseRuleContext& context) {
+        return !endMatches(determinerBefore(), context.before);
+    };
     const DuePhraseReader withTimeOfDay =
         vetoedReader(timeReader(acceptAll(), hourWord, meridiems));
     const DuePhraseReader plain = vetoedReader(timeReader(acceptAll(), hourWord, {}));

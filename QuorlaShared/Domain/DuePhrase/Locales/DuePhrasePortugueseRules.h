@@ -5,10 +5,24 @@
 #pragma once
 
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
+#include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
 namespace quorla::domain::DuePhrasePortugueseRules {
 
 // Fifteen rules of its own, no suffix, word boundaries required.
 DuePhraseGrammar table();
+
+// The text before hoje, amanha or depois de amanha ends in a word that makes it a noun (de, o).
+const DuePhraseReaders::EndPattern& determinerBefore();
+
+// The text before a weekday ends in a recurring, past or plural lead (cada, todas as, os).
+const DuePhraseReaders::EndPattern& weekdayLeadBefore();
+
+// The text before a clock time ends in a recurring or past weekday (toda segunda, sexta
+// passada,): the time is claimed and names no due.
+const DuePhraseReaders::EndPattern& recurringWeekdayBefore();
+
+// The text before a bare hour ends in a duration word (por, leva).
+const DuePhraseReaders::EndPattern& durationBefore();
 
 }  // namespace quorla::domain::DuePhrasePortugueseRules

@@ -24,28 +24,70 @@ constexpr std::string_view kMinutes =
     R"((?<ones>เอ็ด|หนึ่ง|สอง|สาม|สี่|ห้า|หก|เจ็ด|แปด|เก้า)?)"
     R"(|(?<single>ศูนย์|หนึ่ง|สอง|สาม|สี่|ห้า|หก|เจ็ด|แปด|เก้า))\s*นาที))?)";
 
-// A text ending in a recurring, past or possessive context, or in a Latin letter or digit.
-constexpr std::string_view kDayVeto =
-    R"((?:(?:ทุก(?:\s*ๆ|\s*วัน)?|แต่ละ(?:วัน)?|(?:ข่าว|แผน|เมนู|ตาราง|รายงาน|การประชุม|นัดหมาย|)"
-    R"(เอกสาร|รายการ)\s*ของ|เมื่อ|ตั้งแต่|วัน(?:ที่)?)\s*|[a-z0-9_])$)";
 // A day word followed by a past or possessive word, or glued to a Latin letter.
 constexpr std::string_view kAfterVeto =
     R"(^(?:[a-z_]|\s*(?:ที่แล้ว|ที่ผ่านมา|ก่อนหน้า|ก่อนนี้|ของ(?:เรา|คุณ|ฉัน|เขา|ทีม)|เพ็ญ|ตก|)"
     R"(หน้าใหม่|ธรรม|แท้)))";
-// The hour word is part of a longer clock phrase or number before it.
-constexpr std::string_view kClockGuardBefore = R"((?:(?:ตี|บ่าย|ซื่อสัตย์)\s*|[0-9:.a-z_])$)";
 // A clock match followed by a digit or what it counts is no time (สองทุ่ม 5 คน).
 constexpr std::string_view kCountWordsAfter =
     R"(^\s*(?:[0-9]|คน|ครั้ง|ชิ้น|ตัว|อัน|ใบ|กิโล|ชั่วโมง|นาที|ครึ่ง|โมง|ทุ่ม|ธรรม|แท้|คืน|ชีวิต|เย็น|)"
     R"(เท|งบ|ทุน))";
 
-// A time after every weekday, every day, yesterday or a past weekday names no due.
-const std::string& timeVeto() {
-    static const std::string pattern =
-        concat({R"((?:ทุก(?:\s*ๆ)?\s*(?:วัน\s*)?(?:)", kWeekdays, R"()|ทุกวัน|เมื่อวาน|(?:)", kWeekdays,
-                R"()\s*(?:ที่แล้ว|ที่ผ่านมา))\s*(?:(?:ตอนเวลา|ตอน|เวลา|ก่อน)\s*)?$)"});
-    return pattern;
+// The texts of one unit of [a-z0-9_], each an ending where a pattern ends in that class.
+std::vector<std::u16string> latinLettersAndDigits() {
+    std::vector<std::u16string> units{u"_"};
+    for (char16_t unit = u'a'; unit <= u'z'; ++unit) {
+        units.emplace_back(1, unit);
+    }
+    for (char16_t unit = u'0'; unit <= u'9'; ++unit) {
+        units.emplace_back(1, unit);
+    }
+    return units;
 }
+
+}  // namespace
+
+// Words: ทุก ๆ วัน จันทร์ ตอน, spaced, makes five.
+const EndPattern& timeVeto() {
+    static const EndPattern veto{
+        .pattern =
+            concat({R"((?:ทุก(?:\s*ๆ)?\s*(?:วัน\s*)?(?:)", kWeekdays, R"()|ทุกวัน|เมื่อวาน|(?:)",
+                    kWeekdays, R"()\s*(?:ที่แล้ว|ที่ผ่านมา))\s*(?:(?:ตอนเวลา|ตอน|เวลา|ก่อน)\s*)?$)"}),
+        .endings = {u"จันทร์", u"อังคาร", u"พุธ", u"พฤหัสบดี", u"พฤหัส", u"ศุกร์", u"เสาร์", u"อาทิตย์", u"วัน",
+                    u"เมื่อวาน", u"ที่แล้ว", u"ที่ผ่านมา", u"เวลา", u"ตอน", u"ก่อน"},
+        .maxWords = 5};
+    return veto;
+}
+
+const EndPattern& clockGuardBefore() {
+    static const EndPattern guard{
+        .pattern = R"((?:(?:ตี|บ่าย|ซื่อสัตย์)\s*|[0-9:.a-z_])$)",
+        .endings =
+            [] {
+                std::vector<std::u16string> endings = latinLettersAndDigits();
+                endings.insert(endings.end(), {u"ตี", u"บ่าย", u"ซื่อสัตย์", u":", u"."});
+                return endings;
+            }(),
+        .maxWords = 1};
+    return guard;
+}
+
+const EndPattern& dayVeto() {
+    static const EndPattern veto{
+        .pattern = R"((?:(?:ทุก(?:\s*ๆ|\s*วัน)?|แต่ละ(?:วัน)?|(?:ข่าว|แผน|เมนู|ตาราง|รายงาน|การประชุม|)"
+                   R"(นัดหมาย|เอกสาร|รายการ)\s*ของ|เมื่อ|ตั้งแต่|วัน(?:ที่)?)\s*|[a-z0-9_])$)",
+        .endings =
+            [] {
+                std::vector<std::u16string> endings = latinLettersAndDigits();
+                endings.insert(endings.end(),
+                               {u"ทุก", u"ๆ", u"วัน", u"แต่ละ", u"ของ", u"เมื่อ", u"ตั้งแต่", u"ที่"});
+                return endings;
+            }(),
+        .maxWords = 2};
+    return veto;
+}
+
+namespace {
 
 std::optional<std::int64_t> wordValue(const std::map<std::string, std::int64_t>& words,
                                       std::u16string_view text) {
@@ -71,7 +113,7 @@ const std::map<std::string, std::int64_t>& tens() {
 }
 
 bool vetoedDay(const DuePhraseRuleContext& context) {
-    return matches(kDayVeto, context.before) || matches(kAfterVeto, context.after);
+    return endMatches(dayVeto(), context.before) || matches(kAfterVeto, context.after);
 }
 
 bool dayGuard(const DuePhraseRuleContext& context) {
@@ -136,7 +178,8 @@ DuePhraseReader thaiTimeReader(std::int64_t firstHour, std::int64_t lastHour, st
         } else if (const auto digits = decimalParse(groupText(context, "minute").value_or(u""))) {
             minute = *digits;
         }
-        if (matches(timeVeto(), context.before) || matches(kClockGuardBefore, context.before) ||
+        if (endMatches(timeVeto(), context.before) ||
+            endMatches(clockGuardBefore(), context.before) ||
             matches(kCountWordsAfter, context.after)) {
             return std::nullopt;
         }

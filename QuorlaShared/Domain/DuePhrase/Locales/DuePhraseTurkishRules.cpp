@@ -32,6 +32,40 @@ const std::string kTimeVeto =
             R"((?:dün|evvelsi\s+gün)(?:\s+(?:gece|akşam|sabah))?)[\s,]+)", "(?:(?:", kTimesOfDay,
             R"()\s+)?(?:saat\s+)?$)"});
 
+// What a veto ends in: saat, a time of day, a comma, a day (dün, gün, gece, akşam, sabah) or a
+// weekday with its ending.
+std::vector<std::u16string> timeVetoEndings() {
+    std::vector<std::u16string> endings{
+        u",",   u"saat", u"sonra", u"önce", u"öğlen", u"akşam",  u"gece",    u"sabah",
+        u"dün", u"gün",  u"kadar", u"dek",  u"günü",  u"gününe", u"gününde", u"günleri"};
+    for (const std::u16string weekday :
+         {u"pazartesi", u"salı", u"çarşamba", u"perşembe", u"cumartesi", u"cuma", u"pazar"}) {
+        for (const auto* ending :
+             {u"", u"a", u"e", u"ya", u"ye", u"da", u"de", u"ta", u"te", u"leri", u"ları"}) {
+            endings.push_back(weekday + ending);
+        }
+    }
+    return endings;
+}
+
+}  // namespace
+
+// Words: geçen hafta pazartesi gününe kadar five, öğleden sonra two, saat one.
+const EndPattern& timeVeto() {
+    static const EndPattern veto{.pattern = kTimeVeto, .endings = timeVetoEndings(), .maxWords = 8};
+    return veto;
+}
+
+const EndPattern& recurringBefore() {
+    static const EndPattern recurring{
+        .pattern = concat({kBoundaryStart, "(?:", kRecurringWords, R"()\s+$)"}),
+        .endings = {u"her", u"hafta", u"geçen", u"geçtiğimiz", u"önceki", u"bir"},
+        .maxWords = 2};
+    return recurring;
+}
+
+namespace {
+
 // A number followed by what it counts (saat 3 kişi) is no clock time.
 const std::string kCountWordsAfter = concat(
     {R"(^\s+(?:kişi|insan|adet|tane|elma|armut|kitap|bilet|çocuk|öğrenci|üye|sayfa|paket|kutu|)"
@@ -83,9 +117,7 @@ std::string descendingWords(std::size_t first, std::size_t last) {
 }
 
 bool dayGuard(const DuePhraseRuleContext& context) {
-    static const std::string recurring =
-        concat({kBoundaryStart, "(?:", kRecurringWords, R"()\s+$)"});
-    return !matches(recurring, context.before);
+    return !endMatches(recurringBefore(), context.before);
 }
 
 // pazartesi günleri is every Monday.
@@ -110,7 +142,7 @@ DuePhraseReader turkishTimeReader(bool kala) {
         {"akşam", DuePhraseMeridiem::evening},   {"gece", DuePhraseMeridiem::overnight}};
     return [kala, inner = timeReader(acceptAll(), numberWordValue, meridiems)](
                const DuePhraseRuleContext& context) -> std::optional<DuePhraseValue> {
-        if (matches(kTimeVeto, context.before)) {
+        if (endMatches(timeVeto(), context.before)) {
             return std::nullopt;
         }
         const bool clockEvidence = groupText(context, "minute") || groupText(context, "half") ||
@@ -132,7 +164,7 @@ DuePhraseReader turkishTimeReader(bool kala) {
 }
 
 std::optional<DuePhraseValue> readMidnight(const DuePhraseRuleContext& context) {
-    if (matches(kTimeVeto, context.before)) {
+    if (endMatches(timeVeto(), context.before)) {
         return std::nullopt;
     }
     return DuePhraseTime{0, 0};

@@ -24,15 +24,6 @@ constexpr std::string_view kPastWords =
     R"((?:tuần\s+(?:trước|rồi|qua)|(?:hằng|hàng)\s+tuần|vừa\s+rồi|trước(?!\s+(?:khi|lúc|\d))|)"
     R"(đã\s+qua|của))";
 
-const std::string kMinuteContext =
-    concat({kBoundaryStart, R"(\d{1,2}\s*(?:giờ\s+(?:(?:lẻ|linh|kém)\s+)?|h\s+)$)"});
-const std::string kDurationWords =
-    concat({kBoundaryStart, R"((?:trong|suốt|mất|sau|thêm|đủ)\s*$)"});
-const std::string kWaitingWords = concat({kBoundaryStart, R"((?:ngủ|chờ|đợi)\s*$)"});
-const std::string kMealWords =
-    concat({kBoundaryStart, R"((?:ăn|bữa|buổi|cơm|nghỉ|ngủ|)"
-                            R"(\d{1,2}(?:\s*giờ(?:\s+(?:rưỡi|\d{1,2}(?:\s*phút)?))?)?)\s*$)"});
-
 constexpr std::string_view kClockPrefix =
     R"((?:(?<clockPrefix>vào|lúc|trước|đến|tới)\s+(?:lúc\s+)?)?)";
 constexpr std::string_view kMeridiem =
@@ -46,11 +37,67 @@ std::string recurringOrPastDay() {
                    R"(mỗi\s+(?:ngày|sáng|trưa|chiều|tối|đêm|tuần|tháng)))", kWordEnd});
 }
 
-const std::string& timeVetoBefore() {
-    static const std::string pattern =
-        concat({kBoundaryStart, recurringOrPastDay(), R"(\s*,?(?:\s+(?:vào|lúc))?\s*$)"});
-    return pattern;
+}  // namespace
+
+// Ends in vào, lúc, a comma, a weekday name or a past or recurring word; mỗi khi vào thứ hai, lúc
+// makes six words.
+const EndPattern& timeVetoBefore() {
+    static const EndPattern veto{
+        .pattern =
+            concat({kBoundaryStart, recurringOrPastDay(), R"(\s*,?(?:\s+(?:vào|lúc))?\s*$)"}),
+        .endings = {u",",     u"vào",   u"lúc",  u"hai",   u"ba",   u"tư",  u"bốn", u"năm",
+                    u"sáu",   u"bảy",   u"nhật", u"2",     u"3",    u"4",   u"5",   u"6",
+                    u"7",     u"trước", u"rồi",  u"qua",   u"tuần", u"của", u"kia", u"ngày",
+                    u"tháng", u"sáng",  u"trưa", u"chiều", u"tối",  u"đêm"},
+        .maxWords = 6};
+    return veto;
 }
+
+const EndPattern& minuteContextBefore() {
+    static const EndPattern minuteContext{
+        .pattern = concat({kBoundaryStart, R"(\d{1,2}\s*(?:giờ\s+(?:(?:lẻ|linh|kém)\s+)?|h\s+)$)"}),
+        .endings = {u"giờ", u"lẻ", u"linh", u"kém", u"h"},
+        .maxWords = 3};
+    return minuteContext;
+}
+
+const EndPattern& durationBefore() {
+    static const EndPattern duration{
+        .pattern = concat({kBoundaryStart, R"((?:trong|suốt|mất|sau|thêm|đủ)\s*$)"}),
+        .endings = {u"trong", u"suốt", u"mất", u"sau", u"thêm", u"đủ"},
+        .maxWords = 1};
+    return duration;
+}
+
+const EndPattern& waitingBefore() {
+    static const EndPattern waiting{.pattern = concat({kBoundaryStart, R"((?:ngủ|chờ|đợi)\s*$)"}),
+                                    .endings = {u"ngủ", u"chờ", u"đợi"},
+                                    .maxWords = 1};
+    return waiting;
+}
+
+// 12 giờ 30 phút makes four words.
+const EndPattern& mealBefore() {
+    static const EndPattern meal{
+        .pattern = concat({kBoundaryStart,
+                           R"((?:ăn|bữa|buổi|cơm|nghỉ|ngủ|)"
+                           R"(\d{1,2}(?:\s*giờ(?:\s+(?:rưỡi|\d{1,2}(?:\s*phút)?))?)?)\s*$)"}),
+        .endings = {u"ăn", u"bữa", u"buổi", u"cơm", u"nghỉ", u"ngủ", u"0", u"1", u"2", u"3", u"4",
+                    u"5", u"6", u"7", u"8", u"9", u"giờ", u"rưỡi", u"phút"},
+        .maxWords = 4};
+    return meal;
+}
+
+const EndPattern& recurringBefore() {
+    static const EndPattern recurring{
+        .pattern = concat({kBoundaryStart, kRecurringWords, R"((?:\s+vào)?\s*$)"}),
+        .endings = {u"mỗi", u"khi", u"mọi", u"các", u"cứ", u"ngày", u"tuần", u"trước", u"rồi",
+                    u"qua", u"của", u"về", u"vào"},
+        .maxWords = 3};
+    return recurring;
+}
+
+namespace {
 
 const std::string& timeVetoAfter() {
     static const std::string pattern = concat({R"(^[\s,]+)", recurringOrPastDay()});
@@ -58,7 +105,7 @@ const std::string& timeVetoAfter() {
 }
 
 bool vetoedAround(const DuePhraseRuleContext& context) {
-    return matches(timeVetoBefore(), context.before) || matches(timeVetoAfter(), context.after);
+    return endMatches(timeVetoBefore(), context.before) || matches(timeVetoAfter(), context.after);
 }
 
 // After "thứ hai tuần", trước means "last", not "before".
@@ -69,10 +116,8 @@ bool beforeLastWeek(const DuePhraseRuleContext& context) {
 }
 
 bool dayGuard(const DuePhraseRuleContext& context) {
-    static const std::string recurring =
-        concat({kBoundaryStart, kRecurringWords, R"((?:\s+vào)?\s*$)"});
     static const std::string past = concat({R"(^\s+)", kPastWords, kWordEnd});
-    return !matches(recurring, context.before) && !matches(past, context.after);
+    return !endMatches(recurringBefore(), context.before) && !matches(past, context.after);
 }
 
 const MeridiemWords kMeridiems{
@@ -90,7 +135,7 @@ DuePhraseReader vietnameseTimeReader(bool minuteCheck, bool evidenceRequired) {
         if (vetoedAround(context) || beforeLastWeek(context)) {
             return std::nullopt;
         }
-        if (minuteCheck && matches(kMinuteContext, context.before)) {
+        if (minuteCheck && endMatches(minuteContextBefore(), context.before)) {
             return std::nullopt;
         }
         const auto hour = decimalParse(groupText(context, "hour").value_or(u""));
@@ -98,8 +143,8 @@ DuePhraseReader vietnameseTimeReader(bool minuteCheck, bool evidenceRequired) {
         const bool prefixed = groupText(context, "clockPrefix").has_value();
         const bool meridiem = groupText(context, "meridiem").has_value();
         if (!prefixed && !meridiem) {
-            if (matches(kDurationWords, context.before) ||
-                (!late && matches(kWaitingWords, context.before))) {
+            if (endMatches(durationBefore(), context.before) ||
+                (!late && endMatches(waitingBefore(), context.before))) {
                 return std::nullopt;
             }
         }
@@ -121,7 +166,8 @@ DuePhraseReader vietnameseTimeReader(bool minuteCheck, bool evidenceRequired) {
 }
 
 std::optional<DuePhraseValue> readNoon(const DuePhraseRuleContext& context) {
-    if (vetoedAround(context) || beforeLastWeek(context) || matches(kMealWords, context.before)) {
+    if (vetoedAround(context) || beforeLastWeek(context) ||
+        endMatches(mealBefore(), context.before)) {
         return std::nullopt;
     }
     return DuePhraseTime{12, 0};

@@ -6,6 +6,7 @@
 
 #include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/Text/UnicodeText.h"
 #include "Domain/testing/DuePhraseCorpus.h"
 
 namespace quorla::domain {
@@ -165,6 +166,35 @@ TEST(DuePhraseReadersTest, LastWordBeforeFindsWhatTheWordPatternFinds) {
         const std::u16string& text = texts[index];
         SCOPED_TRACE(index);
         EXPECT_EQ(lastWordBefore(contextWith({}, text)), searched(text));
+    }
+}
+
+// The tail starts at the last scalar of the word before the last `words`, whole scalars counted
+// across surrogate pairs, marks and digits; a lone surrogate is no letter.
+TEST(DuePhraseReadersTest, LastWordsStartAtTheLastScalarOfTheWordBefore) {
+    struct Case {
+        std::u16string_view text;
+        std::size_t words;
+        std::u16string_view tail;
+    };
+    const Case cases[] = {
+        {u"", 1, u""},
+        {u"a b c", 0, u"c"},
+        {u"a b c", 1, u"b c"},
+        {u"a b c", 2, u"a b c"},
+        {u"jeden neuen montag, ", 1, u"n montag, "},
+        {u"x \U0001D400\U0001D401 c", 1, u"\U0001D401 c"},
+        {u"e\u0301 x", 1, u"\u0301 x"},
+        {u"15h \U0001F600 x", 1, u"h \U0001F600 x"},
+        {u"a\xDC00"
+         u"b",
+         1,
+         u"a\xDC00"
+         u"b"},
+    };
+    for (const auto& [text, words, tail] : cases) {
+        SCOPED_TRACE(fromUtf16(text));
+        EXPECT_EQ(lastWords(text, words), tail);
     }
 }
 
