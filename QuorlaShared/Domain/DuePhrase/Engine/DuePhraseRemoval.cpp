@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -126,21 +127,18 @@ bool hasContent(std::u16string_view text) {
 // scalar lies outside every stretch, and one that does survives whole. Halves of a cut pair can
 // meet again across a seam as another scalar, so such stretches are judged on the removed text.
 bool keepsContent(std::string_view title, std::span<const DuePhraseRange> ranges) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(title.data());
+    const auto length = static_cast<int32_t>(title.size());
     std::int64_t position = 0;
-    for (std::size_t offset = 0; offset < title.size();) {
-        const auto byte = static_cast<unsigned char>(title[offset]);
-        char32_t scalar = byte;
-        if (byte < 0x80) {
-            ++offset;
-        } else {
-            scalar = nextScalar(title, offset);
-        }
-        const std::int64_t units = scalar > 0xFFFF ? 2 : 1;
+    for (int32_t offset = 0; offset < length;) {
+        // Decoded as toUtf16 decodes, so positions count the units it gives.
+        UChar32 scalar = 0;
+        U8_NEXT_OR_FFFD(bytes, offset, length, scalar);
+        const std::int64_t units = U16_LENGTH(scalar);
         if (units == 2 && hasEdgeAt(ranges, position + 1)) {
             return hasContent(removed(toUtf16(title), ranges));
         }
-        if (isContent(static_cast<UChar32>(scalar)) &&
-            !isCovered(ranges, position, position + units)) {
+        if (!isCovered(ranges, position, position + units) && isContent(scalar)) {
             return true;
         }
         position += units;
