@@ -49,7 +49,7 @@ std::u16string trim(std::u16string_view text, bool start, bool end, bool withPun
     return std::u16string(text.substr(begin, limit - begin));
 }
 
-bool isContent(UChar32 scalar) {
+bool isContentScalar(UChar32 scalar) {
     constexpr auto kPunctuation = U_GC_PC_MASK | U_GC_PD_MASK | U_GC_PS_MASK | U_GC_PE_MASK |
                                   U_GC_PI_MASK | U_GC_PF_MASK | U_GC_PO_MASK;
     return U_IS_SURROGATE(scalar) || (!isTrimmableWhitespace(static_cast<char32_t>(scalar)) &&
@@ -114,7 +114,7 @@ bool hasContent(std::u16string_view text) {
     for (int32_t index = 0; index < length;) {
         UChar32 scalar = 0;
         U16_NEXT(text.data(), index, length, scalar);
-        if (isContent(scalar)) {
+        if (isContentScalar(scalar)) {
             return true;
         }
     }
@@ -138,7 +138,7 @@ bool keepsContent(std::string_view title, std::span<const DuePhraseRange> ranges
         if (units == 2 && hasEdgeAt(ranges, position + 1)) {
             return hasContent(removed(toUtf16(title), ranges));
         }
-        if (!isCovered(ranges, position, position + units) && isContent(scalar)) {
+        if (!isCovered(ranges, position, position + units) && isContentScalar(scalar)) {
             return true;
         }
         position += units;
