@@ -334,6 +334,7 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
     }
     CompiledPattern result{
         .pattern = nullptr,
+        .probe = nullptr,
         .namedGroups = {},
         .literals = DuePhraseLiteralFilter::requiredLiteralGroups(rewritten),
         .ignoresTextBefore = !readsTextBefore(rewritten),

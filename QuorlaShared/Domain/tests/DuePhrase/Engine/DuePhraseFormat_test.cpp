@@ -10,8 +10,8 @@
 namespace quorla::domain {
 namespace {
 
-constexpr auto kInt64Min = std::numeric_limits<std::int64_t>::min();
-constexpr auto kInt64Max = std::numeric_limits<std::int64_t>::max();
+constexpr auto kSmallestInt64 = std::numeric_limits<std::int64_t>::min();
+constexpr auto kLargestInt64 = std::numeric_limits<std::int64_t>::max();
 
 // The general forms the digit-by-digit writers replace.
 std::string printedDate(std::int64_t year, std::int64_t month, std::int64_t day) {
@@ -34,11 +34,12 @@ std::string printedTime(std::int64_t hour, std::int64_t minute) {
 // Every year of -10^5...10^5, each power of ten and its neighbours with both signs, and the ends
 // of 64 bits.
 std::vector<std::int64_t> sampleYears() {
-    std::vector<std::int64_t> years{kInt64Min, kInt64Min + 1, kInt64Max - 1, kInt64Max};
+    std::vector<std::int64_t> years{kSmallestInt64, kSmallestInt64 + 1, kLargestInt64 - 1,
+                                    kLargestInt64};
     for (std::int64_t year = -100'000; year <= 100'000; ++year) {
         years.push_back(year);
     }
-    for (std::int64_t power = 10; power <= kInt64Max / 10; power *= 10) {
+    for (std::int64_t power = 10; power <= kLargestInt64 / 10; power *= 10) {
         for (const std::int64_t year : {power - 1, power, power + 1}) {
             years.push_back(year);
             years.push_back(-year);
@@ -54,7 +55,7 @@ TEST(DuePhraseFormatTest, DateIsWhatPrintfWrites) {
             << year;
     }
     for (const std::int64_t year :
-         std::vector<std::int64_t>{kInt64Min, -1, 0, 7, 2025, kInt64Max}) {
+         std::vector<std::int64_t>{kSmallestInt64, -1, 0, 7, 2025, kLargestInt64}) {
         for (std::int64_t month = 1; month <= 12; ++month) {
             for (std::int64_t day = 1; day <= 31; ++day) {
                 ASSERT_EQ(DuePhraseFormat::date(year, month, day), printedDate(year, month, day))
@@ -65,14 +66,14 @@ TEST(DuePhraseFormatTest, DateIsWhatPrintfWrites) {
 }
 
 TEST(DuePhraseFormatTest, TimeIsWhatPaddedDecimalsGive) {
-    std::vector<std::int64_t> values{kInt64Min, kInt64Min + 1, -100'000,
-                                     100'000,   kInt64Max - 1, kInt64Max};
+    std::vector<std::int64_t> values{kSmallestInt64, kSmallestInt64 + 1, -100'000,
+                                     100'000,        kLargestInt64 - 1,  kLargestInt64};
     for (std::int64_t value = -1000; value <= 1000; ++value) {
         values.push_back(value);
     }
     for (const std::int64_t hour : values) {
         for (const std::int64_t minute : std::vector<std::int64_t>{
-                 kInt64Min, -10, -1, 0, 5, 9, 10, 59, 99, 100, 1000, kInt64Max, hour}) {
+                 kSmallestInt64, -10, -1, 0, 5, 9, 10, 59, 99, 100, 1000, kLargestInt64, hour}) {
             ASSERT_EQ(DuePhraseFormat::time(hour, minute), printedTime(hour, minute))
                 << hour << ':' << minute;
         }
