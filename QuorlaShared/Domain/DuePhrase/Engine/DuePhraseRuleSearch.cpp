@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralTable.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
@@ -163,7 +164,7 @@ bool isWeekdayDate(const DuePhraseMatch& match) {
 }
 
 void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, const DuePhraseRule& rule,
-             const DuePhrasePattern::Match& hit, std::vector<Found>& found,
+             DuePhrasePattern::Match hit, std::vector<Found>& found,
              std::vector<DuePhraseRange>& blocked) {
     const int32_t start = hit.start;
     const int32_t end = hit.end;
@@ -171,7 +172,7 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, const Du
         return;
     }
     const DuePhraseRuleContext context{std::u16string(text.substr(0, start)),
-                                       std::u16string(text.substr(end)), hit};
+                                       std::u16string(text.substr(end)), std::move(hit)};
     const auto value = rule.read(context);
     if (!value) {
         return;
@@ -226,14 +227,14 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
                 isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2))) {
                 continue;
             }
-            if (const auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
-                takeHit(text, grammar, rule, *hit, found, blocked);
+            if (auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
+                takeHit(text, grammar, rule, std::move(*hit), found, blocked);
             }
         }
         return;
     }
     for (int32_t position = 0; position < length && literals.mayMatch(index, position);) {
-        const auto hit = DuePhrasePattern::searchNonEmpty(pattern, text, position);
+        auto hit = DuePhrasePattern::searchNonEmpty(pattern, text, position);
         if (!hit) {
             return;
         }
@@ -243,7 +244,7 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
             start + (start + 1 < length && U16_IS_LEAD(text[start]) && U16_IS_TRAIL(text[start + 1])
                          ? 2
                          : 1);
-        takeHit(text, grammar, rule, *hit, found, blocked);
+        takeHit(text, grammar, rule, std::move(*hit), found, blocked);
     }
 }
 
