@@ -114,6 +114,11 @@ bool utf16CodeUnitsPrecede(std::string_view a, std::string_view b) {
 }
 
 std::string toNfc(std::string_view utf8) {
+    // ASCII text is its own normal form.
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        return std::string(utf8);
+    }
     UErrorCode status = U_ZERO_ERROR;
     const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
     requireIcuSuccess(status, "the NFC normaliser");

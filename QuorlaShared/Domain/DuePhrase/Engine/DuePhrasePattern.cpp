@@ -474,9 +474,9 @@ int32_t firstPossibleStart(const CompiledPattern& compiledPattern, std::u16strin
     const auto length = static_cast<int32_t>(text.size());
     for (int32_t position = from; position < length; ++position) {
         const auto index = static_cast<std::size_t>(position);
-        const bool pairTrail =
-            position > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
-        if (!pairTrail && mayStartAt(compiledPattern, text, index) &&
+        // The first-unit test fails at most positions, so it goes first.
+        if (mayStartAt(compiledPattern, text, index) &&
+            !(position > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1])) &&
             (!readOn || automatonAllows(compiledPattern, text, index))) {
             return position;
         }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralTable.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
@@ -22,33 +23,42 @@ public:
     explicit RulePlan(const DuePhraseGrammar& grammar) {
         for (const auto& rule : grammar.rules) {
             const auto& pattern = patterns_.emplace_back(rule.pattern);
-            std::vector<std::vector<std::uint32_t>> groups;
+            const auto firstGroup = static_cast<std::uint32_t>(groups_);
             for (const auto& literals : DuePhrasePattern::literalGroups(pattern)) {
-                auto& group = groups.emplace_back();
                 for (const auto& literal : literals) {
-                    group.push_back(literals_.add(literal));
+                    const std::uint32_t number = literals_.add(literal);
+                    if (number >= groupsOfLiteral_.size()) {
+                        groupsOfLiteral_.resize(number + 1);
+                    }
+                    groupsOfLiteral_[number].push_back(static_cast<std::uint32_t>(groups_));
                 }
+                ++groups_;
             }
-            rules_.push_back(std::move(groups));
+            ruleGroups_.emplace_back(firstGroup, static_cast<std::uint32_t>(groups_));
         }
     }
 
     const DuePhrasePattern::Prepared& pattern(std::size_t rule) const { return patterns_[rule]; }
 
     // For every rule, the last position of `text` from which the text on still holds a literal
-    // of each of its groups: a match starting later lacks one. -1 when there is none.
+    // of each of its groups: a match starting later lacks one. -1 when there is none. Only the
+    // literals the text holds are visited.
     std::vector<int32_t> lastStarts(std::u16string_view text) const {
         const std::vector<int32_t> literalStarts = literals_.lastStarts(text);
-        std::vector<int32_t> starts;
-        starts.reserve(rules_.size());
-        for (const auto& groups : rules_) {
-            int32_t last = std::numeric_limits<int32_t>::max();
-            for (const auto& group : groups) {
-                int32_t groupLast = -1;
-                for (const std::uint32_t literal : group) {
-                    groupLast = std::max(groupLast, literalStarts[literal]);
+        std::vector<int32_t> groupLast(groups_, -1);
+        for (std::size_t literal = 0; literal < literalStarts.size(); ++literal) {
+            if (const int32_t start = literalStarts[literal]; start >= 0) {
+                for (const std::uint32_t group : groupsOfLiteral_[literal]) {
+                    groupLast[group] = std::max(groupLast[group], start);
                 }
-                last = std::min(last, groupLast);
+            }
+        }
+        std::vector<int32_t> starts;
+        starts.reserve(ruleGroups_.size());
+        for (const auto& [first, end] : ruleGroups_) {
+            int32_t last = std::numeric_limits<int32_t>::max();
+            for (std::uint32_t group = first; group < end; ++group) {
+                last = std::min(last, groupLast[group]);
             }
             starts.push_back(last);
         }
@@ -58,7 +68,10 @@ public:
 private:
     std::vector<DuePhrasePattern::Prepared> patterns_;
     DuePhraseLiteralTable literals_;
-    std::vector<std::vector<std::vector<std::uint32_t>>> rules_;
+    // Groups are numbered across all rules; a rule's are the range [first, end).
+    std::size_t groups_ = 0;
+    std::vector<std::vector<std::uint32_t>> groupsOfLiteral_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ruleGroups_;
 };
 
 // The locales' grammars live as long as the process and never change, so their plans are made
@@ -116,6 +129,13 @@ bool isAsciiDigit(std::optional<char16_t> unit) {
     return unit && *unit >= u'0' && *unit <= u'9';
 }
 
+// No phrase starts inside a number, a decimal or a clock time.
+bool startsInsideNumber(std::u16string_view text, std::int64_t start) {
+    const auto previous = unitAt(text, start - 1);
+    return isAsciiDigit(unitAt(text, start)) &&
+           (isAsciiDigit(previous) || previous == u'.' || previous == u':');
+}
+
 bool passesBoundaryTest(std::u16string_view text, std::int64_t start, std::int64_t end,
                         bool wordBoundary) {
     const auto previous = unitAt(text, start - 1);
@@ -124,11 +144,10 @@ bool passesBoundaryTest(std::u16string_view text, std::int64_t start, std::int64
                          isWordUnit(next, unitAt(text, end + 1)))) {
         return false;
     }
-    // No phrase starts inside a number, a decimal or a clock time, nor ends inside one.
-    if (isAsciiDigit(unitAt(text, start)) &&
-        (isAsciiDigit(previous) || previous == u'.' || previous == u':')) {
+    if (startsInsideNumber(text, start)) {
         return false;
     }
+    // Nor does one end inside one.
     if (isAsciiDigit(unitAt(text, end - 1)) && next &&
         (isAsciiDigit(next) || (next == u':' && isAsciiDigit(unitAt(text, end + 1))))) {
         return false;
@@ -163,7 +182,7 @@ bool isWeekdayDate(const DuePhraseMatch& match) {
 }
 
 void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, const DuePhraseRule& rule,
-             const DuePhrasePattern::Match& hit, std::vector<Found>& found,
+             DuePhrasePattern::Match hit, std::vector<Found>& found,
              std::vector<DuePhraseRange>& blocked) {
     const int32_t start = hit.start;
     const int32_t end = hit.end;
@@ -171,7 +190,7 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, const Du
         return;
     }
     const DuePhraseRuleContext context{std::u16string(text.substr(0, start)),
-                                       std::u16string(text.substr(end)), hit};
+                                       std::u16string(text.substr(end)), std::move(hit)};
     const auto value = rule.read(context);
     if (!value) {
         return;
@@ -222,18 +241,20 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
         for (int32_t start = DuePhrasePattern::nextPossibleStart(pattern, text, 0);
              start < length && literals.mayMatch(index, start);
              start = DuePhrasePattern::nextPossibleStart(pattern, text, start + 1)) {
+            // A hit starting here would fail the boundary test whatever it matched.
             if (isPairTrail(text, start) ||
-                isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2))) {
+                isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2)) ||
+                startsInsideNumber(text, start)) {
                 continue;
             }
-            if (const auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
-                takeHit(text, grammar, rule, *hit, found, blocked);
+            if (auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
+                takeHit(text, grammar, rule, std::move(*hit), found, blocked);
             }
         }
         return;
     }
     for (int32_t position = 0; position < length && literals.mayMatch(index, position);) {
-        const auto hit = DuePhrasePattern::searchNonEmpty(pattern, text, position);
+        auto hit = DuePhrasePattern::searchNonEmpty(pattern, text, position);
         if (!hit) {
             return;
         }
@@ -243,7 +264,7 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
             start + (start + 1 < length && U16_IS_LEAD(text[start]) && U16_IS_TRAIL(text[start + 1])
                          ? 2
                          : 1);
-        takeHit(text, grammar, rule, *hit, found, blocked);
+        takeHit(text, grammar, rule, std::move(*hit), found, blocked);
     }
 }
 
