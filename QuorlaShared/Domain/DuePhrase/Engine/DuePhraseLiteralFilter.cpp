@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "Domain/DuePhrase/Engine/DuePhrasePatternSyntax.h"
 #include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
 
@@ -320,16 +321,6 @@ private:
         return sequence(result, run);
     }
 
-    // Digits of a counted repeat; none when there are none.
-    std::optional<std::size_t> count() {
-        std::optional<std::size_t> value;
-        while (peek() >= U'0' && peek() <= U'9') {
-            value = value.value_or(0) * 10 + static_cast<std::size_t>(peek() - U'0');
-            ++position_;
-        }
-        return value;
-    }
-
     // A repeat starts as its atom does, and may be empty when the atom may or when it may
     // repeat no times.
     Knowledge quantified(Knowledge atom) {
@@ -352,35 +343,16 @@ private:
 
     // The repeat after `atom`, if any, with the most times it may repeat (none: unbounded).
     Knowledge repeated(Knowledge atom, std::optional<std::size_t>& maximum) {
-        std::size_t minimum = 1;
-        maximum = 1;
-        if (take(U'?')) {
-            minimum = 0;
-        } else if (take(U'*')) {
-            minimum = 0;
-            maximum.reset();
-        } else if (take(U'+')) {
-            maximum.reset();
-        } else if (take(U'{')) {
-            const auto low = count();
-            if (!low) {
-                return fail();
-            }
-            minimum = *low;
-            maximum = minimum;
-            if (take(U',')) {
-                maximum = count();
-            }
-            if (!take(U'}')) {
-                return fail();
-            }
-        } else {
+        const std::size_t before = position_;
+        const auto parsed = DuePhrasePatternSyntax::readRepeat(pattern_, position_);
+        if (!parsed) {
+            return fail();
+        }
+        maximum = parsed->maximum;
+        if (position_ == before) {
             return atom;
         }
-        // A lazy or possessive mark changes how, not what, the repeat matches.
-        if (!take(U'?')) {
-            take(U'+');
-        }
+        const std::size_t minimum = parsed->minimum;
         if (minimum == 0) {
             if (maximum == 1 && atom.exact && atom.exact->size() < kMaxExactTexts) {
                 atom.exact->insert(u"");
@@ -424,32 +396,16 @@ private:
     }
 
     Knowledge group() {
-        bool lookAround = false;
-        if (take(U'?')) {
-            if (take(U':') || take(U'>')) {
-            } else if (take(U'=') || take(U'!')) {
-                lookAround = true;
-            } else if (take(U'<')) {
-                if (take(U'=') || take(U'!')) {
-                    lookAround = true;
-                } else {
-                    while (!atEnd() && peek() != U'>') {
-                        ++position_;
-                    }
-                    if (!take(U'>')) {
-                        return fail();
-                    }
-                }
-            } else {
-                return fail();
-            }
+        const auto opening = DuePhrasePatternSyntax::readGroupOpening(pattern_, position_);
+        if (opening == DuePhrasePatternSyntax::GroupOpening::unreadable) {
+            return fail();
         }
         Knowledge inner = alternatives();
         if (!take(U')')) {
             return fail();
         }
         // A look-around consumes nothing of the match.
-        return lookAround ? emptyText() : inner;
+        return opening == DuePhrasePatternSyntax::GroupOpening::lookAround ? emptyText() : inner;
     }
 
     // Skips what follows an escape letter that takes more: "{...}" or "<...>", else up to

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "Domain/DuePhrase/Engine/DuePhrasePatternSyntax.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::domain {
@@ -125,49 +126,21 @@ private:
         return result;
     }
 
-    std::optional<std::size_t> count() {
-        std::optional<std::size_t> value;
-        while (peek() >= U'0' && peek() <= U'9' && !atEnd()) {
-            value = value.value_or(0) * 10 + static_cast<std::size_t>(peek() - U'0');
-            ++position_;
-        }
-        return value;
-    }
-
     // An atom and its repeat. The atom's text is read again for every copy a counted repeat
     // needs; lazy and possessive repeats match no text a greedy one cannot.
     Piece quantified() {
         const std::size_t atomStart = position_;
         Piece first = atom();
         const std::size_t atomEnd = position_;
-        std::size_t minimum = 1;
-        std::optional<std::size_t> maximum = 1;
-        if (take(U'?')) {
-            minimum = 0;
-        } else if (take(U'*')) {
-            minimum = 0;
-            maximum.reset();
-        } else if (take(U'+')) {
-            maximum.reset();
-        } else if (take(U'{')) {
-            const auto low = count();
-            if (!low) {
-                return fail();
-            }
-            minimum = *low;
-            maximum = minimum;
-            if (take(U',')) {
-                maximum = count();
-            }
-            if (!take(U'}')) {
-                return fail();
-            }
-        } else {
+        const auto repeat = DuePhrasePatternSyntax::readRepeat(pattern_, position_);
+        if (!repeat) {
+            return fail();
+        }
+        if (position_ == atomEnd) {
             return first;
         }
-        if (!take(U'?')) {
-            take(U'+');
-        }
+        const std::size_t minimum = repeat->minimum;
+        const std::optional<std::size_t> maximum = repeat->maximum;
         const std::size_t after = position_;
         if (std::max(minimum, maximum.value_or(minimum + 1)) > kMaxCopies) {
             return fail();
@@ -229,32 +202,16 @@ private:
     }
 
     Piece group() {
-        bool lookAround = false;
-        if (take(U'?')) {
-            if (take(U':') || take(U'>')) {
-            } else if (take(U'=') || take(U'!')) {
-                lookAround = true;
-            } else if (take(U'<')) {
-                if (take(U'=') || take(U'!')) {
-                    lookAround = true;
-                } else {
-                    while (!atEnd() && peek() != U'>') {
-                        ++position_;
-                    }
-                    if (!take(U'>')) {
-                        return fail();
-                    }
-                }
-            } else {
-                return fail();
-            }
+        const auto opening = DuePhrasePatternSyntax::readGroupOpening(pattern_, position_);
+        if (opening == DuePhrasePatternSyntax::GroupOpening::unreadable) {
+            return fail();
         }
         Piece inner = alternatives();
         if (!take(U')')) {
             return fail();
         }
         // A look-around consumes nothing and is taken as passing.
-        return lookAround ? empty() : inner;
+        return opening == DuePhrasePatternSyntax::GroupOpening::lookAround ? empty() : inner;
     }
 
     // The set parser gives ":" after "[" (a POSIX name), "$" (a variable or an end) and braces

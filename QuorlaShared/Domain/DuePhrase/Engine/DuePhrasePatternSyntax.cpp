@@ -1,0 +1,76 @@
+#include "Domain/DuePhrase/Engine/DuePhrasePatternSyntax.h"
+
+namespace quorla::domain::DuePhrasePatternSyntax {
+namespace {
+
+bool takeScalar(std::u32string_view pattern, std::size_t& position, char32_t scalar) {
+    if (position < pattern.size() && pattern[position] == scalar) {
+        ++position;
+        return true;
+    }
+    return false;
+}
+
+// Digits of a counted repeat; none when there are none.
+std::optional<std::size_t> readCount(std::u32string_view pattern, std::size_t& position) {
+    std::optional<std::size_t> value;
+    while (position < pattern.size() && pattern[position] >= U'0' && pattern[position] <= U'9') {
+        value = value.value_or(0) * 10 + static_cast<std::size_t>(pattern[position] - U'0');
+        ++position;
+    }
+    return value;
+}
+
+}  // namespace
+
+GroupOpening readGroupOpening(std::u32string_view pattern, std::size_t& position) {
+    const auto take = [&](char32_t scalar) { return takeScalar(pattern, position, scalar); };
+    if (!take(U'?') || take(U':') || take(U'>')) {
+        return GroupOpening::plain;
+    }
+    if (take(U'=') || take(U'!')) {
+        return GroupOpening::lookAround;
+    }
+    if (!take(U'<')) {
+        return GroupOpening::unreadable;
+    }
+    if (take(U'=') || take(U'!')) {
+        return GroupOpening::lookAround;
+    }
+    while (position < pattern.size() && pattern[position] != U'>') {
+        ++position;
+    }
+    return take(U'>') ? GroupOpening::plain : GroupOpening::unreadable;
+}
+
+std::optional<Repeat> readRepeat(std::u32string_view pattern, std::size_t& position) {
+    const auto take = [&](char32_t scalar) { return takeScalar(pattern, position, scalar); };
+    Repeat repeat;
+    if (take(U'?')) {
+        repeat = {.minimum = 0, .maximum = 1};
+    } else if (take(U'*')) {
+        repeat = {.minimum = 0, .maximum = std::nullopt};
+    } else if (take(U'+')) {
+        repeat = {.minimum = 1, .maximum = std::nullopt};
+    } else if (take(U'{')) {
+        const auto low = readCount(pattern, position);
+        if (!low) {
+            return std::nullopt;
+        }
+        repeat = {.minimum = *low, .maximum = *low};
+        if (take(U',')) {
+            repeat.maximum = readCount(pattern, position);
+        }
+        if (!take(U'}')) {
+            return std::nullopt;
+        }
+    } else {
+        return repeat;
+    }
+    if (!take(U'?')) {
+        take(U'+');
+    }
+    return repeat;
+}
+
+}  // namespace quorla::domain::DuePhrasePatternSyntax
