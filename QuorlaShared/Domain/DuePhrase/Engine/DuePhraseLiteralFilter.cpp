@@ -422,11 +422,9 @@ private:
         } else if (take(U'<')) {
             skipTo(U'>');
         } else {
-            const auto isHex = [](char32_t scalar) {
-                return (scalar >= U'0' && scalar <= U'9') || (scalar >= U'a' && scalar <= U'f') ||
-                       (scalar >= U'A' && scalar <= U'F');
-            };
-            for (; count > 0 && !atEnd() && (!hex || isHex(peek())); --count) {
+            for (; count > 0 && !atEnd() &&
+                   (!hex || DuePhrasePatternSyntax::hexDigitValue(peek()) >= 0);
+                 --count) {
                 ++position_;
             }
         }
@@ -468,14 +466,10 @@ private:
         }
         const char32_t letter = peek();
         ++position_;
+        if (DuePhrasePatternSyntax::isZeroWidthEscape(letter)) {
+            return emptyText();
+        }
         switch (letter) {
-            case U'b':
-            case U'B':
-            case U'A':
-            case U'z':
-            case U'Z':
-            case U'G':
-                return emptyText();
             case U'Q':
             case U'E':
                 return fail();
@@ -523,11 +517,7 @@ private:
             }
             char32_t scalar = 0;
             for (const char32_t digit : body.substr(3, close - 3)) {
-                const int value =
-                    digit >= U'0' && digit <= U'9'   ? static_cast<int>(digit - U'0')
-                    : digit >= U'A' && digit <= U'F' ? static_cast<int>(digit - U'A') + 10
-                    : digit >= U'a' && digit <= U'f' ? static_cast<int>(digit - U'a') + 10
-                                                     : -1;
+                const int value = DuePhrasePatternSyntax::hexDigitValue(digit);
                 if (value < 0 || scalar > 0x10FFFF) {
                     return false;
                 }

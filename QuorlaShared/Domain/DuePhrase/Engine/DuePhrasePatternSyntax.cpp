@@ -23,6 +23,33 @@ std::optional<std::size_t> readCount(std::u32string_view pattern, std::size_t& p
 
 }  // namespace
 
+int hexDigitValue(char32_t scalar) {
+    if (scalar >= U'0' && scalar <= U'9') {
+        return static_cast<int>(scalar - U'0');
+    }
+    if (scalar >= U'a' && scalar <= U'f') {
+        return static_cast<int>(scalar - U'a') + 10;
+    }
+    if (scalar >= U'A' && scalar <= U'F') {
+        return static_cast<int>(scalar - U'A') + 10;
+    }
+    return -1;
+}
+
+bool isZeroWidthEscape(char32_t letter) {
+    switch (letter) {
+        case U'b':
+        case U'B':
+        case U'A':
+        case U'z':
+        case U'Z':
+        case U'G':
+            return true;
+        default:
+            return false;
+    }
+}
+
 GroupOpening readGroupOpening(std::u32string_view pattern, std::size_t& position) {
     const auto take = [&](char32_t scalar) { return takeScalar(pattern, position, scalar); };
     if (!take(U'?') || take(U':') || take(U'>')) {

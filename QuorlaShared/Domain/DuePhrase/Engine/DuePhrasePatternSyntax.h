@@ -15,6 +15,12 @@ enum class GroupOpening { plain, lookAround, unreadable };
 // options and the like). `position` ends where the group's body starts.
 GroupOpening readGroupOpening(std::u32string_view pattern, std::size_t& position);
 
+// The value of a hexadecimal digit; -1 for any other scalar.
+int hexDigitValue(char32_t scalar);
+
+// True for the letters of the escapes that match no text: "\b", "\B", "\A", "\z", "\Z", "\G".
+bool isZeroWidthEscape(char32_t letter);
+
 // A repeat: at least `minimum` times, at most `maximum` (none: unbounded).
 struct Repeat {
     std::size_t minimum = 1;

@@ -284,11 +284,7 @@ private:
         std::size_t read = 0;
         while (!atEnd() && (braced ? peek() != U'}' : read < digits)) {
             const char32_t digit = peek();
-            const int nibble =
-                digit >= U'0' && digit <= U'9'   ? static_cast<int>(digit - U'0')
-                : digit >= U'a' && digit <= U'f' ? static_cast<int>(digit - U'a') + 10
-                : digit >= U'A' && digit <= U'F' ? static_cast<int>(digit - U'A') + 10
-                                                 : -1;
+            const int nibble = DuePhrasePatternSyntax::hexDigitValue(digit);
             if (nibble < 0 || value > 0x10FFFF) {
                 return std::nullopt;
             }
@@ -308,14 +304,10 @@ private:
         }
         const char32_t letter = peek();
         ++position_;
+        if (DuePhrasePatternSyntax::isZeroWidthEscape(letter)) {
+            return empty();
+        }
         switch (letter) {
-            case U'b':
-            case U'B':
-            case U'A':
-            case U'z':
-            case U'Z':
-            case U'G':
-                return empty();
             case U'd':
             case U'D':
             case U'w':
