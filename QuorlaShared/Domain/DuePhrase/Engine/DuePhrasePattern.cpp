@@ -47,28 +47,34 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return result.append(text.substr(offset));
 }
 
+// Calls `visit(piece, index, classDepth)` for every piece of `pattern` in order: an escape ("\"
+// and the character after it) whole, else one character, with how deep in classes it lies ("["
+// and "]" nest as the engine's sets do, each counted with itself).
+template <class Visit>
+void forEachPiece(std::string_view pattern, Visit visit) {
+    int classDepth = 0;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        if (pattern[index] == '\\' && index + 1 < pattern.size()) {
+            visit(pattern.substr(index, 2), index, classDepth);
+            ++index;
+            continue;
+        }
+        if (pattern[index] == '[') {
+            ++classDepth;
+        } else if (pattern[index] == ']' && classDepth > 0) {
+            --classDepth;
+        }
+        visit(pattern.substr(index, 1), index, classDepth);
+    }
+}
+
 // Escapes are skipped whole and "[" ... "]" nest as the engine's sets do, so only an anchor "$"
 // is replaced.
 std::string anchorDollarAtEnd(std::string_view pattern) {
     std::string result;
-    int classDepth = 0;
-    for (std::size_t index = 0; index < pattern.size(); ++index) {
-        const char c = pattern[index];
-        if (c == '\\' && index + 1 < pattern.size()) {
-            result += c;
-            result += pattern[++index];
-        } else if (c == '[') {
-            ++classDepth;
-            result += c;
-        } else if (c == ']' && classDepth > 0) {
-            --classDepth;
-            result += c;
-        } else if (c == '$' && classDepth == 0) {
-            result += "\\z";
-        } else {
-            result += c;
-        }
-    }
+    forEachPiece(pattern, [&](std::string_view piece, std::size_t, int classDepth) {
+        result += piece == "$" && classDepth == 0 ? std::string_view("\\z") : piece;
+    });
     return result;
 }
 
@@ -101,21 +107,12 @@ bool readsTextBefore(std::string_view pattern) {
 // True when the pattern refers back to what a group captured: "\k<name>" or "\1".."\9" outside a
 // class.
 bool refersToGroups(std::string_view pattern) {
-    int classDepth = 0;
-    for (std::size_t index = 0; index < pattern.size(); ++index) {
-        const char c = pattern[index];
-        if (c == '\\' && index + 1 < pattern.size()) {
-            const char escaped = pattern[++index];
-            if (classDepth == 0 && (escaped == 'k' || (escaped >= '1' && escaped <= '9'))) {
-                return true;
-            }
-        } else if (c == '[') {
-            ++classDepth;
-        } else if (c == ']' && classDepth > 0) {
-            --classDepth;
-        }
-    }
-    return false;
+    bool refers = false;
+    forEachPiece(pattern, [&](std::string_view piece, std::size_t, int classDepth) {
+        refers = refers || (piece.size() == 2 && classDepth == 0 &&
+                            (piece[1] == 'k' || (piece[1] >= '1' && piece[1] <= '9')));
+    });
+    return refers;
 }
 
 // The pattern with every capturing group, named or not, made non-capturing. Captures never change
@@ -123,35 +120,26 @@ bool refersToGroups(std::string_view pattern) {
 // bounds at each branch it may come back to, so it tries alternatives far faster without them.
 std::string withoutCaptures(std::string_view pattern) {
     std::string result;
-    int classDepth = 0;
-    for (std::size_t index = 0; index < pattern.size(); ++index) {
-        const char c = pattern[index];
-        if (c == '\\' && index + 1 < pattern.size()) {
-            result += c;
-            result += pattern[++index];
-            continue;
+    // A group's name runs up to its ">" and holds neither escapes nor brackets.
+    std::size_t nameEnd = 0;
+    forEachPiece(pattern, [&](std::string_view piece, std::size_t index, int classDepth) {
+        if (index < nameEnd) {
+            return;
         }
-        if (c == '[') {
-            ++classDepth;
-        } else if (c == ']' && classDepth > 0) {
-            --classDepth;
-        }
-        if (c != '(' || classDepth > 0) {
-            result += c;
-            continue;
+        if (piece != "(" || classDepth > 0) {
+            result += piece;
+            return;
         }
         const std::string_view rest = pattern.substr(index);
-        const bool named =
-            rest.starts_with("(?<") && !rest.starts_with("(?<=") && !rest.starts_with("(?<!");
-        if (named) {
+        if (rest.starts_with("(?<") && !rest.starts_with("(?<=") && !rest.starts_with("(?<!")) {
             result += "(?:";
-            index = pattern.find('>', index);
+            nameEnd = std::min(pattern.find('>', index), pattern.size() - 1) + 1;
         } else if (rest.starts_with("(?")) {
-            result += c;
+            result += piece;
         } else {
             result += "(?:";
         }
-    }
+    });
     return result;
 }
 
