@@ -192,6 +192,7 @@ struct CompiledPattern {
     std::optional<StartPrefixes> startPrefixes;
     std::optional<DuePhraseStartCheck> startCheck;
     std::optional<std::size_t> endMatchNonSpace;
+    bool startsAtSubjectStart = false;
     std::size_t index = 0;
 };
 
@@ -238,17 +239,22 @@ bool automatonAllows(const CompiledPattern& compiledPattern, std::u16string_view
     return !compiledPattern.startCheck || compiledPattern.startCheck->mayMatchAt(text, position);
 }
 
-// True when every match ends at the end of the subject: the pattern, outside any group or class,
-// has no "|" and ends in "\z".
-bool endsAtSubjectEnd(std::string_view rewritten) {
+// What the pattern holds outside every group and class.
+struct TopLevel {
+    bool alternation = false;
+    bool endsInEndAnchor = false;
+};
+
+TopLevel topLevelOf(std::string_view rewritten) {
+    TopLevel result;
     int classDepth = 0;
     int groupDepth = 0;
-    bool atEnd = false;
     for (std::size_t index = 0; index < rewritten.size(); ++index) {
         const char c = rewritten[index];
-        atEnd = false;
+        result.endsInEndAnchor = false;
         if (c == '\\' && index + 1 < rewritten.size()) {
-            atEnd = classDepth == 0 && groupDepth == 0 && rewritten[++index] == 'z';
+            result.endsInEndAnchor =
+                classDepth == 0 && groupDepth == 0 && rewritten[++index] == 'z';
         } else if (c == '[') {
             ++classDepth;
         } else if (c == ']' && classDepth > 0) {
@@ -258,10 +264,23 @@ bool endsAtSubjectEnd(std::string_view rewritten) {
         } else if (classDepth == 0 && c == ')') {
             --groupDepth;
         } else if (classDepth == 0 && groupDepth == 0 && c == '|') {
-            return false;
+            result.alternation = true;
         }
     }
-    return atEnd;
+    return result;
+}
+
+// True when every match ends at the end of the subject: the pattern, outside any group or class,
+// has no "|" and ends in "\z".
+bool endsAtSubjectEnd(std::string_view rewritten) {
+    const TopLevel topLevel = topLevelOf(rewritten);
+    return !topLevel.alternation && topLevel.endsInEndAnchor;
+}
+
+// True when every match starts at the start of the subject: the pattern starts with "^" and has no
+// "|" outside every group and class.
+bool startsAtSubjectStart(std::string_view rewritten) {
+    return rewritten.starts_with('^') && !topLevelOf(rewritten).alternation;
 }
 
 std::optional<std::bitset<256>> startUnitsOf(std::string_view pattern) {
@@ -331,7 +350,8 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
         .startCheck = DuePhraseStartCheck::of(rewritten),
         .endMatchNonSpace = endsAtSubjectEnd(rewritten)
                                 ? DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten)
-                                : std::nullopt};
+                                : std::nullopt,
+        .startsAtSubjectStart = startsAtSubjectStart(rewritten)};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -450,26 +470,52 @@ bool findFirst(const CompiledPattern& compiledPattern, icu::RegexMatcher& matche
     return U_SUCCESS(status) && matcher.find(status) && U_SUCCESS(status);
 }
 
-// The first position of `text` from `from` on, not inside a surrogate pair, where a non-empty
-// match may start, by its first units and, with `readOn`, by the automaton too; the text's length
-// when there is none.
+// True when `position` of `text` is not inside a surrogate pair and a non-empty match may start
+// there, by its first units and, with `kReadOn`, by the automaton too.
+template <bool kReadOn>
+bool mayStartNonEmptyAt(const CompiledPattern& compiledPattern, std::u16string_view text,
+                        std::size_t position) {
+    // The first-unit test fails at most positions, so it goes first.
+    return mayStartAt(compiledPattern, text, position) &&
+           !(position > 0 && U16_IS_TRAIL(text[position]) && U16_IS_LEAD(text[position - 1])) &&
+           (!kReadOn || automatonAllows(compiledPattern, text, position));
+}
+
+// The first position of `text` from `from` on where mayStartNonEmptyAt; the text's length when
+// there is none. One copy per use keeps it inlined in the rule search's loop.
+template <bool kReadOn>
 int32_t firstPossibleStart(const CompiledPattern& compiledPattern, std::u16string_view text,
-                           int32_t from, bool readOn) {
+                           int32_t from) {
     if (!compiledPattern.startUnits && !compiledPattern.startPrefixes &&
-        !(readOn && compiledPattern.startCheck)) {
+        !(kReadOn && compiledPattern.startCheck)) {
         return from;
     }
     const auto length = static_cast<int32_t>(text.size());
     for (int32_t position = from; position < length; ++position) {
-        const auto index = static_cast<std::size_t>(position);
-        // The first-unit test fails at most positions, so it goes first.
-        if (mayStartAt(compiledPattern, text, index) &&
-            !(position > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1])) &&
-            (!readOn || automatonAllows(compiledPattern, text, index))) {
+        if (mayStartNonEmptyAt<kReadOn>(compiledPattern, text,
+                                        static_cast<std::size_t>(position))) {
             return position;
         }
     }
     return length;
+}
+
+// The first position of `text` from `from` on where a match, empty or not, may start, as far as
+// the first units and the automaton can tell; past the text's end when there is none.
+int32_t firstMatchStart(const CompiledPattern& compiledPattern, std::u16string_view text,
+                        int32_t from) {
+    if (!compiledPattern.startCheck || compiledPattern.startCheck->matchesEmpty()) {
+        return from;
+    }
+    // With every match non-empty, none starts at the text's end.
+    const auto length = static_cast<int32_t>(text.size());
+    if (compiledPattern.startsAtSubjectStart) {
+        return from == 0 && length > 0 && mayStartNonEmptyAt<true>(compiledPattern, text, 0)
+                   ? 0
+                   : length + 1;
+    }
+    const int32_t start = firstPossibleStart<true>(compiledPattern, text, from);
+    return start < length ? start : length + 1;
 }
 
 // The leftmost match in `text` from `from` on, as search gives it, without the literal test;
@@ -519,8 +565,14 @@ bool test(std::string_view pattern, std::u16string_view text) {
     if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, text)) {
         return false;
     }
+    const int32_t start =
+        firstMatchStart(compiledPattern, text, earliestStart(compiledPattern, text));
+    if (start > static_cast<int32_t>(text.size())) {
+        return false;
+    }
     const icu::UnicodeString subject = aliasOf(text);
-    return findFirst(compiledPattern, matcherFor(compiledPattern, subject, Run::probe), text);
+    return findFirst(compiledPattern, matcherFor(compiledPattern, subject, Run::probe), text,
+                     start);
 }
 
 std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16string_view text,
@@ -582,7 +634,7 @@ std::optional<Match> matchAt(const Prepared& pattern, std::u16string_view text, 
 std::optional<Match> searchNonEmpty(const Prepared& pattern, std::u16string_view text,
                                     int32_t from) {
     const CompiledPattern& compiledPattern = pattern.compiled();
-    const int32_t firstStart = firstPossibleStart(compiledPattern, text, from, true);
+    const int32_t firstStart = firstPossibleStart<true>(compiledPattern, text, from);
     if (firstStart == static_cast<int32_t>(text.size())) {
         return std::nullopt;
     }
@@ -594,7 +646,7 @@ const std::vector<std::vector<std::u16string>>& literalGroups(const Prepared& pa
 }
 
 int32_t nextPossibleStart(const Prepared& pattern, std::u16string_view text, int32_t from) {
-    return firstPossibleStart(pattern.compiled(), text, from, false);
+    return firstPossibleStart<false>(pattern.compiled(), text, from);
 }
 
 bool ignoresTextBefore(const Prepared& pattern) {

@@ -22,6 +22,9 @@ public:
     // surrogate pair) of `text`.
     bool mayMatchAt(std::u16string_view text, std::size_t start) const;
 
+    // True when the pattern may match the empty text somewhere; every match is non-empty otherwise.
+    bool matchesEmpty() const { return matchesEmpty_; }
+
     // One state of the automaton. A scalar, set or any-scalar state consumes one scalar and goes
     // to `out`; a split goes on to `out` and to `alternative`, an empty state to `out`, both
     // without consuming; a match state ends a match.

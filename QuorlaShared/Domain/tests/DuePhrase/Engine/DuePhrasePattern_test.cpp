@@ -159,6 +159,50 @@ TEST(DuePhrasePatternTest, MatchesEndingAtTheEndAreFoundAsTheEngineFindsThem) {
     }
 }
 
+// Tests skip starts where no match can begin, yet answer as the engine's own search does: on
+// every prefix and every suffix of every corpus title (the text before and after a match, as
+// readers see them), for patterns tied to the start, with and without "|" beside the anchor.
+TEST(DuePhrasePatternTest, TestsAnswerAsTheEngineSearches) {
+    const std::string patterns[] = {
+        R"(^\s+(?:passad[oa]s?|academia|de)(?![\p{L}\p{M}\p{N}]))",
+        R"(^[\s,]+(?:thu|hai|ba))",
+        R"(^\s*(?:[0-9]|uhr))",
+        R"(^\s+de|am)",
+        R"((?:^|x)\s*(?:de|um))",
+        R"(^(?:[a-z_]|\s*月))",
+    };
+    for (const auto& pattern : patterns) {
+        SCOPED_TRACE(pattern);
+        UErrorCode status = U_ZERO_ERROR;
+        UParseError parseError{};
+        const std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
+            icu::UnicodeString::fromUTF8(DuePhrasePattern::rewrite(pattern)), 0, parseError,
+            status));
+        ASSERT_TRUE(U_SUCCESS(status));
+        const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(status));
+        std::size_t found = 0;
+        for (const auto& corpus : duePhraseCorpus()) {
+            for (const auto& title : corpus.titles) {
+                SCOPED_TRACE(title);
+                const std::u16string text = normalizeDuePhraseText(title, corpus.locale).text;
+                for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                    for (const std::u16string_view piece :
+                         {std::u16string_view(text).substr(0, cut),
+                          std::u16string_view(text).substr(cut)}) {
+                        matcher->reset(icu::UnicodeString(false, piece.data(),
+                                                          static_cast<int32_t>(piece.size())));
+                        const bool engine = matcher->find(status);
+                        found += engine ? 1 : 0;
+                        EXPECT_EQ(DuePhrasePattern::test(pattern, piece), engine) << "cut " << cut;
+                    }
+                }
+            }
+        }
+        // The corpus holds matches of every pattern, so both answers are checked.
+        EXPECT_GT(found, 0U);
+    }
+}
+
 }  // namespace
 }  // namespace quorla::domain
 
@@ -229,8 +273,10 @@ TEST(DuePhrasePatternTest, RuleMatchesAreTheEnginesOwnWithTheirGroups) {
                     EXPECT_EQ(DuePhrasePattern::matchAt(rule.pattern, text, from),
                               engineMatch(rest, from, true))
                         << "at " << from;
-                    EXPECT_EQ(DuePhrasePattern::search(rule.pattern, text, from),
-                              engineMatch(rest, from, false))
+                    const auto found = engineMatch(rest, from, false);
+                    EXPECT_EQ(DuePhrasePattern::search(rule.pattern, text, from), found)
+                        << "from " << from;
+                    EXPECT_EQ(DuePhrasePattern::test(rule.pattern, rest), found.has_value())
                         << "from " << from;
                 }
             }

@@ -2,10 +2,12 @@
 // regex search over the whole text the readers ran before: same answer for the prefixes of every
 // corpus title and for many texts built from the pattern's own words.
 #include <gtest/gtest.h>
+#include <unicode/regex.h>
 
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <string_view>
@@ -348,8 +350,18 @@ const std::vector<Sample>& samples(const EndPatternCase& endCase) {
         for (auto& text : generatedTexts(endCase)) {
             texts.push_back(std::move(text));
         }
+        // The engine's own search, so that no shortcut of DuePhrasePattern::test is taken on trust.
+        UErrorCode status = U_ZERO_ERROR;
+        UParseError parseError{};
+        const std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
+            icu::UnicodeString::fromUTF8(DuePhrasePattern::rewrite(endCase.formerPattern)), 0,
+            parseError, status));
+        const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(status));
+        EXPECT_TRUE(U_SUCCESS(status));
         for (auto& text : texts) {
-            const bool former = DuePhrasePattern::test(endCase.formerPattern, text);
+            matcher->reset(
+                icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())));
+            const bool former = matcher->find(status);
             cached.push_back({std::move(text), former});
         }
     }
