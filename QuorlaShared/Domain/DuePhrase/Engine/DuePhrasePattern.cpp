@@ -19,7 +19,9 @@
 #include <utility>
 #include <vector>
 
+#include "Domain/DuePhrase/Engine/DuePhraseAlternationGuard.h"
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
+#include "Domain/DuePhrase/Engine/DuePhrasePatternSyntax.h"
 #include "Domain/DuePhrase/Engine/DuePhraseStartCheck.h"
 #include "Domain/Text/IcuStatus.h"
 #include "Domain/Text/NameText.h"
@@ -47,34 +49,14 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return result.append(text.substr(offset));
 }
 
-// Calls `visit(piece, index, classDepth)` for every piece of `pattern` in order: an escape ("\"
-// and the character after it) whole, else one character, with how deep in classes it lies ("["
-// and "]" nest as the engine's sets do, each counted with itself).
-template <class Visit>
-void forEachPiece(std::string_view pattern, Visit visit) {
-    int classDepth = 0;
-    for (std::size_t index = 0; index < pattern.size(); ++index) {
-        if (pattern[index] == '\\' && index + 1 < pattern.size()) {
-            visit(pattern.substr(index, 2), index, classDepth);
-            ++index;
-            continue;
-        }
-        if (pattern[index] == '[') {
-            ++classDepth;
-        } else if (pattern[index] == ']' && classDepth > 0) {
-            --classDepth;
-        }
-        visit(pattern.substr(index, 1), index, classDepth);
-    }
-}
-
 // Escapes are skipped whole and "[" ... "]" nest as the engine's sets do, so only an anchor "$"
 // is replaced.
 std::string anchorDollarAtEnd(std::string_view pattern) {
     std::string result;
-    forEachPiece(pattern, [&](std::string_view piece, std::size_t, int classDepth) {
-        result += piece == "$" && classDepth == 0 ? std::string_view("\\z") : piece;
-    });
+    DuePhrasePatternSyntax::forEachPiece(
+        pattern, [&](std::string_view piece, std::size_t, int classDepth) {
+            result += piece == "$" && classDepth == 0 ? std::string_view("\\z") : piece;
+        });
     return result;
 }
 
@@ -108,10 +90,11 @@ bool readsTextBefore(std::string_view pattern) {
 // class.
 bool refersToGroups(std::string_view pattern) {
     bool refers = false;
-    forEachPiece(pattern, [&](std::string_view piece, std::size_t, int classDepth) {
-        refers = refers || (piece.size() == 2 && classDepth == 0 &&
-                            (piece[1] == 'k' || (piece[1] >= '1' && piece[1] <= '9')));
-    });
+    DuePhrasePatternSyntax::forEachPiece(
+        pattern, [&](std::string_view piece, std::size_t, int classDepth) {
+            refers = refers || (piece.size() == 2 && classDepth == 0 &&
+                                (piece[1] == 'k' || (piece[1] >= '1' && piece[1] <= '9')));
+        });
     return refers;
 }
 
@@ -122,24 +105,25 @@ std::string withoutCaptures(std::string_view pattern) {
     std::string result;
     // A group's name runs up to its ">" and holds neither escapes nor brackets.
     std::size_t nameEnd = 0;
-    forEachPiece(pattern, [&](std::string_view piece, std::size_t index, int classDepth) {
-        if (index < nameEnd) {
-            return;
-        }
-        if (piece != "(" || classDepth > 0) {
-            result += piece;
-            return;
-        }
-        const std::string_view rest = pattern.substr(index);
-        if (rest.starts_with("(?<") && !rest.starts_with("(?<=") && !rest.starts_with("(?<!")) {
-            result += "(?:";
-            nameEnd = std::min(pattern.find('>', index), pattern.size() - 1) + 1;
-        } else if (rest.starts_with("(?")) {
-            result += piece;
-        } else {
-            result += "(?:";
-        }
-    });
+    DuePhrasePatternSyntax::forEachPiece(
+        pattern, [&](std::string_view piece, std::size_t index, int classDepth) {
+            if (index < nameEnd) {
+                return;
+            }
+            if (piece != "(" || classDepth > 0) {
+                result += piece;
+                return;
+            }
+            const std::string_view rest = pattern.substr(index);
+            if (rest.starts_with("(?<") && !rest.starts_with("(?<=") && !rest.starts_with("(?<!")) {
+                result += "(?:";
+                nameEnd = std::min(pattern.find('>', index), pattern.size() - 1) + 1;
+            } else if (rest.starts_with("(?")) {
+                result += piece;
+            } else {
+                result += "(?:";
+            }
+        });
     return result;
 }
 
@@ -328,12 +312,26 @@ icu::RegexMatcher& matcherFor(const CompiledPattern& compiled, const icu::Unicod
     return *matcher;
 }
 
+// `rewritten` compiled with its alternations guarded. A pattern the engine refuses is compiled
+// again as written, so that the error's offset is one in the pattern.
+std::unique_ptr<icu::RegexPattern> compiledGuarded(const std::string& rewritten,
+                                                   UParseError& parseError, UErrorCode& status) {
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
+        icu::UnicodeString::fromUTF8(DuePhraseAlternationGuard::guarded(rewritten)), 0, parseError,
+        status));
+    if (U_FAILURE(status)) {
+        status = U_ZERO_ERROR;
+        compiled.reset(icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(rewritten), 0,
+                                                  parseError, status));
+    }
+    return compiled;
+}
+
 std::expected<CompiledPattern, std::string> compilePattern(std::string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
     const std::string rewritten = rewrite(pattern);
-    std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(rewritten), 0, parseError, status));
+    std::unique_ptr<icu::RegexPattern> compiled = compiledGuarded(rewritten, parseError, status);
     if (U_FAILURE(status)) {
         return std::unexpected("\"" + std::string(pattern) + "\" does not compile (" +
                                u_errorName(status) + " at offset " +
@@ -362,8 +360,7 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
     }
     if (!result.namedGroups.empty() && !refersToGroups(rewritten)) {
         status = U_ZERO_ERROR;
-        result.probe.reset(icu::RegexPattern::compile(
-            icu::UnicodeString::fromUTF8(withoutCaptures(rewritten)), 0, parseError, status));
+        result.probe = compiledGuarded(withoutCaptures(rewritten), parseError, status);
         if (U_FAILURE(status)) {
             return std::unexpected("\"" + std::string(pattern) +
                                    "\" does not compile without captures (" + u_errorName(status) +

@@ -1,5 +1,5 @@
-// The pieces of pattern syntax the readers of due-phrase patterns (the literal filter and the start
-// automaton) both read the same way: how a group opens and what repeat follows an atom.
+// The pieces of pattern syntax the readers and rewriters of due-phrase patterns read the same way:
+// escapes and classes, how a group opens and what repeat follows an atom.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +7,27 @@
 #include <string_view>
 
 namespace quorla::domain::DuePhrasePatternSyntax {
+
+// Calls `visit(piece, index, classDepth)` for every piece of `pattern` in order: an escape ("\"
+// and the character after it) whole, else one character, with how deep in classes it lies ("["
+// and "]" nest as the engine's sets do, each counted with itself).
+template <class Visit>
+void forEachPiece(std::string_view pattern, Visit visit) {
+    int classDepth = 0;
+    for (std::size_t index = 0; index < pattern.size(); ++index) {
+        if (pattern[index] == '\\' && index + 1 < pattern.size()) {
+            visit(pattern.substr(index, 2), index, classDepth);
+            ++index;
+            continue;
+        }
+        if (pattern[index] == '[') {
+            ++classDepth;
+        } else if (pattern[index] == ']' && classDepth > 0) {
+            --classDepth;
+        }
+        visit(pattern.substr(index, 1), index, classDepth);
+    }
+}
 
 enum class GroupOpening { plain, lookAround, unreadable };
 

@@ -423,6 +423,31 @@ std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view patt
     return check;
 }
 
+std::optional<std::vector<std::pair<char32_t, char32_t>>> DuePhraseStartCheck::firstScalarRanges(
+    std::string_view pattern) {
+    const auto check = of(pattern);
+    if (!check || check->matchesEmpty_) {
+        return std::nullopt;
+    }
+    icu::UnicodeSet first;
+    for (const auto& [scalar, node] : check->firstScalars_) {
+        first.add(static_cast<UChar32>(scalar));
+    }
+    for (const std::uint32_t node : check->firstOthers_) {
+        const Node& state = check->nodes_[node];
+        if (state.kind != Kind::set) {
+            return std::nullopt;
+        }
+        first.addAll(check->sets_->sets[state.set]);
+    }
+    std::vector<std::pair<char32_t, char32_t>> ranges;
+    for (int32_t range = 0; range < first.getRangeCount(); ++range) {
+        ranges.emplace_back(static_cast<char32_t>(first.getRangeStart(range)),
+                            static_cast<char32_t>(first.getRangeEnd(range)));
+    }
+    return ranges;
+}
+
 std::vector<std::uint32_t> DuePhraseStartCheck::closure(std::uint32_t node) const {
     std::vector<std::uint32_t> states;
     std::vector<bool> seen(nodes_.size(), false);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorla::domain {
@@ -24,6 +25,11 @@ public:
 
     // True when the pattern may match the empty text somewhere; every match is non-empty otherwise.
     bool matchesEmpty() const { return matchesEmpty_; }
+
+    // The scalars a match of `pattern` (written as for `of`) may start with, as sorted, disjoint
+    // ranges; none when a match may be empty or start with any scalar, or `of` gives no check.
+    static std::optional<std::vector<std::pair<char32_t, char32_t>>> firstScalarRanges(
+        std::string_view pattern);
 
     // One state of the automaton. A scalar, set or any-scalar state consumes one scalar and goes
     // to `out`; a split goes on to `out` and to `alternative`, an empty state to `out`, both
