@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "Domain/DuePhrase/Engine/DuePhraseAlternationGuard.h"
+#include "Domain/DuePhrase/Engine/DuePhraseAlternations.h"
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePatternSyntax.h"
 #include "Domain/DuePhrase/Engine/DuePhraseStartCheck.h"
@@ -84,18 +84,6 @@ bool readsTextBefore(std::string_view pattern) {
         }
     }
     return false;
-}
-
-// True when the pattern refers back to what a group captured: "\k<name>" or "\1".."\9" outside a
-// class.
-bool refersToGroups(std::string_view pattern) {
-    bool refers = false;
-    DuePhrasePatternSyntax::forEachPiece(
-        pattern, [&](std::string_view piece, std::size_t, int classDepth) {
-            refers = refers || (piece.size() == 2 && classDepth == 0 &&
-                                (piece[1] == 'k' || (piece[1] >= '1' && piece[1] <= '9')));
-        });
-    return refers;
 }
 
 // The pattern with every capturing group, named or not, made non-capturing. Captures never change
@@ -312,12 +300,12 @@ icu::RegexMatcher& matcherFor(const CompiledPattern& compiled, const icu::Unicod
     return *matcher;
 }
 
-// `rewritten` compiled with its alternations guarded. A pattern the engine refuses is compiled
+// `rewritten` compiled in the form the engine runs faster. A pattern the engine refuses is compiled
 // again as written, so that the error's offset is one in the pattern.
 std::unique_ptr<icu::RegexPattern> compiledGuarded(const std::string& rewritten,
                                                    UParseError& parseError, UErrorCode& status) {
     std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-        icu::UnicodeString::fromUTF8(DuePhraseAlternationGuard::guarded(rewritten)), 0, parseError,
+        icu::UnicodeString::fromUTF8(DuePhraseAlternations::forEngine(rewritten)), 0, parseError,
         status));
     if (U_FAILURE(status)) {
         status = U_ZERO_ERROR;
@@ -358,7 +346,7 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
             result.namedGroups.emplace_back(std::move(name), number);
         }
     }
-    if (!result.namedGroups.empty() && !refersToGroups(rewritten)) {
+    if (!result.namedGroups.empty() && !DuePhrasePatternSyntax::refersToGroups(rewritten)) {
         status = U_ZERO_ERROR;
         result.probe = compiledGuarded(withoutCaptures(rewritten), parseError, status);
         if (U_FAILURE(status)) {

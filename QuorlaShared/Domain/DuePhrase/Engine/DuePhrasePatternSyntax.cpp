@@ -23,6 +23,15 @@ std::optional<std::size_t> readCount(std::u32string_view pattern, std::size_t& p
 
 }  // namespace
 
+bool refersToGroups(std::string_view pattern) {
+    bool refers = false;
+    forEachPiece(pattern, [&](std::string_view piece, std::size_t, int classDepth) {
+        refers = refers || (piece.size() == 2 && classDepth == 0 &&
+                            (piece[1] == 'k' || (piece[1] >= '1' && piece[1] <= '9')));
+    });
+    return refers;
+}
+
 int hexDigitValue(char32_t scalar) {
     if (scalar >= U'0' && scalar <= U'9') {
         return static_cast<int>(scalar - U'0');

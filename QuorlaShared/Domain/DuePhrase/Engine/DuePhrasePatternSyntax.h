@@ -29,6 +29,10 @@ void forEachPiece(std::string_view pattern, Visit visit) {
     }
 }
 
+// True when the pattern refers back to what a group captured: "\k<name>" or "\1".."\9" outside a
+// class.
+bool refersToGroups(std::string_view pattern);
+
 enum class GroupOpening { plain, lookAround, unreadable };
 
 // Reads, at `position` just past a "(", what opens the group: nothing, "?:", "?>" or "?<name>"
