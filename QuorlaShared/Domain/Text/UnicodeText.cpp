@@ -116,10 +116,11 @@ void toUtf16(std::string_view utf8, std::u16string& utf16) {
         char16_t* written = units;
         while (bytes != end) {
             if (*bytes < 0x80) {
-                if (end - bytes >= 8 && areEightAscii(bytes)) {
+                while (end - bytes >= 8 && areEightAscii(bytes)) {
                     written = std::copy_n(bytes, 8, written);
                     bytes += 8;
-                } else {
+                }
+                while (bytes != end && *bytes < 0x80) {
                     *written++ = *bytes++;
                 }
                 continue;
