@@ -220,8 +220,7 @@ using LocalePages = std::array<PageSlot, 256>;
 
 // Built the first time a title needs it and shared by every thread; a thread that loses the race
 // to publish a page drops its own copy. Pages live as long as the process.
-[[gnu::noinline]] const OneUnitClusterPage& publishedPage(PageSlot& slot, char16_t first,
-                                                          DuePhraseLocale locale) {
+const OneUnitClusterPage& publishedPage(PageSlot& slot, char16_t first, DuePhraseLocale locale) {
     const UnitBreakFacts& facts = unitBreakFacts();
     auto page = std::make_unique<OneUnitClusterPage>();
     for (std::size_t low = 0; low < 256; ++low) {
