@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "Domain/Text/IcuStatus.h"
@@ -64,27 +65,85 @@ std::size_t scalarCount(std::string_view utf8) {
     return count;
 }
 
-std::u16string toUtf16(std::string_view utf8) {
-    // No scalar takes more UTF-16 units than UTF-8 bytes, so the text is written in place and
-    // trimmed; ASCII bytes, most of a title in many scripts, are copied without decoding.
-    std::u16string utf16(utf8.size(), u'\0');
-    std::size_t written = 0;
-    for (std::size_t offset = 0; offset < utf8.size();) {
-        if (const auto byte = static_cast<unsigned char>(utf8[offset]); byte < 0x80) {
-            utf16[written++] = byte;
-            ++offset;
-            continue;
+namespace {
+
+bool areEightAscii(const std::uint8_t* bytes) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, bytes, sizeof eight);
+    return (eight & 0x8080808080808080) == 0;
+}
+
+// A BMP scalar and how many bytes encode it; no bytes when they are not a well-formed two- or
+// three-byte sequence.
+struct ShortSequence {
+    char16_t scalar = 0;
+    std::int64_t length = 0;
+};
+
+ShortSequence shortSequence(const std::uint8_t* bytes, std::int64_t left) {
+    const std::uint8_t lead = bytes[0];
+    if ((lead & 0xF0) == 0xE0 && left >= 3) {
+        std::uint16_t trail = 0;
+        std::memcpy(&trail, bytes + 1, sizeof trail);
+        const auto scalar = static_cast<char16_t>(((lead & 0x0F) << 12) | ((bytes[1] & 0x3F) << 6) |
+                                                  (bytes[2] & 0x3F));
+        // Both must be trail bytes, and overlong forms and surrogates are ill-formed.
+        if ((trail & 0xC0C0) == 0x8080 && scalar >= 0x800 && (scalar & 0xF800) != 0xD800) {
+            return {.scalar = scalar, .length = 3};
         }
-        const char32_t scalar = nextScalar(utf8, offset);
-        if (scalar > 0xFFFF) {
-            utf16[written++] = static_cast<char16_t>(U16_LEAD(scalar));
-            utf16[written++] = static_cast<char16_t>(U16_TRAIL(scalar));
-        } else {
-            utf16[written++] = static_cast<char16_t>(scalar);
-        }
+    } else if (lead >= 0xC2 && lead <= 0xDF && left >= 2 && (bytes[1] & 0xC0) == 0x80) {
+        return {.scalar = static_cast<char16_t>(((lead & 0x1F) << 6) | (bytes[1] & 0x3F)),
+                .length = 2};
     }
-    utf16.resize(written);
+    return {};
+}
+
+}  // namespace
+
+std::u16string toUtf16(std::string_view utf8) {
+    std::u16string utf16;
+    toUtf16(utf8, utf16);
     return utf16;
+}
+
+void toUtf16(std::string_view utf8, std::u16string& utf16) {
+    // No scalar takes more UTF-16 units than UTF-8 bytes, so the text is written in place and
+    // trimmed. ASCII, most of a title in many scripts, is copied eight bytes at a time where it
+    // runs on, and well-formed BMP sequences are decoded without ICU's checks for every other form.
+    utf16.resize_and_overwrite(utf8.size(), [utf8](char16_t* const units, std::size_t) {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(utf8.data());
+        const auto* const end = bytes + utf8.size();
+        char16_t* written = units;
+        while (bytes != end) {
+            if (*bytes < 0x80) {
+                while (end - bytes >= 8 && areEightAscii(bytes)) {
+                    written = std::copy_n(bytes, 8, written);
+                    bytes += 8;
+                }
+                while (bytes != end && *bytes < 0x80) {
+                    *written++ = *bytes++;
+                }
+                continue;
+            }
+            if (const ShortSequence sequence = shortSequence(bytes, end - bytes);
+                sequence.length != 0) {
+                *written++ = sequence.scalar;
+                bytes += sequence.length;
+                continue;
+            }
+            std::int64_t read = 0;
+            UChar32 scalar = 0;
+            U8_NEXT_OR_FFFD(bytes, read, end - bytes, scalar);
+            bytes += read;
+            if (scalar > 0xFFFF) {
+                *written++ = static_cast<char16_t>(U16_LEAD(scalar));
+                *written++ = static_cast<char16_t>(U16_TRAIL(scalar));
+            } else {
+                *written++ = static_cast<char16_t>(scalar);
+            }
+        }
+        return static_cast<std::size_t>(written - units);
+    });
 }
 
 std::string fromUtf16(std::u16string_view utf16) {

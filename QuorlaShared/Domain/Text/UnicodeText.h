@@ -30,6 +30,9 @@ std::size_t scalarCount(std::string_view utf8);
 
 std::u16string toUtf16(std::string_view utf8);
 
+// Replaces `utf16` with what toUtf16 gives, reusing its storage.
+void toUtf16(std::string_view utf8, std::u16string& utf16);
+
 // Unpaired surrogates become U+FFFD.
 std::string fromUtf16(std::u16string_view utf16);
 

@@ -197,22 +197,46 @@ const UnitBreakFacts& unitBreakFacts() {
     return facts;
 }
 
+// What a BMP unit gives as a cluster of its own in one locale: its break facts, with kOneUnit
+// when it stands alone and its normalised form is the one unit `unit`.
+constexpr std::uint8_t kOneUnit = 4;
+
+struct OneUnitCluster {
+    char16_t unit = 0;
+    std::uint8_t facts = 0;
+};
+
 // The normalised forms of the one-unit clusters of 256 consecutive BMP units in one locale:
-// unit `low` gives units[bounds[low], bounds[low + 1]).
+// unit `low` gives units[bounds[low], bounds[low + 1]). A unit that never stands alone as a
+// cluster gives no units here.
 struct OneUnitClusterPage {
+    std::array<OneUnitCluster, 256> clusters{};
     std::array<std::uint16_t, 257> bounds{};
     std::u16string units;
 };
 
 using PageSlot = std::atomic<const OneUnitClusterPage*>;
+using LocalePages = std::array<PageSlot, 256>;
 
 // Built the first time a title needs it and shared by every thread; a thread that loses the race
 // to publish a page drops its own copy. Pages live as long as the process.
 const OneUnitClusterPage& publishedPage(PageSlot& slot, char16_t first, DuePhraseLocale locale) {
+    const UnitBreakFacts& facts = unitBreakFacts();
     auto page = std::make_unique<OneUnitClusterPage>();
     for (std::size_t low = 0; low < 256; ++low) {
+        const auto unit = static_cast<char16_t>(first + low);
         page->bounds[low] = static_cast<std::uint16_t>(page->units.size());
-        page->units.append(unitsOf(normalizedScalar(static_cast<UChar32>(first + low), locale)));
+        page->clusters[low].facts = facts[unit];
+        if ((facts[unit] & kStandsAlone) == 0) {
+            continue;
+        }
+        const std::u16string_view normalized =
+            unitsOf(normalizedScalar(static_cast<UChar32>(unit), locale));
+        page->units.append(normalized);
+        if (normalized.size() == 1) {
+            page->clusters[low] = {.unit = normalized.front(),
+                                   .facts = static_cast<std::uint8_t>(facts[unit] | kOneUnit)};
+        }
     }
     page->bounds[256] = static_cast<std::uint16_t>(page->units.size());
     const OneUnitClusterPage* published = nullptr;
@@ -223,26 +247,27 @@ const OneUnitClusterPage& publishedPage(PageSlot& slot, char16_t first, DuePhras
     return *published;
 }
 
-class OneUnitClusters {
-public:
-    std::u16string_view normalizedUnit(char16_t unit, DuePhraseLocale locale) {
-        PageSlot& slot = pages_[static_cast<std::size_t>(locale)][unit >> 8];
-        const OneUnitClusterPage* page = slot.load(std::memory_order_acquire);
-        const OneUnitClusterPage& found =
-            page != nullptr ? *page
-                            : publishedPage(slot, static_cast<char16_t>(unit & 0xFF00), locale);
-        const std::size_t low = unit & 0xFF;
-        return std::u16string_view(found.units)
-            .substr(found.bounds[low], found.bounds[low + 1] - found.bounds[low]);
-    }
+const OneUnitClusterPage& pageOf(LocalePages& pages, char16_t unit, DuePhraseLocale locale) {
+    PageSlot& slot = pages[unit >> 8];
+    const OneUnitClusterPage* page = slot.load(std::memory_order_acquire);
+    return page != nullptr ? *page
+                           : publishedPage(slot, static_cast<char16_t>(unit & 0xFF00), locale);
+}
 
-private:
-    std::array<std::array<PageSlot, 256>, kAllDuePhraseLocales.size()> pages_{};
-};
+OneUnitCluster oneUnitCluster(LocalePages& pages, char16_t unit, DuePhraseLocale locale) {
+    return pageOf(pages, unit, locale).clusters[unit & 0xFF];
+}
 
-OneUnitClusters& oneUnitClusters() {
-    static auto* const clusters = new OneUnitClusters;
-    return *clusters;
+std::u16string_view oneUnitClusterUnits(LocalePages& pages, char16_t unit, DuePhraseLocale locale) {
+    const OneUnitClusterPage& page = pageOf(pages, unit, locale);
+    const std::size_t low = unit & 0xFF;
+    return std::u16string_view(page.units)
+        .substr(page.bounds[low], page.bounds[low + 1] - page.bounds[low]);
+}
+
+LocalePages& localePages(DuePhraseLocale locale) {
+    static auto* const pages = new std::array<LocalePages, kAllDuePhraseLocales.size()>{};
+    return (*pages)[static_cast<std::size_t>(locale)];
 }
 
 void appendUnits(NormalizedDuePhraseText& result, std::u16string_view units, int32_t start,
@@ -261,17 +286,6 @@ void appendCluster(NormalizedDuePhraseText& result, std::u16string_view units, i
         result.endMap.push_back(end);
     } else {
         appendUnits(result, units, start, end);
-    }
-}
-
-void appendStretch(NormalizedDuePhraseText& result, const NormalizedDuePhraseText& stretch,
-                   int32_t offset) {
-    result.text.append(stretch.text);
-    for (const std::int64_t start : stretch.startMap) {
-        result.startMap.push_back(start + offset);
-    }
-    for (const std::int64_t end : stretch.endMap) {
-        result.endMap.push_back(end + offset);
     }
 }
 
@@ -333,45 +347,107 @@ private:
     NormalizedDuePhraseText longStretch_;
 };
 
+// Where the units of a result and their maps are written.
+struct ResultUnits {
+    char16_t* text;
+    std::int64_t* startMap;
+    std::int64_t* endMap;
+};
+
+ResultUnits resized(NormalizedDuePhraseText& result, std::size_t size) {
+    result.text.resize(size);
+    result.startMap.resize(size);
+    result.endMap.resize(size);
+    return {.text = result.text.data(),
+            .startMap = result.startMap.data(),
+            .endMap = result.endMap.data()};
+}
+
 }  // namespace
 
-NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale) {
-    const std::u16string utf16 = toUtf16(title);
-    const std::u16string_view units(utf16);
-    const auto length = static_cast<int32_t>(utf16.size());
-    const UnitBreakFacts& facts = unitBreakFacts();
-    OneUnitClusters& clusters = oneUnitClusters();
+void normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale,
+                            NormalizedDuePhraseText& result) {
+    thread_local std::u16string typed;
     thread_local RecentStretches stretches;
+    toUtf16(title, typed);
+    const std::size_t length = typed.size();
+    // A line feed extends nothing and is no cluster of one unit: after the title it ends the last
+    // cluster as the title's end does and ends a run of such clusters, so the loops below read the
+    // units after the current one without a check.
+    typed.append(u"\n\n");
+    const char16_t* const units = typed.data();
+    const UnitBreakFacts& facts = unitBreakFacts();
+    LocalePages& pages = localePages(locale);
+    const auto endsCluster = [&](std::size_t at) {
+        return (facts[units[at - 1]] & kStandsAlone) != 0 && (facts[units[at]] & kMayExtend) == 0;
+    };
+    // The result keeps room for one more unit per typed unit still to read, so a cluster of one
+    // unit that gives one unit is written without a check.
+    ResultUnits out = resized(result, length);
+    std::size_t written = 0;
+    const auto makeRoom = [&](std::size_t count, std::size_t typedLeft) {
+        if (const std::size_t needed = written + count + typedLeft; needed > result.text.size()) {
+            out = resized(result, std::max(needed, 2 * result.text.size()));
+        }
+    };
+    const auto put = [&](char16_t unit, std::int64_t start, std::int64_t end) {
+        out.text[written] = unit;
+        out.startMap[written] = start;
+        out.endMap[written] = end;
+        ++written;
+    };
     // Clusters of one unit come from the pages; between them, each stretch of the title up to the
     // next certain cluster end is left to the break iterator.
-    const auto endsCluster = [&](int32_t at) {
-        return (facts[units[static_cast<std::size_t>(at - 1)]] & kStandsAlone) != 0 &&
-               (at == length || (facts[units[static_cast<std::size_t>(at)]] & kMayExtend) == 0);
-    };
-    NormalizedDuePhraseText result;
-    result.text.reserve(utf16.size());
-    result.startMap.reserve(utf16.size());
-    result.endMap.reserve(utf16.size());
-    for (int32_t start = 0; start < length;) {
-        if (endsCluster(start + 1)) {
-            appendCluster(result,
-                          clusters.normalizedUnit(units[static_cast<std::size_t>(start)], locale),
-                          start, start + 1);
+    OneUnitCluster current = oneUnitCluster(pages, units[0], locale);
+    for (std::size_t start = 0; start < length;) {
+        // A run of clusters of one unit that each give one unit, written at a fixed distance
+        // from where they are typed (the difference wraps when earlier clusters vanished).
+        const std::size_t shift = written - start;
+        OneUnitCluster next = oneUnitCluster(pages, units[start + 1], locale);
+        while ((current.facts & kOneUnit) != 0 && (next.facts & kMayExtend) == 0) {
+            out.text[shift + start] = current.unit;
+            out.startMap[shift + start] = static_cast<std::int64_t>(start);
+            out.endMap[shift + start] = static_cast<std::int64_t>(start + 1);
+            current = next;
             ++start;
+            next = oneUnitCluster(pages, units[start + 1], locale);
+        }
+        written = shift + start;
+        if (start == length) {
+            break;
+        }
+        // A cluster of one unit that gives none or several.
+        if ((current.facts & kStandsAlone) != 0 && (next.facts & kMayExtend) == 0) {
+            const auto clusterStart = static_cast<std::int64_t>(start);
+            const std::u16string_view normalized = oneUnitClusterUnits(pages, units[start], locale);
+            makeRoom(normalized.size(), length - start - 1);
+            for (const char16_t unit : normalized) {
+                put(unit, clusterStart, clusterStart + 1);
+            }
+            ++start;
+            current = next;
             continue;
         }
-        int32_t end = start + 2;
+        std::size_t end = std::min(start + 2, length);
         while (end < length && !endsCluster(end)) {
             ++end;
         }
-        end = std::min(end, length);
-        appendStretch(result,
-                      stretches.normalized(units.substr(static_cast<std::size_t>(start),
-                                                        static_cast<std::size_t>(end - start)),
-                                           locale),
-                      start);
+        const NormalizedDuePhraseText& stretch =
+            stretches.normalized(std::u16string_view(units + start, end - start), locale);
+        makeRoom(stretch.text.size(), length - end);
+        const auto offset = static_cast<std::int64_t>(start);
+        for (std::size_t unit = 0; unit < stretch.text.size(); ++unit) {
+            put(stretch.text[unit], stretch.startMap[unit] + offset, stretch.endMap[unit] + offset);
+        }
         start = end;
+        current = oneUnitCluster(pages, units[start], locale);
     }
+    resized(result, written);
+}
+
+NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale) {
+    NormalizedDuePhraseText result;
+    normalizeDuePhraseText(title, locale, result);
     return result;
 }
 

@@ -28,6 +28,10 @@ struct NormalizedDuePhraseText {
 // th. A cluster that normalises to nothing leaves no units. Never fails.
 NormalizedDuePhraseText normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale);
 
+// Fills `result` with what normalizeDuePhraseText gives, reusing its storage.
+void normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale,
+                            NormalizedDuePhraseText& result);
+
 // What normalizeDuePhraseText gives, found the long way: every cluster from the break iterator,
 // every cluster through the whole normalisation. The yardstick its shortcuts are checked against.
 NormalizedDuePhraseText normalizeDuePhraseTextWithoutShortcuts(std::string_view title,

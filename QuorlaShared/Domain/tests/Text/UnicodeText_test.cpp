@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace quorla::domain {
 namespace {
 
@@ -23,30 +27,50 @@ TEST(UnicodeTextTest, RoundTripsScalarsAndUtf16) {
 }
 
 // The UTF-16 form holds every scalar as decoded one by one, ill-formed bytes as U+FFFD, however
-// ASCII and other text mix.
+// ASCII and other text mix: also every two- and three-byte lead with trail bytes and look-alikes
+// at the edges of the well-formed ranges. Every prefix of each is read as a view into the whole,
+// so a byte after the end that would change the result is there to be misread. Filling a string
+// that holds an earlier text gives the same.
 TEST(UnicodeTextTest, Utf16HoldsEveryDecodedScalar) {
-    const std::string texts[] = {"",
-                                 "plain ascii",
-                                 "\U0001F600",
-                                 "a\U0001F600b\u00E9",
-                                 "\xF0\x9F\x98",
-                                 "x\xFF\xFEy",
-                                 "\xE3\x81"
-                                 "a",
-                                 "\xED\xA0\x80z",
-                                 "\U0010FFFF\U00010000"};
-    for (const auto& text : texts) {
-        SCOPED_TRACE(text);
-        std::u16string expected;
-        for (const char32_t scalar : toScalars(text)) {
-            if (scalar > 0xFFFF) {
-                expected.push_back(static_cast<char16_t>(0xD800 + ((scalar - 0x10000) >> 10)));
-                expected.push_back(static_cast<char16_t>(0xDC00 + ((scalar - 0x10000) & 0x3FF)));
-            } else {
-                expected.push_back(static_cast<char16_t>(scalar));
+    std::vector<std::string> texts{"",
+                                   "plain ascii",
+                                   "\U0001F600",
+                                   "a\U0001F600b\u00E9",
+                                   "\xF0\x9F\x98",
+                                   "x\xFF\xFEy",
+                                   "\xE3\x81"
+                                   "a",
+                                   "\xED\xA0\x80z",
+                                   "\U0010FFFF\U00010000",
+                                   "eight ascii then \u00E9, seven\u3042and more ascii after it"};
+    const std::string leads = "\xC0\xC1\xC2\xDF\xE0\xE1\xEC\xED\xEE\xEF\xF0\x80";
+    const std::string trails = "A\x7F\x80\x9F\xA0\xBF\xC0";
+    for (const char lead : leads) {
+        for (const char first : trails) {
+            for (const char second : trails) {
+                texts.push_back(std::string("a") + lead + first + second + "z");
             }
         }
-        EXPECT_EQ(toUtf16(text), expected);
+    }
+    std::u16string reused = u"an earlier text, longer than most";
+    for (const auto& text : texts) {
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            const std::string_view prefix = std::string_view(text).substr(0, cut);
+            SCOPED_TRACE(std::string(prefix));
+            std::u16string expected;
+            for (const char32_t scalar : toScalars(prefix)) {
+                if (scalar > 0xFFFF) {
+                    expected.push_back(static_cast<char16_t>(0xD800 + ((scalar - 0x10000) >> 10)));
+                    expected.push_back(
+                        static_cast<char16_t>(0xDC00 + ((scalar - 0x10000) & 0x3FF)));
+                } else {
+                    expected.push_back(static_cast<char16_t>(scalar));
+                }
+            }
+            EXPECT_EQ(toUtf16(prefix), expected);
+            toUtf16(prefix, reused);
+            EXPECT_EQ(reused, expected);
+        }
     }
 }
 

@@ -147,6 +147,30 @@ TEST(DuePhraseNormalizerTest, EmptyTitleGivesEmptyTextAndMaps) {
               NormalizedDuePhraseText{});
 }
 
+// A result filled again holds the new title's units and maps alone, whether the earlier title was
+// longer or shorter, and where a unit grows into several or vanishes at a title's start, middle or
+// end.
+TEST(DuePhraseNormalizerTest, FillingAnEarlierResultGivesWhatTheLongWayGives) {
+    const std::vector<std::string> titles{
+        "a title far longer than those after it, whose units must not linger",
+        "\uFDFA",
+        "ab\uFB01",
+        "",
+        "\u0640a\u0640",
+        "x\u3300y",
+        "e\u0301",
+        "short"};
+    NormalizedDuePhraseText result;
+    for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
+        SCOPED_TRACE(toRawValue(locale));
+        for (const auto& title : titles) {
+            SCOPED_TRACE(title);
+            normalizeDuePhraseText(title, locale, result);
+            EXPECT_EQ(result, normalizeDuePhraseTextWithoutShortcuts(title, locale));
+        }
+    }
+}
+
 void expectSameAsWithoutShortcuts(const std::string& title, DuePhraseLocale locale) {
     SCOPED_TRACE(toRawValue(locale));
     EXPECT_EQ(normalizeDuePhraseText(title, locale),
