@@ -10,88 +10,11 @@
 #include <string>
 #include <utility>
 
-#include "Domain/DuePhrase/Engine/DuePhraseLiteralTable.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/DuePhrase/Engine/DuePhraseRulePlan.h"
 
 namespace quorla::domain::DuePhraseRuleSearch {
 namespace {
-
-// Every rule's pattern, prepared, and its required literals, numbered in one table so that a
-// single pass over a text tells which rules may match in it, and from where on.
-class RulePlan {
-public:
-    explicit RulePlan(const DuePhraseGrammar& grammar) {
-        for (const auto& rule : grammar.rules) {
-            const auto& pattern = patterns_.emplace_back(rule.pattern);
-            const auto firstGroup = static_cast<std::uint32_t>(groups_);
-            for (const auto& literals : DuePhrasePattern::literalGroups(pattern)) {
-                for (const auto& literal : literals) {
-                    const std::uint32_t number = literals_.add(literal);
-                    if (number >= groupsOfLiteral_.size()) {
-                        groupsOfLiteral_.resize(number + 1);
-                    }
-                    groupsOfLiteral_[number].push_back(static_cast<std::uint32_t>(groups_));
-                }
-                ++groups_;
-            }
-            ruleGroups_.emplace_back(firstGroup, static_cast<std::uint32_t>(groups_));
-        }
-    }
-
-    const DuePhrasePattern::Prepared& pattern(std::size_t rule) const { return patterns_[rule]; }
-
-    // For every rule, the last position of `text` from which the text on still holds a literal
-    // of each of its groups: a match starting later lacks one. -1 when there is none. Only the
-    // literals the text holds are visited.
-    std::vector<int32_t> lastStarts(std::u16string_view text) const {
-        const std::vector<int32_t> literalStarts = literals_.lastStarts(text);
-        std::vector<int32_t> groupLast(groups_, -1);
-        for (std::size_t literal = 0; literal < literalStarts.size(); ++literal) {
-            if (const int32_t start = literalStarts[literal]; start >= 0) {
-                for (const std::uint32_t group : groupsOfLiteral_[literal]) {
-                    groupLast[group] = std::max(groupLast[group], start);
-                }
-            }
-        }
-        std::vector<int32_t> starts;
-        starts.reserve(ruleGroups_.size());
-        for (const auto& [first, end] : ruleGroups_) {
-            int32_t last = std::numeric_limits<int32_t>::max();
-            for (std::uint32_t group = first; group < end; ++group) {
-                last = std::min(last, groupLast[group]);
-            }
-            starts.push_back(last);
-        }
-        return starts;
-    }
-
-private:
-    std::vector<DuePhrasePattern::Prepared> patterns_;
-    DuePhraseLiteralTable literals_;
-    // Groups are numbered across all rules; a rule's are the range [first, end).
-    std::size_t groups_ = 0;
-    std::vector<std::vector<std::uint32_t>> groupsOfLiteral_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> ruleGroups_;
-};
-
-// The locales' grammars live as long as the process and never change, so their plans are made
-// once; any other grammar gets a plan of its own for the one search.
-const RulePlan* storedPlan(const DuePhraseGrammar& grammar) {
-    static const std::vector<std::pair<const DuePhraseGrammar*, RulePlan>> plans = [] {
-        std::vector<std::pair<const DuePhraseGrammar*, RulePlan>> made;
-        for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
-            const DuePhraseGrammar& each = DuePhraseGrammar::grammar(locale);
-            made.emplace_back(&each, RulePlan(each));
-        }
-        return made;
-    }();
-    for (const auto& [owner, plan] : plans) {
-        if (owner == &grammar) {
-            return &plan;
-        }
-    }
-    return nullptr;
-}
 
 struct Found {
     DuePhraseMatch match;
@@ -213,38 +136,81 @@ bool isPairTrail(std::u16string_view text, int32_t index) {
     return index > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
 }
 
-// What one search knows of its text: the grammar's plan and the last start each rule's literals
-// allow.
-struct Literals {
-    const RulePlan& plan;
+// No hit starting at `start` passes the boundary test of a grammar with word boundaries, whatever
+// it matched.
+bool startFailsWordBoundary(std::u16string_view text, int32_t start) {
+    return isPairTrail(text, start) ||
+           isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2)) ||
+           startsInsideNumber(text, start);
+}
+
+// One thread's buffers, kept between searches so that a title allocates little; nothing a search
+// calls searches again.
+struct Scratch {
+    DuePhraseRulePlan::Scratch plan;
     std::vector<int32_t> lastStarts;
+    std::vector<int32_t> wordStarts;
+    bool wordStartsKnown = false;
+    std::vector<Found> found;
+    std::vector<DuePhraseRange> blocked;
+};
+
+// What one search knows of its text: the grammar's plan, the last start each rule's literals
+// allow, and, once a rule anchored at word starts asks, the starts no hit fails the boundary test
+// at.
+struct Search {
+    std::u16string_view text;
+    const DuePhraseGrammar& grammar;
+    const DuePhraseRulePlan& plan;
+    Scratch& scratch;
 
     // A match starting at `from` or later lies in the text from there on, and so do the literals
     // it holds.
-    bool mayMatch(std::size_t rule, int32_t from) const { return from <= lastStarts[rule]; }
+    bool mayMatch(std::size_t rule, int32_t from) const { return from <= scratch.lastStarts[rule]; }
+
+    const std::vector<int32_t>& wordStarts() {
+        if (!scratch.wordStartsKnown) {
+            scratch.wordStarts.clear();
+            for (int32_t start = 0; start < static_cast<int32_t>(text.size()); ++start) {
+                if (!startFailsWordBoundary(text, start)) {
+                    scratch.wordStarts.push_back(start);
+                }
+            }
+            scratch.wordStartsKnown = true;
+        }
+        return scratch.wordStarts;
+    }
 };
 
-void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::size_t index,
-             const Literals& literals, std::vector<Found>& found,
-             std::vector<DuePhraseRange>& blocked) {
+void runRule(Search& search, std::size_t index) {
+    const std::u16string_view text = search.text;
+    const DuePhraseGrammar& grammar = search.grammar;
     const DuePhraseRule& rule = grammar.rules[index];
-    const DuePhrasePattern::Prepared& pattern = literals.plan.pattern(index);
+    const DuePhrasePattern::Prepared& pattern = search.plan.pattern(index);
     const auto length = static_cast<int32_t>(text.size());
-    if (!literals.mayMatch(index, 0)) {
+    std::vector<Found>& found = search.scratch.found;
+    std::vector<DuePhraseRange>& blocked = search.scratch.blocked;
+    if (!search.mayMatch(index, 0)) {
         return;
     }
     // Where every hit must start a word and the pattern cannot see what lies before a start, the
     // hits are exactly the matches anchored at word starts: only those are tried.
     if (grammar.anchorAtWordStarts && grammar.wordBoundary &&
         DuePhrasePattern::ignoresTextBefore(pattern)) {
-        // An empty hit is dropped, so a start no non-empty match can begin at is skipped.
-        for (int32_t start = DuePhrasePattern::nextPossibleStart(pattern, text, 0);
-             start < length && literals.mayMatch(index, start);
-             start = DuePhrasePattern::nextPossibleStart(pattern, text, start + 1)) {
-            // A hit starting here would fail the boundary test whatever it matched.
-            if (isPairTrail(text, start) ||
-                isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2)) ||
-                startsInsideNumber(text, start)) {
+        // An empty hit is dropped, so a start no non-empty match can begin at is skipped: the
+        // next such start is looked up only past a word start beyond the last one found.
+        int32_t possible = -1;
+        for (const int32_t start : search.wordStarts()) {
+            if (!search.mayMatch(index, start)) {
+                break;
+            }
+            if (start > possible) {
+                possible = DuePhrasePattern::nextPossibleStart(pattern, text, start);
+                if (possible == length) {
+                    break;
+                }
+            }
+            if (start != possible) {
                 continue;
             }
             if (auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
@@ -253,7 +219,7 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
         }
         return;
     }
-    for (int32_t position = 0; position < length && literals.mayMatch(index, position);) {
+    for (int32_t position = 0; position < length && search.mayMatch(index, position);) {
         auto hit = DuePhrasePattern::searchNonEmpty(pattern, text, position);
         if (!hit) {
             return;
@@ -319,17 +285,23 @@ std::vector<DuePhraseMatch> excludeAndMerge(std::u16string_view text,
 }  // namespace
 
 std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGrammar& grammar) {
-    std::vector<Found> found;
-    std::vector<DuePhraseRange> blocked;
-    std::optional<RulePlan> ownPlan;
-    const RulePlan* plan = storedPlan(grammar);
+    thread_local Scratch scratch;
+    std::optional<DuePhraseRulePlan> ownPlan;
+    const DuePhraseRulePlan* plan = DuePhraseRulePlan::stored(grammar);
     if (plan == nullptr) {
+        // Any grammar but a locale's gets a plan of its own for the one search.
         plan = &ownPlan.emplace(grammar);
     }
-    const Literals literals{*plan, plan->lastStarts(text)};
+    scratch.found.clear();
+    scratch.blocked.clear();
+    scratch.wordStartsKnown = false;
+    plan->lastStarts(text, scratch.plan, scratch.lastStarts);
+    Search state{.text = text, .grammar = grammar, .plan = *plan, .scratch = scratch};
     for (std::size_t index = 0; index < grammar.rules.size(); ++index) {
-        runRule(text, grammar, index, literals, found, blocked);
+        runRule(state, index);
     }
+    std::vector<Found>& found = scratch.found;
+    const std::vector<DuePhraseRange>& blocked = scratch.blocked;
     std::erase_if(found, [&](const Found& candidate) {
         return std::any_of(blocked.begin(), blocked.end(), [&](const DuePhraseRange& range) {
             return overlaps(candidate.match.range, range);
