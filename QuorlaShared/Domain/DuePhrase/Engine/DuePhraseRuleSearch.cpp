@@ -132,16 +132,29 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, const Du
     found.push_back({{{.end = grownEnd, .start = start}, *value}, found.size()});
 }
 
-bool isPairTrail(std::u16string_view text, int32_t index) {
-    return index > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
-}
-
-// No hit starting at `start` passes the boundary test of a grammar with word boundaries, whatever
-// it matched.
-bool startFailsWordBoundary(std::u16string_view text, int32_t start) {
-    return isPairTrail(text, start) ||
-           isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2)) ||
-           startsInsideNumber(text, start);
+// The starts of `text` at which a hit may pass the boundary test of a grammar with word
+// boundaries: none inside a surrogate pair, after a word unit, or inside a number. Each unit is
+// classed once, as isWordUnit and startsInsideNumber would class it.
+void findWordStarts(std::u16string_view text, std::vector<int32_t>& starts) {
+    starts.clear();
+    // Whether the unit one and two places back is a letter, mark or number, and the one back.
+    bool letterBack = false;
+    bool letterTwoBack = false;
+    char16_t back = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char16_t unit = text[index];
+        const bool wordBack =
+            index > 0 && (back == u'\'' || back == u'\u2019' ? letterTwoBack : letterBack);
+        const bool pairTrail = index > 0 && U16_IS_TRAIL(unit) && U16_IS_LEAD(back);
+        const bool insideNumber = unit >= u'0' && unit <= u'9' && index > 0 &&
+                                  ((back >= u'0' && back <= u'9') || back == u'.' || back == u':');
+        if (!wordBack && !pairTrail && !insideNumber) {
+            starts.push_back(static_cast<int32_t>(index));
+        }
+        letterTwoBack = letterBack;
+        letterBack = !U16_IS_SURROGATE(unit) && isLetterMarkOrNumber(unit);
+        back = unit;
+    }
 }
 
 // One thread's buffers, kept between searches so that a title allocates little; nothing a search
@@ -170,12 +183,7 @@ struct Search {
 
     const std::vector<int32_t>& wordStarts() {
         if (!scratch.wordStartsKnown) {
-            scratch.wordStarts.clear();
-            for (int32_t start = 0; start < static_cast<int32_t>(text.size()); ++start) {
-                if (!startFailsWordBoundary(text, start)) {
-                    scratch.wordStarts.push_back(start);
-                }
-            }
+            findWordStarts(text, scratch.wordStarts);
             scratch.wordStartsKnown = true;
         }
         return scratch.wordStarts;
