@@ -6,6 +6,7 @@ namespace quorla::domain {
 namespace {
 
 constexpr std::uint32_t kStart = 0;
+constexpr std::uint32_t kUnusedPage = 1;
 
 }  // namespace
 
@@ -13,11 +14,13 @@ DuePhraseLiteralTable::DuePhraseLiteralTable()
     : DuePhraseLiteralTable(std::vector<std::u16string>{}) {}
 
 DuePhraseLiteralTable::DuePhraseLiteralTable(const std::vector<std::u16string>& literals)
-    : classes_(256, 0) {
+    : classes_(2 * 256, 0) {
+    pageOfHighByte_.fill(kUnusedPage);
+    pageOfHighByte_[0] = 0;
     for (const auto& literal : literals) {
         for (const char16_t unit : literal) {
             std::uint32_t& page = pageOfHighByte_[unit >> 8];
-            if (page == 0) {
+            if (page == kUnusedPage) {
                 page = static_cast<std::uint32_t>(classes_.size() / 256);
                 classes_.resize(classes_.size() + 256, 0);
             }
@@ -49,6 +52,7 @@ DuePhraseLiteralTable::DuePhraseLiteralTable(const std::vector<std::u16string>& 
     // is complete by then.
     std::vector<std::uint32_t> fallBack(literalAt_.size(), kStart);
     shorterLiteral_.assign(literalAt_.size(), kStart);
+    firstLiteral_.assign(literalAt_.size(), kStart);
     std::vector<std::uint32_t> queue;
     for (std::uint32_t unitClass = 0; unitClass < stride_; ++unitClass) {
         if (const std::uint32_t child = next_[unitClass]; child != kStart) {
@@ -58,7 +62,8 @@ DuePhraseLiteralTable::DuePhraseLiteralTable(const std::vector<std::u16string>& 
     for (std::size_t head = 0; head < queue.size(); ++head) {
         const std::uint32_t state = queue[head];
         const std::uint32_t back = fallBack[state];
-        shorterLiteral_[state] = literalAt_[back] >= 0 ? back : shorterLiteral_[back];
+        shorterLiteral_[state] = firstLiteral_[back];
+        firstLiteral_[state] = literalAt_[state] >= 0 ? state : shorterLiteral_[state];
         for (std::uint32_t unitClass = 0; unitClass < stride_; ++unitClass) {
             std::uint32_t& entry = next_[state * stride_ + unitClass];
             const std::uint32_t backNext = next_[back * stride_ + unitClass];
@@ -80,8 +85,8 @@ void DuePhraseLiteralTable::lastStarts(std::u16string_view text, std::vector<int
     for (std::size_t index = 0; index < text.size(); ++index) {
         state = next_[state * stride_ + classOf(text[index])];
         // A later occurrence of a literal starts later, so each one found overwrites the last.
-        for (std::uint32_t spelling = literalAt_[state] >= 0 ? state : shorterLiteral_[state];
-             spelling != kStart; spelling = shorterLiteral_[spelling]) {
+        for (std::uint32_t spelling = firstLiteral_[state]; spelling != kStart;
+             spelling = shorterLiteral_[spelling]) {
             const auto literal = static_cast<std::size_t>(literalAt_[spelling]);
             if (starts[literal] < 0) {
                 found.push_back(static_cast<std::uint32_t>(literal));

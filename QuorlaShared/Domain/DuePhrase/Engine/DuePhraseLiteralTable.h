@@ -30,12 +30,14 @@ public:
 
 private:
     std::uint32_t classOf(char16_t unit) const {
-        return classes_[pageOfHighByte_[unit >> 8] * 256U + (unit & 0xFFU)];
+        return unit < 0x100 ? classes_[unit]
+                            : classes_[pageOfHighByte_[unit >> 8] * 256U + (unit & 0xFFU)];
     }
 
     // Units are read through a class, numbered from 1 (0 for a unit no literal holds), so that a
-    // state leads on by one lookup in a short row: page by high byte (page 0 is all 0), then low
-    // byte.
+    // state leads on by one lookup in a short row: page by high byte, then low byte. Page 0 holds
+    // the units below 0x100, read without the page lookup; page 1 is all 0, the page of every high
+    // byte no literal uses.
     std::array<std::uint32_t, 256> pageOfHighByte_{};
     std::vector<std::uint32_t> classes_;
     // The automaton of the literals' trie with its fall-back edges folded in: row `state` of
@@ -43,9 +45,11 @@ private:
     // the text read so far that begins a literal; state 0 for none.
     std::uint32_t stride_ = 1;
     std::vector<std::uint32_t> next_;
-    // The literal a state spells, or -1, and the next shorter end of it that spells one (0 for
-    // none): the literals ending at a position are read along these links.
+    // The literal a state spells, or -1; the state itself when it spells one, else the longest
+    // shorter end of it that does (0 for none); and the longest shorter end of it that spells
+    // one: the literals ending at a position are read along these links.
     std::vector<int32_t> literalAt_;
+    std::vector<std::uint32_t> firstLiteral_;
     std::vector<std::uint32_t> shorterLiteral_;
     std::vector<std::uint32_t> lengths_;
 };

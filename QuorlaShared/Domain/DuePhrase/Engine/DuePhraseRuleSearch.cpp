@@ -183,7 +183,11 @@ struct Search {
 
     const std::vector<int32_t>& wordStarts() {
         if (!scratch.wordStartsKnown) {
-            findWordStarts(text, scratch.wordStarts);
+            // No rule is tried past its last start, so the text beyond the latest of them is
+            // never asked about; whether a unit starts a word depends on it and those before it.
+            const int64_t latest = std::ranges::max(scratch.lastStarts);
+            const int64_t end = std::min<int64_t>(static_cast<int64_t>(text.size()), latest + 1);
+            findWordStarts(text.substr(0, static_cast<std::size_t>(end)), scratch.wordStarts);
             scratch.wordStartsKnown = true;
         }
         return scratch.wordStarts;
