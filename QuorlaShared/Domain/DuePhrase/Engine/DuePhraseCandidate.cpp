@@ -9,13 +9,21 @@ namespace quorla::domain {
 
 std::vector<DuePhraseCandidate> rankDuePhraseCandidates(
     std::vector<RankedDuePhraseCandidate> ranked) {
-    std::ranges::stable_sort(ranked, {}, &RankedDuePhraseCandidate::key);
+    // Keys with their places, sorted: the place breaks ties. A stable sort of the candidates
+    // themselves would allocate a buffer on every call; this one is kept per thread.
+    thread_local std::vector<std::pair<std::array<std::int64_t, 3>, std::size_t>> order;
+    order.clear();
+    for (std::size_t place = 0; place < ranked.size(); ++place) {
+        order.emplace_back(ranked[place].key, place);
+    }
+    std::ranges::sort(order);
     std::vector<DuePhraseCandidate> result;
     result.reserve(ranked.size());
     // Candidates are few, so a duplicate is found by comparing with those already kept.
-    for (auto& each : ranked) {
-        if (std::ranges::find(result, each.candidate) == result.end()) {
-            result.push_back(std::move(each.candidate));
+    for (const auto& [key, place] : order) {
+        DuePhraseCandidate& candidate = ranked[place].candidate;
+        if (std::ranges::find(result, candidate) == result.end()) {
+            result.push_back(std::move(candidate));
         }
     }
     return result;
