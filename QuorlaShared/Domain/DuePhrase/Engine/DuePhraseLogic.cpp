@@ -135,10 +135,13 @@ std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& inpu
     }
     CandidateBuilder builder(input, normalized);
 
-    std::vector<DuePhraseRange> allRanges;
-    allRanges.reserve(matches.size());
-    std::vector<ResolvedDate> dates;
-    std::vector<const DuePhraseMatch*> times;
+    // Kept per thread, so that a title allocates none of them; each is filled anew here.
+    thread_local std::vector<DuePhraseRange> allRanges;
+    thread_local std::vector<ResolvedDate> dates;
+    thread_local std::vector<const DuePhraseMatch*> times;
+    allRanges.clear();
+    dates.clear();
+    times.clear();
     for (const auto& match : matches) {
         allRanges.push_back(builder.mapped(match.range));
         if (const auto* date = std::get_if<DuePhraseDate>(&match.value)) {

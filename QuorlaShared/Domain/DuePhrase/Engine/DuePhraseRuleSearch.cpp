@@ -247,14 +247,15 @@ void runRule(Search& search, std::size_t index) {
 }
 
 // Drops a calendar date introduced by a recurring or past weekday phrase, with a time right after
-// it, and merges a weekday followed by an explicit date into that one date.
-std::vector<DuePhraseMatch> excludeAndMerge(std::u16string_view text,
-                                            const std::vector<DuePhraseMatch>& kept,
-                                            const std::string& excludedCalendarWeekday) {
-    std::vector<DuePhraseMatch> output;
+// it, and merges a weekday followed by an explicit date into that one date, in place: what stays
+// is written over `matches` from the front, never ahead of the match being read.
+void excludeAndMerge(std::u16string_view text, std::vector<DuePhraseMatch>& matches,
+                     const std::string& excludedCalendarWeekday) {
+    std::size_t kept = 0;
     bool dropping = false;
     std::int64_t droppedEnd = 0;
-    for (const auto& match : kept) {
+    for (std::size_t read = 0; read < matches.size(); ++read) {
+        const DuePhraseMatch& match = matches[read];
         if (std::holds_alternative<DuePhraseTime>(match.value)) {
             if (dropping && DuePhrasePattern::test(R"(^[\s,),、]*$)",
                                                    slice(text, droppedEnd, match.range.start))) {
@@ -267,8 +268,8 @@ std::vector<DuePhraseMatch> excludeAndMerge(std::u16string_view text,
             droppedEnd = match.range.end;
             continue;
         }
-        if (!output.empty() && isWeekdayDate(output.back()) && isCalendarDate(match)) {
-            DuePhraseMatch& last = output.back();
+        if (kept > 0 && isWeekdayDate(matches[kept - 1]) && isCalendarDate(match)) {
+            DuePhraseMatch& last = matches[kept - 1];
             const auto gap = slice(text, last.range.end, match.range.start);
             std::optional<std::int64_t> mergedEnd;
             const auto closing = DuePhrasePattern::test(R"(^[\s,、]*\(\s*$)", gap)
@@ -287,11 +288,14 @@ std::vector<DuePhraseMatch> excludeAndMerge(std::u16string_view text,
                 continue;
             }
         }
-        output.push_back(match);
+        if (kept != read) {
+            matches[kept] = match;
+        }
+        ++kept;
         dropping = false;
         droppedEnd = 0;
     }
-    return output;
+    matches.resize(kept);
 }
 
 }  // namespace
@@ -331,6 +335,7 @@ std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGram
         return a.index < b.index;
     });
     std::vector<DuePhraseMatch> kept;
+    kept.reserve(found.size());
     for (const auto& candidate : found) {
         if (std::none_of(kept.begin(), kept.end(), [&](const DuePhraseMatch& match) {
                 return overlaps(match.range, candidate.match.range);
@@ -341,7 +346,7 @@ std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGram
     std::sort(kept.begin(), kept.end(),
               [](const auto& a, const auto& b) { return a.range.start < b.range.start; });
     if (grammar.excludedCalendarWeekday) {
-        return excludeAndMerge(text, kept, *grammar.excludedCalendarWeekday);
+        excludeAndMerge(text, kept, *grammar.excludedCalendarWeekday);
     }
     return kept;
 }
