@@ -4,6 +4,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -132,28 +133,65 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, const Du
     found.push_back({{{.end = grownEnd, .start = start}, *value}, found.size()});
 }
 
+// What findWordStarts needs to know of a unit, as bits.
+enum UnitTrait : std::uint8_t {
+    kLetterMarkOrNumber = 1,
+    kApostrophe = 2,
+    kDigit = 4,
+    // A unit after which a digit continues a number: a digit, '.' or ':'.
+    kNumberGoesOn = 8,
+    kLeadSurrogate = 16,
+    kTrailSurrogate = 32,
+};
+
+std::uint8_t traitsOf(char16_t unit) {
+    std::uint8_t traits = 0;
+    if (U16_IS_LEAD(unit)) {
+        return kLeadSurrogate;
+    }
+    if (U16_IS_TRAIL(unit)) {
+        return kTrailSurrogate;
+    }
+    if (isLetterMarkOrNumber(unit)) {
+        traits |= kLetterMarkOrNumber;
+    }
+    if (unit == u'\'' || unit == u'\u2019') {
+        traits |= kApostrophe;
+    }
+    if (unit >= u'0' && unit <= u'9') {
+        traits |= kDigit | kNumberGoesOn;
+    }
+    if (unit == u'.' || unit == u':') {
+        traits |= kNumberGoesOn;
+    }
+    return traits;
+}
+
 // The starts of `text` at which a hit may pass the boundary test of a grammar with word
 // boundaries: none inside a surrogate pair, after a word unit, or inside a number. Each unit is
-// classed once, as isWordUnit and startsInsideNumber would class it.
+// classed once, as isWordUnit and startsInsideNumber would class it; ASCII by a table.
 void findWordStarts(std::u16string_view text, std::vector<int32_t>& starts) {
+    static const std::array<std::uint8_t, 0x80> asciiTraits = [] {
+        std::array<std::uint8_t, 0x80> table{};
+        for (char16_t unit = 0; unit < 0x80; ++unit) {
+            table[unit] = traitsOf(unit);
+        }
+        return table;
+    }();
     starts.clear();
-    // Whether the unit one and two places back is a letter, mark or number, and the one back.
-    bool letterBack = false;
-    bool letterTwoBack = false;
-    char16_t back = 0;
+    std::uint8_t back = 0;
+    std::uint8_t twoBack = 0;
     for (std::size_t index = 0; index < text.size(); ++index) {
         const char16_t unit = text[index];
-        const bool wordBack =
-            index > 0 && (back == u'\'' || back == u'\u2019' ? letterTwoBack : letterBack);
-        const bool pairTrail = index > 0 && U16_IS_TRAIL(unit) && U16_IS_LEAD(back);
-        const bool insideNumber = unit >= u'0' && unit <= u'9' && index > 0 &&
-                                  ((back >= u'0' && back <= u'9') || back == u'.' || back == u':');
+        const std::uint8_t traits = unit < 0x80 ? asciiTraits[unit] : traitsOf(unit);
+        const bool wordBack = ((back & kApostrophe) != 0 ? twoBack : back) & kLetterMarkOrNumber;
+        const bool pairTrail = (traits & kTrailSurrogate) != 0 && (back & kLeadSurrogate) != 0;
+        const bool insideNumber = (traits & kDigit) != 0 && (back & kNumberGoesOn) != 0;
         if (!wordBack && !pairTrail && !insideNumber) {
             starts.push_back(static_cast<int32_t>(index));
         }
-        letterTwoBack = letterBack;
-        letterBack = !U16_IS_SURROGATE(unit) && isLetterMarkOrNumber(unit);
-        back = unit;
+        twoBack = back;
+        back = traits;
     }
 }
 
