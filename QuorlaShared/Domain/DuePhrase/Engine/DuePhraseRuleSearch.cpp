@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -145,13 +144,13 @@ enum UnitTrait : std::uint8_t {
 };
 
 std::uint8_t traitsOf(char16_t unit) {
-    std::uint8_t traits = 0;
     if (U16_IS_LEAD(unit)) {
         return kLeadSurrogate;
     }
     if (U16_IS_TRAIL(unit)) {
         return kTrailSurrogate;
     }
+    std::uint8_t traits = 0;
     if (isLetterMarkOrNumber(unit)) {
         traits |= kLetterMarkOrNumber;
     }
