@@ -1,6 +1,7 @@
 // One reading of a title: a due date, an optional time and the stretches that expressed them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,19 @@ struct DuePhraseCandidate {
 
     bool operator==(const DuePhraseCandidate&) const = default;
 };
+
+// A candidate and the key it ranks by, smallest first.
+struct RankedDuePhraseCandidate {
+    DuePhraseCandidate candidate;
+    std::array<std::int64_t, 3> key;
+
+    bool operator==(const RankedDuePhraseCandidate&) const = default;
+};
+
+// The candidates of `ranked` by ascending key, those with equal keys in the order given, each
+// once: a candidate equal to one before it in that order is dropped.
+std::vector<DuePhraseCandidate> rankDuePhraseCandidates(
+    std::vector<RankedDuePhraseCandidate> ranked);
 
 // Coded as {"date", "end", "ranges": [...], "start", "time"}; "time" is always written, null when
 // absent, and decoding takes a missing "time" as absent.

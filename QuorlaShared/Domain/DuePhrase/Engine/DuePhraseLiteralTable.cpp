@@ -1,65 +1,99 @@
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralTable.h"
 
+#include <cstddef>
+
 namespace quorla::domain {
 namespace {
 
-constexpr std::uint32_t kNoNode = 0;
+constexpr std::uint32_t kStart = 0;
+constexpr std::uint32_t kUnusedPage = 1;
 
 }  // namespace
 
-std::uint32_t DuePhraseLiteralTable::child(std::uint32_t node, char16_t unit) const {
-    // Most nodes lead on by a unit or two, so a plain scan beats a binary search.
-    for (const auto& [edge, target] : nodes_[node].next) {
-        if (edge == unit) {
-            return target;
+DuePhraseLiteralTable::DuePhraseLiteralTable()
+    : DuePhraseLiteralTable(std::vector<std::u16string>{}) {}
+
+DuePhraseLiteralTable::DuePhraseLiteralTable(const std::vector<std::u16string>& literals)
+    : classes_(2 * 256, 0) {
+    pageOfHighByte_.fill(kUnusedPage);
+    pageOfHighByte_[0] = 0;
+    for (const auto& literal : literals) {
+        for (const char16_t unit : literal) {
+            std::uint32_t& page = pageOfHighByte_[unit >> 8];
+            if (page == kUnusedPage) {
+                page = static_cast<std::uint32_t>(classes_.size() / 256);
+                classes_.resize(classes_.size() + 256, 0);
+            }
+            std::uint32_t& unitClass = classes_[page * 256U + (unit & 0xFFU)];
+            if (unitClass == 0) {
+                unitClass = stride_++;
+            }
         }
     }
-    return kNoNode;
+    // The trie first: a row's entries are its children, 0 where it has none.
+    next_.assign(stride_, kStart);
+    literalAt_.assign(1, -1);
+    for (std::size_t number = 0; number < literals.size(); ++number) {
+        std::uint32_t state = kStart;
+        for (const char16_t unit : literals[number]) {
+            const std::size_t entry = state * stride_ + classOf(unit);
+            if (next_[entry] == kStart) {
+                next_[entry] = static_cast<std::uint32_t>(literalAt_.size());
+                literalAt_.push_back(-1);
+                next_.resize(next_.size() + stride_, kStart);
+            }
+            state = next_[entry];
+        }
+        literalAt_[state] = static_cast<int32_t>(number);
+        lengths_.push_back(static_cast<std::uint32_t>(literals[number].size()));
+    }
+    // Then, shallowest states first, each missing child becomes the state its fall-back (the
+    // longest shorter end that is a state) leads to; a fall-back is always shallower, so its row
+    // is complete by then.
+    std::vector<std::uint32_t> fallBack(literalAt_.size(), kStart);
+    shorterLiteral_.assign(literalAt_.size(), kStart);
+    firstLiteral_.assign(literalAt_.size(), kStart);
+    std::vector<std::uint32_t> queue;
+    for (std::uint32_t unitClass = 0; unitClass < stride_; ++unitClass) {
+        if (const std::uint32_t child = next_[unitClass]; child != kStart) {
+            queue.push_back(child);
+        }
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::uint32_t state = queue[head];
+        const std::uint32_t back = fallBack[state];
+        shorterLiteral_[state] = firstLiteral_[back];
+        firstLiteral_[state] = literalAt_[state] >= 0 ? state : shorterLiteral_[state];
+        for (std::uint32_t unitClass = 0; unitClass < stride_; ++unitClass) {
+            std::uint32_t& entry = next_[state * stride_ + unitClass];
+            const std::uint32_t backNext = next_[back * stride_ + unitClass];
+            if (entry == kStart) {
+                entry = backNext;
+            } else {
+                fallBack[entry] = backNext;
+                queue.push_back(entry);
+            }
+        }
+    }
 }
 
-std::uint32_t DuePhraseLiteralTable::add(std::u16string_view literal) {
-    std::uint32_t node = 0;
-    for (const char16_t unit : literal) {
-        std::uint32_t next = child(node, unit);
-        if (next == kNoNode) {
-            next = static_cast<std::uint32_t>(nodes_.size());
-            nodes_.emplace_back();
-            nodes_[node].next.emplace_back(unit, next);
-            if (node == 0) {
-                firstUnits_[unit & 0xFF].emplace_back(unit, next);
+void DuePhraseLiteralTable::lastStarts(std::u16string_view text, std::vector<int32_t>& starts,
+                                       std::vector<std::uint32_t>& found) const {
+    starts.assign(lengths_.size(), -1);
+    found.clear();
+    std::uint32_t state = kStart;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        state = next_[state * stride_ + classOf(text[index])];
+        // A later occurrence of a literal starts later, so each one found overwrites the last.
+        for (std::uint32_t spelling = firstLiteral_[state]; spelling != kStart;
+             spelling = shorterLiteral_[spelling]) {
+            const auto literal = static_cast<std::size_t>(literalAt_[spelling]);
+            if (starts[literal] < 0) {
+                found.push_back(static_cast<std::uint32_t>(literal));
             }
-        }
-        node = next;
-    }
-    if (nodes_[node].literal < 0) {
-        nodes_[node].literal = static_cast<int32_t>(count_++);
-    }
-    return static_cast<std::uint32_t>(nodes_[node].literal);
-}
-
-std::vector<int32_t> DuePhraseLiteralTable::lastStarts(std::u16string_view text) const {
-    std::vector<int32_t> starts(count_, -1);
-    const auto length = static_cast<int32_t>(text.size());
-    for (int32_t start = 0; start < length; ++start) {
-        const char16_t first = text[static_cast<std::size_t>(start)];
-        std::uint32_t node = kNoNode;
-        for (const auto& [unit, target] : firstUnits_[first & 0xFF]) {
-            if (unit == first) {
-                node = target;
-                break;
-            }
-        }
-        for (int32_t index = start + 1; node != kNoNode; ++index) {
-            if (const int32_t literal = nodes_[node].literal; literal >= 0) {
-                starts[static_cast<std::size_t>(literal)] = start;
-            }
-            if (index == length) {
-                break;
-            }
-            node = child(node, text[static_cast<std::size_t>(index)]);
+            starts[literal] = static_cast<int32_t>(index + 1 - lengths_[literal]);
         }
     }
-    return starts;
 }
 
 }  // namespace quorla::domain

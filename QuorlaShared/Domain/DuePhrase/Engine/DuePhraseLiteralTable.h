@@ -1,39 +1,57 @@
-// Literal texts of many patterns, numbered once, and found all together in one pass over a text,
-// so rules can be ruled out by their required literals without a scan per rule.
+// Literal texts of many patterns, found all together in one pass over a text, so rules can be
+// ruled out by their required literals without a scan per rule.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace quorla::domain {
 
 class DuePhraseLiteralTable {
 public:
-    // The number of `literal` (not empty), from 0 in order of first addition.
-    std::uint32_t add(std::u16string_view literal);
+    // A table of no literals.
+    DuePhraseLiteralTable();
 
-    // For every literal by number, the UTF-16 offset in `text` where its last occurrence starts;
-    // -1 when it does not occur. Occurrences may overlap.
-    std::vector<int32_t> lastStarts(std::u16string_view text) const;
+    // A table of `literals` (distinct, none empty), numbered by their place in the list.
+    explicit DuePhraseLiteralTable(const std::vector<std::u16string>& literals);
+
+    // How many literals the table holds.
+    std::uint32_t size() const { return static_cast<std::uint32_t>(lengths_.size()); }
+
+    // Sets `starts` to hold, for every literal by number, the UTF-16 offset in `text` where its
+    // last occurrence starts, -1 when it does not occur (occurrences may overlap), and `found` to
+    // the numbers of the literals that occur, each once, in no particular order. Both are the
+    // caller's buffers so that a search per title reuses them.
+    void lastStarts(std::u16string_view text, std::vector<int32_t>& starts,
+                    std::vector<std::uint32_t>& found) const;
 
 private:
-    // A node of the literals' trie: the units leading on and the literal ending here.
-    struct Node {
-        std::vector<std::pair<char16_t, std::uint32_t>> next;
-        int32_t literal = -1;
-    };
+    std::uint32_t classOf(char16_t unit) const {
+        return unit < 0x100 ? classes_[unit]
+                            : classes_[pageOfHighByte_[unit >> 8] * 256U + (unit & 0xFFU)];
+    }
 
-    std::uint32_t child(std::uint32_t node, char16_t unit) const;
-
-    std::vector<Node> nodes_{Node{}};
-    // The root's edges by the low byte of their unit: most units of a text start no literal and
-    // find an empty list, the others a short one.
-    std::array<std::vector<std::pair<char16_t, std::uint32_t>>, 256> firstUnits_{};
-    std::uint32_t count_ = 0;
+    // Units are read through a class, numbered from 1 (0 for a unit no literal holds), so that a
+    // state leads on by one lookup in a short row: page by high byte, then low byte. Page 0 holds
+    // the units below 0x100, read without the page lookup; page 1 is all 0, the page of every high
+    // byte no literal uses.
+    std::array<std::uint32_t, 256> pageOfHighByte_{};
+    std::vector<std::uint32_t> classes_;
+    // The automaton of the literals' trie with its fall-back edges folded in: row `state` of
+    // `stride_` entries gives the state after each class. A state stands for the longest end of
+    // the text read so far that begins a literal; state 0 for none.
+    std::uint32_t stride_ = 1;
+    std::vector<std::uint32_t> next_;
+    // The literal a state spells, or -1; the state itself when it spells one, else the longest
+    // shorter end of it that does (0 for none); and the longest shorter end of it that spells
+    // one: the literals ending at a position are read along these links.
+    std::vector<int32_t> literalAt_;
+    std::vector<std::uint32_t> firstLiteral_;
+    std::vector<std::uint32_t> shorterLiteral_;
+    std::vector<std::uint32_t> lengths_;
 };
 
 }  // namespace quorla::domain

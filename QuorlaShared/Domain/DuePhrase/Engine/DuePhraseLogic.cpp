@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "Domain/DuePhrase/Engine/DuePhraseDates.h"
@@ -24,14 +23,6 @@ std::string timeString(const DuePhraseTime& time) {
     return DuePhraseFormat::time(time.hour, time.minute);
 }
 
-// A candidate with its rank; the creation index breaks ties, so sorting keeps creation order
-// among equal keys.
-struct Entry {
-    DuePhraseCandidate candidate;
-    std::array<std::int64_t, 3> key;
-    std::size_t index;
-};
-
 struct ResolvedDate {
     const DuePhraseMatch* match;
     std::string date;
@@ -49,8 +40,9 @@ public:
     }
 
     // Pairs first, then dates alone, then times alone.
-    std::vector<Entry> entries(const std::vector<ResolvedDate>& dates,
-                               const std::vector<const DuePhraseMatch*>& times) && {
+    std::vector<RankedDuePhraseCandidate> entries(
+        const std::vector<ResolvedDate>& dates,
+        const std::vector<const DuePhraseMatch*>& times) && {
         entries_.reserve(dates.size() * times.size() + dates.size() + times.size());
         for (const auto& date : dates) {
             for (const auto* time : times) {
@@ -120,8 +112,7 @@ private:
                              .ranges = std::move(ranges),
                              .start = start,
                              .time = std::move(time)},
-                            key,
-                            entries_.size()});
+                            key});
     }
 
     const ParseDuePhrasesInput& input_;
@@ -129,7 +120,7 @@ private:
     // Today and tomorrow for times alone, each resolved on first use.
     std::optional<std::optional<std::string>> today_;
     std::optional<std::optional<std::string>> tomorrow_;
-    std::vector<Entry> entries_;
+    std::vector<RankedDuePhraseCandidate> entries_;
 };
 
 }  // namespace
@@ -144,10 +135,13 @@ std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& inpu
     }
     CandidateBuilder builder(input, normalized);
 
-    std::vector<DuePhraseRange> allRanges;
-    allRanges.reserve(matches.size());
-    std::vector<ResolvedDate> dates;
-    std::vector<const DuePhraseMatch*> times;
+    // Kept per thread, so that a title allocates none of them; each is filled anew here.
+    thread_local std::vector<DuePhraseRange> allRanges;
+    thread_local std::vector<ResolvedDate> dates;
+    thread_local std::vector<const DuePhraseMatch*> times;
+    allRanges.clear();
+    dates.clear();
+    times.clear();
     for (const auto& match : matches) {
         allRanges.push_back(builder.mapped(match.range));
         if (const auto* date = std::get_if<DuePhraseDate>(&match.value)) {
@@ -162,21 +156,13 @@ std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& inpu
         return {};
     }
 
-    std::vector<Entry> entries = std::move(builder).entries(dates, times);
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return std::tie(a.key, a.index) < std::tie(b.key, b.index);
+    // Dropping duplicates before the content test drops nothing more: a duplicate has the ranges
+    // of the candidate it repeats.
+    std::vector<DuePhraseCandidate> result =
+        rankDuePhraseCandidates(std::move(builder).entries(dates, times));
+    std::erase_if(result, [&](const DuePhraseCandidate& candidate) {
+        return !DuePhraseRemoval::keepsContent(input.text, candidate.ranges);
     });
-
-    // Candidates are few, so a duplicate is found by comparing with those already kept.
-    std::vector<DuePhraseCandidate> result;
-    result.reserve(entries.size());
-    for (auto& entry : entries) {
-        if (std::find(result.begin(), result.end(), entry.candidate) != result.end() ||
-            !DuePhraseRemoval::keepsContent(input.text, entry.candidate.ranges)) {
-            continue;
-        }
-        result.push_back(std::move(entry.candidate));
-    }
     return result;
 }
 

@@ -4,94 +4,17 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "Domain/DuePhrase/Engine/DuePhraseLiteralTable.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/DuePhrase/Engine/DuePhraseRulePlan.h"
 
 namespace quorla::domain::DuePhraseRuleSearch {
 namespace {
-
-// Every rule's pattern, prepared, and its required literals, numbered in one table so that a
-// single pass over a text tells which rules may match in it, and from where on.
-class RulePlan {
-public:
-    explicit RulePlan(const DuePhraseGrammar& grammar) {
-        for (const auto& rule : grammar.rules) {
-            const auto& pattern = patterns_.emplace_back(rule.pattern);
-            const auto firstGroup = static_cast<std::uint32_t>(groups_);
-            for (const auto& literals : DuePhrasePattern::literalGroups(pattern)) {
-                for (const auto& literal : literals) {
-                    const std::uint32_t number = literals_.add(literal);
-                    if (number >= groupsOfLiteral_.size()) {
-                        groupsOfLiteral_.resize(number + 1);
-                    }
-                    groupsOfLiteral_[number].push_back(static_cast<std::uint32_t>(groups_));
-                }
-                ++groups_;
-            }
-            ruleGroups_.emplace_back(firstGroup, static_cast<std::uint32_t>(groups_));
-        }
-    }
-
-    const DuePhrasePattern::Prepared& pattern(std::size_t rule) const { return patterns_[rule]; }
-
-    // For every rule, the last position of `text` from which the text on still holds a literal
-    // of each of its groups: a match starting later lacks one. -1 when there is none. Only the
-    // literals the text holds are visited.
-    std::vector<int32_t> lastStarts(std::u16string_view text) const {
-        const std::vector<int32_t> literalStarts = literals_.lastStarts(text);
-        std::vector<int32_t> groupLast(groups_, -1);
-        for (std::size_t literal = 0; literal < literalStarts.size(); ++literal) {
-            if (const int32_t start = literalStarts[literal]; start >= 0) {
-                for (const std::uint32_t group : groupsOfLiteral_[literal]) {
-                    groupLast[group] = std::max(groupLast[group], start);
-                }
-            }
-        }
-        std::vector<int32_t> starts;
-        starts.reserve(ruleGroups_.size());
-        for (const auto& [first, end] : ruleGroups_) {
-            int32_t last = std::numeric_limits<int32_t>::max();
-            for (std::uint32_t group = first; group < end; ++group) {
-                last = std::min(last, groupLast[group]);
-            }
-            starts.push_back(last);
-        }
-        return starts;
-    }
-
-private:
-    std::vector<DuePhrasePattern::Prepared> patterns_;
-    DuePhraseLiteralTable literals_;
-    // Groups are numbered across all rules; a rule's are the range [first, end).
-    std::size_t groups_ = 0;
-    std::vector<std::vector<std::uint32_t>> groupsOfLiteral_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> ruleGroups_;
-};
-
-// The locales' grammars live as long as the process and never change, so their plans are made
-// once; any other grammar gets a plan of its own for the one search.
-const RulePlan* storedPlan(const DuePhraseGrammar& grammar) {
-    static const std::vector<std::pair<const DuePhraseGrammar*, RulePlan>> plans = [] {
-        std::vector<std::pair<const DuePhraseGrammar*, RulePlan>> made;
-        for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
-            const DuePhraseGrammar& each = DuePhraseGrammar::grammar(locale);
-            made.emplace_back(&each, RulePlan(each));
-        }
-        return made;
-    }();
-    for (const auto& [owner, plan] : plans) {
-        if (owner == &grammar) {
-            return &plan;
-        }
-    }
-    return nullptr;
-}
 
 struct Found {
     DuePhraseMatch match;
@@ -209,42 +132,134 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, const Du
     found.push_back({{{.end = grownEnd, .start = start}, *value}, found.size()});
 }
 
-bool isPairTrail(std::u16string_view text, int32_t index) {
-    return index > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]);
+// What findWordStarts needs to know of a unit, as bits.
+enum UnitTrait : std::uint8_t {
+    kLetterMarkOrNumber = 1,
+    kApostrophe = 2,
+    kDigit = 4,
+    // A unit after which a digit continues a number: a digit, '.' or ':'.
+    kNumberGoesOn = 8,
+    kLeadSurrogate = 16,
+    kTrailSurrogate = 32,
+};
+
+std::uint8_t traitsOf(char16_t unit) {
+    if (U16_IS_LEAD(unit)) {
+        return kLeadSurrogate;
+    }
+    if (U16_IS_TRAIL(unit)) {
+        return kTrailSurrogate;
+    }
+    std::uint8_t traits = 0;
+    if (isLetterMarkOrNumber(unit)) {
+        traits |= kLetterMarkOrNumber;
+    }
+    if (unit == u'\'' || unit == u'\u2019') {
+        traits |= kApostrophe;
+    }
+    if (unit >= u'0' && unit <= u'9') {
+        traits |= kDigit | kNumberGoesOn;
+    }
+    if (unit == u'.' || unit == u':') {
+        traits |= kNumberGoesOn;
+    }
+    return traits;
 }
 
-// What one search knows of its text: the grammar's plan and the last start each rule's literals
-// allow.
-struct Literals {
-    const RulePlan& plan;
+// The starts of `text` at which a hit may pass the boundary test of a grammar with word
+// boundaries: none inside a surrogate pair, after a word unit, or inside a number. Each unit is
+// classed once, as isWordUnit and startsInsideNumber would class it; ASCII by a table.
+void findWordStarts(std::u16string_view text, std::vector<int32_t>& starts) {
+    static const std::array<std::uint8_t, 0x80> asciiTraits = [] {
+        std::array<std::uint8_t, 0x80> table{};
+        for (char16_t unit = 0; unit < 0x80; ++unit) {
+            table[unit] = traitsOf(unit);
+        }
+        return table;
+    }();
+    starts.clear();
+    std::uint8_t back = 0;
+    std::uint8_t twoBack = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char16_t unit = text[index];
+        const std::uint8_t traits = unit < 0x80 ? asciiTraits[unit] : traitsOf(unit);
+        const bool wordBack = ((back & kApostrophe) != 0 ? twoBack : back) & kLetterMarkOrNumber;
+        const bool pairTrail = (traits & kTrailSurrogate) != 0 && (back & kLeadSurrogate) != 0;
+        const bool insideNumber = (traits & kDigit) != 0 && (back & kNumberGoesOn) != 0;
+        if (!wordBack && !pairTrail && !insideNumber) {
+            starts.push_back(static_cast<int32_t>(index));
+        }
+        twoBack = back;
+        back = traits;
+    }
+}
+
+// One thread's buffers, kept between searches so that a title allocates little; nothing a search
+// calls searches again.
+struct Scratch {
+    DuePhraseRulePlan::Scratch plan;
     std::vector<int32_t> lastStarts;
+    std::vector<int32_t> wordStarts;
+    bool wordStartsKnown = false;
+    std::vector<Found> found;
+    std::vector<DuePhraseRange> blocked;
+};
+
+// What one search knows of its text: the grammar's plan, the last start each rule's literals
+// allow, and, once a rule anchored at word starts asks, the starts no hit fails the boundary test
+// at.
+struct Search {
+    std::u16string_view text;
+    const DuePhraseGrammar& grammar;
+    const DuePhraseRulePlan& plan;
+    Scratch& scratch;
 
     // A match starting at `from` or later lies in the text from there on, and so do the literals
     // it holds.
-    bool mayMatch(std::size_t rule, int32_t from) const { return from <= lastStarts[rule]; }
+    bool mayMatch(std::size_t rule, int32_t from) const { return from <= scratch.lastStarts[rule]; }
+
+    const std::vector<int32_t>& wordStarts() {
+        if (!scratch.wordStartsKnown) {
+            // No rule is tried past its last start, so the text beyond the latest of them is
+            // never asked about; whether a unit starts a word depends on it and those before it.
+            const int64_t latest = std::ranges::max(scratch.lastStarts);
+            const int64_t end = std::min<int64_t>(static_cast<int64_t>(text.size()), latest + 1);
+            findWordStarts(text.substr(0, static_cast<std::size_t>(end)), scratch.wordStarts);
+            scratch.wordStartsKnown = true;
+        }
+        return scratch.wordStarts;
+    }
 };
 
-void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::size_t index,
-             const Literals& literals, std::vector<Found>& found,
-             std::vector<DuePhraseRange>& blocked) {
+void runRule(Search& search, std::size_t index) {
+    const std::u16string_view text = search.text;
+    const DuePhraseGrammar& grammar = search.grammar;
     const DuePhraseRule& rule = grammar.rules[index];
-    const DuePhrasePattern::Prepared& pattern = literals.plan.pattern(index);
+    const DuePhrasePattern::Prepared& pattern = search.plan.pattern(index);
     const auto length = static_cast<int32_t>(text.size());
-    if (!literals.mayMatch(index, 0)) {
+    std::vector<Found>& found = search.scratch.found;
+    std::vector<DuePhraseRange>& blocked = search.scratch.blocked;
+    if (!search.mayMatch(index, 0)) {
         return;
     }
     // Where every hit must start a word and the pattern cannot see what lies before a start, the
     // hits are exactly the matches anchored at word starts: only those are tried.
     if (grammar.anchorAtWordStarts && grammar.wordBoundary &&
         DuePhrasePattern::ignoresTextBefore(pattern)) {
-        // An empty hit is dropped, so a start no non-empty match can begin at is skipped.
-        for (int32_t start = DuePhrasePattern::nextPossibleStart(pattern, text, 0);
-             start < length && literals.mayMatch(index, start);
-             start = DuePhrasePattern::nextPossibleStart(pattern, text, start + 1)) {
-            // A hit starting here would fail the boundary test whatever it matched.
-            if (isPairTrail(text, start) ||
-                isWordUnit(unitAt(text, start - 1), unitAt(text, start - 2)) ||
-                startsInsideNumber(text, start)) {
+        // An empty hit is dropped, so a start no non-empty match can begin at is skipped: the
+        // next such start is looked up only past a word start beyond the last one found.
+        int32_t possible = -1;
+        for (const int32_t start : search.wordStarts()) {
+            if (!search.mayMatch(index, start)) {
+                break;
+            }
+            if (start > possible) {
+                possible = DuePhrasePattern::nextPossibleStart(pattern, text, start);
+                if (possible == length) {
+                    break;
+                }
+            }
+            if (start != possible) {
                 continue;
             }
             if (auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
@@ -253,7 +268,7 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
         }
         return;
     }
-    for (int32_t position = 0; position < length && literals.mayMatch(index, position);) {
+    for (int32_t position = 0; position < length && search.mayMatch(index, position);) {
         auto hit = DuePhrasePattern::searchNonEmpty(pattern, text, position);
         if (!hit) {
             return;
@@ -269,14 +284,15 @@ void runRule(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
 }
 
 // Drops a calendar date introduced by a recurring or past weekday phrase, with a time right after
-// it, and merges a weekday followed by an explicit date into that one date.
-std::vector<DuePhraseMatch> excludeAndMerge(std::u16string_view text,
-                                            const std::vector<DuePhraseMatch>& kept,
-                                            const std::string& excludedCalendarWeekday) {
-    std::vector<DuePhraseMatch> output;
+// it, and merges a weekday followed by an explicit date into that one date, in place: what stays
+// is written over `matches` from the front, never ahead of the match being read.
+void excludeAndMerge(std::u16string_view text, std::vector<DuePhraseMatch>& matches,
+                     const std::string& excludedCalendarWeekday) {
+    std::size_t kept = 0;
     bool dropping = false;
     std::int64_t droppedEnd = 0;
-    for (const auto& match : kept) {
+    for (std::size_t read = 0; read < matches.size(); ++read) {
+        const DuePhraseMatch& match = matches[read];
         if (std::holds_alternative<DuePhraseTime>(match.value)) {
             if (dropping && DuePhrasePattern::test(R"(^[\s,),、]*$)",
                                                    slice(text, droppedEnd, match.range.start))) {
@@ -289,8 +305,8 @@ std::vector<DuePhraseMatch> excludeAndMerge(std::u16string_view text,
             droppedEnd = match.range.end;
             continue;
         }
-        if (!output.empty() && isWeekdayDate(output.back()) && isCalendarDate(match)) {
-            DuePhraseMatch& last = output.back();
+        if (kept > 0 && isWeekdayDate(matches[kept - 1]) && isCalendarDate(match)) {
+            DuePhraseMatch& last = matches[kept - 1];
             const auto gap = slice(text, last.range.end, match.range.start);
             std::optional<std::int64_t> mergedEnd;
             const auto closing = DuePhrasePattern::test(R"(^[\s,、]*\(\s*$)", gap)
@@ -309,27 +325,36 @@ std::vector<DuePhraseMatch> excludeAndMerge(std::u16string_view text,
                 continue;
             }
         }
-        output.push_back(match);
+        if (kept != read) {
+            matches[kept] = match;
+        }
+        ++kept;
         dropping = false;
         droppedEnd = 0;
     }
-    return output;
+    matches.resize(kept);
 }
 
 }  // namespace
 
 std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGrammar& grammar) {
-    std::vector<Found> found;
-    std::vector<DuePhraseRange> blocked;
-    std::optional<RulePlan> ownPlan;
-    const RulePlan* plan = storedPlan(grammar);
+    thread_local Scratch scratch;
+    std::optional<DuePhraseRulePlan> ownPlan;
+    const DuePhraseRulePlan* plan = DuePhraseRulePlan::stored(grammar);
     if (plan == nullptr) {
+        // Any grammar but a locale's gets a plan of its own for the one search.
         plan = &ownPlan.emplace(grammar);
     }
-    const Literals literals{*plan, plan->lastStarts(text)};
+    scratch.found.clear();
+    scratch.blocked.clear();
+    scratch.wordStartsKnown = false;
+    plan->lastStarts(text, scratch.plan, scratch.lastStarts);
+    Search state{.text = text, .grammar = grammar, .plan = *plan, .scratch = scratch};
     for (std::size_t index = 0; index < grammar.rules.size(); ++index) {
-        runRule(text, grammar, index, literals, found, blocked);
+        runRule(state, index);
     }
+    std::vector<Found>& found = scratch.found;
+    const std::vector<DuePhraseRange>& blocked = scratch.blocked;
     std::erase_if(found, [&](const Found& candidate) {
         return std::any_of(blocked.begin(), blocked.end(), [&](const DuePhraseRange& range) {
             return overlaps(candidate.match.range, range);
@@ -347,6 +372,7 @@ std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGram
         return a.index < b.index;
     });
     std::vector<DuePhraseMatch> kept;
+    kept.reserve(found.size());
     for (const auto& candidate : found) {
         if (std::none_of(kept.begin(), kept.end(), [&](const DuePhraseMatch& match) {
                 return overlaps(match.range, candidate.match.range);
@@ -357,7 +383,7 @@ std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGram
     std::sort(kept.begin(), kept.end(),
               [](const auto& a, const auto& b) { return a.range.start < b.range.start; });
     if (grammar.excludedCalendarWeekday) {
-        return excludeAndMerge(text, kept, *grammar.excludedCalendarWeekday);
+        excludeAndMerge(text, kept, *grammar.excludedCalendarWeekday);
     }
     return kept;
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "Domain/DuePhrase/Engine/ParseDuePhrasesInput.h"
@@ -68,6 +73,52 @@ TEST(ParseDuePhrasesInputTest, CodesEveryMemberWithANestedToday) {
                                        R"("today":{"day":1,"isoWeekday":1,"month":1,"year":1}})")
                      .get<ParseDuePhrasesInput>(),
                  nlohmann::json::exception);
+}
+
+// Candidates that differ only in their date, so each row tells them apart by a letter.
+DuePhraseCandidate lettered(char letter) {
+    return {.date = std::string("2025-01-1") + letter,
+            .end = 3,
+            .ranges = {{.end = 3, .start = 0}},
+            .start = 0,
+            .time = std::nullopt};
+}
+
+TEST(DuePhraseCandidateTest, RanksByKeyKeepingGivenOrderOnTiesAndDroppingRepeats) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<char, std::array<std::int64_t, 3>>> ranked;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ascending keys, the first part first", {{'a', {2, 0, 0}}, {'b', {0, 9, 9}}}, "ba"},
+        {"later parts break ties of earlier ones",
+         {{'a', {1, 2, 0}}, {'b', {1, 1, 5}}, {'c', {1, 1, 4}}},
+         "cba"},
+        {"equal keys keep the given order", {{'a', {3, 0, 1}}, {'b', {3, 0, 1}}}, "ab"},
+        {"equal keys keep the given order, reversed", {{'b', {3, 0, 1}}, {'a', {3, 0, 1}}}, "ba"},
+        {"a repeat after its first is dropped", {{'a', {0, 0, 1}}, {'a', {2, 0, 0}}}, "a"},
+        {"the repeat ranked first stays",
+         {{'a', {2, 0, 0}}, {'b', {1, 0, 0}}, {'a', {0, 0, 0}}},
+         "ab"},
+        {"a repeat with an equal key is dropped",
+         {{'a', {1, 0, 0}}, {'b', {1, 0, 0}}, {'a', {1, 0, 0}}},
+         "ab"},
+        {"none", {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<RankedDuePhraseCandidate> ranked;
+        for (const auto& [letter, key] : c.ranked) {
+            ranked.push_back({lettered(letter), key});
+        }
+        std::vector<DuePhraseCandidate> expected;
+        for (const char letter : c.expected) {
+            expected.push_back(lettered(letter));
+        }
+
+        EXPECT_EQ(rankDuePhraseCandidates(std::move(ranked)), expected);
+    }
 }
 
 }  // namespace

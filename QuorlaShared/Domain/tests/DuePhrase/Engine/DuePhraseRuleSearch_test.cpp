@@ -5,7 +5,9 @@
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
 #include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
+#include "Domain/Text/UnicodeText.h"
 #include "Domain/testing/DuePhraseCorpus.h"
+#include "DuePhraseGeneratedTexts.h"
 
 namespace quorla::domain {
 namespace {
@@ -189,6 +191,28 @@ TEST(DuePhraseRuleSearchTest, AnchoringAtWordStartsFindsWhatSearchingFinds) {
             for (const std::u16string& subject : {text, text + text}) {
                 EXPECT_EQ(DuePhraseRuleSearch::search(subject, anchored),
                           DuePhraseRuleSearch::search(subject, grammar));
+            }
+        }
+    }
+}
+
+// The same on texts made of the locale's rule literals, corpus words and pieces at word and number
+// edges, where phrases touch letters, digits, apostrophes and surrogate pairs.
+TEST(DuePhraseRuleSearchTest, AnchoringAtWordStartsFindsWhatSearchingFindsInGeneratedTexts) {
+    for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
+        SCOPED_TRACE(toRawValue(locale));
+        const DuePhraseGrammar& anchored = DuePhraseGrammar::grammar(locale);
+        if (!anchored.anchorAtWordStarts) {
+            continue;
+        }
+        DuePhraseGrammar searching = anchored;
+        searching.anchorAtWordStarts = false;
+        for (const auto& text : generatedDuePhraseTexts(locale, 200)) {
+            SCOPED_TRACE(fromUtf16(text));
+            EXPECT_EQ(DuePhraseRuleSearch::search(text, anchored),
+                      DuePhraseRuleSearch::search(text, searching));
+            if (HasFailure()) {
+                return;
             }
         }
     }
