@@ -126,7 +126,9 @@ private:
 }  // namespace
 
 std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& input) {
-    const NormalizedDuePhraseText normalized = normalizeDuePhraseText(input.text, input.locale);
+    // Kept per thread with the lists below, so that a title allocates none of them.
+    thread_local NormalizedDuePhraseText normalized;
+    normalizeDuePhraseText(input.text, input.locale, normalized);
     const std::vector<DuePhraseMatch> matches =
         DuePhraseRuleSearch::search(normalized.text, DuePhraseGrammar::grammar(input.locale));
     // Without a match there is no reading, whatever content the title has.
@@ -135,7 +137,7 @@ std::vector<DuePhraseCandidate> parseDuePhrases(const ParseDuePhrasesInput& inpu
     }
     CandidateBuilder builder(input, normalized);
 
-    // Kept per thread, so that a title allocates none of them; each is filled anew here.
+    // Each is filled anew here.
     thread_local std::vector<DuePhraseRange> allRanges;
     thread_local std::vector<ResolvedDate> dates;
     thread_local std::vector<const DuePhraseMatch*> times;
