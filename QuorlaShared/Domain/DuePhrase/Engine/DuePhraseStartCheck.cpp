@@ -5,6 +5,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <limits>
 #include <map>
@@ -496,10 +497,21 @@ struct DuePhraseStartCheck::Cache {
     static constexpr std::size_t kMaxStates = 2048;
     static constexpr std::size_t kMaxSteps = 32;
 
+    static constexpr std::int16_t kUnknown = -3;
+
+    // Steps on ASCII scalars, which most texts are mostly made of, are found by the scalar; the
+    // others by a scan.
     struct State {
         std::vector<std::uint32_t> states;
+        std::array<std::int16_t, 128> asciiSteps = unknownSteps();
         std::vector<std::pair<char32_t, int32_t>> steps;
     };
+
+    static std::array<std::int16_t, 128> unknownSteps() {
+        std::array<std::int16_t, 128> steps{};
+        steps.fill(kUnknown);
+        return steps;
+    }
 
     Cache() { clear(); }
 
@@ -574,19 +586,18 @@ bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start
         UChar32 scalar = 0;
         U16_NEXT(text.data(), index, length, scalar);
         const auto read = static_cast<char32_t>(scalar);
-        int32_t target = Cache::kDead;
-        bool known = false;
-        for (const auto& [stepScalar, stepTarget] :
-             cache.reached[static_cast<std::size_t>(state)].steps) {
-            if (stepScalar == read) {
-                target = stepTarget;
-                known = true;
-                break;
+        Cache::State& current = cache.reached[static_cast<std::size_t>(state)];
+        int32_t target = read < 128 ? current.asciiSteps[read] : Cache::kUnknown;
+        for (auto step = current.steps.begin();
+             target == Cache::kUnknown && step != current.steps.end(); ++step) {
+            if (step->first == read) {
+                target = step->second;
             }
         }
+        const bool known = target != Cache::kUnknown;
         if (!known) {
-            const bool matched = step(cache.reached[static_cast<std::size_t>(state)].states,
-                                      state == 0, read, following);
+            target = Cache::kDead;
+            const bool matched = step(current.states, state == 0, read, following);
             if (matched) {
                 target = Cache::kMatched;
             } else if (!following.empty()) {
@@ -597,16 +608,20 @@ bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start
                 } else if (cache.reached.size() < Cache::kMaxStates) {
                     target = static_cast<int32_t>(cache.reached.size());
                     cache.known.emplace(following, target);
-                    cache.reached.push_back({following, {}});
+                    cache.reached.push_back(
+                        {.states = following, .asciiSteps = Cache::unknownSteps(), .steps = {}});
                 } else {
                     // Full: start over, and finish this text without the cache.
                     cache.clear();
                     return mayMatchFrom(text, index, following);
                 }
             }
-            auto& steps = cache.reached[static_cast<std::size_t>(state)].steps;
-            if (steps.size() < Cache::kMaxSteps) {
-                steps.emplace_back(read, target);
+            // Growing `reached` may have moved the state read from.
+            Cache::State& taken = cache.reached[static_cast<std::size_t>(state)];
+            if (read < 128) {
+                taken.asciiSteps[read] = static_cast<std::int16_t>(target);
+            } else if (taken.steps.size() < Cache::kMaxSteps) {
+                taken.steps.emplace_back(read, target);
             }
         }
         if (target == Cache::kMatched) {
