@@ -456,29 +456,26 @@ bool findFirst(const CompiledPattern& compiledPattern, icu::RegexMatcher& matche
 }
 
 // True when `position` of `text` is not inside a surrogate pair and a non-empty match may start
-// there, by its first units and, with `kReadOn`, by the automaton too.
-template <bool kReadOn>
+// there, by its first units and the automaton.
 bool mayStartNonEmptyAt(const CompiledPattern& compiledPattern, std::u16string_view text,
                         std::size_t position) {
     // The first-unit test fails at most positions, so it goes first.
     return mayStartAt(compiledPattern, text, position) &&
            !(position > 0 && U16_IS_TRAIL(text[position]) && U16_IS_LEAD(text[position - 1])) &&
-           (!kReadOn || automatonAllows(compiledPattern, text, position));
+           automatonAllows(compiledPattern, text, position);
 }
 
 // The first position of `text` from `from` on where mayStartNonEmptyAt; the text's length when
-// there is none. One copy per use keeps it inlined in the rule search's loop.
-template <bool kReadOn>
+// there is none.
 int32_t firstPossibleStart(const CompiledPattern& compiledPattern, std::u16string_view text,
                            int32_t from) {
     if (!compiledPattern.startUnits && !compiledPattern.startPrefixes &&
-        !(kReadOn && compiledPattern.startCheck)) {
+        !compiledPattern.startCheck) {
         return from;
     }
     const auto length = static_cast<int32_t>(text.size());
     for (int32_t position = from; position < length; ++position) {
-        if (mayStartNonEmptyAt<kReadOn>(compiledPattern, text,
-                                        static_cast<std::size_t>(position))) {
+        if (mayStartNonEmptyAt(compiledPattern, text, static_cast<std::size_t>(position))) {
             return position;
         }
     }
@@ -495,11 +492,10 @@ int32_t firstMatchStart(const CompiledPattern& compiledPattern, std::u16string_v
     // With every match non-empty, none starts at the text's end.
     const auto length = static_cast<int32_t>(text.size());
     if (compiledPattern.startsAtSubjectStart) {
-        return from == 0 && length > 0 && mayStartNonEmptyAt<true>(compiledPattern, text, 0)
-                   ? 0
-                   : length + 1;
+        return from == 0 && length > 0 && mayStartNonEmptyAt(compiledPattern, text, 0) ? 0
+                                                                                       : length + 1;
     }
-    const int32_t start = firstPossibleStart<true>(compiledPattern, text, from);
+    const int32_t start = firstPossibleStart(compiledPattern, text, from);
     return start < length ? start : length + 1;
 }
 
@@ -619,7 +615,7 @@ std::optional<Match> matchAt(const Prepared& pattern, std::u16string_view text, 
 std::optional<Match> searchNonEmpty(const Prepared& pattern, std::u16string_view text,
                                     int32_t from) {
     const CompiledPattern& compiledPattern = pattern.compiled();
-    const int32_t firstStart = firstPossibleStart<true>(compiledPattern, text, from);
+    const int32_t firstStart = firstPossibleStart(compiledPattern, text, from);
     if (firstStart == static_cast<int32_t>(text.size())) {
         return std::nullopt;
     }
@@ -630,8 +626,14 @@ const std::vector<std::vector<std::u16string>>& literalGroups(const Prepared& pa
     return pattern.compiled().literals;
 }
 
-int32_t nextPossibleStart(const Prepared& pattern, std::u16string_view text, int32_t from) {
-    return firstPossibleStart<false>(pattern.compiled(), text, from);
+bool mayStartAt(const Prepared& pattern, std::u16string_view text, int32_t position) {
+    const auto index = static_cast<std::size_t>(position);
+    return mayStartAt(pattern.compiled(), text, index) &&
+           !(index > 0 && U16_IS_TRAIL(text[index]) && U16_IS_LEAD(text[index - 1]));
+}
+
+const std::optional<std::bitset<256>>& startUnits(const Prepared& pattern) {
+    return pattern.compiled().startUnits;
 }
 
 bool ignoresTextBefore(const Prepared& pattern) {

@@ -2,6 +2,7 @@
 // fixed options into a process-wide cache, and the searches the recogniser runs with them.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <expected>
 #include <functional>
@@ -79,10 +80,12 @@ std::optional<Match> searchNonEmpty(const Prepared& pattern, std::u16string_view
 // when empty), as DuePhraseLiteralFilter reads them from the rewritten pattern.
 const std::vector<std::vector<std::u16string>>& literalGroups(const Prepared& pattern);
 
-// The first position from `from` (0...text length, not inside a surrogate pair) on that is not
-// inside a pair and where a non-empty match of `pattern` may start, by the units a match starts
-// with; the text length when there is none.
-int32_t nextPossibleStart(const Prepared& pattern, std::u16string_view text, int32_t from);
+// True when `position` (below the text length) is not inside a surrogate pair and a non-empty match
+// of `pattern` may start there, by the units a match starts with.
+bool mayStartAt(const Prepared& pattern, std::u16string_view text, int32_t position);
+
+// Every unit a non-empty match of `pattern` may start with, by its low byte; none when not known.
+const std::optional<std::bitset<256>>& startUnits(const Prepared& pattern);
 
 // True when whether and how `pattern` matches at a position never depends on the text before it:
 // it has no look-behind, "^", "\b", "\B", "\A" nor "\G".

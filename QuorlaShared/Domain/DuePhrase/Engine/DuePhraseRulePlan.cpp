@@ -40,6 +40,19 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
         groupsOfRule_.push_back(ruleGroups_.size());
     }
     literals_ = DuePhraseLiteralTable(literals);
+    words_ = (patterns_.size() + 63) / 64;
+    startingWith_.assign(256 * words_, 0);
+    for (std::size_t rule = 0; rule < patterns_.size(); ++rule) {
+        const DuePhrasePattern::Prepared& pattern = patterns_[rule];
+        anchored_.push_back(grammar.anchorAtWordStarts && grammar.wordBoundary &&
+                            DuePhrasePattern::ignoresTextBefore(pattern));
+        const auto& units = DuePhrasePattern::startUnits(pattern);
+        for (std::size_t low = 0; anchored_.back() && low < 256; ++low) {
+            if (!units || units->test(low)) {
+                startingWith_[low * words_ + rule / 64] |= std::uint64_t{1} << (rule % 64);
+            }
+        }
+    }
 }
 
 // The locales' grammars live as long as the process and never change, so their plans are made

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,17 @@ public:
 
     const DuePhrasePattern::Prepared& pattern(std::size_t rule) const { return patterns_[rule]; }
 
+    // True when the rule's hits are exactly its matches anchored at word starts: the grammar
+    // takes hits at word starts only, with word boundaries, and the pattern ignores the text
+    // before a start.
+    bool anchored(std::size_t rule) const { return anchored_[rule]; }
+
+    // The anchored rules a non-empty match may start at `unit` for, by its low byte: bit r % 64 of
+    // word r / 64 stands for rule r.
+    std::span<const std::uint64_t> anchoredStartingWith(char16_t unit) const {
+        return std::span(startingWith_).subspan((unit & 0xFFU) * words_, words_);
+    }
+
     // Buffers of one thread's searches, kept between them so a title allocates nothing here.
     struct Scratch {
         std::vector<int32_t> literalStarts;
@@ -36,6 +48,10 @@ public:
 
 private:
     std::vector<DuePhrasePattern::Prepared> patterns_;
+    std::vector<bool> anchored_;
+    // 256 rows, one per low byte, of `words_` words of rule bits.
+    std::size_t words_ = 0;
+    std::vector<std::uint64_t> startingWith_;
     DuePhraseLiteralTable literals_;
     // Groups are numbered once per distinct set of literals, since many rules share one (the
     // digits, say); rule r's are ruleGroups_ from groupsOfRule_[r] to groupsOfRule_[r + 1].

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,9 +17,10 @@
 namespace quorla::domain::DuePhraseRuleSearch {
 namespace {
 
+// `order` ranks hits of one length and start as the rules were written: by rule, then by start.
 struct Found {
     DuePhraseMatch match;
-    std::size_t index;
+    std::size_t order;
 };
 
 std::optional<char16_t> unitAt(std::u16string_view text, std::int64_t index) {
@@ -104,9 +106,10 @@ bool isWeekdayDate(const DuePhraseMatch& match) {
                     std::holds_alternative<DuePhraseNextWeekday>(date->spec));
 }
 
-void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, const DuePhraseRule& rule,
+void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, std::size_t ruleIndex,
              DuePhrasePattern::Match hit, std::vector<Found>& found,
              std::vector<DuePhraseRange>& blocked) {
+    const DuePhraseRule& rule = grammar.rules[ruleIndex];
     const int32_t start = hit.start;
     const int32_t end = hit.end;
     if (start == end || !passesBoundaryTest(text, start, end, grammar.wordBoundary)) {
@@ -129,7 +132,8 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, const Du
             grownEnd += *suffixLength;
         }
     }
-    found.push_back({{{.end = grownEnd, .start = start}, *value}, found.size()});
+    found.push_back({{{.end = grownEnd, .start = start}, *value},
+                     ruleIndex * (text.size() + 1) + static_cast<std::size_t>(start)});
 }
 
 // What findWordStarts needs to know of a unit, as bits.
@@ -231,43 +235,37 @@ struct Search {
     }
 };
 
-void runRule(Search& search, std::size_t index) {
+// Tries every anchored rule at every word start, start by start: at each, only the rules a
+// match may start there for by its first unit, and that may still match from there on.
+void runAnchoredRules(Search& search) {
     const std::u16string_view text = search.text;
-    const DuePhraseGrammar& grammar = search.grammar;
-    const DuePhraseRule& rule = grammar.rules[index];
-    const DuePhrasePattern::Prepared& pattern = search.plan.pattern(index);
-    const auto length = static_cast<int32_t>(text.size());
-    std::vector<Found>& found = search.scratch.found;
-    std::vector<DuePhraseRange>& blocked = search.scratch.blocked;
-    if (!search.mayMatch(index, 0)) {
-        return;
-    }
-    // Where every hit must start a word and the pattern cannot see what lies before a start, the
-    // hits are exactly the matches anchored at word starts: only those are tried.
-    if (grammar.anchorAtWordStarts && grammar.wordBoundary &&
-        DuePhrasePattern::ignoresTextBefore(pattern)) {
-        // An empty hit is dropped, so a start no non-empty match can begin at is skipped: the
-        // next such start is looked up only past a word start beyond the last one found.
-        int32_t possible = -1;
-        for (const int32_t start : search.wordStarts()) {
-            if (!search.mayMatch(index, start)) {
-                break;
-            }
-            if (start > possible) {
-                possible = DuePhrasePattern::nextPossibleStart(pattern, text, start);
-                if (possible == length) {
-                    break;
+    const DuePhraseRulePlan& plan = search.plan;
+    for (const int32_t start : search.wordStarts()) {
+        const auto candidates = plan.anchoredStartingWith(text[static_cast<std::size_t>(start)]);
+        for (std::size_t word = 0; word < candidates.size(); ++word) {
+            for (std::uint64_t bits = candidates[word]; bits != 0; bits &= bits - 1) {
+                const std::size_t rule =
+                    word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                const DuePhrasePattern::Prepared& pattern = plan.pattern(rule);
+                if (!search.mayMatch(rule, start) ||
+                    !DuePhrasePattern::mayStartAt(pattern, text, start)) {
+                    continue;
+                }
+                // An empty hit is dropped by takeHit.
+                if (auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
+                    takeHit(text, search.grammar, rule, std::move(*hit), search.scratch.found,
+                            search.scratch.blocked);
                 }
             }
-            if (start != possible) {
-                continue;
-            }
-            if (auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
-                takeHit(text, grammar, rule, std::move(*hit), found, blocked);
-            }
         }
-        return;
     }
+}
+
+// Searches the text for every hit of a rule that is not anchored.
+void runRule(Search& search, std::size_t index) {
+    const std::u16string_view text = search.text;
+    const DuePhrasePattern::Prepared& pattern = search.plan.pattern(index);
+    const auto length = static_cast<int32_t>(text.size());
     for (int32_t position = 0; position < length && search.mayMatch(index, position);) {
         auto hit = DuePhrasePattern::searchNonEmpty(pattern, text, position);
         if (!hit) {
@@ -279,7 +277,8 @@ void runRule(Search& search, std::size_t index) {
             start + (start + 1 < length && U16_IS_LEAD(text[start]) && U16_IS_TRAIL(text[start + 1])
                          ? 2
                          : 1);
-        takeHit(text, grammar, rule, std::move(*hit), found, blocked);
+        takeHit(text, search.grammar, index, std::move(*hit), search.scratch.found,
+                search.scratch.blocked);
     }
 }
 
@@ -350,8 +349,17 @@ std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGram
     scratch.wordStartsKnown = false;
     plan->lastStarts(text, scratch.plan, scratch.lastStarts);
     Search state{.text = text, .grammar = grammar, .plan = *plan, .scratch = scratch};
+    // Hits are ranked by rule and start whatever order they are found in.
+    bool anyAnchored = false;
     for (std::size_t index = 0; index < grammar.rules.size(); ++index) {
-        runRule(state, index);
+        if (plan->anchored(index)) {
+            anyAnchored = true;
+        } else {
+            runRule(state, index);
+        }
+    }
+    if (anyAnchored) {
+        runAnchoredRules(state);
     }
     std::vector<Found>& found = scratch.found;
     const std::vector<DuePhraseRange>& blocked = scratch.blocked;
@@ -369,7 +377,7 @@ std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGram
         if (a.match.range.start != b.match.range.start) {
             return a.match.range.start < b.match.range.start;
         }
-        return a.index < b.index;
+        return a.order < b.order;
     });
     std::vector<DuePhraseMatch> kept;
     kept.reserve(found.size());
