@@ -173,7 +173,8 @@ std::uint8_t traitsOf(char16_t unit) {
 // The starts of `text` at which a hit may pass the boundary test of a grammar with word
 // boundaries: none inside a surrogate pair, after a word unit, or inside a number. Each unit is
 // classed once, as isWordUnit and startsInsideNumber would class it; ASCII by a table.
-void findWordStarts(std::u16string_view text, std::vector<int32_t>& starts) {
+// Kept out of line: inlined into the search, its loop kept the units it carries on the stack.
+[[gnu::noinline]] void findWordStarts(std::u16string_view text, std::vector<int32_t>& starts) {
     static const std::array<std::uint8_t, 0x80> asciiTraits = [] {
         std::array<std::uint8_t, 0x80> table{};
         for (char16_t unit = 0; unit < 0x80; ++unit) {
