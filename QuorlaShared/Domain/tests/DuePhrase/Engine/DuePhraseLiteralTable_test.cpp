@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Domain/Text/UnicodeText.h"
-#include "DuePhraseGeneratedTexts.h"
+#include "Domain/testing/DuePhraseGeneratedTexts.h"
 
 namespace quorla::domain {
 namespace {

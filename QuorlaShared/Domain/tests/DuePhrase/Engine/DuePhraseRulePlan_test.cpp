@@ -9,7 +9,7 @@
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
 #include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
 #include "Domain/Text/UnicodeText.h"
-#include "DuePhraseGeneratedTexts.h"
+#include "Domain/testing/DuePhraseGeneratedTexts.h"
 
 namespace quorla::domain {
 namespace {

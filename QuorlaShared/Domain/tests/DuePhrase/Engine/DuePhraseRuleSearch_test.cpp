@@ -7,7 +7,7 @@
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 #include "Domain/Text/UnicodeText.h"
 #include "Domain/testing/DuePhraseCorpus.h"
-#include "DuePhraseGeneratedTexts.h"
+#include "Domain/testing/DuePhraseGeneratedTexts.h"
 
 namespace quorla::domain {
 namespace {
