@@ -11,6 +11,7 @@
 #include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 #include "Domain/testing/DuePhraseCorpus.h"
+#include "Domain/testing/DuePhraseEngine.h"
 
 namespace quorla::domain {
 namespace {
@@ -129,12 +130,9 @@ TEST(DuePhrasePatternTest, MatchesEndingAtTheEndAreFoundAsTheEngineFindsThem) {
     };
     for (const auto& pattern : patterns) {
         SCOPED_TRACE(pattern);
+        const std::unique_ptr<icu::RegexPattern> compiled = engineCompiled(pattern);
+        ASSERT_NE(compiled, nullptr);
         UErrorCode status = U_ZERO_ERROR;
-        UParseError parseError{};
-        const std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-            icu::UnicodeString::fromUTF8(DuePhrasePattern::rewrite(pattern)), 0, parseError,
-            status));
-        ASSERT_TRUE(U_SUCCESS(status));
         const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(status));
         for (const auto& corpus : duePhraseCorpus()) {
             for (const auto& title : corpus.titles) {
@@ -173,12 +171,9 @@ TEST(DuePhrasePatternTest, TestsAnswerAsTheEngineSearches) {
     };
     for (const auto& pattern : patterns) {
         SCOPED_TRACE(pattern);
+        const std::unique_ptr<icu::RegexPattern> compiled = engineCompiled(pattern);
+        ASSERT_NE(compiled, nullptr);
         UErrorCode status = U_ZERO_ERROR;
-        UParseError parseError{};
-        const std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-            icu::UnicodeString::fromUTF8(DuePhrasePattern::rewrite(pattern)), 0, parseError,
-            status));
-        ASSERT_TRUE(U_SUCCESS(status));
         const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(status));
         std::size_t found = 0;
         for (const auto& corpus : duePhraseCorpus()) {
@@ -231,12 +226,9 @@ TEST(DuePhrasePatternTest, RuleMatchesAreTheEnginesOwnWithTheirGroups) {
     for (const auto& corpus : duePhraseCorpus()) {
         for (const auto& rule : DuePhraseGrammar::grammar(corpus.locale).rules) {
             SCOPED_TRACE(rule.pattern);
+            const std::unique_ptr<icu::RegexPattern> compiled = engineCompiled(rule.pattern);
+            ASSERT_NE(compiled, nullptr);
             UErrorCode status = U_ZERO_ERROR;
-            UParseError parseError{};
-            const std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-                icu::UnicodeString::fromUTF8(DuePhrasePattern::rewrite(rule.pattern)), 0,
-                parseError, status));
-            ASSERT_TRUE(U_SUCCESS(status));
             const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(status));
             const auto names = namedGroupsOf(rule.pattern);
             // The engine's match on `rest` (lookingAt or find) as DuePhrasePattern reports one.

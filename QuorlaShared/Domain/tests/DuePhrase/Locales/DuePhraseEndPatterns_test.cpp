@@ -27,6 +27,7 @@
 #include "Domain/DuePhrase/Locales/DuePhraseVietnameseRules.h"
 #include "Domain/Text/UnicodeText.h"
 #include "Domain/testing/DuePhraseCorpus.h"
+#include "Domain/testing/DuePhraseEngine.h"
 
 namespace quorla::domain {
 namespace {
@@ -351,11 +352,12 @@ const std::vector<Sample>& samples(const EndPatternCase& endCase) {
             texts.push_back(std::move(text));
         }
         // The engine's own search, so that no shortcut of DuePhrasePattern::test is taken on trust.
+        const std::unique_ptr<icu::RegexPattern> compiled = engineCompiled(endCase.formerPattern);
+        if (compiled == nullptr) {
+            ADD_FAILURE() << "the engine refuses " << endCase.formerPattern;
+            return cached;
+        }
         UErrorCode status = U_ZERO_ERROR;
-        UParseError parseError{};
-        const std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-            icu::UnicodeString::fromUTF8(DuePhrasePattern::rewrite(endCase.formerPattern)), 0,
-            parseError, status));
         const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(status));
         EXPECT_TRUE(U_SUCCESS(status));
         for (auto& text : texts) {
