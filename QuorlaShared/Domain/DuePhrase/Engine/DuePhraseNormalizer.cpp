@@ -230,8 +230,9 @@ const OneUnitClusterPage& publishedPage(PageSlot& slot, char16_t first, DuePhras
         if ((facts[unit] & kStandsAlone) == 0) {
             continue;
         }
-        const std::u16string_view normalized =
-            unitsOf(normalizedScalar(static_cast<UChar32>(unit), locale));
+        const icu::UnicodeString normalizedText =
+            normalizedScalar(static_cast<UChar32>(unit), locale);
+        const std::u16string_view normalized = unitsOf(normalizedText);
         page->units.append(normalized);
         if (normalized.size() == 1) {
             page->clusters[low] = {.unit = normalized.front(),
