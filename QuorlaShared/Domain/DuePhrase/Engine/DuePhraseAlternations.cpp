@@ -18,22 +18,33 @@ constexpr std::size_t kMinBranches = 4;
 // A class of more ranges than this costs the engine about as much as the branches it spares.
 constexpr std::size_t kMaxRanges = 32;
 
-// Where the body of the group opened at `open` starts, for a group that only groups or captures;
-// none for a look-around, an atomic group and anything else.
-std::optional<std::size_t> bodyStart(std::string_view pattern, std::size_t open) {
+// What opens a group: one that only groups or captures ("(", "(?:", "(?<name>"), a look-ahead or
+// atomic group ("(?=", "(?!", "(?>"), or anything else (a look-behind, inline options).
+enum class Opening { grouping, lookAheadOrAtomic, other };
+
+struct GroupOpening {
+    Opening kind = Opening::other;
+    // Where the group's body starts.
+    std::size_t body = 0;
+};
+
+GroupOpening openingAt(std::string_view pattern, std::size_t open) {
     const std::string_view rest = pattern.substr(open + 1);
     if (!rest.starts_with('?')) {
-        return open + 1;
+        return {.kind = Opening::grouping, .body = open + 1};
     }
     if (rest.starts_with("?:")) {
-        return open + 3;
+        return {.kind = Opening::grouping, .body = open + 3};
+    }
+    if (rest.starts_with("?=") || rest.starts_with("?!") || rest.starts_with("?>")) {
+        return {.kind = Opening::lookAheadOrAtomic, .body = open + 3};
     }
     if (rest.starts_with("?<") && !rest.starts_with("?<=") && !rest.starts_with("?<!")) {
         if (const std::size_t close = rest.find('>'); close != std::string_view::npos) {
-            return open + close + 2;
+            return {.kind = Opening::grouping, .body = open + close + 2};
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 std::string scalarEscape(char32_t scalar) {
@@ -159,7 +170,7 @@ std::string regrouped(const std::vector<std::string>& branches) {
 std::string factoredText(std::string_view text);
 
 // `branch` with the body of every group in it factored; look-behinds, whose length the engine
-// must bound, are left as they are.
+// must bound, and groups with inline options are left as they are.
 std::string factoredGroups(std::string_view branch) {
     std::string result;
     std::size_t copied = 0;
@@ -171,21 +182,12 @@ std::string factoredGroups(std::string_view branch) {
             }
             const std::size_t end = groupEnd(branch, index);
             skipUntil = end + 1;
-            const std::string_view rest = branch.substr(index);
-            if (end == branch.size() || rest.starts_with("(?<=") || rest.starts_with("(?<!")) {
+            const GroupOpening opening = openingAt(branch, index);
+            if (end == branch.size() || opening.kind == Opening::other) {
                 return;
             }
-            std::size_t body = index + 1;
-            if (rest.starts_with("(?<")) {
-                body = branch.find('>', index) + 1;
-            } else if (rest.starts_with("(?:") || rest.starts_with("(?=") ||
-                       rest.starts_with("(?!") || rest.starts_with("(?>")) {
-                body = index + 3;
-            } else if (rest.starts_with("(?")) {
-                return;
-            }
-            result.append(branch.substr(copied, body - copied));
-            result += factoredText(branch.substr(body, end - body));
+            result.append(branch.substr(copied, opening.body - copied));
+            result += factoredText(branch.substr(opening.body, end - opening.body));
             copied = end;
         });
     return result.append(branch.substr(copied));
@@ -216,10 +218,10 @@ std::string guarded(std::string_view pattern) {
                 return;
             }
             if (piece == "(") {
-                open.push_back(
-                    {.index = index,
-                     .aside = (!open.empty() && open.back().aside) || !bodyStart(pattern, index),
-                     .branches = 1});
+                open.push_back({.index = index,
+                                .aside = (!open.empty() && open.back().aside) ||
+                                         openingAt(pattern, index).kind != Opening::grouping,
+                                .branches = 1});
             } else if (piece == "|" && !open.empty()) {
                 ++open.back().branches;
             } else if (piece == ")" && !open.empty()) {
@@ -228,7 +230,7 @@ std::string guarded(std::string_view pattern) {
                 if (group.branches < kMinBranches || group.aside) {
                     return;
                 }
-                const std::size_t body = *bodyStart(pattern, group.index);
+                const std::size_t body = openingAt(pattern, group.index).body;
                 if (const auto lookAhead = lookAheadFor(pattern.substr(body, index - body))) {
                     insertions.emplace_back(body, *lookAhead + "(?:");
                     insertions.emplace_back(index, ")");

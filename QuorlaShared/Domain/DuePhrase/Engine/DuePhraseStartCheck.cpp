@@ -394,7 +394,7 @@ struct Marks {
 
 }  // namespace
 
-std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view pattern) {
+std::optional<DuePhraseStartCheck> DuePhraseStartCheck::read(std::string_view pattern) {
     DuePhraseStartCheck check;
     auto sets = std::make_shared<Sets>();
     const auto start = Builder(toScalars(pattern), check.nodes_, sets->sets).build();
@@ -402,15 +402,6 @@ std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view patt
         return std::nullopt;
     }
     check.sets_ = std::move(sets);
-    static std::atomic<std::uint32_t> checks{0};
-    check.id_ = checks++;
-    check.next_.resize(check.nodes_.size());
-    for (std::uint32_t node = 0; node < check.nodes_.size(); ++node) {
-        const Kind kind = check.nodes_[node].kind;
-        if (kind == Kind::scalar || kind == Kind::set || kind == Kind::any) {
-            check.next_[node] = check.closure(check.nodes_[node].out);
-        }
-    }
     for (const std::uint32_t node : check.closure(*start)) {
         if (check.nodes_[node].kind == Kind::scalar) {
             check.firstScalars_.emplace_back(check.nodes_[node].scalar, node);
@@ -424,9 +415,27 @@ std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view patt
     return check;
 }
 
+std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view pattern) {
+    auto check = read(pattern);
+    if (!check) {
+        return std::nullopt;
+    }
+    static std::atomic<std::uint32_t> checks{0};
+    check->id_ = checks++;
+    check->next_.resize(check->nodes_.size());
+    for (std::uint32_t node = 0; node < check->nodes_.size(); ++node) {
+        const Kind kind = check->nodes_[node].kind;
+        if (kind == Kind::scalar || kind == Kind::set || kind == Kind::any) {
+            check->next_[node] = check->closure(check->nodes_[node].out);
+        }
+    }
+    return check;
+}
+
 std::optional<std::vector<std::pair<char32_t, char32_t>>> DuePhraseStartCheck::firstScalarRanges(
     std::string_view pattern) {
-    const auto check = of(pattern);
+    // Only the first step matters here: no id, and no closures past the start.
+    const auto check = read(pattern);
     if (!check || check->matchesEmpty_) {
         return std::nullopt;
     }

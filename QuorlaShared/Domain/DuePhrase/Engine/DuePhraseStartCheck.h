@@ -48,6 +48,10 @@ public:
 private:
     DuePhraseStartCheck() = default;
 
+    // The automaton of `pattern` and its first step, without the steps past it or an id; none as
+    // for `of`.
+    static std::optional<DuePhraseStartCheck> read(std::string_view pattern);
+
     // The states that consume or end, reached from `node` without consuming.
     std::vector<std::uint32_t> closure(std::uint32_t node) const;
     bool passes(const Node& state, char32_t scalar) const;
