@@ -2,13 +2,14 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QUrl>
 
 #include "RPC/Protocol/ReplyWait.h"
+#include "RPC/Protocol/ServerRequest.h"
 #include "Runtime/Clock.h"
 
 namespace quorla::rpc {
@@ -40,19 +41,17 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && static_cast<int>(error) < 200;
 }
 
-QNetworkRequest networkRequest(const HttpPost& post) {
-    QNetworkRequest request(QUrl(QString::fromStdString(post.url)));
-    for (const auto& [name, values] : post.headers) {
-        QByteArray joined;
-        for (const auto& value : values) {
-            if (!joined.isEmpty()) {
-                joined += ", ";
-            }
-            joined += QByteArray::fromStdString(value);
+// Several values of one header go out joined by ", ".
+std::vector<std::pair<std::string, std::string>> joinedHeaders(const RPCHeaders& headers) {
+    std::vector<std::pair<std::string, std::string>> joined;
+    for (const auto& [name, values] : headers) {
+        std::string value;
+        for (const auto& part : values) {
+            value += value.empty() ? part : ", " + part;
         }
-        request.setRawHeader(QByteArray::fromStdString(name), joined);
+        joined.emplace_back(name, std::move(value));
     }
-    return request;
+    return joined;
 }
 
 std::expected<HttpAnswer, NetworkError::Code> answerOf(QNetworkReply& reply, ReplyEnding ending) {
@@ -83,7 +82,7 @@ QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
     }
     const double deadline = http.clock->nowMilliseconds() + post.timeoutSeconds * 1000;
     QNetworkReply* reply =
-        http.network->post(networkRequest(post),
+        http.network->post(serverRequest(post.url, joinedHeaders(post.headers)),
                            QByteArray(post.body.data(), static_cast<qsizetype>(post.body.size())));
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(
         reply, [](QNetworkReply* r) { r->deleteLater(); });

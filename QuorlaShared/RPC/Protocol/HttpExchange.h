@@ -36,9 +36,10 @@ struct HttpPost {
     double timeoutSeconds = 0;
 };
 
-// Sends `post` and waits for the whole answer, whatever its status. Never throws: without an
-// answer the result is why, `timedOut` at the deadline and `cancelled` when `cancellation` fires
-// (the request is aborted at once; a token already cancelled sends nothing).
+// Sends `post` and waits for the whole answer, whatever its status; a redirect is an answer like
+// any other and is never followed. Never throws: without an answer the result is why, `timedOut`
+// at the deadline and `cancelled` when `cancellation` fires (the request is aborted at once; a
+// token already cancelled sends nothing).
 [[nodiscard]] QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
     RPCHttpClient http, HttpPost post, runtime::CancellationToken cancellation);
 

@@ -1,0 +1,49 @@
+#include "RPC/Protocol/GrpcWebClient.h"
+
+#include <gtest/gtest.h>
+#include <QNetworkAccessManager>
+
+#include "RPC/testing/StubHttpServer.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/FakeClock.h"
+
+namespace quorla::rpc {
+namespace {
+
+// A client of the stub server; each call carries an ID token.
+class GrpcWebClientTest : public testing::Test {
+protected:
+    QCoro::Task<RawUnaryResponse> call() {
+        const GrpcWebClient client(
+            {.network = &network_, .clock = &clock_},
+            {.host = server_.origin(), .timeoutSeconds = 15, .interceptors = {}});
+        return client.unary("/taskapp.v1.TaskAppService/LaunchApp", "request",
+                            {{"authorization", {"Bearer secret"}}}, {});
+    }
+
+    QNetworkAccessManager network_;
+    runtime::FakeClock clock_;
+    StubHttpServer server_;
+};
+
+TEST_F(GrpcWebClientTest, ARedirectEndsTheCallAndNothingGoesWhereItPoints) {
+    StubHttpServer elsewhere;
+    for (const int status : {307, 302}) {
+        SCOPED_TRACE(status);
+        server_.respondWith({.status = status,
+                             .headers = {{"Location", elsewhere.origin() + "/taken"}},
+                             .body = {},
+                             .hang = false});
+
+        const auto response = runtime::runToCompletion(call());
+
+        ASSERT_FALSE(response.result.has_value());
+        EXPECT_EQ(response.statusCode, 2);
+        EXPECT_EQ(response.result.error().message, "HTTP status " + std::to_string(status));
+    }
+    EXPECT_EQ(server_.requests().size(), 2U);
+    EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+}  // namespace
+}  // namespace quorla::rpc
