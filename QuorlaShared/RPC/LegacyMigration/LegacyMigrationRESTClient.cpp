@@ -186,7 +186,8 @@ QCoro::Task<std::expected<HttpAnswer, LegacyMigrationClientError>> postLegacyMig
         .url = url,
         .headers = {{"authorization", {"Bearer " + token}}, {"content-type", {"application/json"}}},
         .body = std::move(body),
-        .timeoutSeconds = kLegacyMigrationTimeoutSeconds};
+        .timeoutSeconds = kLegacyMigrationTimeoutSeconds,
+        .maxAnswerBytes = maximumResponseBytes};
     std::optional<HttpAnswer> answer;
     try {
         auto sending = parts->send(std::move(request), cancellation);
@@ -195,7 +196,7 @@ QCoro::Task<std::expected<HttpAnswer, LegacyMigrationClientError>> postLegacyMig
         co_return std::unexpected(classifyTransportError(std::current_exception(), cancellation));
     }
     cancellation.throwIfCancelled();
-    if (!hasAcceptableJSONHeaders(*answer, maximumResponseBytes) ||
+    if (!hasAcceptableJSONHeaders(*answer, maximumResponseBytes) || answer->bodyTooLarge ||
         (maximumResponseBytes && answer->body.size() > *maximumResponseBytes)) {
         co_return std::unexpected(LegacyMigrationClientError::unexpected);
     }

@@ -263,6 +263,9 @@ UnaryOutcome readUnaryAnswer(const HttpAnswer& answer) {
         return failedTrailersOnly(
             clientError(RPCStatusCode::internalError, "answer without a message"), answer.headers);
     }
+    if (answer.bodyTooLarge) {
+        return failed(messageTooLarge(), answer.headers, {});
+    }
 
     std::optional<std::string_view> data;
     std::optional<RPCHeaders> trailers;

@@ -2,7 +2,9 @@
 // every server client of this module sends through.
 #pragma once
 
+#include <cstddef>
 #include <expected>
+#include <optional>
 #include <string>
 
 #include <QCoro/QCoroTask>
@@ -34,6 +36,9 @@ struct HttpPost {
     std::string body;
     // The exchange is abandoned once the clock has moved this far past its start.
     double timeoutSeconds = 0;
+    // The longest answer body read; none: no limit. A longer one, by its "content-length" or as
+    // it arrives, ends the exchange at once with the status and headers only (`bodyTooLarge`).
+    std::optional<std::size_t> maxAnswerBytes{};
 };
 
 // Sends `post` and waits for the whole answer, whatever its status; a redirect is an answer like

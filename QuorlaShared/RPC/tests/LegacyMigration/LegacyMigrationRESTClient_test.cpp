@@ -180,6 +180,19 @@ TEST_F(LegacyMigrationRESTClientTest, BoundsOnlyExecutionAnswers) {
                   LegacyMigrationPreviewResponse{.groups = {}, .migrationId = "m"}));
 }
 
+TEST_F(LegacyMigrationRESTClientTest, StopsReadingAnExecutionAnswerOnceItPassesTheBound) {
+    server_.respondWith({.status = 200,
+                         .headers = {{"Content-Type", "application/json"}},
+                         .body = kExecutionBody,
+                         .streamedZeroBytes = 64 * 1024 * 1024,
+                         .withoutLength = true});
+
+    EXPECT_EQ(runtime::runToCompletion(client().execute(executeRequest(), {})),
+              LegacyMigrationExecutionResult(unexpected));
+    ASSERT_TRUE(runtime::runUntil([&] { return server_.allConnectionsClosed(); }));
+    EXPECT_LT(server_.bytesSent(), 32 * 1024 * 1024);
+}
+
 TEST_F(LegacyMigrationRESTClientTest, ARedirectIsUnexpectedAndNothingGoesWhereItPoints) {
     StubHttpServer elsewhere;
     elsewhere.respondWith(jsonAnswer(200, kExecutionBody));

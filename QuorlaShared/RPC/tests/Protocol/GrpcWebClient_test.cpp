@@ -1,14 +1,19 @@
 #include "RPC/Protocol/GrpcWebClient.h"
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
 
+#include "RPC/Protocol/GrpcWebFraming.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 
 namespace quorla::rpc {
 namespace {
+
+constexpr std::uint64_t kGrpcWebMiB = 1024 * 1024;
 
 // A client of the stub server; each call carries an ID token.
 class GrpcWebClientTest : public testing::Test {
@@ -43,6 +48,38 @@ TEST_F(GrpcWebClientTest, ARedirectEndsTheCallAndNothingGoesWhereItPoints) {
     }
     EXPECT_EQ(server_.requests().size(), 2U);
     EXPECT_TRUE(elsewhere.requests().empty());
+}
+
+TEST_F(GrpcWebClientTest, AnAnswerAnnouncingMoreThanTheLimitIsRefusedAtItsHeaders) {
+    // The body never comes: only a refusal at the headers ends the call.
+    server_.respondWith({.status = 200,
+                         .headers = {{"Content-Type", "application/grpc-web+proto"},
+                                     {"Content-Length", std::to_string(100 * kGrpcWebMiB)}},
+                         .body = {},
+                         .hangAfterHeaders = true});
+
+    const auto response = runtime::runToCompletion(call());
+
+    ASSERT_FALSE(response.result.has_value());
+    EXPECT_EQ(response.statusCode, 8);
+    EXPECT_EQ(clock_.nowMilliseconds(), 0);
+}
+
+TEST_F(GrpcWebClientTest, AnAnswerStreamingPastTheLimitIsAbortedNearIt) {
+    constexpr std::uint64_t streamed = 100 * kGrpcWebMiB;
+    server_.respondWith({.status = 200,
+                         .headers = {{"Content-Type", "application/grpc-web+proto"}},
+                         .body = {},
+                         .streamedZeroBytes = streamed,
+                         .withoutLength = true});
+
+    const auto response = runtime::runToCompletion(call());
+
+    ASSERT_FALSE(response.result.has_value());
+    EXPECT_EQ(response.statusCode, 8);
+    ASSERT_TRUE(runtime::runUntil([&] { return server_.allConnectionsClosed(); }));
+    EXPECT_GT(server_.bytesSent(), GrpcWebFraming::kMaxAnswerBodyBytes);
+    EXPECT_LT(server_.bytesSent(), GrpcWebFraming::kMaxAnswerBodyBytes + 16 * kGrpcWebMiB);
 }
 
 }  // namespace

@@ -249,5 +249,16 @@ TEST(GrpcWebFramingTest, AMessageIsReadUpToTheLimitAndRefusedOneByteOver) {
     }
 }
 
+TEST(GrpcWebFramingTest, AnAnswerWhoseBodyWasLeftUnreadIsResourceExhausted) {
+    auto answer = okAnswer("", {{"content-type", {"application/grpc-web+proto"}}});
+    answer.bodyTooLarge = true;
+
+    const auto outcome = readUnaryAnswer(answer);
+
+    ASSERT_FALSE(outcome.message.has_value());
+    EXPECT_EQ(outcome.message.error().code, 8);
+    EXPECT_EQ(outcome.message.error().metadata, answer.headers);
+}
+
 }  // namespace
 }  // namespace quorla::rpc
