@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 
 #include "RPC/Protocol/ReplyWait.h"
 #include "RPC/Protocol/ServerRequest.h"
@@ -133,20 +134,27 @@ std::expected<HttpAnswer, NetworkError::Code> answerOf(QNetworkReply& reply, Rep
 
 QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
     RPCHttpClient http, HttpPost post, runtime::CancellationToken cancellation) {
-    if (cancellation.isCancelled()) {
+    if (cancellation.isCancelled() || http.network.isNull()) {
         co_return std::unexpected(NetworkError::Code::cancelled);
     }
     const double deadline = http.clock->nowMilliseconds() + post.timeoutSeconds * 1000;
-    QNetworkReply* reply =
+    const QPointer<QNetworkReply> reply =
         http.network->post(serverRequest(post.url, joinedHeaders(post.headers)),
                            QByteArray(post.body.data(), static_cast<qsizetype>(post.body.size())));
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(
-        reply, [](QNetworkReply* r) { r->deleteLater(); });
+    const auto release = qScopeGuard([reply] {
+        if (reply) {
+            reply->deleteLater();
+        }
+    });
     const auto body = std::make_shared<AnswerBody>(post.maxAnswerBytes);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
-                     [body, reply] { body->checkAnnouncedLength(*reply); });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [body, reply] { body->take(*reply); });
+                     [body, r = reply.get()] { body->checkAnnouncedLength(*r); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [body, r = reply.get()] { body->take(*r); });
     const auto ending = co_await awaitReply(*reply, *http.clock, deadline, cancellation);
+    if (ending == ReplyEnding::destroyed || reply.isNull()) {
+        co_return std::unexpected(NetworkError::Code::cancelled);
+    }
     co_return answerOf(*reply, ending, *body);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 #include "RPC/Protocol/HttpAnswer.h"
 #include "RPC/Protocol/NetworkError.h"
@@ -22,10 +23,12 @@ class Clock;
 
 namespace quorla::rpc {
 
-// What server clients send through: the HTTP client and the clock their deadlines run on. Both
-// must outlive every call made over them. Main thread only.
+// What server clients send through: the HTTP client and the clock their deadlines run on. The
+// clock must outlive every call made over it and never step (runtime::MonotonicClock in the
+// application): a wall clock set forward or back would end a deadline early or stretch it. A call
+// whose HTTP client goes away ends `cancelled`. Main thread only.
 struct RPCHttpClient {
-    QNetworkAccessManager* network = nullptr;
+    QPointer<QNetworkAccessManager> network;
     runtime::Clock* clock = nullptr;
 };
 
@@ -44,7 +47,7 @@ struct HttpPost {
 // Sends `post` and waits for the whole answer, whatever its status; a redirect is an answer like
 // any other and is never followed. Never throws: without an answer the result is why, `timedOut`
 // at the deadline and `cancelled` when `cancellation` fires (the request is aborted at once; a
-// token already cancelled sends nothing).
+// token already cancelled sends nothing) or the HTTP client goes away.
 [[nodiscard]] QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
     RPCHttpClient http, HttpPost post, runtime::CancellationToken cancellation);
 

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <memory>
 
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
@@ -89,6 +90,22 @@ TEST_F(HttpExchangeTest, AStreamPastTheLimitIsAbortedWithoutBeingHeld) {
     ASSERT_TRUE(runtime::runUntil([&] { return server_.allConnectionsClosed(); }));
     EXPECT_LT(server_.bytesSent(), 16 * kExchangeMiB);
     EXPECT_LT(peakResidentBytes() - peakBefore, 16 * kExchangeMiB);
+}
+
+TEST_F(HttpExchangeTest, ACallWhoseHTTPClientGoesAwayEndsCancelled) {
+    server_.respondWith({.status = 200, .headers = {}, .body = {}, .hang = true});
+    auto network = std::make_unique<QNetworkAccessManager>();
+    const RPCHttpClient http{.network = network.get(), .clock = &clock_};
+
+    auto pending = postOverHttp(http, post(std::nullopt), {});
+    ASSERT_TRUE(runtime::runUntil([&] { return server_.requests().size() == 1; }));
+    network.reset();
+
+    EXPECT_EQ(runtime::runToCompletion(std::move(pending)),
+              std::unexpected(NetworkError::Code::cancelled));
+    EXPECT_EQ(runtime::runToCompletion(postOverHttp(http, post(std::nullopt), {})),
+              std::unexpected(NetworkError::Code::cancelled));
+    EXPECT_EQ(server_.requests().size(), 1U);
 }
 
 }  // namespace
