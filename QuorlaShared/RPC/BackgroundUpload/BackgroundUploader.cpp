@@ -17,7 +17,7 @@
 
 #include "RPC/Protocol/ReplyWait.h"
 #include "RPC/Protocol/ServerRequest.h"
-#include "Runtime/RealClock.h"
+#include "Runtime/MonotonicClock.h"
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::rpc {
@@ -110,7 +110,7 @@ int runBackgroundUploader(int argc, char** argv) {
     }
     becomeDetached();
     QCoreApplication application(argc, argv);
-    runtime::RealClock clock;
+    runtime::MonotonicClock clock;
     QNetworkAccessManager network;
     auto upload = [job = std::move(*job), lock = std::move(*lock), &network,
                    &clock]() mutable -> QCoro::Task<void> {
