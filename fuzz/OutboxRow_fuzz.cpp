@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,61 +83,33 @@ private:
     std::string_view rest_;
 };
 
-// A refusal names the row's sequence exactly when the row has a usable one.
-template <class Decoded>
-void checkRefusal(const Decoded& decoded, const SQLiteValue& sequence) {
-    if (!decoded && decoded.error().sequence != OutboxRowDecoder::outboxRowSequence(sequence)) {
-        std::abort();
-    }
-}
-
-void checkTaskRow(ColumnReader& columns) {
-    LocalTaskOutboxRow row;
-    for (auto* column : {&row.commandKind, &row.localOperationId, &row.sequence, &row.state,
-                         &row.taskId, &row.workspaceId, &row.taggedPayload}) {
-        auto value = columns.next(column == &row.taggedPayload);
+// Reads the row's columns in `order` (the payload last), decodes it and checks the decoding: a
+// refusal names the row's sequence exactly when the row has a usable one; an entry written again
+// the way the driver writes it decodes equal.
+template <class Row, class Decode, class WritePayload>
+void checkRow(ColumnReader& columns, std::initializer_list<SQLiteValue Row::*> order, Decode decode,
+              WritePayload writePayload) {
+    Row row;
+    for (const auto column : order) {
+        auto value = columns.next(column == &Row::taggedPayload);
         if (!value) {
             return;
         }
-        *column = std::move(*value);
+        row.*column = std::move(*value);
     }
-    const auto decoded = OutboxRowDecoder::decodePendingTaskOutboxRow(row);
-    checkRefusal(decoded, row.sequence);
+    const auto decoded = decode(row);
     if (!decoded) {
+        if (decoded.error().sequence != OutboxRowDecoder::outboxRowSequence(row.sequence)) {
+            std::abort();
+        }
         return;
     }
     auto written = row;
     written.sequence = SQLiteValue::integer(decoded->sequence);
     written.state =
         SQLiteValue::text(std::string(quorla::domain::toRawValue(decoded->entry.state)));
-    written.taggedPayload = SQLiteValue::text(writeTaskOutboxPayload(
-        {.mutation = decoded->entry.mutation, .delivery = decoded->delivery}));
-    if (OutboxRowDecoder::decodePendingTaskOutboxRow(written) != decoded) {
-        std::abort();
-    }
-}
-
-void checkListRow(ColumnReader& columns) {
-    LocalListOutboxRow row;
-    for (auto* column : {&row.commandKind, &row.listId, &row.localOperationId, &row.sequence,
-                         &row.state, &row.workspaceId, &row.taggedPayload}) {
-        auto value = columns.next(column == &row.taggedPayload);
-        if (!value) {
-            return;
-        }
-        *column = std::move(*value);
-    }
-    const auto decoded = OutboxRowDecoder::decodePendingListOutboxRow(row);
-    checkRefusal(decoded, row.sequence);
-    if (!decoded) {
-        return;
-    }
-    auto written = row;
-    written.sequence = SQLiteValue::integer(decoded->sequence);
-    written.state =
-        SQLiteValue::text(std::string(quorla::domain::toRawValue(decoded->entry.state)));
-    written.taggedPayload = SQLiteValue::text(writeListOutboxPayload(decoded->entry.mutation));
-    if (OutboxRowDecoder::decodePendingListOutboxRow(written) != decoded) {
+    written.taggedPayload = SQLiteValue::text(writePayload(*decoded));
+    if (decode(written) != decoded) {
         std::abort();
     }
 }
@@ -149,9 +122,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ColumnReader columns(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     if (data[0] % 2 == 0) {
-        checkTaskRow(columns);
+        using Row = LocalTaskOutboxRow;
+        checkRow<Row>(columns,
+                      {&Row::commandKind, &Row::localOperationId, &Row::sequence, &Row::state,
+                       &Row::taskId, &Row::workspaceId, &Row::taggedPayload},
+                      OutboxRowDecoder::decodePendingTaskOutboxRow,
+                      [](const DecodedTaskOutboxRow& decoded) {
+                          return writeTaskOutboxPayload(
+                              {.mutation = decoded.entry.mutation, .delivery = decoded.delivery});
+                      });
     } else {
-        checkListRow(columns);
+        using Row = LocalListOutboxRow;
+        checkRow<Row>(columns,
+                      {&Row::commandKind, &Row::listId, &Row::localOperationId, &Row::sequence,
+                       &Row::state, &Row::workspaceId, &Row::taggedPayload},
+                      OutboxRowDecoder::decodePendingListOutboxRow,
+                      [](const DecodedListOutboxRow& decoded) {
+                          return writeListOutboxPayload(decoded.entry.mutation);
+                      });
     }
     return 0;
 }

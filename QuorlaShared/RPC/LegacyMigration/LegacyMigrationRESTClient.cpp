@@ -100,14 +100,7 @@ LegacyMigrationClientError classifyTransportError(const std::exception_ptr& erro
 
 std::string joinedHeaderValue(const HttpAnswer& answer, const std::string& name) {
     const auto found = answer.headers.find(name);
-    if (found == answer.headers.end()) {
-        return {};
-    }
-    std::string joined;
-    for (const auto& value : found->second) {
-        joined += joined.empty() ? value : ", " + value;
-    }
-    return joined;
+    return found == answer.headers.end() ? std::string() : joinedHeaderValues(found->second);
 }
 
 const domain::WholeMatchPattern& jsonContentTypePattern() {

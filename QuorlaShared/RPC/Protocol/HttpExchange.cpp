@@ -44,15 +44,10 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && static_cast<int>(error) < 200;
 }
 
-// Several values of one header go out joined by ", ".
 std::vector<std::pair<std::string, std::string>> joinedHeaders(const RPCHeaders& headers) {
     std::vector<std::pair<std::string, std::string>> joined;
     for (const auto& [name, values] : headers) {
-        std::string value;
-        for (const auto& part : values) {
-            value += value.empty() ? part : ", " + part;
-        }
-        joined.emplace_back(name, std::move(value));
+        joined.emplace_back(name, joinedHeaderValues(values));
     }
     return joined;
 }
