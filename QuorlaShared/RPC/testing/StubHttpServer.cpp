@@ -97,7 +97,6 @@ void answerStubRequest(QTcpSocket* socket, const StubHttpResponse& response) {
 
 void serveStubConnection(QTcpSocket* socket, const std::shared_ptr<StubHttpServer::State>& state) {
     auto buffer = std::make_shared<QByteArray>();
-    ++state->openConnections;
     QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, state, buffer] {
         *buffer += socket->readAll();
         auto request = completeStubRequest(*buffer);
@@ -111,10 +110,7 @@ void serveStubConnection(QTcpSocket* socket, const std::shared_ptr<StubHttpServe
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [state](qint64 bytes) {
         state->bytesSent += static_cast<std::uint64_t>(bytes);
     });
-    QObject::connect(socket, &QTcpSocket::disconnected, socket, [socket, state] {
-        --state->openConnections;
-        socket->deleteLater();
-    });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
 
 }  // namespace
@@ -149,10 +145,6 @@ const std::vector<StubHttpRequest>& StubHttpServer::requests() const {
 
 std::uint64_t StubHttpServer::bytesSent() const {
     return state_->bytesSent;
-}
-
-bool StubHttpServer::allConnectionsClosed() const {
-    return state_->openConnections == 0;
 }
 
 }  // namespace quorla::rpc

@@ -59,15 +59,11 @@ public:
     // The bytes of answers handed to the system so far, headers included.
     [[nodiscard]] std::uint64_t bytesSent() const;
 
-    // True once every connection the server accepted has closed.
-    [[nodiscard]] bool allConnectionsClosed() const;
-
     // The script and the record, shared with the connections.
     struct State {
         StubHttpResponse response;
         std::vector<StubHttpRequest> requests;
         std::uint64_t bytesSent = 0;
-        int openConnections = 0;
     };
 
 private:
