@@ -29,8 +29,8 @@ endfunction()
 # benchmarks/ and programs/ excluded) into the static library QuorlaShared_<Module>, alias
 # QuorlaShared::<Module>. Headers are included from the QuorlaShared/ root. A testing/ folder
 # (fakes and helpers for tests) becomes QuorlaShared::<Module>Testing, linked only by tests. A
-# tests/ folder beside the sources becomes the module's test executable; programs/ holds the mains
-# of small executables that the module's CMakeLists.txt declares.
+# tests/ folder beside the sources becomes the module's test executable (with BUILD_TESTING);
+# programs/ holds the mains of small executables that the module's CMakeLists.txt declares.
 function(quorla_module name)
     cmake_parse_arguments(ARG "TESTS_ON_EVENT_LOOP" ""
                           "DEPS;PRIVATE_DEPS;TESTING_DEPS;TEST_DEPS" ${ARGN})
@@ -48,7 +48,7 @@ function(quorla_module name)
         quorla_module_testing(${name} DEPS ${ARG_TESTING_DEPS})
         list(APPEND testDeps QuorlaShared::${name}Testing)
     endif()
-    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests")
+    if(BUILD_TESTING AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests")
         if(ARG_TESTS_ON_EVENT_LOOP)
             quorla_module_tests(${name} DEPS ${testDeps} EVENT_LOOP)
         else()
@@ -71,7 +71,7 @@ function(quorla_module_testing name)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${dir}/*.h")
     set(target QuorlaShared_${name}Testing)
     if(sources)
-        add_library(${target} STATIC ${sources} ${headers})
+        add_library(${target} STATIC EXCLUDE_FROM_ALL ${sources} ${headers})
         target_link_libraries(${target} PUBLIC QuorlaShared::${name} ${ARG_DEPS})
         quorla_target_defaults(${target})
     else()

@@ -181,9 +181,12 @@ struct InitialSyncRemoteBridge {
     template <InitialSyncRemoteSource S>
     InitialSyncRemoteBridge(S source, InitialSyncRemoteConversions<S> conversions);
 
-    // A source that already speaks the sync's types, through identity conversions.
-    template <remote_bridge_internal::SyncTypedRemoteSource S>
-    explicit InitialSyncRemoteBridge(S source)
+    // A source that already speaks the sync's types, through identity conversions. Never a bridge:
+    // copying one must not ask whether a bridge is a source, which asks how to copy a bridge.
+    template <class S>
+    requires(
+        !std::same_as<S, InitialSyncRemoteBridge> &&
+        remote_bridge_internal::SyncTypedRemoteSource<S>) explicit InitialSyncRemoteBridge(S source)
         : InitialSyncRemoteBridge(std::move(source),
                                   remote_bridge_internal::identityConversions<S>()) {}
 };

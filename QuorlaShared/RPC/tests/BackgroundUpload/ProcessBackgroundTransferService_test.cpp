@@ -2,9 +2,14 @@
 
 #include <fstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <QFileSystemWatcher>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "GrpcWebPeerTest.h"
 #include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
@@ -79,6 +84,39 @@ TEST_F(ProcessBackgroundTransferServiceTest, UploaderProcessPostsTheStagedReques
     EXPECT_EQ(calls.at(0).headers.at("authorization"), "Bearer secret");
     EXPECT_EQ(calls.at(0).headers.at("x-task-app-installation-id"),
               "0f8e2b3c-4a1d-4c2e-9f3b-5d6e7a8b9c0d");
+}
+
+TEST_F(ProcessBackgroundTransferServiceTest, AnUploaderStartedWhileATaskListingProbesStillUploads) {
+    peer_->script({{"*", PeerBehaviour::answer(taskapp::v1::CreateTasksFromAIResponse())}});
+    taskapp::v1::CreateTasksFromAIRequest request;
+    request.set_text("buy milk");
+    const auto file = folder() / "PROBED.bin";
+    std::ofstream(file) << request.SerializeAsString();
+    // A task listing's probe, held across the uploader's start.
+    const int probe = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    ASSERT_EQ(::flock(probe, LOCK_SH | LOCK_NB), 0);
+    bool released = false;
+    QTimer::singleShot(50, [&] {
+        ::close(probe);
+        released = true;
+    });
+    const auto delegate = std::make_shared<EndedTasks>();
+    QFileSystemWatcher watcher({QString::fromStdString(folder().string())});
+
+    session(service_, delegate)
+        ->startUploadTask({.url = peer_->host() + "/taskapp.v1.TaskAppService/CreateTasksFromAI",
+                           .timeoutSeconds = 70,
+                           .headers = {{"Content-Type", "application/proto"}}},
+                          file, "PROBED.bin");
+
+    ASSERT_TRUE(runtime::runUntil([&] { return released; }));
+    ASSERT_TRUE(runtime::runUntil([&] { return !fs::exists(file) || !delegate->ended.empty(); }));
+    EXPECT_TRUE(delegate->ended.empty());
+    EXPECT_FALSE(fs::exists(file));
+    const auto calls = peer_->takeCalls();
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls.at(0).request, request.SerializeAsString());
 }
 
 TEST_F(ProcessBackgroundTransferServiceTest, TasksAreTheLockedFilesOfTheSessionFolder) {
