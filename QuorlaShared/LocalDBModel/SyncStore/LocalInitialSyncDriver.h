@@ -19,12 +19,12 @@
 #include "LocalDBModel/Rows/TaskProjectionRecord.h"
 #include "LocalDBModel/Rows/UserProjectionRecords.h"
 #include "LocalDBModel/Rows/WorkspaceProjectionRecords.h"
-#include "LocalDBModel/SyncStore/ConfirmedLedgerRecords.h"
-#include "LocalDBModel/SyncStore/LocalSyncCursorRecords.h"
-#include "LocalDBModel/SyncStore/LocalSyncMaintenanceRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedLedgerRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncCursorRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncMaintenanceRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
-#include "LocalDBModel/SyncStore/PreviousCompletedTaskCursor.h"
-#include "LocalDBModel/SyncStore/ReactiveQuerySubscription.h"
+#include "LocalDBModel/SyncStore/Reads/PreviousCompletedTaskCursor.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
 
 namespace quorla::local_db {
 

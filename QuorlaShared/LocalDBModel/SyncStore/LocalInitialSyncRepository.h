@@ -16,13 +16,13 @@
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
-#include "LocalDBModel/SyncStore/ApplyInputs.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
-#include "LocalDBModel/SyncStore/PreviousCompletedTaskCursor.h"
-#include "LocalDBModel/SyncStore/ProjectionRebuildPage.h"
-#include "LocalDBModel/SyncStore/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Reads/PreviousCompletedTaskCursor.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
+#include "LocalDBModel/SyncStore/Writes/ProjectionRebuildPage.h"
 
 namespace quorla::local_db {
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "LocalDBModel/Outbox/SQLiteValue.h"
+#include "LocalDBModel/Access/SQLiteValue.h"
 #include "Persistence/Access/SqlRow.h"
 
 struct sqlite3;

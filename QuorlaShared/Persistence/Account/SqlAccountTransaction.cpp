@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "Domain/Core/RawValue.h"
-#include "LocalDBModel/SyncStore/CursorRecordMerge.h"
+#include "LocalDBModel/SyncStore/Ledgers/CursorRecordMerge.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/RawDocumentPageRead.h"

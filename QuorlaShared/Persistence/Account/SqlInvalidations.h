@@ -11,7 +11,7 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
-#include "LocalDBModel/SyncStore/ReactiveQuerySubscription.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
 
 namespace quorla::persistence {
 

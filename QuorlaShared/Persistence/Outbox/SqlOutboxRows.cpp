@@ -4,7 +4,7 @@
 
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
-#include "LocalDBModel/SyncStore/ConfirmedPlacementLogic.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedPlacementLogic.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/SyncRowDecoders.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LocalDBModel/SyncStore/ConfirmedLedgerRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedLedgerRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "SyncContract/Placement.h"

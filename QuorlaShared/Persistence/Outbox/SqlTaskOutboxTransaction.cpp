@@ -7,7 +7,7 @@
 
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
-#include "LocalDBModel/SyncStore/ConfirmedPlacementLogic.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedPlacementLogic.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Account/SqlAccountTransaction.h"
 #include "Persistence/Outbox/SqlOutboxRows.h"

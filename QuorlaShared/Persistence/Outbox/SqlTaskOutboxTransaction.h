@@ -8,7 +8,7 @@
 
 #include "LocalDBModel/Outbox/TaskOutboxDelivery.h"
 #include "LocalDBModel/OutboxRepository/LocalTaskOutboxDriver.h"
-#include "LocalDBModel/SyncStore/ConfirmedLedgerRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedLedgerRecords.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Account/SqlTaskCommentCountChanges.h"
 

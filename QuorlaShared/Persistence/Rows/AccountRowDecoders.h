@@ -5,8 +5,8 @@
 #include "Domain/Core/Identifiers.h"
 #include "LocalDBModel/Outbox/LocalOutboxRows.h"
 #include "LocalDBModel/Rows/UserProjectionRecords.h"
-#include "LocalDBModel/SyncStore/ConfirmedLedgerRecords.h"
-#include "LocalDBModel/SyncStore/LocalSyncMaintenanceRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedLedgerRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncMaintenanceRecords.h"
 #include "Persistence/Access/SqlRow.h"
 
 namespace quorla::persistence {

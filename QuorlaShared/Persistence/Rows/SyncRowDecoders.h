@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Domain/Core/Identifiers.h"
-#include "LocalDBModel/SyncStore/LocalSyncCursorRecords.h"
-#include "LocalDBModel/SyncStore/LocalSyncMaintenanceRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncCursorRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncMaintenanceRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlRow.h"

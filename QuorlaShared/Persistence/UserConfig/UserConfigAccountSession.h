@@ -10,7 +10,7 @@
 #include "LocalDBModel/OutboxRepository/LocalTaskOutboxRepository.h"
 #include "LocalDBModel/Repository/LocalMutationRepositories.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
-#include "LocalDBModel/SyncStore/LocalUserConfigSyncRepository.h"
+#include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSyncRepository.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/AccountDatabase/AccountDatabase.h"
 #include "Persistence/UserConfig/UserConfigDatabaseDriver.h"

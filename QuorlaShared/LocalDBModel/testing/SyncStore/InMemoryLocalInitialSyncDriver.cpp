@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "LocalDBModel/SyncStore/CursorRecordMerge.h"
+#include "LocalDBModel/SyncStore/Ledgers/CursorRecordMerge.h"
 #include "SyncContract/CursorLogic.h"
 #include "SyncContract/OutboxEntry.h"
 

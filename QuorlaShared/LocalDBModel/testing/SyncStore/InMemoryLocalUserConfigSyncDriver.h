@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "LocalDBModel/SyncStore/LocalUserConfigSyncDriver.h"
+#include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSyncDriver.h"
 
 namespace quorla::local_db::testing {
 

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "LocalDBModel/Core/Sha256.h"
 #include "LocalDBModel/Migrations/LocalMigrationRunner.h"
-#include "LocalDBModel/Migrations/Sha256.h"
 #include "LocalDBModel/Rows/CommentProjectionRecord.h"
 #include "LocalDBModel/Rows/ListProjectionRecord.h"
 #include "LocalDBModel/Rows/TaskChildProjectionRecords.h"

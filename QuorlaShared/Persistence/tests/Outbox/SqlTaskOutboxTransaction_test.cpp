@@ -8,7 +8,7 @@
 #include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/Repository/LocalOutboxError.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
-#include "LocalDBModel/SyncStore/ConfirmedPlacementLogic.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedPlacementLogic.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
 #include "Outbox/SqlOutboxStore.h"
 #include "Persistence/Access/SqlArguments.h"
