@@ -207,7 +207,9 @@ public:
     // list's first open unpinned task, queued with its schedule update when its due is scheduled,
     // then the deletion when both `deleting` and `deletionID` are given and the task is stored.
     // The operation ids written, in order. Throws `WidgetCompletionError` (`accountUnavailable`,
-    // `workspaceLeft`, `listDeleted`) and the domain rules' `DomainError`; any throw rolls back.
+    // `workspaceLeft`, `listDeleted`), `LocalRepositoryWriteError::transactionFailed()` before
+    // anything is written when an operation id to write repeats another of the call or a task
+    // outbox entry's, and the domain rules' `DomainError`; any throw rolls back.
     std::vector<sync::LocalOperationId> writeWatchTasks(
         const domain::UserId& userId, const domain::WorkspaceId& workspaceId,
         const domain::ListId& listId, const std::vector<WatchTaskWrite>& creates,

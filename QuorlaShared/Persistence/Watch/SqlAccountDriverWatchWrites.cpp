@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <ranges>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Domain/Task/TaskLogic.h"
 #include "FirestoreContract/FirestoreDocumentPath.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
@@ -128,6 +130,57 @@ void writeWatchTask(SqlConnection& writer, SqlTaskCommentCountChanges& changes,
     }
 }
 
+// What a watch request writes: the creations not yet known, last to first, and whether the
+// deletion runs (its task stored, or created by this request).
+struct PlannedWatchWrites {
+    std::vector<const WatchTaskWrite*> creates;
+    bool deletes = false;
+    std::vector<sync::LocalOperationId> operationIds;
+};
+
+PlannedWatchWrites planWatchWrites(SqlConnection& writer, const domain::WorkspaceId& workspaceId,
+                                   const std::vector<WatchTaskWrite>& creates,
+                                   const std::optional<domain::TaskId>& deleting,
+                                   const std::optional<sync::LocalOperationId>& deletionID) {
+    PlannedWatchWrites planned;
+    std::set<std::string> createdTaskIds;
+    for (const WatchTaskWrite& create : creates | std::views::reverse) {
+        if (createdTaskIds.contains(create.taskID.value) ||
+            hasWatchTaskRecord(writer, workspaceId, create.taskID)) {
+            continue;
+        }
+        createdTaskIds.insert(create.taskID.value);
+        planned.creates.push_back(&create);
+        planned.operationIds.push_back(create.operationID);
+        if (std::holds_alternative<domain::ScheduledDue>(create.due)) {
+            planned.operationIds.push_back(create.scheduleOperationID);
+        }
+    }
+    if (deleting && deletionID) {
+        planned.deletes =
+            createdTaskIds.contains(deleting->value) ||
+            writer.fetchOne("SELECT 1 FROM tasks WHERE workspace_id = ? AND id = ?",
+                            {boundText(workspaceId.value), boundText(deleting->value)});
+        if (planned.deletes) {
+            planned.operationIds.push_back(*deletionID);
+        }
+    }
+    return planned;
+}
+
+// The operation ids come from the watch: one that repeats another of the request or a queued
+// entry would make the outbox address two rows by one id, so the request is refused whole.
+void requireFreshOperationIds(SqlConnection& writer, const PlannedWatchWrites& planned) {
+    std::set<std::string> seen;
+    for (const sync::LocalOperationId& operationId : planned.operationIds) {
+        if (!seen.insert(operationId.value).second ||
+            writer.fetchOne("SELECT 1 FROM outbox WHERE local_operation_id = ?",
+                            {boundText(operationId.value)})) {
+            throw local_db::LocalRepositoryWriteError::transactionFailed();
+        }
+    }
+}
+
 }  // namespace
 
 bool SqlAccountDriver::hasWatchTaskRecords(const domain::WorkspaceId& workspaceId,
@@ -150,12 +203,12 @@ std::vector<sync::LocalOperationId> SqlAccountDriver::writeWatchTasks(
         if (!creates.empty()) {
             requireStoredList(writer, workspaceId, listId);
         }
-        for (const WatchTaskWrite& create : creates | std::views::reverse) {
-            if (!hasWatchTaskRecord(writer, workspaceId, create.taskID)) {
-                writeWatchTask(writer, changes, userId, workspaceId, listId, create, written);
-            }
+        const auto planned = planWatchWrites(writer, workspaceId, creates, deleting, deletionID);
+        requireFreshOperationIds(writer, planned);
+        for (const WatchTaskWrite* create : planned.creates) {
+            writeWatchTask(writer, changes, userId, workspaceId, listId, *create, written);
         }
-        if (!deleting || !deletionID) {
+        if (!planned.deletes) {
             return;
         }
         const auto stored =
