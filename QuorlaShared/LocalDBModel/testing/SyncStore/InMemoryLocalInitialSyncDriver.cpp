@@ -1,4 +1,5 @@
 #include "LocalDBModel/testing/SyncStore/InMemoryLocalInitialSyncDriver.h"
+#include "LocalDBModel/SyncStore/ChangeCallbacks.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -857,9 +858,7 @@ void InMemoryLocalInitialSyncDriver::transaction(
             }
         }
     }
-    for (const auto& callback : callbacks) {
-        callback();
-    }
+    callChangeCallbacks(callbacks);
 }
 
 }  // namespace quorla::local_db::testing

@@ -1,4 +1,5 @@
 #include "LocalDBModel/testing/SyncStore/InMemoryLocalUserConfigSyncDriver.h"
+#include "LocalDBModel/SyncStore/ChangeCallbacks.h"
 
 #include <utility>
 #include <vector>
@@ -92,9 +93,7 @@ void InMemoryLocalUserConfigSyncDriver::transaction(
             callbacks.push_back(callback);
         }
     }
-    for (const auto& callback : callbacks) {
-        callback();
-    }
+    callChangeCallbacks(callbacks);
 }
 
 }  // namespace quorla::local_db::testing

@@ -12,13 +12,17 @@
 #include <gtest/gtest.h>
 
 #include "Domain/Core/DomainError.h"
+#include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/Migrations/LocalSchemaManifest.h"
+#include "LocalDBModel/Repository/LocalMutationRepositories.h"
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlRecordError.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
+#include "Persistence/testing/CapturedWarnings.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
+#include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace quorla::persistence {
 namespace {
@@ -111,6 +115,35 @@ TEST_F(SqlAccountDriverTest, NotifiesAfterACommitAndNobodyAfterARefusedWrite) {
     subscription.unsubscribe();
     driver.transaction([](local_db::LocalInitialSyncTransaction&) {});
     EXPECT_EQ(general, 3);
+}
+
+TEST_F(SqlAccountDriverTest, ACallbackThatThrowsNeitherFailsTheCommitNorSilencesTheNext) {
+    const testing::CapturedWarnings warnings;
+    int general = 0;
+    int comments = 0;
+    const auto failing = driver.subscribe([] { throw std::runtime_error("subscriber failed"); });
+    const auto counting = driver.subscribe([&] { ++general; });
+    const auto failingComments = driver.subscribeTaskCommentCounts(kOwn, [] { throw 7; });
+    const auto countingComments = driver.subscribeTaskCommentCounts(kOwn, [&] { ++comments; });
+    const local_db::LocalTaskMutationRepository tasks{
+        std::shared_ptr<SqlAccountDriver>(pool, &driver)};
+    auto task = domain::testing::minimalTask();
+    task.workspaceId = kOwn;
+
+    const auto created = tasks.commitOptimisticTaskMutation(
+        {.nextTask = task,
+         .outboxEntry = {sync::testing::taskMutation(
+             "op-1", task.id.value, sync::testing::oneCommandOfEachKind()[0], kOwn.value)}});
+    driver.transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+        transaction.replaceComments(kOwn, "t-1", {});
+    });
+
+    EXPECT_TRUE(created.has_value());
+    EXPECT_TRUE(driver.readTask(kOwn, task.id.value).has_value());
+    EXPECT_EQ(general, 2);
+    EXPECT_EQ(comments, 1);
+    EXPECT_EQ(warnings.countContaining("subscriber failed"), 2);
+    EXPECT_EQ(warnings.messages().size(), 3U);
 }
 
 TEST_F(SqlAccountDriverTest, LetsACallbackSubscribeAndWriteWithoutDeadlock) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QtGlobal>
 
 #include "Domain/List/ListLogic.h"
 #include "Domain/testing/TaskFixtures.h"
@@ -21,6 +20,7 @@
 #include "Persistence/Access/SqlDatabaseError.h"
 #include "Persistence/Access/SqlRecordError.h"
 #include "Persistence/Outbox/SqlOutboxAppend.h"
+#include "Persistence/testing/CapturedWarnings.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
@@ -30,32 +30,6 @@ namespace quorla::persistence {
 namespace {
 
 using local_db::SQLiteValue;
-
-// Collects the warnings logged while it lives.
-class CapturedWarnings {
-public:
-    CapturedWarnings() { previous_ = qInstallMessageHandler(&CapturedWarnings::capture); }
-    ~CapturedWarnings() {
-        qInstallMessageHandler(previous_);
-        messages().clear();
-    }
-    CapturedWarnings(const CapturedWarnings&) = delete;
-    CapturedWarnings& operator=(const CapturedWarnings&) = delete;
-
-    static std::vector<std::string>& messages() {
-        static std::vector<std::string> captured;
-        return captured;
-    }
-
-private:
-    static void capture(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg) {
-            messages().push_back(message.toStdString());
-        }
-    }
-
-    QtMessageHandler previous_ = nullptr;
-};
 
 domain::Task taskWithId(const std::string& id) {
     auto task = domain::testing::minimalTask();
@@ -146,7 +120,7 @@ TEST_F(AccountDatabaseSessionTest, OpenReindexesRepairsBothOutboxesAndRebuildsTh
             storeTaskDocument(driver, taskWithId("t-stored-" + std::to_string(1000 + index)));
         }
     });
-    const CapturedWarnings warnings;
+    const testing::CapturedWarnings warnings;
 
     auto session = openSession();
     session.close();
@@ -160,8 +134,8 @@ TEST_F(AccountDatabaseSessionTest, OpenReindexesRepairsBothOutboxesAndRebuildsTh
               SQLiteValue::text("buy milk"));
     EXPECT_EQ(scalar("SELECT count(*) FROM tasks WHERE id LIKE 't-stored-%'"),
               SQLiteValue::integer(101));
-    ASSERT_EQ(CapturedWarnings::messages().size(), 1U);
-    EXPECT_NE(CapturedWarnings::messages()[0].find("row 50 "), std::string::npos);
+    ASSERT_EQ(warnings.messages().size(), 1U);
+    EXPECT_EQ(warnings.countContaining("row 50 "), 1);
 }
 
 TEST_F(AccountDatabaseSessionTest, AFailedPreparationClosesThePoolAndIsThrownUnchanged) {
