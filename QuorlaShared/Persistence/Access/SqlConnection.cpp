@@ -183,6 +183,13 @@ void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& ar
     if (statement == nullptr) {
         return;
     }
+    // A row callback running the same text again would reset the kept statement under the outer
+    // run, which would then start over or stop early: the nested run gets a statement of its own.
+    PreparedStatement nested;
+    if (sqlite3_stmt_busy(statement) != 0) {
+        nested = prepareSingleStatement(database_, sql);
+        statement = nested.get();
+    }
     const StatementReset reset(statement);
     bindArguments(database_, statement, arguments);
     std::shared_ptr<const std::vector<std::string>> columnNames;

@@ -56,7 +56,8 @@ public:
     [[nodiscard]] std::vector<SqlRow> fetchAll(
         std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments = {});
     // Hands each row to `onRow` as the statement reaches it, without keeping the rows. `onRow` may
-    // run other statements, but not this same text (its kept statement is in use).
+    // run any statement, this same text included (a nested run of a text whose kept statement is
+    // stepping prepares one of its own).
     void forEachRow(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
                     const std::function<void(SqlRow&&)>& onRow);
     // The first row of the statement (which still runs to its end), or none.
