@@ -61,7 +61,8 @@ struct LocalInitialSyncRepository {
     [[nodiscard]] LocalSyncReadResult<std::vector<domain::WorkspacePendingMember>>
     readWorkspacePendingMembers(const domain::WorkspaceId& workspaceId) const;
     // The user's workspaces in the user's order, rebuilt from their rows. A missing user or
-    // workspace row, or rows the converter refuses, fail.
+    // workspace row (a row that does not read is missing) fails; a user the converter refuses
+    // fails, a workspace it refuses is reported and left out.
     [[nodiscard]] LocalSyncReadResult<std::vector<domain::Workspace>> readWorkspaces(
         const domain::UserId& userId) const;
 

@@ -191,6 +191,10 @@ void insertEach(SqlConnection& db, std::string_view sql, const std::vector<Row>&
 
 }  // namespace
 
+void SqlAccountTransaction::reportUnreadableRow(const local_db::LocalUnreadableRow& row) {
+    unreadable_.report(row);
+}
+
 void SqlAccountTransaction::clearCollectionRereadPending(const domain::WorkspaceId& workspaceId,
                                                          sync::SyncCollection collection) {
     db_.execute(
@@ -259,18 +263,17 @@ void SqlAccountTransaction::deleteWorkspace(const domain::WorkspaceId& workspace
 
 std::optional<local_db::LocalAttachmentCacheEvictionCursorRecord>
 SqlAccountTransaction::readAttachmentCacheEvictionCursor(const domain::WorkspaceId& workspaceId) {
-    const auto row =
+    return readableRowIfAny(
         db_.fetchOne("SELECT * FROM attachment_cache_eviction_cursors WHERE workspace_id = ?",
-                     {boundText(workspaceId.value)});
-    if (!row) {
-        return std::nullopt;
-    }
-    return decodeAttachmentCacheEvictionCursorRow(*row, workspaceId);
+                     {boundText(workspaceId.value)}),
+        kEvictionCursorsTable, unreadable_, [&workspaceId](const SqlRow& row) {
+            return decodeAttachmentCacheEvictionCursorRow(row, workspaceId);
+        });
 }
 
 std::vector<local_db::LocalAttachmentCacheEvictionRecord>
 SqlAccountTransaction::readPendingAttachmentCacheEvictions(const domain::WorkspaceId& workspaceId) {
-    return readPendingAttachmentCacheEvictionRows(db_, workspaceId);
+    return readPendingAttachmentCacheEvictionRows(db_, workspaceId, unreadable_);
 }
 
 void SqlAccountTransaction::insertPendingWorkspaceArtifactCleanup(
@@ -302,21 +305,23 @@ void SqlAccountTransaction::writePendingAttachmentCacheEviction(
 
 std::optional<local_db::LocalRawDocumentRecord> SqlAccountTransaction::readRawDocument(
     const std::string& documentPath) {
-    return readStoredRawDocument(db_, documentPath);
+    return readStoredRawDocument(db_, documentPath, unreadable_);
 }
 
 std::optional<local_db::LocalConfirmedDeletionRecord> SqlAccountTransaction::readConfirmedDeletion(
     const std::string& documentPath) {
-    return decodeRowIfAny(db_.fetchOne("SELECT * FROM confirmed_deletions WHERE document_path = ?",
-                                       {boundText(documentPath)}),
-                          decodeConfirmedDeletionRow);
+    return readableRowIfAny(
+        db_.fetchOne("SELECT * FROM confirmed_deletions WHERE document_path = ?",
+                     {boundText(documentPath)}),
+        kConfirmedDeletionsTable, unreadable_, decodeConfirmedDeletionRow);
 }
 
 std::optional<local_db::LocalConfirmedPlacementRecord>
 SqlAccountTransaction::readConfirmedPlacement(const std::string& documentPath) {
-    return decodeRowIfAny(db_.fetchOne("SELECT * FROM confirmed_placements WHERE document_path = ?",
-                                       {boundText(documentPath)}),
-                          decodeConfirmedPlacementRow);
+    return readableRowIfAny(
+        db_.fetchOne("SELECT * FROM confirmed_placements WHERE document_path = ?",
+                     {boundText(documentPath)}),
+        kConfirmedPlacementsTable, unreadable_, decodeConfirmedPlacementRow);
 }
 
 void SqlAccountTransaction::writeConfirmedPlacement(
@@ -357,9 +362,10 @@ std::vector<local_db::LocalListOutboxRow> SqlAccountTransaction::readListOutboxR
 
 std::vector<local_db::UserWorkspaceAccessRecord> SqlAccountTransaction::readUserWorkspaceAccess(
     const domain::UserId& userId) {
-    return fetchDecodedRows(
+    return fetchReadableRows(
         db_, "SELECT * FROM user_workspace_access WHERE user_id = ? ORDER BY workspace_id ASC",
-        {boundText(userId.value)}, decodeUserWorkspaceAccessRow);
+        {boundText(userId.value)}, kUserWorkspaceAccessTable, unreadable_,
+        decodeUserWorkspaceAccessRow);
 }
 
 void SqlAccountTransaction::deleteTaskChildRows(const char* table,
@@ -511,13 +517,14 @@ void SqlAccountTransaction::writeSyncCursor(const local_db::LocalSyncCursorRecor
         db_.fetchOne("SELECT * FROM sync_cursors WHERE workspace_id = ? AND collection = ?",
                      {boundText(record.workspaceId), boundRawValue(record.collection)});
     std::optional<local_db::StoredCursorPosition> stored;
-    if (row) {
-        const auto cursor = decodeSyncCursorRow(*row);
+    // A stored cursor that does not read is replaced by the page's, as no stored one would be.
+    if (const auto cursor =
+            readableRowIfAny(row, kSyncCursorsTable, unreadable_, decodeSyncCursorRow)) {
         stored = local_db::StoredCursorPosition{
-            .documentId = cursor.documentId,
-            .initialSyncCompleted = cursor.initialSyncCompleted,
-            .updatedAtNanoseconds = cursor.updatedAtNanoseconds,
-            .updatedAtSeconds = cursor.updatedAtSeconds,
+            .documentId = cursor->documentId,
+            .initialSyncCompleted = cursor->initialSyncCompleted,
+            .updatedAtNanoseconds = cursor->updatedAtNanoseconds,
+            .updatedAtSeconds = cursor->updatedAtSeconds,
         };
     }
     const auto kept = local_db::CursorRecordMerge::mergeCursorRecord(stored, record);

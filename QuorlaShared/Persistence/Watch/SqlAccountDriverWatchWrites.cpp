@@ -74,9 +74,9 @@ domain::OrderKey watchTaskOrderKey(SqlConnection& writer, const domain::Workspac
 // Stores the new task with its subtasks and queues its creation, then its schedule when its due
 // is scheduled; appends the operation ids written to `written`.
 void writeWatchTask(SqlConnection& writer, SqlTaskCommentCountChanges& changes,
-                    const domain::UserId& userId, const domain::WorkspaceId& workspaceId,
-                    const domain::ListId& listId, const WatchTaskWrite& create,
-                    std::vector<sync::LocalOperationId>& written) {
+                    SqlUnreadableRows& unreadable, const domain::UserId& userId,
+                    const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+                    const WatchTaskWrite& create, std::vector<sync::LocalOperationId>& written) {
     const auto task = local_db::valueOrThrow(domain::TaskLogic::createTask(
         {.appearedAt = std::nullopt,
          .recurrenceDue = std::nullopt,
@@ -101,7 +101,7 @@ void writeWatchTask(SqlConnection& writer, SqlTaskCommentCountChanges& changes,
          .titleReadingJa = std::nullopt,
          .workspaceId = workspaceId}));
     const auto version = local_db::kCurrentProjectionVersion;
-    SqlAccountTransaction rows(writer, changes);
+    SqlAccountTransaction rows(writer, changes, unreadable);
     rows.insertTaskRow(local_db::ProjectionConverter::toTaskProjection(task, version));
     rows.replaceSubtasks(workspaceId, task.id.value,
                          local_db::ProjectionConverter::toSubtaskProjections(task, version));
@@ -199,14 +199,15 @@ std::vector<sync::LocalOperationId> SqlAccountDriver::writeWatchTasks(
     const std::optional<sync::LocalOperationId>& deletionID) {
     std::vector<sync::LocalOperationId> written;
     write([&](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
-        requireWorkspaceAccess(writer, userId, workspaceId);
+        requireWorkspaceAccess(writer, userId, workspaceId, *unreadable_);
         if (!creates.empty()) {
-            requireStoredList(writer, workspaceId, listId);
+            requireStoredList(writer, workspaceId, listId, *unreadable_);
         }
         const auto planned = planWatchWrites(writer, workspaceId, creates, deleting, deletionID);
         requireFreshOperationIds(writer, planned);
         for (const WatchTaskWrite* create : planned.creates) {
-            writeWatchTask(writer, changes, userId, workspaceId, listId, *create, written);
+            writeWatchTask(writer, changes, *unreadable_, userId, workspaceId, listId, *create,
+                           written);
         }
         if (!planned.deletes) {
             return;
@@ -217,8 +218,10 @@ std::vector<sync::LocalOperationId> SqlAccountDriver::writeWatchTasks(
         if (!stored) {
             return;
         }
-        requireStoredList(writer, workspaceId, domain::ListId{readTextColumn(*stored, "list_id")});
-        SqlAccountTransaction(writer, changes).deleteTask(workspaceId, deleting->value);
+        requireStoredList(writer, workspaceId, domain::ListId{readTextColumn(*stored, "list_id")},
+                          *unreadable_);
+        SqlAccountTransaction(writer, changes, *unreadable_)
+            .deleteTask(workspaceId, deleting->value);
         appendQueuedTaskMutation(writer, {sync::DeleteTaskCommand{}}, *deletionID, *deleting,
                                  workspaceId);
         written.push_back(*deletionID);

@@ -72,8 +72,8 @@ LocalInitialSyncRepository::observeTask(const domain::WorkspaceId& workspaceId,
         if (!row) {
             return std::optional<domain::Task>{};
         }
-        return std::optional(
-            std::move(StoredProjectionReads::tasksFromRows(reads, {std::move(*row)}).front()));
+        auto tasks = StoredProjectionReads::tasksFromRows(reads, {std::move(*row)});
+        return tasks.empty() ? std::nullopt : std::optional(std::move(tasks.front()));
     });
 }
 
@@ -115,7 +115,7 @@ LocalInitialSyncRepository::observeWorkspaceAttachments(
         if (!workspace) {
             throw InitialSyncWrites::InvalidStoredData::invalid();
         }
-        auto lists = StoredProjectionReads::listsFromRows(reads.readLists(workspaceId));
+        auto lists = StoredProjectionReads::listsFromRows(reads, reads.readLists(workspaceId));
         auto tasks = StoredProjectionReads::tasksFromRows(
             reads, reads.readTasksWithAttachments(workspaceId));
         return LocalWorkspaceAttachmentCollection{.workspace = std::move(*workspace),

@@ -53,7 +53,7 @@ LocalInitialTaskListState readTaskListState(LocalInitialSyncDriver& driver,
     if (!isSynced(driver, workspaceId)) {
         return LocalInitialTaskListState::loading();
     }
-    auto lists = StoredProjectionReads::listsFromRows(listRows);
+    auto lists = StoredProjectionReads::listsFromRows(driver, listRows);
     std::ranges::stable_sort(lists, domain::precedesInSiblingOrder<domain::List>);
     if (lists.empty()) {
         throw InitialSyncWrites::InvalidStoredData::invalid();

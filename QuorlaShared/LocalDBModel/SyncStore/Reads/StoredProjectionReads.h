@@ -1,5 +1,6 @@
 // Domain values rebuilt from the rows the sync store's driver reads, shared by the live queries.
-// Each throws on the first driver failure or refused row; a query turns that into its failure.
+// A failing driver read throws. A row the converter refuses does not read: it is reported through
+// the driver and left out (with the sub-rows read for it), and everything else is read.
 #pragma once
 
 #include <optional>
@@ -14,25 +15,29 @@
 
 namespace quorla::local_db::StoredProjectionReads {
 
-// The rows in their order; the first row the converter refuses throws.
+// The rows in their order, refused ones left out.
 [[nodiscard]] std::vector<domain::List> listsFromRows(
-    const std::vector<ListProjectionRecord>& rows);
+    LocalInitialSyncDriver& driver, const std::vector<ListProjectionRecord>& rows);
 
-// Each task with its subtask, reminder and assignee rows, read in that order per row; a failing
-// read throws at once, a refused row after every row was converted (the first in row order).
+// Each task with its subtask, reminder and assignee rows, read in that order per row; a task
+// whose rows the converter refuses is left out.
 [[nodiscard]] std::vector<domain::Task> tasksFromRows(
     LocalInitialSyncDriver& driver, const std::vector<TaskProjectionRecord>& rows);
 
 // The task's comments in stored order, checked as a stored collection; none gives an empty one.
+// A refused comment row is left out; comments that the collection's rules refuse together are
+// reported under the task and read as none.
 [[nodiscard]] domain::TaskComments taskComments(LocalInitialSyncDriver& driver,
                                                 const domain::WorkspaceId& workspaceId,
                                                 const domain::TaskId& taskId);
 
-// The workspace rebuilt from its row and membership rows; none without a row.
+// The workspace rebuilt from its row and membership rows; none without a row or for a refused
+// one.
 [[nodiscard]] std::optional<domain::Workspace> readWorkspace(
     LocalInitialSyncDriver& driver, const domain::WorkspaceId& workspaceId);
 
-// The user rebuilt from its row and workspace-access rows; none without a row.
+// The user rebuilt from its row and workspace-access rows; none without a row or for a refused
+// one.
 [[nodiscard]] std::optional<domain::User> readUser(LocalInitialSyncDriver& driver,
                                                    const domain::UserId& userId);
 

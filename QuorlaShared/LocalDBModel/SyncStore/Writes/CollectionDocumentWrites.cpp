@@ -9,6 +9,7 @@
 #include "FirestoreContract/FirestoreRawDocument.h"
 #include "FirestoreContract/TaskDocument.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/Rows/LocalUnreadableRow.h"
 #include "LocalDBModel/SyncStore/InvalidStoredData.h"
 #include "LocalDBModel/SyncStore/Ledgers/ConfirmedPlacementLogic.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
@@ -76,6 +77,24 @@ LocalCollectionDocumentInput reparsed(const LocalCollectionDocumentInput& docume
     return document;
 }
 
+// The confirmed deletion of the `kind` document at `path` in `workspaceId`. A ledger row there
+// that names another kind or workspace does not read as that deletion: it is reported, kept as
+// stored and ignored, rather than failing every page and rebuild of the document.
+std::optional<LocalConfirmedDeletionRecord> confirmedDeletionOf(
+    LocalInitialSyncTransaction& transaction, const std::string& path, LocalSyncEntityKind kind,
+    const domain::WorkspaceId& workspaceId) {
+    auto deletion = transaction.readConfirmedDeletion(path);
+    if (deletion &&
+        (deletion->entityKind != kind || deletion->workspaceId.value != workspaceId.value)) {
+        transaction.reportUnreadableRow(
+            {.table = "confirmed_deletions",
+             .key = unreadableRowKey({{"document_path", path}}),
+             .reason = "recorded for another kind or workspace than the document at its path"});
+        return std::nullopt;
+    }
+    return deletion;
+}
+
 // Whether a confirmed deletion purges the document before its raw form is stored: a task whose
 // deletion was confirmed by a mutation of sequence 0, or the comments of any confirmed-deleted
 // task.
@@ -85,7 +104,8 @@ bool purgedBeforeStoring(LocalInitialSyncTransaction& transaction,
     const std::string& documentId = raw.documentId.value;
     switch (raw.entityKind) {
         case LocalSyncEntityKind::task: {
-            const auto deletion = transaction.readConfirmedDeletion(raw.documentPath.value);
+            const auto deletion = confirmedDeletionOf(transaction, raw.documentPath.value,
+                                                      LocalSyncEntityKind::task, workspaceId);
             if (!deletion || deletion->mutationSequence != 0) {
                 return false;
             }
@@ -93,8 +113,9 @@ bool purgedBeforeStoring(LocalInitialSyncTransaction& transaction,
             break;
         }
         case LocalSyncEntityKind::comments:
-            if (!transaction.readConfirmedDeletion("workspaces/" + workspaceId.value + "/tasks/" +
-                                                   documentId)) {
+            if (!confirmedDeletionOf(transaction,
+                                     "workspaces/" + workspaceId.value + "/tasks/" + documentId,
+                                     LocalSyncEntityKind::task, workspaceId)) {
                 return false;
             }
             transaction.replaceComments(workspaceId, documentId, {});
@@ -120,15 +141,11 @@ void deleteEntity(LocalInitialSyncTransaction& transaction, LocalSyncEntityKind 
 // Removes the rows of a document the server confirmed deleted after its raw form was stored.
 bool removedByConfirmedDeletion(LocalInitialSyncTransaction& transaction,
                                 const LocalSyncRawDocumentInput& raw) {
-    const auto deletion = transaction.readConfirmedDeletion(raw.documentPath.value);
-    if (!deletion) {
+    // Deletions are recorded for lists and tasks only, so a comments document finds none of its
+    // kind.
+    if (!raw.workspaceId || !confirmedDeletionOf(transaction, raw.documentPath.value,
+                                                 raw.entityKind, *raw.workspaceId)) {
         return false;
-    }
-    const bool placedKind = deletion->entityKind == LocalSyncEntityKind::task ||
-                            deletion->entityKind == LocalSyncEntityKind::list;
-    if (deletion->entityKind != raw.entityKind || !raw.workspaceId ||
-        raw.workspaceId->value != deletion->workspaceId.value || !placedKind) {
-        throw InvalidStoredData::invalid();
     }
     deleteEntity(transaction, raw.entityKind, *raw.workspaceId, raw.documentId.value);
     transaction.deleteSyncFailure(raw.documentPath.value);

@@ -1,9 +1,12 @@
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
+#include "LocalDBModel/Rows/LocalUnreadableRow.h"
 #include "LocalDBModel/SyncStore/InvalidStoredData.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
@@ -26,6 +29,80 @@ void rebuildOwnDocument(LocalInitialSyncTransaction& transaction,
     if (const Entity* entity =
             InitialSyncWrites::activeOrRecordFailure(transaction, conversion, raw)) {
         writeRows(transaction, *entity, raw.documentPath.value);
+    }
+}
+
+// One stored document of a page, ready to rebuild: its sync failure, or its record with the
+// converter's answer.
+struct RebuildStep {
+    std::string documentPath;
+    std::function<void(LocalInitialSyncTransaction&)> apply;
+};
+
+std::string rawDocumentKey(const std::string& documentPath) {
+    return unreadableRowKey({{"document_path", documentPath}});
+}
+
+// The page's documents as steps. A document the converter cannot convert does not read: it is
+// reported and left out, as a row the driver could not read already is.
+std::vector<RebuildStep> rebuildSteps(LocalInitialSyncDriver& driver,
+                                      const LocalProjectionRebuildConverter& converter,
+                                      const std::vector<LocalRawDocumentReadResult>& rows) {
+    std::vector<RebuildStep> steps;
+    for (const LocalRawDocumentReadResult& row : rows) {
+        const std::string& path = row.documentPath().value;
+        if (const auto* failure = std::get_if<LocalSyncFailureRecord>(&row.value)) {
+            steps.push_back({path, [failure = *failure](LocalInitialSyncTransaction& transaction) {
+                                 transaction.writeSyncFailure(failure);
+                             }});
+            continue;
+        }
+        const auto* record = std::get_if<LocalRawDocumentRecord>(&row.value);
+        if (record == nullptr) {
+            continue;
+        }
+        try {
+            steps.push_back({path, [record = *record, conversion = converter(*record)](
+                                       LocalInitialSyncTransaction& transaction) {
+                                 InitialSyncWrites::rebuildDocumentProjection(transaction, record,
+                                                                              conversion);
+                             }});
+        } catch (...) {
+            driver.reportUnreadableRow({.table = "firestore_raw_documents",
+                                        .key = rawDocumentKey(path),
+                                        .reason = unreadableReason(std::current_exception())});
+        }
+    }
+    return steps;
+}
+
+// Rebuilds the page in one transaction. When that fails, each document goes again in a
+// transaction of its own: one whose own transaction fails while the storage still takes an empty
+// one does not read, and is reported and skipped, so it neither stops the rebuild nor, at
+// database opening, locks the account out. A storage failure fails the page.
+void rebuildPageRows(LocalInitialSyncDriver& driver,
+                     const LocalProjectionRebuildConverter& converter,
+                     const std::vector<LocalRawDocumentReadResult>& rows) {
+    const std::vector<RebuildStep> steps = rebuildSteps(driver, converter, rows);
+    try {
+        driver.transaction([&steps](LocalInitialSyncTransaction& transaction) {
+            for (const RebuildStep& step : steps) {
+                step.apply(transaction);
+            }
+        });
+        return;
+    } catch (...) {
+    }
+    for (const RebuildStep& step : steps) {
+        try {
+            driver.transaction(step.apply);
+        } catch (...) {
+            const auto failure = std::current_exception();
+            driver.transaction([](LocalInitialSyncTransaction&) {});
+            driver.reportUnreadableRow({.table = "firestore_raw_documents",
+                                        .key = rawDocumentKey(step.documentPath),
+                                        .reason = unreadableReason(failure)});
+        }
     }
 }
 
@@ -72,25 +149,17 @@ LocalSyncWriteResult<LocalProjectionRebuildPage> LocalInitialSyncRepository::reb
         if (rows.empty()) {
             return page;
         }
-        driver->transaction([&](LocalInitialSyncTransaction& transaction) {
-            std::optional<std::string> position = afterPath;
-            for (const LocalRawDocumentReadResult& row : rows) {
-                const std::string& path = row.documentPath().value;
-                // Byte order of UTF-8 is the order of the stored paths; a path that does not
-                // move forward would loop over the same page for ever.
-                if (position && path <= *position) {
-                    throw InitialSyncWrites::InvalidStoredData::invalid();
-                }
-                if (const auto* failure = std::get_if<LocalSyncFailureRecord>(&row.value)) {
-                    transaction.writeSyncFailure(*failure);
-                } else {
-                    const auto& record = std::get<LocalRawDocumentRecord>(row.value);
-                    InitialSyncWrites::rebuildDocumentProjection(transaction, record,
-                                                                 converter(record));
-                }
-                position = path;
+        std::optional<std::string> position = afterPath;
+        for (const LocalRawDocumentReadResult& row : rows) {
+            const std::string& path = row.documentPath().value;
+            // Byte order of UTF-8 is the order of the stored paths; a path that does not move
+            // forward would loop over the same page for ever.
+            if (position && path <= *position) {
+                throw InitialSyncWrites::InvalidStoredData::invalid();
             }
-        });
+            position = path;
+        }
+        rebuildPageRows(*driver, converter, rows);
         page.processedDocumentCount = static_cast<std::int64_t>(rows.size());
         page.lastDocumentPath = rows.back().documentPath().value;
         page.continues = page.processedDocumentCount == kProjectionRebuildPageSize;

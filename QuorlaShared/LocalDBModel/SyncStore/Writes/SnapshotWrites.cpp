@@ -4,6 +4,7 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
+#include "LocalDBModel/Rows/LocalUnreadableRow.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 #include "LocalDBModel/SyncStore/Writes/InitialSyncWrites.h"
@@ -15,18 +16,30 @@ domain::WorkspaceId storedWorkspaceId(const UserWorkspaceAccessRecord& row) {
     return valueOrThrow(domain::Identifiers::createWorkspaceId(row.workspaceId.value));
 }
 
-// The workspaces of `old` that `current` no longer lists, in the old order.
+// The workspaces of `old` that `current` no longer lists, in the old order. A stored row whose
+// workspace is no identifier does not read: it is reported and skipped (the user's new rows
+// replace it).
 std::vector<domain::WorkspaceId> removedWorkspaces(
-    const std::vector<UserWorkspaceAccessRecord>& old,
+    LocalInitialSyncTransaction& transaction, const std::vector<UserWorkspaceAccessRecord>& old,
     const std::vector<UserWorkspaceAccessRecord>& current) {
     std::vector<domain::WorkspaceId> removed;
     for (const UserWorkspaceAccessRecord& row : old) {
         const bool kept = std::ranges::any_of(current, [&](const UserWorkspaceAccessRecord& each) {
             return each.workspaceId.value == row.workspaceId.value;
         });
-        if (!kept) {
-            removed.push_back(storedWorkspaceId(row));
+        if (kept) {
+            continue;
         }
+        auto workspaceId = domain::Identifiers::createWorkspaceId(row.workspaceId.value);
+        if (!workspaceId) {
+            transaction.reportUnreadableRow(
+                {.table = "user_workspace_access",
+                 .key = unreadableRowKey(
+                     {{"user_id", row.userId.value}, {"workspace_id", row.workspaceId.value}}),
+                 .reason = workspaceId.error().code});
+            continue;
+        }
+        removed.push_back(std::move(*workspaceId));
     }
     return removed;
 }
@@ -69,8 +82,9 @@ LocalSyncWriteResult<ApplyLocalUserSnapshotResult> LocalInitialSyncRepository::a
             const domain::User& user = *active;
             const UserProjection projection =
                 ProjectionConverter::toUserProjection(user, kCurrentProjectionVersion);
-            auto removed = removedWorkspaces(transaction.readUserWorkspaceAccess(user.id),
-                                             projection.workspaceAccess);
+            auto removed =
+                removedWorkspaces(transaction, transaction.readUserWorkspaceAccess(user.id),
+                                  projection.workspaceAccess);
             for (const domain::WorkspaceId& workspaceId : removed) {
                 transaction.deleteWorkspace(workspaceId);
                 transaction.insertPendingWorkspaceArtifactCleanup(user.id, workspaceId);

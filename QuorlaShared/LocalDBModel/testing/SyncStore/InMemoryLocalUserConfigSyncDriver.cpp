@@ -1,8 +1,9 @@
 #include "LocalDBModel/testing/SyncStore/InMemoryLocalUserConfigSyncDriver.h"
-#include "LocalDBModel/SyncStore/ChangeCallbacks.h"
 
 #include <utility>
 #include <vector>
+
+#include "LocalDBModel/SyncStore/ChangeCallbacks.h"
 
 namespace quorla::local_db::testing {
 namespace {

@@ -113,7 +113,8 @@ protected:
                 task.listId = domain::ListId{listId};
                 task.orderKey = domain::OrderKey{"k-" + std::to_string(9000 - index)};
                 SqlTaskCommentCountChanges changes;
-                SqlAccountTransaction(writer, changes)
+                SqlUnreadableRows unreadable;
+                SqlAccountTransaction(writer, changes, unreadable)
                     .insertTaskRow(local_db::ProjectionConverter::toTaskProjection(
                         task, local_db::kCurrentProjectionVersion));
             }

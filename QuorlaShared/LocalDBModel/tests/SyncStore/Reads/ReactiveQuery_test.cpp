@@ -11,15 +11,17 @@
 
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
 #include "LocalDBModel/testing/SyncStore/InMemoryLocalInitialSyncDriver.h"
+#include "LocalDBModel/testing/SyncStore/InstrumentedSyncDriver.h"
 
 namespace quorla::local_db {
 namespace {
 
 using testing::InMemoryLocalInitialSyncDriver;
+using testing::InstrumentedSyncDriver;
 
 // The number of pending clean-ups of user "u", read through the driver as a store query reads.
 ReactiveQuery<std::size_t, LocalSyncReadError> pendingCleanupCount(
-    const std::shared_ptr<InMemoryLocalInitialSyncDriver>& driver) {
+    const std::shared_ptr<InstrumentedSyncDriver>& driver) {
     return {.reader = [driver]() -> std::expected<std::size_t, LocalSyncReadError> {
                 try {
                     return driver->readPendingWorkspaceArtifactCleanups(domain::UserId{"u"}).size();
@@ -33,7 +35,7 @@ ReactiveQuery<std::size_t, LocalSyncReadError> pendingCleanupCount(
                 }};
 }
 
-void insertCleanup(InMemoryLocalInitialSyncDriver& driver, const char* workspaceId) {
+void insertCleanup(LocalInitialSyncDriver& driver, const char* workspaceId) {
     driver.transaction([&](LocalInitialSyncTransaction& transaction) {
         transaction.insertPendingWorkspaceArtifactCleanup(domain::UserId{"u"},
                                                           domain::WorkspaceId{workspaceId});
@@ -42,8 +44,8 @@ void insertCleanup(InMemoryLocalInitialSyncDriver& driver, const char* workspace
 
 class ReactiveQueryTest : public ::testing::Test {
 protected:
-    std::shared_ptr<InMemoryLocalInitialSyncDriver> driver_ =
-        std::make_shared<InMemoryLocalInitialSyncDriver>();
+    std::shared_ptr<InstrumentedSyncDriver> driver_ = std::make_shared<InstrumentedSyncDriver>(
+        std::make_shared<InMemoryLocalInitialSyncDriver>());
     ReactiveQuery<std::size_t, LocalSyncReadError> query_ = pendingCleanupCount(driver_);
 };
 
