@@ -10,7 +10,7 @@ namespace {
 
 class InMemoryUserConfigTransaction final : public LocalUserConfigSyncTransaction {
 public:
-    explicit InMemoryUserConfigTransaction(InMemoryUserConfigState& state) : state_(state) {}
+    explicit InMemoryUserConfigTransaction(UserConfigStoreState& state) : state_(state) {}
 
     void deleteSyncFailure(const std::string& documentPath) override {
         state_.syncFailures.erase(documentPath);
@@ -29,40 +29,23 @@ public:
     }
 
 private:
-    InMemoryUserConfigState& state_;
+    UserConfigStoreState& state_;
 };
 
 }  // namespace
 
-InMemoryUserConfigState InMemoryLocalUserConfigSyncDriver::state() const {
+UserConfigStoreState InMemoryLocalUserConfigSyncDriver::state() const {
     const std::scoped_lock lock(mutex_);
     return state_;
 }
 
-void InMemoryLocalUserConfigSyncDriver::setState(InMemoryUserConfigState state) {
+void InMemoryLocalUserConfigSyncDriver::setState(UserConfigStoreState state) {
     const std::scoped_lock lock(mutex_);
     state_ = std::move(state);
 }
 
-void InMemoryLocalUserConfigSyncDriver::failWith(std::function<void()> action) {
-    const std::scoped_lock lock(mutex_);
-    failure_ = std::move(action);
-}
-
-void InMemoryLocalUserConfigSyncDriver::runFailure() {
-    std::function<void()> failure;
-    {
-        const std::scoped_lock lock(mutex_);
-        failure = failure_;
-    }
-    if (failure) {
-        failure();
-    }
-}
-
 std::optional<UserConfigProjectionRecord> InMemoryLocalUserConfigSyncDriver::readUserConfig(
     const domain::UserId& userId) {
-    runFailure();
     const std::scoped_lock lock(mutex_);
     const auto found = state_.userConfigs.find(userId.value);
     return found == state_.userConfigs.end() ? std::nullopt : std::optional(found->second);
@@ -84,8 +67,7 @@ void InMemoryLocalUserConfigSyncDriver::transaction(
     std::vector<LocalSyncChangeCallback> callbacks;
     {
         const std::scoped_lock transactionLock(transactionMutex_);
-        runFailure();
-        InMemoryUserConfigState working = state();
+        UserConfigStoreState working = state();
         InMemoryUserConfigTransaction transaction(working);
         body(transaction);
         const std::scoped_lock lock(mutex_);

@@ -20,11 +20,14 @@ namespace quorla::local_db::testing::initial_sync_repository {
 
 class LocalInitialSyncRepositorySuite : public SyncStoreSuite {};
 
-inline LocalAttachmentCacheEvictionRecord attachmentEviction(const char* attachmentId,
+// An eviction of the attachment named by `tag` (letters and digits), whose id the identifier
+// rule accepts.
+inline LocalAttachmentCacheEvictionRecord attachmentEviction(const std::string& tag,
                                                              std::int64_t generation) {
-    return {AttachmentCacheEviction{.attachmentId = domain::AttachmentId{attachmentId},
-                                    .generation = generation,
-                                    .workspaceId = domain::WorkspaceId{"w"}}};
+    return {AttachmentCacheEviction{
+        .attachmentId = domain::AttachmentId{tag + std::string(22 - tag.size(), 'A')},
+        .generation = generation,
+        .workspaceId = domain::WorkspaceId{"w"}}};
 }
 
 TEST_P(LocalInitialSyncRepositorySuite, CompletingAnEvictionRemovesItOrFailsWhenReplaced) {

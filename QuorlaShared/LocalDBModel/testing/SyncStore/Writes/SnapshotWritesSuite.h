@@ -117,9 +117,14 @@ TEST_P(SnapshotWritesSuite, AnInvalidStoredAccessRowIsReportedAndTheUserSnapshot
                                                 .reason = "EMPTY_ENTITY_ID"}}));
 }
 
-inline LocalAttachmentCacheEvictionRecord eviction(const std::string& attachmentId,
+// The id of the attachment named by `tag` (letters and digits), as the identifier rule accepts it.
+inline domain::AttachmentId attachmentIdOf(const std::string& tag) {
+    return domain::AttachmentId{tag + std::string(22 - tag.size(), 'A')};
+}
+
+inline LocalAttachmentCacheEvictionRecord eviction(const std::string& tag,
                                                    std::int64_t generation) {
-    return {AttachmentCacheEviction{.attachmentId = domain::AttachmentId{attachmentId},
+    return {AttachmentCacheEviction{.attachmentId = attachmentIdOf(tag),
                                     .generation = generation,
                                     .workspaceId = kSnapshotWorkspace}};
 }
@@ -135,7 +140,7 @@ inline sync::AttachmentCacheEvictionLedger ledgerOf(std::int64_t compacted,
         .compactedThroughGeneration = compacted, .events = {}, .generation = generation};
     for (const std::int64_t each : generations) {
         ledger.events.push_back(
-            {.attachmentId = domain::AttachmentId{"a" + std::to_string(each)}, .generation = each});
+            {.attachmentId = attachmentIdOf("a" + std::to_string(each)), .generation = each});
     }
     return ledger;
 }

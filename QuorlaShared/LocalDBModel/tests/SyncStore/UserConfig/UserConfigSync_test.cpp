@@ -1,50 +1,13 @@
+#include "LocalDBModel/testing/SyncStore/UserConfig/UserConfigSyncSuite.h"
+
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
-#include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSyncRepository.h"
-#include "LocalDBModel/SyncStore/UserConfig/UserConfigProjectionConverter.h"
-#include "LocalDBModel/testing/SyncStore/InMemoryLocalUserConfigSyncDriver.h"
+#include "LocalDBModel/testing/SyncStore/UserConfig/InMemoryUserConfigStore.h"
 
-namespace quorla::local_db {
+namespace quorla::local_db::testing::user_config_sync {
 namespace {
-
-using firestore::UserConfig;
-using firestore::UserConfigAccent;
-using testing::InMemoryUserConfigState;
-
-UserConfig fullConfig() {
-    return UserConfig{
-        .userId = domain::UserId{"u1"},
-        .version = 1,
-        .completedTaskVisibility = domain::CompletedTaskVisibility::day7,
-        .display = {.surfacePalette = "warm", .accent = UserConfigAccent::preset("teal")},
-        .workspaceDisplay = {{"W1",
-                              {.surfacePalette = "rose",
-                               .accent = UserConfigAccent::srgb("#A0b1C2")}}},
-        .taskRowDisplay = firestore::TaskRowDisplayConfig::defaultValue(),
-        .announcementsConfirmedAt = domain::Instant{.seconds = 5, .nanoseconds = 6}};
-}
-
-UserConfig minimalConfig() {
-    UserConfig config = fullConfig();
-    config.workspaceDisplay = {};
-    config.taskRowDisplay = std::nullopt;
-    config.announcementsConfirmedAt = std::nullopt;
-    return config;
-}
-
-const LocalSyncTimestamp kUpdatedAt{.nanoseconds = 8, .seconds = 7};
-
-using ConfigRead = std::expected<std::optional<UserConfig>, LocalRepositoryReadError>;
-
-ConfigRead readAs(std::optional<UserConfig> config) {
-    return ConfigRead(std::in_place, std::move(config));
-}
 
 TEST(UserConfigProjectionConverterTest, WritesCompactSortedTextsAndReadsThemBack) {
     const UserConfigProjectionRecord full =
@@ -113,123 +76,9 @@ TEST(UserConfigProjectionConverterTest, RefusesARowThatFailsAnyCheck) {
     }
 }
 
-LocalUserConfigRawDocumentInput rawInput(const char* documentId, const char* documentPath,
-                                         LocalSyncRecordState state,
-                                         std::int64_t receivedAt = 100) {
-    return LocalUserConfigRawDocumentInput{.documentId = documentId,
-                                           .documentPath = documentPath,
-                                           .entityKind = LocalUserConfigEntityKind::userConfig,
-                                           .receivedAtMilliseconds = receivedAt,
-                                           .recordState = state,
-                                           .taggedPayload = "payload",
-                                           .updatedAt = kUpdatedAt,
-                                           .workspaceId = std::nullopt};
-}
-
-ApplyLocalUserConfigSnapshotInput activeSnapshot(UserConfig config, std::int64_t receivedAt = 100) {
-    return {.conversion = {LocalSnapshotActive<UserConfig>{std::move(config)}},
-            .raw = rawInput("u1", "userConfigs/u1", LocalSyncRecordState::active, receivedAt)};
-}
-
-class LocalUserConfigSyncRepositoryTest : public ::testing::Test {
-protected:
-    std::shared_ptr<testing::InMemoryLocalUserConfigSyncDriver> driver_ =
-        std::make_shared<testing::InMemoryLocalUserConfigSyncDriver>();
-    LocalUserConfigSyncRepository repository_{driver_};
-};
-
-TEST_F(LocalUserConfigSyncRepositoryTest, RefusesInputsThatDoNotFitBeforeAnyStorage) {
-    struct Case {
-        const char* name;
-        ApplyLocalUserConfigSnapshotInput input;
-    };
-    ApplyLocalUserConfigSnapshotInput withWorkspace = activeSnapshot(fullConfig());
-    withWorkspace.raw.workspaceId = domain::WorkspaceId{"w"};
-    ApplyLocalUserConfigSnapshotInput otherCase = activeSnapshot(fullConfig());
-    otherCase.raw.documentPath = "UserConfigs/u1";
-    ApplyLocalUserConfigSnapshotInput emptyId = activeSnapshot(fullConfig());
-    emptyId.raw.documentId = "";
-    emptyId.raw.documentPath = "userConfigs/";
-    UserConfig otherUser = fullConfig();
-    otherUser.userId = domain::UserId{"u2"};
-    ApplyLocalUserConfigSnapshotInput activeButDeleted = activeSnapshot(fullConfig());
-    activeButDeleted.raw.recordState = LocalSyncRecordState::deleted;
-    ApplyLocalUserConfigSnapshotInput deletedButActive{
-        .conversion = {LocalSnapshotDeleted{}},
-        .raw = rawInput("u1", "userConfigs/u1", LocalSyncRecordState::active)};
-    UserConfig unlistedPalette = fullConfig();
-    unlistedPalette.display.surfacePalette = "blue";
-    const std::vector<Case> cases{
-        {"a workspace", withWorkspace},
-        {"a path of another letter case", otherCase},
-        {"an empty document id", emptyId},
-        {"another user's configuration", activeSnapshot(otherUser)},
-        {"an active configuration with a deleted state", activeButDeleted},
-        {"a deletion with an active state", deletedButActive},
-        {"a row that would not read back", activeSnapshot(unlistedPalette)},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        const auto result = repository_.applyUserConfigSnapshot(each.input);
-        ASSERT_FALSE(result);
-        EXPECT_EQ(result.error().code(), "LOCAL_SYNC_TRANSACTION_FAILED");
-        EXPECT_EQ(driver_->state(), InMemoryUserConfigState{});
-    }
-}
-
-TEST_F(LocalUserConfigSyncRepositoryTest, StoresRowsFailuresAndDeletionsAndTheLastSnapshotWins) {
-    const auto query = repository_.observeUserConfig(domain::UserId{"u1"});
-    int changes = 0;
-    const auto subscription = query.subscribe([&changes] { ++changes; });
-    EXPECT_EQ(query.reader(), readAs(std::nullopt));
-
-    ASSERT_TRUE(repository_.applyUserConfigSnapshot(activeSnapshot(fullConfig())));
-    EXPECT_EQ(query.reader(), readAs(fullConfig()));
-
-    const ApplyLocalUserConfigSnapshotInput failed{
-        .conversion = {LocalSnapshotFailed{.errorCode = "INVALID_FIRESTORE_DOCUMENT:display"}},
-        .raw = rawInput("u1", "userConfigs/u1", LocalSyncRecordState::active, 900)};
-    ASSERT_TRUE(repository_.applyUserConfigSnapshot(failed));
-    const InMemoryUserConfigState afterFailure = driver_->state();
-    EXPECT_EQ(afterFailure.rawDocuments.at("userConfigs/u1"), rawDocumentRecord(failed.raw));
-    EXPECT_EQ(afterFailure.syncFailures.at("userConfigs/u1"),
-              (LocalUserConfigFailureRecord{.documentId = "u1",
-                                            .documentPath = "userConfigs/u1",
-                                            .entityKind = LocalUserConfigEntityKind::userConfig,
-                                            .errorCode = "INVALID_FIRESTORE_DOCUMENT:display",
-                                            .failedAtMilliseconds = 900,
-                                            .projectionVersion = 1,
-                                            .workspaceId = std::nullopt}));
-    EXPECT_EQ(query.reader(), readAs(fullConfig()));
-
-    ASSERT_TRUE(repository_.applyUserConfigSnapshot(activeSnapshot(minimalConfig())));
-    EXPECT_EQ(query.reader(), readAs(minimalConfig()));
-    EXPECT_TRUE(driver_->state().syncFailures.empty());
-
-    ASSERT_TRUE(repository_.applyUserConfigSnapshot(
-        {.conversion = {LocalSnapshotDeleted{}},
-         .raw = rawInput("u1", "userConfigs/u1", LocalSyncRecordState::deleted)}));
-    EXPECT_EQ(query.reader(), readAs(std::nullopt));
-    EXPECT_EQ(driver_->state().rawDocuments.at("userConfigs/u1").recordState,
-              LocalSyncRecordState::deleted);
-    subscription.unsubscribe();
-    EXPECT_EQ(changes, 4);
-}
-
-TEST_F(LocalUserConfigSyncRepositoryTest, ReadsFailForUnreadableRowsAndDriverFailures) {
-    UserConfigProjectionRecord versionTwo =
-        UserConfigProjectionConverter::toProjection(fullConfig(), kUpdatedAt);
-    versionTwo.version = 2;
-    driver_->setState(
-        {.rawDocuments = {}, .syncFailures = {}, .userConfigs = {{"u1", versionTwo}}});
-    const auto query = repository_.observeUserConfig(domain::UserId{"u1"});
-
-    EXPECT_EQ(query.reader(), std::unexpected(LocalRepositoryReadError::queryFailed));
-    driver_->failWith([] { throw std::runtime_error("disk gone"); });
-    EXPECT_EQ(query.reader(), std::unexpected(LocalRepositoryReadError::queryFailed));
-    EXPECT_EQ(repository_.applyUserConfigSnapshot(activeSnapshot(fullConfig())),
-              std::unexpected(LocalSyncWriteError{}));
-}
+INSTANTIATE_TEST_SUITE_P(InMemory, UserConfigSyncSuite,
+                         ::testing::Values(InMemoryUserConfigStore::factory()),
+                         [](const auto&) { return "store"; });
 
 }  // namespace
-}  // namespace quorla::local_db
+}  // namespace quorla::local_db::testing::user_config_sync
