@@ -180,15 +180,6 @@ void deleteWorkspaceRowsOf(SqlConnection& db, const char* table,
                {boundText(workspaceId.value)});
 }
 
-// Inserts every row, in order, with `sql` and the arguments `argumentsOf` makes of it.
-template <class Row, class Arguments>
-void insertEach(SqlConnection& db, std::string_view sql, const std::vector<Row>& rows,
-                const Arguments& argumentsOf) {
-    for (const auto& row : rows) {
-        db.execute(sql, argumentsOf(row));
-    }
-}
-
 }  // namespace
 
 void SqlAccountTransaction::reportUnreadableRow(const local_db::LocalUnreadableRow& row) {
@@ -395,54 +386,60 @@ void SqlAccountTransaction::replaceSubtasks(
     }
 }
 
+void SqlAccountTransaction::insertTaskAssigneeRow(
+    const local_db::TaskAssigneeProjectionRecord& row) {
+    db_.execute(
+        "INSERT INTO task_assignees (projection_version, task_id, user_id, workspace_id) VALUES "
+        "(?, ?, ?, ?)",
+        {boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.userId),
+         boundText(row.workspaceId)});
+}
+
 void SqlAccountTransaction::replaceTaskAssignees(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskAssigneeProjectionRecord>& rows) {
     deleteTaskChildRows("task_assignees", workspaceId, taskId);
-    insertEach(db_,
-               "INSERT INTO task_assignees (projection_version, task_id, user_id, workspace_id) "
-               "VALUES (?, ?, ?, ?)",
-               rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
-                   return {boundInteger(row.projectionVersion), boundText(row.taskId),
-                           boundText(row.userId), boundText(row.workspaceId)};
-               });
+    for (const auto& row : rows) {
+        insertTaskAssigneeRow(row);
+    }
+}
+
+void SqlAccountTransaction::insertTaskReminderRow(
+    const local_db::TaskReminderProjectionRecord& row) {
+    db_.execute(
+        "INSERT INTO task_reminders (id, offset_seconds_before_due, projection_version, task_id, "
+        "workspace_id) VALUES (?, ?, ?, ?, ?)",
+        {boundText(row.id), boundInteger(row.offsetSecondsBeforeDue),
+         boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.workspaceId)});
 }
 
 void SqlAccountTransaction::replaceTaskReminders(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskReminderProjectionRecord>& rows) {
     deleteTaskChildRows("task_reminders", workspaceId, taskId);
-    insertEach(db_,
-               "INSERT INTO task_reminders (id, offset_seconds_before_due, projection_version, "
-               "task_id, workspace_id) VALUES (?, ?, ?, ?, ?)",
-               rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
-                   return {boundText(row.id), boundInteger(row.offsetSecondsBeforeDue),
-                           boundInteger(row.projectionVersion), boundText(row.taskId),
-                           boundText(row.workspaceId)};
-               });
+    for (const auto& row : rows) {
+        insertTaskReminderRow(row);
+    }
+}
+
+void SqlAccountTransaction::insertCommentRow(const local_db::CommentProjectionRecord& row) {
+    db_.execute(
+        "INSERT INTO comments (author_user_id, created_at_nanoseconds, created_at_seconds, id, "
+        "projection_version, task_id, text, updated_at_nanoseconds, updated_at_seconds, "
+        "workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {boundOptionalText(row.authorUserId), boundInteger(row.createdAtNanoseconds),
+         boundInteger(row.createdAtSeconds), boundText(row.id), boundInteger(row.projectionVersion),
+         boundText(row.taskId), boundText(row.text), boundInteger(row.updatedAtNanoseconds),
+         boundInteger(row.updatedAtSeconds), boundText(row.workspaceId)});
 }
 
 void SqlAccountTransaction::replaceComments(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::CommentProjectionRecord>& rows) {
     deleteTaskChildRows("comments", workspaceId, taskId);
-    insertEach(
-        db_,
-        "INSERT INTO comments (author_user_id, created_at_nanoseconds, created_at_seconds, id, "
-        "projection_version, task_id, text, updated_at_nanoseconds, updated_at_seconds, "
-        "workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
-            return {boundOptionalText(row.authorUserId),
-                    boundInteger(row.createdAtNanoseconds),
-                    boundInteger(row.createdAtSeconds),
-                    boundText(row.id),
-                    boundInteger(row.projectionVersion),
-                    boundText(row.taskId),
-                    boundText(row.text),
-                    boundInteger(row.updatedAtNanoseconds),
-                    boundInteger(row.updatedAtSeconds),
-                    boundText(row.workspaceId)};
-        });
+    for (const auto& row : rows) {
+        insertCommentRow(row);
+    }
     commentCountChanges_.workspaceIds.insert(workspaceId);
 }
 
@@ -467,49 +464,46 @@ void SqlAccountTransaction::resetCollection(const domain::WorkspaceId& workspace
     commentCountChanges_.workspaceIds.insert(workspaceId);
 }
 
-void SqlAccountTransaction::replaceMemberships(
-    const domain::WorkspaceId& workspaceId,
-    const std::vector<local_db::MembershipProjectionRecord>& rows) {
-    deleteWorkspaceRowsOf(db_, "memberships", workspaceId);
-    insertEach(
-        db_,
+void SqlAccountTransaction::insertMembershipRow(const local_db::MembershipProjectionRecord& row) {
+    db_.execute(
         "INSERT INTO memberships (avatar_byte_size, avatar_emoji, avatar_height, avatar_kind, "
         "avatar_mime_type, avatar_object_key, avatar_version, avatar_width, display_name, "
         "joined_at_nanoseconds, joined_at_seconds, notification_muted, "
         "notification_overrides_json, projection_version, role, user_id, workspace_id) VALUES "
         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
-            return {boundOptionalInteger(row.avatarByteSize),
-                    boundOptionalText(row.avatarEmoji),
-                    boundOptionalInteger(row.avatarHeight),
-                    boundText(row.avatarKind),
-                    boundOptionalText(row.avatarMimeType),
-                    boundOptionalText(row.avatarObjectKey),
-                    boundOptionalInteger(row.avatarVersion),
-                    boundOptionalInteger(row.avatarWidth),
-                    boundOptionalText(row.displayName),
-                    boundInteger(row.joinedAtNanoseconds),
-                    boundInteger(row.joinedAtSeconds),
-                    boundFlag(row.notificationMuted),
-                    boundText(row.notificationOverridesJson),
-                    boundInteger(row.projectionVersion),
-                    boundText(row.role),
-                    boundText(row.userId),
-                    boundText(row.workspaceId)};
-        });
+        {boundOptionalInteger(row.avatarByteSize), boundOptionalText(row.avatarEmoji),
+         boundOptionalInteger(row.avatarHeight), boundText(row.avatarKind),
+         boundOptionalText(row.avatarMimeType), boundOptionalText(row.avatarObjectKey),
+         boundOptionalInteger(row.avatarVersion), boundOptionalInteger(row.avatarWidth),
+         boundOptionalText(row.displayName), boundInteger(row.joinedAtNanoseconds),
+         boundInteger(row.joinedAtSeconds), boundFlag(row.notificationMuted),
+         boundText(row.notificationOverridesJson), boundInteger(row.projectionVersion),
+         boundText(row.role), boundText(row.userId), boundText(row.workspaceId)});
+}
+
+void SqlAccountTransaction::replaceMemberships(
+    const domain::WorkspaceId& workspaceId,
+    const std::vector<local_db::MembershipProjectionRecord>& rows) {
+    deleteWorkspaceRowsOf(db_, "memberships", workspaceId);
+    for (const auto& row : rows) {
+        insertMembershipRow(row);
+    }
+}
+
+void SqlAccountTransaction::insertUserWorkspaceAccessRow(
+    const local_db::UserWorkspaceAccessRecord& row) {
+    db_.execute(
+        "INSERT INTO user_workspace_access (projection_version, user_id, workspace_id) VALUES "
+        "(?, ?, ?)",
+        {boundInteger(row.projectionVersion), boundText(row.userId), boundText(row.workspaceId)});
 }
 
 void SqlAccountTransaction::replaceUserWorkspaceAccess(
     const domain::UserId& userId, const std::vector<local_db::UserWorkspaceAccessRecord>& rows) {
     db_.execute("DELETE FROM user_workspace_access WHERE user_id = ?", {boundText(userId.value)});
-    insertEach(
-        db_,
-        "INSERT INTO user_workspace_access (projection_version, user_id, workspace_id) VALUES "
-        "(?, ?, ?)",
-        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
-            return {boundInteger(row.projectionVersion), boundText(row.userId),
-                    boundText(row.workspaceId)};
-        });
+    for (const auto& row : rows) {
+        insertUserWorkspaceAccessRow(row);
+    }
 }
 
 void SqlAccountTransaction::writeSyncCursor(const local_db::LocalSyncCursorRecord& record) {

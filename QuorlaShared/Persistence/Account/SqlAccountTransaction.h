@@ -101,7 +101,13 @@ public:
     // tables (a name of ours, never input).
     void deleteTaskChildRows(const char* table, const domain::WorkspaceId& workspaceId,
                              const std::string& taskId);
+    // Plain inserts of one child row each: a stored row of the same key is a constraint error.
     void insertSubtaskRow(const local_db::SubtaskProjectionRecord& row);
+    void insertTaskReminderRow(const local_db::TaskReminderProjectionRecord& row);
+    void insertTaskAssigneeRow(const local_db::TaskAssigneeProjectionRecord& row);
+    void insertCommentRow(const local_db::CommentProjectionRecord& row);
+    void insertMembershipRow(const local_db::MembershipProjectionRecord& row);
+    void insertUserWorkspaceAccessRow(const local_db::UserWorkspaceAccessRecord& row);
     // A plain insert of the 30 task columns: a stored task of the same key is a constraint error.
     void insertTaskRow(const local_db::TaskProjectionRecord& row);
     // Updates the stored task's columns but its key and projection version; the number of rows

@@ -1,20 +1,17 @@
 #include "Persistence/testing/SqlSyncStore.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
 
-#include "LocalDBModel/Migrations/LocalMigrationRunner.h"
-#include "LocalDBModel/Migrations/LocalSchemaManifest.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Account/SqlAccountTransaction.h"
-#include "Persistence/Migrations/SqlMigrationExecutor.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/SyncRowDecoders.h"
+#include "Persistence/testing/MigratedPool.h"
 #include "Persistence/testing/OutboxRowInserts.h"
 
 namespace quorla::persistence::testing {
@@ -111,64 +108,25 @@ void insertRows(SqlConnection& writer, SqlAccountTransaction& rows, const SyncSt
         rows.insertSubtaskRow(subtask);
     }
     for (const auto& reminder : state.taskReminders) {
-        writer.execute(
-            "INSERT INTO task_reminders (id, offset_seconds_before_due, projection_version, "
-            "task_id, workspace_id) VALUES (?, ?, ?, ?, ?)",
-            {boundText(reminder.id), boundInteger(reminder.offsetSecondsBeforeDue),
-             boundInteger(reminder.projectionVersion), boundText(reminder.taskId),
-             boundText(reminder.workspaceId)});
+        rows.insertTaskReminderRow(reminder);
     }
     for (const auto& assignee : state.taskAssignees) {
-        writer.execute(
-            "INSERT INTO task_assignees (projection_version, task_id, user_id, workspace_id) "
-            "VALUES (?, ?, ?, ?)",
-            {boundInteger(assignee.projectionVersion), boundText(assignee.taskId),
-             boundText(assignee.userId), boundText(assignee.workspaceId)});
+        rows.insertTaskAssigneeRow(assignee);
     }
     for (const auto& comment : state.comments) {
-        writer.execute(
-            "INSERT INTO comments (author_user_id, created_at_nanoseconds, created_at_seconds, id, "
-            "projection_version, task_id, text, updated_at_nanoseconds, updated_at_seconds, "
-            "workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {boundOptionalText(comment.authorUserId), boundInteger(comment.createdAtNanoseconds),
-             boundInteger(comment.createdAtSeconds), boundText(comment.id),
-             boundInteger(comment.projectionVersion), boundText(comment.taskId),
-             boundText(comment.text), boundInteger(comment.updatedAtNanoseconds),
-             boundInteger(comment.updatedAtSeconds), boundText(comment.workspaceId)});
+        rows.insertCommentRow(comment);
     }
     for (const auto& user : state.users) {
         rows.upsertUser(user);
     }
     for (const auto& access : state.userWorkspaceAccess) {
-        writer.execute(
-            "INSERT INTO user_workspace_access (projection_version, user_id, workspace_id) "
-            "VALUES (?, ?, ?)",
-            {boundInteger(access.projectionVersion), boundText(access.userId),
-             boundText(access.workspaceId)});
+        rows.insertUserWorkspaceAccessRow(access);
     }
     for (const auto& workspace : state.workspaces) {
         rows.upsertWorkspace(workspace);
     }
     for (const auto& membership : state.memberships) {
-        writer.execute(
-            "INSERT INTO memberships (avatar_byte_size, avatar_emoji, avatar_height, avatar_kind, "
-            "avatar_mime_type, avatar_object_key, avatar_version, avatar_width, display_name, "
-            "joined_at_nanoseconds, joined_at_seconds, notification_muted, "
-            "notification_overrides_json, projection_version, role, user_id, workspace_id) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-            {boundOptionalInteger(membership.avatarByteSize),
-             boundOptionalText(membership.avatarEmoji),
-             boundOptionalInteger(membership.avatarHeight), boundText(membership.avatarKind),
-             boundOptionalText(membership.avatarMimeType),
-             boundOptionalText(membership.avatarObjectKey),
-             boundOptionalInteger(membership.avatarVersion),
-             boundOptionalInteger(membership.avatarWidth),
-             boundOptionalText(membership.displayName),
-             boundInteger(membership.joinedAtNanoseconds), boundInteger(membership.joinedAtSeconds),
-             boundFlag(membership.notificationMuted),
-             boundText(membership.notificationOverridesJson),
-             boundInteger(membership.projectionVersion), boundText(membership.role),
-             boundText(membership.userId), boundText(membership.workspaceId)});
+        rows.insertMembershipRow(membership);
     }
     for (const auto& row : state.taskOutbox) {
         insertTaskOutboxRow(writer, row);
@@ -279,15 +237,9 @@ SyncStoreState readState(SqlConnection& reader) {
 }  // namespace
 
 SqlSyncStore::SqlSyncStore()
-    : pool_(std::make_shared<SqlConnectionPool>(folder_.file())),
+    : pool_(openMigratedPool(folder_.file())),
       account_(std::make_shared<SqlAccountDriver>(pool_, [] {})),
-      driver_(std::make_shared<local_db::testing::InstrumentedSyncDriver>(account_)) {
-    SqlMigrationExecutor executor(*pool_);
-    if (!local_db::runLocalMigrations(executor, local_db::LocalSchemaManifest::load(),
-                                      [] { return std::int64_t{1}; })) {
-        throw std::runtime_error("the account database did not migrate");
-    }
-}
+      driver_(std::make_shared<local_db::testing::InstrumentedSyncDriver>(account_)) {}
 
 local_db::testing::SyncStoreFactory SqlSyncStore::factory() {
     return [] { return std::make_unique<SqlSyncStore>(); };

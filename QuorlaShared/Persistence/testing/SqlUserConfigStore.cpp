@@ -1,16 +1,13 @@
 #include "Persistence/testing/SqlUserConfigStore.h"
 
 #include <cstdint>
-#include <stdexcept>
 #include <utility>
 
-#include "LocalDBModel/Migrations/LocalMigrationRunner.h"
-#include "LocalDBModel/Migrations/LocalSchemaManifest.h"
 #include "Persistence/Access/SqlColumnReaders.h"
-#include "Persistence/Migrations/SqlMigrationExecutor.h"
 #include "Persistence/Rows/UserConfigRowDecoder.h"
 #include "Persistence/UserConfig/UserConfigDatabaseDriver.h"
 #include "Persistence/UserConfig/UserConfigDatabaseTransaction.h"
+#include "Persistence/testing/MigratedPool.h"
 
 namespace quorla::persistence::testing {
 namespace {
@@ -56,15 +53,9 @@ UserConfigStoreState readUserConfigState(SqlConnection& reader) {
 }  // namespace
 
 SqlUserConfigStore::SqlUserConfigStore()
-    : pool_(std::make_shared<SqlConnectionPool>(folder_.file())),
+    : pool_(openMigratedPool(folder_.file())),
       driver_(std::make_shared<local_db::testing::InstrumentedUserConfigDriver>(
-          std::make_shared<UserConfigDatabaseDriver>(pool_))) {
-    SqlMigrationExecutor executor(*pool_);
-    if (!local_db::runLocalMigrations(executor, local_db::LocalSchemaManifest::load(),
-                                      [] { return std::int64_t{1}; })) {
-        throw std::runtime_error("the account database did not migrate");
-    }
-}
+          std::make_shared<UserConfigDatabaseDriver>(pool_))) {}
 
 local_db::testing::UserConfigStoreFactory SqlUserConfigStore::factory() {
     return [] { return std::make_unique<SqlUserConfigStore>(); };

@@ -11,11 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "Domain/testing/TaskFixtures.h"
-#include "LocalDBModel/Migrations/LocalSchemaManifest.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
 #include "Persistence/Account/SqlAccountDriver.h"
-#include "Persistence/Migrations/SqlMigrationExecutor.h"
+#include "Persistence/testing/MigratedPool.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
 namespace quorla::persistence {
@@ -26,14 +25,7 @@ namespace {
 // checkpoint it reaches about 12 MB here, and 24 MB for 10,000 documents.)
 TEST(WriteAheadLogBound, StaysUnderTheLimitThroughAnInitialSyncUnderConstantReads) {
     const testing::TemporaryDatabaseFolder folder;
-    const auto pool = std::make_shared<SqlConnectionPool>(folder.file());
-    {
-        SqlMigrationExecutor executor(*pool);
-        ASSERT_TRUE(
-            local_db::runLocalMigrations(executor, local_db::LocalSchemaManifest::load(), [] {
-                return 1;
-            }).has_value());
-    }
+    const auto pool = testing::openMigratedPool(folder.file());
     const local_db::LocalInitialSyncRepository store{
         std::make_shared<SqlAccountDriver>(pool, [] {})};
     std::atomic<bool> syncing = true;

@@ -235,51 +235,29 @@ TEST_F(AccountDatabaseSessionTest, ADamagedRowIsKeptReportedAndSkippedAndTheAcco
         std::vector<std::string> healthyTasks;
     };
     const std::string taskPath = "workspaces/w-1/tasks/t-1";
+    // A ledger row of `table` for t-1's document, its other columns `values` (SQL literals).
+    const auto ledgerRow = [&](const char* name, const std::string& table,
+                               const std::string& values) {
+        return Case{.name = name,
+                    .damage =
+                        [=](SqlConnection& writer) {
+                            writer.execute("INSERT INTO " + table + " VALUES (?, " + values + ")",
+                                           {SQLiteValue::text(taskPath)});
+                        },
+                    .damagedRow = "SELECT * FROM " + table,
+                    .reportedTable = table,
+                    .reportedKey = "document_path '" + taskPath + "'",
+                    .healthyTasks = {"t-1", "t-ok"}};
+    };
     const std::vector<Case> cases{
-        {.name = "a deletion of kind LIST on a task path",
-         .damage =
-             [&](SqlConnection& writer) {
-                 writer.execute("INSERT INTO confirmed_deletions VALUES (?, 'w-1', 'LIST', 0)",
-                                {SQLiteValue::text(taskPath)});
-             },
-         .damagedRow = "SELECT * FROM confirmed_deletions",
-         .reportedTable = "confirmed_deletions",
-         .reportedKey = "document_path '" + taskPath + "'",
-         .healthyTasks = {"t-1", "t-ok"}},
-        {.name = "a placement revision stored as text",
-         .damage =
-             [&](SqlConnection& writer) {
-                 writer.execute(
-                     "INSERT INTO confirmed_placements VALUES (?, 'TASK', 'w-1', 'seven', 'O~z', "
-                     "'l-1', 1)",
-                     {SQLiteValue::text(taskPath)});
-             },
-         .damagedRow = "SELECT * FROM confirmed_placements",
-         .reportedTable = "confirmed_placements",
-         .reportedKey = "document_path '" + taskPath + "'",
-         .healthyTasks = {"t-1", "t-ok"}},
-        {.name = "a deletion's entity kind stored as a blob",
-         .damage =
-             [&](SqlConnection& writer) {
-                 writer.execute("INSERT INTO confirmed_deletions VALUES (?, 'w-1', x'5441534b', 0)",
-                                {SQLiteValue::text(taskPath)});
-             },
-         .damagedRow = "SELECT * FROM confirmed_deletions",
-         .reportedTable = "confirmed_deletions",
-         .reportedKey = "document_path '" + taskPath + "'",
-         .healthyTasks = {"t-1", "t-ok"}},
-        {.name = "a placement's entity kind stored as a blob",
-         .damage =
-             [&](SqlConnection& writer) {
-                 writer.execute(
-                     "INSERT INTO confirmed_placements VALUES (?, x'5441534b', 'w-1', 9, 'O~z', "
-                     "'l-1', 1)",
-                     {SQLiteValue::text(taskPath)});
-             },
-         .damagedRow = "SELECT * FROM confirmed_placements",
-         .reportedTable = "confirmed_placements",
-         .reportedKey = "document_path '" + taskPath + "'",
-         .healthyTasks = {"t-1", "t-ok"}},
+        ledgerRow("a deletion of kind LIST on a task path", "confirmed_deletions",
+                  "'w-1', 'LIST', 0"),
+        ledgerRow("a placement revision stored as text", "confirmed_placements",
+                  "'TASK', 'w-1', 'seven', 'O~z', 'l-1', 1"),
+        ledgerRow("a deletion's entity kind stored as a blob", "confirmed_deletions",
+                  "'w-1', x'5441534b', 0"),
+        ledgerRow("a placement's entity kind stored as a blob", "confirmed_placements",
+                  "x'5441534b', 'w-1', 9, 'O~z', 'l-1', 1"),
         {.name = "a stored document's entity kind stored as a blob",
          .damage =
              [&](SqlConnection& writer) {
