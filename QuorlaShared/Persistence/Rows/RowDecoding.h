@@ -35,16 +35,6 @@ auto fetchDecodedRows(SqlConnection& connection, std::string_view sql,
     return records;
 }
 
-// None for no row.
-template <class Decode>
-auto decodeRowIfAny(const std::optional<SqlRow>& row, const Decode& decode)
-    -> std::optional<std::invoke_result_t<const Decode&, const SqlRow&>> {
-    if (!row) {
-        return std::nullopt;
-    }
-    return decode(*row);
-}
-
 // The record `decode` makes of the row of `table`, or none after reporting the row to `unreadable`
 // when `decode` throws: a stored row that does not read stays as it is and is left out.
 template <class Decode>

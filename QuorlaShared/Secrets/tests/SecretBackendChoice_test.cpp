@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::InMemorySecretBackend;
 
-constexpr char kService[] = "app.quorla.Quorla";
+constexpr char kChoiceService[] = "app.quorla.Quorla";
 
 class SecretBackendChoiceTest : public ::testing::Test {
 protected:
@@ -56,25 +56,25 @@ TEST_F(SecretBackendChoiceTest, TakesTheFileWithoutASecretServiceAndRemembersIt)
 // The file was used while no Secret Service ran; once one answers, the items move into it.
 TEST_F(SecretBackendChoiceTest, MovesTheFilesItemsIntoASecretServiceThatAnswersLater) {
     {
-        KeychainStore store(kService, choose(false));
+        KeychainStore store(kChoiceService, choose(false));
         runtime::runToCompletion(store.set("task-app.installation-id.v1", "4f6c"));
         runtime::runToCompletion(store.set("other", "kept"));
     }
-    keyring->plant(kService, "other", "older");
+    keyring->plant(kChoiceService, "other", "older");
 
     const auto chosen = choose(true);
 
     EXPECT_EQ(chosen, keyring);
     EXPECT_EQ(keyring->items(), (std::map<InMemorySecretBackend::Key, std::string>{
-                                    {{kService, "task-app.installation-id.v1"}, "4f6c"},
-                                    {{kService, "other"}, "kept"}}));
+                                    {{kChoiceService, "task-app.installation-id.v1"}, "4f6c"},
+                                    {{kChoiceService, "other"}, "kept"}}));
     EXPECT_FALSE(fs::exists(root.secretsFolder() / "secrets.json"));
     EXPECT_EQ(marker(), "secret-service");
 }
 
 TEST_F(SecretBackendChoiceTest, KeepsTheFileAndItsItemsWhenTheMoveFails) {
     {
-        KeychainStore store(kService, choose(false));
+        KeychainStore store(kChoiceService, choose(false));
         runtime::runToCompletion(store.set("k", "v"));
     }
     keyring->failWith(kSecretServiceStatusLocked);
@@ -82,7 +82,7 @@ TEST_F(SecretBackendChoiceTest, KeepsTheFileAndItsItemsWhenTheMoveFails) {
     const auto file = std::dynamic_pointer_cast<FileSecretBackend>(choose(true));
 
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->read(kService, "k"),
+    EXPECT_EQ(file->read(kChoiceService, "k"),
               (SecretReadResult{.status = kSecretStatusSuccess, .data = "v"}));
     EXPECT_EQ(marker(), "file");
 }
@@ -96,7 +96,7 @@ TEST_F(SecretBackendChoiceTest, StaysWithTheSecretServiceOnceChosenEvenWhenItDoe
     const auto chosen = choose(false);
 
     EXPECT_EQ(chosen, keyring);
-    KeychainStore store(kService, chosen);
+    KeychainStore store(kChoiceService, chosen);
     EXPECT_THROW((void)runtime::runToCompletion(store.get("task-app.installation-id.v1")),
                  KeychainStoreError);
     EXPECT_FALSE(fs::exists(root.secretsFolder() / "secrets.json"));

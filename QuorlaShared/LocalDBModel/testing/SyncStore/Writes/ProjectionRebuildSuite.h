@@ -138,6 +138,25 @@ TEST_P(ProjectionRebuildSuite, StoredPathsFollowTheirByteOrder) {
     EXPECT_EQ(store_->state().tasks.size(), 2U);
 }
 
+// When the storage refuses every transaction, the documents are not to blame: the page fails and
+// none of them is reported.
+TEST_P(ProjectionRebuildSuite, AStorageThatRefusesTransactionsFailsThePage) {
+    store_->setState(storedTasks(3));
+    int calls = 0;
+    driver_->failWith([&calls] {
+        if (++calls > 1) {
+            throw std::runtime_error("disk full");
+        }
+    });
+
+    EXPECT_EQ(repository_.rebuildProjectionPage(&testing::rebuildConversionOf, std::nullopt),
+              std::unexpected(LocalSyncWriteError{}));
+
+    driver_->failWith({});
+    EXPECT_TRUE(store_->state().tasks.empty());
+    EXPECT_TRUE(store_->unreadableRows().empty());
+}
+
 TEST_P(ProjectionRebuildSuite, AReadFailureFailsTheRebuild) {
     store_->setState(storedTasks(3));
     driver_->failWith([] { throw std::runtime_error("disk gone"); });
