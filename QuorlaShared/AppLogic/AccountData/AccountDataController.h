@@ -30,7 +30,7 @@
 #include "Domain/Time/Instant.h"
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
-#include "LocalDBModel/SyncStore/ReactiveQuerySubscription.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
 #include "Runtime/AsyncStream.h"
 #include "Runtime/Cancellation.h"
 #include "Runtime/TaskHandle.h"

@@ -25,7 +25,7 @@
 #include "AppLogic/InitialSync/WorkspaceArtifactCleanupPorts.h"
 #include "AppLogic/InitialSync/WorkspaceMaintenanceSnapshot.h"
 #include "Domain/Core/Identifiers.h"
-#include "LocalDBModel/SyncStore/ApplyInputs.h"
+#include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
 #include "Runtime/Cancellation.h"
 #include "Runtime/Clock.h"
 #include "Runtime/Promise.h"

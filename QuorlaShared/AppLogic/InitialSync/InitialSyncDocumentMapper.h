@@ -11,9 +11,9 @@
 #include "AppLogic/InitialSync/RemoteDocumentSnapshot.h"
 #include "Domain/Core/DomainError.h"
 #include "Domain/Core/Identifiers.h"
-#include "LocalDBModel/SyncStore/ApplyInputs.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
-#include "LocalDBModel/SyncStore/LocalUserConfigSnapshotInput.h"
+#include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSnapshotInput.h"
+#include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
 #include "SyncContract/SyncCursor.h"
 
 namespace quorla::app_logic::InitialSyncDocumentMapper {

@@ -12,7 +12,7 @@
 #include "Domain/Core/Identifiers.h"
 #include "LocalDBModel/Queries/LocalMaintenanceCandidates.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
-#include "LocalDBModel/SyncStore/ReactiveQuerySubscription.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
 
 namespace quorla::app_logic {
 

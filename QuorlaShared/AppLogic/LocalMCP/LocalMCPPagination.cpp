@@ -11,7 +11,7 @@
 #include "AppLogic/LocalMCP/HmacSha256.h"
 #include "AppLogic/LocalMCP/LocalMCPErrorCodes.h"
 #include "Domain/Text/Base64.h"
-#include "LocalDBModel/Migrations/Sha256.h"
+#include "LocalDBModel/Core/Sha256.h"
 
 namespace quorla::app_logic::LocalMCPPagination {
 namespace {

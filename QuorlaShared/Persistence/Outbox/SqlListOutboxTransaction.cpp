@@ -138,7 +138,7 @@ void SqlListOutboxTransaction::settleListPlacement(const domain::WorkspaceId& wo
                     {.sequence = decoded->sequence, .entry = std::move(decoded->entry)});
             }
         });
-    const auto rawPlacement = readRawPlacement(db_, path);
+    const auto rawPlacement = readRawPlacement(db_, path, unreadable_);
     const auto raw = rawPlacement ? std::optional(rawPlacement->listPlacement()) : std::nullopt;
     const auto projected = sync::ListMutationLogic::projectListPlacement(
         workspaceId, listId, raw, latest->listPlacement(), moves);

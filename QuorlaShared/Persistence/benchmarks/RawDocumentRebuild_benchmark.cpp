@@ -61,9 +61,10 @@ local_db::LocalRawDocumentRecord storedTaskDocument(std::int64_t index) {
 std::int64_t rebuildAll(persistence::SqlConnectionPool& pool, bool convert) {
     std::int64_t counted = 0;
     std::optional<std::string> after;
+    persistence::SqlUnreadableRows unreadable;
     for (;;) {
-        const auto page = pool.read([&after](persistence::SqlConnection& reader) {
-            return persistence::readRawDocumentsAfter(reader, after, kPageSize);
+        const auto page = pool.read([&after, &unreadable](persistence::SqlConnection& reader) {
+            return persistence::readRawDocumentsAfter(reader, after, kPageSize, unreadable);
         });
         for (const auto& result : page) {
             const auto* record = std::get_if<local_db::LocalRawDocumentRecord>(&result.value);

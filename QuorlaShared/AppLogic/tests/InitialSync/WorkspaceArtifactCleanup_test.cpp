@@ -9,7 +9,7 @@
 
 #include "AppLogic/InitialSync/WorkspaceAccessArtifactCleanup.h"
 #include "AppLogic/InitialSync/WorkspaceArtifactCleanupLogic.h"
-#include "LocalDBModel/Migrations/Sha256.h"
+#include "LocalDBModel/Core/Sha256.h"
 #include "Runtime/Promise.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
