@@ -92,6 +92,15 @@ std::optional<double> dueInstantMilliseconds(const DueLocalDateTime& reading,
         [](const DueLocalDateTime& local) { return dueUTCMilliseconds(local); });
 }
 
+bool sameDueYear(const std::optional<DueLocalDateTime>& a,
+                 const std::optional<DueLocalDateTime>& b) {
+    return a.has_value() == b.has_value() && (!a || a->year == b->year);
+}
+
+bool sameDueDate(const DueLocalDateTime& a, const DueLocalDateTime& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
 std::string dueDateString(const DueLocalDateTime& reading) {
     char text[72];
     std::snprintf(text, sizeof text, "%lld-%02lld-%02lld", static_cast<long long>(reading.year),

@@ -45,6 +45,14 @@ namespace quorla::app_logic {
     const DueLocalDateTime& reading, std::string_view timeZone,
     const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
 
+// True when both readings fall in one year; two missing readings count as the same year, one
+// missing reading as another.
+[[nodiscard]] bool sameDueYear(const std::optional<DueLocalDateTime>& a,
+                               const std::optional<DueLocalDateTime>& b);
+
+// True when both readings are on the same year, month and day.
+[[nodiscard]] bool sameDueDate(const DueLocalDateTime& a, const DueLocalDateTime& b);
+
 // "2025-03-07" with the year unpadded (999-01-01); "09:05".
 [[nodiscard]] std::string dueDateString(const DueLocalDateTime& reading);
 [[nodiscard]] std::string dueTimeString(const DueLocalDateTime& reading);

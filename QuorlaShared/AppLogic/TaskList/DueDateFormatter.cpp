@@ -147,6 +147,15 @@ DueDateFormatter makeDueDateFormatter(std::string_view locale, std::string_view 
     return makeFormatter(std::move(format), gregorianCalendar(formatting), timeZone, database);
 }
 
+std::optional<std::string> formatDueInstant(double milliseconds,
+                                            const TaskListDueEnvironment& environment,
+                                            std::string_view dateTemplate,
+                                            const domain::TimeZoneDatabase& database) {
+    return makeDueDateFormatter(environment.locale, environment.deviceTimeZone, dateTemplate,
+                                database)
+        .string(milliseconds);
+}
+
 DueDateFormatter makeShortDueDateFormatter(std::string_view locale, std::string_view timeZone,
                                            const domain::TimeZoneDatabase& database) {
     const icu::Locale formatting = formattingLocale(locale);

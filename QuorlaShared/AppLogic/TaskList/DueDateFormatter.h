@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "AppLogic/TaskList/TaskListDueEnvironment.h"
 #include "Domain/Time/SystemTimeZoneDatabase.h"
 #include "Domain/Time/TimeZoneDatabase.h"
 
@@ -38,6 +39,12 @@ private:
 // no zone gives the system's zone.
 [[nodiscard]] DueDateFormatter makeDueDateFormatter(
     std::string_view locale, std::string_view timeZone, std::string_view dateTemplate,
+    const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
+
+// The instant `milliseconds` written with the template by a new formatter for the environment's
+// locale and device zone; none as DueDateFormatter::string.
+[[nodiscard]] std::optional<std::string> formatDueInstant(
+    double milliseconds, const TaskListDueEnvironment& environment, std::string_view dateTemplate,
     const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
 
 // A formatter with the locale's short date and short time styles, on which every date, however

@@ -52,19 +52,6 @@ bool todayPrecedes(const domain::Task& a, const domain::Task& b) {
     return aDue.has_value() && !bDue.has_value();
 }
 
-bool sameDate(const DueLocalDateTime& a, const DueLocalDateTime& b) {
-    return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-std::optional<std::string> formattedDue(double milliseconds,
-                                        const TaskListDueEnvironment& environment,
-                                        std::string_view dateTemplate,
-                                        const domain::TimeZoneDatabase& database) {
-    return makeDueDateFormatter(environment.locale, environment.deviceTimeZone, dateTemplate,
-                                database)
-        .string(milliseconds);
-}
-
 }  // namespace
 
 double milliseconds(const domain::Instant& instant) {
@@ -137,10 +124,8 @@ std::optional<TaskListDueLabel> formatDue(const domain::Due& due, bool completed
     const auto dueReading = dueLocalDateTime(dueAt, environment.deviceTimeZone, database);
     const auto nowReading =
         dueLocalDateTime(environment.nowMilliseconds, environment.deviceTimeZone, database);
-    // Two missing readings count as the same year.
-    const bool sameYear = dueReading.has_value() == nowReading.has_value() &&
-                          (!dueReading || dueReading->year == nowReading->year);
-    const auto date = formattedDue(dueAt, environment, sameYear ? "MMdd" : "yyyyMMdd", database);
+    const auto date = formatDueInstant(
+        dueAt, environment, sameDueYear(dueReading, nowReading) ? "MMdd" : "yyyyMMdd", database);
     if (!date) {
         return std::nullopt;
     }
@@ -148,8 +133,8 @@ std::optional<TaskListDueLabel> formatDue(const domain::Due& due, bool completed
         return TaskListDueLabel{.text = translate("taskList.dueOverdueLabel", {{"date", *date}}),
                                 .tone = TaskListDueTone::signal};
     }
-    if (dueReading && nowReading && sameDate(*dueReading, *nowReading)) {
-        const auto time = formattedDue(dueAt, environment, "jmm", database);
+    if (dueReading && nowReading && sameDueDate(*dueReading, *nowReading)) {
+        const auto time = formatDueInstant(dueAt, environment, "jmm", database);
         if (!time) {
             return std::nullopt;
         }
@@ -157,7 +142,7 @@ std::optional<TaskListDueLabel> formatDue(const domain::Due& due, bool completed
             .text = translate("taskList.dueTodayLabel", {{"time", *time}}),
             .tone = completed ? TaskListDueTone::muted : TaskListDueTone::signal};
     }
-    const auto weekday = formattedDue(dueAt, environment, "EEE", database);
+    const auto weekday = formatDueInstant(dueAt, environment, "EEE", database);
     if (!weekday) {
         return std::nullopt;
     }

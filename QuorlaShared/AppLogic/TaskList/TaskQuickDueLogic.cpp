@@ -71,6 +71,13 @@ std::expected<domain::Due, TaskListScheduleError> create(QuickDueDay day,
     if (!target) {
         return scheduleError(kTaskScheduleTimeZoneInvalid);
     }
+    return scheduleOn(dueDateString(*target), currentDue, nowMilliseconds, deviceTimeZone,
+                      database);
+}
+
+std::expected<domain::Due, TaskListScheduleError> scheduleOn(
+    std::string_view targetDate, const domain::Due& currentDue, double nowMilliseconds,
+    std::string_view deviceTimeZone, const domain::TimeZoneDatabase& database) {
     std::optional<std::string> time;
     if (const auto* scheduled = std::get_if<domain::ScheduledDue>(&currentDue)) {
         // The task keeps its time of day as this device shows it, whatever zone it was set in.
@@ -80,12 +87,12 @@ std::expected<domain::Due, TaskListScheduleError> create(QuickDueDay day,
             time = dueTimeString(*reading);
         }
     } else {
-        time = defaultTime(dueDateString(*target), nowMilliseconds, deviceTimeZone, database);
+        time = defaultTime(targetDate, nowMilliseconds, deviceTimeZone, database);
     }
     if (!time) {
         return scheduleError(kTaskScheduleLocalTimeInvalid);
     }
-    return schedule(dueDateString(*target), *time, deviceTimeZone, database);
+    return schedule(targetDate, *time, deviceTimeZone, database);
 }
 
 std::optional<std::string> defaultTime(std::string_view targetDate, double nowMilliseconds,

@@ -25,6 +25,14 @@ namespace quorla::app_logic::TaskQuickDueLogic {
     std::string_view deviceTimeZone,
     const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
 
+// A due on `targetDate` (a dueDateString) at the current due's wall-clock time in the device zone,
+// or at defaultTime for a task without due; no time gives "TASK_SCHEDULE_LOCAL_TIME_INVALID",
+// else as `schedule`. The time rule of every quick choice.
+[[nodiscard]] std::expected<domain::Due, TaskListScheduleError> scheduleOn(
+    std::string_view targetDate, const domain::Due& currentDue, double nowMilliseconds,
+    std::string_view deviceTimeZone,
+    const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
+
 // "09:00" for a day other than today; for today the next whole hour but not before 09:00, and
 // "23:59" during the hour 23. None without a reading of now.
 [[nodiscard]] std::optional<std::string> defaultTime(
