@@ -173,6 +173,14 @@ std::optional<TaskScheduleDay> civilDate(double secondsSince1970) {
                            .day = static_cast<std::int64_t>(date.day)};
 }
 
+std::int64_t isoWeekday(const LocalDateTime& local) {
+    return static_cast<std::int64_t>(
+               domain::ZonedCalendarLogic::isoWeekdayIndex(domain::RecurrenceLocalDate{
+                   static_cast<double>(local.day), static_cast<double>(local.month),
+                   static_cast<double>(local.year)})) +
+           1;
+}
+
 std::string dateString(const LocalDateTime& local) {
     char text[64];
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(local.year),

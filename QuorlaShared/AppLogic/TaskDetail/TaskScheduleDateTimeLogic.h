@@ -94,6 +94,9 @@ struct TimeOfDay {
 // beyond ±8.64e15 seconds.
 [[nodiscard]] std::optional<TaskScheduleDay> civilDate(double secondsSince1970);
 
+// The ISO weekday (Monday 1 to Sunday 7) of the reading's date on the Gregorian calendar.
+[[nodiscard]] std::int64_t isoWeekday(const LocalDateTime& local);
+
 // "%04d-%02d-%02d" of the reading's date, "%02d:%02d" of its time of day.
 [[nodiscard]] std::string dateString(const LocalDateTime& local);
 [[nodiscard]] std::string timeString(const LocalDateTime& local);

@@ -16,20 +16,20 @@ void from_json(const nlohmann::json& json, TaskScheduleFormFields& fields) {
     fields = TaskScheduleFormFields{
         .date = json.at("date").get<std::string>(),
         .enabled = json.at("enabled").get<bool>(),
-        .reminderOffsetsSeconds = reminderOffsetsFromJson(json.at("reminderOffsetsSeconds")),
+        .reminderOffsetsSeconds = int64ArrayFromJson(json.at("reminderOffsetsSeconds")),
         .time = json.at("time").get<std::string>(),
         .timeZone = json.at("timeZone").get<std::string>()};
 }
 
-std::vector<std::int64_t> reminderOffsetsFromJson(const nlohmann::json& array) {
+std::vector<std::int64_t> int64ArrayFromJson(const nlohmann::json& array) {
     if (!array.is_array()) {
-        throw nlohmann::json::type_error::create(302, "the reminder offsets are no array", &array);
+        throw nlohmann::json::type_error::create(302, "no array of integers", &array);
     }
     std::vector<std::int64_t> offsets;
     for (const nlohmann::json& offset : array) {
         const auto number = domain::wholeInt64(offset);
         if (!number) {
-            throw nlohmann::json::type_error::create(302, "an offset is no 64-bit integer",
+            throw nlohmann::json::type_error::create(302, "an element is no 64-bit integer",
                                                      &offset);
         }
         offsets.push_back(*number);

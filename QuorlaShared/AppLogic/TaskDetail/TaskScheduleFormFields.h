@@ -38,8 +38,8 @@ struct TaskScheduleFormFields {
 void to_json(nlohmann::json& json, const TaskScheduleFormFields& fields);
 void from_json(const nlohmann::json& json, TaskScheduleFormFields& fields);
 
-// A JSON array of reminder offsets, each a whole number that fits 64 bits (600.0 reads as 600);
-// throws the JSON library's errors otherwise.
-[[nodiscard]] std::vector<std::int64_t> reminderOffsetsFromJson(const nlohmann::json& array);
+// A JSON array of whole numbers that fit 64 bits (600.0 reads as 600), as the forms code their
+// offsets and weekdays; throws the JSON library's errors otherwise.
+[[nodiscard]] std::vector<std::int64_t> int64ArrayFromJson(const nlohmann::json& array);
 
 }  // namespace quorla::app_logic

@@ -67,7 +67,7 @@ void to_json(nlohmann::json& json, const TaskScheduleFormValue& value) {
 void from_json(const nlohmann::json& json, TaskScheduleFormValue& value) {
     value = TaskScheduleFormValue{
         .due = json.at("due").get<domain::Due>(),
-        .reminderOffsetsSeconds = reminderOffsetsFromJson(json.at("reminderOffsetsSeconds"))};
+        .reminderOffsetsSeconds = int64ArrayFromJson(json.at("reminderOffsetsSeconds"))};
 }
 
 namespace TaskScheduleFormLogic {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -20,7 +19,6 @@ namespace {
 constexpr std::size_t kDateCharacters = 10;
 constexpr std::size_t kTimeCharacters = 5;
 constexpr std::int64_t kEarliestDefaultHour = 9;
-constexpr double kMillisecondsPerDay = 86400000;
 
 std::unexpected<TaskListScheduleError> scheduleError(const char* code) {
     return std::unexpected(TaskListScheduleError{code});
@@ -176,17 +174,11 @@ std::optional<DuePhraseClock> clock(double nowMilliseconds, std::string_view dev
     if (!now) {
         return std::nullopt;
     }
-    const auto asUtc = dueUTCMilliseconds(*now);
-    if (!asUtc) {
-        return std::nullopt;
-    }
-    // 1970-01-01 was a Thursday, ISO weekday 4.
-    const double days = std::floor(*asUtc / kMillisecondsPerDay);
-    const auto isoWeekday = static_cast<std::int64_t>(days - 7 * std::floor((days + 3) / 7)) + 4;
-    return DuePhraseClock{
-        .nowMinutes = now->hour * 60 + now->minute,
-        .today = {
-            .day = now->day, .isoWeekday = isoWeekday, .month = now->month, .year = now->year}};
+    return DuePhraseClock{.nowMinutes = now->hour * 60 + now->minute,
+                          .today = {.day = now->day,
+                                    .isoWeekday = TaskScheduleDateTimeLogic::isoWeekday(*now),
+                                    .month = now->month,
+                                    .year = now->year}};
 }
 
 }  // namespace quorla::app_logic::TaskQuickDueLogic
