@@ -6,6 +6,8 @@ namespace quorla::app_logic {
 
 inline constexpr char kInvalidDeviceTimeZone[] = "INVALID_DEVICE_TIME_ZONE";
 inline constexpr char kInvalidPersistedDueTimeZone[] = "INVALID_PERSISTED_DUE_TIME_ZONE";
+inline constexpr char kTaskRecurrenceDateInvalid[] = "TASK_RECURRENCE_DATE_INVALID";
+inline constexpr char kTaskRecurrenceTimeInvalid[] = "TASK_RECURRENCE_TIME_INVALID";
 inline constexpr char kTaskScheduleDateInvalid[] = "TASK_SCHEDULE_DATE_INVALID";
 inline constexpr char kTaskScheduleLocalTimeInvalid[] = "TASK_SCHEDULE_LOCAL_TIME_INVALID";
 inline constexpr char kTaskScheduleReminderDuplicated[] = "TASK_SCHEDULE_REMINDER_DUPLICATED";
