@@ -13,67 +13,69 @@
 namespace quorla::app_logic {
 namespace {
 
-using Event = TaskDetailAutosaveEvent;
-using Effect = TaskDetailAutosaveEffect;
-using Plan = TaskDetailAutosavePlan;
-using State = TaskDetailAutosaveState;
-using Trigger = TaskDetailAutosaveTrigger;
+using AutosaveEvent = TaskDetailAutosaveEvent;
+using AutosaveEffect = TaskDetailAutosaveEffect;
+using AutosavePlan = TaskDetailAutosavePlan;
+using AutosaveState = TaskDetailAutosaveState;
+using AutosaveTrigger = TaskDetailAutosaveTrigger;
 using TaskDetailAutosaveLogic::plan;
 using TaskDetailAutosaveLogic::transition;
 
-const std::string kLongNote(10001, 'n');
-const std::string kLongTitle(201, 't');
+const std::string kOverlongNote(10001, 'n');
+const std::string kOverlongTitle(201, 't');
 
-Event setTitle(std::string value) {
-    return {
-        Event::SetDraftField{.field = TaskDetailContentField::title, .value = std::move(value)}};
+AutosaveEvent titleEdit(std::string value) {
+    return {AutosaveEvent::SetDraftField{.field = TaskDetailContentField::title,
+                                         .value = std::move(value)}};
 }
-Event setNote(std::string value) {
-    return {Event::SetDraftField{.field = TaskDetailContentField::note, .value = std::move(value)}};
+AutosaveEvent noteEdit(std::string value) {
+    return {AutosaveEvent::SetDraftField{.field = TaskDetailContentField::note,
+                                         .value = std::move(value)}};
 }
-Event flush(Trigger trigger) {
-    return {Event::Flush{trigger}};
+AutosaveEvent flushEvent(AutosaveTrigger trigger) {
+    return {AutosaveEvent::Flush{trigger}};
 }
-Event succeeded() {
-    return {Event::SaveCompleted{{TaskDetailAutosaveSaveResult::Success{}}}};
+AutosaveEvent savedEvent() {
+    return {AutosaveEvent::SaveCompleted{{TaskDetailAutosaveSaveResult::Success{}}}};
 }
-Event failed(std::string code) {
-    return {Event::SaveCompleted{{TaskDetailAutosaveSaveResult::Failure{std::move(code)}}}};
+AutosaveEvent failedEvent(std::string code) {
+    return {AutosaveEvent::SaveCompleted{{TaskDetailAutosaveSaveResult::Failure{std::move(code)}}}};
 }
-Event syncRemote(std::string title, std::string note) {
-    return {Event::SyncRemote{{.title = std::move(title), .note = std::move(note)}}};
+AutosaveEvent remoteEvent(std::string title, std::string note) {
+    return {AutosaveEvent::SyncRemote{{.title = std::move(title), .note = std::move(note)}}};
 }
-Event setDeleted(bool deleted) {
-    return {Event::SetDeleted{deleted}};
+AutosaveEvent deletedEvent(bool deleted) {
+    return {AutosaveEvent::SetDeleted{deleted}};
 }
 
-TaskDetailSaveContent content(std::string title, std::optional<std::string> note) {
+TaskDetailSaveContent saveContentOf(std::string title, std::optional<std::string> note) {
     return {.title = std::move(title), .note = std::move(note)};
 }
-Effect save(std::string title, std::optional<std::string> note, Trigger trigger) {
-    return {
-        Effect::Save{.content = content(std::move(title), std::move(note)), .trigger = trigger}};
+AutosaveEffect saveEffect(std::string title, std::optional<std::string> note,
+                          AutosaveTrigger trigger) {
+    return {AutosaveEffect::Save{.content = saveContentOf(std::move(title), std::move(note)),
+                                 .trigger = trigger}};
 }
-Effect reverted(std::string title) {
-    return {Effect::TitleReverted{std::move(title)}};
+AutosaveEffect revertedEffect(std::string title) {
+    return {AutosaveEffect::TitleReverted{std::move(title)}};
 }
-Effect invalid(TaskDetailTitleIssue issue) {
-    return {Effect::TitleInvalid{issue}};
+AutosaveEffect invalidEffect(TaskDetailTitleIssue issue) {
+    return {AutosaveEffect::TitleInvalid{issue}};
 }
-Effect saveFailed(std::string code, Trigger trigger) {
-    return {Effect::SaveFailed{.code = std::move(code), .trigger = trigger}};
+AutosaveEffect saveFailedEffect(std::string code, AutosaveTrigger trigger) {
+    return {AutosaveEffect::SaveFailed{.code = std::move(code), .trigger = trigger}};
 }
 
 // Feeds the events one by one, each to the state the previous one returned, and collects every
 // effect in order.
 struct AutosaveRun {
-    State state;
-    std::vector<Effect> effects;
+    AutosaveState state;
+    std::vector<AutosaveEffect> effects;
 };
 
-AutosaveRun feed(State state, const std::vector<Event>& events) {
+AutosaveRun feedAutosave(AutosaveState state, const std::vector<AutosaveEvent>& events) {
     AutosaveRun run{.state = std::move(state), .effects = {}};
-    for (const Event& event : events) {
+    for (const AutosaveEvent& event : events) {
         TaskDetailAutosaveTransition next = transition(run.state, event);
         run.state = std::move(next.state);
         run.effects.insert(run.effects.end(), next.effects.begin(), next.effects.end());
@@ -81,8 +83,8 @@ AutosaveRun feed(State state, const std::vector<Event>& events) {
     return run;
 }
 
-State initial(std::string title = "Buy", std::string note = "old") {
-    return State::initial({.title = std::move(title), .note = std::move(note)});
+AutosaveState initialAutosave(std::string title = "Buy", std::string note = "old") {
+    return AutosaveState::initial({.title = std::move(title), .note = std::move(note)});
 }
 
 TEST(TaskDetailAutosaveLogicTest, TitleIssueCountsScalars) {
@@ -101,7 +103,7 @@ TEST(TaskDetailAutosaveLogicTest, TitleIssueCountsScalars) {
         {"empty", "", TaskDetailTitleIssue::required},
         {"a space", " ", std::nullopt},
         {"200 letters", std::string(200, 'a'), std::nullopt},
-        {"201 letters", kLongTitle, TaskDetailTitleIssue::tooLong},
+        {"201 letters", kOverlongTitle, TaskDetailTitleIssue::tooLong},
         {"198 scalars in 66 clusters", sixtySixFamilies, std::nullopt},
         {"201 scalars in 67 clusters", sixtySixFamilies + family, TaskDetailTitleIssue::tooLong},
         {"200 supplementary scalars", std::string(200, 'x').replace(0, 1, "\U0001F600"),
@@ -150,101 +152,106 @@ TEST(TaskDetailAutosaveLogicTest, PlanRules) {
         TaskDetailContentDraft draft;
         TaskDetailContentDraft saved;
         bool deleted;
-        Trigger trigger;
-        Plan expected;
+        AutosaveTrigger trigger;
+        AutosavePlan expected;
     };
     const TaskDetailContentDraft stored{.title = "Buy", .note = "old"};
     const auto saving = [](std::string title, std::optional<std::string> note, bool revert) {
-        return Plan{Plan::Save{.content = content(std::move(title), std::move(note)),
-                               .revertTitle = revert}};
+        return AutosavePlan{AutosavePlan::Save{
+            .content = saveContentOf(std::move(title), std::move(note)), .revertTitle = revert}};
     };
-    const Plan none{Plan::None{}};
+    const AutosavePlan none{AutosavePlan::None{}};
     const std::vector<Case> cases{
-        {"deleted plans nothing", {.title = "", .note = "x"}, stored, true, Trigger::leave, none},
-        {"blur without change", stored, stored, false, Trigger::blur, none},
+        {"deleted plans nothing",
+         {.title = "", .note = "x"},
+         stored,
+         true,
+         AutosaveTrigger::leave,
+         none},
+        {"blur without change", stored, stored, false, AutosaveTrigger::blur, none},
         {"blur refuses an empty title even with a new note",
          {.title = "", .note = "new"},
          stored,
          false,
-         Trigger::blur,
-         {Plan::TitleInvalid{TaskDetailTitleIssue::required}}},
+         AutosaveTrigger::blur,
+         {AutosavePlan::TitleInvalid{TaskDetailTitleIssue::required}}},
         {"blur refuses a long title",
-         {.title = kLongTitle, .note = "old"},
+         {.title = kOverlongTitle, .note = "old"},
          stored,
          false,
-         Trigger::blur,
-         {Plan::TitleInvalid{TaskDetailTitleIssue::tooLong}}},
+         AutosaveTrigger::blur,
+         {AutosavePlan::TitleInvalid{TaskDetailTitleIssue::tooLong}}},
         {"blur sends a long note",
-         {.title = "Buy", .note = kLongNote},
+         {.title = "Buy", .note = kOverlongNote},
          stored,
          false,
-         Trigger::blur,
-         saving("Buy", kLongNote, false)},
+         AutosaveTrigger::blur,
+         saving("Buy", kOverlongNote, false)},
         {"blur writes an emptied note as absent",
          {.title = "Buy", .note = ""},
          stored,
          false,
-         Trigger::blur,
+         AutosaveTrigger::blur,
          saving("Buy", std::nullopt, false)},
         {"leave saves a valid change",
          {.title = "Buy milk", .note = "old"},
          stored,
          false,
-         Trigger::leave,
+         AutosaveTrigger::leave,
          saving("Buy milk", "old", false)},
         {"leave drops a long note",
-         {.title = "Buy", .note = kLongNote},
+         {.title = "Buy", .note = kOverlongNote},
          stored,
          false,
-         Trigger::leave,
+         AutosaveTrigger::leave,
          none},
         {"leave reverts an empty title",
          {.title = "", .note = "old"},
          stored,
          false,
-         Trigger::leave,
-         {Plan::RevertTitle{}}},
+         AutosaveTrigger::leave,
+         {AutosavePlan::RevertTitle{}}},
         {"leave reverts the title and saves the note",
          {.title = "", .note = "new"},
          stored,
          false,
-         Trigger::leave,
+         AutosaveTrigger::leave,
          saving("Buy", "new", true)},
         {"leave reverts an unedited stored long title",
-         {.title = kLongTitle, .note = "old"},
-         {.title = kLongTitle, .note = "old"},
+         {.title = kOverlongTitle, .note = "old"},
+         {.title = kOverlongTitle, .note = "old"},
          false,
-         Trigger::leave,
-         {Plan::RevertTitle{}}},
+         AutosaveTrigger::leave,
+         {AutosavePlan::RevertTitle{}}},
         {"background leaves an invalid title out",
          {.title = "", .note = "new"},
          stored,
          false,
-         Trigger::background,
+         AutosaveTrigger::background,
          saving("Buy", "new", false)},
         {"interval with only an invalid title",
          {.title = "", .note = "old"},
          stored,
          false,
-         Trigger::interval,
+         AutosaveTrigger::interval,
          none},
         {"interval drops a long note but saves the title",
-         {.title = "Buy milk", .note = kLongNote},
+         {.title = "Buy milk", .note = kOverlongNote},
          stored,
          false,
-         Trigger::interval,
+         AutosaveTrigger::interval,
          saving("Buy milk", "old", false)},
         {"background with an unedited stored long title",
-         {.title = kLongTitle, .note = "old"},
-         {.title = kLongTitle, .note = "old"},
+         {.title = kOverlongTitle, .note = "old"},
+         {.title = kOverlongTitle, .note = "old"},
          false,
-         Trigger::background,
+         AutosaveTrigger::background,
          none},
         {"decomposed letters are a change",
          {.title = "Caf" + std::string("e\u0301"), .note = "old"},
          {.title = "Caf\u00E9", .note = "old"},
          false,
-         Trigger::interval,
+         AutosaveTrigger::interval,
          saving("Cafe\u0301", "old", false)},
     };
     for (const Case& row : cases) {
@@ -257,21 +264,25 @@ TEST(TaskDetailAutosaveLogicTest, PlanRules) {
 TEST(TaskDetailAutosaveLogicTest, LeaveWithAnEmptyTitleRevertsIt) {
     struct Case {
         const char* name;
-        std::vector<Event> events;
-        std::vector<Effect> effects;
+        std::vector<AutosaveEvent> events;
+        std::vector<AutosaveEffect> effects;
         std::optional<TaskDetailAutosaveInFlight> inFlight;
     };
     const std::vector<Case> cases{
         {"note changed",
-         {setTitle(""), setNote("new"), flush(Trigger::leave)},
-         {reverted("Buy"), save("Buy", "new", Trigger::leave)},
-         TaskDetailAutosaveInFlight{.content = content("Buy", "new"), .trigger = Trigger::leave}},
-        {"note unchanged", {setTitle(""), flush(Trigger::leave)}, {reverted("Buy")}, std::nullopt},
+         {titleEdit(""), noteEdit("new"), flushEvent(AutosaveTrigger::leave)},
+         {revertedEffect("Buy"), saveEffect("Buy", "new", AutosaveTrigger::leave)},
+         TaskDetailAutosaveInFlight{.content = saveContentOf("Buy", "new"),
+                                    .trigger = AutosaveTrigger::leave}},
+        {"note unchanged",
+         {titleEdit(""), flushEvent(AutosaveTrigger::leave)},
+         {revertedEffect("Buy")},
+         std::nullopt},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
 
-        const AutosaveRun run = feed(initial(), row.events);
+        const AutosaveRun run = feedAutosave(initialAutosave(), row.events);
 
         EXPECT_EQ(run.effects, row.effects);
         EXPECT_EQ(run.state.draft.title, "Buy");
@@ -283,11 +294,13 @@ TEST(TaskDetailAutosaveLogicTest, LeaveWithAnEmptyTitleRevertsIt) {
 TEST(TaskDetailAutosaveLogicTest, BlurWithAnEmptyTitleChangesNothing) {
     for (const std::string note : {"old", "new"}) {
         SCOPED_TRACE(note);
-        const State edited = feed(initial(), {setTitle(""), setNote(note)}).state;
+        const AutosaveState edited =
+            feedAutosave(initialAutosave(), {titleEdit(""), noteEdit(note)}).state;
 
-        const TaskDetailAutosaveTransition next = transition(edited, flush(Trigger::blur));
+        const TaskDetailAutosaveTransition next =
+            transition(edited, flushEvent(AutosaveTrigger::blur));
 
-        EXPECT_EQ(next.effects, std::vector{invalid(TaskDetailTitleIssue::required)});
+        EXPECT_EQ(next.effects, std::vector{invalidEffect(TaskDetailTitleIssue::required)});
         EXPECT_EQ(next.state, edited);
     }
 }
@@ -295,24 +308,28 @@ TEST(TaskDetailAutosaveLogicTest, BlurWithAnEmptyTitleChangesNothing) {
 TEST(TaskDetailAutosaveLogicTest, KeepsTheStrongestTriggerDuringASave) {
     struct Case {
         const char* name;
-        Trigger first;
-        Trigger second;
-        Trigger pending;
+        AutosaveTrigger first;
+        AutosaveTrigger second;
+        AutosaveTrigger pending;
     };
     const std::vector<Case> cases{
-        {"blur then interval", Trigger::blur, Trigger::interval, Trigger::blur},
-        {"blur then leave", Trigger::blur, Trigger::leave, Trigger::leave},
-        {"background then blur", Trigger::background, Trigger::blur, Trigger::background},
-        {"interval then background", Trigger::interval, Trigger::background, Trigger::background},
-        {"blur then blur", Trigger::blur, Trigger::blur, Trigger::blur},
+        {"blur then interval", AutosaveTrigger::blur, AutosaveTrigger::interval,
+         AutosaveTrigger::blur},
+        {"blur then leave", AutosaveTrigger::blur, AutosaveTrigger::leave, AutosaveTrigger::leave},
+        {"background then blur", AutosaveTrigger::background, AutosaveTrigger::blur,
+         AutosaveTrigger::background},
+        {"interval then background", AutosaveTrigger::interval, AutosaveTrigger::background,
+         AutosaveTrigger::background},
+        {"blur then blur", AutosaveTrigger::blur, AutosaveTrigger::blur, AutosaveTrigger::blur},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
 
-        const AutosaveRun run = feed(initial(), {setTitle("Buy milk"), flush(Trigger::blur),
-                                                 flush(row.first), flush(row.second)});
+        const AutosaveRun run = feedAutosave(
+            initialAutosave(), {titleEdit("Buy milk"), flushEvent(AutosaveTrigger::blur),
+                                flushEvent(row.first), flushEvent(row.second)});
 
-        EXPECT_EQ(run.effects, std::vector{save("Buy milk", "old", Trigger::blur)});
+        EXPECT_EQ(run.effects, std::vector{saveEffect("Buy milk", "old", AutosaveTrigger::blur)});
         EXPECT_EQ(run.state.pendingTrigger, row.pending);
         EXPECT_FALSE(run.state.left);
     }
@@ -321,63 +338,67 @@ TEST(TaskDetailAutosaveLogicTest, KeepsTheStrongestTriggerDuringASave) {
 TEST(TaskDetailAutosaveLogicTest, CompletionsAndTheQueuedFlush) {
     struct Case {
         const char* name;
-        std::vector<Event> events;
-        std::vector<Effect> effects;
+        std::vector<AutosaveEvent> events;
+        std::vector<AutosaveEffect> effects;
         TaskDetailContentDraft saved;
         std::optional<TaskDetailAutosaveInFlight> inFlight;
     };
     const TaskDetailContentDraft stored{.title = "Buy", .note = "old"};
     const std::vector<Case> cases{
         {"a failure retries through the pending interval against the unchanged saved content",
-         {setTitle("Buy milk"), flush(Trigger::blur), flush(Trigger::interval), failed("X")},
-         {save("Buy milk", "old", Trigger::blur), saveFailed("X", Trigger::blur),
-          save("Buy milk", "old", Trigger::interval)},
+         {titleEdit("Buy milk"), flushEvent(AutosaveTrigger::blur),
+          flushEvent(AutosaveTrigger::interval), failedEvent("X")},
+         {saveEffect("Buy milk", "old", AutosaveTrigger::blur),
+          saveFailedEffect("X", AutosaveTrigger::blur),
+          saveEffect("Buy milk", "old", AutosaveTrigger::interval)},
          stored,
-         TaskDetailAutosaveInFlight{.content = content("Buy milk", "old"),
-                                    .trigger = Trigger::interval}},
+         TaskDetailAutosaveInFlight{.content = saveContentOf("Buy milk", "old"),
+                                    .trigger = AutosaveTrigger::interval}},
         {"success stores the content; the pending flush finds nothing new",
-         {setTitle("Buy milk"), flush(Trigger::blur), flush(Trigger::interval), succeeded()},
-         {save("Buy milk", "old", Trigger::blur)},
+         {titleEdit("Buy milk"), flushEvent(AutosaveTrigger::blur),
+          flushEvent(AutosaveTrigger::interval), savedEvent()},
+         {saveEffect("Buy milk", "old", AutosaveTrigger::blur)},
          {.title = "Buy milk", .note = "old"},
          std::nullopt},
         {"an edit during the save is saved by the pending flush",
-         {setTitle("Buy milk"), flush(Trigger::blur), setNote("new"), flush(Trigger::background),
-          succeeded()},
-         {save("Buy milk", "old", Trigger::blur), save("Buy milk", "new", Trigger::background)},
+         {titleEdit("Buy milk"), flushEvent(AutosaveTrigger::blur), noteEdit("new"),
+          flushEvent(AutosaveTrigger::background), savedEvent()},
+         {saveEffect("Buy milk", "old", AutosaveTrigger::blur),
+          saveEffect("Buy milk", "new", AutosaveTrigger::background)},
          {.title = "Buy milk", .note = "old"},
-         TaskDetailAutosaveInFlight{.content = content("Buy milk", "new"),
-                                    .trigger = Trigger::background}},
+         TaskDetailAutosaveInFlight{.content = saveContentOf("Buy milk", "new"),
+                                    .trigger = AutosaveTrigger::background}},
         {"an edit during the save stays unsaved without a pending flush",
-         {setTitle("Buy milk"), flush(Trigger::blur), setNote("new"), succeeded()},
-         {save("Buy milk", "old", Trigger::blur)},
+         {titleEdit("Buy milk"), flushEvent(AutosaveTrigger::blur), noteEdit("new"), savedEvent()},
+         {saveEffect("Buy milk", "old", AutosaveTrigger::blur)},
          {.title = "Buy milk", .note = "old"},
          std::nullopt},
         {"a completion with nothing in flight is ignored",
-         {setTitle("Buy milk"), succeeded(), failed("X")},
+         {titleEdit("Buy milk"), savedEvent(), failedEvent("X")},
          {},
          stored,
          std::nullopt},
         {"a duplicate completion is ignored",
-         {setTitle("Buy milk"), flush(Trigger::blur), succeeded(), failed("X")},
-         {save("Buy milk", "old", Trigger::blur)},
+         {titleEdit("Buy milk"), flushEvent(AutosaveTrigger::blur), savedEvent(), failedEvent("X")},
+         {saveEffect("Buy milk", "old", AutosaveTrigger::blur)},
          {.title = "Buy milk", .note = "old"},
          std::nullopt},
         {"a cleared note is stored as empty",
-         {setNote(""), flush(Trigger::blur), succeeded()},
-         {save("Buy", std::nullopt, Trigger::blur)},
+         {noteEdit(""), flushEvent(AutosaveTrigger::blur), savedEvent()},
+         {saveEffect("Buy", std::nullopt, AutosaveTrigger::blur)},
          {.title = "Buy", .note = ""},
          std::nullopt},
         {"the pending leave reverts an invalid title",
-         {setTitle("Buy milk"), flush(Trigger::blur), setTitle(""), flush(Trigger::leave),
-          succeeded()},
-         {save("Buy milk", "old", Trigger::blur), reverted("Buy milk")},
+         {titleEdit("Buy milk"), flushEvent(AutosaveTrigger::blur), titleEdit(""),
+          flushEvent(AutosaveTrigger::leave), savedEvent()},
+         {saveEffect("Buy milk", "old", AutosaveTrigger::blur), revertedEffect("Buy milk")},
          {.title = "Buy milk", .note = "old"},
          std::nullopt},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
 
-        const AutosaveRun run = feed(initial(), row.events);
+        const AutosaveRun run = feedAutosave(initialAutosave(), row.events);
 
         EXPECT_EQ(run.effects, row.effects);
         EXPECT_EQ(run.state.saved, row.saved);
@@ -389,50 +410,52 @@ TEST(TaskDetailAutosaveLogicTest, CompletionsAndTheQueuedFlush) {
 TEST(TaskDetailAutosaveLogicTest, StoredVersionsDeletionAndLeaving) {
     struct Case {
         const char* name;
-        std::vector<Event> events;
-        std::vector<Effect> effects;
+        std::vector<AutosaveEvent> events;
+        std::vector<AutosaveEffect> effects;
         TaskDetailContentDraft draft;
         TaskDetailContentDraft saved;
     };
     const std::vector<Case> cases{
         {"a remote change without local edits is taken and not saved back",
-         {syncRemote("Sell", "remote"), flush(Trigger::blur)},
+         {remoteEvent("Sell", "remote"), flushEvent(AutosaveTrigger::blur)},
          {},
          {.title = "Sell", .note = "remote"},
          {.title = "Sell", .note = "remote"}},
         {"a local edit survives a remote change and is saved over it",
-         {setTitle("Buy milk"), syncRemote("Sell", "old"), flush(Trigger::interval)},
-         {save("Buy milk", "old", Trigger::interval)},
+         {titleEdit("Buy milk"), remoteEvent("Sell", "old"), flushEvent(AutosaveTrigger::interval)},
+         {saveEffect("Buy milk", "old", AutosaveTrigger::interval)},
          {.title = "Buy milk", .note = "old"},
          {.title = "Sell", .note = "old"}},
         {"the content being saved arrives before its completion",
-         {setTitle("Buy milk"), flush(Trigger::blur), syncRemote("Buy milk", "old"), succeeded(),
-          flush(Trigger::blur)},
-         {save("Buy milk", "old", Trigger::blur)},
+         {titleEdit("Buy milk"), flushEvent(AutosaveTrigger::blur), remoteEvent("Buy milk", "old"),
+          savedEvent(), flushEvent(AutosaveTrigger::blur)},
+         {saveEffect("Buy milk", "old", AutosaveTrigger::blur)},
          {.title = "Buy milk", .note = "old"},
          {.title = "Buy milk", .note = "old"}},
         {"deletion suppresses saves until it fails",
-         {setTitle("Buy milk"), setDeleted(true), flush(Trigger::blur), flush(Trigger::interval),
-          setDeleted(false), flush(Trigger::blur)},
-         {save("Buy milk", "old", Trigger::blur)},
+         {titleEdit("Buy milk"), deletedEvent(true), flushEvent(AutosaveTrigger::blur),
+          flushEvent(AutosaveTrigger::interval), deletedEvent(false),
+          flushEvent(AutosaveTrigger::blur)},
+         {saveEffect("Buy milk", "old", AutosaveTrigger::blur)},
          {.title = "Buy milk", .note = "old"},
          {.title = "Buy", .note = "old"}},
         {"a second leave is a no-op, a blur still saves",
-         {flush(Trigger::leave), setTitle("Buy milk"), flush(Trigger::leave), flush(Trigger::blur)},
-         {save("Buy milk", "old", Trigger::blur)},
+         {flushEvent(AutosaveTrigger::leave), titleEdit("Buy milk"),
+          flushEvent(AutosaveTrigger::leave), flushEvent(AutosaveTrigger::blur)},
+         {saveEffect("Buy milk", "old", AutosaveTrigger::blur)},
          {.title = "Buy milk", .note = "old"},
          {.title = "Buy", .note = "old"}},
         {"a leave during deletion does not count as left",
-         {setDeleted(true), flush(Trigger::leave), setDeleted(false), setTitle("Buy milk"),
-          flush(Trigger::leave)},
-         {save("Buy milk", "old", Trigger::leave)},
+         {deletedEvent(true), flushEvent(AutosaveTrigger::leave), deletedEvent(false),
+          titleEdit("Buy milk"), flushEvent(AutosaveTrigger::leave)},
+         {saveEffect("Buy milk", "old", AutosaveTrigger::leave)},
          {.title = "Buy milk", .note = "old"},
          {.title = "Buy", .note = "old"}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
 
-        const AutosaveRun run = feed(initial(), row.events);
+        const AutosaveRun run = feedAutosave(initialAutosave(), row.events);
 
         EXPECT_EQ(run.effects, row.effects);
         EXPECT_EQ(run.state.draft, row.draft);
@@ -441,14 +464,18 @@ TEST(TaskDetailAutosaveLogicTest, StoredVersionsDeletionAndLeaving) {
 }
 
 TEST(TaskDetailAutosaveLogicTest, LeftAndDeletedFlags) {
-    const State left = feed(initial(), {flush(Trigger::leave)}).state;
-    const State leftWhileDeleted = feed(initial(), {setDeleted(true), flush(Trigger::leave)}).state;
-    const State saving = feed(initial(), {setTitle("x"), flush(Trigger::blur)}).state;
+    const AutosaveState left =
+        feedAutosave(initialAutosave(), {flushEvent(AutosaveTrigger::leave)}).state;
+    const AutosaveState leftWhileDeleted =
+        feedAutosave(initialAutosave(), {deletedEvent(true), flushEvent(AutosaveTrigger::leave)})
+            .state;
+    const AutosaveState saving =
+        feedAutosave(initialAutosave(), {titleEdit("x"), flushEvent(AutosaveTrigger::blur)}).state;
 
     EXPECT_TRUE(left.left);
     EXPECT_FALSE(leftWhileDeleted.left);
     EXPECT_TRUE(leftWhileDeleted.deleted);
-    EXPECT_FALSE(transition(saving, flush(Trigger::leave)).state.left)
+    EXPECT_FALSE(transition(saving, flushEvent(AutosaveTrigger::leave)).state.left)
         << "a leave queued behind a save is not carried out yet";
 }
 
@@ -458,13 +485,13 @@ TEST(TaskDetailAutosaveLogicTest, CodedForms) {
 
     EXPECT_EQ(Json(TaskDetailContentDraft{.title = "t", .note = "n"}).dump(),
               R"({"title":"t","note":"n"})");
-    EXPECT_EQ(Json(content("t", "n")).dump(), R"({"title":"t","note":"n"})");
-    EXPECT_EQ(Json(content("t", std::nullopt)).dump(), R"({"title":"t"})");
+    EXPECT_EQ(Json(saveContentOf("t", "n")).dump(), R"({"title":"t","note":"n"})");
+    EXPECT_EQ(Json(saveContentOf("t", std::nullopt)).dump(), R"({"title":"t"})");
     EXPECT_EQ(Json::parse(R"({"title":"t","note":null})").get<TaskDetailSaveContent>(),
-              content("t", std::nullopt));
+              saveContentOf("t", std::nullopt));
     EXPECT_EQ(Json(TaskDetailDraftFieldSync{.draft = "d", .saved = "s"}).dump(),
               R"({"draft":"d","saved":"s"})");
-    EXPECT_EQ(Json(Trigger::background), "BACKGROUND");
+    EXPECT_EQ(Json(AutosaveTrigger::background), "BACKGROUND");
     EXPECT_EQ(Json(TaskDetailTitleIssue::tooLong), "TOO_LONG");
     EXPECT_EQ(Json(TaskDetailContentField::note), "note");
 
@@ -473,8 +500,8 @@ TEST(TaskDetailAutosaveLogicTest, CodedForms) {
         {vary("title", &TaskDetailContentDraft::title, "u"),
          vary("note", &TaskDetailContentDraft::note, "o")});
     domain::testing::expectEveryFieldCounts<Json>(
-        content("t", "n"), {vary("title", &TaskDetailSaveContent::title, "u"),
-                            vary("note", &TaskDetailSaveContent::note, std::string("o"))});
+        saveContentOf("t", "n"), {vary("title", &TaskDetailSaveContent::title, "u"),
+                                  vary("note", &TaskDetailSaveContent::note, std::string("o"))});
     domain::testing::expectEveryFieldCounts<Json>(
         TaskDetailDraftFieldSync{.draft = "d", .saved = "s"},
         {vary("draft", &TaskDetailDraftFieldSync::draft, "e"),
@@ -487,11 +514,11 @@ TEST(TaskDetailAutosaveLogicTest, DecodingRefusesMissingKeysAndUnknownRawValues)
     EXPECT_THROW(Json::parse(R"({"title":"t"})").get<TaskDetailContentDraft>(), Json::exception);
     EXPECT_THROW(Json::parse(R"({"note":"n"})").get<TaskDetailSaveContent>(), Json::exception);
     EXPECT_THROW(Json::parse(R"({"draft":"d"})").get<TaskDetailDraftFieldSync>(), Json::exception);
-    EXPECT_THROW(Json("blur").get<Trigger>(), Json::exception);
+    EXPECT_THROW(Json("blur").get<AutosaveTrigger>(), Json::exception);
     EXPECT_THROW(Json("required").get<TaskDetailTitleIssue>(), Json::exception);
     EXPECT_THROW(Json("Title").get<TaskDetailContentField>(), Json::exception);
-    EXPECT_EQ(domain::fromRawValue<Trigger>("INTERVAL"), Trigger::interval);
-    EXPECT_EQ(domain::toRawValue(Trigger::leave), "LEAVE");
+    EXPECT_EQ(domain::fromRawValue<AutosaveTrigger>("INTERVAL"), AutosaveTrigger::interval);
+    EXPECT_EQ(domain::toRawValue(AutosaveTrigger::leave), "LEAVE");
 }
 
 }  // namespace

@@ -12,19 +12,18 @@
 namespace quorla::app_logic {
 namespace {
 
-using Point = TaskDetailCommitPoint;
-using Plan = TaskDetailScheduleCommitPlan;
+using CommitPoint = TaskDetailCommitPoint;
+using SchedulePlan = TaskDetailScheduleCommitPlan;
 using Rule = domain::RecurrenceRuleValue<domain::IanaTimeZone>;
-using enum TaskDetailDraftGroup;
 
-const Rule kDaily{domain::ScheduledDailyRecurrenceValue<domain::IanaTimeZone>{
+const Rule kCommitDaily{domain::ScheduledDailyRecurrenceValue<domain::IanaTimeZone>{
     .anchorDate = {7, 3, 2025},
     .every = 1,
     .localTime = {9, 30},
     .timeZone = domain::IanaTimeZone{"UTC"}}};
 
-TaskDetailScheduleDraft scheduleDraft(bool enabled, std::vector<std::int64_t> offsets,
-                                      TaskRecurrenceKind kind, bool relativeDue) {
+TaskDetailScheduleDraft commitScheduleDraft(bool enabled, std::vector<std::int64_t> offsets,
+                                            TaskRecurrenceKind kind, bool relativeDue) {
     return {
         .fields = {.date = "2025-03-07",
                    .enabled = enabled,
@@ -52,38 +51,43 @@ domain::Due dueAtHalfPastNine() {
 }
 
 TEST(TaskDetailCommitLogicTest, CommitPoints) {
+    using enum TaskDetailDraftGroup;
     struct Case {
         const char* name;
-        Point point;
+        CommitPoint point;
         std::vector<TaskDetailDraftGroup> groups;
         std::optional<TaskDetailAutosaveTrigger> trigger;
         bool reports;
     };
     const std::vector<Case> cases{
         {"content editor closed",
-         {Point::EditorClosed{content}},
+         {CommitPoint::EditorClosed{content}},
          {content},
          TaskDetailAutosaveTrigger::blur,
          true},
-        {"schedule editor closed", {Point::EditorClosed{schedule}}, {schedule}, std::nullopt, true},
+        {"schedule editor closed",
+         {CommitPoint::EditorClosed{schedule}},
+         {schedule},
+         std::nullopt,
+         true},
         {"assignee editor closed",
-         {Point::EditorClosed{assignees}},
+         {CommitPoint::EditorClosed{assignees}},
          {assignees},
          std::nullopt,
          true},
-        {"blur", {Point::Blur{}}, {content}, TaskDetailAutosaveTrigger::blur, false},
+        {"blur", {CommitPoint::Blur{}}, {content}, TaskDetailAutosaveTrigger::blur, false},
         {"deadline",
-         {Point::MaxWait{}},
+         {CommitPoint::MaxWait{}},
          {content, schedule, assignees},
          TaskDetailAutosaveTrigger::interval,
          false},
         {"background",
-         {Point::Background{}},
+         {CommitPoint::Background{}},
          {content, schedule, assignees},
          TaskDetailAutosaveTrigger::background,
          false},
         {"leave",
-         {Point::Leave{}},
+         {CommitPoint::Leave{}},
          {content, schedule, assignees},
          TaskDetailAutosaveTrigger::leave,
          true},
@@ -109,90 +113,92 @@ TEST(TaskDetailCommitLogicTest, SchedulePlans) {
         std::vector<std::int64_t> storedOffsets;
         std::optional<Rule> storedRule;
         std::optional<domain::RecurrenceRelativeDue> storedRelativeDue;
-        Plan expected;
+        SchedulePlan expected;
     };
-    TaskDetailScheduleDraft badTime = scheduleDraft(true, {}, TaskRecurrenceKind::none, false);
+    TaskDetailScheduleDraft badTime =
+        commitScheduleDraft(true, {}, TaskRecurrenceKind::none, false);
     badTime.fields.time = "9:30";
     TaskDetailScheduleDraft badRecurrence =
-        scheduleDraft(true, {}, TaskRecurrenceKind::scheduledDaily, false);
+        commitScheduleDraft(true, {}, TaskRecurrenceKind::scheduledDaily, false);
     badRecurrence.recurrenceFields.every = 0;
     TaskDetailScheduleDraft badRelativeDue =
-        scheduleDraft(true, {}, TaskRecurrenceKind::scheduledDaily, true);
+        commitScheduleDraft(true, {}, TaskRecurrenceKind::scheduledDaily, true);
     badRelativeDue.relativeDueFields.time = "25:00";
     const std::vector<Case> cases{
         {"reordered reminders only",
-         scheduleDraft(true, {3600, 600}, TaskRecurrenceKind::none, false),
+         commitScheduleDraft(true, {3600, 600}, TaskRecurrenceKind::none, false),
          due,
          {600, 3600},
          std::nullopt,
          std::nullopt,
-         {Plan::Unchanged{}}},
+         {SchedulePlan::Unchanged{}}},
         {"a changed reminder, written in form order",
-         scheduleDraft(true, {3600, 60}, TaskRecurrenceKind::none, false),
+         commitScheduleDraft(true, {3600, 60}, TaskRecurrenceKind::none, false),
          due,
          {600, 3600},
          std::nullopt,
          std::nullopt,
-         {Plan::Commit{.due = due, .reminderOffsetsSeconds = {3600, 60}}}},
+         {SchedulePlan::Commit{.due = due, .reminderOffsetsSeconds = {3600, 60}}}},
         {"recurring without relative due drops the reminders",
-         scheduleDraft(true, {600}, TaskRecurrenceKind::scheduledDaily, false),
+         commitScheduleDraft(true, {600}, TaskRecurrenceKind::scheduledDaily, false),
          due,
          {600},
          std::nullopt,
          std::nullopt,
-         {Plan::Commit{.due = due, .reminderOffsetsSeconds = {}, .recurrence = kDaily}}},
+         {SchedulePlan::Commit{
+             .due = due, .reminderOffsetsSeconds = {}, .recurrence = kCommitDaily}}},
         {"recurring with relative due writes the form's reminders, due or not",
-         scheduleDraft(false, {600}, TaskRecurrenceKind::scheduledDaily, true),
+         commitScheduleDraft(false, {600}, TaskRecurrenceKind::scheduledDaily, true),
          due,
          {},
          std::nullopt,
          std::nullopt,
-         {Plan::Commit{.due = none,
-                       .reminderOffsetsSeconds = {600},
-                       .recurrence = kDaily,
-                       .recurrenceDue = nextDayAtTen}}},
+         {SchedulePlan::Commit{.due = none,
+                               .reminderOffsetsSeconds = {600},
+                               .recurrence = kCommitDaily,
+                               .recurrenceDue = nextDayAtTen}}},
         {"recurring as stored",
-         scheduleDraft(false, {600}, TaskRecurrenceKind::scheduledDaily, true),
+         commitScheduleDraft(false, {600}, TaskRecurrenceKind::scheduledDaily, true),
          none,
          {600},
-         kDaily,
+         kCommitDaily,
          nextDayAtTen,
-         {Plan::Unchanged{}}},
+         {SchedulePlan::Unchanged{}}},
         {"a relative due's reminders are validated",
-         scheduleDraft(false, {600, 600}, TaskRecurrenceKind::scheduledDaily, true),
+         commitScheduleDraft(false, {600, 600}, TaskRecurrenceKind::scheduledDaily, true),
          none,
          {},
          std::nullopt,
          std::nullopt,
-         {Plan::Invalid{}}},
+         {SchedulePlan::Invalid{}}},
         {"disabled fields are no due",
-         scheduleDraft(false, {600}, TaskRecurrenceKind::none, false),
+         commitScheduleDraft(false, {600}, TaskRecurrenceKind::none, false),
          due,
          {},
          std::nullopt,
          std::nullopt,
-         {Plan::Commit{.due = none, .reminderOffsetsSeconds = {}}}},
+         {SchedulePlan::Commit{.due = none, .reminderOffsetsSeconds = {}}}},
         {"a schedule field that does not parse",
          badTime,
          due,
          {},
          std::nullopt,
          std::nullopt,
-         {Plan::Invalid{}}},
+         {SchedulePlan::Invalid{}}},
         {"a recurrence the domain refuses",
          badRecurrence,
          due,
          {},
          std::nullopt,
          std::nullopt,
-         {Plan::Invalid{}}},
+         {SchedulePlan::Invalid{}}},
         {"a relative due that does not parse",
          badRelativeDue,
          due,
          {},
          std::nullopt,
          std::nullopt,
-         {Plan::Invalid{}}},
+         {SchedulePlan::Invalid{}}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

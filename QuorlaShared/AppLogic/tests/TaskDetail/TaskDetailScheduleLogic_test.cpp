@@ -8,7 +8,7 @@
 namespace quorla::app_logic {
 namespace {
 
-TaskRecurrenceFormInput recurrenceOf(TaskRecurrenceKind kind, std::string zone) {
+TaskRecurrenceFormInput draftRecurrence(TaskRecurrenceKind kind, std::string zone) {
     return {.date = "2025-03-07",
             .kind = kind,
             .time = "08:00",
@@ -26,7 +26,7 @@ TaskDetailScheduleDraft berlinDraft(bool enabled) {
                        .reminderOffsetsSeconds = {},
                        .time = "09:30",
                        .timeZone = "Europe/Berlin"},
-            .recurrenceFields = recurrenceOf(TaskRecurrenceKind::none, "Europe/Berlin"),
+            .recurrenceFields = draftRecurrence(TaskRecurrenceKind::none, "Europe/Berlin"),
             .relativeDueFields = {.enabled = false, .daysAfterAppearance = 3, .time = "12:00"}};
 }
 
@@ -40,28 +40,28 @@ TEST(TaskDetailScheduleLogicTest, StartingARecurrencePresetsTheRelativeDue) {
     const TaskRecurrenceDueFields untouched{
         .enabled = false, .daysAfterAppearance = 3, .time = "12:00"};
     TaskDetailScheduleDraft alreadyDaily = berlinDraft(true);
-    alreadyDaily.recurrenceFields = recurrenceOf(TaskRecurrenceKind::scheduledDaily, "UTC");
+    alreadyDaily.recurrenceFields = draftRecurrence(TaskRecurrenceKind::scheduledDaily, "UTC");
     TaskDetailScheduleDraft unparsable = berlinDraft(true);
     unparsable.fields.time = "9:30";
     const std::vector<Case> cases{
         {"the due's time in the new form's zone",
          berlinDraft(true),
-         recurrenceOf(TaskRecurrenceKind::scheduledWeekly, "Europe/Berlin"),
+         draftRecurrence(TaskRecurrenceKind::scheduledWeekly, "Europe/Berlin"),
          {.enabled = true, .daysAfterAppearance = 0, .time = "09:30"}},
         {"read in another zone",
          berlinDraft(true),
-         recurrenceOf(TaskRecurrenceKind::scheduledWeekly, "UTC"),
+         draftRecurrence(TaskRecurrenceKind::scheduledWeekly, "UTC"),
          {.enabled = true, .daysAfterAppearance = 0, .time = "08:30"}},
         {"between two kinds", alreadyDaily,
-         recurrenceOf(TaskRecurrenceKind::scheduledWeekly, "UTC"), untouched},
+         draftRecurrence(TaskRecurrenceKind::scheduledWeekly, "UTC"), untouched},
         {"without a due", berlinDraft(false),
-         recurrenceOf(TaskRecurrenceKind::scheduledWeekly, "UTC"), untouched},
-        {"back to none", berlinDraft(true), recurrenceOf(TaskRecurrenceKind::none, "UTC"),
+         draftRecurrence(TaskRecurrenceKind::scheduledWeekly, "UTC"), untouched},
+        {"back to none", berlinDraft(true), draftRecurrence(TaskRecurrenceKind::none, "UTC"),
          untouched},
         {"a due that does not parse", unparsable,
-         recurrenceOf(TaskRecurrenceKind::scheduledWeekly, "UTC"), untouched},
+         draftRecurrence(TaskRecurrenceKind::scheduledWeekly, "UTC"), untouched},
         {"a zone that cannot be read", berlinDraft(true),
-         recurrenceOf(TaskRecurrenceKind::scheduledWeekly, "Mars/Olympus"), untouched},
+         draftRecurrence(TaskRecurrenceKind::scheduledWeekly, "Mars/Olympus"), untouched},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -78,7 +78,7 @@ TEST(TaskDetailScheduleLogicTest, StartingARecurrencePresetsTheRelativeDue) {
 
 TEST(TaskDetailScheduleLogicTest, EffectiveRecurrenceAndPreview) {
     TaskDetailScheduleDraft daily = berlinDraft(true);
-    daily.recurrenceFields = recurrenceOf(TaskRecurrenceKind::scheduledDaily, "UTC");
+    daily.recurrenceFields = draftRecurrence(TaskRecurrenceKind::scheduledDaily, "UTC");
     TaskDetailScheduleDraft broken = daily;
     broken.recurrenceFields.time = "8:00";
     // 2025-03-07T08:00Z is the first appearance.

@@ -17,10 +17,10 @@ namespace quorla::app_logic {
 namespace {
 
 using Rule = TaskRecurrenceFormLogic::Rule;
-using ParseResult = std::expected<std::optional<Rule>, domain::DomainError>;
+using RecurrenceParseResult = std::expected<std::optional<Rule>, domain::DomainError>;
 
 // 2025-03-06T23:30Z: Friday the 7th in Tokyo, Thursday the 6th in UTC.
-constexpr double kNow = 1741303800000;
+constexpr double kRecurrenceNow = 1741303800000;
 
 TaskRecurrenceFormInput recurrenceForm(TaskRecurrenceKind kind) {
     return {.date = "2025-03-07",
@@ -37,9 +37,9 @@ std::unexpected<domain::DomainError> recurrenceFailure(const char* code) {
     return std::unexpected(domain::DomainError{code});
 }
 
-const domain::RecurrenceLocalDate kAnchor{7, 3, 2025};
-const domain::RecurrenceLocalTime kHalfPastNine{9, 30};
-const domain::IanaTimeZone kTokyo{"Asia/Tokyo"};
+const domain::RecurrenceLocalDate kFormAnchor{7, 3, 2025};
+const domain::RecurrenceLocalTime kFormHalfPastNine{9, 30};
+const domain::IanaTimeZone kFormTokyo{"Asia/Tokyo"};
 
 TEST(TaskRecurrenceFormLogicTest, ParsesTheFieldsTheKindNeeds) {
     TaskRecurrenceFormInput blank{};
@@ -59,7 +59,7 @@ TEST(TaskRecurrenceFormLogicTest, ParsesTheFieldsTheKindNeeds) {
     struct Case {
         const char* name;
         TaskRecurrenceFormInput input;
-        ParseResult expected;
+        RecurrenceParseResult expected;
     };
     const std::vector<Case> cases{
         {"kind none reads nothing", blank, std::optional<Rule>{}},
@@ -68,27 +68,30 @@ TEST(TaskRecurrenceFormLogicTest, ParsesTheFieldsTheKindNeeds) {
         {"completion-based never reads the date", completionWithoutDate,
          std::optional<Rule>{Rule{domain::CompletionBasedRecurrenceValue<domain::IanaTimeZone>{
              .every = 2,
-             .localTime = kHalfPastNine,
-             .timeZone = kTokyo,
+             .localTime = kFormHalfPastNine,
+             .timeZone = kFormTokyo,
              .unit = domain::RecurrenceUnit::weeks}}}},
         {"daily", recurrenceForm(TaskRecurrenceKind::scheduledDaily),
          std::optional<Rule>{Rule{domain::ScheduledDailyRecurrenceValue<domain::IanaTimeZone>{
-             .anchorDate = kAnchor, .every = 2, .localTime = kHalfPastNine, .timeZone = kTokyo}}}},
+             .anchorDate = kFormAnchor,
+             .every = 2,
+             .localTime = kFormHalfPastNine,
+             .timeZone = kFormTokyo}}}},
         {"weekly, weekdays as the domain keeps them",
          recurrenceForm(TaskRecurrenceKind::scheduledWeekly),
          std::optional<Rule>{Rule{domain::ScheduledWeeklyRecurrenceValue<domain::IanaTimeZone>{
-             .anchorDate = kAnchor,
+             .anchorDate = kFormAnchor,
              .every = 2,
              .isoWeekdays = {1, 3},
-             .localTime = kHalfPastNine,
-             .timeZone = kTokyo}}}},
+             .localTime = kFormHalfPastNine,
+             .timeZone = kFormTokyo}}}},
         {"monthly", recurrenceForm(TaskRecurrenceKind::scheduledMonthly),
          std::optional<Rule>{Rule{domain::ScheduledMonthlyRecurrenceValue<domain::IanaTimeZone>{
-             .anchorDate = kAnchor,
+             .anchorDate = kFormAnchor,
              .every = 2,
-             .localTime = kHalfPastNine,
+             .localTime = kFormHalfPastNine,
              .monthDay = 31,
-             .timeZone = kTokyo}}}},
+             .timeZone = kFormTokyo}}}},
         {"a day that does not exist", dailyBadDate,
          recurrenceFailure("TASK_RECURRENCE_DATE_INVALID")},
         {"the domain's zone error", dailyBadZone,
@@ -108,7 +111,7 @@ TEST(TaskRecurrenceFormLogicTest, TheDomainSeesWeekdaysInTheUsersOrder) {
     weekly.isoWeekdays = {3, 8};
 
     EXPECT_EQ(TaskRecurrenceFormLogic::parse(weekly),
-              ParseResult(recurrenceFailure("RECURRENCE_WEEKDAYS_INVALID")));
+              RecurrenceParseResult(recurrenceFailure("RECURRENCE_WEEKDAYS_INVALID")));
 }
 
 TEST(TaskRecurrenceFormLogicTest, FormsOfStoredRules) {
@@ -163,7 +166,7 @@ TEST(TaskRecurrenceFormLogicTest, FormsOfStoredRules) {
              .every = 1,
              .localTime = {0, 0},
              .monthDay = 31,
-             .timeZone = kTokyo}},
+             .timeZone = kFormTokyo}},
          {.date = "0987-01-31",
           .kind = TaskRecurrenceKind::scheduledMonthly,
           .time = "00:00",
@@ -176,12 +179,13 @@ TEST(TaskRecurrenceFormLogicTest, FormsOfStoredRules) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
 
-        EXPECT_EQ(TaskRecurrenceFormLogic::fields(row.rule, kNow, "Asia/Tokyo"), row.expected);
+        EXPECT_EQ(TaskRecurrenceFormLogic::fields(row.rule, kRecurrenceNow, "Asia/Tokyo"),
+                  row.expected);
     }
 }
 
 TEST(TaskRecurrenceFormLogicTest, WithoutATodayItIsReadInUtcOr1970) {
-    EXPECT_EQ(TaskRecurrenceFormLogic::fields(std::nullopt, kNow, "Mars/Olympus").date,
+    EXPECT_EQ(TaskRecurrenceFormLogic::fields(std::nullopt, kRecurrenceNow, "Mars/Olympus").date,
               "2025-03-06");
     EXPECT_EQ(TaskRecurrenceFormLogic::fields(std::nullopt, std::nan(""), "UTC").date,
               "1970-01-01");
@@ -199,15 +203,18 @@ TEST(TaskRecurrenceFormLogicTest, EditsAnchorAtTodayAndSettingsIgnoreTheDate) {
     TaskRecurrenceFormInput reordered = old;
     reordered.isoWeekdays = {1, 3};
 
-    EXPECT_EQ(TaskRecurrenceFormLogic::edited(old, kNow), expected);
-    EXPECT_EQ(TaskRecurrenceFormLogic::edited(unknownZone, kNow), unknownZone);
+    EXPECT_EQ(TaskRecurrenceFormLogic::edited(old, kRecurrenceNow), expected);
+    EXPECT_EQ(TaskRecurrenceFormLogic::edited(unknownZone, kRecurrenceNow), unknownZone);
     EXPECT_TRUE(TaskRecurrenceFormLogic::sameSettings(old, expected));
     EXPECT_FALSE(TaskRecurrenceFormLogic::sameSettings(old, reordered));
 }
 
 TEST(TaskRecurrenceFormLogicTest, RelativeDueFields) {
-    const Rule daily{domain::ScheduledDailyRecurrenceValue<domain::IanaTimeZone>{
-        .anchorDate = kAnchor, .every = 1, .localTime = kHalfPastNine, .timeZone = kTokyo}};
+    const Rule daily{
+        domain::ScheduledDailyRecurrenceValue<domain::IanaTimeZone>{.anchorDate = kFormAnchor,
+                                                                    .every = 1,
+                                                                    .localTime = kFormHalfPastNine,
+                                                                    .timeZone = kFormTokyo}};
     using DueResult =
         std::expected<std::optional<domain::RecurrenceRelativeDue>, domain::DomainError>;
 

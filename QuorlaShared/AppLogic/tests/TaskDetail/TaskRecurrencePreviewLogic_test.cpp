@@ -20,10 +20,11 @@ const Rule kDailyInTokyo{domain::ScheduledDailyRecurrenceValue<domain::IanaTimeZ
     .timeZone = domain::IanaTimeZone{"Asia/Tokyo"}}};
 // 2025-02-07T00:00Z, the first appearance.
 constexpr std::int64_t kFirstSeconds = 1738886400;
-const domain::Instant kBefore{kFirstSeconds - 1, 0};
+const domain::Instant kPreviewBoundary{kFirstSeconds - 1, 0};
 
 TEST(TaskRecurrencePreviewLogicTest, AppearancesAfterTheBoundary) {
-    const auto two = TaskRecurrencePreviewLogic::create(kDailyInTokyo, kBefore, 2, std::nullopt);
+    const auto two =
+        TaskRecurrencePreviewLogic::create(kDailyInTokyo, kPreviewBoundary, 2, std::nullopt);
 
     ASSERT_TRUE(two.has_value());
     EXPECT_EQ(
@@ -31,14 +32,14 @@ TEST(TaskRecurrencePreviewLogicTest, AppearancesAfterTheBoundary) {
         (std::vector<domain::RecurrenceAppearance>{
             {domain::Instant{kFirstSeconds, 0}, domain::IanaTimeZone{"Asia/Tokyo"}},
             {domain::Instant{kFirstSeconds + 86400, 0}, domain::IanaTimeZone{"Asia/Tokyo"}}}));
-    EXPECT_EQ(TaskRecurrencePreviewLogic::create(kDailyInTokyo, kBefore, 6, std::nullopt),
+    EXPECT_EQ(TaskRecurrencePreviewLogic::create(kDailyInTokyo, kPreviewBoundary, 6, std::nullopt),
               (std::expected<std::vector<domain::RecurrenceAppearance>, domain::DomainError>(
                   std::unexpected(domain::DomainError{"RECURRENCE_PREVIEW_COUNT_INVALID"}))));
 }
 
 TEST(TaskRecurrencePreviewLogicTest, TextsInTheDeviceZone) {
-    const auto texts =
-        TaskRecurrencePreviewLogic::format(kDailyInTokyo, kBefore, "en-XA", "America/New_York");
+    const auto texts = TaskRecurrencePreviewLogic::format(kDailyInTokyo, kPreviewBoundary, "en-XA",
+                                                          "America/New_York");
 
     ASSERT_TRUE(texts.has_value());
     ASSERT_EQ(texts->size(), 5u);
@@ -58,10 +59,11 @@ TEST(TaskRecurrencePreviewLogicTest, FailuresOfTheDomainAndOfFormatting) {
     Rule corrupt = kDailyInTokyo;
     std::get<domain::ScheduledDailyRecurrenceValue<domain::IanaTimeZone>>(corrupt.value).every = 0;
 
-    EXPECT_EQ(TaskRecurrencePreviewLogic::format(corrupt, kBefore, "en", "UTC").error(),
+    EXPECT_EQ(TaskRecurrencePreviewLogic::format(corrupt, kPreviewBoundary, "en", "UTC").error(),
               Failure(domain::DomainError{"RECURRENCE_INTERVAL_INVALID"}));
     EXPECT_EQ(
-        TaskRecurrencePreviewLogic::format(kDailyInTokyo, kBefore, "en", "Mars/Olympus").error(),
+        TaskRecurrencePreviewLogic::format(kDailyInTokyo, kPreviewBoundary, "en", "Mars/Olympus")
+            .error(),
         Failure(TaskScheduleFormError{.code = "TASK_SCHEDULE_TIME_ZONE_INVALID"}));
 }
 

@@ -9,34 +9,38 @@
 namespace quorla::app_logic {
 namespace {
 
-using Offsets = std::vector<std::int64_t>;
-using Result = std::expected<Offsets, TaskScheduleFormError>;
+using ReminderOffsets = std::vector<std::int64_t>;
+using ReminderResult = std::expected<ReminderOffsets, TaskScheduleFormError>;
 
-std::unexpected<TaskScheduleFormError> refusal(const char* code,
-                                               std::optional<std::int64_t> maximum = std::nullopt,
-                                               std::optional<std::int64_t> value = std::nullopt) {
+std::unexpected<TaskScheduleFormError> reminderRefusal(
+    const char* code, std::optional<std::int64_t> maximum = std::nullopt,
+    std::optional<std::int64_t> value = std::nullopt) {
     return std::unexpected(TaskScheduleFormError{.code = code, .maximum = maximum, .value = value});
 }
 
 TEST(TaskReminderSelectionLogicTest, ValidatesLimitThenTheFirstOffender) {
     struct Case {
         const char* name;
-        Offsets selection;
-        Result expected;
+        ReminderOffsets selection;
+        ReminderResult expected;
     };
     const std::vector<Case> cases{
-        {"valid, order kept", {3600, 600}, Offsets{3600, 600}},
-        {"the extremes", {1, 4294967295}, Offsets{1, 4294967295}},
-        {"empty", {}, Offsets{}},
-        {"the earlier offender wins", {0, 600, 600}, refusal("TASK_SCHEDULE_REMINDER_INVALID")},
-        {"a repeat", {600, 600}, refusal("TASK_SCHEDULE_REMINDER_DUPLICATED", std::nullopt, 600)},
+        {"valid, order kept", {3600, 600}, ReminderOffsets{3600, 600}},
+        {"the extremes", {1, 4294967295}, ReminderOffsets{1, 4294967295}},
+        {"empty", {}, ReminderOffsets{}},
+        {"the earlier offender wins",
+         {0, 600, 600},
+         reminderRefusal("TASK_SCHEDULE_REMINDER_INVALID")},
+        {"a repeat",
+         {600, 600},
+         reminderRefusal("TASK_SCHEDULE_REMINDER_DUPLICATED", std::nullopt, 600)},
         {"the repeat before a later invalid offset",
          {600, 600, -1},
-         refusal("TASK_SCHEDULE_REMINDER_DUPLICATED", std::nullopt, 600)},
-        {"above 32 bits", {4294967296}, refusal("TASK_SCHEDULE_REMINDER_INVALID")},
+         reminderRefusal("TASK_SCHEDULE_REMINDER_DUPLICATED", std::nullopt, 600)},
+        {"above 32 bits", {4294967296}, reminderRefusal("TASK_SCHEDULE_REMINDER_INVALID")},
         {"four offsets, checked before any offset",
          {0, 0, 0, 0},
-         refusal("TASK_SCHEDULE_REMINDER_LIMIT_EXCEEDED", 3)},
+         reminderRefusal("TASK_SCHEDULE_REMINDER_LIMIT_EXCEEDED", 3)},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -46,24 +50,25 @@ TEST(TaskReminderSelectionLogicTest, ValidatesLimitThenTheFirstOffender) {
 }
 
 TEST(TaskReminderSelectionLogicTest, AddingAndToggling) {
-    const Offsets full{600, 1800, 3600};
+    const ReminderOffsets full{600, 1800, 3600};
 
-    EXPECT_EQ(TaskReminderSelectionLogic::adding(600, full, 3), Result(full));
+    EXPECT_EQ(TaskReminderSelectionLogic::adding(600, full, 3), ReminderResult(full));
     EXPECT_EQ(TaskReminderSelectionLogic::adding(86400, full, 3),
-              Result(refusal("TASK_SCHEDULE_REMINDER_LIMIT_EXCEEDED", 3)));
+              ReminderResult(reminderRefusal("TASK_SCHEDULE_REMINDER_LIMIT_EXCEEDED", 3)));
     EXPECT_EQ(TaskReminderSelectionLogic::adding(86400, {600, 1800}, 2),
-              Result(refusal("TASK_SCHEDULE_REMINDER_LIMIT_EXCEEDED", 2)));
+              ReminderResult(reminderRefusal("TASK_SCHEDULE_REMINDER_LIMIT_EXCEEDED", 2)));
     EXPECT_EQ(TaskReminderSelectionLogic::adding(86400, full, 5),
-              Result(refusal("TASK_SCHEDULE_REMINDER_LIMIT_EXCEEDED", 5)));
-    EXPECT_EQ(TaskReminderSelectionLogic::adding(86400, {600}, 3), Result(Offsets{600, 86400}));
+              ReminderResult(reminderRefusal("TASK_SCHEDULE_REMINDER_LIMIT_EXCEEDED", 5)));
+    EXPECT_EQ(TaskReminderSelectionLogic::adding(86400, {600}, 3),
+              ReminderResult(ReminderOffsets{600, 86400}));
     EXPECT_EQ(TaskReminderSelectionLogic::adding(0, {600}, 3),
-              Result(refusal("TASK_SCHEDULE_REMINDER_INVALID")));
+              ReminderResult(reminderRefusal("TASK_SCHEDULE_REMINDER_INVALID")));
 
     EXPECT_EQ(TaskReminderSelectionLogic::toggling(86400, full, 3), full);
-    EXPECT_EQ(TaskReminderSelectionLogic::toggling(1800, full, 3), (Offsets{600, 3600}));
-    EXPECT_EQ(TaskReminderSelectionLogic::toggling(600, {600, 900, 600}, 3), Offsets{900});
-    EXPECT_EQ(TaskReminderSelectionLogic::toggling(900, {600}, 3), (Offsets{600, 900}));
-    EXPECT_EQ(TaskReminderSelectionLogic::toggling(-5, {600}, 3), Offsets{600});
+    EXPECT_EQ(TaskReminderSelectionLogic::toggling(1800, full, 3), (ReminderOffsets{600, 3600}));
+    EXPECT_EQ(TaskReminderSelectionLogic::toggling(600, {600, 900, 600}, 3), ReminderOffsets{900});
+    EXPECT_EQ(TaskReminderSelectionLogic::toggling(900, {600}, 3), (ReminderOffsets{600, 900}));
+    EXPECT_EQ(TaskReminderSelectionLogic::toggling(-5, {600}, 3), ReminderOffsets{600});
 
     EXPECT_TRUE(TaskReminderSelectionLogic::canAdd({600, 1800}, 5));
     EXPECT_FALSE(TaskReminderSelectionLogic::canAdd(full, 5));
@@ -72,7 +77,7 @@ TEST(TaskReminderSelectionLogicTest, AddingAndToggling) {
 }
 
 TEST(TaskReminderSelectionLogicTest, ChangesAboveTheLimitOnlyRemoveOrReorder) {
-    const Offsets four{600, 1800, 3600, 86400};
+    const ReminderOffsets four{600, 1800, 3600, 86400};
 
     EXPECT_FALSE(TaskReminderSelectionLogic::permitsChange({600, 1800}, four, 3));
     EXPECT_TRUE(TaskReminderSelectionLogic::permitsChange(four, {600, 1800}, 3));
@@ -89,7 +94,7 @@ TEST(TaskReminderSelectionLogicTest, ReadsTypedAmounts) {
         TaskReminderUnit unit;
         std::expected<std::int64_t, TaskScheduleFormError> expected;
     };
-    const auto invalid = refusal("TASK_SCHEDULE_REMINDER_INVALID");
+    const auto invalid = reminderRefusal("TASK_SCHEDULE_REMINDER_INVALID");
     const std::vector<Case> cases{
         {"spaces around", " 15 ", TaskReminderUnit::minutes, 900},
         {"composer white space around", "\u3000\u00A015\uFEFF", TaskReminderUnit::minutes, 900},
@@ -137,7 +142,7 @@ TEST(TaskReminderSelectionLogicTest, DisplayAmountsAndCustomOffsets) {
         EXPECT_EQ(TaskReminderSelectionLogic::displayAmount(row.seconds), row.expected);
     }
     EXPECT_EQ(TaskReminderSelectionLogic::customOffsets({600, 900, 900, 86400, 120}),
-              (Offsets{900, 120}));
+              (ReminderOffsets{900, 120}));
     EXPECT_EQ(seconds(TaskReminderUnit::hours), 3600);
     EXPECT_EQ(domain::fromRawValue<TaskReminderUnit>("days"), TaskReminderUnit::days);
     EXPECT_EQ(domain::fromRawValue<TaskReminderUnit>("Days"), std::nullopt);

@@ -17,13 +17,13 @@ namespace quorla::app_logic {
 namespace {
 
 using testing::wallClock;
-using Result = std::expected<TaskScheduleFormValue, TaskScheduleFormError>;
+using FormParseResult = std::expected<TaskScheduleFormValue, TaskScheduleFormError>;
 
-double instantOf(const TaskScheduleDateTimeLogic::LocalDateTime& local, const char* zone) {
+double formInstantOf(const TaskScheduleDateTimeLogic::LocalDateTime& local, const char* zone) {
     return TaskScheduleDateTimeLogic::milliseconds(local, zone).value();
 }
 
-domain::Due scheduledAt(double milliseconds, const char* zone) {
+domain::Due formDueAt(double milliseconds, const char* zone) {
     return domain::ScheduledDue{domain::Instant{static_cast<std::int64_t>(milliseconds / 1000), 0},
                                 domain::IanaTimeZone{zone}};
 }
@@ -47,7 +47,7 @@ TEST(TaskScheduleFormLogicTest, ParsesInOrderOfChecks) {
     struct Case {
         const char* name;
         TaskScheduleFormFields fields;
-        Result expected;
+        FormParseResult expected;
     };
     const std::vector<Case> cases{
         {"disabled fields are no due", disabled,
@@ -55,11 +55,11 @@ TEST(TaskScheduleFormLogicTest, ParsesInOrderOfChecks) {
         {"a due with reminders", formFields("2025-03-07", "09:30", "Asia/Tokyo", {3600, 600}),
          TaskScheduleFormValue{
              .due =
-                 scheduledAt(instantOf(wallClock(2025, 3, 7, 9, 30), "Asia/Tokyo"), "Asia/Tokyo"),
+                 formDueAt(formInstantOf(wallClock(2025, 3, 7, 9, 30), "Asia/Tokyo"), "Asia/Tokyo"),
              .reminderOffsetsSeconds = {3600, 600}}},
         {"the year 100", formFields("0100-01-01", "00:00", "UTC"),
          TaskScheduleFormValue{
-             .due = scheduledAt(instantOf(wallClock(100, 1, 1, 0, 0), "UTC"), "UTC"),
+             .due = formDueAt(formInstantOf(wallClock(100, 1, 1, 0, 0), "UTC"), "UTC"),
              .reminderOffsetsSeconds = {}}},
         {"the year 99", formFields("0099-05-01", "09:00", "UTC"),
          formFailure("TASK_SCHEDULE_DATE_INVALID")},
@@ -74,8 +74,8 @@ TEST(TaskScheduleFormLogicTest, ParsesInOrderOfChecks) {
          formFailure("TASK_SCHEDULE_LOCAL_TIME_INVALID")},
         {"the hour before the skip", formFields("2025-03-30", "01:59", "Europe/Berlin"),
          TaskScheduleFormValue{
-             .due = scheduledAt(instantOf(wallClock(2025, 3, 30, 1, 59), "Europe/Berlin"),
-                                "Europe/Berlin"),
+             .due = formDueAt(formInstantOf(wallClock(2025, 3, 30, 1, 59), "Europe/Berlin"),
+                              "Europe/Berlin"),
              .reminderOffsetsSeconds = {}}},
         {"a reminder error as it stands", formFields("2025-02-07", "07:05", "UTC", {600, 600}),
          std::unexpected(TaskScheduleFormError{
@@ -90,7 +90,7 @@ TEST(TaskScheduleFormLogicTest, ParsesInOrderOfChecks) {
 
 TEST(TaskScheduleFormLogicTest, FieldsOfAStoredDueReadBackToIt) {
     // 2025-03-06T23:30:45Z: 08:30 on the 7th in Tokyo; the device is in New York.
-    const domain::Due stored = scheduledAt(1741303845000, "Asia/Tokyo");
+    const domain::Due stored = formDueAt(1741303845000, "Asia/Tokyo");
 
     const auto fields =
         TaskScheduleFormLogic::fields(stored, {600}, "America/New_York", 1741303845000);
@@ -98,10 +98,10 @@ TEST(TaskScheduleFormLogicTest, FieldsOfAStoredDueReadBackToIt) {
     ASSERT_TRUE(fields.has_value());
     EXPECT_EQ(*fields, formFields("2025-03-07", "08:30", "Asia/Tokyo", {600}));
     EXPECT_EQ(TaskScheduleFormLogic::parse(*fields),
-              Result(TaskScheduleFormValue{.due = scheduledAt(1741303800000, "Asia/Tokyo"),
-                                           .reminderOffsetsSeconds = {600}}))
+              FormParseResult(TaskScheduleFormValue{.due = formDueAt(1741303800000, "Asia/Tokyo"),
+                                                    .reminderOffsetsSeconds = {600}}))
         << "the seconds within the minute are dropped";
-    EXPECT_EQ(TaskScheduleFormLogic::fields(scheduledAt(0, "Mars/Olympus"), {}, "UTC", 0),
+    EXPECT_EQ(TaskScheduleFormLogic::fields(formDueAt(0, "Mars/Olympus"), {}, "UTC", 0),
               (std::expected<TaskScheduleFormFields, TaskScheduleFormError>(
                   formFailure("INVALID_PERSISTED_DUE_TIME_ZONE"))));
 }
@@ -127,7 +127,7 @@ TEST(TaskScheduleFormLogicTest, ProposesATimeForATaskWithoutDue) {
         expected.enabled = false;
 
         EXPECT_EQ(TaskScheduleFormLogic::fields(domain::NoDue{}, {600}, "Europe/Berlin",
-                                                instantOf(row.now, "Europe/Berlin")),
+                                                formInstantOf(row.now, "Europe/Berlin")),
                   expected);
     }
     TaskScheduleFormFields utc = formFields("2026-01-01", "09:00", "UTC", {600});
@@ -141,7 +141,7 @@ TEST(TaskScheduleFormLogicTest, ProposesATimeForATaskWithoutDue) {
 TEST(TaskScheduleFormLogicTest, DisplaysADueInTheDeviceZone) {
     // 2025-01-14T10:40Z: 11:40 in Berlin.
     constexpr double kInstant = 1736851200000;
-    const domain::Due tokyo = scheduledAt(kInstant, "Asia/Tokyo");
+    const domain::Due tokyo = formDueAt(kInstant, "Asia/Tokyo");
 
     EXPECT_EQ(TaskScheduleFormLogic::formatDue(tokyo, "en", "Europe/Berlin"),
               TaskDueDisplay{.primary = testing::icuShortDateTimeText("en", kInstant + 3600000)});
@@ -158,7 +158,7 @@ TEST(TaskScheduleFormLogicTest, DisplaysADueInTheDeviceZone) {
 
 TEST(TaskScheduleFormLogicTest, ValueCodedForm) {
     using domain::testing::vary;
-    const TaskScheduleFormValue value{.due = scheduledAt(1736851200000, "UTC"),
+    const TaskScheduleFormValue value{.due = formDueAt(1736851200000, "UTC"),
                                       .reminderOffsetsSeconds = {600}};
 
     domain::testing::expectEveryFieldCounts(

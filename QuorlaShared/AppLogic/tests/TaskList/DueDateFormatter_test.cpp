@@ -19,7 +19,7 @@ using testing::icuTemplateText;
 constexpr double kSummerInstant = 1751366400000;
 // 2025-01-14T10:40Z, a Tuesday: 11:40 in Berlin, 05:40 in New York.
 constexpr double kWinterInstant = 1736851200000;
-constexpr double kHour = 3600000;
+constexpr double kFormatterHour = 3600000;
 
 TEST(DueDateFormatterTest, WritesTheWallClockOfTheZoneAtThatInstant) {
     struct Case {
@@ -29,12 +29,12 @@ TEST(DueDateFormatterTest, WritesTheWallClockOfTheZoneAtThatInstant) {
         double offset;
     };
     const std::vector<Case> cases{
-        {"Berlin in summer", "Europe/Berlin", kSummerInstant, 2 * kHour},
-        {"Berlin in winter", "Europe/Berlin", kWinterInstant, kHour},
-        {"New York in summer", "America/New_York", kSummerInstant, -4 * kHour},
-        {"New York in winter", "America/New_York", kWinterInstant, -5 * kHour},
-        {"a fixed offset", "+05:30", kSummerInstant, 5.5 * kHour},
-        {"a zone name in another case", "europe/berlin", kSummerInstant, 2 * kHour},
+        {"Berlin in summer", "Europe/Berlin", kSummerInstant, 2 * kFormatterHour},
+        {"Berlin in winter", "Europe/Berlin", kWinterInstant, kFormatterHour},
+        {"New York in summer", "America/New_York", kSummerInstant, -4 * kFormatterHour},
+        {"New York in winter", "America/New_York", kWinterInstant, -5 * kFormatterHour},
+        {"a fixed offset", "+05:30", kSummerInstant, 5.5 * kFormatterHour},
+        {"a zone name in another case", "europe/berlin", kSummerInstant, 2 * kFormatterHour},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -72,11 +72,11 @@ TEST(DueDateFormatterTest, ShortStylesAreGregorianBackToTheYearOne) {
     constexpr double kEarlyInstant = -12219681600000;
 
     EXPECT_EQ(makeShortDueDateFormatter("en", "Europe/Berlin").string(kWinterInstant),
-              icuShortDateTimeText("en", kWinterInstant + kHour));
+              icuShortDateTimeText("en", kWinterInstant + kFormatterHour));
     EXPECT_EQ(makeShortDueDateFormatter("en-XA", "UTC").string(kWinterInstant),
               icuShortDateTimeText("en", kWinterInstant));
     EXPECT_EQ(makeShortDueDateFormatter("ja", "+09:00").string(kEarlyInstant),
-              icuShortDateTimeText("ja", kEarlyInstant + 9 * kHour));
+              icuShortDateTimeText("ja", kEarlyInstant + 9 * kFormatterHour));
 }
 
 TEST(DueDateFormatterTest, NoTextWithoutAnInstant) {
@@ -94,7 +94,7 @@ TEST(DueDateFormatterTest, WeekdayNamesStartOnSunday) {
 
     for (std::size_t day = 0; day < 7; ++day) {
         SCOPED_TRACE(day);
-        const double instant = kSunday + static_cast<double>(day) * 24 * kHour;
+        const double instant = kSunday + static_cast<double>(day) * 24 * kFormatterHour;
 
         EXPECT_EQ(wide[day], icuTemplateText("fr", "EEEE", instant));
         EXPECT_EQ(abbreviated[day], icuTemplateText("fr", "EEE", instant));

@@ -9,7 +9,7 @@
 namespace quorla::app_logic {
 namespace {
 
-std::string repeated(const std::string& unit, int count) {
+std::string repeatedText(const std::string& unit, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) {
         text += unit;
@@ -24,11 +24,11 @@ TEST(TaskListComposerDraftLogicTest, TitlesCountScalarsWithoutTrimming) {
         std::optional<std::string> error;
     };
     const std::vector<Case> cases{
-        {"200 letters", repeated("a", 200), std::nullopt},
-        {"201 letters", repeated("a", 201), "TASK_TITLE_TOO_LONG"},
-        {"200 supplementary scalars", repeated("\U0001F600", 200), std::nullopt},
-        {"100 decomposed letters", repeated("e\u0301", 100), std::nullopt},
-        {"101 decomposed letters", repeated("e\u0301", 101), "TASK_TITLE_TOO_LONG"},
+        {"200 letters", repeatedText("a", 200), std::nullopt},
+        {"201 letters", repeatedText("a", 201), "TASK_TITLE_TOO_LONG"},
+        {"200 supplementary scalars", repeatedText("\U0001F600", 200), std::nullopt},
+        {"100 decomposed letters", repeatedText("e\u0301", 100), std::nullopt},
+        {"101 decomposed letters", repeatedText("e\u0301", 101), "TASK_TITLE_TOO_LONG"},
         {"empty", "", "TASK_TITLE_REQUIRED"},
         {"one space", " ", std::nullopt},
     };

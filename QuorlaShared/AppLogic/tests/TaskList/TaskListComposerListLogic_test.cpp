@@ -18,15 +18,15 @@ domain::List composerList(const std::string& id, const std::string& orderKey) {
             .workspaceId = domain::WorkspaceId{"w"}};
 }
 
-std::optional<std::string> idOf(const std::optional<domain::List>& list) {
+std::optional<std::string> listIdOf(const std::optional<domain::List>& list) {
     if (!list) {
         return std::nullopt;
     }
     return list->id.value;
 }
 
-const TaskListRoute::Selection kToday = TaskListRoute::Today{};
-const TaskListRoute::Selection kFirstList = TaskListRoute::FirstList{};
+const TaskListRoute::Selection kTodayTab = TaskListRoute::Today{};
+const TaskListRoute::Selection kFirstListTab = TaskListRoute::FirstList{};
 
 TEST(TaskListComposerListLogicTest, Destination) {
     // Given as B, A, C; in display order A, B, C.
@@ -41,11 +41,11 @@ TEST(TaskListComposerListLogicTest, Destination) {
         std::optional<std::string> expected;
     };
     const std::vector<Case> cases{
-        {"Today, remembered list gone", {.tab = kToday}, withoutC, domain::ListId{"C"}, "A"},
-        {"Today, remembered list there", {.tab = kToday}, lists, domain::ListId{"C"}, "C"},
-        {"Today, nothing remembered", {.tab = kToday}, lists, std::nullopt, "A"},
-        {"Today, no lists", {.tab = kToday}, {}, std::nullopt, std::nullopt},
-        {"first list in display order", {.tab = kFirstList}, lists, std::nullopt, "A"},
+        {"Today, remembered list gone", {.tab = kTodayTab}, withoutC, domain::ListId{"C"}, "A"},
+        {"Today, remembered list there", {.tab = kTodayTab}, lists, domain::ListId{"C"}, "C"},
+        {"Today, nothing remembered", {.tab = kTodayTab}, lists, std::nullopt, "A"},
+        {"Today, no lists", {.tab = kTodayTab}, {}, std::nullopt, std::nullopt},
+        {"first list in display order", {.tab = kFirstListTab}, lists, std::nullopt, "A"},
         {"a list tab", {.tab = TaskListRoute::List{"C"}}, lists, std::nullopt, "C"},
         {"a deleted list's tab",
          {.tab = TaskListRoute::List{"X"}},
@@ -53,12 +53,12 @@ TEST(TaskListComposerListLogicTest, Destination) {
          std::nullopt,
          std::nullopt},
         {"an available pick",
-         {.tab = kFirstList, .selectedListID = domain::ListId{"B"}},
+         {.tab = kFirstListTab, .selectedListID = domain::ListId{"B"}},
          lists,
          std::nullopt,
          "B"},
         {"a pick that is no longer available",
-         {.tab = kFirstList, .selectedListID = domain::ListId{"C"}},
+         {.tab = kFirstListTab, .selectedListID = domain::ListId{"C"}},
          withoutC,
          std::nullopt,
          "A"},
@@ -66,18 +66,19 @@ TEST(TaskListComposerListLogicTest, Destination) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
 
-        EXPECT_EQ(idOf(destination(row.state, lists, row.available, row.remembered)), row.expected);
+        EXPECT_EQ(listIdOf(destination(row.state, lists, row.available, row.remembered)),
+                  row.expected);
     }
 }
 
 TEST(TaskListComposerListLogicTest, TabsAndPicks) {
     const std::vector<domain::List> available{composerList("A", "a")};
-    const TaskListComposerListState todayWithA{.tab = kToday,
+    const TaskListComposerListState todayWithA{.tab = kTodayTab,
                                                .selectedListID = domain::ListId{"A"}};
 
-    EXPECT_EQ(TaskListComposerListLogic::selectTab(kToday, todayWithA), todayWithA);
-    EXPECT_EQ(TaskListComposerListLogic::selectTab(kFirstList, todayWithA),
-              (TaskListComposerListState{.tab = kFirstList}));
+    EXPECT_EQ(TaskListComposerListLogic::selectTab(kTodayTab, todayWithA), todayWithA);
+    EXPECT_EQ(TaskListComposerListLogic::selectTab(kFirstListTab, todayWithA),
+              (TaskListComposerListState{.tab = kFirstListTab}));
     EXPECT_EQ(TaskListComposerListLogic::selectTab(
                   TaskListRoute::List{"A"},
                   {.tab = TaskListRoute::List{"B"}, .selectedListID = domain::ListId{"A"}}),
@@ -85,11 +86,12 @@ TEST(TaskListComposerListLogicTest, TabsAndPicks) {
     EXPECT_EQ(TaskListComposerListLogic::selectList(domain::ListId{"X"}, todayWithA, available),
               todayWithA);
     EXPECT_EQ(
-        TaskListComposerListLogic::selectList(domain::ListId{"A"}, {.tab = kFirstList}, available),
-        (TaskListComposerListState{.tab = kFirstList, .selectedListID = domain::ListId{"A"}}));
+        TaskListComposerListLogic::selectList(domain::ListId{"A"}, {.tab = kFirstListTab},
+                                              available),
+        (TaskListComposerListState{.tab = kFirstListTab, .selectedListID = domain::ListId{"A"}}));
     EXPECT_EQ(TaskListComposerListLogic::rememberedTodayListID(todayWithA), domain::ListId{"A"});
     EXPECT_EQ(TaskListComposerListLogic::rememberedTodayListID(
-                  {.tab = kFirstList, .selectedListID = domain::ListId{"A"}}),
+                  {.tab = kFirstListTab, .selectedListID = domain::ListId{"A"}}),
               std::nullopt);
 }
 
@@ -99,7 +101,7 @@ TEST(TaskListComposerListLogicTest, SelectedListTakesTheFirstRememberedInArrayOr
 
     EXPECT_EQ(TaskListComposerListLogic::selectedList(twice, domain::ListId{"R"})->orderKey,
               domain::OrderKey{"z"});
-    EXPECT_EQ(idOf(TaskListComposerListLogic::selectedList(twice, std::nullopt)), "A");
+    EXPECT_EQ(listIdOf(TaskListComposerListLogic::selectedList(twice, std::nullopt)), "A");
     EXPECT_EQ(TaskListComposerListLogic::selectedList({}, domain::ListId{"R"}), std::nullopt);
 }
 

@@ -16,7 +16,7 @@ namespace quorla::app_logic {
 namespace {
 
 using testing::wallClock;
-using Result = std::expected<domain::Due, TaskListScheduleError>;
+using ComposerResult = std::expected<domain::Due, TaskListScheduleError>;
 
 double utcAt(const DueLocalDateTime& reading) {
     return dueUTCMilliseconds(reading).value();
@@ -147,8 +147,8 @@ TEST(TaskListComposerLogicTest, QuickDuesAndPickedDays) {
     const domain::Due afternoon = utcDue(wallClock(2025, 3, 10, 14, 30));
     struct Case {
         const char* name;
-        Result actual;
-        Result expected;
+        ComposerResult actual;
+        ComposerResult expected;
     };
     const std::vector<Case> cases{
         {"next Monday on a Monday",
@@ -294,13 +294,13 @@ TEST(TaskListComposerLogicTest, PickerFieldsAndDays) {
     EXPECT_EQ(TaskListComposerLogic::calendarDisplayedDay(domain::Due{}, environment),
               (TaskScheduleDay{.year = 2025, .month = 6, .day = 10}));
     EXPECT_EQ(TaskListComposerLogic::due(*TaskListComposerLogic::calendarFields(due, environment)),
-              Result(due));
+              ComposerResult(due));
     EXPECT_EQ(TaskListComposerLogic::due(TaskScheduleFormFields{.date = "2025-07-01",
                                                                 .enabled = true,
                                                                 .reminderOffsetsSeconds = {0},
                                                                 .time = "14:30",
                                                                 .timeZone = "UTC"}),
-              Result(composerFailure("TASK_SCHEDULE_REMINDER_INVALID")));
+              ComposerResult(composerFailure("TASK_SCHEDULE_REMINDER_INVALID")));
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ namespace {
 using TaskListLayoutLogic::columns;
 using TaskListLayoutLogic::dividedColumns;
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr double kLayoutInfinity = std::numeric_limits<double>::infinity();
 
-TaskListColumnLayout layout(std::int64_t count, double width) {
+TaskListColumnLayout columnLayout(std::int64_t count, double width) {
     return {.visibleColumnCount = count, .columnWidth = width};
 }
 
@@ -24,7 +24,7 @@ TaskListColumnLayout layout(std::int64_t count, double width) {
 TaskListDividedColumnLayout regionsOf(const std::vector<std::int64_t>& counts) {
     TaskListDividedColumnLayout divided{.regions = {}, .spacing = 8};
     for (const std::int64_t count : counts) {
-        divided.regions.push_back({.minX = 0, .width = 0, .columns = layout(count, 320)});
+        divided.regions.push_back({.minX = 0, .width = 0, .columns = columnLayout(count, 320)});
     }
     return divided;
 }
@@ -37,22 +37,22 @@ TEST(TaskListLayoutLogicTest, ColumnsThatFit) {
         TaskListColumnLayout expected;
     };
     const std::vector<Case> cases{
-        {647, 320, 8, layout(1, 647)},
-        {648, 320, 8, layout(2, 320)},
-        {976, 320, 8, layout(3, 320)},
-        {1000, 320, 8, layout(3, 328)},
-        {0, 320, 8, layout(1, 0)},
-        {-5, 320, 8, layout(1, 0)},
-        {std::nan(""), 320, 8, layout(1, 0)},
-        {-kInfinity, 320, 8, layout(1, 0)},
+        {647, 320, 8, columnLayout(1, 647)},
+        {648, 320, 8, columnLayout(2, 320)},
+        {976, 320, 8, columnLayout(3, 320)},
+        {1000, 320, 8, columnLayout(3, 328)},
+        {0, 320, 8, columnLayout(1, 0)},
+        {-5, 320, 8, columnLayout(1, 0)},
+        {std::nan(""), 320, 8, columnLayout(1, 0)},
+        {-kLayoutInfinity, 320, 8, columnLayout(1, 0)},
         // Broken rules give one empty column instead of stopping the application.
-        {1000, 0, 8, layout(1, 0)},
-        {1000, -320, 8, layout(1, 0)},
-        {1000, std::nan(""), 8, layout(1, 0)},
-        {1000, 320, -1, layout(1, 0)},
-        {1000, 320, kInfinity, layout(1, 0)},
-        {kInfinity, 320, 8, layout(1, 0)},
-        {1e300, 1e-300, 0, layout(1, 0)},
+        {1000, 0, 8, columnLayout(1, 0)},
+        {1000, -320, 8, columnLayout(1, 0)},
+        {1000, std::nan(""), 8, columnLayout(1, 0)},
+        {1000, 320, -1, columnLayout(1, 0)},
+        {1000, 320, kLayoutInfinity, columnLayout(1, 0)},
+        {kLayoutInfinity, 320, 8, columnLayout(1, 0)},
+        {1e300, 1e-300, 0, columnLayout(1, 0)},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(::testing::Message()
@@ -60,30 +60,30 @@ TEST(TaskListLayoutLogicTest, ColumnsThatFit) {
 
         EXPECT_EQ(columns(row.width, row.minimum, row.spacing), row.expected);
     }
-    EXPECT_TRUE(layout(2, 320).usesColumns());
-    EXPECT_FALSE(layout(1, 647).usesColumns());
+    EXPECT_TRUE(columnLayout(2, 320).usesColumns());
+    EXPECT_FALSE(columnLayout(1, 647).usesColumns());
 }
 
 TEST(TaskListLayoutLogicTest, DividedColumns) {
     const auto divided = dividedColumns(1000, 400, 10, 320, 8);
     ASSERT_TRUE(divided.has_value());
     EXPECT_EQ(divided->regions, (std::vector<TaskListColumnRegion>{
-                                    {.minX = 0, .width = 400, .columns = layout(1, 400)},
-                                    {.minX = 410, .width = 590, .columns = layout(1, 590)}}));
+                                    {.minX = 0, .width = 400, .columns = columnLayout(1, 400)},
+                                    {.minX = 410, .width = 590, .columns = columnLayout(1, 590)}}));
     EXPECT_EQ(divided->spacing, 8);
     EXPECT_EQ(divided->visibleColumnCount(), 2);
 
     const auto negativeDivider = dividedColumns(2000, 700, -5, 320, 8);
     ASSERT_TRUE(negativeDivider.has_value());
     EXPECT_EQ(negativeDivider->regions[1].minX, 700);
-    EXPECT_EQ(negativeDivider->regions[1].columns, layout(3, 428));
+    EXPECT_EQ(negativeDivider->regions[1].columns, columnLayout(3, 428));
 
     EXPECT_EQ(dividedColumns(1000, 0, 10, 320, 8), std::nullopt);
     EXPECT_EQ(dividedColumns(1000, std::nan(""), 10, 320, 8), std::nullopt);
     EXPECT_EQ(dividedColumns(1000, 990, 10, 320, 8), std::nullopt);
     EXPECT_EQ(dividedColumns(1000, 400, 10, 0, 8), std::nullopt);
     EXPECT_EQ(dividedColumns(1000, 400, 10, 320, -8), std::nullopt);
-    EXPECT_EQ(dividedColumns(kInfinity, 400, 10, 320, 8), std::nullopt);
+    EXPECT_EQ(dividedColumns(kLayoutInfinity, 400, 10, 320, 8), std::nullopt);
 }
 
 TEST(TaskListLayoutLogicTest, PagesStartSoThatTheAnchorBeginsOne) {

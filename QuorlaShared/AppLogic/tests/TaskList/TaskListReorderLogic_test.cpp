@@ -102,7 +102,7 @@ struct MoveOutcome {
     bool operator==(const MoveOutcome&) const = default;
 };
 
-std::optional<MoveOutcome> outcome(const std::optional<TaskListReorderChange>& change) {
+std::optional<MoveOutcome> reorderOutcome(const std::optional<TaskListReorderChange>& change) {
     if (!change) {
         return std::nullopt;
     }
@@ -167,8 +167,9 @@ TEST(TaskListReorderLogicTest, ReorderAfterADrag) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
 
-        EXPECT_EQ(outcome(TaskListReorderLogic::reorder(tasks, row.orderedTaskIDs, row.moved)),
-                  row.expected);
+        EXPECT_EQ(
+            reorderOutcome(TaskListReorderLogic::reorder(tasks, row.orderedTaskIDs, row.moved)),
+            row.expected);
     }
 }
 
@@ -223,7 +224,8 @@ TEST(TaskListReorderLogicTest, MoveByIndex) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
 
-        EXPECT_EQ(outcome(TaskListReorderLogic::move(tasks, row.from, row.to)), row.expected);
+        EXPECT_EQ(reorderOutcome(TaskListReorderLogic::move(tasks, row.from, row.to)),
+                  row.expected);
     }
 }
 
@@ -261,7 +263,7 @@ TEST(TaskListReorderLogicTest, MoveByOffsets) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
 
-        EXPECT_EQ(outcome(TaskListReorderLogic::move(tasks, row.fromOffsets, row.toOffset)),
+        EXPECT_EQ(reorderOutcome(TaskListReorderLogic::move(tasks, row.fromOffsets, row.toOffset)),
                   row.expected);
     }
 }

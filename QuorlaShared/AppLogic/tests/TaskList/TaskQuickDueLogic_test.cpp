@@ -16,17 +16,17 @@ namespace {
 using testing::wallClock;
 
 // The instant `zone` shows the reading at (the reading must exist there).
-double at(const DueLocalDateTime& reading, const char* zone) {
+double instantAt(const DueLocalDateTime& reading, const char* zone) {
     return dueInstantMilliseconds(reading, zone).value();
 }
 
-domain::Due dueAt(const DueLocalDateTime& reading, const char* zone) {
+domain::Due quickDueAt(const DueLocalDateTime& reading, const char* zone) {
     return domain::ScheduledDue{
-        domain::Instant{static_cast<std::int64_t>(at(reading, zone) / 1000), 0},
+        domain::Instant{static_cast<std::int64_t>(instantAt(reading, zone) / 1000), 0},
         domain::IanaTimeZone{zone}};
 }
 
-std::expected<domain::Due, TaskListScheduleError> failure(const char* code) {
+std::expected<domain::Due, TaskListScheduleError> quickFailure(const char* code) {
     return std::unexpected(TaskListScheduleError{code});
 }
 
@@ -48,7 +48,7 @@ TEST(TaskQuickDueLogicTest, DefaultTimeIsTheNextWholeHourToday) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
 
-        EXPECT_EQ(TaskQuickDueLogic::defaultTime(row.target, at(row.now, "UTC"), "UTC"),
+        EXPECT_EQ(TaskQuickDueLogic::defaultTime(row.target, instantAt(row.now, "UTC"), "UTC"),
                   row.expected);
     }
     EXPECT_EQ(TaskQuickDueLogic::defaultTime("2025-03-07", 0, "Mars/Olympus"), std::nullopt);
@@ -64,30 +64,32 @@ TEST(TaskQuickDueLogicTest, ScheduleChecksInOrder) {
     };
     const std::vector<Case> cases{
         {"a due", "2025-03-07", "09:30", "Europe/Berlin",
-         dueAt(wallClock(2025, 3, 7, 9, 30), "Europe/Berlin")},
+         quickDueAt(wallClock(2025, 3, 7, 9, 30), "Europe/Berlin")},
         {"a zone kept as typed", "2025-03-07", "09:30", "europe/berlin",
          domain::Due{domain::ScheduledDue{
              domain::Instant{static_cast<std::int64_t>(
-                                 at(wallClock(2025, 3, 7, 9, 30), "Europe/Berlin") / 1000),
+                                 instantAt(wallClock(2025, 3, 7, 9, 30), "Europe/Berlin") / 1000),
                              0},
              domain::IanaTimeZone{"europe/berlin"}}}},
         {"a sign inside the date", "2025-+3-07", "09:30", "UTC",
-         dueAt(wallClock(2025, 3, 7, 9, 30), "UTC")},
-        {"nine characters", "2025-2-07", "09:00", "UTC", failure("TASK_SCHEDULE_DATE_INVALID")},
-        {"no such day", "2025-02-30", "09:00", "UTC", failure("TASK_SCHEDULE_DATE_INVALID")},
-        {"month 13", "2025-13-01", "09:00", "UTC", failure("TASK_SCHEDULE_DATE_INVALID")},
-        {"two pieces", "2025--0307", "09:00", "UTC", failure("TASK_SCHEDULE_DATE_INVALID")},
+         quickDueAt(wallClock(2025, 3, 7, 9, 30), "UTC")},
+        {"nine characters", "2025-2-07", "09:00", "UTC",
+         quickFailure("TASK_SCHEDULE_DATE_INVALID")},
+        {"no such day", "2025-02-30", "09:00", "UTC", quickFailure("TASK_SCHEDULE_DATE_INVALID")},
+        {"month 13", "2025-13-01", "09:00", "UTC", quickFailure("TASK_SCHEDULE_DATE_INVALID")},
+        {"two pieces", "2025--0307", "09:00", "UTC", quickFailure("TASK_SCHEDULE_DATE_INVALID")},
         {"a bad date before a bad time", "2025-2-07", "9:00", "Mars/Olympus",
-         failure("TASK_SCHEDULE_DATE_INVALID")},
-        {"four characters", "2025-02-07", "9:00", "UTC", failure("TASK_SCHEDULE_TIME_INVALID")},
-        {"hour 24", "2025-02-07", "24:00", "UTC", failure("TASK_SCHEDULE_TIME_INVALID")},
-        {"minute 60", "2025-02-07", "10:60", "UTC", failure("TASK_SCHEDULE_TIME_INVALID")},
+         quickFailure("TASK_SCHEDULE_DATE_INVALID")},
+        {"four characters", "2025-02-07", "9:00", "UTC",
+         quickFailure("TASK_SCHEDULE_TIME_INVALID")},
+        {"hour 24", "2025-02-07", "24:00", "UTC", quickFailure("TASK_SCHEDULE_TIME_INVALID")},
+        {"minute 60", "2025-02-07", "10:60", "UTC", quickFailure("TASK_SCHEDULE_TIME_INVALID")},
         {"a bad time before a missing day", "2025-02-30", "24:00", "UTC",
-         failure("TASK_SCHEDULE_TIME_INVALID")},
+         quickFailure("TASK_SCHEDULE_TIME_INVALID")},
         {"an unknown zone", "2025-02-07", "09:00", "Mars/Olympus",
-         failure("TASK_SCHEDULE_TIME_ZONE_INVALID")},
+         quickFailure("TASK_SCHEDULE_TIME_ZONE_INVALID")},
         {"a skipped time", "2025-03-30", "02:30", "Europe/Berlin",
-         failure("TASK_SCHEDULE_LOCAL_TIME_INVALID")},
+         quickFailure("TASK_SCHEDULE_LOCAL_TIME_INVALID")},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -97,7 +99,7 @@ TEST(TaskQuickDueLogicTest, ScheduleChecksInOrder) {
 }
 
 TEST(TaskQuickDueLogicTest, QuickDuesKeepTheWallClockTimeOnThisDevice) {
-    const double now = at(wallClock(2025, 3, 29, 10, 0), "Europe/Berlin");
+    const double now = instantAt(wallClock(2025, 3, 29, 10, 0), "Europe/Berlin");
     struct Case {
         const char* name;
         QuickDueDay day;
@@ -106,18 +108,18 @@ TEST(TaskQuickDueLogicTest, QuickDuesKeepTheWallClockTimeOnThisDevice) {
     };
     const std::vector<Case> cases{
         {"tomorrow at the task's time", QuickDueDay::tomorrow,
-         dueAt(wallClock(2025, 3, 29, 14, 30), "Europe/Berlin"),
-         dueAt(wallClock(2025, 3, 30, 14, 30), "Europe/Berlin")},
+         quickDueAt(wallClock(2025, 3, 29, 14, 30), "Europe/Berlin"),
+         quickDueAt(wallClock(2025, 3, 30, 14, 30), "Europe/Berlin")},
         {"tomorrow into the skipped hour", QuickDueDay::tomorrow,
-         dueAt(wallClock(2025, 3, 29, 2, 30), "Europe/Berlin"),
-         failure("TASK_SCHEDULE_LOCAL_TIME_INVALID")},
+         quickDueAt(wallClock(2025, 3, 29, 2, 30), "Europe/Berlin"),
+         quickFailure("TASK_SCHEDULE_LOCAL_TIME_INVALID")},
         {"the time as this device shows it", QuickDueDay::today,
-         dueAt(wallClock(2025, 3, 29, 22, 0), "Asia/Tokyo"),
-         dueAt(wallClock(2025, 3, 29, 14, 0), "Europe/Berlin")},
+         quickDueAt(wallClock(2025, 3, 29, 22, 0), "Asia/Tokyo"),
+         quickDueAt(wallClock(2025, 3, 29, 14, 0), "Europe/Berlin")},
         {"today without due", QuickDueDay::today, domain::Due{},
-         dueAt(wallClock(2025, 3, 29, 11, 0), "Europe/Berlin")},
+         quickDueAt(wallClock(2025, 3, 29, 11, 0), "Europe/Berlin")},
         {"tomorrow without due", QuickDueDay::tomorrow, domain::Due{},
-         dueAt(wallClock(2025, 3, 30, 9, 0), "Europe/Berlin")},
+         quickDueAt(wallClock(2025, 3, 30, 9, 0), "Europe/Berlin")},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -126,24 +128,24 @@ TEST(TaskQuickDueLogicTest, QuickDuesKeepTheWallClockTimeOnThisDevice) {
                   row.expected);
     }
     EXPECT_EQ(TaskQuickDueLogic::create(QuickDueDay::today, domain::Due{}, now, "Mars/Olympus"),
-              failure("TASK_SCHEDULE_TIME_ZONE_INVALID"));
+              quickFailure("TASK_SCHEDULE_TIME_ZONE_INVALID"));
     EXPECT_EQ(TaskQuickDueLogic::create(QuickDueDay::today, domain::Due{}, std::nan(""), "UTC"),
-              failure("TASK_SCHEDULE_TIME_ZONE_INVALID"));
+              quickFailure("TASK_SCHEDULE_TIME_ZONE_INVALID"));
 }
 
 TEST(TaskQuickDueLogicTest, DueFromARecognisedPhrase) {
-    const double now = at(wallClock(2025, 6, 10, 8, 0), "UTC");
+    const double now = instantAt(wallClock(2025, 6, 10, 8, 0), "UTC");
     const domain::DuePhraseCandidate withTime{
         .date = "2025-06-11", .end = 0, .ranges = {}, .start = 0, .time = "18:15"};
     const domain::DuePhraseCandidate withoutTime{
         .date = "2025-06-10", .end = 0, .ranges = {}, .start = 0, .time = std::nullopt};
 
     EXPECT_EQ(TaskQuickDueLogic::fromCandidate(withTime, now, "UTC"),
-              dueAt(wallClock(2025, 6, 11, 18, 15), "UTC"));
+              quickDueAt(wallClock(2025, 6, 11, 18, 15), "UTC"));
     EXPECT_EQ(TaskQuickDueLogic::fromCandidate(withoutTime, now, "UTC"),
-              dueAt(wallClock(2025, 6, 10, 9, 0), "UTC"));
+              quickDueAt(wallClock(2025, 6, 10, 9, 0), "UTC"));
     EXPECT_EQ(TaskQuickDueLogic::fromCandidate(withoutTime, now, "Mars/Olympus"),
-              failure("TASK_SCHEDULE_TIME_ZONE_INVALID"));
+              quickFailure("TASK_SCHEDULE_TIME_ZONE_INVALID"));
 }
 
 TEST(TaskQuickDueLogicTest, ClockOverdueAndBoundary) {
@@ -161,7 +163,7 @@ TEST(TaskQuickDueLogicTest, ClockOverdueAndBoundary) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
 
-        EXPECT_EQ(TaskQuickDueLogic::clock(at(row.now, "Asia/Tokyo"), "Asia/Tokyo"),
+        EXPECT_EQ(TaskQuickDueLogic::clock(instantAt(row.now, "Asia/Tokyo"), "Asia/Tokyo"),
                   (DuePhraseClock{.nowMinutes = row.now.hour * 60 + row.now.minute,
                                   .today = {.day = row.now.day,
                                             .isoWeekday = row.isoWeekday,
@@ -175,9 +177,9 @@ TEST(TaskQuickDueLogicTest, ClockOverdueAndBoundary) {
     EXPECT_FALSE(TaskQuickDueLogic::isOverdue(due, 100000));
     EXPECT_TRUE(TaskQuickDueLogic::isOverdue(due, 100000.5));
     EXPECT_FALSE(TaskQuickDueLogic::isOverdue(domain::Due{}, 1e15));
-    EXPECT_EQ(
-        TaskQuickDueLogic::todayBoundarySeconds(at(wallClock(2025, 3, 7, 12, 0), "UTC"), "UTC"),
-        at(wallClock(2025, 3, 8, 0, 0), "UTC") / 1000);
+    EXPECT_EQ(TaskQuickDueLogic::todayBoundarySeconds(
+                  instantAt(wallClock(2025, 3, 7, 12, 0), "UTC"), "UTC"),
+              instantAt(wallClock(2025, 3, 8, 0, 0), "UTC") / 1000);
 }
 
 }  // namespace
