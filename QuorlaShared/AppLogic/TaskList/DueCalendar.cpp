@@ -109,10 +109,8 @@ std::string dueDateString(const DueLocalDateTime& reading) {
 }
 
 std::string dueTimeString(const DueLocalDateTime& reading) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(reading.hour),
-                  static_cast<long long>(reading.minute));
-    return text;
+    // The same text as the schedule's: both stacks write times alike.
+    return TaskScheduleDateTimeLogic::timeString(reading);
 }
 
 }  // namespace quorla::app_logic
