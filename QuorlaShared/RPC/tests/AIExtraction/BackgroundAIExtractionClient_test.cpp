@@ -13,9 +13,9 @@
 #include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
 #include "RPC/testing/FakeBackgroundTransferService.h"
 #include "RPC/testing/TestClientMetadata.h"
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/testing/EventLoopDriving.h"
-#include "Transport/TransportFakes.h"
 #include "taskapp/v1/ai.pb.h"
 
 namespace quorla::rpc {

@@ -7,8 +7,8 @@
 
 #include "RPC/testing/FakeBackgroundTransferService.h"
 #include "RPC/testing/TestClientMetadata.h"
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/testing/EventLoopDriving.h"
-#include "Transport/TransportFakes.h"
 
 namespace quorla::rpc {
 namespace {

@@ -10,8 +10,8 @@
 #include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
 #include "RPC/BackgroundUpload/StagingFileLock.h"
 #include "RPC/testing/TestClientMetadata.h"
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/testing/EventLoopDriving.h"
-#include "Transport/TransportFakes.h"
 #include "taskapp/v1/ai.pb.h"
 
 namespace quorla::rpc {

@@ -8,11 +8,11 @@
 #include "GrpcWebPeerTest.h"
 #include "RPC/Protocol/NetworkError.h"
 #include "RPC/testing/TestClientMetadata.h"
+#include "RPC/testing/TransportFakes.h"
 #include "RPCContract/MethodPaths.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
-#include "TransportFakes.h"
 #include "taskapp/v1/service.pb.h"
 
 namespace quorla::rpc {
