@@ -275,7 +275,7 @@ TEST_F(BackgroundAIExtractionClientTest, FailureAfterStagingLeavesNoFileAndNoTas
                                         rpc_contract::AIExtractionText{"x"}, "en",
                                         TaskCreationOrigin::ai, cancel.token());
         if (fault == Fault::cancelled) {
-            runtime::runUntil([&] { return !tokens->refreshFlags.empty(); });
+            ASSERT_TRUE(runtime::runUntil([&] { return !tokens->refreshFlags.empty(); }));
             EXPECT_EQ(sessions->staging().size(), 1U);
             cancel.cancel();
         }

@@ -182,7 +182,7 @@ TEST_F(BackgroundAIExtractionSessionsTest, CleanupKeepsStagedAndRunningFilesAndD
         sessions_->upload("body", "https://h", tokens,
                           std::make_shared<app_logic::ClientMetadata>(testClientMetadata()),
                           kSessionsGroup, container(), BackgroundUploadSource::app, {});
-    runtime::runUntil([&] { return !tokens->refreshFlags.empty(); });
+    ASSERT_TRUE(runtime::runUntil([&] { return !tokens->refreshFlags.empty(); }));
     ASSERT_EQ(sessions_->staging().size(), 1U);
     const auto stagedFile = *sessions_->staging().begin();
     sessions_->session(kAppSession, kSessionsGroup, container());
