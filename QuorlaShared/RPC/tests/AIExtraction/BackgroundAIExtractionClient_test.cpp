@@ -291,6 +291,11 @@ TEST_F(BackgroundAIExtractionClientTest, FailureAfterStagingLeavesNoFileAndNoTas
         } catch (const runtime::CancellationError&) {
             EXPECT_EQ(fault, Fault::cancelled);
         }
+        if (tokens->held) {
+            // The token request is not cancellable: answer it, so its waiter ends.
+            tokens->held->resolve("t");
+            runtime::runUntilIdle();
+        }
 
         EXPECT_TRUE(fs::is_empty(uploadsFolder() / "group.client.ai-direct-create.app"));
         EXPECT_TRUE(sessions->staging().empty());
