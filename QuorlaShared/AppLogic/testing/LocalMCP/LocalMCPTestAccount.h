@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppLogic/AccountData/AccountActionBundle.h"
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
 #include "AppLogic/testing/Actions/FakeMutationRepository.h"
@@ -118,8 +119,8 @@ public:
         return kinds;
     }
 
-    [[nodiscard]] LocalMCPToolService service() {
-        return LocalMCPToolService(
+    [[nodiscard]] std::shared_ptr<LocalMCPToolService> service() {
+        return LocalMCPToolService::create(
             {kTestUserID}, store, actions, [this] { return clock; },
             [ids = entityIDs] { return ids->generate(); }, "page-key", "Asia/Tokyo",
             [this] { return isCurrent(); });
