@@ -1,9 +1,12 @@
 #include "AppLogic/Support/SupportRequestRPCLogic.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,41 +96,41 @@ TEST(SupportRequestRPCLogicTest, AbsentTextsStayUnsetAndDiagnosticsAreAlwaysSet)
     EXPECT_EQ(request.kind(), v1::SUPPORT_REQUEST_KIND_FEEDBACK);
 }
 
-TEST(SupportRequestRPCLogicTest, EnumsGoByName) {
-    const std::vector<std::pair<SupportRequestSource, v1::SupportRequestSource>> sources = {
-        {SupportRequestSource::bootstrapError, v1::SUPPORT_REQUEST_SOURCE_BOOTSTRAP_ERROR},
-        {SupportRequestSource::legacyMigration, v1::SUPPORT_REQUEST_SOURCE_LEGACY_MIGRATION},
-        {SupportRequestSource::settings, v1::SUPPORT_REQUEST_SOURCE_SETTINGS},
-        {SupportRequestSource::taskListError, v1::SUPPORT_REQUEST_SOURCE_TASK_LIST_ERROR},
-    };
-    for (const auto& [source, wire] : sources) {
+// The contract names each wire value after the raw value of the case it carries, upper-cased
+// behind the enum's prefix: "settings" goes as SUPPORT_REQUEST_SOURCE_SETTINGS.
+std::string upperCased(std::string_view text) {
+    std::string upper(text);
+    std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    return upper;
+}
+
+TEST(SupportRequestRPCLogicTest, EveryEnumCaseGoesAsTheWireValueOfItsName) {
+    for (const auto kind : domain::allCases<SupportRequestKind>()) {
+        SCOPED_TRACE(domain::toRawValue(kind));
+        SupportRequestSubmission submission = kSubmission;
+        submission.draft.kind = kind;
+        EXPECT_EQ(v1::SupportRequestKind_Name(
+                      SupportRequestRPCLogic::request(submission, kDiagnostics).kind()),
+                  "SUPPORT_REQUEST_KIND_" + upperCased(domain::toRawValue(kind)));
+    }
+    for (const auto source : domain::allCases<SupportRequestSource>()) {
         SCOPED_TRACE(domain::toRawValue(source));
         SupportRequestSubmission submission = kSubmission;
         submission.draft.source = source;
-        EXPECT_EQ(SupportRequestRPCLogic::request(submission, kDiagnostics).source(), wire);
+        EXPECT_EQ(v1::SupportRequestSource_Name(
+                      SupportRequestRPCLogic::request(submission, kDiagnostics).source()),
+                  "SUPPORT_REQUEST_SOURCE_" + upperCased(domain::toRawValue(source)));
     }
-    const std::vector<
-        std::pair<SupportRequestNotificationPermission, v1::SupportRequestNotificationPermission>>
-        permissions = {
-            {SupportRequestNotificationPermission::notDetermined,
-             v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_NOT_DETERMINED},
-            {SupportRequestNotificationPermission::denied,
-             v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_DENIED},
-            {SupportRequestNotificationPermission::authorized,
-             v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_AUTHORIZED},
-            {SupportRequestNotificationPermission::provisional,
-             v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_PROVISIONAL},
-            {SupportRequestNotificationPermission::ephemeral,
-             v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_EPHEMERAL},
-        };
-    for (const auto& [permission, wire] : permissions) {
+    for (const auto permission : domain::allCases<SupportRequestNotificationPermission>()) {
         SCOPED_TRACE(domain::toRawValue(permission));
         SupportRequestDiagnostics diagnostics = kDiagnostics;
         diagnostics.notificationPermission = permission;
-        EXPECT_EQ(SupportRequestRPCLogic::request(kSubmission, diagnostics)
-                      .diagnostics()
-                      .notification_permission(),
-                  wire);
+        EXPECT_EQ(v1::SupportRequestNotificationPermission_Name(
+                      SupportRequestRPCLogic::request(kSubmission, diagnostics)
+                          .diagnostics()
+                          .notification_permission()),
+                  "SUPPORT_REQUEST_NOTIFICATION_PERMISSION_" +
+                      upperCased(domain::toRawValue(permission)));
     }
 }
 
