@@ -96,8 +96,10 @@ public:
                                               runtime::CallContext context) override {
         calls.push_back("push " + ids(entries));
         pushContexts.push_back(context);
-        co_await passGate(pushGate, pushIgnoresCancellation ? runtime::CancellationToken{}
-                                                            : context.cancellation);
+        // Named first: g++ 12 destroys a temporary made inside a co_await operand twice.
+        runtime::CancellationToken gateToken =
+            pushIgnoresCancellation ? runtime::CancellationToken{} : context.cancellation;
+        co_await passGate(pushGate, std::move(gateToken));
         std::optional<PushAnswer> next = everyPushAnswer;
         if (!pushAnswers.empty()) {
             next = std::move(pushAnswers.front());
