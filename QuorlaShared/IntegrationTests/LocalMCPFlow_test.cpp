@@ -60,22 +60,8 @@ TEST_F(LocalMCPFlowTest, TodayListsTheOpenTasksDueBeforeTheNextLocalMidnight) {
 }
 
 TEST_F(LocalMCPFlowTest, SearchFindsTitlesNotesAndSubtasksOfOpenTasksUnlessAskedForMore) {
-    domain::Task title = testTask("title", "l1", "c");
-    title.title = {"Buy milk"};
-    domain::Task note = testTask("note", "l2", "a");
-    note.note = domain::TaskNote{"milk run"};
-    domain::Task subtask = testTask("subtask", "l1", "b");
-    subtask.subtasks = {{.completed = false,
-                         .id = {"s"},
-                         .orderKey = {"a"},
-                         .text = {"oat milk"},
-                         .textReadingJa = std::nullopt}};
-    domain::Task done = testTask("done", "l1", "d");
-    done.title = {"milk"};
-    done.status = domain::TaskStatus::completed;
-    done.completedAt = domain::Instant{.seconds = kNoon - 60, .nanoseconds = 0};
     ASSERT_TRUE(account().synchronize({testList("l1", "a"), testList("l2", "b")},
-                                      {title, done, testTask("other"), note, subtask}));
+                                      app_logic::testing::milkSearchTasks()));
 
     EXPECT_EQ(itemIds(read("search_tasks", R"({"workspace_id":"w1","query":"milk"})"), "tasks"),
               (Strings{"note", "subtask", "title"}));

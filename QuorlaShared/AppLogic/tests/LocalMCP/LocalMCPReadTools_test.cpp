@@ -327,22 +327,7 @@ TEST_F(LocalMCPReadToolsTest, TodayBoundFollowsTheGivenZone) {
 }
 
 TEST_F(LocalMCPReadToolsTest, SearchFindsTasksOfTheWorkspaceInListOrder) {
-    account.store->update([](FakeLocalMCPData& data) {
-        domain::Task title = testTask("title", "l1", "c");
-        title.title = {"Buy milk"};
-        domain::Task note = testTask("note", "l2", "a");
-        note.note = domain::TaskNote{"milk run"};
-        domain::Task subtask = testTask("subtask", "l1", "b");
-        subtask.subtasks = {{.completed = false,
-                             .id = {"s"},
-                             .orderKey = {"a"},
-                             .text = {"oat milk"},
-                             .textReadingJa = std::nullopt}};
-        domain::Task done = testTask("done", "l1", "d");
-        done.title = {"milk"};
-        done.status = domain::TaskStatus::completed;
-        data.tasks = {title, done, testTask("other"), note, subtask};
-    });
+    account.store->update([](FakeLocalMCPData& data) { data.tasks = testing::milkSearchTasks(); });
 
     EXPECT_EQ(itemIds(read("search_tasks", R"({"workspace_id":"w1","query":"milk"})"), "tasks"),
               (std::vector<std::string>{"note", "subtask", "title"}));
