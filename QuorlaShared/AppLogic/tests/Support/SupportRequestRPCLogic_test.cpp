@@ -104,34 +104,38 @@ std::string upperCased(std::string_view text) {
     return upper;
 }
 
+// Sends every case of `Enum` through `wireName` (the contract's name of the value the request
+// carries) and expects `prefix` and the case's upper-cased raw value.
+template <class Enum, class WireName>
+void expectEveryCaseNamed(std::string_view prefix, WireName wireName) {
+    for (const auto value : domain::allCases<Enum>()) {
+        SCOPED_TRACE(domain::toRawValue(value));
+        EXPECT_EQ(wireName(value), std::string(prefix) + upperCased(domain::toRawValue(value)));
+    }
+}
+
 TEST(SupportRequestRPCLogicTest, EveryEnumCaseGoesAsTheWireValueOfItsName) {
-    for (const auto kind : domain::allCases<SupportRequestKind>()) {
-        SCOPED_TRACE(domain::toRawValue(kind));
+    expectEveryCaseNamed<SupportRequestKind>("SUPPORT_REQUEST_KIND_", [](auto kind) {
         SupportRequestSubmission submission = kSubmission;
         submission.draft.kind = kind;
-        EXPECT_EQ(v1::SupportRequestKind_Name(
-                      SupportRequestRPCLogic::request(submission, kDiagnostics).kind()),
-                  "SUPPORT_REQUEST_KIND_" + upperCased(domain::toRawValue(kind)));
-    }
-    for (const auto source : domain::allCases<SupportRequestSource>()) {
-        SCOPED_TRACE(domain::toRawValue(source));
+        return v1::SupportRequestKind_Name(
+            SupportRequestRPCLogic::request(submission, kDiagnostics).kind());
+    });
+    expectEveryCaseNamed<SupportRequestSource>("SUPPORT_REQUEST_SOURCE_", [](auto source) {
         SupportRequestSubmission submission = kSubmission;
         submission.draft.source = source;
-        EXPECT_EQ(v1::SupportRequestSource_Name(
-                      SupportRequestRPCLogic::request(submission, kDiagnostics).source()),
-                  "SUPPORT_REQUEST_SOURCE_" + upperCased(domain::toRawValue(source)));
-    }
-    for (const auto permission : domain::allCases<SupportRequestNotificationPermission>()) {
-        SCOPED_TRACE(domain::toRawValue(permission));
-        SupportRequestDiagnostics diagnostics = kDiagnostics;
-        diagnostics.notificationPermission = permission;
-        EXPECT_EQ(v1::SupportRequestNotificationPermission_Name(
-                      SupportRequestRPCLogic::request(kSubmission, diagnostics)
-                          .diagnostics()
-                          .notification_permission()),
-                  "SUPPORT_REQUEST_NOTIFICATION_PERMISSION_" +
-                      upperCased(domain::toRawValue(permission)));
-    }
+        return v1::SupportRequestSource_Name(
+            SupportRequestRPCLogic::request(submission, kDiagnostics).source());
+    });
+    expectEveryCaseNamed<SupportRequestNotificationPermission>(
+        "SUPPORT_REQUEST_NOTIFICATION_PERMISSION_", [](auto permission) {
+            SupportRequestDiagnostics diagnostics = kDiagnostics;
+            diagnostics.notificationPermission = permission;
+            return v1::SupportRequestNotificationPermission_Name(
+                SupportRequestRPCLogic::request(kSubmission, diagnostics)
+                    .diagnostics()
+                    .notification_permission());
+        });
 }
 
 TEST(SupportRequestRPCLogicTest, CountsAreClampedIntoTheirUnsigned32BitFields) {
