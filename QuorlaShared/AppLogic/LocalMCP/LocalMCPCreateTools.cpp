@@ -9,8 +9,8 @@
 
 #include "AppLogic/LocalMCP/LocalMCPArguments.h"
 #include "AppLogic/LocalMCP/LocalMCPErrorCodes.h"
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "AppLogic/LocalMCP/LocalMCPToolError.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/LocalMCP/LocalMCPValueOrThrow.h"
 #include "Domain/List/ListLogic.h"
 #include "Domain/List/OrderKey.h"
@@ -65,8 +65,8 @@ std::vector<domain::Subtask> plannedSubtasks(const std::vector<std::string>& tex
 
 }  // namespace
 
-QCoro::Task<LocalMCPJSON> LocalMCPToolService::createTasks(LocalMCPJSONObject arguments,
-                                                           domain::WorkspaceId workspaceID) {
+QCoro::Task<LocalMCPJSON> LocalMCPToolCall::createTasks(LocalMCPJSONObject arguments,
+                                                        domain::WorkspaceId workspaceID) {
     const domain::ListId listID{valueOrThrow(requiredString("list_id", arguments))};
     auto contextRead = workspaceState(workspaceID, listID, false);
     const local_db::LocalReadyTaskListState context = co_await std::move(contextRead);
@@ -93,7 +93,7 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::createTasks(LocalMCPJSONObject ar
         lower = valueOrThrow(
             domain::ListLogic::createFractionalOrderKey(lower, std::nullopt, id.value));
         std::vector<domain::Subtask> subtasks =
-            plannedSubtasks(stringList("subtasks", *fields), generateID_);
+            plannedSubtasks(stringList("subtasks", *fields), [this] { return generateID(); });
         const LocalMCPJSON* noteMember = findMember(*fields, "note");
         std::optional<std::string> note;
         if (noteMember != nullptr && noteMember->string() != nullptr) {
@@ -106,7 +106,7 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::createTasks(LocalMCPJSONObject ar
                                       .subtasks = std::move(subtasks),
                                       .completedAt = std::nullopt,
                                       .pinnedAt = std::nullopt,
-                                      .createdByUserId = userID_,
+                                      .createdByUserId = userID(),
                                       .due = domain::NoDue{},
                                       .id = id,
                                       .listId = listID,
@@ -143,7 +143,7 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::createTasks(LocalMCPJSONObject ar
         auto access = workspaceState(workspaceID, listID, false);
         co_await std::move(access);
         auto pending =
-            actions_.task.create(std::move(item.input), sync::TaskCreationOrigin::manual);
+            actions().task.create(std::move(item.input), sync::TaskCreationOrigin::manual);
         auto created = co_await std::move(pending);
         auto patching = applyTaskPatch(counted(std::move(created)), std::move(item.patch));
         summaries.push_back(taskSummary(co_await std::move(patching)));
@@ -151,9 +151,9 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::createTasks(LocalMCPJSONObject ar
     co_return LocalMCPJSONObject{{"tasks", std::move(summaries)}};
 }
 
-QCoro::Task<LocalMCPJSON> LocalMCPToolService::changeList(std::string name,
-                                                          LocalMCPJSONObject arguments,
-                                                          domain::WorkspaceId workspaceID) {
+QCoro::Task<LocalMCPJSON> LocalMCPToolCall::changeList(std::string name,
+                                                       LocalMCPJSONObject arguments,
+                                                       domain::WorkspaceId workspaceID) {
     auto reading = workspaceState(workspaceID, std::nullopt, false);
     const local_db::LocalReadyTaskListState state = co_await std::move(reading);
 
@@ -164,11 +164,11 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::changeList(std::string name,
         }
         const domain::ListId id{generateID()};
         std::string listName = valueOrThrow(requiredString("name", arguments));
-        auto pending = actions_.list.create({.id = id,
-                                             .name = std::move(listName),
-                                             .workspaceId = workspaceID,
-                                             .nextList = std::nullopt,
-                                             .previousList = lastInOrder(state.lists)});
+        auto pending = actions().list.create({.id = id,
+                                              .name = std::move(listName),
+                                              .workspaceId = workspaceID,
+                                              .nextList = std::nullopt,
+                                              .previousList = lastInOrder(state.lists)});
         auto created = co_await std::move(pending);
         co_return listResult(counted(std::move(created)));
     }
@@ -181,7 +181,8 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::changeList(std::string name,
     if (name == "rename_list") {
         auto access = workspaceState(workspaceID, listID, false);
         co_await std::move(access);
-        auto pending = actions_.list.rename(*list, valueOrThrow(requiredString("name", arguments)));
+        auto pending =
+            actions().list.rename(*list, valueOrThrow(requiredString("name", arguments)));
         auto renamed = co_await std::move(pending);
         co_return listResult(counted(std::move(renamed)));
     }
@@ -197,7 +198,7 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::changeList(std::string name,
     }
     auto access = workspaceState(workspaceID, destinationID, false);
     co_await std::move(access);
-    auto pending = actions_.list.deleteAndMove(*list, *destination, state.workspace);
+    auto pending = actions().list.deleteAndMove(*list, *destination, state.workspace);
     auto deleted = co_await std::move(pending);
     counted(std::move(deleted));
     co_return LocalMCPJSONObject{{"deleted_list_id", listID.value},

@@ -7,8 +7,8 @@
 #include "AppLogic/LocalMCP/LocalMCPErrorCodes.h"
 #include "AppLogic/LocalMCP/LocalMCPPagination.h"
 #include "AppLogic/LocalMCP/LocalMCPReadBodies.h"
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "AppLogic/LocalMCP/LocalMCPToolError.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/LocalMCP/LocalMCPValueOrThrow.h"
 
 namespace quorla::app_logic {
@@ -25,17 +25,16 @@ std::optional<std::string_view> pageToken(const LocalMCPJSONObject& arguments) {
 
 }  // namespace
 
-LocalMCPJSON LocalMCPReadTools::page(const LocalMCPToolService& service,
-                                     const LocalMCPReadPage& page,
+LocalMCPJSON LocalMCPReadTools::page(const LocalMCPToolCall& call, const LocalMCPReadPage& page,
                                      std::span<const LocalMCPJSON> items, const std::string& key,
                                      const LocalMCPJSONObject& extra) {
     return valueOrThrow(LocalMCPPagination::page(items, key, page.scope, page.offset, page.limits,
-                                                 service.paginationKey(), extra));
+                                                 call.paginationKey(), extra));
 }
 
-QCoro::Task<LocalMCPJSON> LocalMCPToolService::runReadTool(std::string name,
-                                                           LocalMCPJSONObject arguments,
-                                                           LocalMCPToolLimits limits) {
+QCoro::Task<LocalMCPJSON> LocalMCPToolCall::runReadTool(std::string name,
+                                                        LocalMCPJSONObject arguments,
+                                                        LocalMCPToolLimits limits) {
     LocalMCPReadPage page{.scope = LocalMCPPagination::scope(userID().value, name, arguments),
                           .offset = 0,
                           .limits = limits};

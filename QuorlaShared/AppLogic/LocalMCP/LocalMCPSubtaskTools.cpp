@@ -8,8 +8,8 @@
 
 #include "AppLogic/LocalMCP/LocalMCPArguments.h"
 #include "AppLogic/LocalMCP/LocalMCPErrorCodes.h"
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "AppLogic/LocalMCP/LocalMCPToolError.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/LocalMCP/LocalMCPValueOrThrow.h"
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
 #include "Domain/Recurrence/ReminderLogic.h"
@@ -28,14 +28,14 @@ double reminderOffset(const LocalMCPJSONObject& arguments) {
 
 }  // namespace
 
-QCoro::Task<domain::Task> LocalMCPToolService::changeSubtasks(std::string name, domain::Task task,
-                                                              LocalMCPJSONObject arguments) {
+QCoro::Task<domain::Task> LocalMCPToolCall::changeSubtasks(std::string name, domain::Task task,
+                                                           LocalMCPJSONObject arguments) {
     if (name == "add_subtask") {
         if (task.subtasks.size() >= domain::SubtaskLogic::TASK_SUBTASK_LIMIT) {
             throw LocalMCPToolError::withCode(domain::kSubtaskLimitExceeded);
         }
         std::string text = valueOrThrow(requiredString("text", arguments));
-        auto pending = actions_.subtask.add(std::move(task), std::move(text), std::nullopt);
+        auto pending = actions().subtask.add(std::move(task), std::move(text), std::nullopt);
         auto added = co_await std::move(pending);
         co_return counted(std::move(added));
     }
@@ -53,18 +53,19 @@ QCoro::Task<domain::Task> LocalMCPToolService::changeSubtasks(std::string name, 
         std::string text = textMember != nullptr && textMember->string() != nullptr
                                ? *textMember->string()
                                : item->text.value;
-        auto pending = actions_.subtask.update(std::move(task), itemID, completed, std::move(text));
+        auto pending =
+            actions().subtask.update(std::move(task), itemID, completed, std::move(text));
         auto updated = co_await std::move(pending);
         co_return counted(std::move(updated));
     }
-    auto pending = actions_.subtask.remove(std::move(task), itemID);
+    auto pending = actions().subtask.remove(std::move(task), itemID);
     auto removed = co_await std::move(pending);
     co_return counted(std::move(removed));
 }
 
-QCoro::Task<LocalMCPJSON> LocalMCPToolService::changeComments(std::string name, domain::Task task,
-                                                              LocalMCPJSONObject arguments) {
-    auto reading = read(store_->observeTaskComments(task.workspaceId, task.id));
+QCoro::Task<LocalMCPJSON> LocalMCPToolCall::changeComments(std::string name, domain::Task task,
+                                                           LocalMCPJSONObject arguments) {
+    auto reading = read(store().observeTaskComments(task.workspaceId, task.id));
     auto comments = co_await std::move(reading);
     if (!comments) {
         throw comments.error();
@@ -74,17 +75,17 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::changeComments(std::string name, 
 
     AccountActionResult<domain::TaskComments> changed;
     if (name == "add_comment") {
-        auto pending = actions_.comment.add(std::move(*comments),
-                                            valueOrThrow(requiredString("text", arguments)));
+        auto pending = actions().comment.add(std::move(*comments),
+                                             valueOrThrow(requiredString("text", arguments)));
         changed = co_await std::move(pending);
     } else if (name == "update_comment") {
         const domain::CommentId commentID{valueOrThrow(requiredString("comment_id", arguments))};
-        auto pending = actions_.comment.update(std::move(*comments), commentID,
-                                               valueOrThrow(requiredString("text", arguments)));
+        auto pending = actions().comment.update(std::move(*comments), commentID,
+                                                valueOrThrow(requiredString("text", arguments)));
         changed = co_await std::move(pending);
     } else {
         const domain::CommentId commentID{valueOrThrow(requiredString("comment_id", arguments))};
-        auto pending = actions_.comment.remove(std::move(*comments), commentID);
+        auto pending = actions().comment.remove(std::move(*comments), commentID);
         changed = co_await std::move(pending);
     }
     const domain::TaskComments saved = counted(std::move(changed));
@@ -96,8 +97,8 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::changeComments(std::string name, 
                                  {"comment_ids", std::move(commentIDs)}};
 }
 
-QCoro::Task<domain::Task> LocalMCPToolService::changeReminders(std::string name, domain::Task task,
-                                                               LocalMCPJSONObject arguments) {
+QCoro::Task<domain::Task> LocalMCPToolCall::changeReminders(std::string name, domain::Task task,
+                                                            LocalMCPJSONObject arguments) {
     std::vector<domain::Reminder> reminders = task.reminders;
     if (name == "add_reminder") {
         if (reminders.size() >=
@@ -123,7 +124,7 @@ QCoro::Task<domain::Task> LocalMCPToolService::changeReminders(std::string name,
     // Due, rule and relative due stay as they are; only the reminders change.
     domain::UpdateTaskScheduleInput schedule(task.due, std::nullopt, std::nullopt,
                                              std::move(reminders));
-    auto pending = actions_.task.updateSchedule(std::move(task), std::move(schedule));
+    auto pending = actions().task.updateSchedule(std::move(task), std::move(schedule));
     auto changed = co_await std::move(pending);
     co_return counted(std::move(changed));
 }

@@ -4,8 +4,8 @@
 
 #include "AppLogic/LocalMCP/LocalMCPArguments.h"
 #include "AppLogic/LocalMCP/LocalMCPErrorCodes.h"
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "AppLogic/LocalMCP/LocalMCPToolError.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/LocalMCP/LocalMCPValueOrThrow.h"
 #include "Domain/List/OrderKey.h"
 
@@ -23,8 +23,8 @@ LocalMCPJSON taskResult(const domain::Task& task) {
 
 }  // namespace
 
-QCoro::Task<LocalMCPJSON> LocalMCPToolService::runMutationTool(std::string name,
-                                                               LocalMCPJSONObject arguments) {
+QCoro::Task<LocalMCPJSON> LocalMCPToolCall::runMutationTool(std::string name,
+                                                            LocalMCPJSONObject arguments) {
     const domain::WorkspaceId workspaceID{valueOrThrow(requiredString("workspace_id", arguments))};
     if (isToolOneOf(name, {"create_list", "rename_list", "delete_list"})) {
         auto body = changeList(std::move(name), std::move(arguments), workspaceID);
@@ -47,7 +47,7 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::runMutationTool(std::string name,
     if (name == "complete_task" || name == "reopen_task") {
         const auto status =
             name == "complete_task" ? domain::TaskStatus::completed : domain::TaskStatus::open;
-        auto pending = actions_.task.setStatus(std::move(task), status);
+        auto pending = actions().task.setStatus(std::move(task), status);
         auto changed = co_await std::move(pending);
         co_return taskResult(counted(std::move(changed)));
     }
@@ -56,7 +56,7 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::runMutationTool(std::string name,
         co_return taskResult(co_await std::move(body));
     }
     if (name == "delete_task") {
-        auto pending = actions_.task.remove(std::move(task));
+        auto pending = actions().task.remove(std::move(task));
         auto removed = co_await std::move(pending);
         counted(std::move(removed));
         co_return LocalMCPJSONObject{{"deleted_task_id", taskID}};
@@ -76,8 +76,8 @@ QCoro::Task<LocalMCPJSON> LocalMCPToolService::runMutationTool(std::string name,
     throw LocalMCPToolError::withCode(kUnknownTool);
 }
 
-QCoro::Task<domain::Task> LocalMCPToolService::moveTask(domain::Task task,
-                                                        LocalMCPJSONObject arguments) {
+QCoro::Task<domain::Task> LocalMCPToolCall::moveTask(domain::Task task,
+                                                     LocalMCPJSONObject arguments) {
     const domain::ListId destination{valueOrThrow(requiredString("list_id", arguments))};
     auto access = workspaceState(task.workspaceId, destination, false);
     co_await std::move(access);
@@ -95,9 +95,10 @@ QCoro::Task<domain::Task> LocalMCPToolService::moveTask(domain::Task task,
     if (std::ranges::find(state.lists, destination, &domain::List::id) == state.lists.end()) {
         throw LocalMCPToolError::withCode(kListNotFound);
     }
-    auto pending = actions_.task.move(std::move(task), TaskMovePlacement{.listId = destination,
-                                                                         .nextTask = std::nullopt,
-                                                                         .previousTask = previous});
+    auto pending =
+        actions().task.move(std::move(task), TaskMovePlacement{.listId = destination,
+                                                               .nextTask = std::nullopt,
+                                                               .previousTask = previous});
     auto moved = co_await std::move(pending);
     co_return counted(std::move(moved));
 }

@@ -7,7 +7,7 @@
 
 #include "AppLogic/LocalMCP/LocalMCPArguments.h"
 #include "AppLogic/LocalMCP/LocalMCPJSONCoding.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "AppLogic/LocalMCP/LocalMCPValueOrThrow.h"
 #include "Domain/Recurrence/RecurrenceLogic.h"
 #include "Domain/Task/TaskLogic.h"
@@ -69,8 +69,8 @@ RelativeDueChange relativeDueArgument(const LocalMCPJSONObject& arguments) {
 
 }  // namespace
 
-QCoro::Task<domain::Task> LocalMCPToolService::applyTaskPatch(domain::Task task,
-                                                              LocalMCPJSONObject arguments) {
+QCoro::Task<domain::Task> LocalMCPToolCall::applyTaskPatch(domain::Task task,
+                                                           LocalMCPJSONObject arguments) {
     // Everything is read and checked before the first commit.
     const LocalMCPJSON* dueMember = findMember(arguments, "due");
     const std::optional<domain::Due> due =
@@ -117,14 +117,14 @@ QCoro::Task<domain::Task> LocalMCPToolService::applyTaskPatch(domain::Task task,
     if (contentPresent) {
         auto access = workspaceState(task.workspaceId, task.listId, false);
         co_await std::move(access);
-        auto pending = actions_.task.updateContent(std::move(task), title, note);
+        auto pending = actions().task.updateContent(std::move(task), title, note);
         auto changed = co_await std::move(pending);
         task = counted(std::move(changed));
     }
     if (schedule) {
         auto access = workspaceState(task.workspaceId, task.listId, false);
         co_await std::move(access);
-        auto pending = actions_.task.updateSchedule(std::move(task), *schedule);
+        auto pending = actions().task.updateSchedule(std::move(task), *schedule);
         auto changed = co_await std::move(pending);
         task = counted(std::move(changed));
     }
@@ -132,7 +132,7 @@ QCoro::Task<domain::Task> LocalMCPToolService::applyTaskPatch(domain::Task task,
         auto access = workspaceState(task.workspaceId, task.listId, false);
         const local_db::LocalReadyTaskListState fresh = co_await std::move(access);
         requireCurrentAssignees(assignees, fresh);
-        auto pending = actions_.task.updateAssignees(std::move(task), assignees);
+        auto pending = actions().task.updateAssignees(std::move(task), assignees);
         auto changed = co_await std::move(pending);
         task = counted(std::move(changed));
     }
@@ -140,7 +140,7 @@ QCoro::Task<domain::Task> LocalMCPToolService::applyTaskPatch(domain::Task task,
     if (const auto pinned = pinnedMember != nullptr ? pinnedMember->boolean() : std::nullopt) {
         auto access = workspaceState(task.workspaceId, task.listId, false);
         co_await std::move(access);
-        auto pending = actions_.task.setPinned(std::move(task), *pinned, now());
+        auto pending = actions().task.setPinned(std::move(task), *pinned, now());
         auto changed = co_await std::move(pending);
         task = counted(std::move(changed));
     }

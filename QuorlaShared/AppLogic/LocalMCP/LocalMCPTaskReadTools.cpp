@@ -11,8 +11,8 @@
 #include "AppLogic/LocalMCP/LocalMCPArguments.h"
 #include "AppLogic/LocalMCP/LocalMCPJSONCoding.h"
 #include "AppLogic/LocalMCP/LocalMCPReadBodies.h"
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "AppLogic/LocalMCP/LocalMCPToolError.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/LocalMCP/LocalMCPValueOrThrow.h"
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
 #include "AppLogic/TaskDetail/TaskScheduleDateTimeLogic.h"
@@ -122,27 +122,27 @@ LocalMCPJSONArray taskDetailItems(const domain::Task& task, std::vector<domain::
 }  // namespace
 
 QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listTasks(
-    LocalMCPToolService& service, std::string name, LocalMCPJSONObject arguments,
-    LocalMCPReadPage page, local_db::LocalReadyTaskListState workspace) {
+    LocalMCPToolCall& call, std::string name, LocalMCPJSONObject arguments, LocalMCPReadPage page,
+    local_db::LocalReadyTaskListState workspace) {
     const domain::WorkspaceId& workspaceID = workspace.workspace.id;
-    const domain::Instant now = service.now();
+    const domain::Instant now = call.now();
     const LocalMCPJSON* zoneMember = findMember(arguments, "time_zone");
     const std::string zone = zoneMember != nullptr && zoneMember->string() != nullptr
                                  ? *zoneMember->string()
-                                 : service.defaultTimeZone();
+                                 : call.defaultTimeZone();
     const bool today = name == "list_tasks" && argumentIsTrue(arguments, "today");
     std::vector<domain::Task> tasks;
     if (name == "search_tasks") {
         const std::string query = valueOrThrow(requiredString("query", arguments));
-        auto reading = readQueryOnce(service.store().observeTaskSearch(workspaceID, query));
+        auto reading = readQueryOnce(call.store().observeTaskSearch(workspaceID, query));
         tasks = co_await std::move(reading);
     } else if (today) {
         const std::int64_t bound = todayBoundSeconds(zone, now);
-        auto reading = readQueryOnce(service.store().observeOpenTasksDueBefore(workspaceID, bound));
+        auto reading = readQueryOnce(call.store().observeOpenTasksDueBefore(workspaceID, bound));
         tasks = co_await std::move(reading);
     } else {
         const domain::ListId listID{valueOrThrow(requiredString("list_id", arguments))};
-        auto reading = service.workspaceState(workspaceID, listID, true);
+        auto reading = call.workspaceState(workspaceID, listID, true);
         local_db::LocalReadyTaskListState list = co_await std::move(reading);
         tasks = std::move(list.tasks);
     }
@@ -155,7 +155,7 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listTasks(
     }
     if (argumentIsTrue(arguments, "assigned_to_me")) {
         std::erase_if(tasks, [&](const domain::Task& task) {
-            return std::ranges::find(task.assigneeUserIds, service.userID()) ==
+            return std::ranges::find(task.assigneeUserIds, call.userID()) ==
                    task.assigneeUserIds.end();
         });
     }
@@ -173,17 +173,17 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listTasks(
     for (const domain::Task& task : tasks) {
         summaries.push_back(taskSummary(task));
     }
-    co_return LocalMCPReadTools::page(service, page, summaries, "tasks");
+    co_return LocalMCPReadTools::page(call, page, summaries, "tasks");
 }
 
-QCoro::Task<LocalMCPJSON> LocalMCPReadTools::getTask(LocalMCPToolService& service,
+QCoro::Task<LocalMCPJSON> LocalMCPReadTools::getTask(LocalMCPToolCall& call,
                                                      LocalMCPJSONObject arguments,
                                                      LocalMCPReadPage page,
                                                      domain::WorkspaceId workspaceID) {
     const domain::TaskId taskID{valueOrThrow(requiredString("task_id", arguments))};
-    auto lookup = service.existingTask(workspaceID, taskID);
+    auto lookup = call.existingTask(workspaceID, taskID);
     const domain::Task task = co_await std::move(lookup);
-    auto reading = readQueryOnce(service.store().observeTaskComments(workspaceID, taskID));
+    auto reading = readQueryOnce(call.store().observeTaskComments(workspaceID, taskID));
     domain::TaskComments comments = co_await std::move(reading);
 
     const LocalMCPJSONArray items = taskDetailItems(task, std::move(comments.comments));
@@ -199,7 +199,7 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::getTask(LocalMCPToolService& servic
         extra["note_excerpt"] = std::move(text);
         extra["note_truncated"] = truncated;
     }
-    co_return LocalMCPReadTools::page(service, page, items, "details", extra);
+    co_return LocalMCPReadTools::page(call, page, items, "details", extra);
 }
 
 }  // namespace quorla::app_logic

@@ -4,8 +4,8 @@
 
 #include "AppLogic/LocalMCP/LocalMCPErrorCodes.h"
 #include "AppLogic/LocalMCP/LocalMCPJSONCoding.h"
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "AppLogic/LocalMCP/LocalMCPToolError.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/LocalMCP/LocalMCPValueOrThrow.h"
 #include "Domain/Time/DueLogic.h"
 #include "Domain/Workspace/Workspace.h"

@@ -1,62 +1,49 @@
-// One local MCP tool call against one signed-in account: argument and limit checks, the tool's
-// body, the checks after it, and the shared operations every tool body uses.
+// The local MCP tools of one signed-in account: what every call of the account shares, and the
+// entry point that runs one call.
 #pragma once
 
-#include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <type_traits>
-#include <utility>
-#include <vector>
 
 #include <QCoro/QCoroTask>
 
 #include "AppLogic/AccountData/AccountActionBundle.h"
-#include "AppLogic/LocalMCP/LocalMCPJSON.h"
 #include "AppLogic/LocalMCP/LocalMCPToolLimits.h"
 #include "AppLogic/LocalMCP/LocalMCPToolResult.h"
 #include "Domain/Core/Identifiers.h"
-#include "Domain/Task/Task.h"
-#include "Domain/Time/Due.h"
 #include "Domain/Time/Instant.h"
-#include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "Runtime/Cancellation.h"
 
 namespace quorla::app_logic {
 
-// Bound to one account for its whole life; main thread only. Calls on one service must not
-// overlap (they share the committed-mutation count), and the service must outlive each call.
-// The tool bodies and the shared operations throw their failures: `LocalMCPToolError`,
-// `AccountActionError`, `domain::DomainError`, `runtime::CancellationError`, or anything else for
-// a failed read or JSON coding; `execute` turns each into an error result.
-class LocalMCPToolService {
+// Bound to one account for its whole life; main thread only. Owned by a shared_ptr (`create`):
+// each call holds the service until it ends, so the owner may let go of it during a call. A call's
+// own state (its cancellation, its count of committed changes) lives in that call
+// (`LocalMCPToolCall`), so calls may overlap.
+class LocalMCPToolService : public std::enable_shared_from_this<LocalMCPToolService> {
 public:
     using Clock = std::function<domain::Instant()>;
     using IdentifierSource = std::function<std::string()>;
     // True while the account the service was built for is still the open one.
     using CurrentCheck = std::function<bool()>;
 
-    LocalMCPToolService(domain::UserId userID,
-                        std::shared_ptr<const local_db::LocalInitialSyncStore> store,
-                        AccountActionBundle actions, Clock now, IdentifierSource generateID,
-                        std::string paginationKey, std::string defaultTimeZone,
-                        CurrentCheck isCurrent);
+    [[nodiscard]] static std::shared_ptr<LocalMCPToolService> create(
+        domain::UserId userID, std::shared_ptr<const local_db::LocalInitialSyncStore> store,
+        AccountActionBundle actions, Clock now, IdentifierSource generateID,
+        std::string paginationKey, std::string defaultTimeZone, CurrentCheck isCurrent);
 
     // Runs one call and never throws: an error result {"error": code, "message": ...} for every
     // failure, whose message repeats the code and, once changes were saved, also says how many.
     // The account check precedes the reading of the name; the per-call limit passes a count equal
     // to it; a mutation is reported as a success only while the account is current and the user
-    // still belongs to the call's workspace afterwards. `cancellation` is the caller's.
+    // still belongs to the call's workspace afterwards. `arguments` is read whole: the caller caps
+    // its bytes before it calls. `cancellation` is the caller's.
     [[nodiscard]] QCoro::Task<LocalMCPToolResult> execute(
         std::string name, std::string arguments, LocalMCPToolLimits limits,
         runtime::CancellationToken cancellation = {});
 
-    // Mutations committed during the current (or last) call.
-    [[nodiscard]] std::int64_t committedMutations() const { return committedMutations_; }
     [[nodiscard]] const domain::UserId& userID() const { return userID_; }
     [[nodiscard]] const local_db::LocalInitialSyncStore& store() const { return *store_; }
     [[nodiscard]] const AccountActionBundle& actions() const { return actions_; }
@@ -64,59 +51,14 @@ public:
     [[nodiscard]] const std::string& defaultTimeZone() const { return defaultTimeZone_; }
     [[nodiscard]] domain::Instant now() const { return now_(); }
     [[nodiscard]] std::string generateID() const { return generateID_(); }
-
-    // Throws `runtime::CancellationError` once the call is cancelled, then
-    // "ACCOUNT_NOT_AVAILABLE" once the account is no longer the open one.
-    void requireCurrent() const;
-
-    // The account's ready state for the workspace (and list) read once, with the selected list's
-    // tasks when `includeTasks`. Checks the account before and after the read; then
-    // "WORKSPACE_ACCESS_DENIED" unless the state is ready, for this user, lists the workspace
-    // among the user's, is that workspace, has the user as a member and (for a list) selects it.
-    [[nodiscard]] QCoro::Task<local_db::LocalReadyTaskListState> workspaceState(
-        domain::WorkspaceId workspaceID, std::optional<domain::ListId> listID, bool includeTasks);
-    // The task after the workspace check; "TASK_NOT_FOUND" when the store holds no such task in
-    // that workspace; the account is checked again after the read.
-    [[nodiscard]] QCoro::Task<domain::Task> existingTask(domain::WorkspaceId workspaceID,
-                                                         domain::TaskId taskID);
-
-    // The bodies of the read-only tools; the success object.
-    [[nodiscard]] QCoro::Task<LocalMCPJSON> runReadTool(std::string name,
-                                                        LocalMCPJSONObject arguments,
-                                                        LocalMCPToolLimits limits);
-    // The bodies of the tools that change data: resolves the workspace (and the task) the call
-    // names and runs the tool's body; "UNKNOWN_TOOL" for another name, only after the task lookup.
-    [[nodiscard]] QCoro::Task<LocalMCPJSON> runMutationTool(std::string name,
-                                                            LocalMCPJSONObject arguments);
-
-    // The task patch of "update_task" over its seven patch keys (other members are ignored): reads
-    // and checks every present group first, then commits content, schedule, assignees and pin in
-    // that order, each after a workspace check. A schedule that changes nothing and a "pinned"
-    // that is no boolean commit nothing. Answers the task as the last commit left it.
-    [[nodiscard]] QCoro::Task<domain::Task> applyTaskPatch(domain::Task task,
-                                                           LocalMCPJSONObject arguments);
-    // "add_reminder", "update_reminder" or "delete_reminder" on the task's reminders, committed as
-    // one schedule change that keeps due, rule and relative due; the task as committed.
-    [[nodiscard]] QCoro::Task<domain::Task> changeReminders(std::string name, domain::Task task,
-                                                            LocalMCPJSONObject arguments);
+    [[nodiscard]] bool isCurrent() const { return isCurrent_(); }
 
 private:
-    [[nodiscard]] QCoro::Task<LocalMCPJSON> run(std::string name, std::string arguments,
-                                                LocalMCPToolLimits limits);
-    [[nodiscard]] QCoro::Task<LocalMCPJSON> createTasks(LocalMCPJSONObject arguments,
-                                                        domain::WorkspaceId workspaceID);
-    [[nodiscard]] QCoro::Task<LocalMCPJSON> changeList(std::string name,
-                                                       LocalMCPJSONObject arguments,
-                                                       domain::WorkspaceId workspaceID);
-    [[nodiscard]] QCoro::Task<domain::Task> moveTask(domain::Task task,
-                                                     LocalMCPJSONObject arguments);
-    [[nodiscard]] QCoro::Task<domain::Task> changeSubtasks(std::string name, domain::Task task,
-                                                           LocalMCPJSONObject arguments);
-    [[nodiscard]] QCoro::Task<LocalMCPJSON> changeComments(std::string name, domain::Task task,
-                                                           LocalMCPJSONObject arguments);
-    // The action's value once it succeeded, counted as one committed mutation; its error thrown.
-    template <class T>
-    T counted(AccountActionResult<T> result);
+    LocalMCPToolService(domain::UserId userID,
+                        std::shared_ptr<const local_db::LocalInitialSyncStore> store,
+                        AccountActionBundle actions, Clock now, IdentifierSource generateID,
+                        std::string paginationKey, std::string defaultTimeZone,
+                        CurrentCheck isCurrent);
 
     domain::UserId userID_;
     std::shared_ptr<const local_db::LocalInitialSyncStore> store_;
@@ -126,36 +68,6 @@ private:
     std::string paginationKey_;
     std::string defaultTimeZone_;
     CurrentCheck isCurrent_;
-    std::int64_t committedMutations_ = 0;
-    runtime::CancellationToken cancellation_;
 };
-
-template <class T>
-T LocalMCPToolService::counted(AccountActionResult<T> result) {
-    if (!result) {
-        throw result.error();
-    }
-    ++committedMutations_;
-    if constexpr (!std::is_void_v<T>) {
-        return std::move(*result);
-    }
-}
-
-// The code a failure of a tool call stands for, tested in this order: a `LocalMCPToolError`'s,
-// an `AccountActionError`'s, a `domain::DomainError`'s, "STOPPED" for a
-// `runtime::CancellationError`, else "LOCAL_MCP_OPERATION_FAILED".
-[[nodiscard]] std::string toolFailureCode(const std::exception_ptr& failure);
-
-// The due of an optional argument member: none when absent, else the member read as a due whose
-// zone (for a scheduled due) passes `DueLogic::createIanaTimeZone` and whose instant passes
-// `InstantLogic::createInstant`; throws the first refusal's `DomainError`.
-[[nodiscard]] domain::Due dueArgument(const LocalMCPJSON* member);
-
-// Throws "TASK_ASSIGNEE_NOT_CURRENT" at the first id that is no member of the state's workspace.
-void requireCurrentAssignees(const std::vector<domain::UserId>& userIDs,
-                             const local_db::LocalReadyTaskListState& state);
-
-// The eleven-member summary of a task as the tools answer it.
-[[nodiscard]] LocalMCPJSON taskSummary(const domain::Task& task);
 
 }  // namespace quorla::app_logic

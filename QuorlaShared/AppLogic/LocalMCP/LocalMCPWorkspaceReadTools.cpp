@@ -5,7 +5,7 @@
 
 #include "AppLogic/ListManager/ListManagerLogic.h"
 #include "AppLogic/LocalMCP/LocalMCPReadBodies.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "Domain/Core/RawValue.h"
 #include "Domain/Workspace/Workspace.h"
 #include "Runtime/Offload.h"
@@ -14,8 +14,8 @@ namespace quorla::app_logic {
 namespace {
 
 // The user's workspaces that still hold a membership of the user, read once.
-QCoro::Task<std::vector<domain::Workspace>> memberWorkspaces(const LocalMCPToolService& service) {
-    auto work = [store = &service.store(), user = service.userID()] {
+QCoro::Task<std::vector<domain::Workspace>> memberWorkspaces(const LocalMCPToolCall& call) {
+    auto work = [store = &call.store(), user = call.userID()] {
         return store->readWorkspaces(user);
     };
     auto result = co_await runtime::offload(std::move(work));
@@ -23,16 +23,16 @@ QCoro::Task<std::vector<domain::Workspace>> memberWorkspaces(const LocalMCPToolS
         throw result.error();
     }
     std::erase_if(*result, [&](const domain::Workspace& workspace) {
-        return domain::findMembership(workspace, service.userID()) == nullptr;
+        return domain::findMembership(workspace, call.userID()) == nullptr;
     });
     co_return std::move(*result);
 }
 
 }  // namespace
 
-QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listWorkspaces(LocalMCPToolService& service,
+QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listWorkspaces(LocalMCPToolCall& call,
                                                             LocalMCPReadPage page) {
-    auto firstRead = memberWorkspaces(service);
+    auto firstRead = memberWorkspaces(call);
     std::vector<domain::Workspace> workspaces = co_await std::move(firstRead);
     // UTF-8 byte order is the order of Unicode scalars.
     std::ranges::sort(workspaces, {},
@@ -41,14 +41,14 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listWorkspaces(LocalMCPToolService&
     for (const domain::Workspace& workspace : workspaces) {
         std::optional<local_db::LocalReadyTaskListState> state;
         try {
-            auto access = service.workspaceState(workspace.id, std::nullopt, false);
+            auto access = call.workspaceState(workspace.id, std::nullopt, false);
             state = co_await std::move(access);
         } catch (...) {
             // A workspace that cannot be read now is left out; the others are still listed.
             continue;
         }
         const domain::Membership* membership =
-            domain::findMembership(state->workspace, service.userID());
+            domain::findMembership(state->workspace, call.userID());
         if (membership == nullptr) {
             continue;
         }
@@ -60,22 +60,21 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listWorkspaces(LocalMCPToolService&
         });
     }
     // The states were read one after another: drop what the user left meanwhile.
-    auto secondRead = memberWorkspaces(service);
+    auto secondRead = memberWorkspaces(call);
     const std::vector<domain::Workspace> current = co_await std::move(secondRead);
     std::erase_if(items, [&](const LocalMCPJSON& item) {
         return std::ranges::none_of(current, [&](const domain::Workspace& workspace) {
             return workspace.id.value == *item["id"]->string();
         });
     });
-    co_return LocalMCPReadTools::page(service, page, items, "workspaces");
+    co_return LocalMCPReadTools::page(call, page, items, "workspaces");
 }
 
 QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listLists(
-    LocalMCPToolService& service, LocalMCPReadPage page,
-    local_db::LocalReadyTaskListState workspace) {
+    LocalMCPToolCall& call, LocalMCPReadPage page, local_db::LocalReadyTaskListState workspace) {
     LocalMCPJSONArray items;
     for (const domain::List& list : ListManagerLogic::orderedLists(workspace.lists)) {
-        auto reading = service.workspaceState(workspace.workspace.id, list.id, true);
+        auto reading = call.workspaceState(workspace.workspace.id, list.id, true);
         const local_db::LocalReadyTaskListState state = co_await std::move(reading);
         const auto open =
             std::ranges::count(state.tasks, domain::TaskStatus::open, &domain::Task::status);
@@ -85,7 +84,7 @@ QCoro::Task<LocalMCPJSON> LocalMCPReadTools::listLists(
             {"open_task_count", open},
         });
     }
-    co_return LocalMCPReadTools::page(service, page, items, "lists");
+    co_return LocalMCPReadTools::page(call, page, items, "lists");
 }
 
 }  // namespace quorla::app_logic

@@ -5,6 +5,7 @@
 
 #include "AppLogic/Push/OutboxPushSteps.h"
 #include "AppLogic/RPC/RPCFailure.h"
+#include "taskapp/v1/common.pb.h"
 
 namespace quorla::app_logic {
 namespace {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "RPCContract/ErrorDetails.h"
+#include "taskapp/v1/common.pb.h"
 
 namespace quorla::app_logic {
 
@@ -18,7 +19,8 @@ RPCFailure RPCFailure::classify(std::optional<RPCStatusCode> statusCode,
         if (details.empty()) {
             return RPCFailure(InvalidRequest{});
         }
-        return RPCFailure(InvalidRequest{details.front()});
+        return RPCFailure(InvalidRequest{
+            std::make_shared<const taskapp::v1::TaskAppErrorDetail>(details.front())});
     }
     if (statusCode == RPCStatusCode::permissionDenied ||
         statusCode == RPCStatusCode::unauthenticated) {
@@ -33,7 +35,9 @@ RPCFailure RPCFailure::classify(std::optional<RPCStatusCode> statusCode,
         }
     }
     return RPCFailure(ServiceUnavailable{
-        .underlying = std::move(underlying), .statusCode = statusCode, .details = details});
+        .underlying = std::move(underlying),
+        .statusCode = statusCode,
+        .details = std::make_shared<const std::vector<taskapp::v1::TaskAppErrorDetail>>(details)});
 }
 
 const char* RPCFailure::what() const noexcept {

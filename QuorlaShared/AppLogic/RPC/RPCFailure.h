@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -9,7 +10,12 @@
 
 #include "AppLogic/RPC/RPCNoticeHandledError.h"
 #include "AppLogic/RPC/RPCStatusCode.h"
-#include "taskapp/v1/common.pb.h"
+
+// Generated messages stay out of this widely included header: who reads a detail includes
+// "taskapp/v1/common.pb.h".
+namespace taskapp::v1 {
+class TaskAppErrorDetail;
+}  // namespace taskapp::v1
 
 namespace quorla::app_logic {
 
@@ -21,20 +27,22 @@ public:
     struct AuthenticationRejected {
         std::optional<RPCStatusCode> statusCode;
     };
-    // The server refused the request as malformed, with the answer's first detail when it had one.
+    // The server refused the request as malformed, with the answer's first detail when it had one
+    // (null otherwise).
     struct InvalidRequest {
-        std::optional<taskapp::v1::TaskAppErrorDetail> detail;
+        std::shared_ptr<const taskapp::v1::TaskAppErrorDetail> detail;
     };
     // The server serves this version no more; both texts are non-empty.
     struct ClientUpdateRequired {
         std::string minimumSupportedAppVersion;
         std::string storeURL;
     };
-    // Every other failure of the server or the transport, with the original error.
+    // Every other failure of the server or the transport, with the original error and the
+    // answer's details in order (null stands for none).
     struct ServiceUnavailable {
         std::exception_ptr underlying;
         std::optional<RPCStatusCode> statusCode;
-        std::vector<taskapp::v1::TaskAppErrorDetail> details;
+        std::shared_ptr<const std::vector<taskapp::v1::TaskAppErrorDetail>> details;
     };
     // The request did not reach the server because of the network.
     struct Offline {};

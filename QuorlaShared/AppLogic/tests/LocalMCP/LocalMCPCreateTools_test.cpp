@@ -21,10 +21,10 @@ using testing::testTask;
 class LocalMCPCreateToolsTest : public ::testing::Test {
 protected:
     testing::LocalMCPTestAccount account;
-    LocalMCPToolService service = account.service();
+    std::shared_ptr<LocalMCPToolService> service = account.service();
 
     LocalMCPToolResult call(const std::string& name, const std::string& arguments) {
-        return runToCompletion(service.execute(name, arguments, kRoomyLimits));
+        return runToCompletion(service->execute(name, arguments, kRoomyLimits));
     }
     [[nodiscard]] std::string errorOf(const LocalMCPToolResult& result) const {
         const LocalMCPJSON answer = json(result.json);
@@ -101,6 +101,33 @@ TEST_F(LocalMCPCreateToolsTest, ARefusedItemCreatesNoTaskAtAll) {
         EXPECT_EQ(result.committedMutations, 0);
         EXPECT_TRUE(account.repository->taskMutations.empty());
     }
+}
+
+TEST_F(LocalMCPCreateToolsTest, ASecondItemThatFailsToSaveKeepsTheFirstAndSaysSo) {
+    // The store refuses every commit after the first task was created.
+    account.isCurrent = [this] {
+        if (!account.repository->taskMutations.empty()) {
+            account.repository->failWith(local_db::LocalRepositoryWriteError::transactionFailed());
+        }
+        return true;
+    };
+
+    const LocalMCPToolResult result =
+        call("create_tasks",
+             R"({"workspace_id":"w1","list_id":"l1","tasks":[{"title":"One"},{"title":"Two"}]})");
+
+    const std::string code(local_db::LocalRepositoryWriteError::transactionFailed().code());
+    EXPECT_EQ(result,
+              (LocalMCPToolResult{
+                  .json = LocalMCPJSON(LocalMCPJSONObject{
+                                           {"error", code},
+                                           {"message", code + " (1 change was already saved)"}})
+                              .data(),
+                  .isError = true,
+                  .committedMutations = 1}));
+    ASSERT_EQ(account.repository->taskMutations.size(), 2U);
+    EXPECT_EQ(account.repository->taskMutations[0].nextTask.title.value, "One");
+    EXPECT_EQ(account.repository->taskMutations[1].nextTask.title.value, "Two");
 }
 
 TEST_F(LocalMCPCreateToolsTest, ThePatchOfANewTaskCommitsOnlyWhatChanges) {
@@ -206,9 +233,9 @@ TEST_F(LocalMCPCreateToolsTest, RenameAndDeleteCheckTheirListsFirst) {
         SCOPED_TRACE(row.label);
         testing::LocalMCPTestAccount fresh;
         fresh.store->update([&](auto& data) { data.lists.resize(row.lists); });
-        LocalMCPToolService checked = fresh.service();
+        const auto checked = fresh.service();
 
-        const LocalMCPToolResult result = runToCompletion(checked.execute(
+        const LocalMCPToolResult result = runToCompletion(checked->execute(
             row.name, std::string(R"({"workspace_id":"w1",)") + row.arguments + "}", kRoomyLimits));
 
         EXPECT_EQ(errorOf(result), row.code);

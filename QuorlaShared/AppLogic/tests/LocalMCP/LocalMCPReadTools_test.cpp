@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "AppLogic/LocalMCP/LocalMCPJSONCoding.h"
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "AppLogic/LocalMCP/LocalMCPToolService.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPResultItems.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/testing/TaskFixtures.h"
 #include "Domain/testing/WorkspaceFixtures.h"
@@ -19,6 +21,7 @@ namespace quorla::app_logic {
 namespace {
 
 using testing::FakeLocalMCPData;
+using testing::itemIds;
 using testing::json;
 using testing::kRoomyLimits;
 using testing::testList;
@@ -63,11 +66,11 @@ std::string withToken(const std::string& arguments, const LocalMCPJSON& page) {
 class LocalMCPReadToolsTest : public ::testing::Test {
 protected:
     testing::LocalMCPTestAccount account;
-    LocalMCPToolService service = account.service();
+    std::shared_ptr<LocalMCPToolService> service = account.service();
 
     LocalMCPToolResult call(const std::string& name, const std::string& arguments,
                             LocalMCPToolLimits limits = kRoomyLimits) {
-        return runtime::runToCompletion(service.execute(name, arguments, limits));
+        return runtime::runToCompletion(service->execute(name, arguments, limits));
     }
 
     // The result object of a call that must succeed.
@@ -87,17 +90,6 @@ protected:
         EXPECT_EQ(result.committedMutations, 0);
         const auto code = memberOf(json(result.json), "error");
         return code && code->string() != nullptr ? *code->string() : "";
-    }
-
-    // The "id" of every item under `key`.
-    static std::vector<std::string> itemIds(const LocalMCPJSON& result, const std::string& key) {
-        std::vector<std::string> ids;
-        if (const LocalMCPJSONArray* items = result[key] ? result[key]->array() : nullptr) {
-            for (const LocalMCPJSON& item : *items) {
-                ids.push_back(*item["id"]->string());
-            }
-        }
-        return ids;
     }
 
     // Applies `change` once the store has served `reads` reads, at the account check after it.
@@ -316,12 +308,12 @@ TEST_F(LocalMCPReadToolsTest, TodayBoundFollowsTheGivenZone) {
         SCOPED_TRACE(row.zone);
         testing::LocalMCPTestAccount fresh;
         fresh.clock = account.clock;
-        LocalMCPToolService zoned = fresh.service();
+        const auto zoned = fresh.service();
         const std::string arguments =
             std::string(R"({"workspace_id":"w1","today":true,"time_zone":)") + row.zone + "}";
 
         const LocalMCPToolResult result =
-            runtime::runToCompletion(zoned.execute("list_tasks", arguments, kRoomyLimits));
+            runtime::runToCompletion(zoned->execute("list_tasks", arguments, kRoomyLimits));
 
         if (*row.code == '\0') {
             EXPECT_FALSE(result.isError) << result.json;
@@ -335,22 +327,7 @@ TEST_F(LocalMCPReadToolsTest, TodayBoundFollowsTheGivenZone) {
 }
 
 TEST_F(LocalMCPReadToolsTest, SearchFindsTasksOfTheWorkspaceInListOrder) {
-    account.store->update([](FakeLocalMCPData& data) {
-        domain::Task title = testTask("title", "l1", "c");
-        title.title = {"Buy milk"};
-        domain::Task note = testTask("note", "l2", "a");
-        note.note = domain::TaskNote{"milk run"};
-        domain::Task subtask = testTask("subtask", "l1", "b");
-        subtask.subtasks = {{.completed = false,
-                             .id = {"s"},
-                             .orderKey = {"a"},
-                             .text = {"oat milk"},
-                             .textReadingJa = std::nullopt}};
-        domain::Task done = testTask("done", "l1", "d");
-        done.title = {"milk"};
-        done.status = domain::TaskStatus::completed;
-        data.tasks = {title, done, testTask("other"), note, subtask};
-    });
+    account.store->update([](FakeLocalMCPData& data) { data.tasks = testing::milkSearchTasks(); });
 
     EXPECT_EQ(itemIds(read("search_tasks", R"({"workspace_id":"w1","query":"milk"})"), "tasks"),
               (std::vector<std::string>{"note", "subtask", "title"}));
@@ -504,8 +481,8 @@ TEST_F(LocalMCPReadToolsTest, AReadThatDoesNotFitTheResponseBudgetFails) {
 }
 
 TEST_F(LocalMCPReadToolsTest, FailedReadsAndUnknownNamesEndTheCall) {
-    EXPECT_EQ(testing::thrownCode(
-                  service.runReadTool("list_everything", {{"workspace_id", "w1"}}, kRoomyLimits)),
+    EXPECT_EQ(testing::thrownCode(LocalMCPToolCall(service).runReadTool(
+                  "list_everything", {{"workspace_id", "w1"}}, kRoomyLimits)),
               "UNKNOWN_TOOL");
     EXPECT_EQ(account.store->reads(), std::vector<std::string>{"observeTaskListContext"});
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/testing/TaskFixtures.h"
@@ -50,14 +51,15 @@ domain::Task taskWithReminders(std::vector<domain::Reminder> reminders) {
 class LocalMCPSubtaskToolsTest : public ::testing::Test {
 protected:
     testing::LocalMCPTestAccount account;
-    LocalMCPToolService service = account.service();
+    std::shared_ptr<LocalMCPToolService> service = account.service();
+    LocalMCPToolCall bodies{service};
 
     void useTask(domain::Task task) {
         account.store->update([&](auto& data) { data.tasks = {task}; });
     }
     // The call's arguments after "workspace_id" and "task_id".
     LocalMCPToolResult call(const std::string& name, const std::string& arguments = "") {
-        return runToCompletion(service.execute(
+        return runToCompletion(service->execute(
             name, R"({"workspace_id":"w1","task_id":"t1")" + arguments + "}", kRoomyLimits));
     }
     [[nodiscard]] const domain::Task& lastCommitted() const {
@@ -82,8 +84,8 @@ TEST_F(LocalMCPSubtaskToolsTest, AddSubtaskAppendsUpToTheLimit) {
 
     task.subtasks.push_back(subtaskOf("199"));
     useTask(task);
-    EXPECT_EQ(thrownCode(service.runMutationTool("add_subtask",
-                                                 {{"workspace_id", "w1"}, {"task_id", "t1"}})),
+    EXPECT_EQ(thrownCode(bodies.runMutationTool("add_subtask",
+                                                {{"workspace_id", "w1"}, {"task_id", "t1"}})),
               "SUBTASK_LIMIT_EXCEEDED");
     EXPECT_EQ(account.repository->taskMutations.size(), 1u);
 }
@@ -119,7 +121,7 @@ TEST_F(LocalMCPSubtaskToolsTest, UpdateSubtaskKeepsWhatTheCallLeavesOut) {
         arguments.insert({{"workspace_id", "w1"}, {"task_id", "t1"}, {"subtask_id", row.id}});
 
         // The body itself: the catalogue refuses a call without "completed" and "text".
-        LocalMCPToolService body = account.service();
+        LocalMCPToolCall body(account.service());
         runToCompletion(body.runMutationTool("update_subtask", arguments));
 
         EXPECT_EQ(body.committedMutations(), 1);
@@ -322,7 +324,7 @@ TEST_F(LocalMCPSubtaskToolsTest, ReminderToolsRefuseBeforeCommitting) {
         useTask(row.task);
         const int draws = account.entityIDs->draws();
 
-        EXPECT_EQ(thrownCode(service.changeReminders(row.name, row.task, row.extra)), row.code);
+        EXPECT_EQ(thrownCode(bodies.changeReminders(row.name, row.task, row.extra)), row.code);
         EXPECT_TRUE(account.repository->taskMutations.empty());
         EXPECT_EQ(account.entityIDs->draws() - draws, row.idsDrawn);
     }

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 #include "AppLogic/LocalMCP/LocalMCPToolService.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/testing/TaskFixtures.h"
@@ -39,7 +40,8 @@ domain::Task recurringTask() {
 class LocalMCPTaskMutationToolsTest : public ::testing::Test {
 protected:
     testing::LocalMCPTestAccount account;
-    LocalMCPToolService service = account.service();
+    std::shared_ptr<LocalMCPToolService> service = account.service();
+    LocalMCPToolCall bodies{service};
 
     void SetUp() override {
         account.store->update([](auto& data) {
@@ -49,7 +51,7 @@ protected:
     }
 
     LocalMCPToolResult call(const std::string& name, const std::string& arguments) {
-        return runToCompletion(service.execute(name, arguments, kRoomyLimits));
+        return runToCompletion(service->execute(name, arguments, kRoomyLimits));
     }
     [[nodiscard]] const domain::Task& lastCommitted() const {
         return account.repository->taskMutations.back().nextTask;
@@ -132,9 +134,9 @@ TEST_F(LocalMCPTaskMutationToolsTest, UpdateTaskCommitsEachPresentGroupInOrder) 
         SCOPED_TRACE(row.label);
         testing::LocalMCPTestAccount fresh;
         fresh.store->update([&](auto& data) { data.tasks = {row.task}; });
-        LocalMCPToolService patched = fresh.service();
+        const auto patched = fresh.service();
 
-        const LocalMCPToolResult result = runToCompletion(patched.execute(
+        const LocalMCPToolResult result = runToCompletion(patched->execute(
             "update_task", R"({"workspace_id":"w1","task_id":"t1",)" + row.patch + "}",
             kRoomyLimits));
 
@@ -184,8 +186,8 @@ TEST_F(LocalMCPTaskMutationToolsTest, UpdateTaskChecksEveryGroupBeforeTheFirstCo
 TEST_F(LocalMCPTaskMutationToolsTest, ThePatchIgnoresAPinThatIsNoBooleanAndReadsRulesStrictly) {
     const domain::Task task = testTask("t1");
 
-    EXPECT_EQ(runToCompletion(service.applyTaskPatch(task, {{"pinned", "yes"}})), task);
-    EXPECT_EQ(thrownCode(service.applyTaskPatch(
+    EXPECT_EQ(runToCompletion(bodies.applyTaskPatch(task, {{"pinned", "yes"}})), task);
+    EXPECT_EQ(thrownCode(bodies.applyTaskPatch(
                   task, {{"recurrence", LocalMCPJSONObject{{"kind", "SCHEDULED_DAILY"}}}})),
               "LOCAL_MCP_OPERATION_FAILED");
     EXPECT_TRUE(account.repository->taskMutations.empty());
@@ -262,12 +264,12 @@ TEST_F(LocalMCPTaskMutationToolsTest, DeleteTaskAnswersTheIdAsSent) {
 }
 
 TEST_F(LocalMCPTaskMutationToolsTest, ANameThatIsNoMutationToolIsRefusedAfterTheTaskLookup) {
-    EXPECT_EQ(thrownCode(service.runMutationTool("get_task",
-                                                 {{"workspace_id", "w1"}, {"task_id", "missing"}})),
+    EXPECT_EQ(thrownCode(bodies.runMutationTool("get_task",
+                                                {{"workspace_id", "w1"}, {"task_id", "missing"}})),
               "TASK_NOT_FOUND");
-    EXPECT_EQ(thrownCode(
-                  service.runMutationTool("get_task", {{"workspace_id", "w1"}, {"task_id", "t1"}})),
-              "UNKNOWN_TOOL");
+    EXPECT_EQ(
+        thrownCode(bodies.runMutationTool("get_task", {{"workspace_id", "w1"}, {"task_id", "t1"}})),
+        "UNKNOWN_TOOL");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "AppLogic/LocalMCP/LocalMCPToolService.h"
+#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,13 @@ LocalMCPJSON errorObject(const std::string& code) {
 class LocalMCPToolServiceTest : public ::testing::Test {
 protected:
     testing::LocalMCPTestAccount account;
-    LocalMCPToolService service = account.service();
+    std::shared_ptr<LocalMCPToolService> service = account.service();
+    LocalMCPToolCall bodies{service};
 
     LocalMCPToolResult call(const std::string& name, const std::string& arguments,
                             LocalMCPToolLimits limits = kRoomyLimits,
                             runtime::CancellationToken cancellation = {}) {
-        return runToCompletion(service.execute(name, arguments, limits, std::move(cancellation)));
+        return runToCompletion(service->execute(name, arguments, limits, std::move(cancellation)));
     }
 };
 
@@ -149,6 +151,59 @@ TEST_F(LocalMCPToolServiceTest, AFailureAfterSavedChangesSaysHowManyWereSaved) {
     EXPECT_EQ(account.repository->taskMutations[0].nextTask.title.value, "New");
 }
 
+TEST_F(LocalMCPToolServiceTest, AMemberWhoLosesTheWorkspaceDuringTheCallIsDeniedAfterTheSave) {
+    account.store->update([](auto& data) { data.tasks = {testTask("t1")}; });
+    // Once the change is saved, the user leaves the workspace before the call ends.
+    account.isCurrent = [this] {
+        if (!account.repository->taskMutations.empty()) {
+            account.store->update([](auto& data) {
+                auto& memberships = data.workspaces[0].memberships;
+                memberships.erase(memberships.begin());
+            });
+        }
+        return true;
+    };
+
+    const LocalMCPToolResult result =
+        call("complete_task", R"({"workspace_id":"w1","task_id":"t1"})");
+
+    EXPECT_EQ(result,
+              (LocalMCPToolResult{
+                  .json = LocalMCPJSON(LocalMCPJSONObject{{"error", "WORKSPACE_ACCESS_DENIED"},
+                                                          {"message",
+                                                           "WORKSPACE_ACCESS_DENIED (1 change "
+                                                           "was already saved)"}})
+                              .data(),
+                  .isError = true,
+                  .committedMutations = 1}));
+    EXPECT_EQ(account.taskCommands(), std::vector<std::string>{"SET_TASK_STATUS"});
+}
+
+TEST_F(LocalMCPToolServiceTest, ACallKeepsItsServiceAfterTheOwnerLetsGo) {
+    account.store->update([](auto& data) { data.tasks = {testTask("t1")}; });
+    auto running =
+        service->execute("complete_task", R"({"workspace_id":"w1","task_id":"t1"})", kRoomyLimits);
+    bodies = LocalMCPToolCall(account.service());
+    service.reset();
+
+    const LocalMCPToolResult result = runToCompletion(std::move(running));
+
+    EXPECT_FALSE(result.isError) << result.json;
+    EXPECT_EQ(result.committedMutations, 1);
+}
+
+TEST_F(LocalMCPToolServiceTest, OverlappingCallsCountTheirOwnChanges) {
+    account.store->update([](auto& data) { data.tasks = {testTask("t1"), testTask("t2")}; });
+    auto first =
+        service->execute("complete_task", R"({"workspace_id":"w1","task_id":"t1"})", kRoomyLimits);
+    auto second = service->execute(
+        "update_task", R"({"workspace_id":"w1","task_id":"t2","title":"New","pinned":true})",
+        kRoomyLimits);
+
+    EXPECT_EQ(runToCompletion(std::move(second)).committedMutations, 2);
+    EXPECT_EQ(runToCompletion(std::move(first)).committedMutations, 1);
+}
+
 TEST_F(LocalMCPToolServiceTest, AResultOverTheBudgetFailsButReportsTheCommittedChange) {
     account.store->update([](auto& data) { data.tasks = {testTask("t1")}; });
     LocalMCPToolLimits limits = kRoomyLimits;
@@ -198,10 +253,10 @@ TEST_F(LocalMCPToolServiceTest, FailuresOfTheBodiesMapToTheirCodes) {
         testing::LocalMCPTestAccount fresh;
         fresh.store->update([](auto& data) { data.tasks = {testTask("t1")}; });
         row.arrange(fresh);
-        LocalMCPToolService checked = fresh.service();
+        const auto checked = fresh.service();
 
         const LocalMCPToolResult result =
-            runToCompletion(checked.execute("update_task", row.arguments, kRoomyLimits));
+            runToCompletion(checked->execute("update_task", row.arguments, kRoomyLimits));
 
         EXPECT_EQ(result.json, errorObject(row.code).data());
         EXPECT_EQ(result.committedMutations, 0);
@@ -282,7 +337,7 @@ TEST_F(LocalMCPToolServiceTest, WorkspaceStateChecksTheAccountAndTheMembership) 
         SCOPED_TRACE(row.label);
         testing::LocalMCPTestAccount fresh;
         fresh.store->update(row.change);
-        LocalMCPToolService checked = fresh.service();
+        LocalMCPToolCall checked(fresh.service());
         std::optional<domain::ListId> list;
         if (row.list) {
             list = domain::ListId{*row.list};
@@ -296,7 +351,7 @@ TEST_F(LocalMCPToolServiceTest, WorkspaceStateChecksTheAccountAgainAfterTheRead)
     int checks = 0;
     account.isCurrent = [&checks] { return ++checks == 1; };
 
-    EXPECT_EQ(thrownCode(service.workspaceState({"w1"}, std::nullopt, false)),
+    EXPECT_EQ(thrownCode(bodies.workspaceState({"w1"}, std::nullopt, false)),
               "ACCOUNT_NOT_AVAILABLE");
     EXPECT_EQ(checks, 2);
     EXPECT_EQ(account.store->reads(), std::vector<std::string>{"observeTaskListContext"});
@@ -307,7 +362,7 @@ TEST_F(LocalMCPToolServiceTest, WorkspaceStateWithTasksCarriesTheSelectedListsTa
         data.tasks = {testTask("t2", "l2", "b"), testTask("t1", "l2", "a"), testTask("t0", "l1")};
     });
 
-    const auto state = runToCompletion(service.workspaceState({"w1"}, domain::ListId{"l2"}, true));
+    const auto state = runToCompletion(bodies.workspaceState({"w1"}, domain::ListId{"l2"}, true));
 
     ASSERT_EQ(state.tasks.size(), 2u);
     EXPECT_EQ(state.tasks[0].id.value, "t1");
@@ -320,9 +375,9 @@ TEST_F(LocalMCPToolServiceTest, ExistingTaskFindsOnlyTasksOfTheWorkspace) {
     elsewhere.workspaceId = {"w2"};
     account.store->update([&](auto& data) { data.tasks = {testTask("t1"), elsewhere}; });
 
-    EXPECT_EQ(runToCompletion(service.existingTask({"w1"}, {"t1"})), testTask("t1"));
-    EXPECT_EQ(thrownCode(service.existingTask({"w1"}, {"t-other"})), "TASK_NOT_FOUND");
-    EXPECT_EQ(thrownCode(service.existingTask({"w1"}, {"missing"})), "TASK_NOT_FOUND");
+    EXPECT_EQ(runToCompletion(bodies.existingTask({"w1"}, {"t1"})), testTask("t1"));
+    EXPECT_EQ(thrownCode(bodies.existingTask({"w1"}, {"t-other"})), "TASK_NOT_FOUND");
+    EXPECT_EQ(thrownCode(bodies.existingTask({"w1"}, {"missing"})), "TASK_NOT_FOUND");
 }
 
 TEST(LocalMCPToolHelpersTest, DueArgumentReadsAndChecksTheDue) {
@@ -374,8 +429,8 @@ TEST(LocalMCPToolHelpersTest, DueArgumentReadsAndChecksTheDue) {
 
 TEST(LocalMCPToolHelpersTest, AssigneesMustBeMembersOfTheWorkspace) {
     testing::LocalMCPTestAccount account;
-    const auto state =
-        runToCompletion(account.service().workspaceState({"w1"}, std::nullopt, false));
+    const auto state = runToCompletion(
+        LocalMCPToolCall(account.service()).workspaceState({"w1"}, std::nullopt, false));
 
     EXPECT_NO_THROW(requireCurrentAssignees({}, state));
     EXPECT_NO_THROW(requireCurrentAssignees({{"m"}, {"u"}}, state));

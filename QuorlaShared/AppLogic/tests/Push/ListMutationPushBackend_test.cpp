@@ -1,6 +1,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"
 #include "LocalDBModel/testing/OutboxRepository/InMemoryOutboxStore.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "taskapp/v1/common.pb.h"
 
 namespace quorla::app_logic {
 namespace {
@@ -63,9 +65,9 @@ ListEntry rename(const std::string& id) {
 }
 
 std::exception_ptr invalidRequest(taskapp::v1::TaskAppErrorReason reason) {
-    taskapp::v1::TaskAppErrorDetail detail;
-    detail.set_reason(reason);
-    return std::make_exception_ptr(RPCFailure{RPCFailure::InvalidRequest{detail}});
+    auto detail = std::make_shared<taskapp::v1::TaskAppErrorDetail>();
+    detail->set_reason(reason);
+    return std::make_exception_ptr(RPCFailure{RPCFailure::InvalidRequest{std::move(detail)}});
 }
 
 TEST_F(ListMutationPushBackendTest, ALoneDeletionRefusedAsAnInvalidRequestSettlesAsRejected) {

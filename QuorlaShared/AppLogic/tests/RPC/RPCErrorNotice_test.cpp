@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "taskapp/v1/common.pb.h"
+
 namespace quorla::app_logic {
 namespace {
 

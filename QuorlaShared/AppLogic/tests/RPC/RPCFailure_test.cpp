@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AppLogic/RPC/RPCNoticeHandledError.h"
+#include "taskapp/v1/common.pb.h"
 
 namespace quorla::app_logic {
 namespace {
@@ -57,12 +58,12 @@ TEST(RPCFailureTest, NetworkFailureIsOfflineWhateverTheCode) {
 TEST(RPCFailureTest, InvalidArgumentKeepsTheFirstDetailOnly) {
     const auto bare = RPCFailure::classify(Code::invalidArgument, {}, nullptr, false);
     ASSERT_TRUE(std::holds_alternative<RPCFailure::InvalidRequest>(bare.reason()));
-    EXPECT_FALSE(std::get<RPCFailure::InvalidRequest>(bare.reason()).detail.has_value());
+    EXPECT_EQ(std::get<RPCFailure::InvalidRequest>(bare.reason()).detail, nullptr);
 
     const auto detailed = RPCFailure::classify(
         Code::invalidArgument, {messageDetail("first"), messageDetail("second")}, nullptr, false);
     const auto& detail = std::get<RPCFailure::InvalidRequest>(detailed.reason()).detail;
-    ASSERT_TRUE(detail.has_value());
+    ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->message(), "first");
 }
 
@@ -101,9 +102,10 @@ TEST(RPCFailureTest, EveryOtherFailureIsServiceUnavailableWithCodeErrorAndAllDet
         const auto& unavailable = std::get<RPCFailure::ServiceUnavailable>(failure.reason());
         EXPECT_EQ(unavailable.statusCode, code);
         EXPECT_EQ(unavailable.underlying, underlying);
-        ASSERT_EQ(unavailable.details.size(), 2u);
-        EXPECT_EQ(unavailable.details[0].minimum_supported_app_version(), "2.0.0");
-        EXPECT_EQ(unavailable.details[1].message(), "second");
+        ASSERT_NE(unavailable.details, nullptr);
+        ASSERT_EQ(unavailable.details->size(), 2u);
+        EXPECT_EQ((*unavailable.details)[0].minimum_supported_app_version(), "2.0.0");
+        EXPECT_EQ((*unavailable.details)[1].message(), "second");
     }
 }
 
