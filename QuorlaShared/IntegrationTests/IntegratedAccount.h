@@ -9,7 +9,7 @@
 
 #include "AppLogic/AccountData/AccountActionBundle.h"
 #include "AppLogic/InitialSync/InitialAccountSync.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPToolService.h"
 #include "AppLogic/Push/PushWorker.h"
 #include "AppLogic/testing/InitialSync/FakeInitialSyncPorts.h"
 #include "AppLogic/testing/InitialSync/FakeInitialSyncRemoteSource.h"

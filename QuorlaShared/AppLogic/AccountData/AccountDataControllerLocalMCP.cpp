@@ -1,6 +1,6 @@
 // The controller's factory of local MCP tool services for the open account.
 #include "AppLogic/AccountData/AccountDataController.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPToolService.h"
 
 namespace quorla::app_logic {
 

@@ -20,7 +20,7 @@
 #include "Runtime/CancellationError.h"
 #include "Runtime/MainQueue.h"
 #include "Runtime/TaskHandle.h"
-#include "SyncContract/SyncCursor.h"
+#include "SyncContract/Cursor/SyncCursor.h"
 
 namespace quorla::app_logic {
 

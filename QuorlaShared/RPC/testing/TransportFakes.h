@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "AppLogic/RPC/IdentityPorts.h"
-#include "AppLogic/RPC/RPCErrorSessionScope.h"
+#include "AppLogic/RPCPolicy/IdentityPorts.h"
+#include "AppLogic/RPCPolicy/RPCErrorSessionScope.h"
 #include "RPC/Transport/RPCCallSteps.h"
 #include "Runtime/Promise.h"
 

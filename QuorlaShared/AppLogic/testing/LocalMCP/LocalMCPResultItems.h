@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "AppLogic/LocalMCP/LocalMCPJSON.h"
+#include "AppLogic/LocalMCP/Foundations/LocalMCPJSON.h"
 
 namespace quorla::app_logic::testing {
 

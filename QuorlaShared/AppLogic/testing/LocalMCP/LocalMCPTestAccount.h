@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "AppLogic/AccountData/AccountActionBundle.h"
-#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPToolCall.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPToolService.h"
 #include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
 #include "AppLogic/testing/Actions/FakeMutationRepository.h"
 #include "AppLogic/testing/LocalMCP/FakeLocalMCPStore.h"

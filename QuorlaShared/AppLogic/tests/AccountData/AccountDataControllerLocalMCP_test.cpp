@@ -6,9 +6,9 @@
 #include <string>
 
 #include "AppLogic/AccountData/AccountDataController.h"
-#include "AppLogic/LocalMCP/LocalMCPToolCall.h"
-#include "AppLogic/LocalMCP/LocalMCPToolError.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
+#include "AppLogic/LocalMCP/Foundations/LocalMCPToolError.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPToolCall.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPToolService.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/AccountData/FakeAccountSessionOpener.h"
 #include "AppLogic/testing/AccountData/FakeAppLifecycleSource.h"

@@ -8,7 +8,7 @@
 
 #include "AppLogic/LocalRepository/OffloadedLocalOutboxRepositories.h"
 #include "AppLogic/Push/ListMutationPushBackend.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "AppLogic/testing/Push/FakeMutationPushClients.h"
 #include "AppLogic/testing/Push/ThrownPushWorkerError.h"
 #include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "AppLogic/Config/ClientMetadataField.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "AppLogic/Support/SupportRequestControllerState.h"
 #include "taskapp/v1/support.pb.h"
 

@@ -5,8 +5,8 @@
 #include <QTcpServer>
 #include <nlohmann/json.hpp>
 
-#include "AppLogic/Account/AuthAdapterError.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "RPC/testing/TransportFakes.h"
 #include "Runtime/CancellationError.h"
