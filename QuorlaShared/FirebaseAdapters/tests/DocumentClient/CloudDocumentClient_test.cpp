@@ -9,6 +9,7 @@
 
 #include "CloudPeerTest.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentError.h"
+#include "FirebaseAdapters/testing/ThrownValue.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -40,12 +41,9 @@ nlohmann::json userFields(const std::string& name) {
 // The code of the CloudDocumentError `read` throws; none when it throws nothing.
 template <class T>
 std::optional<int> failureCode(QCoro::Task<T> read) {
-    try {
-        (void)runtime::runToCompletion(std::move(read));
-        return std::nullopt;
-    } catch (const CloudDocumentError& error) {
-        return error.code;
-    }
+    const auto error = testing::thrownValue<CloudDocumentError>(
+        [&] { (void)runtime::runToCompletion(std::move(read)); });
+    return error ? std::optional<int>(error->code) : std::nullopt;
 }
 
 // A read run as a task of its own, so a test can move the clock while it waits; the code is -1

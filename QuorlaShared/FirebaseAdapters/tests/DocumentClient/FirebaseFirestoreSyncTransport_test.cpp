@@ -9,6 +9,7 @@
 #include "CloudPeerTest.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncError.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreValueConversionError.h"
+#include "FirebaseAdapters/testing/ThrownValue.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::firebase_adapters {
@@ -38,13 +39,9 @@ std::vector<std::string> documentIds(const FirestoreSyncQuerySnapshot& snapshot)
 }
 
 template <class T>
-std::optional<FirestoreSyncError> syncFailure(QCoro::Task<T> read) {
-    try {
-        (void)runtime::runToCompletion(std::move(read));
-        return std::nullopt;
-    } catch (FirestoreSyncError error) {
-        return error;
-    }
+std::optional<FirestoreSyncError> readSyncFailure(QCoro::Task<T> read) {
+    return testing::thrownValue<FirestoreSyncError>(
+        [&] { (void)runtime::runToCompletion(std::move(read)); });
 }
 
 class FirebaseFirestoreSyncTransportTest : public CloudPeerTest {
@@ -156,17 +153,17 @@ TEST_F(FirebaseFirestoreSyncTransportTest, FailuresArriveClassified) {
                                CloudPeerBehaviour::code(3)});
     const auto query = transport.collection("users");
 
-    EXPECT_EQ(syncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::accessDenied);
-    EXPECT_EQ(syncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::offline);
-    EXPECT_EQ(syncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::syncFailed);
+    EXPECT_EQ(readSyncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::accessDenied);
+    EXPECT_EQ(readSyncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::offline);
+    EXPECT_EQ(readSyncFailure(query->getDocumentsFromServer({})), FirestoreSyncError::syncFailed);
 }
 
 TEST_F(FirebaseFirestoreSyncTransportTest, PathsThatNameNothingFailBeforeAnythingIsSent) {
-    EXPECT_EQ(syncFailure(transport.document("users")->getDocumentFromServer({})),
+    EXPECT_EQ(readSyncFailure(transport.document("users")->getDocumentFromServer({})),
               FirestoreSyncError::syncFailed);
-    EXPECT_EQ(syncFailure(transport.collection("users/u1")->getDocumentsFromServer({})),
+    EXPECT_EQ(readSyncFailure(transport.collection("users/u1")->getDocumentsFromServer({})),
               FirestoreSyncError::syncFailed);
-    EXPECT_EQ(syncFailure(
+    EXPECT_EQ(readSyncFailure(
                   transport.collection("users")
                       ->startAfter({.updatedAt = FirestoreSyncTimestamp(1, 0), .documentId = "a/b"})
                       ->getDocumentsFromServer({})),

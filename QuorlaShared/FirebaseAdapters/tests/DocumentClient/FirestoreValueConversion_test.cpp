@@ -13,6 +13,7 @@
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncSnapshots.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreValueConversionError.h"
 #include "FirebaseAdapters/testing/FirestoreProtoValues.h"
+#include "FirebaseAdapters/testing/ThrownValue.h"
 
 namespace quorla::firebase_adapters {
 namespace {
@@ -28,12 +29,7 @@ FirestoreValue timestamp(std::int64_t seconds, std::int64_t nanoseconds) {
 
 // The conversion's error, or none when it converts.
 std::optional<FirestoreValueConversionError> conversionFailure(const v1::Value& value) {
-    try {
-        (void)firestoreValue(value);
-        return std::nullopt;
-    } catch (FirestoreValueConversionError error) {
-        return error;
-    }
+    return wire::thrownValue<FirestoreValueConversionError>([&] { (void)firestoreValue(value); });
 }
 
 FirestoreSyncDocumentSnapshot snapshotOf(v1::Document document, bool exists = true,
@@ -43,13 +39,9 @@ FirestoreSyncDocumentSnapshot snapshotOf(v1::Document document, bool exists = tr
             .document = std::make_shared<const v1::Document>(std::move(document))};
 }
 
-std::optional<FirestoreSyncError> syncFailure(const FirestoreSyncDocumentSnapshot& snapshot) {
-    try {
-        (void)snapshot.convert();
-        return std::nullopt;
-    } catch (FirestoreSyncError error) {
-        return error;
-    }
+std::optional<FirestoreSyncError> conversionSyncFailure(
+    const FirestoreSyncDocumentSnapshot& snapshot) {
+    return wire::thrownValue<FirestoreSyncError>([&] { (void)snapshot.convert(); });
 }
 
 TEST(FirestoreValueConversionTest, ConvertsEachKindToItsCase) {
@@ -188,7 +180,7 @@ TEST(FirestoreValueConversionTest, RemoteDocumentWithoutATimestampUpdatedAtFails
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
 
-        EXPECT_EQ(syncFailure(row.snapshot), FirestoreSyncError::syncFailed);
+        EXPECT_EQ(conversionSyncFailure(row.snapshot), FirestoreSyncError::syncFailed);
     }
 }
 
