@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "AppLogic/RPC/RPCStatusCode.h"
+#include "AppLogic/RPCPolicy/RPCStatusCode.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentError.h"
 #include "RPC/Transport/IDTokenRequest.h"
 #include "Runtime/CancellationError.h"

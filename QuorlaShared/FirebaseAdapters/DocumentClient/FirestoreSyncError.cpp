@@ -1,6 +1,6 @@
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncError.h"
 
-#include "AppLogic/RPC/RPCStatusCode.h"
+#include "AppLogic/RPCPolicy/RPCStatusCode.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentError.h"
 
 namespace quorla::firebase_adapters {

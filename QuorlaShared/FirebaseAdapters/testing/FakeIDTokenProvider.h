@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "AppLogic/RPC/IdentityPorts.h"
+#include "AppLogic/RPCPolicy/IdentityPorts.h"
 
 namespace quorla::firebase_adapters::testing {
 
