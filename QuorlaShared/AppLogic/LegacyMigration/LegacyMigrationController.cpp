@@ -25,22 +25,6 @@ const domain::WholeMatchPattern& executionRequestIdPattern() {
     return pattern;
 }
 
-// Runs one server call in a task of its own, which the returned handle cancels. The port throws
-// only when cancelled; that outcome, like any other throw, is an unexpected failure, which the
-// caller's generation check drops.
-template <class ClientResult, class Call>
-runtime::TaskHandle<ClientResult> spawnMigrationCall(Call call) {
-    return runtime::spawn(
-        [call = std::move(call)](runtime::CancellationToken token) -> QCoro::Task<ClientResult> {
-            try {
-                auto answer = call(std::move(token));
-                co_return co_await std::move(answer);
-            } catch (...) {
-            }
-            co_return ClientResult{LegacyMigrationClientError::unexpected};
-        });
-}
-
 // Clears the stored resume identifier; answers whether that worked.
 QCoro::Task<bool> clearStoredResumeState(std::shared_ptr<LegacyMigrationResumeStatePort> store) {
     try {
@@ -307,6 +291,33 @@ QCoro::Task<MigrationActionResult> LegacyMigrationController::startExecution(
     co_return co_await std::move(running);
 }
 
+// The port throws only when cancelled; that outcome, like any other throw, is an unexpected
+// failure, which the generation check then drops.
+template <class ClientResult, class Call>
+QCoro::Task<std::optional<ClientResult>> LegacyMigrationController::callAsAttempt(
+    std::uint64_t attempt, Call call) {
+    if (!isCurrent(attempt)) {
+        co_return std::nullopt;
+    }
+    const auto weak = weak_from_this();
+    auto running = runtime::spawn(
+        [call = std::move(call)](runtime::CancellationToken token) -> QCoro::Task<ClientResult> {
+            try {
+                auto answer = call(std::move(token));
+                co_return co_await std::move(answer);
+            } catch (...) {
+            }
+            co_return ClientResult{LegacyMigrationClientError::unexpected};
+        });
+    cancelActiveAttempt_ = [running] { running.cancel(); };
+    ClientResult result = co_await running.value();
+    if (weak.expired() || !isCurrent(attempt)) {
+        co_return std::nullopt;
+    }
+    cancelActiveAttempt_ = nullptr;
+    co_return result;
+}
+
 QCoro::Task<MigrationActionResult> LegacyMigrationController::runPreview(
     std::optional<LegacyMigrationLoadedState> previous) {
     if (!active_ || !grant_) {
@@ -317,20 +328,16 @@ QCoro::Task<MigrationActionResult> LegacyMigrationController::runPreview(
     pendingExecution_.reset();
     const auto attempt = startAttempt();
     publish(MigrationState::previewing());
-    if (!isCurrent(attempt)) {
+    auto call = [client = client_, request = LegacyMigrationPreviewRequest{.grant = *grant_}](
+                    runtime::CancellationToken token) {
+        return client->preview(request, std::move(token));
+    };
+    auto answer = callAsAttempt<LegacyMigrationPreviewResult>(attempt, std::move(call));
+    const auto answered = co_await std::move(answer);
+    if (!answered) {
         co_return MigrationActionResult::started;
     }
-    auto call = spawnMigrationCall<LegacyMigrationPreviewResult>(
-        [client = client_, request = LegacyMigrationPreviewRequest{.grant = *grant_}](
-            runtime::CancellationToken token) {
-            return client->preview(request, std::move(token));
-        });
-    cancelActiveAttempt_ = [call] { call.cancel(); };
-    const LegacyMigrationPreviewResult result = co_await call.value();
-    if (weak.expired() || !isCurrent(attempt)) {
-        co_return MigrationActionResult::started;
-    }
-    cancelActiveAttempt_ = nullptr;
+    const LegacyMigrationPreviewResult& result = *answered;
 
     if (const auto* rejection = std::get_if<LegacyMigrationPreviewRejection>(&result)) {
         publish(MigrationState::rejected(executeRejection(*rejection), std::nullopt,
@@ -373,27 +380,22 @@ QCoro::Task<MigrationActionResult> LegacyMigrationController::runExecution(
     if (!active_ || !grant_) {
         co_return MigrationActionResult::ignored;
     }
-    const auto weak = weak_from_this();
     const auto attempt = startAttempt();
     const auto& loaded = pending.loaded;
     publish(MigrationState::executing(loaded));
-    if (!isCurrent(attempt)) {
+    auto call = [client = client_,
+                 request = LegacyMigrationExecuteRequest{
+                     .grant = *grant_,
+                     .requestId = pending.requestId,
+                     .selectedGroups = loaded.selectedGroups()}](runtime::CancellationToken token) {
+        return client->execute(request, std::move(token));
+    };
+    auto answer = callAsAttempt<LegacyMigrationExecutionResult>(attempt, std::move(call));
+    const auto answered = co_await std::move(answer);
+    if (!answered) {
         co_return MigrationActionResult::started;
     }
-    auto call = spawnMigrationCall<LegacyMigrationExecutionResult>(
-        [client = client_,
-         request = LegacyMigrationExecuteRequest{.grant = *grant_,
-                                                 .requestId = pending.requestId,
-                                                 .selectedGroups = loaded.selectedGroups()}](
-            runtime::CancellationToken token) {
-            return client->execute(request, std::move(token));
-        });
-    cancelActiveAttempt_ = [call] { call.cancel(); };
-    const LegacyMigrationExecutionResult result = co_await call.value();
-    if (weak.expired() || !isCurrent(attempt)) {
-        co_return MigrationActionResult::started;
-    }
-    cancelActiveAttempt_ = nullptr;
+    const LegacyMigrationExecutionResult& result = *answered;
 
     if (const auto* rejection = std::get_if<LegacyMigrationExecuteRejection>(&result)) {
         if (retryable(*rejection)) {
@@ -445,26 +447,22 @@ QCoro::Task<MigrationActionResult> LegacyMigrationController::runResume(
     if (!active_) {
         co_return MigrationActionResult::ignored;
     }
-    const auto weak = weak_from_this();
     const auto shown =
         loaded ? std::move(*loaded) : LegacyMigrationLoadedState::make({}, migrationId, {});
     while (true) {
         const auto attempt = startAttempt();
         publish(MigrationState::executing(shown));
-        if (!isCurrent(attempt)) {
+        auto call = [client = client_,
+                     request = LegacyMigrationResumeRequest{.migrationId = migrationId}](
+                        runtime::CancellationToken token) {
+            return client->resume(request, std::move(token));
+        };
+        auto answer = callAsAttempt<LegacyMigrationExecutionResult>(attempt, std::move(call));
+        const auto answered = co_await std::move(answer);
+        if (!answered) {
             co_return MigrationActionResult::started;
         }
-        auto call = spawnMigrationCall<LegacyMigrationExecutionResult>(
-            [client = client_, request = LegacyMigrationResumeRequest{.migrationId = migrationId}](
-                runtime::CancellationToken token) {
-                return client->resume(request, std::move(token));
-            });
-        cancelActiveAttempt_ = [call] { call.cancel(); };
-        const LegacyMigrationExecutionResult result = co_await call.value();
-        if (weak.expired() || !isCurrent(attempt)) {
-            co_return MigrationActionResult::started;
-        }
-        cancelActiveAttempt_ = nullptr;
+        const LegacyMigrationExecutionResult& result = *answered;
 
         if (const auto* rejection = std::get_if<LegacyMigrationExecuteRejection>(&result)) {
             if (*rejection == LegacyMigrationExecuteRejection::selectionInvalid ||
@@ -516,9 +514,8 @@ QCoro::Task<bool> LegacyMigrationController::clearStoredResume(std::uint64_t att
 }
 
 QCoro::Task<bool> LegacyMigrationController::forgetExecution(std::uint64_t attempt) {
-    const auto weak = weak_from_this();
     auto cleared = clearStoredResume(attempt);
-    if (!co_await std::move(cleared) || weak.expired()) {
+    if (!co_await std::move(cleared)) {
         co_return false;
     }
     pendingExecution_.reset();

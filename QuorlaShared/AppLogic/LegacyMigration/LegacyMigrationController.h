@@ -106,6 +106,10 @@ private:
                                         std::optional<LegacyMigrationLoadedState> loaded);
     QCoro::Task<ActionResult> retryFailedStep(LegacyMigrationOperation operation, bool failedState);
 
+    // Runs `call` (taking the attempt's token) in a task of its own, which cancelActiveAttempt_
+    // cancels; its result, or none when the attempt is no longer current once it is in.
+    template <class ClientResult, class Call>
+    QCoro::Task<std::optional<ClientResult>> callAsAttempt(std::uint64_t attempt, Call call);
     // Clears the stored identifier (a failure of the store is ignored); answers whether the
     // attempt is still current afterwards.
     QCoro::Task<bool> clearStoredResume(std::uint64_t attempt);
