@@ -9,11 +9,10 @@
 #include <tuple>
 #include <vector>
 
-#include "AppLogic/Account/AuthAdapterError.h"
 #include "AppLogic/Bootstrap/AuthenticatedAccountBootstrap.h"
-#include "AppLogic/InitialSync/InitialSyncErrors.h"
 #include "AppLogic/RPC/RPCFailure.h"
 #include "AppLogic/testing/Account/FakeLocalPurgePorts.h"
+#include "AppLogic/testing/Bootstrap/BootstrapFailureCases.h"
 #include "AppLogic/testing/Bootstrap/BootstrapPrinting.h"
 #include "AppLogic/testing/Bootstrap/SwitchingAuthenticationAdapter.h"
 #include "AppLogic/testing/FakeTaskAppRPC.h"
@@ -87,26 +86,10 @@ TEST(BootstrapControllerTest, BootstrapsAndConnectsWhoeverTheSignInAnswers) {
 }
 
 TEST(BootstrapControllerTest, AFailedSignInEndsTheProbeBeforeAnyServerCall) {
-    struct Case {
-        const char* name;
-        std::exception_ptr error;
-        Result result;
-    };
-    const auto adapterError = [](AuthAdapterError::Reason reason) {
-        return std::make_exception_ptr(AuthAdapterError(std::move(reason)));
-    };
-    const std::vector<Case> cases{
-        {"offline", adapterError(AuthAdapterError::Offline{}), Result::retryable(Retry::offline)},
-        {"configuration", adapterError(AuthAdapterError::Configuration{}),
-         Result::failed(Failure::configuration)},
-        {"cancelled", adapterError(AuthAdapterError::Cancelled{}),
-         Result::failed(Failure::authenticationUnavailable)},
-        {"unavailable", adapterError(AuthAdapterError::Unavailable{}),
-         Result::failed(Failure::authenticationUnavailable)},
-        {"other error", std::make_exception_ptr(std::runtime_error("x")),
-         Result::failed(Failure::authenticationUnavailable)},
-    };
-    for (const Case& each : cases) {
+    auto cases = testing::signInFailureCases();
+    cases.push_back({"cancelled", testing::authAdapterError(AuthAdapterError::Cancelled{}),
+                     Result::failed(Failure::authenticationUnavailable)});
+    for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         Fixture fixture;
         fixture.auth->anonymousSignIns.fail(each.error);
@@ -203,26 +186,7 @@ TEST(BootstrapControllerTest, WithoutAccountDataTheServerCallIsTheLastStep) {
 }
 
 TEST(BootstrapControllerTest, AFailedConnectionFoldsByItsSyncCode) {
-    using Reason = InitialAccountSyncError::Reason;
-    struct Case {
-        const char* name;
-        std::exception_ptr error;
-        Result result;
-    };
-    const auto syncError = [](Reason reason) {
-        return std::make_exception_ptr(InitialAccountSyncError{reason});
-    };
-    const std::vector<Case> cases{
-        {"stopped", syncError(Reason::stopped), Result::retryable(Retry::serviceUnavailable)},
-        {"access denied", syncError(Reason::accessDenied),
-         Result::failed(Failure::authenticationRejected)},
-        {"offline", syncError(Reason::offline), Result::retryable(Retry::offline)},
-        {"local database", syncError(Reason::localDatabase),
-         Result::retryable(Retry::serviceUnavailable)},
-        {"other error", std::make_exception_ptr(std::runtime_error("x")),
-         Result::retryable(Retry::serviceUnavailable)},
-    };
-    for (const Case& each : cases) {
+    for (const auto& each : testing::accountDataFailureCases()) {
         SCOPED_TRACE(each.name);
         Fixture fixture;
         fixture.auth->user = kAnonymousUser;

@@ -11,6 +11,7 @@
 #include "AppLogic/testing/AccountData/FakeAppLifecycleSource.h"
 #include "AppLogic/testing/ClientUpdate/ClientUpdatePrinting.h"
 #include "AppLogic/testing/ClientUpdate/FakeLaunchAppProbing.h"
+#include "AppLogic/testing/ClientUpdate/StoredPolicyRecords.h"
 #include "AppLogic/testing/FakeTaskAppRPC.h"
 #include "AppLogic/testing/SecureStore/InMemorySecureStore.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -25,11 +26,9 @@ using runtime::RPCErrorNotificationPolicy;
 using runtime::runToCompletion;
 using runtime::runUntilIdle;
 
-constexpr char kKey[] = "quorla.client-update-required.v1";
-constexpr char kRecord[] =
-    R"({"minimumSupportedAppVersion":"2.0.0","storeUrl":"https://store.example.com/","version":1})";
-const ClientUpdatePolicy kPolicy{.minimumSupportedAppVersion = "2.0.0",
-                                 .storeUrl = "https://store.example.com/"};
+constexpr const char* kKey = testing::kStoredPolicyKey;
+constexpr const char* kRecord = testing::kStoredPolicyRecord;
+const ClientUpdatePolicy& kPolicy = testing::kStoredPolicy;
 const ClientUpdatePolicy kNewerPolicy{.minimumSupportedAppVersion = "3.0.0",
                                       .storeUrl = "https://store.example.com/"};
 constexpr char kUnreadableRecord[] =

@@ -10,6 +10,7 @@
 
 #include "AppLogic/ClientUpdate/ClientUpdatePolicyError.h"
 #include "AppLogic/testing/ClientUpdate/ClientUpdatePrinting.h"
+#include "AppLogic/testing/ClientUpdate/StoredPolicyRecords.h"
 #include "AppLogic/testing/SecureStore/InMemorySecureStore.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
@@ -18,11 +19,9 @@ namespace persistent_client_update_policy_test {
 
 using runtime::runToCompletion;
 
-constexpr char kKey[] = "quorla.client-update-required.v1";
-constexpr char kRecord[] =
-    R"({"minimumSupportedAppVersion":"2.0.0","storeUrl":"https://store.example.com/","version":1})";
-const ClientUpdatePolicy kPolicy{.minimumSupportedAppVersion = "2.0.0",
-                                 .storeUrl = "https://store.example.com/"};
+constexpr const char* kKey = testing::kStoredPolicyKey;
+constexpr const char* kRecord = testing::kStoredPolicyRecord;
+const ClientUpdatePolicy& kPolicy = testing::kStoredPolicy;
 
 // The policy error the operation throws; none when it ends without one.
 template <class T>

@@ -4,17 +4,16 @@
 
 #include <exception>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "AppLogic/Account/AuthAdapterError.h"
-#include "AppLogic/InitialSync/InitialSyncErrors.h"
 #include "AppLogic/testing/Account/FakeAuthenticationAdapter.h"
 #include "AppLogic/testing/Account/FakeCredentialPorts.h"
 #include "AppLogic/testing/Account/FakeLocalPurgePorts.h"
 #include "AppLogic/testing/Account/TestCredential.h"
+#include "AppLogic/testing/Bootstrap/BootstrapFailureCases.h"
 #include "AppLogic/testing/Bootstrap/FakeBootstrapProbing.h"
 #include "AppLogic/testing/FakeTaskAppRPC.h"
 #include "AppLogic/testing/Onboarding/FakeOnboardingAccountPreparing.h"
@@ -27,7 +26,6 @@ namespace onboarding_controller_test {
 
 using Operation = OnboardingOperation;
 using Result = BootstrapResult;
-using Retry = BootstrapRetryReason;
 using Failure = BootstrapFailureReason;
 using rpc_contract::BootstrapLocale;
 using runtime::runToCompletion;
@@ -39,10 +37,6 @@ const OnboardingMethod kApple = OnboardingMethod::federated(FederatedAuthProvide
 const OnboardingMethod kGoogle = OnboardingMethod::federated(FederatedAuthProvider::google);
 const Result kBlocked = Result::blocked(
     {.minimumSupportedAppVersion = "2.0.0", .storeUrl = "https://store.example.com/"});
-
-std::exception_ptr adapterError(AuthAdapterError::Reason reason) {
-    return std::make_exception_ptr(AuthAdapterError(std::move(reason)));
-}
 
 struct Fixture {
     explicit Fixture(OnboardingState initial = {.hasStarted = true}) {
@@ -116,23 +110,7 @@ TEST(OnboardingControllerTest, ABlockedAnonymousStartFailsWithoutPreparingTheAcc
 }
 
 TEST(OnboardingControllerTest, AFailedPreparationFailsTheStartLikeAFailedConnection) {
-    using Reason = InitialAccountSyncError::Reason;
-    struct Case {
-        const char* name;
-        std::exception_ptr error;
-        Result result;
-    };
-    const std::vector<Case> cases{
-        {"offline", std::make_exception_ptr(InitialAccountSyncError{Reason::offline}),
-         Result::retryable(Retry::offline)},
-        {"access denied", std::make_exception_ptr(InitialAccountSyncError{Reason::accessDenied}),
-         Result::failed(Failure::authenticationRejected)},
-        {"stopped", std::make_exception_ptr(InitialAccountSyncError{Reason::stopped}),
-         Result::retryable(Retry::serviceUnavailable)},
-        {"other error", std::make_exception_ptr(std::runtime_error("x")),
-         Result::retryable(Retry::serviceUnavailable)},
-    };
-    for (const Case& each : cases) {
+    for (const auto& each : testing::accountDataFailureCases()) {
         SCOPED_TRACE(each.name);
         Fixture fixture;
         fixture.probe->probes.answer(Result::ready("u1"));
@@ -174,11 +152,12 @@ TEST(OnboardingControllerTest, ACancelledSignInReturnsQuietlyToIdle) {
         SCOPED_TRACE(each.name);
         Fixture fixture;
         if (each.atCredential) {
-            fixture.credentials->acquisitions.fail(adapterError(AuthAdapterError::Cancelled{}));
+            fixture.credentials->acquisitions.fail(
+                testing::authAdapterError(AuthAdapterError::Cancelled{}));
         } else {
             fixture.credentials->acquisitions.answer(
                 AcquiredAuthenticationCredential{.credential = testing::credential("apple")});
-            fixture.auth->signIns.fail(adapterError(AuthAdapterError::Cancelled{}));
+            fixture.auth->signIns.fail(testing::authAdapterError(AuthAdapterError::Cancelled{}));
         }
 
         runToCompletion(fixture.controller->start(kApple, BootstrapLocale::en));
@@ -190,43 +169,24 @@ TEST(OnboardingControllerTest, ACancelledSignInReturnsQuietlyToIdle) {
 }
 
 TEST(OnboardingControllerTest, AFailedSignInFailsTheStartByItsReason) {
-    struct Case {
-        const char* name;
-        bool atCredential;
-        std::exception_ptr error;
-        Result result;
-    };
-    const std::vector<Case> cases{
-        {"offline credential", true, adapterError(AuthAdapterError::Offline{}),
-         Result::retryable(Retry::offline)},
-        {"offline sign-in", false, adapterError(AuthAdapterError::Offline{}),
-         Result::retryable(Retry::offline)},
-        {"configuration", false, adapterError(AuthAdapterError::Configuration{}),
-         Result::failed(Failure::configuration)},
-        {"credential in use", false,
-         adapterError(AuthAdapterError::CredentialAlreadyInUse{testing::credential("other")}),
-         Result::failed(Failure::authenticationUnavailable)},
-        {"recent login", true, adapterError(AuthAdapterError::RequiresRecentLogin{}),
-         Result::failed(Failure::authenticationUnavailable)},
-        {"other error", false, std::make_exception_ptr(std::runtime_error("x")),
-         Result::failed(Failure::authenticationUnavailable)},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.name);
-        Fixture fixture;
-        if (each.atCredential) {
-            fixture.credentials->acquisitions.fail(each.error);
-        } else {
-            fixture.credentials->acquisitions.answer(
-                AcquiredAuthenticationCredential{.credential = testing::credential("apple")});
-            fixture.auth->signIns.fail(each.error);
+    for (const bool atCredential : {true, false}) {
+        for (const auto& each : testing::signInFailureCases()) {
+            SCOPED_TRACE(std::string(each.name) + (atCredential ? " at the credential" : ""));
+            Fixture fixture;
+            if (atCredential) {
+                fixture.credentials->acquisitions.fail(each.error);
+            } else {
+                fixture.credentials->acquisitions.answer(
+                    AcquiredAuthenticationCredential{.credential = testing::credential("apple")});
+                fixture.auth->signIns.fail(each.error);
+            }
+
+            runToCompletion(fixture.controller->start(kApple, BootstrapLocale::en));
+
+            EXPECT_EQ(fixture.operation(),
+                      (Operation{Operation::Failed{.method = kApple, .result = each.result}}));
+            EXPECT_TRUE(fixture.rpc->calls().empty());
         }
-
-        runToCompletion(fixture.controller->start(kApple, BootstrapLocale::en));
-
-        EXPECT_EQ(fixture.operation(),
-                  (Operation{Operation::Failed{.method = kApple, .result = each.result}}));
-        EXPECT_TRUE(fixture.rpc->calls().empty());
     }
 }
 
@@ -285,7 +245,8 @@ TEST(OnboardingControllerTest, TheLoginCannotBeShownButCanBeHiddenWhilePreparing
     fixture.controller->presentLogin(false);
     EXPECT_FALSE(fixture.controller->state().loginPresented);
     EXPECT_EQ(fixture.operation(), Operation{Operation::Preparing{kApple}});
-    fixture.credentials->acquisitions.fail(adapterError(AuthAdapterError::Cancelled{}));
+    fixture.credentials->acquisitions.fail(
+        testing::authAdapterError(AuthAdapterError::Cancelled{}));
     runToCompletion(std::move(starting));
 }
 
@@ -293,7 +254,7 @@ TEST(OnboardingControllerTest, RetryStartsTheFailedMethodAgainAndOnlyThat) {
     Fixture fixture;
     runToCompletion(fixture.controller->retry(BootstrapLocale::en));
     EXPECT_TRUE(fixture.states.empty());
-    fixture.credentials->acquisitions.fail(adapterError(AuthAdapterError::Offline{}));
+    fixture.credentials->acquisitions.fail(testing::authAdapterError(AuthAdapterError::Offline{}));
     runToCompletion(fixture.controller->start(kGoogle, BootstrapLocale::en));
     fixture.answerFederatedStart("u2");
 
