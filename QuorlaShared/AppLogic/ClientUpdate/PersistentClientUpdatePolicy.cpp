@@ -1,7 +1,6 @@
 #include "AppLogic/ClientUpdate/PersistentClientUpdatePolicy.h"
 
-#include <algorithm>
-#include <cctype>
+#include <cstdint>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +8,7 @@
 #include "AppLogic/ClientUpdate/ClientUpdatePolicyError.h"
 #include "AppLogic/Config/AppSemanticVersion.h"
 #include "AppLogic/Web/WebUrl.h"
+#include "Domain/Text/AsciiCase.h"
 #include "RPCContract/Common/UrlParts.h"
 
 namespace quorla::app_logic {
@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kRecordFormatVersion = 1;
 constexpr std::uint32_t kDefaultHttpsPort = 443;
-
-std::string asciiLowercase(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 bool isRecordFormatVersion(const nlohmann::json& version) {
     if (version.is_number_integer()) {
@@ -35,8 +29,8 @@ bool isRecordFormatVersion(const nlohmann::json& version) {
 
 std::optional<std::string> normalizedStoreUrl(std::string_view text) {
     const auto parts = rpc_contract::parseUrlParts(text);
-    if (!parts || !parts->scheme || asciiLowercase(*parts->scheme) != "https" || !parts->host ||
-        parts->host->empty()) {
+    if (!parts || !parts->scheme || domain::asciiLowercased(*parts->scheme) != "https" ||
+        !parts->host || parts->host->empty()) {
         return std::nullopt;
     }
     std::string url = "https://";
@@ -47,7 +41,7 @@ std::optional<std::string> normalizedStoreUrl(std::string_view text) {
         }
         url += "@";
     }
-    url += asciiLowercase(*parts->host);
+    url += domain::asciiLowercased(*parts->host);
     if (parts->port && urlPortNumber(parts->port) != kDefaultHttpsPort) {
         url += ":" + *parts->port;
     }
