@@ -7,10 +7,10 @@
 
 #include <QCoro/QCoroTask>
 
-#include "AppLogic/Account/AuthenticationAdapter.h"
+#include "AppLogic/Account/Authentication/AuthenticationAdapter.h"
 #include "AppLogic/AccountData/AccountDataConnecting.h"
 #include "AppLogic/Bootstrap/BootstrapResult.h"
-#include "AppLogic/RPC/TaskAppRPC.h"
+#include "AppLogic/RPCPolicy/TaskAppRPC.h"
 #include "RPCContract/Common/BootstrapLocale.h"
 #include "Runtime/CallContext.h"
 

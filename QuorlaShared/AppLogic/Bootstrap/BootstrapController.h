@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "AppLogic/Account/AuthenticationAdapter.h"
+#include "AppLogic/Account/Authentication/AuthenticationAdapter.h"
 #include "AppLogic/AccountData/AccountDataConnecting.h"
 #include "AppLogic/Bootstrap/BootstrapProbing.h"
-#include "AppLogic/RPC/TaskAppRPC.h"
+#include "AppLogic/RPCPolicy/TaskAppRPC.h"
 
 namespace quorla::app_logic {
 

@@ -3,10 +3,10 @@
 #include <type_traits>
 #include <variant>
 
-#include "AppLogic/Account/AuthAdapterError.h"
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/Bootstrap/BootstrapLogic.h"
 #include "AppLogic/InitialSync/InitialSyncErrors.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 
 namespace quorla::app_logic {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "AppLogic/Bootstrap/BootstrapErrorCodes.h"
 #include "AppLogic/InitialSync/InitialSyncErrorCodes.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "RPCContract/Launch/LaunchAppReading.h"
 #include "RPCContract/RPCContractErrorCodes.h"
 #include "taskapp/v1/app.pb.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "AppLogic/ClientUpdate/LaunchAppProbing.h"
-#include "AppLogic/RPC/TaskAppRPC.h"
+#include "AppLogic/RPCPolicy/TaskAppRPC.h"
 
 namespace quorla::app_logic {
 

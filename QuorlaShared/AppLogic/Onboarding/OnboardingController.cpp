@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "AppLogic/Account/AuthAdapterError.h"
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/Bootstrap/BootstrapFailures.h"
 #include "AppLogic/Onboarding/OnboardingLogic.h"
 

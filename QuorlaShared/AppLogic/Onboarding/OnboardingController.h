@@ -8,8 +8,8 @@
 
 #include <QCoro/QCoroTask>
 
-#include "AppLogic/Account/AuthenticationAdapter.h"
-#include "AppLogic/Account/CredentialPorts.h"
+#include "AppLogic/Account/Authentication/AuthenticationAdapter.h"
+#include "AppLogic/Account/Authentication/CredentialPorts.h"
 #include "AppLogic/AccountData/OnboardingAccountPreparing.h"
 #include "AppLogic/Bootstrap/AuthenticatedAccountBootstrap.h"
 #include "AppLogic/Bootstrap/BootstrapProbing.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "AppLogic/Account/FederatedAuthProvider.h"
+#include "AppLogic/Account/Authentication/FederatedAuthProvider.h"
 #include "AppLogic/Bootstrap/BootstrapResult.h"
 
 namespace quorla::app_logic {

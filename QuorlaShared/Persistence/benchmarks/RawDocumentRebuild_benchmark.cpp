@@ -13,8 +13,8 @@
 
 #include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
 #include "Domain/testing/TaskFixtures.h"
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
-#include "FirestoreContract/TaskDocument.h"
 #include "FirestoreContract/testing/TaskDocumentSamples.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Rows/RawDocumentPageRead.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "AppLogic/Account/AuthAdapterError.h"
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/Bootstrap/BootstrapResult.h"
 #include "AppLogic/InitialSync/InitialSyncErrors.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AppLogic/Bootstrap/AuthenticatedAccountBootstrap.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "AppLogic/testing/Account/FakeLocalPurgePorts.h"
 #include "AppLogic/testing/Bootstrap/BootstrapFailureCases.h"
 #include "AppLogic/testing/Bootstrap/BootstrapPrinting.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "AppLogic/testing/ClientUpdate/ClientUpdatePrinting.h"
 #include "AppLogic/testing/FakeTaskAppRPC.h"
 #include "Runtime/Cancellation.h"

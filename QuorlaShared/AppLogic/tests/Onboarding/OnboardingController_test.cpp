@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "AppLogic/Account/AuthAdapterError.h"
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/testing/Account/FakeAuthenticationAdapter.h"
 #include "AppLogic/testing/Account/FakeCredentialPorts.h"
 #include "AppLogic/testing/Account/FakeLocalPurgePorts.h"
