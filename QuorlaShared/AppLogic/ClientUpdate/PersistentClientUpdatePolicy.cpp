@@ -92,7 +92,12 @@ QCoro::Task<std::optional<ClientUpdatePolicy>> PersistentClientUpdatePolicy::rea
 
 QCoro::Task<void> PersistentClientUpdatePolicy::record(ClientUpdatePolicy policy) const {
     const auto storage = storage_;
-    const auto normalized = parse(recordText(policy));
+    std::optional<ClientUpdatePolicy> normalized;
+    try {
+        normalized = parse(recordText(policy));
+    } catch (const nlohmann::json::type_error&) {
+        // Text that is not UTF-8 would never read back.
+    }
     if (!normalized) {
         throw ClientUpdatePolicyError::invalidPolicy;
     }

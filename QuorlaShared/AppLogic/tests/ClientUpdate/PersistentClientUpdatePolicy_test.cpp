@@ -145,7 +145,9 @@ TEST(PersistentClientUpdatePolicyTest, RefusesToRecordAPolicyThatWouldNotReadBac
          {ClientUpdatePolicy{.minimumSupportedAppVersion = "2.0",
          .storeUrl = "https://store.example.com/"},
           ClientUpdatePolicy{.minimumSupportedAppVersion = "2.0.0",
-          .storeUrl = "http://store.example.com/"}}) {
+          .storeUrl = "http://store.example.com/"},
+          ClientUpdatePolicy{.minimumSupportedAppVersion = "2.0.0",
+          .storeUrl = "https://store.example.com/?q=\xFF"}}) {
         SCOPED_TRACE(policy.minimumSupportedAppVersion + " " + policy.storeUrl);
         Fixture fixture;
         fixture.store->values[kKey] = kRecord;
