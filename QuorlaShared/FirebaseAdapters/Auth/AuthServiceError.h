@@ -46,4 +46,9 @@ private:
     app_logic::SharedAuthenticationCredential updatedCredential_;
 };
 
+// 17021, the error of a check that the named user is the signed-in one.
+[[nodiscard]] inline AuthServiceError userTokenExpiredError() {
+    return {kAuthErrorUserTokenExpired, "USER_TOKEN_EXPIRED"};
+}
+
 }  // namespace quorla::firebase_adapters

@@ -30,10 +30,6 @@ constexpr char kForm[] = "application/x-www-form-urlencoded";
 constexpr std::array<std::string_view, 4> kSessionEndingRefusals = {
     "TOKEN_EXPIRED", "INVALID_REFRESH_TOKEN", "USER_NOT_FOUND", "USER_DISABLED"};
 
-AuthServiceError userTokenExpired() {
-    return {kAuthErrorUserTokenExpired, "USER_TOKEN_EXPIRED"};
-}
-
 // The endpoint's canonical host and port, never its text read again.
 std::string baseURL(const std::optional<CloudEndpoint>& endpoint, const char* production) {
     if (!endpoint) {
@@ -114,7 +110,7 @@ std::optional<app_logic::AuthenticationUser> CloudAuthClient::currentUser() cons
 
 void CloudAuthClient::checkUser(const std::string& userID) const {
     if (!user_ || user_->uid != userID) {
-        throw userTokenExpired();
+        throw userTokenExpiredError();
     }
 }
 
@@ -197,7 +193,7 @@ QCoro::Task<std::string> CloudAuthClient::refresh(runtime::CallContext context) 
     }
     const auto tokens = readRefreshAnswer(body);
     if (generation_ != generation || tokens.uid != uid) {
-        throw userTokenExpired();
+        throw userTokenExpiredError();
     }
     auto user = *user_;
     user.idToken = tokens.idToken;
@@ -284,7 +280,7 @@ QCoro::Task<void> CloudAuthClient::revokeToken(std::string authorizationCode,
                                                runtime::CallContext context) {
     auto self = shared_from_this();
     if (!user_) {
-        throw userTokenExpired();
+        throw userTokenExpiredError();
     }
     auto token = co_await idToken(user_->uid, false, context);
     const nlohmann::json request = {{"providerId", app_logic::kAppleProviderID},
@@ -316,7 +312,7 @@ void CloudAuthClient::signOut() {
 // stored, so a failed write changes nothing.
 QCoro::Task<void> CloudAuthClient::store(CloudAuthUser user, std::uint64_t generation) {
     if (generation_ != generation) {
-        throw userTokenExpired();
+        throw userTokenExpiredError();
     }
     try {
         co_await store_->set(kCloudAuthUserKey, encodeCloudAuthUser(user));
@@ -324,7 +320,7 @@ QCoro::Task<void> CloudAuthClient::store(CloudAuthUser user, std::uint64_t gener
         throw AuthServiceError(kAuthErrorKeychainError, "KEYCHAIN_ERROR");
     }
     if (generation_ != generation) {
-        throw userTokenExpired();
+        throw userTokenExpiredError();
     }
     if (!user_ || user_->uid != user.uid) {
         ++generation_;

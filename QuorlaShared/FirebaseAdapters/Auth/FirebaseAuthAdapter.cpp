@@ -37,14 +37,10 @@ std::string accountDeletionCategory(const runtime::BundleInfo& info) {
     return subsystem + ".account-deletion";
 }
 
-AuthServiceError userTokenExpired() {
-    return {kAuthErrorUserTokenExpired, "USER_TOKEN_EXPIRED"};
-}
-
 void checkUser(const CloudAuthClient& client, const std::string& userID) {
     const auto user = client.currentUser();
     if (userID.empty() || !user || user->uid != userID) {
-        throw userTokenExpired();
+        throw userTokenExpiredError();
     }
 }
 
