@@ -147,16 +147,7 @@ QCoro::Task<app_logic::AuthenticationUser> CloudAuthClient::signInAnonymously(
     const auto body = co_await post(endpoints_->identityURL("v1/accounts:signUp"), kJSON,
                                     std::move(request), context.cancellation);
     const auto tokens = readSignInAnswer(body);
-    CloudAuthUser user{
-        .uid = tokens.uid,
-        .isAnonymous = true,
-        .providerIDs = {},
-        .refreshToken = tokens.refreshToken,
-        .idToken = tokens.idToken,
-        .expiresAtMilliseconds = wallClock_.nowMilliseconds() + tokens.expiresInSeconds * 1000};
-    co_await store(user, generation);
-    report(authenticationUser(user));
-    co_return authenticationUser(user);
+    co_return co_await adoptUser(tokens, {}, generation);
 }
 
 QCoro::Task<std::string> CloudAuthClient::idToken(std::string userID, bool forceRefresh,
@@ -229,7 +220,12 @@ QCoro::Task<app_logic::AuthenticationUser> CloudAuthClient::adoptSignIn(
     auto request = nlohmann::json{{"idToken", tokens.idToken}}.dump();
     const auto body = co_await post(endpoints_->identityURL("v1/accounts:lookup"), kJSON,
                                     std::move(request), context.cancellation);
-    auto providerIDs = readLookupAnswer(body, tokens.uid);
+    co_return co_await adoptUser(tokens, readLookupAnswer(body, tokens.uid), generation);
+}
+
+// Stores and reports the user of `tokens`; one without providers is anonymous.
+QCoro::Task<app_logic::AuthenticationUser> CloudAuthClient::adoptUser(
+    CloudAuthTokens tokens, std::vector<std::string> providerIDs, std::uint64_t generation) {
     CloudAuthUser user{
         .uid = tokens.uid,
         .isAnonymous = providerIDs.empty(),

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QCoro/QCoroTask>
 
@@ -109,6 +110,9 @@ private:
     QCoro::Task<app_logic::AuthenticationUser> adoptSignIn(CloudAuthTokens tokens,
                                                            std::uint64_t generation,
                                                            runtime::CallContext context);
+    QCoro::Task<app_logic::AuthenticationUser> adoptUser(CloudAuthTokens tokens,
+                                                         std::vector<std::string> providerIDs,
+                                                         std::uint64_t generation);
     QCoro::Task<void> store(CloudAuthUser user, std::uint64_t generation);
     void report(const std::optional<app_logic::AuthenticationUser>& user);
     void readStoredUser();
