@@ -46,10 +46,18 @@ CloudPeerBehaviour CloudPeerBehaviour::drop(int after) {
 
 CloudPeer::CloudPeer()
     : process_(std::make_unique<QProcess>()), folder_(std::make_unique<QTemporaryDir>()) {
-    process_->start(QUORLA_NODE_EXECUTABLE, {QUORLA_CLOUD_TEST_PEER, kProjectId, "(default)"});
+    process_->start(QUORLA_NODE_EXECUTABLE,
+                    {QUORLA_CLOUD_TEST_PEER, kProjectId, "(default)", kAPIKey});
     if (!process_->waitForStarted(kPeerWaitMilliseconds)) {
         throw std::runtime_error("the cloud peer did not start");
     }
+    const auto identityLine = nextLine(*process_);
+    constexpr std::string_view kIdentity = "identity ";
+    if (!identityLine.starts_with(kIdentity)) {
+        throw std::runtime_error("the cloud peer did not serve the identity endpoints: " +
+                                 identityLine);
+    }
+    const auto identityURL = "http://127.0.0.1:" + identityLine.substr(kIdentity.size());
     const auto line = nextLine(*process_);
     constexpr std::string_view kListening = "listening ";
     if (!line.starts_with(kListening)) {
@@ -57,8 +65,11 @@ CloudPeer::CloudPeer()
     }
     const nlohmann::json config = {
         {"projectId", kProjectId},
-        {"apiKey", "test-api-key"},
-        {"endpoints", {{"documents", "http://127.0.0.1:" + line.substr(kListening.size())}}}};
+        {"apiKey", kAPIKey},
+        {"endpoints",
+         {{"documents", "http://127.0.0.1:" + line.substr(kListening.size())},
+          {"identity", identityURL},
+          {"secureToken", identityURL}}}};
     configFile_ = folder_->filePath("cloud-config.json").toStdString();
     std::ofstream(configFile_) << config.dump();
     config_ = loadCloudConfig({.cloudConfigFile = configFile_});
@@ -92,7 +103,37 @@ void CloudPeer::script(const std::string& method,
 void CloudPeer::reset() {
     countArrivals();
     arrivedSinceTake_ = 0;
+    identityArrivedSinceTake_ = 0;
     command({{"op", "reset"}});
+}
+
+void CloudPeer::scriptIdentity(const std::string& path,
+                               const std::vector<nlohmann::json>& answers) {
+    command({{"op", "identityScript"}, {"path", path}, {"answers", answers}});
+}
+
+void CloudPeer::releaseIdentityRequests() {
+    command({{"op", "identityRelease"}});
+}
+
+std::vector<IdentityRequest> CloudPeer::takeIdentityRequests() {
+    countArrivals();
+    identityArrivedSinceTake_ = 0;
+    std::vector<IdentityRequest> requests;
+    for (const auto& request : command({{"op", "identityRequests"}})) {
+        requests.push_back({.path = request.at("path").get<std::string>(),
+                            .query = request.at("query").get<std::map<std::string, std::string>>(),
+                            .contentType = request.at("contentType").get<std::string>(),
+                            .body = request.at("body").get<std::string>()});
+    }
+    return requests;
+}
+
+bool CloudPeer::awaitIdentityRequests(std::size_t count) {
+    return runtime::runUntil([&] {
+        countArrivals();
+        return identityArrivedSinceTake_ >= count;
+    });
 }
 
 std::vector<CloudPeerCall> CloudPeer::takeCalls() {
@@ -127,6 +168,8 @@ void CloudPeer::countArrivals() {
         const auto line = process_->readLine();
         if (line.startsWith("received ")) {
             ++arrivedSinceTake_;
+        } else if (line.startsWith("arrived ")) {
+            ++identityArrivedSinceTake_;
         } else {
             std::fputs(line.constData(), stderr);
         }

@@ -1,5 +1,6 @@
 // The fake of the cloud services the tests talk to: a Node process serving the document
-// database's gRPC service on 127.0.0.1, with a configuration file pointing at it.
+// database's gRPC service and the identity service's REST endpoints on 127.0.0.1, with a
+// configuration file pointing at them.
 #pragma once
 
 #include <map>
@@ -38,13 +39,24 @@ struct CloudPeerCall {
     nlohmann::json request;
 };
 
-// Starts the peer for the project "quorla-test" and the default database, and writes
-// "cloud-config.json" naming it as the documents endpoint into a temporary folder. Blocks only
+// One request the identity endpoints received: its path, query ("key" among it), content type and
+// body text.
+struct IdentityRequest {
+    std::string path;
+    std::map<std::string, std::string> query;
+    std::string contentType;
+    std::string body;
+};
+
+// Starts the peer for the project "quorla-test", the default database and the API key
+// "test-api-key", and writes "cloud-config.json" naming it as the documents, identity and
+// secure-token endpoints into a temporary folder. Blocks only
 // while starting and while a command is answered, never during calls.
 class CloudPeer {
 public:
     static constexpr char kProjectId[] = "quorla-test";
     static constexpr char kDatabase[] = "projects/quorla-test/databases/(default)";
+    static constexpr char kAPIKey[] = "test-api-key";
 
     CloudPeer();
     ~CloudPeer();
@@ -60,8 +72,19 @@ public:
     void deleteDocument(const std::string& path);
     // Queues behaviours for the next calls of `method`.
     void script(const std::string& method, const std::vector<CloudPeerBehaviour>& behaviours);
-    // Forgets every document, behaviour and call.
+    // Forgets every document, behaviour and call, every identity user, answer and request.
     void reset();
+
+    // Queues answers for the next identity requests to `path` ("/v1/token"): {"status", "body"}
+    // as given, {"hold": true} until releaseIdentityRequests().
+    void scriptIdentity(const std::string& path, const std::vector<nlohmann::json>& answers);
+    // Answers the held identity requests normally.
+    void releaseIdentityRequests();
+    // The identity requests received since the last take, in order.
+    [[nodiscard]] std::vector<IdentityRequest> takeIdentityRequests();
+    // Runs the event loop until `count` identity requests have arrived since the last take; false
+    // when they did not within a few seconds.
+    [[nodiscard]] bool awaitIdentityRequests(std::size_t count);
 
     // The calls received since the last take, in order.
     [[nodiscard]] std::vector<CloudPeerCall> takeCalls();
@@ -78,6 +101,7 @@ private:
     std::string configFile_;
     CloudConfig config_;
     std::size_t arrivedSinceTake_ = 0;
+    std::size_t identityArrivedSinceTake_ = 0;
 };
 
 // Starts a peer for a test suite, or answers null with the reason in `failure`: a suite set-up

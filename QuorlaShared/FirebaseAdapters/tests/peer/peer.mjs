@@ -1,7 +1,9 @@
 // Fake of the cloud services for the cloud adapters' tests: serves the document database's gRPC
 // service (google.firestore.v1.Firestore, loaded from its published definitions) for one project
-// and database on 127.0.0.1 at a free port, which it prints as "listening <port>".
-// Usage: node peer.mjs <projectId> <databaseId>
+// and database on 127.0.0.1 at a free port, which it prints as "listening <port>", after the
+// identity service's REST endpoints (identity.mjs) for the API key on another free port, printed
+// first as "identity <port>".
+// Usage: node peer.mjs <projectId> <databaseId> <apiKey>
 //
 // The test drives it through stdin, one JSON command per line, each answered by one JSON line on
 // stdout:
@@ -15,18 +17,28 @@
 //       calls are served normally again
 //   {"op": "calls"}  -> the calls received since the last "calls": [{"method", "metadata":
 //       {<key>: [values]}, "request": <request as the proto loader reads it>}]
-//   {"op": "reset"}  -> {"ok": true}: no documents, behaviours or calls any more
+//   {"op": "reset"}  -> {"ok": true}: no documents, behaviours or calls any more, and no users,
+//       identity answers or identity requests
+//   {"op": "identityScript", "path": "/v1/token", "answers": [answer...]}  -> {"ok": true}; each
+//       later request to the path takes the next answer: {"status": 400, "body": {...}} answered
+//       as given, {"hold": true} held until "identityRelease" answers it normally
+//   {"op": "identityRelease"}  -> {"ok": true}: the held requests are answered normally
+//   {"op": "identityRequests"}  -> the identity requests since the last "identityRequests":
+//       [{"path", "query": {<name>: value}, "contentType", "body": <text>}]
 // A behaviour sends the first "after" responses of the normal answer (default none) and then
 // {"code": <gRPC code>, "message": "..."} fails the call, {"hang": true} holds it until the client
 // goes away, or {"drop": true} drops the connection under it. Every call received is also told on
-// stderr as "received <method>", so a test can wait for it to arrive.
+// stderr as "received <method>", and every identity request as "arrived <path>", so a test can
+// wait for it to arrive.
+import http from "node:http";
 import readline from "node:readline";
 import grpc from "@grpc/grpc-js";
 import protoLoader from "@grpc/proto-loader";
 import protoFiles from "google-proto-files";
 import { DocumentStore } from "./documents.mjs";
+import { IdentityService } from "./identity.mjs";
 
-const [projectId, databaseId] = process.argv.slice(2);
+const [projectId, databaseId, apiKey] = process.argv.slice(2);
 const definition = protoLoader.loadSync("google/firestore/v1/firestore.proto", {
   includeDirs: [protoFiles.getProtoPath("..")],
   longs: String,
@@ -44,6 +56,10 @@ const normalise = (document) =>
 let store = new DocumentStore(projectId, databaseId, normalise);
 let behaviours = {};
 let calls = [];
+let identity = new IdentityService(apiKey);
+let identityAnswers = {};
+let identityRequests = [];
+let heldIdentityRequests = [];
 
 // The HTTP/2 session under a call, reached through the server's own objects.
 function dropConnection(call) {
@@ -80,17 +96,56 @@ function serve(method, answer) {
   };
 }
 
+function answerIdentity(response, path, query, text) {
+  let answer;
+  try {
+    answer = identity.answer(path, query, text);
+  } catch {
+    answer = { status: 400, body: { error: { code: 400, message: "INVALID_JSON", errors: [] } } };
+  }
+  response.writeHead(answer.status, { "content-type": "application/json; charset=UTF-8" });
+  response.end(JSON.stringify(answer.body));
+}
+
+const identityServer = http.createServer((request, response) => {
+  const chunks = [];
+  request.on("data", (chunk) => chunks.push(chunk));
+  request.on("end", () => {
+    const url = new URL(request.url, "http://127.0.0.1");
+    const text = Buffer.concat(chunks).toString();
+    process.stderr.write(`arrived ${url.pathname}\n`);
+    identityRequests.push({
+      path: url.pathname,
+      query: Object.fromEntries(url.searchParams),
+      contentType: request.headers["content-type"] ?? "",
+      body: text,
+    });
+    const scripted = (identityAnswers[url.pathname] ?? []).shift();
+    if (scripted?.hold) {
+      heldIdentityRequests.push(() => answerIdentity(response, url.pathname, url.searchParams, text));
+    } else if (scripted) {
+      response.writeHead(scripted.status, { "content-type": "application/json; charset=UTF-8" });
+      response.end(JSON.stringify(scripted.body));
+    } else {
+      answerIdentity(response, url.pathname, url.searchParams, text);
+    }
+  });
+});
+
 const server = new grpc.Server();
 server.addService(grpc.loadPackageDefinition(definition).google.firestore.v1.Firestore.service, {
   BatchGetDocuments: serve("BatchGetDocuments", (request) => store.batchGet(request)),
   RunQuery: serve("RunQuery", (request) => store.runQuery(request)),
 });
-server.bindAsync("127.0.0.1:0", grpc.ServerCredentials.createInsecure(), (error, port) => {
-  if (error) {
-    process.stdout.write(`failed ${error.message}\n`);
-    process.exit(1);
-  }
-  process.stdout.write(`listening ${port}\n`);
+identityServer.listen(0, "127.0.0.1", () => {
+  process.stdout.write(`identity ${identityServer.address().port}\n`);
+  server.bindAsync("127.0.0.1:0", grpc.ServerCredentials.createInsecure(), (error, port) => {
+    if (error) {
+      process.stdout.write(`failed ${error.message}\n`);
+      process.exit(1);
+    }
+    process.stdout.write(`listening ${port}\n`);
+  });
 });
 
 const reply = (value) => process.stdout.write(JSON.stringify(value) + "\n");
@@ -115,7 +170,23 @@ readline.createInterface({ input: process.stdin }).on("line", (line) => {
       store = new DocumentStore(projectId, databaseId, normalise);
       behaviours = {};
       calls = [];
+      identity = new IdentityService(apiKey);
+      identityAnswers = {};
+      identityRequests = [];
+      heldIdentityRequests = [];
       return reply({ ok: true });
+    case "identityScript":
+      (identityAnswers[command.path] ??= []).push(...command.answers);
+      return reply({ ok: true });
+    case "identityRelease":
+      for (const answer of heldIdentityRequests.splice(0)) {
+        answer();
+      }
+      return reply({ ok: true });
+    case "identityRequests":
+      reply(identityRequests);
+      identityRequests = [];
+      return undefined;
     default:
       return reply({ error: `unknown op ${command.op}` });
   }
