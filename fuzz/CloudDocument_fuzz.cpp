@@ -15,10 +15,10 @@
 #include "FirestoreContract/Documents/ListDocument.h"
 #include "FirestoreContract/Documents/MembershipDocument.h"
 #include "FirestoreContract/Documents/TaskCommentsDocument.h"
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/Documents/UserDocument.h"
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
-#include "FirestoreContract/TaskDocument.h"
 #include "FirestoreContract/UserConfig/UserConfigDocument.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "AppLogic/LocalMCP/LocalMCPJSON.h"
-#include "AppLogic/LocalMCP/LocalMCPTools.h"
+#include "AppLogic/LocalMCP/Foundations/LocalMCPJSON.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPTools.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace quorla::app_logic;

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SyncContract/ListMutation.h"
-#include "SyncContract/OutboxEntry.h"
-#include "SyncContract/TaskMutation.h"
+#include "SyncContract/List/ListMutation.h"
+#include "SyncContract/Outbox/OutboxEntry.h"
+#include "SyncContract/Task/TaskMutation.h"
 
 namespace {
 

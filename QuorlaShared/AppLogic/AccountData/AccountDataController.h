@@ -206,11 +206,11 @@ public:
         return perform<T, CommentActions, &AccountActionBundle::comment>(std::move(body));
     }
 
-    // A local MCP tool service for the account open now; none without an open account or without
+    // A local MCP tool service for the account open now; null without an open account or without
     // its action bundle. The service's account check holds the controller weakly and answers true
     // only while the controller exists, is still at this generation, the signed-in user is the
     // account's user and that account is still open.
-    [[nodiscard]] std::optional<LocalMCPToolService> localMCPToolService(
+    [[nodiscard]] std::shared_ptr<LocalMCPToolService> localMCPToolService(
         std::function<domain::Instant()> now, std::function<std::string()> generateID,
         std::string paginationKey, std::string defaultTimeZone);
 

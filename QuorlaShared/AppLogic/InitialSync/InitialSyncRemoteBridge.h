@@ -18,8 +18,9 @@
 #include "AppLogic/InitialSync/InitialSyncRemoteSource.h"
 #include "AppLogic/InitialSync/RemoteDocumentSnapshot.h"
 #include "Runtime/CancellationError.h"
+#include "Runtime/MainQueue.h"
 #include "Runtime/TaskHandle.h"
-#include "SyncContract/SyncCursor.h"
+#include "SyncContract/Cursor/SyncCursor.h"
 
 namespace quorla::app_logic {
 
@@ -97,7 +98,7 @@ InitialSyncRemoteChannel<Value> openChannel(
     const auto forwarding = runtime::spawn(std::move(body));
     continuation.onTermination([forwarding] { forwarding.cancel(); });
     return {std::move(stream),
-            [forwarding] { runOnMainThread([forwarding] { forwarding.cancel(); }); }};
+            [forwarding] { runtime::runOnMainThread([forwarding] { forwarding.cancel(); }); }};
 }
 
 // A channel that never reached a source: the given results, then the end.

@@ -12,7 +12,7 @@
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
 #include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSnapshotInput.h"
 #include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
-#include "SyncContract/SyncCursor.h"
+#include "SyncContract/Cursor/SyncCursor.h"
 
 namespace quorla::app_logic {
 

@@ -78,36 +78,36 @@ bool CanonicalJsonReader::consume(char expected) {
     return false;
 }
 
-bool CanonicalJsonReader::beginObject() {
-    if (!consume('{')) {
+bool CanonicalJsonReader::open(char bracket) {
+    if (!consume(bracket)) {
         return false;
     }
     followsValue_ = false;
     return true;
+}
+
+bool CanonicalJsonReader::close(char bracket) {
+    if (!consume(bracket)) {
+        return false;
+    }
+    followsValue_ = true;
+    return true;
+}
+
+bool CanonicalJsonReader::beginObject() {
+    return open('{');
 }
 
 bool CanonicalJsonReader::endObject() {
-    if (!consume('}')) {
-        return false;
-    }
-    followsValue_ = true;
-    return true;
+    return close('}');
 }
 
 bool CanonicalJsonReader::beginArray() {
-    if (!consume('[')) {
-        return false;
-    }
-    followsValue_ = false;
-    return true;
+    return open('[');
 }
 
 bool CanonicalJsonReader::endArray() {
-    if (!consume(']')) {
-        return false;
-    }
-    followsValue_ = true;
-    return true;
+    return close(']');
 }
 
 bool CanonicalJsonReader::key(std::string_view name) {

@@ -55,6 +55,9 @@ public:
 
 private:
     [[nodiscard]] bool consume(char expected);
+    // The bracket that opens or closes an object or array.
+    [[nodiscard]] bool open(char bracket);
+    [[nodiscard]] bool close(char bracket);
 
     std::string_view text_;
     std::size_t position_ = 0;

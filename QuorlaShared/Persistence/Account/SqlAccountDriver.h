@@ -24,7 +24,7 @@
 #include "Persistence/Account/SqlTaskCommentCountChanges.h"
 #include "Persistence/Rows/SqlUnreadableRows.h"
 #include "Persistence/Watch/WatchTaskWrite.h"
-#include "SyncContract/OutboxLogic.h"
+#include "SyncContract/Outbox/OutboxLogic.h"
 
 namespace quorla::persistence {
 

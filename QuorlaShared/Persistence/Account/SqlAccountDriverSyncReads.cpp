@@ -8,7 +8,7 @@
 #include "Persistence/Rows/RawDocumentPageRead.h"
 #include "Persistence/Rows/RowDecoding.h"
 #include "Persistence/Rows/SyncRowDecoders.h"
-#include "SyncContract/CursorLogic.h"
+#include "SyncContract/Cursor/CursorLogic.h"
 
 namespace quorla::persistence {
 namespace {

@@ -4,15 +4,15 @@
 #include <string>
 #include <variant>
 
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
-#include "FirestoreContract/TaskDocument.h"
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
 #include "Persistence/Rows/SyncRowDecoders.h"
-#include "SyncContract/TaskMutationLogic.h"
+#include "SyncContract/Task/TaskMutationLogic.h"
 
 namespace quorla::persistence {
 namespace {

@@ -10,7 +10,7 @@
 #include "Persistence/Outbox/SqlOutboxRows.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
-#include "SyncContract/ListMutationProjection.h"
+#include "SyncContract/List/ListMutationProjection.h"
 
 namespace quorla::persistence {
 namespace {

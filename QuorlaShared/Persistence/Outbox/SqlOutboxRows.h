@@ -9,7 +9,7 @@
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Rows/SqlUnreadableRows.h"
-#include "SyncContract/Placement.h"
+#include "SyncContract/Placement/Placement.h"
 
 namespace quorla::persistence {
 

@@ -14,7 +14,7 @@
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
 #include "Persistence/Rows/SyncRowDecoders.h"
-#include "SyncContract/TaskMutationLogic.h"
+#include "SyncContract/Task/TaskMutationLogic.h"
 
 namespace quorla::persistence {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "Domain/testing/TaskFixtures.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
-#include "FirestoreContract/TaskDocument.h"
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/testing/TaskDocumentSamples.h"
 
 namespace quorla::persistence::testing {

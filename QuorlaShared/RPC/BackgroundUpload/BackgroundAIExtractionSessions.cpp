@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "AppLogic/Config/ClientMetadata.h"
-#include "AppLogic/RPC/IdentityPorts.h"
+#include "AppLogic/RPCPolicy/IdentityPorts.h"
 #include "RPC/AIExtraction/AIUploadRequest.h"
 #include "RPC/Transport/IDTokenRequest.h"
 #include "RPCContract/Common/UuidV4.h"

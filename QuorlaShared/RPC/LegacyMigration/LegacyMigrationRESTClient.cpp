@@ -11,9 +11,9 @@
 #include <QUrl>
 #include <nlohmann/json.hpp>
 
-#include "AppLogic/Account/AuthAdapterError.h"
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/Config/RuntimeConfig.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "Domain/Text/UnicodeText.h"
 #include "Domain/Text/WholeMatchPattern.h"
 #include "RPC/LegacyMigration/LegacyMigrationWireFormat.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "AppLogic/RPC/RPCStatusCode.h"
+#include "AppLogic/RPCPolicy/RPCStatusCode.h"
 #include "Domain/Text/AsciiCase.h"
 #include "Domain/Text/Base64.h"
 #include "Domain/Text/HexDigit.h"

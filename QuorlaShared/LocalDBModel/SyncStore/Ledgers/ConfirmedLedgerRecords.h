@@ -7,7 +7,7 @@
 
 #include "Domain/Text/CanonicalText.h"
 #include "LocalDBModel/SyncStore/LocalSyncEnums.h"
-#include "SyncContract/Placement.h"
+#include "SyncContract/Placement/Placement.h"
 
 namespace quorla::local_db {
 

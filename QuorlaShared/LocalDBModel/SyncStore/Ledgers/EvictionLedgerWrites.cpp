@@ -7,7 +7,7 @@
 
 #include "LocalDBModel/SyncStore/InvalidStoredData.h"
 #include "LocalDBModel/SyncStore/Writes/InitialSyncWrites.h"
-#include "SyncContract/AttachmentCacheEvictionLogic.h"
+#include "SyncContract/Eviction/AttachmentCacheEvictionLogic.h"
 
 namespace quorla::local_db::InitialSyncWrites {
 namespace {

@@ -8,7 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "Domain/Text/CanonicalText.h"
-#include "SyncContract/SyncCursor.h"
+#include "SyncContract/Cursor/SyncCursor.h"
 
 namespace quorla::local_db {
 

@@ -16,8 +16,8 @@
 #include "Domain/Workspace/Workspace.h"
 #include "LocalDBModel/SyncStore/LocalSnapshot.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
-#include "SyncContract/AttachmentCacheEvictionLedger.h"
-#include "SyncContract/SyncCursor.h"
+#include "SyncContract/Cursor/SyncCursor.h"
+#include "SyncContract/Eviction/AttachmentCacheEvictionLedger.h"
 
 namespace quorla::local_db {
 

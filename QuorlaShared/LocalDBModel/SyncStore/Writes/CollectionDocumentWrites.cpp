@@ -6,16 +6,16 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "FirestoreContract/Documents/ListDocument.h"
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
-#include "FirestoreContract/TaskDocument.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
 #include "LocalDBModel/Rows/LocalUnreadableRow.h"
 #include "LocalDBModel/SyncStore/InvalidStoredData.h"
 #include "LocalDBModel/SyncStore/Ledgers/ConfirmedPlacementLogic.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 #include "LocalDBModel/SyncStore/Writes/InitialSyncWrites.h"
-#include "SyncContract/ListMutationProjection.h"
-#include "SyncContract/TaskMutationLogic.h"
+#include "SyncContract/List/ListMutationProjection.h"
+#include "SyncContract/Task/TaskMutationLogic.h"
 
 namespace quorla::local_db::InitialSyncWrites {
 namespace {

@@ -12,9 +12,9 @@
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
-#include "SyncContract/ListMutation.h"
-#include "SyncContract/OutboxEntry.h"
-#include "SyncContract/TaskMutation.h"
+#include "SyncContract/List/ListMutation.h"
+#include "SyncContract/Outbox/OutboxEntry.h"
+#include "SyncContract/Task/TaskMutation.h"
 
 namespace quorla::local_db::InitialSyncWrites {
 

@@ -5,7 +5,7 @@
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 #include "LocalDBModel/SyncStore/Writes/InitialSyncWrites.h"
-#include "SyncContract/ListMutationProjection.h"
+#include "SyncContract/List/ListMutationProjection.h"
 
 namespace quorla::local_db {
 

@@ -6,8 +6,8 @@
 
 #include "LocalDBModel/SyncStore/ChangeCallbacks.h"
 #include "LocalDBModel/SyncStore/Ledgers/CursorRecordMerge.h"
-#include "SyncContract/CursorLogic.h"
-#include "SyncContract/OutboxEntry.h"
+#include "SyncContract/Cursor/CursorLogic.h"
+#include "SyncContract/Outbox/OutboxEntry.h"
 
 namespace quorla::local_db::testing {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "RPC/testing/FakeBackgroundTransferService.h"
 #include "RPC/testing/TestClientMetadata.h"
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/testing/EventLoopDriving.h"
-#include "Transport/TransportFakes.h"
 
 namespace quorla::rpc {
 namespace {
@@ -182,7 +182,7 @@ TEST_F(BackgroundAIExtractionSessionsTest, CleanupKeepsStagedAndRunningFilesAndD
         sessions_->upload("body", "https://h", tokens,
                           std::make_shared<app_logic::ClientMetadata>(testClientMetadata()),
                           kSessionsGroup, container(), BackgroundUploadSource::app, {});
-    runtime::runUntil([&] { return !tokens->refreshFlags.empty(); });
+    ASSERT_TRUE(runtime::runUntil([&] { return !tokens->refreshFlags.empty(); }));
     ASSERT_EQ(sessions_->staging().size(), 1U);
     const auto stagedFile = *sessions_->staging().begin();
     // What the atomic write of a staged file goes through while a clean-up runs beside it.

@@ -5,14 +5,14 @@
 #include <QTcpServer>
 #include <nlohmann/json.hpp>
 
-#include "AppLogic/Account/AuthAdapterError.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "RPC/testing/StubHttpServer.h"
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/Promise.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
-#include "Transport/TransportFakes.h"
 
 // A namespace of its own: the using-directives below must not reach other sources of a batch.
 namespace quorla::rpc::legacy_migration_client_test {
