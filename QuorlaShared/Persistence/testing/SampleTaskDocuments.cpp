@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "Domain/testing/TaskFixtures.h"
-#include "FirestoreContract/FirestoreRawDocument.h"
 #include "FirestoreContract/Documents/TaskDocument.h"
+#include "FirestoreContract/FirestoreRawDocument.h"
 #include "FirestoreContract/testing/TaskDocumentSamples.h"
 
 namespace quorla::persistence::testing {
