@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include <QByteArray>
 #include <QProcess>
@@ -23,6 +24,15 @@ std::string nextLine(QProcess& process) {
         }
     }
     return process.readLine().trimmed().toStdString();
+}
+
+// The port of the peer's next line, which must be `announcement` and the port.
+std::string portAnnounced(QProcess& process, std::string_view announcement) {
+    const auto line = nextLine(process);
+    if (!line.starts_with(announcement)) {
+        throw std::runtime_error("the cloud peer did not start a server: " + line);
+    }
+    return line.substr(announcement.size());
 }
 
 nlohmann::json behaviourWith(nlohmann::json ending, int after) {
@@ -50,15 +60,15 @@ CloudPeer::CloudPeer()
     if (!process_->waitForStarted(kPeerWaitMilliseconds)) {
         throw std::runtime_error("the cloud peer did not start");
     }
-    const auto line = nextLine(*process_);
-    constexpr std::string_view kListening = "listening ";
-    if (!line.starts_with(kListening)) {
-        throw std::runtime_error("the cloud peer did not listen: " + line);
-    }
+    const auto collectPort = portAnnounced(*process_, "collecting ");
+    const auto documentsPort = portAnnounced(*process_, "listening ");
     const nlohmann::json config = {
         {"projectId", kProjectId},
         {"apiKey", "test-api-key"},
-        {"endpoints", {{"documents", "http://127.0.0.1:" + line.substr(kListening.size())}}}};
+        {"analytics", {{"measurementId", kMeasurementId}, {"apiSecret", kAnalyticsApiSecret}}},
+        {"endpoints",
+         {{"documents", "http://127.0.0.1:" + documentsPort},
+          {"analytics", "http://127.0.0.1:" + collectPort}}}};
     configFile_ = folder_->filePath("cloud-config.json").toStdString();
     std::ofstream(configFile_) << config.dump();
     config_ = loadCloudConfig({.cloudConfigFile = configFile_});

@@ -39,12 +39,17 @@ struct CloudPeerCall {
 };
 
 // Starts the peer for the project "quorla-test" and the default database, and writes
-// "cloud-config.json" naming it as the documents endpoint into a temporary folder. Blocks only
-// while starting and while a command is answered, never during calls.
+// "cloud-config.json" naming it as the documents and the analytics endpoint, with the analytics
+// keys below, into a temporary folder. Blocks only while starting and while a command is answered,
+// never during calls. The analytics endpoint's calls are "collect": metadata ":path" and the
+// request headers, request {"body": <text>}; script them with CloudPeerBehaviour::code (an HTTP
+// status) or hang.
 class CloudPeer {
 public:
     static constexpr char kProjectId[] = "quorla-test";
     static constexpr char kDatabase[] = "projects/quorla-test/databases/(default)";
+    static constexpr char kMeasurementId[] = "G-TEST";
+    static constexpr char kAnalyticsApiSecret[] = "test secret/1";
 
     CloudPeer();
     ~CloudPeer();
