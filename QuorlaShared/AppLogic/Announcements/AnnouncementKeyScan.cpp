@@ -9,6 +9,7 @@
 #include <unicode/utf8.h>
 
 #include "AppLogic/Announcements/AnnouncementFeedError.h"
+#include "Domain/Text/UnicodeText.h"
 
 namespace quorla::app_logic {
 namespace {
@@ -131,14 +132,6 @@ std::optional<unsigned> hexQuad(std::string_view text, std::size_t position) {
     return value;
 }
 
-// `scalar` is a Unicode scalar value (unicodeEscape never gives a surrogate).
-void appendUtf8(std::string& out, unsigned scalar) {
-    std::uint8_t bytes[U8_MAX_LENGTH];
-    std::int32_t length = 0;
-    U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(scalar));
-    out.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-}
-
 // A "\u" escape at `position` (after the "u"): a scalar, or a high and a low surrogate in two
 // escapes; `position` moves past what was read. A lone surrogate is no JSON string.
 std::optional<unsigned> unicodeEscape(std::string_view body, std::size_t& position) {
@@ -193,7 +186,7 @@ std::optional<std::string> decodedKey(const Token& token) {
             if (!scalar) {
                 return std::nullopt;
             }
-            appendUtf8(key, *scalar);
+            domain::appendScalar(key, static_cast<char32_t>(*scalar));
         } else {
             return std::nullopt;
         }
