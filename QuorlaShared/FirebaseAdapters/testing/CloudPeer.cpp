@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include <QByteArray>
 #include <QProcess>
@@ -23,6 +24,15 @@ std::string nextLine(QProcess& process) {
         }
     }
     return process.readLine().trimmed().toStdString();
+}
+
+// The port of the peer's next line, which must be `announcement` and the port.
+std::string portAnnounced(QProcess& process, std::string_view announcement) {
+    const auto line = nextLine(process);
+    if (!line.starts_with(announcement)) {
+        throw std::runtime_error("the cloud peer did not start a server: " + line);
+    }
+    return line.substr(announcement.size());
 }
 
 nlohmann::json behaviourWith(nlohmann::json ending, int after) {
@@ -51,25 +61,18 @@ CloudPeer::CloudPeer()
     if (!process_->waitForStarted(kPeerWaitMilliseconds)) {
         throw std::runtime_error("the cloud peer did not start");
     }
-    const auto identityLine = nextLine(*process_);
-    constexpr std::string_view kIdentity = "identity ";
-    if (!identityLine.starts_with(kIdentity)) {
-        throw std::runtime_error("the cloud peer did not serve the identity endpoints: " +
-                                 identityLine);
-    }
-    const auto identityURL = "http://127.0.0.1:" + identityLine.substr(kIdentity.size());
-    const auto line = nextLine(*process_);
-    constexpr std::string_view kListening = "listening ";
-    if (!line.starts_with(kListening)) {
-        throw std::runtime_error("the cloud peer did not listen: " + line);
-    }
+    const auto collectPort = portAnnounced(*process_, "collecting ");
+    const auto identityURL = "http://127.0.0.1:" + portAnnounced(*process_, "identity ");
+    const auto documentsPort = portAnnounced(*process_, "listening ");
     const nlohmann::json config = {
         {"projectId", kProjectId},
         {"apiKey", kAPIKey},
+        {"analytics", {{"measurementId", kMeasurementId}, {"apiSecret", kAnalyticsApiSecret}}},
         {"endpoints",
-         {{"documents", "http://127.0.0.1:" + line.substr(kListening.size())},
+         {{"documents", "http://127.0.0.1:" + documentsPort},
           {"identity", identityURL},
-          {"secureToken", identityURL}}}};
+          {"secureToken", identityURL},
+          {"analytics", "http://127.0.0.1:" + collectPort}}}};
     configFile_ = folder_->filePath("cloud-config.json").toStdString();
     std::ofstream(configFile_) << config.dump();
     config_ = loadCloudConfig({.cloudConfigFile = configFile_});

@@ -49,14 +49,18 @@ struct IdentityRequest {
 };
 
 // Starts the peer for the project "quorla-test", the default database and the API key
-// "test-api-key", and writes "cloud-config.json" naming it as the documents, identity and
-// secure-token endpoints into a temporary folder. Blocks only
-// while starting and while a command is answered, never during calls.
+// "test-api-key", and writes "cloud-config.json" naming it as the documents, identity,
+// secure-token and analytics endpoint, with the analytics keys below, into a temporary folder.
+// Blocks only while starting and while a command is answered, never during calls. The analytics
+// endpoint's calls are "collect": metadata ":path" and the request headers, request
+// {"body": <text>}; script them with CloudPeerBehaviour::code (an HTTP status) or hang.
 class CloudPeer {
 public:
     static constexpr char kProjectId[] = "quorla-test";
     static constexpr char kDatabase[] = "projects/quorla-test/databases/(default)";
     static constexpr char kAPIKey[] = "test-api-key";
+    static constexpr char kMeasurementId[] = "G-TEST";
+    static constexpr char kAnalyticsApiSecret[] = "test secret/1";
 
     CloudPeer();
     ~CloudPeer();

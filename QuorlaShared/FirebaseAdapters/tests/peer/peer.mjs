@@ -1,8 +1,9 @@
 // Fake of the cloud services for the cloud adapters' tests: serves the document database's gRPC
 // service (google.firestore.v1.Firestore, loaded from its published definitions) for one project
 // and database on 127.0.0.1 at a free port, which it prints as "listening <port>", after the
-// identity service's REST endpoints (identity.mjs) for the API key on another free port, printed
-// first as "identity <port>".
+// analytics collect endpoint's port as "collecting <port>" (collect.mjs; its calls are "collect")
+// and the identity service's REST endpoints (identity.mjs) for the API key on another free port,
+// printed as "identity <port>".
 // Usage: node peer.mjs <projectId> <databaseId> <apiKey>
 //
 // The test drives it through stdin, one JSON command per line, each answered by one JSON line on
@@ -12,7 +13,8 @@
 //       {"integerValue": "5"}, {"timestampValue": {"seconds": "1", "nanos": 0}}, ...) with a new
 //       update time, keeping its create time
 //   {"op": "delete", "path": "<document path>"}  -> {"ok": true}
-//   {"op": "script", "method": "RunQuery" | "BatchGetDocuments", "behaviours": [behaviour...]}
+//   {"op": "script", "method": "RunQuery" | "BatchGetDocuments" | "collect",
+//    "behaviours": [behaviour...]}
 //       -> {"ok": true}; each later call of the method takes the next behaviour, then the
 //       calls are served normally again
 //   {"op": "calls"}  -> the calls received since the last "calls": [{"method", "metadata":
@@ -37,6 +39,7 @@ import protoLoader from "@grpc/proto-loader";
 import protoFiles from "google-proto-files";
 import { DocumentStore } from "./documents.mjs";
 import { IdentityService } from "./identity.mjs";
+import { startCollect } from "./collect.mjs";
 
 const [projectId, databaseId, apiKey] = process.argv.slice(2);
 const definition = protoLoader.loadSync("google/firestore/v1/firestore.proto", {
@@ -131,6 +134,14 @@ const identityServer = http.createServer((request, response) => {
     }
   });
 });
+const collectPort = await startCollect(
+  (call) => {
+    process.stderr.write(`received ${call.method}\n`);
+    calls.push(call);
+  },
+  () => (behaviours.collect ?? []).shift(),
+);
+process.stdout.write(`collecting ${collectPort}\n`);
 
 const server = new grpc.Server();
 server.addService(grpc.loadPackageDefinition(definition).google.firestore.v1.Firestore.service, {
