@@ -1,7 +1,9 @@
 #include "FirebaseAdapters/DocumentClient/FirestoreListenerLifetime.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -157,14 +159,29 @@ INSTANTIATE_TEST_SUITE_P(
                                    1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FirestoreListenerLifetimeTiming, NothingIsYieldedBeforeTheFullWait) {
+// A waiting lifetime, armed and attached at the clock's start, whose stream is consumed until
+// the test drops it.
+class FirestoreListenerLifetimeTiming : public ::testing::Test {
+protected:
+    FirestoreListenerLifetimeTiming() {
+        auto [made, madeLifetime] = Lifetime::create(true, clock);
+        stream.emplace(std::move(made));
+        lifetime = std::move(madeLifetime);
+        lifetime->armTimeout();
+        lifetime->attach(std::make_unique<testing::FakeListenerRegistration>(removals));
+    }
+
+    void consumeStream() { consume(std::move(*std::exchange(stream, std::nullopt)), seen); }
+
     runtime::FakeClock clock;
-    auto removals = std::make_shared<int>(0);
-    auto seen = std::make_shared<Seen>();
-    auto [stream, lifetime] = Lifetime::create(true, clock);
-    consume(std::move(stream), seen);
-    lifetime->armTimeout();
-    lifetime->attach(std::make_unique<testing::FakeListenerRegistration>(removals));
+    std::shared_ptr<int> removals = std::make_shared<int>(0);
+    std::shared_ptr<Seen> seen = std::make_shared<Seen>();
+    std::optional<Lifetime::Stream> stream;
+    std::shared_ptr<Lifetime> lifetime;
+};
+
+TEST_F(FirestoreListenerLifetimeTiming, NothingIsYieldedBeforeTheFullWait) {
+    consumeStream();
 
     clock.advanceBy(14999);
     runtime::runUntilIdle();
@@ -178,14 +195,8 @@ TEST(FirestoreListenerLifetimeTiming, NothingIsYieldedBeforeTheFullWait) {
     EXPECT_EQ(*removals, 1);
 }
 
-TEST(FirestoreListenerLifetimeTiming, AConsumerThatStopsReadingStopsTheLifetime) {
-    runtime::FakeClock clock;
-    auto removals = std::make_shared<int>(0);
-    auto [stream, lifetime] = Lifetime::create(true, clock);
-    lifetime->armTimeout();
-    lifetime->attach(std::make_unique<testing::FakeListenerRegistration>(removals));
-
-    { auto dropped = std::move(stream); }
+TEST_F(FirestoreListenerLifetimeTiming, AConsumerThatStopsReadingStopsTheLifetime) {
+    stream.reset();
     clock.advanceBy(20000);
     runtime::runUntilIdle();
 
@@ -193,16 +204,9 @@ TEST(FirestoreListenerLifetimeTiming, AConsumerThatStopsReadingStopsTheLifetime)
     EXPECT_EQ(*removals, 1);
 }
 
-TEST(FirestoreListenerLifetimeTiming, AReleasedLifetimeIsNeverTouchedByItsTimeout) {
-    runtime::FakeClock clock;
-    auto removals = std::make_shared<int>(0);
-    auto seen = std::make_shared<Seen>();
-    {
-        auto [stream, lifetime] = Lifetime::create(true, clock);
-        consume(std::move(stream), seen);
-        lifetime->armTimeout();
-        lifetime->attach(std::make_unique<testing::FakeListenerRegistration>(removals));
-    }
+TEST_F(FirestoreListenerLifetimeTiming, AReleasedLifetimeIsNeverTouchedByItsTimeout) {
+    consumeStream();
+    lifetime.reset();
     clock.advanceBy(20000);
     runtime::runUntilIdle();
 
