@@ -29,7 +29,7 @@ std::string idOf(const FirestoreSyncDocumentSnapshot& document) {
 }
 
 // "t2 t1 | +t2 +t1", with " (cache)" for a snapshot from the cache, or the failure.
-std::string describe(const QueryResult& result) {
+std::string describeResult(const QueryResult& result) {
     if (!result) {
         return result.error() == FirestoreSyncError::accessDenied ? "accessDenied"
                : result.error() == FirestoreSyncError::offline    ? "offline"
@@ -56,8 +56,9 @@ protected:
         return transport.collection("workspaces/w1/tasks")
             ->orderBy("updatedAt")
             ->orderByDocumentId()
-            ->addSnapshotListener(
-                [results = results](QueryResult result) { results->push_back(describe(result)); });
+            ->addSnapshotListener([results = results](QueryResult result) {
+                results->push_back(describeResult(result));
+            });
     }
 
     // Runs the loop until `count` results have arrived.

@@ -16,7 +16,7 @@ namespace v1 = google::firestore::v1;
 
 // "b a | -c +b ~a", with " (cache)" for a snapshot from the cache: the documents by identifier,
 // then the changes (- removed, + added, ~ modified).
-std::string describe(const FirestoreSyncQuerySnapshot& snapshot) {
+std::string describeSnapshot(const FirestoreSyncQuerySnapshot& snapshot) {
     const auto id = [](const FirestoreSyncDocumentSnapshot& document) {
         const auto& name = document.document->name();
         return name.substr(name.rfind('/') + 1);
@@ -47,7 +47,7 @@ Outcome applyAll(CloudWatchView& view, const std::vector<v1::ListenResponse>& re
     for (const auto& response : responses) {
         auto step = view.apply(response);
         if (step.raised) {
-            outcome.raised.push_back(describe(*step.raised));
+            outcome.raised.push_back(describeSnapshot(*step.raised));
         }
         if (step.endCode) {
             outcome.endCode = step.endCode;
@@ -155,7 +155,7 @@ TEST(CloudWatchViewCache, TheLastConsistentViewIsRaisedFromTheCacheOnce) {
 
     const auto cached = view.raiseFromCache();
     ASSERT_TRUE(cached.has_value());
-    EXPECT_EQ(describe(*cached), "a | (cache)");
+    EXPECT_EQ(describeSnapshot(*cached), "a | (cache)");
     EXPECT_FALSE(view.raiseFromCache().has_value());
 
     // Resumed from the token of the last consistent point: b was never consistent.
@@ -183,7 +183,7 @@ TEST(CloudWatchViewCache, AnUnseenTargetRaisesAnEmptySnapshotFromTheCache) {
     const auto cached = view.raiseFromCache();
 
     ASSERT_TRUE(cached.has_value());
-    EXPECT_EQ(describe(*cached), " | (cache)");
+    EXPECT_EQ(describeSnapshot(*cached), " | (cache)");
 }
 
 TEST(CloudWatchViewCache, ARestartListensAgainFromNothing) {

@@ -23,7 +23,7 @@ struct Seen {
     bool ended = false;
 };
 
-std::string describe(const Lifetime::Element& element) {
+std::string describeElement(const Lifetime::Element& element) {
     if (element) {
         return *element;
     }
@@ -41,7 +41,7 @@ std::string describe(const Lifetime::Element& element) {
 void consume(Lifetime::Stream stream, const std::shared_ptr<Seen>& seen) {
     runtime::spawn([stream = std::move(stream), seen]() mutable -> QCoro::Task<void> {
         while (auto element = co_await stream.next()) {
-            seen->elements.push_back(describe(*element));
+            seen->elements.push_back(describeElement(*element));
         }
         seen->ended = true;
     });
