@@ -94,6 +94,12 @@ void CloudPeer::deleteDocument(const std::string& path) {
     command({{"op", "delete"}, {"path", path}});
 }
 
+int CloudPeer::listenEvent(const std::string& event, int code, int count) {
+    return command({{"op", "listen"}, {"event", event}, {"code", code}, {"count", count}})
+        .at("streams")
+        .get<int>();
+}
+
 void CloudPeer::script(const std::string& method,
                        const std::vector<CloudPeerBehaviour>& behaviours) {
     auto encoded = nlohmann::json::array();

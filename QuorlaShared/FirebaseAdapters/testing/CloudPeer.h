@@ -74,6 +74,11 @@ public:
     // Stores the document at `path` (a new update time; fields as the peer takes them).
     void putDocument(const std::string& path, const nlohmann::json& fields);
     void deleteDocument(const std::string& path);
+    // Sends `event` to every open Listen stream: "heartbeat" (a NO_CHANGE with a new read time),
+    // "remove" (the target removed with the cause `code`), "reset", "filter" (an existence filter
+    // of `count` documents), "end" (the stream fails with `code`) or "drop" (its connection
+    // dropped). Answers how many streams it reached.
+    int listenEvent(const std::string& event, int code = 0, int count = 0);
     // Queues behaviours for the next calls of `method`.
     void script(const std::string& method, const std::vector<CloudPeerBehaviour>& behaviours);
     // Forgets every document, behaviour and call, every identity user, answer and request.

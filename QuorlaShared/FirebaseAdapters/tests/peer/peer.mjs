@@ -19,6 +19,11 @@
 //       calls are served normally again
 //   {"op": "calls"}  -> the calls received since the last "calls": [{"method", "metadata":
 //       {<key>: [values]}, "request": <request as the proto loader reads it>}]
+//   {"op": "listen", "event": "heartbeat" | "remove" | "reset" | "filter" | "end" | "drop",
+//    "code": <gRPC code>, "count": <n>}  -> {"ok": true, "streams": <open Listen streams reached>}:
+//       a NO_CHANGE with a new read time, a REMOVE of the target with the cause `code`, a RESET,
+//       an ExistenceFilter of `count` documents, the stream failed with `code`, or its connection
+//       dropped
 //   {"op": "reset"}  -> {"ok": true}: no documents, behaviours or calls any more, and no users,
 //       identity answers or identity requests
 //   {"op": "identityScript", "path": "/v1/token", "answers": [answer...]}  -> {"ok": true}; each
@@ -31,7 +36,8 @@
 // {"code": <gRPC code>, "message": "..."} fails the call, {"hang": true} holds it until the client
 // goes away, or {"drop": true} drops the connection under it. Every call received is also told on
 // stderr as "received <method>", and every identity request as "arrived <path>", so a test can
-// wait for it to arrive.
+// wait for it to arrive. Listen streams (listen.mjs) are served as the service serves them,
+// and puts and deletes reach them; a Listen request is reported as a call of its own.
 import http from "node:http";
 import readline from "node:readline";
 import grpc from "@grpc/grpc-js";
@@ -40,6 +46,7 @@ import protoFiles from "google-proto-files";
 import { DocumentStore } from "./documents.mjs";
 import { IdentityService } from "./identity.mjs";
 import { startCollect } from "./collect.mjs";
+import { ListenStreams } from "./listen.mjs";
 
 const [projectId, databaseId, apiKey] = process.argv.slice(2);
 const definition = protoLoader.loadSync("google/firestore/v1/firestore.proto", {
@@ -57,6 +64,7 @@ const normalise = (document) =>
   batchGet.responseDeserialize(batchGet.responseSerialize({ found: document })).found;
 
 let store = new DocumentStore(projectId, databaseId, normalise);
+let listens = new ListenStreams(store);
 let behaviours = {};
 let calls = [];
 let identity = new IdentityService(apiKey);
@@ -142,11 +150,27 @@ const collectPort = await startCollect(
   () => (behaviours.collect ?? []).shift(),
 );
 process.stdout.write(`collecting ${collectPort}\n`);
+const endStream = (stream, code, message) => stream.call.emit("error", { code, details: message });
+const dropStream = (stream) => dropConnection(stream.call);
+
+function listen(call) {
+  let stream;
+  call.on("data", (request) => {
+    process.stderr.write("received Listen\n");
+    calls.push({ method: "Listen", metadata: call.metadata.toJSON(), request });
+    if (!stream) {
+      stream = listens.open(call, (behaviours.Listen ?? []).shift() ?? {});
+      listens.add(stream, request, endStream, dropStream);
+    }
+  });
+  call.on("end", () => {});
+}
 
 const server = new grpc.Server();
 server.addService(grpc.loadPackageDefinition(definition).google.firestore.v1.Firestore.service, {
   BatchGetDocuments: serve("BatchGetDocuments", (request) => store.batchGet(request)),
   RunQuery: serve("RunQuery", (request) => store.runQuery(request)),
+  Listen: listen,
 });
 identityServer.listen(0, "127.0.0.1", () => {
   process.stdout.write(`identity ${identityServer.address().port}\n`);
@@ -165,11 +189,13 @@ readline.createInterface({ input: process.stdin }).on("line", (line) => {
   const command = JSON.parse(line);
   switch (command.op) {
     case "put":
-      store.put(command.path, command.fields ?? {});
+      listens.edited(store.put(command.path, command.fields ?? {}), endStream, dropStream);
       return reply({ ok: true });
     case "delete":
-      store.remove(command.path);
+      listens.edited(store.remove(command.path), endStream, dropStream);
       return reply({ ok: true });
+    case "listen":
+      return reply({ ok: true, streams: listens.event(command, endStream, dropStream) });
     case "script":
       (behaviours[command.method] ??= []).push(...command.behaviours);
       return reply({ ok: true });
@@ -179,6 +205,7 @@ readline.createInterface({ input: process.stdin }).on("line", (line) => {
       return undefined;
     case "reset":
       store = new DocumentStore(projectId, databaseId, normalise);
+      listens = new ListenStreams(store);
       behaviours = {};
       calls = [];
       identity = new IdentityService(apiKey);
