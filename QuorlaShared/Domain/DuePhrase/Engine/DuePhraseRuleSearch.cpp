@@ -106,23 +106,37 @@ bool isWeekdayDate(const DuePhraseMatch& match) {
                     std::holds_alternative<DuePhraseNextWeekday>(date->spec));
 }
 
+// One thread's buffers, kept between searches so that a title allocates little; nothing a search
+// calls searches again.
+struct Scratch {
+    DuePhraseRulePlan::Scratch plan;
+    std::vector<int32_t> lastStarts;
+    std::vector<int32_t> wordStarts;
+    bool wordStartsKnown = false;
+    std::vector<Found> found;
+    std::vector<DuePhraseRange> blocked;
+    // What the reader of a hit sees, refilled for every hit.
+    DuePhraseRuleContext context;
+};
+
 void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, std::size_t ruleIndex,
-             DuePhrasePattern::Match hit, std::vector<Found>& found,
-             std::vector<DuePhraseRange>& blocked) {
+             DuePhrasePattern::Match hit, Scratch& scratch) {
     const DuePhraseRule& rule = grammar.rules[ruleIndex];
     const int32_t start = hit.start;
     const int32_t end = hit.end;
     if (start == end || !passesBoundaryTest(text, start, end, grammar.wordBoundary)) {
         return;
     }
-    const DuePhraseRuleContext context{std::u16string(text.substr(0, start)),
-                                       std::u16string(text.substr(end)), std::move(hit)};
+    DuePhraseRuleContext& context = scratch.context;
+    context.before.assign(text.substr(0, start));
+    context.after.assign(text.substr(end));
+    context.output = std::move(hit);
     const auto value = rule.read(context);
     if (!value) {
         return;
     }
     if (std::holds_alternative<DuePhraseBlocked>(*value)) {
-        blocked.push_back({.end = end, .start = start});
+        scratch.blocked.push_back({.end = end, .start = start});
         return;
     }
     int32_t grownEnd = end;
@@ -132,8 +146,8 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
             grownEnd += *suffixLength;
         }
     }
-    found.push_back({{{.end = grownEnd, .start = start}, *value},
-                     ruleIndex * (text.size() + 1) + static_cast<std::size_t>(start)});
+    scratch.found.push_back({{{.end = grownEnd, .start = start}, *value},
+                             ruleIndex * (text.size() + 1) + static_cast<std::size_t>(start)});
 }
 
 // What findWordStarts needs to know of a unit, as bits.
@@ -199,17 +213,6 @@ std::uint8_t traitsOf(char16_t unit) {
     }
 }
 
-// One thread's buffers, kept between searches so that a title allocates little; nothing a search
-// calls searches again.
-struct Scratch {
-    DuePhraseRulePlan::Scratch plan;
-    std::vector<int32_t> lastStarts;
-    std::vector<int32_t> wordStarts;
-    bool wordStartsKnown = false;
-    std::vector<Found> found;
-    std::vector<DuePhraseRange> blocked;
-};
-
 // What one search knows of its text: the grammar's plan, the last start each rule's literals
 // allow, and, once a rule anchored at word starts asks, the starts no hit fails the boundary test
 // at.
@@ -254,8 +257,7 @@ void runAnchoredRules(Search& search) {
                 }
                 // An empty hit is dropped by takeHit.
                 if (auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
-                    takeHit(text, search.grammar, rule, std::move(*hit), search.scratch.found,
-                            search.scratch.blocked);
+                    takeHit(text, search.grammar, rule, std::move(*hit), search.scratch);
                 }
             }
         }
@@ -278,8 +280,7 @@ void runRule(Search& search, std::size_t index) {
             start + (start + 1 < length && U16_IS_LEAD(text[start]) && U16_IS_TRAIL(text[start + 1])
                          ? 2
                          : 1);
-        takeHit(text, search.grammar, index, std::move(*hit), search.scratch.found,
-                search.scratch.blocked);
+        takeHit(text, search.grammar, index, std::move(*hit), search.scratch);
     }
 }
 
