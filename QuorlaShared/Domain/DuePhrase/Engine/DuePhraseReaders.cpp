@@ -15,6 +15,10 @@ namespace quorla::domain::DuePhraseReaders {
 namespace {
 
 std::string nfcKey(std::u16string_view text) {
+    // ASCII text is its own normal form.
+    if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
+        return std::string(text.begin(), text.end());
+    }
     return toNfc(fromUtf16(text));
 }
 
@@ -99,8 +103,8 @@ std::u16string_view lastWords(std::u16string_view text, std::size_t words) {
     return text;
 }
 
-std::optional<std::u16string> groupText(const DuePhraseRuleContext& context,
-                                        std::string_view name) {
+std::optional<std::u16string_view> groupText(const DuePhraseRuleContext& context,
+                                             std::string_view name) {
     if (const auto found = context.output.groups.find(name); found != context.output.groups.end()) {
         return found->second;
     }

@@ -57,8 +57,10 @@ bool endMatches(const EndPattern& end, std::u16string_view text);
 // no more words. A match of at most `words` words that ends at the end of `text` lies in it.
 std::u16string_view lastWords(std::u16string_view text, std::size_t words);
 
-// The text of the named group, or none when it took no part in the match.
-std::optional<std::u16string> groupText(const DuePhraseRuleContext& context, std::string_view name);
+// The text of the named group, or none when it took no part in the match; it lives as long as
+// the context.
+std::optional<std::u16string_view> groupText(const DuePhraseRuleContext& context,
+                                             std::string_view name);
 
 // The last run of letters and marks of `before` that only whitespace follows; none otherwise
 // ("every, " has none).

@@ -59,7 +59,7 @@ std::optional<std::int64_t> monthOf(const CalendarDateContext& context,
 
 // A two-digit year exists only after an era; a year above 2399 without one is Buddhist.
 std::int64_t thaiYear(std::int64_t year, std::u16string_view yearText,
-                      const std::optional<std::u16string>& era) {
+                      std::optional<std::u16string_view> era) {
     const bool buddhist = era ? era->starts_with(u"พ") : year > 2399;
     if (yearText.size() == 2) {
         year += buddhist ? 2500 : 2000;
@@ -78,7 +78,7 @@ std::optional<DuePhraseValue> readCalendarDate(const CalendarDateContext& contex
     if (!startMonth) {
         startMonth = month;
     }
-    std::optional<std::u16string> yearText = groupText(match, "eraYear");
+    std::optional<std::u16string_view> yearText = groupText(match, "eraYear");
     if (!yearText) {
         yearText = groupText(match, "year");
     }

@@ -56,7 +56,7 @@ std::optional<std::int64_t> nativeHour(std::u16string_view text) {
 
 // A 다음 주 or 이번 주 left outside the match: the longer match that takes it in is read instead.
 std::optional<DuePhraseValue> readWeekday(const DuePhraseRuleContext& context) {
-    static const std::map<std::u16string, std::int64_t> weekdays{
+    static const std::map<std::u16string, std::int64_t, std::less<>> weekdays{
         {u"월", 1}, {u"화", 2}, {u"수", 3}, {u"목", 4}, {u"금", 5}, {u"토", 6}, {u"일", 7}};
     static const std::string refused =
         concat({kBoundaryStart, "(?:", kRecurringWords, R"(|다음\s*주|이번\s*주)\s*$)"});
