@@ -60,14 +60,79 @@ std::string anchorDollarAtEnd(std::string_view pattern) {
     return result;
 }
 
-// Conservative: any "^" outside a class counts, and any "(?<=" or "(?<!".
+// Where the group whose body starts at `body` ends, just past its ")"; the pattern's end when it is
+// not closed.
+std::size_t groupEnd(std::string_view pattern, std::size_t body) {
+    int depth = 1;
+    std::size_t end = pattern.size();
+    DuePhrasePatternSyntax::forEachPiece(
+        pattern.substr(body), [&](std::string_view piece, std::size_t index, int classDepth) {
+            if (end != pattern.size() || classDepth > 0 || piece == "[") {
+                return;
+            }
+            if (piece == "(") {
+                ++depth;
+            } else if (piece == ")" && --depth == 0) {
+                end = body + index + 1;
+            }
+        });
+    return end;
+}
+
+// True when a look-ahead's `body`, on every way through it, first consumes one ASCII character
+// (neither a mark nor a format character): it has no "|" of its own and opens with an ASCII
+// character, or a class of plain ASCII characters, that is not optional. A "\b" or "\B" inside
+// it then looks back no further than that character, at or after where the look-ahead stands.
+bool consumesAsciiFirst(std::string_view body) {
+    int depth = 0;
+    bool bar = false;
+    DuePhrasePatternSyntax::forEachPiece(body,
+                                         [&](std::string_view piece, std::size_t, int classDepth) {
+                                             if (classDepth > 0 || piece == "[") {
+                                                 return;
+                                             }
+                                             depth += piece == "(" ? 1 : (piece == ")" ? -1 : 0);
+                                             bar = bar || (piece == "|" && depth == 0);
+                                         });
+    if (bar || body.empty()) {
+        return false;
+    }
+    const auto plainAscii = [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 &&
+               std::string_view(R"(\()[].^$|*+?{})").find(c) == std::string_view::npos;
+    };
+    std::size_t after = 1;
+    if (body.front() == '[') {
+        const std::size_t close = body.find(']');
+        if (close == std::string_view::npos || close == 1 || body[1] == '^' ||
+            !std::all_of(body.begin() + 1, body.begin() + static_cast<std::ptrdiff_t>(close),
+                         [&](char c) { return plainAscii(c) || c == '.'; })) {
+            return false;
+        }
+        after = close + 1;
+    } else if (!plainAscii(body.front())) {
+        return false;
+    }
+    return after == body.size() ||
+           std::string_view("?*{").find(body[after]) == std::string_view::npos;
+}
+
+// Conservative: any "^" outside a class counts, any "(?<=" or "(?<!", and any "\b" or "\B" but
+// inside a look-ahead that consumesAsciiFirst.
 bool readsTextBefore(std::string_view pattern) {
     int classDepth = 0;
+    // The ends of the look-aheads around the current piece inside which "\b" cannot look before
+    // the match, innermost last.
+    std::vector<std::size_t> boundariesStayInside;
     for (std::size_t index = 0; index < pattern.size(); ++index) {
+        while (!boundariesStayInside.empty() && index >= boundariesStayInside.back()) {
+            boundariesStayInside.pop_back();
+        }
         const char c = pattern[index];
         if (c == '\\' && index + 1 < pattern.size()) {
             const char escaped = pattern[++index];
-            if (escaped == 'b' || escaped == 'B' || escaped == 'A' || escaped == 'G') {
+            if (((escaped == 'b' || escaped == 'B') && boundariesStayInside.empty()) ||
+                escaped == 'A' || escaped == 'G') {
                 return true;
             }
         } else if (c == '[') {
@@ -81,6 +146,12 @@ bool readsTextBefore(std::string_view pattern) {
         } else if (classDepth == 0 && (c == '^' || pattern.substr(index, 4) == "(?<=" ||
                                        pattern.substr(index, 4) == "(?<!")) {
             return true;
+        } else if (classDepth == 0 &&
+                   (pattern.substr(index, 3) == "(?=" || pattern.substr(index, 3) == "(?!")) {
+            const std::size_t end = groupEnd(pattern, index + 3);
+            if (consumesAsciiFirst(pattern.substr(index + 3, end - (index + 3) - 1))) {
+                boundariesStayInside.push_back(end);
+            }
         }
     }
     return false;
@@ -315,15 +386,20 @@ std::unique_ptr<icu::RegexPattern> compiledGuarded(const std::string& rewritten,
     return compiled;
 }
 
+// The pattern in double quotes, as compile errors name it.
+std::string quoted(std::string_view pattern) {
+    std::string text(1, '"');
+    return text.append(pattern).append(1, '"');
+}
+
 std::expected<CompiledPattern, std::string> compilePattern(std::string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
     const std::string rewritten = rewrite(pattern);
     std::unique_ptr<icu::RegexPattern> compiled = compiledGuarded(rewritten, parseError, status);
     if (U_FAILURE(status)) {
-        return std::unexpected("\"" + std::string(pattern) + "\" does not compile (" +
-                               u_errorName(status) + " at offset " +
-                               std::to_string(parseError.offset) + ")");
+        return std::unexpected(quoted(pattern) + " does not compile (" + u_errorName(status) +
+                               " at offset " + std::to_string(parseError.offset) + ")");
     }
     CompiledPattern result{
         .pattern = nullptr,
@@ -350,9 +426,8 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
         status = U_ZERO_ERROR;
         result.probe = compiledGuarded(withoutCaptures(rewritten), parseError, status);
         if (U_FAILURE(status)) {
-            return std::unexpected("\"" + std::string(pattern) +
-                                   "\" does not compile without captures (" + u_errorName(status) +
-                                   ")");
+            return std::unexpected(quoted(pattern) + " does not compile without captures (" +
+                                   u_errorName(status) + ")");
         }
     }
     result.pattern = std::move(compiled);

@@ -100,6 +100,41 @@ TEST(DuePhrasePatternTest, WordBoundaryFallsAtEveryApostrophe) {
     EXPECT_FALSE(DuePhrasePattern::test(R"(\bdix)", u"quatredix"));
 }
 
+// A word boundary looks at the unit before it, so a pattern with one is tried where it starts only
+// when that unit is certainly one the match took in: inside a look-ahead that, on every way
+// through it, first takes an ASCII unit (never a mark or format character the engine looks past).
+TEST(DuePhrasePatternTest, IgnoresTextBeforeOnlyWhereNoBoundaryCanSeeIt) {
+    struct Case {
+        const char* pattern;
+        bool ignores;
+    };
+    const Case cases[] = {
+        {"x(?!y)", true},
+        {R"(x(?!y\b))", true},
+        {R"(x(?![- ]feiras?\b))", true},
+        {R"(x(?!y(?=z\b)))", true},
+        {R"(x(?=y+\b))", true},
+        {R"(x\b)", false},
+        {R"(x(?!\b))", false},
+        {R"(x(?!y|\b))", false},
+        {R"(x(?!y?\b))", false},
+        {R"(x(?!y{0,2}\b))", false},
+        {R"(x(?![^y]\b))", false},
+        {R"(x(?!é\b))", false},
+        {R"(x(?![\p{M}]\b))", false},
+        {R"(x(?!(?:y)\b))", false},
+        {R"(x(?!y\B))", true},
+        {R"(x(?!y)\B)", false},
+        {"^x", false},
+        {"(?<!y)x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(DuePhrasePattern::ignoresTextBefore(DuePhrasePattern::Prepared(c.pattern)),
+                  c.ignores);
+    }
+}
+
 TEST(DuePhrasePatternTest, PrefixMatchSeesNothingBeforeItsStart) {
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength(R"(\s*\))", u"x  )y", 1), 3);
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength(R"(\s*\))", u"x  y", 1), std::nullopt);
