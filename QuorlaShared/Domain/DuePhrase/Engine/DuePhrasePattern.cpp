@@ -221,7 +221,8 @@ struct StartPrefixes {
 // `probe`, when the pattern captures, is the same pattern without captures: it decides cheaply
 // whether and where there is a match, and `pattern` runs only to read the groups of one. Where
 // `startCheck` has already ruled out most starts, the full pattern runs at once.
-// `literals` rules out, without running the engine, a text no match can lie in.
+// `literals` rules out, without running the engine, a text no match can lie in;
+// `literalFirstLowBytes` are the low bytes each group's literals start with.
 // `startUnits` holds, by its low byte, every unit a non-empty match may start with, and
 // `startPrefixes` the texts of one or two units every one begins with; none when those are not
 // known. `index` numbers the compiled patterns in order of compilation, from 0.
@@ -230,6 +231,7 @@ struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> probe;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
     std::vector<std::vector<std::u16string>> literals;
+    std::vector<std::bitset<256>> literalFirstLowBytes;
     bool ignoresTextBefore = false;
     std::optional<std::bitset<256>> startUnits;
     std::optional<StartPrefixes> startPrefixes;
@@ -259,6 +261,12 @@ std::optional<StartPrefixes> startPrefixesOf(std::string_view pattern) {
         }
     }
     return hashed;
+}
+
+// False only when `text` lacks every literal of one of the pattern's groups.
+bool mayMatchAllLiterals(const CompiledPattern& compiledPattern, std::u16string_view text) {
+    return DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals,
+                                               compiledPattern.literalFirstLowBytes, text);
 }
 
 // False only when no non-empty match of `compiledPattern` can start at `position` of `text`, by
@@ -401,11 +409,14 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
         return std::unexpected(quoted(pattern) + " does not compile (" + u_errorName(status) +
                                " at offset " + std::to_string(parseError.offset) + ")");
     }
+    auto literals = DuePhraseLiteralFilter::requiredLiteralGroups(rewritten);
+    auto literalFirstLowBytes = DuePhraseLiteralFilter::firstLowBytes(literals);
     CompiledPattern result{
         .pattern = nullptr,
         .probe = nullptr,
         .namedGroups = {},
-        .literals = DuePhraseLiteralFilter::requiredLiteralGroups(rewritten),
+        .literals = std::move(literals),
+        .literalFirstLowBytes = std::move(literalFirstLowBytes),
         .ignoresTextBefore = !readsTextBefore(rewritten),
         .startUnits = startUnitsOf(rewritten),
         .startPrefixes = startPrefixesOf(rewritten),
@@ -518,14 +529,11 @@ int32_t earliestStart(const CompiledPattern& compiledPattern, std::u16string_vie
     return 0;
 }
 
-// find() over the whole subject, started where a match may first start, and not before
-// `firstStart`.
-bool findFirst(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
-               std::u16string_view subject, int32_t firstStart = 0) {
+// find() over the whole subject, started at `firstStart`, where a match may first start.
+bool findFirst(icu::RegexMatcher& matcher, std::u16string_view subject, int32_t firstStart) {
     UErrorCode status = U_ZERO_ERROR;
-    if (const int32_t start = std::max(earliestStart(compiledPattern, subject), firstStart);
-        start > 0) {
-        matcher.region(start, static_cast<int32_t>(subject.size()), status);
+    if (firstStart > 0) {
+        matcher.region(firstStart, static_cast<int32_t>(subject.size()), status);
     }
     return U_SUCCESS(status) && matcher.find(status) && U_SUCCESS(status);
 }
@@ -584,7 +592,8 @@ std::optional<Match> searchFrom(const CompiledPattern& compiledPattern, std::u16
     const bool probing = compiledPattern.probe && !compiledPattern.startCheck;
     icu::RegexMatcher& probe =
         matcherFor(compiledPattern, subject, probing ? Run::probe : Run::full);
-    if (!findFirst(compiledPattern, probe, rest, firstStart - from)) {
+    if (!findFirst(probe, rest,
+                   std::max(earliestStart(compiledPattern, rest), firstStart - from))) {
         return std::nullopt;
     }
     if (!probing) {
@@ -618,17 +627,23 @@ std::expected<void, std::string> compile(std::string_view pattern) {
 
 bool test(std::string_view pattern, std::u16string_view text) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, text)) {
+    // Every match lies in the text from its earliest start on. A pattern tied to the start is
+    // tried by its first units there before its literals are looked for in the whole text.
+    const int32_t earliest = earliestStart(compiledPattern, text);
+    const auto literalsFound = [&] {
+        return mayMatchAllLiterals(compiledPattern,
+                                   text.substr(static_cast<std::size_t>(earliest)));
+    };
+    if (!compiledPattern.startsAtSubjectStart && !literalsFound()) {
         return false;
     }
-    const int32_t start =
-        firstMatchStart(compiledPattern, text, earliestStart(compiledPattern, text));
-    if (start > static_cast<int32_t>(text.size())) {
+    const int32_t start = firstMatchStart(compiledPattern, text, earliest);
+    if (start > static_cast<int32_t>(text.size()) ||
+        (compiledPattern.startsAtSubjectStart && !literalsFound())) {
         return false;
     }
     const icu::UnicodeString subject = aliasOf(text);
-    return findFirst(compiledPattern, matcherFor(compiledPattern, subject, Run::probe), text,
-                     start);
+    return findFirst(matcherFor(compiledPattern, subject, Run::probe), text, start);
 }
 
 std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16string_view text,
@@ -637,7 +652,7 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
     // what lies before it.
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
     const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, rest)) {
+    if (!mayMatchAllLiterals(compiledPattern, rest)) {
         return std::nullopt;
     }
     const icu::UnicodeString subject = aliasOf(rest);
@@ -655,8 +670,7 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
 
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals,
-                                             text.substr(static_cast<std::size_t>(from)))) {
+    if (!mayMatchAllLiterals(compiledPattern, text.substr(static_cast<std::size_t>(from)))) {
         return std::nullopt;
     }
     return searchFrom(compiledPattern, text, from, from);
