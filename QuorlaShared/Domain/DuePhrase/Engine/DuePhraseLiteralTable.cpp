@@ -75,17 +75,25 @@ DuePhraseLiteralTable::DuePhraseLiteralTable(const std::vector<std::u16string>& 
             }
         }
     }
+    // Last, each entry becomes the place of its state's row, doubled, plus one when a literal
+    // ends there: a step then takes one lookup, and literals are read only where they end.
+    for (std::uint32_t& entry : next_) {
+        entry = (entry * stride_) << 1 | (firstLiteral_[entry] != kStart ? 1U : 0U);
+    }
 }
 
 void DuePhraseLiteralTable::lastStarts(std::u16string_view text, std::vector<int32_t>& starts,
                                        std::vector<std::uint32_t>& found) const {
     starts.assign(lengths_.size(), -1);
     found.clear();
-    std::uint32_t state = kStart;
+    std::uint32_t entry = kStart;
     for (std::size_t index = 0; index < text.size(); ++index) {
-        state = next_[state * stride_ + classOf(text[index])];
+        entry = next_[(entry >> 1) + classOf(text[index])];
+        if ((entry & 1U) == 0) {
+            continue;
+        }
         // A later occurrence of a literal starts later, so each one found overwrites the last.
-        for (std::uint32_t spelling = firstLiteral_[state]; spelling != kStart;
+        for (std::uint32_t spelling = firstLiteral_[(entry >> 1) / stride_]; spelling != kStart;
              spelling = shorterLiteral_[spelling]) {
             const auto literal = static_cast<std::size_t>(literalAt_[spelling]);
             if (starts[literal] < 0) {

@@ -41,8 +41,9 @@ private:
     std::array<std::uint32_t, 256> pageOfHighByte_{};
     std::vector<std::uint32_t> classes_;
     // The automaton of the literals' trie with its fall-back edges folded in: row `state` of
-    // `stride_` entries gives the state after each class. A state stands for the longest end of
-    // the text read so far that begins a literal; state 0 for none.
+    // `stride_` entries gives the state after each class, as where its row starts, times two, plus
+    // one when a literal ends in it. A state stands for the longest end of the text read so far
+    // that begins a literal; state 0 for none.
     std::uint32_t stride_ = 1;
     std::vector<std::uint32_t> next_;
     // The literal a state spells, or -1; the state itself when it spells one, else the longest
