@@ -44,10 +44,13 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
     startingWith_.assign(256 * words_, 0);
     for (std::size_t rule = 0; rule < patterns_.size(); ++rule) {
         const DuePhrasePattern::Prepared& pattern = patterns_[rule];
-        anchored_.push_back(grammar.anchorAtWordStarts && grammar.wordBoundary &&
-                            DuePhrasePattern::ignoresTextBefore(pattern));
+        const bool anchored = grammar.anchorAtWordStarts && grammar.wordBoundary &&
+                              DuePhrasePattern::ignoresTextBefore(pattern);
+        if (!anchored) {
+            searched_.push_back(rule);
+        }
         const auto& units = DuePhrasePattern::startUnits(pattern);
-        for (std::size_t low = 0; anchored_.back() && low < 256; ++low) {
+        for (std::size_t low = 0; anchored && low < 256; ++low) {
             if (!units || units->test(low)) {
                 startingWith_[low * words_ + rule / 64] |= std::uint64_t{1} << (rule % 64);
             }

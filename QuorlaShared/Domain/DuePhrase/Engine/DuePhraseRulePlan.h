@@ -23,10 +23,11 @@ public:
 
     const DuePhrasePattern::Prepared& pattern(std::size_t rule) const { return patterns_[rule]; }
 
-    // True when the rule's hits are exactly its matches anchored at word starts: the grammar
-    // takes hits at word starts only, with word boundaries, and the pattern ignores the text
-    // before a start.
-    bool anchored(std::size_t rule) const { return anchored_[rule]; }
+    // The rules whose hits are searched for, in order. Every other rule is anchored: its hits are
+    // exactly its matches anchored at word starts, since the grammar takes hits at word starts
+    // only, with word boundaries, and the pattern ignores the text before a start.
+    const std::vector<std::size_t>& searchedRules() const { return searched_; }
+    bool anyAnchored() const { return searched_.size() < patterns_.size(); }
 
     // The anchored rules a non-empty match may start at `unit` for, by its low byte: bit r % 64 of
     // word r / 64 stands for rule r.
@@ -48,7 +49,7 @@ public:
 
 private:
     std::vector<DuePhrasePattern::Prepared> patterns_;
-    std::vector<bool> anchored_;
+    std::vector<std::size_t> searched_;
     // 256 rows, one per low byte, of `words_` words of rule bits.
     std::size_t words_ = 0;
     std::vector<std::uint64_t> startingWith_;

@@ -336,31 +336,20 @@ void excludeAndMerge(std::u16string_view text, std::vector<DuePhraseMatch>& matc
     matches.resize(kept);
 }
 
-}  // namespace
-
-std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGrammar& grammar) {
+// The search with the plan of `grammar`.
+std::vector<DuePhraseMatch> searchWith(std::u16string_view text, const DuePhraseGrammar& grammar,
+                                       const DuePhraseRulePlan& plan) {
     thread_local Scratch scratch;
-    std::optional<DuePhraseRulePlan> ownPlan;
-    const DuePhraseRulePlan* plan = DuePhraseRulePlan::stored(grammar);
-    if (plan == nullptr) {
-        // Any grammar but a locale's gets a plan of its own for the one search.
-        plan = &ownPlan.emplace(grammar);
-    }
     scratch.found.clear();
     scratch.blocked.clear();
     scratch.wordStartsKnown = false;
-    plan->lastStarts(text, scratch.plan, scratch.lastStarts);
-    Search state{.text = text, .grammar = grammar, .plan = *plan, .scratch = scratch};
+    plan.lastStarts(text, scratch.plan, scratch.lastStarts);
+    Search state{.text = text, .grammar = grammar, .plan = plan, .scratch = scratch};
     // Hits are ranked by rule and start whatever order they are found in.
-    bool anyAnchored = false;
-    for (std::size_t index = 0; index < grammar.rules.size(); ++index) {
-        if (plan->anchored(index)) {
-            anyAnchored = true;
-        } else {
-            runRule(state, index);
-        }
+    for (const std::size_t index : plan.searchedRules()) {
+        runRule(state, index);
     }
-    if (anyAnchored) {
+    if (plan.anyAnchored()) {
         runAnchoredRules(state);
     }
     std::vector<Found>& found = scratch.found;
@@ -398,4 +387,15 @@ std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGram
     return kept;
 }
 
+}  // namespace
+
+std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGrammar& grammar) {
+    if (const DuePhraseRulePlan* plan = DuePhraseRulePlan::stored(grammar)) {
+        return searchWith(text, grammar, *plan);
+    }
+    // Any grammar but a locale's gets a plan of its own for the one search.
+    return searchWith(text, grammar, DuePhraseRulePlan(grammar));
+}
+
 }  // namespace quorla::domain::DuePhraseRuleSearch
+
