@@ -433,6 +433,8 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
             result.namedGroups.emplace_back(std::move(name), number);
         }
     }
+    // In order of name, as a match lists them.
+    std::ranges::sort(result.namedGroups);
     if (!result.namedGroups.empty() && !DuePhrasePatternSyntax::refersToGroups(rewritten)) {
         status = U_ZERO_ERROR;
         result.probe = compiledGuarded(withoutCaptures(rewritten), parseError, status);
@@ -490,21 +492,30 @@ const CompiledPattern& compiled(std::string_view pattern) {
     return *slot.compiled;
 }
 
-// The match `matcher` just found in the subject `text` from `from`, with its named groups.
-std::optional<Match> matchOf(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
-                             std::u16string_view text, int32_t from) {
+// Fills `match` with the match `matcher` just found in the subject `text` from `from`, with its
+// named groups; false when the engine fails.
+bool fillMatch(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
+               std::u16string_view text, int32_t from, Match& match) {
     UErrorCode status = U_ZERO_ERROR;
-    Match match{matcher.start(status) + from, matcher.end(status) + from, {}};
+    match.start = matcher.start(status) + from;
+    match.end = matcher.end(status) + from;
+    match.groups.clear();
     for (const auto& [name, number] : compiledPattern.namedGroups) {
         const int32_t start = matcher.start(number, status);
         const int32_t end = matcher.end(number, status);
         if (U_SUCCESS(status) && start >= 0) {
-            match.groups.emplace(
-                name, std::u16string(text.substr(static_cast<std::size_t>(start + from),
-                                                 static_cast<std::size_t>(end - start))));
+            match.groups.emplace(name, text.substr(static_cast<std::size_t>(start + from),
+                                                   static_cast<std::size_t>(end - start)));
         }
     }
-    if (U_FAILURE(status)) {
+    return U_SUCCESS(status);
+}
+
+// The match `matcher` just found in the subject `text` from `from`, with its named groups.
+std::optional<Match> matchOf(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
+                             std::u16string_view text, int32_t from) {
+    Match match;
+    if (!fillMatch(compiledPattern, matcher, text, from, match)) {
         return std::nullopt;
     }
     return match;
@@ -683,22 +694,30 @@ std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text,
 Prepared::Prepared(std::string_view pattern) : compiled_(&DuePhrasePattern::compiled(pattern)) {}
 
 std::optional<Match> matchAt(const Prepared& pattern, std::u16string_view text, int32_t from) {
+    Match match;
+    if (!matchAt(pattern, text, from, match)) {
+        return std::nullopt;
+    }
+    return match;
+}
+
+bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match) {
     const CompiledPattern& compiledPattern = pattern.compiled();
     if (!automatonAllows(compiledPattern, text, static_cast<std::size_t>(from))) {
-        return std::nullopt;
+        return false;
     }
     const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
     UErrorCode status = U_ZERO_ERROR;
     if (compiledPattern.probe && !compiledPattern.startCheck &&
         (!matcherFor(compiledPattern, subject, Run::probe).lookingAt(status) ||
          U_FAILURE(status))) {
-        return std::nullopt;
+        return false;
     }
     icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     if (!matcher.lookingAt(status) || U_FAILURE(status)) {
-        return std::nullopt;
+        return false;
     }
-    return matchOf(compiledPattern, matcher, text, from);
+    return fillMatch(compiledPattern, matcher, text, from, match);
 }
 
 std::optional<Match> searchNonEmpty(const Prepared& pattern, std::u16string_view text,

@@ -119,18 +119,18 @@ struct Scratch {
     DuePhraseRuleContext context;
 };
 
+// Takes the hit of rule `ruleIndex` that `scratch.context.output` holds.
 void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, std::size_t ruleIndex,
-             DuePhrasePattern::Match hit, Scratch& scratch) {
+             Scratch& scratch) {
     const DuePhraseRule& rule = grammar.rules[ruleIndex];
-    const int32_t start = hit.start;
-    const int32_t end = hit.end;
+    DuePhraseRuleContext& context = scratch.context;
+    const int32_t start = context.output.start;
+    const int32_t end = context.output.end;
     if (start == end || !passesBoundaryTest(text, start, end, grammar.wordBoundary)) {
         return;
     }
-    DuePhraseRuleContext& context = scratch.context;
     context.before.assign(text.substr(0, start));
     context.after.assign(text.substr(end));
-    context.output = std::move(hit);
     const auto value = rule.read(context);
     if (!value) {
         return;
@@ -256,8 +256,9 @@ void runAnchoredRules(Search& search) {
                     continue;
                 }
                 // An empty hit is dropped by takeHit.
-                if (auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
-                    takeHit(text, search.grammar, rule, std::move(*hit), search.scratch);
+                if (DuePhrasePattern::matchAt(pattern, text, start,
+                                              search.scratch.context.output)) {
+                    takeHit(text, search.grammar, rule, search.scratch);
                 }
             }
         }
@@ -280,7 +281,8 @@ void runRule(Search& search, std::size_t index) {
             start + (start + 1 < length && U16_IS_LEAD(text[start]) && U16_IS_TRAIL(text[start + 1])
                          ? 2
                          : 1);
-        takeHit(text, search.grammar, index, std::move(*hit), search.scratch);
+        search.scratch.context.output = std::move(*hit);
+        takeHit(text, search.grammar, index, search.scratch);
     }
 }
 
@@ -398,4 +400,3 @@ std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGram
 }
 
 }  // namespace quorla::domain::DuePhraseRuleSearch
-
