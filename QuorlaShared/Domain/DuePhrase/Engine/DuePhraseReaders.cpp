@@ -1,6 +1,8 @@
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -13,14 +15,6 @@
 
 namespace quorla::domain::DuePhraseReaders {
 namespace {
-
-std::string nfcKey(std::u16string_view text) {
-    // ASCII text is its own normal form.
-    if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
-        return std::string(text.begin(), text.end());
-    }
-    return toNfc(fromUtf16(text));
-}
 
 template <class Value>
 std::map<std::string, Value> nfcMap(const std::vector<std::pair<std::string, Value>>& words) {
@@ -61,6 +55,23 @@ std::string concat(std::initializer_list<std::string_view> pieces) {
         text.append(piece);
     }
     return text;
+}
+
+std::string nfcKey(std::u16string_view text) {
+    // ASCII text is its own normal form, and the normaliser's quick check passes nearly every other
+    // word of a normalised title as it is.
+    if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
+        return std::string(text.begin(), text.end());
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_SUCCESS(status) &&
+        nfc->quickCheck(icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())),
+                        status) == UNORM_YES &&
+        U_SUCCESS(status)) {
+        return fromUtf16(text);
+    }
+    return toNfc(fromUtf16(text));
 }
 
 bool matches(std::string_view pattern, std::u16string_view text) {

@@ -35,6 +35,9 @@ inline constexpr std::string_view kWordEnd = R"((?![\p{L}\p{M}\p{N}]))";
 // The pieces of a pattern joined in order.
 std::string concat(std::initializer_list<std::string_view> pieces);
 
+// `text` in NFC, as UTF-8: the form word lists are keyed by.
+std::string nfcKey(std::u16string_view text);
+
 // True when `pattern` finds a match in `text` (DuePhrasePattern::test).
 bool matches(std::string_view pattern, std::u16string_view text);
 

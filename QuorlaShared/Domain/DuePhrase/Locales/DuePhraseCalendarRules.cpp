@@ -19,6 +19,7 @@ using DuePhraseReaders::concat;
 using DuePhraseReaders::decimalParse;
 using DuePhraseReaders::groupText;
 using DuePhraseReaders::kWordEnd;
+using DuePhraseReaders::nfcKey;
 
 constexpr std::string_view kIsoDate = R"((?<year>\d{4})[-/](?<month>\d{1,2})[-/](?<day>\d{1,2}))";
 constexpr std::string_view kDayMonthPair = R"((?<day>\d{1,2})/(?<month>\d{1,2}))";
@@ -39,7 +40,7 @@ constexpr std::string_view kNoFollowingDigit = R"((?![/.]\d))";
 constexpr std::string_view kIsoDateHead = R"(\d{4}/$)";
 
 std::optional<std::int64_t> monthNamed(const MonthNames& monthNames, std::u16string_view name) {
-    const auto found = monthNames.find(toNfc(fromUtf16(name)));
+    const auto found = monthNames.find(nfcKey(name));
     if (found == monthNames.end()) {
         return std::nullopt;
     }

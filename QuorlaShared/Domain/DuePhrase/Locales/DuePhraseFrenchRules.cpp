@@ -97,7 +97,7 @@ std::optional<std::int64_t> hourWordValue(std::u16string_view text) {
             spaced += u' ';
         }
     }
-    const std::string key = toNfc(fromUtf16(spaced));
+    const std::string key = nfcKey(spaced);
     for (std::size_t hour = 0; hour < kHourWords.size(); ++hour) {
         if (toNfc(kHourWords[hour]) == key) {
             return static_cast<std::int64_t>(hour);
@@ -107,7 +107,7 @@ std::optional<std::int64_t> hourWordValue(std::u16string_view text) {
 }
 
 std::string nfcLastWordBefore(const DuePhraseRuleContext& context) {
-    return toNfc(fromUtf16(lastWordBefore(context).value_or(u"")));
+    return nfcKey(lastWordBefore(context).value_or(u""));
 }
 
 bool tomorrowGuard(const DuePhraseRuleContext& context) {

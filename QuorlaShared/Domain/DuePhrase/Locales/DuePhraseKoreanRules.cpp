@@ -50,7 +50,7 @@ std::optional<std::int64_t> nativeHour(std::u16string_view text) {
     static const std::map<std::string, std::int64_t> hours{
         {"한", 1},   {"두", 2},   {"세", 3},   {"네", 4},  {"다섯", 5},  {"여섯", 6},
         {"일곱", 7}, {"여덟", 8}, {"아홉", 9}, {"열", 10}, {"열한", 11}, {"열두", 12}};
-    const auto found = hours.find(toNfc(fromUtf16(text)));
+    const auto found = hours.find(nfcKey(text));
     return found == hours.end() ? std::nullopt : std::optional(found->second);
 }
 

@@ -99,7 +99,7 @@ std::optional<std::int64_t> numberWordValue(std::u16string_view text) {
         }
         return map;
     }();
-    const auto found = values.find(toNfc(fromUtf16(text)));
+    const auto found = values.find(nfcKey(text));
     return found == values.end() ? std::nullopt : std::optional(found->second);
 }
 
