@@ -225,7 +225,10 @@ struct StartPrefixes {
 // `literalFirstLowBytes` are the low bytes each group's literals start with.
 // `startUnits` holds, by its low byte, every unit a non-empty match may start with, and
 // `startPrefixes` the texts of one or two units every one begins with; none when those are not
-// known. `index` numbers the compiled patterns in order of compilation, from 0.
+// known. `automatonExact` holds when the pattern has no anchor, word boundary, look-around,
+// atomic group or possessive repeat, none of which the automaton follows, so that what it says
+// of the pattern holds exactly. `index` numbers the compiled patterns in order of compilation,
+// from 0.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::unique_ptr<const icu::RegexPattern> probe;
@@ -238,6 +241,7 @@ struct CompiledPattern {
     std::optional<DuePhraseStartCheck> startCheck;
     std::optional<std::size_t> endMatchNonSpace;
     bool startsAtSubjectStart = false;
+    bool automatonExact = false;
     std::size_t index = 0;
 };
 
@@ -334,6 +338,28 @@ bool startsAtSubjectStart(std::string_view rewritten) {
     return rewritten.starts_with('^') && !topLevelOf(rewritten).alternation;
 }
 
+// True when the pattern holds, outside its classes, an anchor, a word boundary, a look-around, an
+// atomic group or a possessive repeat.
+bool hasWhatAutomataSkip(std::string_view rewritten) {
+    bool found = false;
+    char previous = 0;
+    DuePhrasePatternSyntax::forEachPiece(rewritten, [&](std::string_view piece, std::size_t index,
+                                                        int classDepth) {
+        const char before = std::exchange(previous, piece.size() == 1 ? piece[0] : 0);
+        if (classDepth > 0) {
+            return;
+        }
+        const std::string_view rest = rewritten.substr(index);
+        found = found || piece == "^" || piece == "$" ||
+                (piece.size() == 2 &&
+                 DuePhrasePatternSyntax::isZeroWidthEscape(static_cast<char32_t>(piece[1]))) ||
+                rest.starts_with("(?=") || rest.starts_with("(?!") || rest.starts_with("(?<=") ||
+                rest.starts_with("(?<!") || rest.starts_with("(?>") ||
+                (piece == "+" && std::string_view("*+?}").find(before) != std::string_view::npos);
+    });
+    return found;
+}
+
 std::optional<std::bitset<256>> startUnitsOf(std::string_view pattern) {
     const auto units = DuePhraseLiteralFilter::startUnits(pattern);
     if (!units) {
@@ -424,7 +450,8 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
         .endMatchNonSpace = endsAtSubjectEnd(rewritten)
                                 ? DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten)
                                 : std::nullopt,
-        .startsAtSubjectStart = startsAtSubjectStart(rewritten)};
+        .startsAtSubjectStart = startsAtSubjectStart(rewritten),
+        .automatonExact = !hasWhatAutomataSkip(rewritten)};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -665,6 +692,13 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
     const CompiledPattern& compiledPattern = compiled(pattern);
     if (!mayMatchAllLiterals(compiledPattern, rest)) {
         return std::nullopt;
+    }
+    // Where no non-empty match can start, a pattern its automaton follows exactly matches the empty
+    // text or nothing, as the automaton tells.
+    if (compiledPattern.automatonExact && compiledPattern.startCheck &&
+        (rest.empty() || !mayStartNonEmptyAt(compiledPattern, rest, 0))) {
+        return compiledPattern.startCheck->matchesEmpty() ? std::optional<int32_t>(0)
+                                                          : std::nullopt;
     }
     const icu::UnicodeString subject = aliasOf(rest);
     icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject, Run::probe);
