@@ -290,20 +290,60 @@ void appendCluster(NormalizedDuePhraseText& result, std::u16string_view units, i
     }
 }
 
-// `text` as a title of its own, the long way: every cluster from the break iterator, every
-// cluster through the whole normalisation.
-NormalizedDuePhraseText normalizedWithoutShortcuts(std::u16string_view text,
-                                                   DuePhraseLocale locale) {
+// True when normalising `cluster` leaves it as it is: it is in NFKC already, and none of its
+// scalars changes when lowercased (no context rule of the root or Turkish lowercasing applies to
+// one that does not), when folded as a digit or in the locale step.
+bool isUnchangedCluster(const icu::UnicodeString& cluster, DuePhraseLocale locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    if (normalizer(true).quickCheck(cluster, status) != UNORM_YES || U_FAILURE(status)) {
+        return false;
+    }
+    const bool marksStripped = locale == DuePhraseLocale::es || locale == DuePhraseLocale::it ||
+                               locale == DuePhraseLocale::ptBR;
+    if (marksStripped &&
+        (normalizer(false).quickCheck(cluster, status) != UNORM_YES || U_FAILURE(status))) {
+        return false;
+    }
+    for (int32_t index = 0; index < cluster.length();) {
+        const UChar32 scalar = cluster.char32At(index);
+        index += U16_LENGTH(scalar);
+        if (u_hasBinaryProperty(scalar, UCHAR_CHANGES_WHEN_LOWERCASED) ||
+            foldedDigit(scalar) != scalar || (marksStripped && isMark(scalar)) ||
+            (locale == DuePhraseLocale::ar && foldedArabic(scalar) != scalar) ||
+            (locale == DuePhraseLocale::th && scalar >= 0x0E50 && scalar <= 0x0E59)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Fills `result` with `text` as a title of its own: every cluster from the break iterator, each
+// through the whole normalisation, or, with `keepUnchanged`, kept as it is where
+// isUnchangedCluster tells so.
+void normalizeByClusters(std::u16string_view text, DuePhraseLocale locale, bool keepUnchanged,
+                         NormalizedDuePhraseText& result) {
     const icu::UnicodeString typed(false, text.data(), static_cast<int32_t>(text.size()));
     icu::BreakIterator& breaks = threadCharacterBreaks();
     breaks.setText(typed);
-    NormalizedDuePhraseText result;
+    result.text.clear();
+    result.startMap.clear();
+    result.endMap.clear();
     for (int32_t start = breaks.first(), end = breaks.next(); end != icu::BreakIterator::DONE;
          start = end, end = breaks.next()) {
-        appendCluster(result,
-                      unitsOf(normalizedCluster(typed.tempSubStringBetween(start, end), locale)),
-                      start, end);
+        const icu::UnicodeString cluster = typed.tempSubStringBetween(start, end);
+        if (keepUnchanged && isUnchangedCluster(cluster, locale)) {
+            appendCluster(result, unitsOf(cluster), start, end);
+        } else {
+            appendCluster(result, unitsOf(normalizedCluster(cluster, locale)), start, end);
+        }
     }
+}
+
+// The long way: every cluster through the whole normalisation.
+NormalizedDuePhraseText normalizedWithoutShortcuts(std::u16string_view text,
+                                                   DuePhraseLocale locale) {
+    NormalizedDuePhraseText result;
+    normalizeByClusters(text, locale, false, result);
     return result;
 }
 
@@ -315,7 +355,7 @@ class RecentStretches {
 public:
     const NormalizedDuePhraseText& normalized(std::u16string_view stretch, DuePhraseLocale locale) {
         if (stretch.size() > kUnits) {
-            longStretch_ = normalizedWithoutShortcuts(stretch, locale);
+            normalizeByClusters(stretch, locale, true, longStretch_);
             return longStretch_;
         }
         std::uint64_t hash = static_cast<std::uint64_t>(locale);
@@ -328,7 +368,7 @@ public:
             std::copy(stretch.begin(), stretch.end(), slot.units.begin());
             slot.length = stretch.size();
             slot.locale = locale;
-            slot.normalized = normalizedWithoutShortcuts(stretch, locale);
+            normalizeByClusters(stretch, locale, true, slot.normalized);
         }
         return slot.normalized;
     }
