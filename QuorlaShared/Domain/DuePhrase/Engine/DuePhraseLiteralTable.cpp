@@ -1,5 +1,6 @@
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralTable.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace quorla::domain {
@@ -80,15 +81,31 @@ DuePhraseLiteralTable::DuePhraseLiteralTable(const std::vector<std::u16string>& 
     for (std::uint32_t& entry : next_) {
         entry = (entry * stride_) << 1 | (firstLiteral_[entry] != kStart ? 1U : 0U);
     }
+    // Half as wide where every entry fits, which keeps a locale's table in the nearest cache.
+    if (std::ranges::all_of(next_, [](std::uint32_t entry) { return entry <= 0xFFFF; })) {
+        narrowNext_.assign(next_.begin(), next_.end());
+        next_.clear();
+    }
 }
 
 void DuePhraseLiteralTable::lastStarts(std::u16string_view text, std::vector<int32_t>& starts,
                                        std::vector<std::uint32_t>& found) const {
+    if (narrowNext_.empty()) {
+        lastStartsBy(next_, text, starts, found);
+    } else {
+        lastStartsBy(narrowNext_, text, starts, found);
+    }
+}
+
+template <class Entry>
+void DuePhraseLiteralTable::lastStartsBy(const std::vector<Entry>& next, std::u16string_view text,
+                                         std::vector<int32_t>& starts,
+                                         std::vector<std::uint32_t>& found) const {
     starts.assign(lengths_.size(), -1);
     found.clear();
     std::uint32_t entry = kStart;
     for (std::size_t index = 0; index < text.size(); ++index) {
-        entry = next_[(entry >> 1) + classOf(text[index])];
+        entry = next[(entry >> 1) + classOf(text[index])];
         if ((entry & 1U) == 0) {
             continue;
         }

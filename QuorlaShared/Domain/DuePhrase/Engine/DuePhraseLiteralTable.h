@@ -29,6 +29,10 @@ public:
                     std::vector<std::uint32_t>& found) const;
 
 private:
+    template <class Entry>
+    void lastStartsBy(const std::vector<Entry>& next, std::u16string_view text,
+                      std::vector<int32_t>& starts, std::vector<std::uint32_t>& found) const;
+
     std::uint32_t classOf(char16_t unit) const {
         return unit < 0x100 ? classes_[unit]
                             : classes_[pageOfHighByte_[unit >> 8] * 256U + (unit & 0xFFU)];
@@ -46,6 +50,8 @@ private:
     // that begins a literal; state 0 for none.
     std::uint32_t stride_ = 1;
     std::vector<std::uint32_t> next_;
+    // `next_` in 16 bits, and `next_` emptied, where every entry fits.
+    std::vector<std::uint16_t> narrowNext_;
     // The literal a state spells, or -1; the state itself when it spells one, else the longest
     // shorter end of it that does (0 for none); and the longest shorter end of it that spells
     // one: the literals ending at a position are read along these links.
