@@ -47,6 +47,11 @@ std::optional<std::int64_t> minuteOf(const DuePhraseRuleContext& context,
     return numberParse(groupText(context, "minute").value_or(u"0"), fallback);
 }
 
+// A letter, mark or number of the BMP.
+bool isLetterMarkOrNumberUnit(char16_t unit) {
+    return (U_GET_GC_MASK(unit) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
 }  // namespace
 
 std::string concat(std::initializer_list<std::string_view> pieces) {
@@ -88,8 +93,17 @@ bool endMatches(const EndPattern& end, std::u16string_view text) {
         while (!trimmed.empty() && isTrimmableWhitespace(trimmed.back())) {
             trimmed.remove_suffix(1);
         }
-        if (std::none_of(end.endings.begin(), end.endings.end(),
-                         [&](const std::u16string& ending) { return trimmed.ends_with(ending); })) {
+        const auto endsIn = [&](const std::u16string& ending) {
+            if (!trimmed.ends_with(ending)) {
+                return false;
+            }
+            // A unit outside the BMP reads as no letter here, which only lets the pattern decide.
+            const std::size_t before = trimmed.size() - ending.size();
+            return !end.wholeWordEndings || before == 0 ||
+                   !isLetterMarkOrNumberUnit(ending.front()) ||
+                   !isLetterMarkOrNumberUnit(trimmed[before - 1]);
+        };
+        if (std::none_of(end.endings.begin(), end.endings.end(), endsIn)) {
             return false;
         }
     }

@@ -40,7 +40,8 @@ const EndPattern& determinerBefore() {
         .pattern = concat({kBoundaryStart, R"((?:le|un|du|de|au|chaque|ce|notre|votre|leur)\s*$)"}),
         .endings = {u"le", u"un", u"du", u"de", u"au", u"chaque", u"ce", u"notre", u"votre",
                     u"leur"},
-        .maxWords = 1};
+        .maxWords = 1,
+        .wholeWordEndings = true};
     return determiner;
 }
 

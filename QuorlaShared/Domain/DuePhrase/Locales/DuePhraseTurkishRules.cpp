@@ -60,7 +60,8 @@ const EndPattern& recurringBefore() {
     static const EndPattern recurring{
         .pattern = concat({kBoundaryStart, "(?:", kRecurringWords, R"()\s+$)"}),
         .endings = {u"her", u"hafta", u"geçen", u"geçtiğimiz", u"önceki", u"bir"},
-        .maxWords = 2};
+        .maxWords = 2,
+        .wholeWordEndings = true};
     return recurring;
 }
 

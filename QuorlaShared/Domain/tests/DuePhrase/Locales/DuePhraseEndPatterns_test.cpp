@@ -410,5 +410,25 @@ TEST(DuePhraseEndPatternsTest, SamplesCatchABoundTooSmall) {
     }
 }
 
+// Where an ending can follow a letter or digit in a match, claiming whole-word endings answers
+// otherwise somewhere: the samples reach endings glued to what comes before them.
+TEST(DuePhraseEndPatternsTest, SamplesCatchAWholeWordClaimThatDoesNotHold) {
+    for (const auto& endCase : endPatternCases()) {
+        const std::string_view name = endCase.name;
+        if (name != "Vietnamese minute context" && name != "German time veto" &&
+            name != "Indonesian time veto") {
+            continue;
+        }
+        SCOPED_TRACE(endCase.name);
+        const EndPattern& end = endCase.end();
+        ASSERT_FALSE(end.wholeWordEndings);
+        EXPECT_NE(firstDifference(endCase, {.pattern = end.pattern,
+                                            .endings = end.endings,
+                                            .maxWords = end.maxWords,
+                                            .wholeWordEndings = true}),
+                  nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace quorla::domain
