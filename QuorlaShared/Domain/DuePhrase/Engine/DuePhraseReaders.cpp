@@ -47,9 +47,9 @@ std::optional<std::int64_t> minuteOf(const DuePhraseRuleContext& context,
     return numberParse(groupText(context, "minute").value_or(u"0"), fallback);
 }
 
-// A letter, mark or number of the BMP.
-bool isLetterMarkOrNumberUnit(char16_t unit) {
-    return (U_GET_GC_MASK(unit) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+// A letter, mark or number, the scalars words are made of.
+bool isWordScalar(UChar32 scalar) {
+    return (U_GET_GC_MASK(scalar) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
 }  // namespace
@@ -97,14 +97,19 @@ bool endMatches(const EndPattern& end, std::u16string_view text) {
             if (!trimmed.ends_with(ending)) {
                 return false;
             }
-            // A unit outside the BMP reads as no letter here, which only lets the pattern decide.
-            const std::size_t before = trimmed.size() - ending.size();
-            return !end.wholeWordEndings || before == 0 ||
-                   !isLetterMarkOrNumberUnit(ending.front()) ||
-                   !isLetterMarkOrNumberUnit(trimmed[before - 1]);
+            auto before = static_cast<int32_t>(trimmed.size() - ending.size());
+            if (!end.wholeWordEndings || before == 0 || !isWordScalar(ending.front())) {
+                return true;
+            }
+            UChar32 previous = 0;
+            U16_PREV(trimmed.data(), 0, before, previous);
+            return !isWordScalar(previous);
         };
         if (std::none_of(end.endings.begin(), end.endings.end(), endsIn)) {
             return false;
+        }
+        if (end.decidedByEndings) {
+            return true;
         }
     }
     return DuePhrasePattern::test(end.pattern,
@@ -118,8 +123,7 @@ std::u16string_view lastWords(std::u16string_view text, std::size_t words) {
     while (index > 0) {
         UChar32 scalar = 0;
         U16_PREV(text.data(), 0, index, scalar);
-        const bool wordScalar =
-            (U_GET_GC_MASK(scalar) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+        const bool wordScalar = isWordScalar(scalar);
         if (wordScalar && !inWord && ++seen > words) {
             return text.substr(static_cast<std::size_t>(index));
         }

@@ -41,7 +41,8 @@ const EndPattern& determinerBefore() {
         .endings = {u"le", u"un", u"du", u"de", u"au", u"chaque", u"ce", u"notre", u"votre",
                     u"leur"},
         .maxWords = 1,
-        .wholeWordEndings = true};
+        .wholeWordEndings = true,
+        .decidedByEndings = true};
     return determiner;
 }
 

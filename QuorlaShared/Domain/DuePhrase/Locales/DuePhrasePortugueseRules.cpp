@@ -28,7 +28,8 @@ const EndPattern& determinerBefore() {
         .endings = {u"de", u"do", u"da", u"no", u"na", u"o", u"a", u"um", u"uma", u"meu", u"seu",
                     u"nosso", u"este", u"esse"},
         .maxWords = 1,
-        .wholeWordEndings = true};
+        .wholeWordEndings = true,
+        .decidedByEndings = true};
     return determiner;
 }
 
@@ -70,7 +71,8 @@ const EndPattern& durationBefore() {
         .endings = {u"por", u"durante", u"ha", u"em", u"leva", u"levam", u"demora", u"demoram",
                     u"durou"},
         .maxWords = 1,
-        .wholeWordEndings = true};
+        .wholeWordEndings = true,
+        .decidedByEndings = true};
     return duration;
 }
 

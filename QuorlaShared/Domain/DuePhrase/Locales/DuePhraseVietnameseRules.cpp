@@ -67,7 +67,8 @@ const EndPattern& durationBefore() {
         .pattern = concat({kBoundaryStart, R"((?:trong|suốt|mất|sau|thêm|đủ)\s*$)"}),
         .endings = {u"trong", u"suốt", u"mất", u"sau", u"thêm", u"đủ"},
         .maxWords = 1,
-        .wholeWordEndings = true};
+        .wholeWordEndings = true,
+        .decidedByEndings = true};
     return duration;
 }
 
@@ -75,7 +76,8 @@ const EndPattern& waitingBefore() {
     static const EndPattern waiting{.pattern = concat({kBoundaryStart, R"((?:ngủ|chờ|đợi)\s*$)"}),
                                     .endings = {u"ngủ", u"chờ", u"đợi"},
                                     .maxWords = 1,
-                                    .wholeWordEndings = true};
+                                    .wholeWordEndings = true,
+                                    .decidedByEndings = true};
     return waiting;
 }
 

@@ -430,5 +430,23 @@ TEST(DuePhraseEndPatternsTest, SamplesCatchAWholeWordClaimThatDoesNotHold) {
     }
 }
 
+// Where more than a whole-word ending makes a match, claiming the endings decide answers otherwise
+// somewhere: the samples end in such endings without the rest of a match.
+TEST(DuePhraseEndPatternsTest, SamplesCatchEndingsThatDoNotDecide) {
+    for (const auto& endCase : endPatternCases()) {
+        const EndPattern& end = endCase.end();
+        if (!end.wholeWordEndings || end.decidedByEndings) {
+            continue;
+        }
+        SCOPED_TRACE(endCase.name);
+        EXPECT_NE(firstDifference(endCase, {.pattern = end.pattern,
+                                            .endings = end.endings,
+                                            .maxWords = end.maxWords,
+                                            .wholeWordEndings = true,
+                                            .decidedByEndings = true}),
+                  nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace quorla::domain
