@@ -538,16 +538,6 @@ bool fillMatch(const CompiledPattern& compiledPattern, icu::RegexMatcher& matche
     return U_SUCCESS(status);
 }
 
-// The match `matcher` just found in the subject `text` from `from`, with its named groups.
-std::optional<Match> matchOf(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
-                             std::u16string_view text, int32_t from) {
-    Match match;
-    if (!fillMatch(compiledPattern, matcher, text, from, match)) {
-        return std::nullopt;
-    }
-    return match;
-}
-
 // The first position of `subject` at which a match may start: for a pattern whose matches end at
 // the subject's end and hold at most `endMatchNonSpace` units other than whitespace, none starts
 // where more than that many lie before the end. Never inside a surrogate pair.
@@ -620,10 +610,11 @@ int32_t firstMatchStart(const CompiledPattern& compiledPattern, std::u16string_v
     return start < length ? start : length + 1;
 }
 
-// The leftmost match in `text` from `from` on, as search gives it, without the literal test;
-// with `firstStart` (from `from` on), starts before it are not tried.
-std::optional<Match> searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text,
-                                int32_t from, int32_t firstStart) {
+// Fills `match` with the leftmost match in `text` from `from` on, as search gives it, without the
+// literal test; with `firstStart` (from `from` on), starts before it are not tried. False when
+// there is none.
+bool searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text, int32_t from,
+                int32_t firstStart, Match& match) {
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
     const icu::UnicodeString subject = aliasOf(rest);
     // Past the automaton a match is likely, and the probe would only run the search twice.
@@ -632,10 +623,10 @@ std::optional<Match> searchFrom(const CompiledPattern& compiledPattern, std::u16
         matcherFor(compiledPattern, subject, probing ? Run::probe : Run::full);
     if (!findFirst(probe, rest,
                    std::max(earliestStart(compiledPattern, rest), firstStart - from))) {
-        return std::nullopt;
+        return false;
     }
     if (!probing) {
-        return matchOf(compiledPattern, probe, text, from);
+        return fillMatch(compiledPattern, probe, text, from, match);
     }
     // The full pattern matches where the probe did, the same stretch; a region starting there
     // with transparent, non-anchoring bounds sees the subject as find would.
@@ -644,9 +635,9 @@ std::optional<Match> searchFrom(const CompiledPattern& compiledPattern, std::u16
     icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     matcher.region(start, static_cast<int32_t>(rest.size()), status);
     if (U_FAILURE(status) || !matcher.lookingAt(status) || U_FAILURE(status)) {
-        return std::nullopt;
+        return false;
     }
-    return matchOf(compiledPattern, matcher, text, from);
+    return fillMatch(compiledPattern, matcher, text, from, match);
 }
 
 }  // namespace
@@ -715,10 +706,12 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
 
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!mayMatchAllLiterals(compiledPattern, text.substr(static_cast<std::size_t>(from)))) {
+    Match match;
+    if (!mayMatchAllLiterals(compiledPattern, text.substr(static_cast<std::size_t>(from))) ||
+        !searchFrom(compiledPattern, text, from, from, match)) {
         return std::nullopt;
     }
-    return searchFrom(compiledPattern, text, from, from);
+    return match;
 }
 
 std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text, int32_t from) {
@@ -754,14 +747,11 @@ bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Ma
     return fillMatch(compiledPattern, matcher, text, from, match);
 }
 
-std::optional<Match> searchNonEmpty(const Prepared& pattern, std::u16string_view text,
-                                    int32_t from) {
+bool searchNonEmpty(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match) {
     const CompiledPattern& compiledPattern = pattern.compiled();
     const int32_t firstStart = firstPossibleStart(compiledPattern, text, from);
-    if (firstStart == static_cast<int32_t>(text.size())) {
-        return std::nullopt;
-    }
-    return searchFrom(compiledPattern, text, from, firstStart);
+    return firstStart != static_cast<int32_t>(text.size()) &&
+           searchFrom(compiledPattern, text, from, firstStart, match);
 }
 
 const std::vector<std::vector<std::u16string>>& literalGroups(const Prepared& pattern) {

@@ -75,10 +75,10 @@ bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Ma
 
 // search for a caller that has checked `literalGroups(pattern)` against the text from `from` on
 // and has no use for an empty match: the literal test is left out, and starts where no non-empty
-// match may begin are passed over. The result is search's, unless search finds an empty match
-// before it.
-std::optional<Match> searchNonEmpty(const Prepared& pattern, std::u16string_view text,
-                                    int32_t from);
+// match may begin are passed over. The result, filled into `match` whose storage it reuses, is
+// search's, unless search finds an empty match before it; false, leaving `match` as it is or
+// emptied, when there is none.
+bool searchNonEmpty(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match);
 
 // Groups of texts such that every match of `pattern` contains one text of every group (none known
 // when empty), as DuePhraseLiteralFilter reads them from the rewritten pattern.

@@ -270,18 +270,17 @@ void runRule(Search& search, std::size_t index) {
     const std::u16string_view text = search.text;
     const DuePhrasePattern::Prepared& pattern = search.plan.pattern(index);
     const auto length = static_cast<int32_t>(text.size());
+    DuePhrasePattern::Match& hit = search.scratch.context.output;
     for (int32_t position = 0; position < length && search.mayMatch(index, position);) {
-        auto hit = DuePhrasePattern::searchNonEmpty(pattern, text, position);
-        if (!hit) {
+        if (!DuePhrasePattern::searchNonEmpty(pattern, text, position, hit)) {
             return;
         }
-        const int32_t start = hit->start;
+        const int32_t start = hit.start;
         // Hits may overlap: the next search starts one scalar after this hit's start.
         position =
             start + (start + 1 < length && U16_IS_LEAD(text[start]) && U16_IS_TRAIL(text[start + 1])
                          ? 2
                          : 1);
-        search.scratch.context.output = std::move(*hit);
         takeHit(text, search.grammar, index, search.scratch);
     }
 }

@@ -32,18 +32,24 @@ TEST(DuePhraseMatchGroupsTest, ReadsAsAMapWhateverTheOrderOfAdding) {
     EXPECT_NE(added, (DuePhraseMatchGroups{{"hour", u"9"}, {"minute", u"30"}}));
 }
 
-// A match filled into one that held another keeps none of the earlier groups.
+// A match filled into one that held another keeps none of the earlier groups, whether anchored or
+// searched for.
 TEST(DuePhraseMatchGroupsTest, MatchIntoAnEarlierMatchGivesWhatAFreshOneGives) {
-    const DuePhrasePattern::Prepared pattern(R"((?<hour>\d+)(?::(?<minute>\d\d))?(?<pm>pm)?)");
-    DuePhrasePattern::Match reused;
+    const std::string_view written = R"((?<hour>\d+)(?::(?<minute>\d\d))?(?<pm>pm)?)";
+    const DuePhrasePattern::Prepared pattern(written);
+    DuePhrasePattern::Match anchored;
+    DuePhrasePattern::Match searched;
     for (const std::u16string text : {u"x 9:30pm", u"x 10", u"x 7pm", u"x 8:15"}) {
         SCOPED_TRACE(std::string(text.begin(), text.end()));
 
-        ASSERT_TRUE(DuePhrasePattern::matchAt(pattern, text, 2, reused));
+        ASSERT_TRUE(DuePhrasePattern::matchAt(pattern, text, 2, anchored));
+        ASSERT_TRUE(DuePhrasePattern::searchNonEmpty(pattern, text, 0, searched));
 
-        EXPECT_EQ(std::optional(reused), DuePhrasePattern::matchAt(pattern, text, 2));
+        EXPECT_EQ(std::optional(anchored), DuePhrasePattern::matchAt(pattern, text, 2));
+        EXPECT_EQ(std::optional(searched), DuePhrasePattern::search(written, text, 0));
     }
-    EXPECT_FALSE(DuePhrasePattern::matchAt(pattern, u"x y", 2, reused));
+    EXPECT_FALSE(DuePhrasePattern::matchAt(pattern, u"x y", 2, anchored));
+    EXPECT_FALSE(DuePhrasePattern::searchNonEmpty(pattern, u"x y", 0, searched));
 }
 
 }  // namespace
