@@ -16,21 +16,47 @@
 namespace quorla::domain::DuePhraseReaders {
 namespace {
 
+// Word lists keyed by the NFC form of their words in UTF-16, as nfcText gives a word to look up.
 template <class Value>
-std::map<std::string, Value> nfcMap(const std::vector<std::pair<std::string, Value>>& words) {
-    std::map<std::string, Value> map;
+std::map<std::u16string, Value, std::less<>> nfcMap(
+    const std::vector<std::pair<std::string, Value>>& words) {
+    std::map<std::u16string, Value, std::less<>> map;
     for (const auto& [word, value] : words) {
-        map.emplace(toNfc(word), value);
+        map.emplace(toUtf16(toNfc(word)), value);
     }
     return map;
 }
 
-std::set<std::string> nfcSet(const std::vector<std::string>& words) {
-    std::set<std::string> set;
+std::set<std::u16string, std::less<>> nfcSet(const std::vector<std::string>& words) {
+    std::set<std::u16string, std::less<>> set;
     for (const auto& word : words) {
-        set.insert(toNfc(word));
+        set.insert(toUtf16(toNfc(word)));
     }
     return set;
+}
+
+// True when `text` is in NFC as it is: ASCII always, and nearly every other word of a normalised
+// title by the normaliser's quick check.
+bool isNfc(std::u16string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
+        return true;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    return U_SUCCESS(status) &&
+           nfc->quickCheck(
+               icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())), status) ==
+               UNORM_YES &&
+           U_SUCCESS(status);
+}
+
+// `text` in NFC: itself where isNfc, else normalised into `storage`.
+std::u16string_view nfcText(std::u16string_view text, std::u16string& storage) {
+    if (isNfc(text)) {
+        return text;
+    }
+    storage = toUtf16(toNfc(fromUtf16(text)));
+    return storage;
 }
 
 std::optional<std::int64_t> minuteOf(const DuePhraseRuleContext& context,
@@ -63,20 +89,10 @@ std::string concat(std::initializer_list<std::string_view> pieces) {
 }
 
 std::string nfcKey(std::u16string_view text) {
-    // ASCII text is its own normal form, and the normaliser's quick check passes nearly every other
-    // word of a normalised title as it is.
     if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
         return std::string(text.begin(), text.end());
     }
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-    if (U_SUCCESS(status) &&
-        nfc->quickCheck(icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())),
-                        status) == UNORM_YES &&
-        U_SUCCESS(status)) {
-        return fromUtf16(text);
-    }
-    return toNfc(fromUtf16(text));
+    return isNfc(text) ? fromUtf16(text) : toNfc(fromUtf16(text));
 }
 
 bool matches(std::string_view pattern, std::u16string_view text) {
@@ -295,12 +311,15 @@ DuePhraseReader weekdayReader(const WordValues& names, const std::vector<std::st
         if (!weekdayText) {
             return std::nullopt;
         }
-        const std::string weekdayKey = nfcKey(*weekdayText);
+        std::u16string storage;
+        const std::u16string_view weekdayKey = nfcText(*weekdayText, storage);
         const auto weekday = names.find(weekdayKey);
         if (weekday == names.end()) {
             return std::nullopt;
         }
-        if (vetoWords.contains(nfcKey(lastWordBefore(context).value_or(u"")))) {
+        const std::u16string word = lastWordBefore(context).value_or(u"");
+        std::u16string wordStorage;
+        if (vetoWords.contains(nfcText(word, wordStorage))) {
             return std::nullopt;
         }
         if (!accept(context)) {
@@ -332,7 +351,9 @@ DuePhraseReader timeReader(Accept accept, NumberFallback numberFallback,
         }
         const auto meridiemText = groupText(context, "meridiem");
         if (meridiemText) {
-            const auto meridiem = meridiems.find(nfcKey(meridiemKey(*meridiemText)));
+            const std::u16string key = meridiemKey(*meridiemText);
+            std::u16string storage;
+            const auto meridiem = meridiems.find(nfcText(key, storage));
             hour = meridiem == meridiems.end() ? std::nullopt : hourIn24(*hour, meridiem->second);
         } else if (*hour >= 24) {
             hour.reset();
