@@ -239,6 +239,7 @@ struct CompiledPattern {
     std::optional<std::bitset<256>> startUnits;
     std::optional<StartPrefixes> startPrefixes;
     std::optional<DuePhraseStartCheck> startCheck;
+    bool endsAtSubjectEnd = false;
     std::optional<std::size_t> endMatchNonSpace;
     bool startsAtSubjectStart = false;
     bool automatonExact = false;
@@ -447,6 +448,7 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
         .startUnits = startUnitsOf(rewritten),
         .startPrefixes = startPrefixesOf(rewritten),
         .startCheck = DuePhraseStartCheck::of(rewritten),
+        .endsAtSubjectEnd = endsAtSubjectEnd(rewritten),
         .endMatchNonSpace = endsAtSubjectEnd(rewritten)
                                 ? DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten)
                                 : std::nullopt,
@@ -656,6 +658,11 @@ std::expected<void, std::string> compile(std::string_view pattern) {
 
 bool test(std::string_view pattern, std::u16string_view text) {
     const CompiledPattern& compiledPattern = compiled(pattern);
+    // A pattern whose matches end at the end is read back from there first.
+    if (compiledPattern.endsAtSubjectEnd && compiledPattern.startCheck &&
+        !compiledPattern.startCheck->mayMatchEndingAtEnd(text)) {
+        return false;
+    }
     // Every match lies in the text from its earliest start on. A pattern tied to the start is
     // tried by its first units there before its literals are looked for in the whole text.
     const int32_t earliest = earliestStart(compiledPattern, text);

@@ -12,7 +12,10 @@
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
 #include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
+#include "Domain/Text/UnicodeText.h"
 #include "Domain/testing/DuePhraseCorpus.h"
+#include "Domain/testing/DuePhraseTitles.h"
 
 namespace quorla::domain {
 namespace {
@@ -86,6 +89,110 @@ TEST(DuePhraseStartCheckTest, AnswersAlikeWhenItsCacheStartsOver) {
         EXPECT_EQ(check->mayMatchAt(text, 1), unit == u'a');
     }
     EXPECT_FALSE(check->mayMatchAt(text, text.size() - 1));
+}
+
+// Read back from the end, the automaton takes look-arounds as passing as it does read on, but
+// "^" only where the text starts.
+TEST(DuePhraseStartCheckTest, ReadsBackFromTheEndWithTheStartAnchorOnlyAtTheStart) {
+    struct Case {
+        const char* pattern;
+        std::u16string text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {R"((?:^|[^\p{L}])as\s*$)", u"as ", true},
+        {R"((?:^|[^\p{L}])as\s*$)", u"atlas ", false},
+        {R"((?:^|[^\p{L}])as\s*$)", u"at, as", true},
+        {R"((?:^|[^\p{L}])as\s*$)", u"as x", false},
+        {R"(^as$)", u"xas", false},
+        {R"(^as$)", u"as", true},
+        {R"((?:cada|todas?)\s+(?:segunda|sexta)\s*$)", u"todas as sextas", false},
+        {R"((?:cada|todas?)\s+(?:segunda|sexta)\s*$)", u"x toda sexta ", true},
+        {R"(\d{1,2}h(?![a-z])\s*$)", u"15hx", false},
+        {R"(\d{1,2}h(?![a-z])\s*$)", u"15h", true},
+        {R"((?<=x)y$)", u"zy", true},
+        {R"(\x{1F600}+$)", u"a😀😀", true},
+        {R"(\x{1F600}+$)", u"😀a", false},
+        {R"(x?$)", u"abc", true},
+        {R"(^\s*$)", u"  ", true},
+        {R"(^\s*$)", u" a ", false},
+        {R"(^\s*$)", u"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const auto check = DuePhraseStartCheck::of(DuePhrasePattern::rewrite(c.pattern));
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->mayMatchEndingAtEnd(c.text), c.expected);
+    }
+}
+
+// Wherever the engine finds a match of a pattern that ends at the end, read back the automaton
+// allows it, on every prefix of every title of both corpora; and it refuses others, so the
+// reading back spares the engine.
+TEST(DuePhraseStartCheckTest, ReadingBackAllowsEveryMatchThatEndsAtTheEnd) {
+    const std::string boundary(DuePhraseReaders::kBoundaryStart);
+    const std::string patterns[] = {
+        boundary + R"((?:de|do|a|um|am|o|os|as)\s*$)",
+        boundary + R"((?:(?:cada|tod[oa]s?)(?:\s+[oa]s?)?|pel[oa]s)\s+(?:segunda|sexta)s?)"
+                   R"((?:[- ]feiras?)?\s*,?\s*$)",
+        boundary + R"([0-9]{1,2}\s*(?:giờ\s+(?:(?:lẻ|kém)\s+)?|h\s+)$)",
+        R"((?:ทุก(?:\s*ๆ)?\s*(?:วัน\s*)?(?:จันทร์|ศุกร์)|เมื่อวาน)\s*(?:(?:ตอน|เวลา)\s*)?$)",
+        R"((?:每(?:週|周)|上週)[一二三四五六日]\s*(?:的\s*)?$)",
+        R"([^\p{L}\p{M}\p{N}]\s*$)",
+    };
+    std::vector<std::u16string> texts;
+    for (const auto& corpus : duePhraseCorpus()) {
+        for (const auto& title : corpus.titles) {
+            texts.push_back(normalizeDuePhraseText(title, corpus.locale).text);
+        }
+    }
+    for (const auto& title : readDuePhraseTitles(duePhraseTitlesPath())) {
+        texts.push_back(normalizeDuePhraseText(title.title, title.locale).text);
+    }
+    for (const auto& pattern : patterns) {
+        SCOPED_TRACE(pattern);
+        const std::string rewritten = DuePhrasePattern::rewrite(pattern);
+        const auto check = DuePhraseStartCheck::of(rewritten);
+        ASSERT_TRUE(check);
+        const auto engine = engineOf(rewritten);
+        UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<icu::RegexMatcher> matcher(engine->matcher(status));
+        std::size_t found = 0;
+        std::size_t refused = 0;
+        for (const auto& text : texts) {
+            for (std::size_t end = 0; end <= text.size(); ++end) {
+                const std::u16string_view before = std::u16string_view(text).substr(0, end);
+                matcher->reset(
+                    icu::UnicodeString(false, before.data(), static_cast<int32_t>(before.size())));
+                const bool allowed = check->mayMatchEndingAtEnd(before);
+                if (matcher->find(status)) {
+                    ++found;
+                    EXPECT_TRUE(allowed) << "up to " << end << " of " << fromUtf16(text);
+                } else {
+                    refused += allowed ? 0 : 1;
+                }
+            }
+        }
+        EXPECT_GT(found, 0U);
+        EXPECT_GT(refused, 0U);
+    }
+}
+
+// Read back over a text whose reading needs more states than one thread keeps, the cache starts
+// over on the way and the answer stays the automaton's.
+TEST(DuePhraseStartCheckTest, ReadsBackAlikeWhenItsCacheStartsOver) {
+    const auto check = DuePhraseStartCheck::of("c[ab]{11}a[ab]*\\z");
+    ASSERT_TRUE(check);
+    std::u16string text = u"c";
+    std::uint32_t seed = 54321;
+    for (int index = 0; index < 6000; ++index) {
+        seed = seed * 1103515245 + 12345;
+        text.push_back((seed >> 16) & 1 ? u'a' : u'b');
+    }
+    for (const char16_t unit : {u'a', u'b', u'a'}) {
+        text[12] = unit;
+        EXPECT_EQ(check->mayMatchEndingAtEnd(text), unit == u'a');
+    }
 }
 
 // The bracketed classes of a rewritten pattern, nested ones inside their outer class.
