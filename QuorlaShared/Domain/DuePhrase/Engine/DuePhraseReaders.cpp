@@ -73,8 +73,12 @@ std::optional<std::int64_t> minuteOf(const DuePhraseRuleContext& context,
     return numberParse(groupText(context, "minute").value_or(u"0"), fallback);
 }
 
-// A letter, mark or number, the scalars words are made of.
+// A letter, mark or number, the scalars words are made of; ASCII without asking ICU.
 bool isWordScalar(UChar32 scalar) {
+    if (scalar < 0x80) {
+        const UChar32 lower = scalar | 0x20;
+        return (lower >= 'a' && lower <= 'z') || (scalar >= '0' && scalar <= '9');
+    }
     return (U_GET_GC_MASK(scalar) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
 }
 
