@@ -90,35 +90,15 @@ DuePhraseLiteralTable::DuePhraseLiteralTable(const std::vector<std::u16string>& 
 
 void DuePhraseLiteralTable::lastStarts(std::u16string_view text, std::vector<int32_t>& starts,
                                        std::vector<std::uint32_t>& found) const {
-    if (narrowNext_.empty()) {
-        lastStartsBy(next_, text, starts, found);
-    } else {
-        lastStartsBy(narrowNext_, text, starts, found);
-    }
-}
-
-template <class Entry>
-void DuePhraseLiteralTable::lastStartsBy(const std::vector<Entry>& next, std::u16string_view text,
-                                         std::vector<int32_t>& starts,
-                                         std::vector<std::uint32_t>& found) const {
     starts.assign(lengths_.size(), -1);
     found.clear();
-    std::uint32_t entry = kStart;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        entry = next[(entry >> 1) + classOf(text[index])];
-        if ((entry & 1U) == 0) {
-            continue;
+    // A later occurrence of a literal starts later, so each one found overwrites the last.
+    forEachOccurrence(text, [&](std::uint32_t literal, int32_t start) {
+        if (starts[literal] < 0) {
+            found.push_back(literal);
         }
-        // A later occurrence of a literal starts later, so each one found overwrites the last.
-        for (std::uint32_t spelling = firstLiteral_[(entry >> 1) / stride_]; spelling != kStart;
-             spelling = shorterLiteral_[spelling]) {
-            const auto literal = static_cast<std::size_t>(literalAt_[spelling]);
-            if (starts[literal] < 0) {
-                found.push_back(static_cast<std::uint32_t>(literal));
-            }
-            starts[literal] = static_cast<int32_t>(index + 1 - lengths_[literal]);
-        }
-    }
+        starts[literal] = start;
+    });
 }
 
 }  // namespace quorla::domain

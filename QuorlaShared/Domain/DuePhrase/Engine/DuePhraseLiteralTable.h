@@ -28,10 +28,34 @@ public:
     void lastStarts(std::u16string_view text, std::vector<int32_t>& starts,
                     std::vector<std::uint32_t>& found) const;
 
+    // Calls `visit(literal, start)` for every occurrence of a literal in `text`, by the number of
+    // the literal and the UTF-16 offset where that occurrence starts, in order of where they end.
+    template <class Visit>
+    void forEachOccurrence(std::u16string_view text, Visit visit) const {
+        if (narrowNext_.empty()) {
+            forEachOccurrenceBy(next_, text, visit);
+        } else {
+            forEachOccurrenceBy(narrowNext_, text, visit);
+        }
+    }
+
 private:
-    template <class Entry>
-    void lastStartsBy(const std::vector<Entry>& next, std::u16string_view text,
-                      std::vector<int32_t>& starts, std::vector<std::uint32_t>& found) const;
+    template <class Entry, class Visit>
+    void forEachOccurrenceBy(const std::vector<Entry>& next, std::u16string_view text,
+                             Visit& visit) const {
+        std::uint32_t entry = 0;
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            entry = next[(entry >> 1) + classOf(text[index])];
+            if ((entry & 1U) == 0) {
+                continue;
+            }
+            for (std::uint32_t spelling = firstLiteral_[(entry >> 1) / stride_]; spelling != 0;
+                 spelling = shorterLiteral_[spelling]) {
+                const auto literal = static_cast<std::uint32_t>(literalAt_[spelling]);
+                visit(literal, static_cast<int32_t>(index + 1 - lengths_[literal]));
+            }
+        }
+    }
 
     std::uint32_t classOf(char16_t unit) const {
         return unit < 0x100 ? classes_[unit]

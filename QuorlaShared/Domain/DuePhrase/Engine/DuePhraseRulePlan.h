@@ -37,8 +37,6 @@ public:
 
     // Buffers of one thread's searches, kept between them so a title allocates nothing here.
     struct Scratch {
-        std::vector<int32_t> literalStarts;
-        std::vector<std::uint32_t> foundLiterals;
         std::vector<int32_t> groupLast;
     };
 
@@ -57,7 +55,9 @@ private:
     // Groups are numbered once per distinct set of literals, since many rules share one (the
     // digits, say); rule r's are ruleGroups_ from groupsOfRule_[r] to groupsOfRule_[r + 1].
     std::uint32_t groups_ = 0;
-    std::vector<std::vector<std::uint32_t>> groupsOfLiteral_;
+    // Literal l's groups are literalGroups_ from groupsOfLiteral_[l] to groupsOfLiteral_[l + 1].
+    std::vector<std::uint32_t> literalGroups_;
+    std::vector<std::size_t> groupsOfLiteral_{0};
     std::vector<std::uint32_t> ruleGroups_;
     std::vector<std::size_t> groupsOfRule_{0};
 };
