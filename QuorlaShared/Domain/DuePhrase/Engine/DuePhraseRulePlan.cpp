@@ -59,6 +59,7 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
         for (std::size_t low = 0; anchored && low < 256; ++low) {
             if (!units || units->test(low)) {
                 startingWith_[low * words_ + rule / 64] |= std::uint64_t{1} << (rule % 64);
+                anyStartingWith_.set(low);
             }
         }
     }

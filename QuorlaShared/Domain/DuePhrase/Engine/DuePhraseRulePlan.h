@@ -2,6 +2,7 @@
 // that a single pass over a text tells which rules may match in it, and from where on.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -35,6 +36,11 @@ public:
         return std::span(startingWith_).subspan((unit & 0xFFU) * words_, words_);
     }
 
+    // True when an anchored rule may start at `unit`, by its low byte.
+    bool anyAnchoredStartingWith(char16_t unit) const {
+        return anyStartingWith_.test(unit & 0xFFU);
+    }
+
     // Buffers of one thread's searches, kept between them so a title allocates nothing here.
     struct Scratch {
         std::vector<int32_t> groupLast;
@@ -51,6 +57,7 @@ private:
     // 256 rows, one per low byte, of `words_` words of rule bits.
     std::size_t words_ = 0;
     std::vector<std::uint64_t> startingWith_;
+    std::bitset<256> anyStartingWith_;
     DuePhraseLiteralTable literals_;
     // Groups are numbered once per distinct set of literals, since many rules share one (the
     // digits, say); rule r's are ruleGroups_ from groupsOfRule_[r] to groupsOfRule_[r + 1].

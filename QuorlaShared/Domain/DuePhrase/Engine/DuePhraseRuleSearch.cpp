@@ -111,8 +111,6 @@ bool isWeekdayDate(const DuePhraseMatch& match) {
 struct Scratch {
     DuePhraseRulePlan::Scratch plan;
     std::vector<int32_t> lastStarts;
-    std::vector<int32_t> wordStarts;
-    bool wordStartsKnown = false;
     std::vector<Found> found;
     std::vector<DuePhraseRange> blocked;
     // What the reader of a hit sees, refilled for every hit.
@@ -150,7 +148,7 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
                              ruleIndex * (text.size() + 1) + static_cast<std::size_t>(start)});
 }
 
-// What findWordStarts needs to know of a unit, as bits.
+// What isWordStart needs to know of a unit, as bits.
 enum UnitTrait : std::uint8_t {
     kLetterMarkOrNumber = 1,
     kApostrophe = 2,
@@ -184,38 +182,36 @@ std::uint8_t traitsOf(char16_t unit) {
     return traits;
 }
 
-// The starts of `text` at which a hit may pass the boundary test of a grammar with word
-// boundaries: none inside a surrogate pair, after a word unit, or inside a number. Each unit is
-// classed once, as isWordUnit and startsInsideNumber would class it; ASCII by a table.
-// Kept out of line: inlined into the search, its loop kept the units it carries on the stack.
-[[gnu::noinline]] void findWordStarts(std::u16string_view text, std::vector<int32_t>& starts) {
+// The traits of `unit`, ASCII by a table.
+std::uint8_t unitTraits(char16_t unit) {
     static const std::array<std::uint8_t, 0x80> asciiTraits = [] {
         std::array<std::uint8_t, 0x80> table{};
-        for (char16_t unit = 0; unit < 0x80; ++unit) {
-            table[unit] = traitsOf(unit);
+        for (char16_t each = 0; each < 0x80; ++each) {
+            table[each] = traitsOf(each);
         }
         return table;
     }();
-    starts.clear();
-    std::uint8_t back = 0;
-    std::uint8_t twoBack = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const char16_t unit = text[index];
-        const std::uint8_t traits = unit < 0x80 ? asciiTraits[unit] : traitsOf(unit);
-        const bool wordBack = ((back & kApostrophe) != 0 ? twoBack : back) & kLetterMarkOrNumber;
-        const bool pairTrail = (traits & kTrailSurrogate) != 0 && (back & kLeadSurrogate) != 0;
-        const bool insideNumber = (traits & kDigit) != 0 && (back & kNumberGoesOn) != 0;
-        if (!wordBack && !pairTrail && !insideNumber) {
-            starts.push_back(static_cast<int32_t>(index));
-        }
-        twoBack = back;
-        back = traits;
-    }
+    return unit < 0x80 ? asciiTraits[unit] : traitsOf(unit);
 }
 
-// What one search knows of its text: the grammar's plan, the last start each rule's literals
-// allow, and, once a rule anchored at word starts asks, the starts no hit fails the boundary test
-// at.
+// True when a hit starting at `start` of `text` may pass the boundary test of a grammar with word
+// boundaries: not inside a surrogate pair, after a word unit, or inside a number, the units before
+// it classed as isWordUnit and startsInsideNumber class them.
+bool isWordStart(std::u16string_view text, std::size_t start) {
+    if (start == 0) {
+        return true;
+    }
+    const std::uint8_t traits = unitTraits(text[start]);
+    const std::uint8_t back = unitTraits(text[start - 1]);
+    const std::uint8_t wordBack =
+        (back & kApostrophe) == 0 ? back : (start >= 2 ? unitTraits(text[start - 2]) : 0);
+    return (wordBack & kLetterMarkOrNumber) == 0 &&
+           !((traits & kTrailSurrogate) != 0 && (back & kLeadSurrogate) != 0) &&
+           !((traits & kDigit) != 0 && (back & kNumberGoesOn) != 0);
+}
+
+// What one search knows of its text: the grammar's plan and the last start each rule's literals
+// allow.
 struct Search {
     std::u16string_view text;
     const DuePhraseGrammar& grammar;
@@ -225,39 +221,35 @@ struct Search {
     // A match starting at `from` or later lies in the text from there on, and so do the literals
     // it holds.
     bool mayMatch(std::size_t rule, int32_t from) const { return from <= scratch.lastStarts[rule]; }
-
-    const std::vector<int32_t>& wordStarts() {
-        if (!scratch.wordStartsKnown) {
-            // No rule is tried past its last start, so the text beyond the latest of them is
-            // never asked about; whether a unit starts a word depends on it and those before it.
-            const int64_t latest = std::ranges::max(scratch.lastStarts);
-            const int64_t end = std::min<int64_t>(static_cast<int64_t>(text.size()), latest + 1);
-            findWordStarts(text.substr(0, static_cast<std::size_t>(end)), scratch.wordStarts);
-            scratch.wordStartsKnown = true;
-        }
-        return scratch.wordStarts;
-    }
 };
 
 // Tries every anchored rule at every word start, start by start: at each, only the rules a
-// match may start there for by its first unit, and that may still match from there on.
+// match may start there for by its first unit, and that may still match from there on. The
+// first unit rules out most starts, so a start is only then asked whether it starts a word; and
+// no rule is tried past the latest last start.
 void runAnchoredRules(Search& search) {
     const std::u16string_view text = search.text;
     const DuePhraseRulePlan& plan = search.plan;
-    for (const int32_t start : search.wordStarts()) {
-        const auto candidates = plan.anchoredStartingWith(text[static_cast<std::size_t>(start)]);
+    const int64_t latest = std::ranges::max(search.scratch.lastStarts);
+    const auto end = static_cast<std::size_t>(
+        std::clamp<int64_t>(latest + 1, 0, static_cast<int64_t>(text.size())));
+    for (std::size_t start = 0; start < end; ++start) {
+        if (!plan.anyAnchoredStartingWith(text[start]) || !isWordStart(text, start)) {
+            continue;
+        }
+        const auto candidates = plan.anchoredStartingWith(text[start]);
         for (std::size_t word = 0; word < candidates.size(); ++word) {
             for (std::uint64_t bits = candidates[word]; bits != 0; bits &= bits - 1) {
                 const std::size_t rule =
                     word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                 const DuePhrasePattern::Prepared& pattern = plan.pattern(rule);
-                if (!search.mayMatch(rule, start) ||
-                    !DuePhrasePattern::mayStartAt(pattern, text, start)) {
+                const auto at = static_cast<int32_t>(start);
+                if (!search.mayMatch(rule, at) ||
+                    !DuePhrasePattern::mayStartAt(pattern, text, at)) {
                     continue;
                 }
                 // An empty hit is dropped by takeHit.
-                if (DuePhrasePattern::matchAt(pattern, text, start,
-                                              search.scratch.context.output)) {
+                if (DuePhrasePattern::matchAt(pattern, text, at, search.scratch.context.output)) {
                     takeHit(text, search.grammar, rule, search.scratch);
                 }
             }
@@ -343,7 +335,6 @@ std::vector<DuePhraseMatch> searchWith(std::u16string_view text, const DuePhrase
     thread_local Scratch scratch;
     scratch.found.clear();
     scratch.blocked.clear();
-    scratch.wordStartsKnown = false;
     plan.lastStarts(text, scratch.plan, scratch.lastStarts);
     Search state{.text = text, .grammar = grammar, .plan = plan, .scratch = scratch};
     // Hits are ranked by rule and start whatever order they are found in.
