@@ -155,16 +155,24 @@ std::u16string_view unitsOf(const icu::UnicodeString& text) {
 // cluster ends between them.
 constexpr std::uint8_t kStandsAlone = 1;
 constexpr std::uint8_t kMayExtend = 2;
+// Finer, for stretches made only of them: a unit of no break class of its own, and an extending
+// or spacing mark that is no virama (combining class 9), across which the break iterator joins
+// consonants into one cluster.
+constexpr std::uint8_t kOther = 8;
+constexpr std::uint8_t kMark = 16;
+constexpr std::uint8_t kViramaClass = 9;
 
 std::uint8_t breakFacts(uint32_t breakClass) {
     switch (breakClass) {
         case U_GCB_OTHER:
+            return kStandsAlone | kOther;
         case U_GCB_LV:
         case U_GCB_LVT:
             return kStandsAlone;
         case U_GCB_EXTEND:
-        case U_GCB_ZWJ:
         case U_GCB_SPACING_MARK:
+            return kMayExtend | kMark;
+        case U_GCB_ZWJ:
         case U_GCB_V:
         case U_GCB_T:
             return kMayExtend;
@@ -192,6 +200,11 @@ const UnitBreakFacts& unitBreakFacts() {
             first = last + 1;
         }
         std::fill(result.begin() + 0xD800, result.begin() + 0xE000, kMayExtend);
+        for (UChar32 unit = 0; unit <= 0xFFFF; ++unit) {
+            if (u_getCombiningClass(unit) == kViramaClass) {
+                result[static_cast<std::size_t>(unit)] &= static_cast<std::uint8_t>(~kMark);
+            }
+        }
         return result;
     }();
     return facts;
@@ -317,25 +330,47 @@ bool isUnchangedCluster(const icu::UnicodeString& cluster, DuePhraseLocale local
     return true;
 }
 
+// True when the grapheme rules break `text` before each of its units of no break class of its
+// own and nowhere else: every unit is one of those or an extending or spacing mark, none a virama.
+bool breaksBeforeEveryOther(std::u16string_view text, const UnitBreakFacts& facts) {
+    return std::all_of(text.begin(), text.end(),
+                       [&](char16_t unit) { return (facts[unit] & (kOther | kMark)) != 0; });
+}
+
 // Fills `result` with `text` as a title of its own: every cluster from the break iterator, each
-// through the whole normalisation, or, with `keepUnchanged`, kept as it is where
-// isUnchangedCluster tells so.
-void normalizeByClusters(std::u16string_view text, DuePhraseLocale locale, bool keepUnchanged,
+// through the whole normalisation, or, with `shortcuts`, from breaksBeforeEveryOther where it
+// holds and kept as it is where isUnchangedCluster tells so.
+void normalizeByClusters(std::u16string_view text, DuePhraseLocale locale, bool shortcuts,
                          NormalizedDuePhraseText& result) {
-    const icu::UnicodeString typed(false, text.data(), static_cast<int32_t>(text.size()));
-    icu::BreakIterator& breaks = threadCharacterBreaks();
-    breaks.setText(typed);
     result.text.clear();
     result.startMap.clear();
     result.endMap.clear();
-    for (int32_t start = breaks.first(), end = breaks.next(); end != icu::BreakIterator::DONE;
-         start = end, end = breaks.next()) {
+    const icu::UnicodeString typed(false, text.data(), static_cast<int32_t>(text.size()));
+    const auto take = [&](int32_t start, int32_t end) {
         const icu::UnicodeString cluster = typed.tempSubStringBetween(start, end);
-        if (keepUnchanged && isUnchangedCluster(cluster, locale)) {
+        if (shortcuts && isUnchangedCluster(cluster, locale)) {
             appendCluster(result, unitsOf(cluster), start, end);
         } else {
             appendCluster(result, unitsOf(normalizedCluster(cluster, locale)), start, end);
         }
+    };
+    const UnitBreakFacts& facts = unitBreakFacts();
+    if (shortcuts && breaksBeforeEveryOther(text, facts)) {
+        int32_t start = 0;
+        for (int32_t end = 1; end <= typed.length(); ++end) {
+            if (end == typed.length() ||
+                (facts[text[static_cast<std::size_t>(end)]] & kOther) != 0) {
+                take(start, end);
+                start = end;
+            }
+        }
+        return;
+    }
+    icu::BreakIterator& breaks = threadCharacterBreaks();
+    breaks.setText(typed);
+    for (int32_t start = breaks.first(), end = breaks.next(); end != icu::BreakIterator::DONE;
+         start = end, end = breaks.next()) {
+        take(start, end);
     }
 }
 
