@@ -29,6 +29,17 @@ std::unique_ptr<icu::RegexPattern> engineOf(const std::string& rewritten) {
     return compiled;
 }
 
+// Every title of the corpus, normalised in its locale.
+std::vector<std::u16string> normalizedCorpusTitles() {
+    std::vector<std::u16string> texts;
+    for (const auto& corpus : duePhraseCorpus()) {
+        for (const auto& title : corpus.titles) {
+            texts.push_back(normalizeDuePhraseText(title, corpus.locale).text);
+        }
+    }
+    return texts;
+}
+
 TEST(DuePhraseStartCheckTest, ReadsThePatternAndTakesLookAroundsAndAnchorsAsPassing) {
     struct Case {
         const char* pattern;
@@ -140,12 +151,7 @@ TEST(DuePhraseStartCheckTest, ReadingBackAllowsEveryMatchThatEndsAtTheEnd) {
         R"((?:每(?:週|周)|上週)[一二三四五六日]\s*(?:的\s*)?$)",
         R"([^\p{L}\p{M}\p{N}]\s*$)",
     };
-    std::vector<std::u16string> texts;
-    for (const auto& corpus : duePhraseCorpus()) {
-        for (const auto& title : corpus.titles) {
-            texts.push_back(normalizeDuePhraseText(title, corpus.locale).text);
-        }
-    }
+    std::vector<std::u16string> texts = normalizedCorpusTitles();
     for (const auto& title : readDuePhraseTitles(duePhraseTitlesPath())) {
         texts.push_back(normalizeDuePhraseText(title.title, title.locale).text);
     }
@@ -274,12 +280,7 @@ TEST(DuePhraseStartCheckTest, RuleClassesHoldWhatTheEnginesClassesHold) {
 // Wherever a rule's pattern matches in a corpus title, the automaton allows a match to start:
 // it never hides a match from the engine. Every rule pattern is followed by the automaton.
 TEST(DuePhraseStartCheckTest, AllowsEveryStartWhereARuleMatchesInTheCorpus) {
-    std::vector<std::u16string> texts;
-    for (const auto& corpus : duePhraseCorpus()) {
-        for (const auto& title : corpus.titles) {
-            texts.push_back(normalizeDuePhraseText(title, corpus.locale).text);
-        }
-    }
+    const std::vector<std::u16string> texts = normalizedCorpusTitles();
     for (const auto& pattern : everyRulePattern()) {
         SCOPED_TRACE(pattern);
         const std::string rewritten = DuePhrasePattern::rewrite(pattern);
