@@ -26,6 +26,7 @@ enum class StreamBuffering { unbounded, newestOnly };
 template <class T>
 class AsyncStream {
     struct State;
+    struct Producer;
 
 public:
     class Continuation;
@@ -94,10 +95,10 @@ public:
 
     private:
         friend class AsyncStream;
-        explicit Continuation(std::shared_ptr<typename AsyncStream::Producer> producer)
+        explicit Continuation(std::shared_ptr<Producer> producer)
             : producer_(std::move(producer)) {}
 
-        std::shared_ptr<typename AsyncStream::Producer> producer_;
+        std::shared_ptr<Producer> producer_;
     };
 
     class NextAwaiter {

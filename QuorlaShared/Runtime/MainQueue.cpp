@@ -1,11 +1,14 @@
 #include "Runtime/MainQueue.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <utility>
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 
 namespace quorla::runtime {
 namespace {
@@ -35,11 +38,21 @@ void drain() {
     }
 }
 
+// The application whose thread is the main thread. Without one nothing would ever run what is
+// posted, so the caller stops here, in every build, instead of losing the work.
+QCoreApplication* requireApplication(const char* caller) {
+    auto* application = QCoreApplication::instance();
+    if (application == nullptr) {
+        std::fprintf(stderr, "%s: no QCoreApplication exists\n", caller);
+        std::abort();
+    }
+    return application;
+}
+
 }  // namespace
 
 void resumeOnMainThread(std::coroutine_handle<> handle) {
-    auto* application = QCoreApplication::instance();
-    Q_ASSERT_X(application != nullptr, "resumeOnMainThread", "needs a QCoreApplication");
+    auto* application = requireApplication("resumeOnMainThread");
     bool post = false;
     {
         std::lock_guard lock(queue().mutex);
@@ -49,6 +62,15 @@ void resumeOnMainThread(std::coroutine_handle<> handle) {
     if (post) {
         QMetaObject::invokeMethod(application, &drain, Qt::QueuedConnection);
     }
+}
+
+void runOnMainThread(std::function<void()> action) {
+    auto* application = requireApplication("runOnMainThread");
+    if (QThread::currentThread() == application->thread()) {
+        action();
+        return;
+    }
+    QMetaObject::invokeMethod(application, std::move(action), Qt::QueuedConnection);
 }
 
 std::size_t pendingResumptions() {

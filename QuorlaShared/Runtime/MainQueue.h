@@ -8,12 +8,18 @@
 
 #include <coroutine>
 #include <cstddef>
+#include <functional>
 
 namespace quorla::runtime {
 
 // Queues `handle` to be resumed on the main thread after everything queued before it. Safe to call
-// from any thread; a QCoreApplication must exist.
+// from any thread; a QCoreApplication must exist (without one it aborts, naming itself).
 void resumeOnMainThread(std::coroutine_handle<> handle);
+
+// Runs `action` at once when called on the main thread, else posts it to the main thread's loop.
+// Safe to call from any thread; a QCoreApplication must exist (without one it aborts, naming
+// itself).
+void runOnMainThread(std::function<void()> action);
 
 // How many queued resumptions have not run yet (any thread may have queued them).
 [[nodiscard]] std::size_t pendingResumptions();

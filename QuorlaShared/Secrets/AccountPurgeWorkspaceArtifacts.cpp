@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "LocalDBModel/Migrations/Sha256.h"
+#include "LocalDBModel/Core/Sha256.h"
 
 namespace quorla::secrets {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AppLogic/InitialSync/WorkspaceArtifactCleanupPorts.h"
+#include "AppLogic/Maintenance/WorkspaceArtifactCleanupPorts.h"
 
 namespace quorla::secrets {
 

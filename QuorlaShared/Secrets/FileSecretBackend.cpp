@@ -1,10 +1,14 @@
 #include "Secrets/FileSecretBackend.h"
 
+#include <optional>
+#include <string>
 #include <system_error>
 #include <utility>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QString>
 #include <nlohmann/json.hpp>
@@ -16,8 +20,37 @@ QString qtPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
+Q_LOGGING_CATEGORY(secretsLog, "quorla.secrets")
+
 std::string toBase64(const std::string& bytes) {
     return QByteArray::fromStdString(bytes).toBase64().toStdString();
+}
+
+// The items of the file's text; none for a text that is not the backend's JSON.
+std::optional<FileSecretBackend::Items> parseItems(const std::string& text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        return std::nullopt;
+    }
+    FileSecretBackend::Items items;
+    for (const auto& [service, accounts] : json.items()) {
+        if (!accounts.is_object()) {
+            return std::nullopt;
+        }
+        for (const auto& [account, encoded] : accounts.items()) {
+            if (!encoded.is_string()) {
+                return std::nullopt;
+            }
+            const auto result = QByteArray::fromBase64Encoding(
+                QByteArray::fromStdString(encoded.get<std::string>()),
+                QByteArray::AbortOnBase64DecodingErrors);
+            if (result.decodingStatus != QByteArray::Base64DecodingStatus::Ok) {
+                return std::nullopt;
+            }
+            items[service][account] = result.decoded.toStdString();
+        }
+    }
+    return items;
 }
 
 }  // namespace
@@ -36,28 +69,33 @@ std::int32_t FileSecretBackend::load(Items& items) const {
     if (!input.open(QIODevice::ReadOnly)) {
         return kFileSecretStatusUnreadable;
     }
-    const auto json = nlohmann::json::parse(input.readAll().toStdString(), nullptr, false);
-    if (!json.is_object()) {
-        return kFileSecretStatusDamaged;
+    if (auto parsed = parseItems(input.readAll().toStdString())) {
+        items = std::move(*parsed);
+        return kSecretStatusSuccess;
     }
-    for (const auto& [service, accounts] : json.items()) {
-        if (!accounts.is_object()) {
-            return kFileSecretStatusDamaged;
-        }
-        for (const auto& [account, encoded] : accounts.items()) {
-            if (!encoded.is_string()) {
-                return kFileSecretStatusDamaged;
-            }
-            const auto result = QByteArray::fromBase64Encoding(
-                QByteArray::fromStdString(encoded.get<std::string>()),
-                QByteArray::AbortOnBase64DecodingErrors);
-            if (result.decodingStatus != QByteArray::Base64DecodingStatus::Ok) {
-                return kFileSecretStatusDamaged;
-            }
-            items[service][account] = result.decoded.toStdString();
-        }
+    input.close();
+    return setAside() ? kSecretStatusSuccess : kFileSecretStatusUnreadable;
+}
+
+bool FileSecretBackend::setAside() const {
+    const std::string stamp =
+        QDateTime::currentDateTimeUtc().toString("yyyyMMdd'T'HHmmss'Z'").toStdString();
+    std::filesystem::path aside = folder_ / ("secrets.json.damaged-" + stamp);
+    for (int attempt = 1; std::filesystem::exists(aside); ++attempt) {
+        aside = folder_ / ("secrets.json.damaged-" + stamp + "-" + std::to_string(attempt));
     }
-    return kSecretStatusSuccess;
+    std::error_code error;
+    std::filesystem::rename(file(), aside, error);
+    if (error) {
+        qCWarning(secretsLog, "the secure store's file is damaged and could not be set aside");
+        return false;
+    }
+    std::filesystem::permissions(
+        aside, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace, error);
+    qCWarning(secretsLog, "the secure store's file was damaged: set aside as %s, starting empty",
+              aside.filename().c_str());
+    return true;
 }
 
 std::int32_t FileSecretBackend::store(const Items& items) const {
@@ -90,6 +128,18 @@ std::int32_t FileSecretBackend::store(const Items& items) const {
         return kFileSecretStatusUnwritable;
     }
     return kSecretStatusSuccess;
+}
+
+std::int32_t FileSecretBackend::readAll(Items& items) {
+    const std::lock_guard guard(mutex_);
+    return load(items);
+}
+
+std::int32_t FileSecretBackend::removeAll() {
+    const std::lock_guard guard(mutex_);
+    std::error_code error;
+    std::filesystem::remove(file(), error);
+    return error ? kFileSecretStatusUnwritable : kSecretStatusSuccess;
 }
 
 SecretReadResult FileSecretBackend::read(const std::string& service, const std::string& account) {

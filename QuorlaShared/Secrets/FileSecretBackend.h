@@ -13,20 +13,28 @@ namespace quorla::secrets {
 
 // The file exists but cannot be read.
 inline constexpr std::int32_t kFileSecretStatusUnreadable = -1;
-// The file is not the backend's JSON: left as it is, and nothing is written over it.
-inline constexpr std::int32_t kFileSecretStatusDamaged = -2;
 // The folder or the file cannot be written; the stored items are unchanged.
 inline constexpr std::int32_t kFileSecretStatusUnwritable = -3;
 
 // Keeps every item in `folder`/"secrets.json" (created on the first write): the folder with mode
 // 0700, the file with 0600, each write replacing the whole file atomically. Item bytes are stored
-// in base64, so any bytes round-trip. Thread-safe; instances over one folder in one process must
-// not overlap (the composition root makes one).
+// in base64, so any bytes round-trip. A file that is not the backend's JSON is set aside (renamed
+// "secrets.json.damaged-<UTC time>", kept at 0600), reported once, and the store goes on empty:
+// a damaged file must not refuse every later operation for good. Thread-safe; instances over one
+// folder in one process must not overlap (the composition root makes one).
 class FileSecretBackend final : public SecretBackend {
 public:
+    // Service, then account, to the item's bytes.
+    using Items = std::map<std::string, std::map<std::string, std::string>>;
+
     explicit FileSecretBackend(std::filesystem::path folder);
 
     [[nodiscard]] std::filesystem::path file() const;
+
+    // Every stored item into `items`, or a failure status.
+    [[nodiscard]] std::int32_t readAll(Items& items);
+    // Removes the file and every item in it; no file is success.
+    [[nodiscard]] std::int32_t removeAll();
 
     SecretReadResult read(const std::string& service, const std::string& account) override;
     std::int32_t update(const std::string& service, const std::string& account,
@@ -36,11 +44,11 @@ public:
     std::int32_t remove(const std::string& service, const std::string& account) override;
 
 private:
-    // Service, then account, to the item's bytes.
-    using Items = std::map<std::string, std::map<std::string, std::string>>;
-
-    // The stored items (none without a file), or a failure status.
+    // The stored items (none without a file or after setting a damaged one aside), or a failure
+    // status.
     std::int32_t load(Items& items) const;
+    // Renames the damaged file aside; false when it could not be moved.
+    bool setAside() const;
     std::int32_t store(const Items& items) const;
 
     std::filesystem::path folder_;

@@ -11,7 +11,7 @@ QCoro::Task<std::optional<std::string>> KeychainInstallationIdStore::get() {
 }
 
 QCoro::Task<void> KeychainInstallationIdStore::set(std::string installationId) {
-    co_await store_->set(std::move(installationId), std::string(SecureStoreKeys::installationId));
+    co_await store_->set(std::string(SecureStoreKeys::installationId), std::move(installationId));
 }
 
 }  // namespace quorla::secrets

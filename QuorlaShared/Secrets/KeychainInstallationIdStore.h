@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "AppLogic/RPC/IdentityPorts.h"
+#include "AppLogic/RPCPolicy/IdentityPorts.h"
 #include "AppLogic/SecureStore/SecureStore.h"
 
 namespace quorla::secrets {

@@ -39,7 +39,7 @@ QCoro::Task<void> LegacyMigrationResumeState::save(std::string migrationId) {
     if (!isWellFormedMigrationId(migrationId)) {
         throw LegacyMigrationResumeStateError();
     }
-    co_await store_->set(std::move(migrationId), kMigrationKey);
+    co_await store_->set(kMigrationKey, std::move(migrationId));
 }
 
 QCoro::Task<void> LegacyMigrationResumeState::clear() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "Secrets/SecretBackend.h"
@@ -15,9 +16,25 @@ namespace quorla::secrets {
 // The file backend's folder below `userDataRoot`: "<root>/Secrets".
 [[nodiscard]] std::filesystem::path secretsFolder(const std::filesystem::path& userDataRoot);
 
-// Chosen once at start-up: a `SecretServiceBackend` when a Secret Service runs on the session bus,
-// else a `FileSecretBackend` in `secretsFolder(userDataRoot)`. Items kept by one are not seen by
-// the other.
+// The Secret Service as the choice sees it: whether one answers now, and its backend.
+struct SecretServiceCandidate {
+    std::function<bool()> answers;
+    std::function<std::shared_ptr<SecretBackend>()> backend;
+};
+
+// Chosen once at start-up and remembered in a marker beside the file ("<folder>/backend": the
+// text "secret-service" or "file", 0600). Once the Secret Service was chosen it stays chosen,
+// answering or not, so a session without the keyring fails its operations instead of reading
+// every item as missing. Otherwise the Secret Service is taken when it answers now, after the
+// file's items have moved into it (each written over any item of its key there, then the file
+// removed); a move that fails keeps the file and its items, and the file backend, for the next
+// start. Without a Secret Service the file backend in `secretsFolder(userDataRoot)` is taken.
+// A marker that cannot be written is reported and the choice stands for this start.
+[[nodiscard]] std::shared_ptr<SecretBackend> chooseSecretBackend(
+    const std::filesystem::path& userDataRoot, const SecretServiceCandidate& secretService);
+
+// The same over the desktop's Secret Service (`secretServiceAnswers` with a bounded wait, then a
+// `SecretServiceBackend`).
 [[nodiscard]] std::shared_ptr<SecretBackend> chooseSecretBackend(
     const std::filesystem::path& userDataRoot);
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LocalDBModel/Migrations/Sha256.h"
+#include "LocalDBModel/Core/Sha256.h"
 
 namespace quorla::secrets {
 

@@ -67,7 +67,7 @@ QCoro::Task<void> UserConfigPendingState::save(app_logic::PendingUserConfig pend
         }
         throw UserConfigPendingStateError();
     }
-    co_await store_->set(std::move(text), kPendingKey);
+    co_await store_->set(kPendingKey, std::move(text));
 }
 
 QCoro::Task<void> UserConfigPendingState::clear(app_logic::PendingUserConfig pending) {

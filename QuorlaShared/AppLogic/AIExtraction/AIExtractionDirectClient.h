@@ -8,7 +8,7 @@
 #include "Domain/Core/Identifiers.h"
 #include "RPCContract/AI/AIExtractionInput.h"
 #include "Runtime/Cancellation.h"
-#include "SyncContract/TaskCreationOrigin.h"
+#include "SyncContract/Task/TaskCreationOrigin.h"
 
 namespace quorla::app_logic {
 

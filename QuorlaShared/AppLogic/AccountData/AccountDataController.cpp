@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "AppLogic/AccountData/AccountDataLogic.h"
-#include "AppLogic/InitialSync/InitialSyncRemoteChannel.h"
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
 #include "Domain/Core/RawValue.h"
 #include "Runtime/MainQueue.h"
@@ -333,7 +332,7 @@ void AccountDataController::observeLocalState(std::uint64_t generation) {
         account_->userID, selectedListID_, selectedWorkspaceID_);
     subscription_ =
         query.subscribe([weak = weak_from_this(), generation, selection = selectionGeneration_] {
-            runOnMainThread([weak, generation, selection] {
+            runtime::runOnMainThread([weak, generation, selection] {
                 runtime::spawn([weak, generation, selection] {
                     return reloadAfterChange(weak, generation, selection);
                 });
@@ -431,7 +430,7 @@ runtime::AsyncStream<AccountDataState> AccountDataController::stateStream() {
     auto [stream, continuation] =
         runtime::AsyncStream<AccountDataState>::create(runtime::StreamBuffering::newestOnly);
     continuation.onTermination([weak = weak_from_this(), key] {
-        runOnMainThread([weak, key] {
+        runtime::runOnMainThread([weak, key] {
             if (auto self = weak.lock()) {
                 self->stateObservers_.erase(key);
             }

@@ -30,7 +30,7 @@
 #include "Domain/Time/Instant.h"
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
-#include "LocalDBModel/SyncStore/ReactiveQuerySubscription.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
 #include "Runtime/AsyncStream.h"
 #include "Runtime/Cancellation.h"
 #include "Runtime/TaskHandle.h"
@@ -206,11 +206,11 @@ public:
         return perform<T, CommentActions, &AccountActionBundle::comment>(std::move(body));
     }
 
-    // A local MCP tool service for the account open now; none without an open account or without
+    // A local MCP tool service for the account open now; null without an open account or without
     // its action bundle. The service's account check holds the controller weakly and answers true
     // only while the controller exists, is still at this generation, the signed-in user is the
     // account's user and that account is still open.
-    [[nodiscard]] std::optional<LocalMCPToolService> localMCPToolService(
+    [[nodiscard]] std::shared_ptr<LocalMCPToolService> localMCPToolService(
         std::function<domain::Instant()> now, std::function<std::string()> generateID,
         std::string paginationKey, std::string defaultTimeZone);
 

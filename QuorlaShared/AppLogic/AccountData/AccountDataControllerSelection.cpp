@@ -6,6 +6,7 @@
 
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
+#include "Runtime/MainQueue.h"
 
 namespace quorla::app_logic {
 
@@ -68,7 +69,7 @@ QCoro::Task<bool> AccountDataController::selectWorkspaceWhenReady(
         runtime::AsyncStream<std::monostate>::create(runtime::StreamBuffering::newestOnly);
     workspaceSelectionObservers_.emplace(key, continuation);
     auto subscription = query.subscribe(
-        [continuation] { runOnMainThread([continuation] { continuation.yield({}); }); });
+        [continuation] { runtime::runOnMainThread([continuation] { continuation.yield({}); }); });
     continuation.yield({});
 
     const auto stillCurrent = [&] {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "AppLogic/Account/AuthenticationUser.h"
+#include "AppLogic/Account/Authentication/AuthenticationUser.h"
 #include "AppLogic/AccountData/AccountDataState.h"
 #include "Domain/List/List.h"
 

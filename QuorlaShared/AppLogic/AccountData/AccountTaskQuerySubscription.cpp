@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "AppLogic/InitialSync/InitialSyncRemoteChannel.h"
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
+#include "Runtime/MainQueue.h"
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::app_logic {
@@ -41,7 +41,7 @@ void AccountTaskQuerySubscription::beginObserving() {
     const std::weak_ptr<AccountTaskQuerySubscription> weak = weak_from_this();
     if (query_) {
         subscription_ =
-            query_->subscribe([weak] { runOnMainThread([weak] { scheduleLoad(weak); }); });
+            query_->subscribe([weak] { runtime::runOnMainThread([weak] { scheduleLoad(weak); }); });
     }
     scheduleLoad(weak);
 }

@@ -14,7 +14,7 @@
 
 #include "Domain/Task/Task.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
-#include "LocalDBModel/SyncStore/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
 
 namespace quorla::app_logic {
 

@@ -10,8 +10,8 @@
 #include "Domain/List/ListLogic.h"
 #include "Domain/Text/NameText.h"
 #include "Runtime/TaskHandle.h"
-#include "SyncContract/ListOutboxLogic.h"
-#include "SyncContract/ListProvisionalTaskOrders.h"
+#include "SyncContract/List/ListOutboxLogic.h"
+#include "SyncContract/List/ListProvisionalTaskOrders.h"
 
 namespace quorla::app_logic {
 

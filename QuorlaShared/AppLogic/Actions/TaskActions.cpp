@@ -11,7 +11,7 @@
 #include "AppLogic/Actions/TaskMutationCommit.h"
 #include "Domain/List/ListLogic.h"
 #include "Domain/Task/TaskLogic.h"
-#include "SyncContract/OutboxLogic.h"
+#include "SyncContract/Outbox/OutboxLogic.h"
 
 namespace quorla::app_logic {
 

@@ -15,7 +15,7 @@
 #include "Domain/Recurrence/UpdateTaskScheduleInput.h"
 #include "Domain/Task/Task.h"
 #include "SyncContract/ReadingLanguageHint.h"
-#include "SyncContract/TaskCreationOrigin.h"
+#include "SyncContract/Task/TaskCreationOrigin.h"
 
 namespace quorla::app_logic {
 

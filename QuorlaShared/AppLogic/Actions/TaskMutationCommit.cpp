@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "SyncContract/OutboxLogic.h"
+#include "SyncContract/Outbox/OutboxLogic.h"
 
 namespace quorla::app_logic {
 

@@ -9,7 +9,7 @@
 #include "AppLogic/LocalRepository/LocalMutationRepositoryAPI.h"
 #include "Domain/Task/Task.h"
 #include "Domain/Task/TaskComments.h"
-#include "SyncContract/TaskMutation.h"
+#include "SyncContract/Task/TaskMutation.h"
 
 namespace quorla::app_logic {
 

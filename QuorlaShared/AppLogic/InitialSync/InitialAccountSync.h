@@ -17,20 +17,20 @@
 
 #include <QCoro/QCoroTask>
 
-#include "AppLogic/InitialSync/AttachmentCacheEvictionEffectPort.h"
 #include "AppLogic/InitialSync/InitialSyncErrors.h"
 #include "AppLogic/InitialSync/InitialSyncRemoteBridge.h"
 #include "AppLogic/InitialSync/InitialSyncStoreAPI.h"
 #include "AppLogic/InitialSync/RemoteDocumentSnapshot.h"
-#include "AppLogic/InitialSync/WorkspaceArtifactCleanupPorts.h"
-#include "AppLogic/InitialSync/WorkspaceMaintenanceSnapshot.h"
+#include "AppLogic/Maintenance/AttachmentCacheEvictionEffectPort.h"
+#include "AppLogic/Maintenance/WorkspaceArtifactCleanupPorts.h"
+#include "AppLogic/Maintenance/WorkspaceMaintenanceSnapshot.h"
 #include "Domain/Core/Identifiers.h"
-#include "LocalDBModel/SyncStore/ApplyInputs.h"
+#include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
 #include "Runtime/Cancellation.h"
 #include "Runtime/Clock.h"
 #include "Runtime/Promise.h"
 #include "Runtime/TaskHandle.h"
-#include "SyncContract/SyncCursor.h"
+#include "SyncContract/Cursor/SyncCursor.h"
 
 namespace quorla::app_logic {
 

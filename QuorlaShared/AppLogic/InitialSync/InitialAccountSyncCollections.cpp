@@ -8,7 +8,7 @@
 #include "AppLogic/InitialSync/NextRemoteResult.h"
 #include "Runtime/BrokenPromiseError.h"
 #include "Runtime/CancellationError.h"
-#include "SyncContract/CursorLogic.h"
+#include "SyncContract/Cursor/CursorLogic.h"
 
 namespace quorla::app_logic {
 

@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "AppLogic/InitialSync/AttachmentCacheEvictionDrain.h"
 #include "AppLogic/InitialSync/InitialAccountSync.h"
+#include "AppLogic/Maintenance/AttachmentCacheEvictionDrain.h"
 #include "Runtime/CancellationError.h"
 
 namespace quorla::app_logic {

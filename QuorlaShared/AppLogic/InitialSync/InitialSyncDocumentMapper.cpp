@@ -11,16 +11,16 @@
 #include "FirestoreContract/Documents/DocumentReading.h"
 #include "FirestoreContract/Documents/ListDocument.h"
 #include "FirestoreContract/Documents/TaskCommentsDocument.h"
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/Documents/UserDocument.h"
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "FirestoreContract/FirestoreDocumentPath.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
 #include "FirestoreContract/ParsedFirestoreSyncDocument.h"
-#include "FirestoreContract/TaskDocument.h"
 #include "FirestoreContract/UserConfig/UserConfigDocument.h"
 #include "LocalDBModel/SyncStore/SyncStoreErrorCodes.h"
-#include "SyncContract/AttachmentCacheEvictionLogic.h"
-#include "SyncContract/CursorLogic.h"
+#include "SyncContract/Cursor/CursorLogic.h"
+#include "SyncContract/Eviction/AttachmentCacheEvictionLogic.h"
 
 namespace quorla::app_logic::InitialSyncDocumentMapper {
 namespace {

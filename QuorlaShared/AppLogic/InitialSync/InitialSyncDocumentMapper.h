@@ -11,10 +11,10 @@
 #include "AppLogic/InitialSync/RemoteDocumentSnapshot.h"
 #include "Domain/Core/DomainError.h"
 #include "Domain/Core/Identifiers.h"
-#include "LocalDBModel/SyncStore/ApplyInputs.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
-#include "LocalDBModel/SyncStore/LocalUserConfigSnapshotInput.h"
-#include "SyncContract/SyncCursor.h"
+#include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSnapshotInput.h"
+#include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
+#include "SyncContract/Cursor/SyncCursor.h"
 
 namespace quorla::app_logic::InitialSyncDocumentMapper {
 

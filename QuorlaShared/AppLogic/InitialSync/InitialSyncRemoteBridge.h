@@ -18,8 +18,9 @@
 #include "AppLogic/InitialSync/InitialSyncRemoteSource.h"
 #include "AppLogic/InitialSync/RemoteDocumentSnapshot.h"
 #include "Runtime/CancellationError.h"
+#include "Runtime/MainQueue.h"
 #include "Runtime/TaskHandle.h"
-#include "SyncContract/SyncCursor.h"
+#include "SyncContract/Cursor/SyncCursor.h"
 
 namespace quorla::app_logic {
 
@@ -97,7 +98,7 @@ InitialSyncRemoteChannel<Value> openChannel(
     const auto forwarding = runtime::spawn(std::move(body));
     continuation.onTermination([forwarding] { forwarding.cancel(); });
     return {std::move(stream),
-            [forwarding] { runOnMainThread([forwarding] { forwarding.cancel(); }); }};
+            [forwarding] { runtime::runOnMainThread([forwarding] { forwarding.cancel(); }); }};
 }
 
 // A channel that never reached a source: the given results, then the end.
@@ -181,9 +182,12 @@ struct InitialSyncRemoteBridge {
     template <InitialSyncRemoteSource S>
     InitialSyncRemoteBridge(S source, InitialSyncRemoteConversions<S> conversions);
 
-    // A source that already speaks the sync's types, through identity conversions.
-    template <remote_bridge_internal::SyncTypedRemoteSource S>
-    explicit InitialSyncRemoteBridge(S source)
+    // A source that already speaks the sync's types, through identity conversions. Never a bridge:
+    // copying one must not ask whether a bridge is a source, which asks how to copy a bridge.
+    template <class S>
+    requires(
+        !std::same_as<S, InitialSyncRemoteBridge> &&
+        remote_bridge_internal::SyncTypedRemoteSource<S>) explicit InitialSyncRemoteBridge(S source)
         : InitialSyncRemoteBridge(std::move(source),
                                   remote_bridge_internal::identityConversions<S>()) {}
 };

@@ -21,7 +21,4 @@ struct InitialSyncRemoteChannel {
     std::function<void()> cancel;
 };
 
-// Runs `action` at once on the main thread, else posts it to the main thread's loop.
-void runOnMainThread(std::function<void()> action);
-
 }  // namespace quorla::app_logic

@@ -7,12 +7,12 @@
 #include <QCoro/QCoroTask>
 
 #include "Domain/Core/Identifiers.h"
-#include "LocalDBModel/SyncStore/ApplyInputs.h"
-#include "LocalDBModel/SyncStore/LocalSyncCursorRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncCursorRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncMaintenanceRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
-#include "LocalDBModel/SyncStore/LocalSyncMaintenanceRecords.h"
-#include "LocalDBModel/SyncStore/LocalUserConfigSnapshotInput.h"
-#include "SyncContract/SyncCursor.h"
+#include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSnapshotInput.h"
+#include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
+#include "SyncContract/Cursor/SyncCursor.h"
 
 namespace quorla::app_logic {
 

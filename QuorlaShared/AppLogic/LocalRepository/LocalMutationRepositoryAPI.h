@@ -5,7 +5,7 @@
 
 #include "LocalDBModel/Repository/CommitOptimisticInputs.h"
 #include "LocalDBModel/Repository/LocalMutationRepositories.h"
-#include "SyncContract/ListOutboxLogic.h"
+#include "SyncContract/List/ListOutboxLogic.h"
 
 namespace quorla::app_logic {
 

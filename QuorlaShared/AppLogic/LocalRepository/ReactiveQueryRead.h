@@ -7,7 +7,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include "LocalDBModel/SyncStore/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
 #include "Runtime/Offload.h"
 
 namespace quorla::app_logic {

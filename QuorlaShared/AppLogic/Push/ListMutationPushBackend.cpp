@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "AppLogic/Push/OutboxPushSteps.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
+#include "taskapp/v1/common.pb.h"
 
 namespace quorla::app_logic {
 namespace {

@@ -9,10 +9,10 @@
 #include "AppLogic/Push/PushWorkerError.h"
 #include "LocalDBModel/Repository/LocalOutboxError.h"
 #include "Runtime/CallContext.h"
-#include "SyncContract/ListMutationResult.h"
-#include "SyncContract/ListOutboxLogic.h"
-#include "SyncContract/OutboxLogic.h"
-#include "SyncContract/TaskMutationResult.h"
+#include "SyncContract/List/ListMutationResult.h"
+#include "SyncContract/List/ListOutboxLogic.h"
+#include "SyncContract/Outbox/OutboxLogic.h"
+#include "SyncContract/Task/TaskMutationResult.h"
 
 namespace quorla::app_logic {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "AppLogic/Push/PushWorkerError.h"
-#include "SyncContract/ListMutationResult.h"
-#include "SyncContract/ListOutboxLogic.h"
-#include "SyncContract/OutboxLogic.h"
-#include "SyncContract/TaskMutationResult.h"
+#include "SyncContract/List/ListMutationResult.h"
+#include "SyncContract/List/ListOutboxLogic.h"
+#include "SyncContract/Outbox/OutboxLogic.h"
+#include "SyncContract/Task/TaskMutationResult.h"
 
 namespace taskapp::v1 {
 class PushListMutationsRequest;

@@ -17,7 +17,7 @@
 #include "Runtime/Cancellation.h"
 #include "Runtime/Clock.h"
 #include "Runtime/TaskHandle.h"
-#include "SyncContract/OutboxPushScheduler.h"
+#include "SyncContract/Outbox/OutboxPushScheduler.h"
 
 namespace quorla::app_logic {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "AppLogic/Push/MutationPushClients.h"
-#include "AppLogic/RPC/TaskAppRPC.h"
+#include "AppLogic/RPCPolicy/TaskAppRPC.h"
 
 namespace quorla::app_logic {
 

@@ -1,7 +1,7 @@
 #include "AppLogic/Push/TaskMutationPushBackend.h"
 
 #include "AppLogic/Push/OutboxPushSteps.h"
-#include "SyncContract/MutationResultLogic.h"
+#include "SyncContract/Task/MutationResultLogic.h"
 
 namespace quorla::app_logic {
 

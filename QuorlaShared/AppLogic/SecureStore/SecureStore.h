@@ -17,7 +17,7 @@ public:
 
     [[nodiscard]] virtual QCoro::Task<std::optional<std::string>> get(std::string key) = 0;
     // Creates or replaces the value of `key`.
-    [[nodiscard]] virtual QCoro::Task<void> set(std::string value, std::string key) = 0;
+    [[nodiscard]] virtual QCoro::Task<void> set(std::string key, std::string value) = 0;
     [[nodiscard]] virtual QCoro::Task<void> remove(std::string key) = 0;
 };
 

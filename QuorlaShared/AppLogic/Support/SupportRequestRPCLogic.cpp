@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "AppLogic/Config/ClientMetadataField.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "Domain/Core/RawValue.h"
 #include "RPCContract/Common/PairTable.h"
 #include "RPCContract/Support/SupportRequestResponse.h"

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "AppLogic/TaskDetail/TaskScheduleDateTimeLogic.h"
+#include "AppLogic/TaskList/DueCalendar.h"
+#include "AppLogic/TaskList/DueDateFormatter.h"
 #include "AppLogic/TaskList/TaskListReorderLogic.h"
 
 namespace quorla::app_logic::TaskListTodayLogic {
 namespace {
 
 constexpr double kSecondsPerMinute = 60;
+constexpr double kMillisecondsPerMinute = 60000;
 
 std::optional<double> dueMilliseconds(const domain::Task& task) {
     const auto* scheduled = std::get_if<domain::ScheduledDue>(&task.due);
@@ -85,6 +89,79 @@ std::vector<domain::Task> tasks(std::vector<domain::Task> tasks, double nowMilli
     });
     std::ranges::stable_sort(tasks, todayPrecedes);
     return tasks;
+}
+
+TodayTaskSections split(const std::vector<domain::Task>& tasks, double nowMilliseconds) {
+    TodayTaskSections sections;
+    for (const domain::Task& task : tasks) {
+        if (task.pinnedAt) {
+            sections.pinned.push_back(task);
+        } else if (const auto due = dueMilliseconds(task); due && *due < nowMilliseconds) {
+            sections.overdue.push_back(task);
+        } else {
+            sections.today.push_back(task);
+        }
+    }
+    sections.pinned = TaskListReorderLogic::ordered(std::move(sections.pinned));
+    return sections;
+}
+
+std::size_t count(std::vector<domain::Task> tasks, double nowMilliseconds,
+                  std::string_view deviceTimeZone, const domain::TimeZoneDatabase& database) {
+    return TaskListTodayLogic::tasks(std::move(tasks), nowMilliseconds, deviceTimeZone, database)
+        .size();
+}
+
+std::optional<TaskListDueLabel> formatDue(const domain::Due& due, bool completed,
+                                          const TaskListDueEnvironment& environment,
+                                          const TranslateFunction& translate,
+                                          const domain::TimeZoneDatabase& database) {
+    const auto* scheduled = std::get_if<domain::ScheduledDue>(&due);
+    if (!scheduled) {
+        return std::nullopt;
+    }
+    const double dueAt = milliseconds(scheduled->at);
+    const auto dueReading = dueLocalDateTime(dueAt, environment.deviceTimeZone, database);
+    const auto nowReading =
+        dueLocalDateTime(environment.nowMilliseconds, environment.deviceTimeZone, database);
+    const auto date = formatDueInstant(
+        dueAt, environment, sameDueYear(dueReading, nowReading) ? "MMdd" : "yyyyMMdd", database);
+    if (!date) {
+        return std::nullopt;
+    }
+    if (!completed && environment.nowMilliseconds > dueAt) {
+        return TaskListDueLabel{.text = translate("taskList.dueOverdueLabel", {{"date", *date}}),
+                                .tone = TaskListDueTone::signal};
+    }
+    if (dueReading && nowReading && sameDueDate(*dueReading, *nowReading)) {
+        const auto time = formatDueInstant(dueAt, environment, "jmm", database);
+        if (!time) {
+            return std::nullopt;
+        }
+        return TaskListDueLabel{
+            .text = translate("taskList.dueTodayLabel", {{"time", *time}}),
+            .tone = completed ? TaskListDueTone::muted : TaskListDueTone::signal};
+    }
+    const auto weekday = formatDueInstant(dueAt, environment, "EEE", database);
+    if (!weekday) {
+        return std::nullopt;
+    }
+    return TaskListDueLabel{
+        .text = translate("taskList.dueDateLabel", {{"date", *date}, {"weekday", *weekday}}),
+        .tone = TaskListDueTone::muted};
+}
+
+AccountTaskQueryState queryState(const AccountTaskQueryState& current,
+                                 const AccountTaskQueryState& next) {
+    if (std::holds_alternative<AccountTaskQueryState::Loading>(next.value) &&
+        std::holds_alternative<AccountTaskQueryState::Ready>(current.value)) {
+        return current;
+    }
+    return next;
+}
+
+double millisecondsUntilNextMinute(double nowMilliseconds) {
+    return kMillisecondsPerMinute - std::fmod(nowMilliseconds, kMillisecondsPerMinute);
 }
 
 }  // namespace quorla::app_logic::TaskListTodayLogic

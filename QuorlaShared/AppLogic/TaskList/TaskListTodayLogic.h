@@ -1,13 +1,64 @@
-// Which open tasks belong to the Today view, in which order, and where the local day ends.
+// Which open tasks belong to the Today view, in which order and sections, where the local day
+// ends, how a row labels its due, and when the screen's clock next moves.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "AppLogic/TaskList/TaskListDueEnvironment.h"
+#include "AppLogic/TaskList/TranslateFunction.h"
+#include "Domain/Core/RawValue.h"
 #include "Domain/Task/Task.h"
 #include "Domain/Time/SystemTimeZoneDatabase.h"
 #include "Domain/Time/TimeZoneDatabase.h"
+
+namespace quorla::app_logic {
+
+// Defined with the live task queries (AccountData); only passed through here.
+struct AccountTaskQueryState;
+
+// `signal` asks for attention (overdue, or due today on an open task); `muted` is subdued.
+enum class TaskListDueTone { signal, muted };
+
+}  // namespace quorla::app_logic
+
+template <>
+struct quorla::domain::RawValues<quorla::app_logic::TaskListDueTone> {
+    using enum quorla::app_logic::TaskListDueTone;
+    static constexpr auto cases = std::to_array<RawValueCase<quorla::app_logic::TaskListDueTone>>({
+        {signal, "signal"},
+        {muted, "muted"},
+    });
+};
+
+namespace quorla::app_logic {
+
+// The translated due label of a row and its tone.
+struct TaskListDueLabel {
+    std::string text;
+    TaskListDueTone tone = TaskListDueTone::muted;
+
+    bool operator==(const TaskListDueLabel&) const = default;
+};
+
+// The Today tasks in their three sections; together they hold every Today task once.
+struct TodayTaskSections {
+    std::vector<domain::Task> pinned;
+    std::vector<domain::Task> overdue;
+    std::vector<domain::Task> today;
+
+    [[nodiscard]] std::size_t count() const {
+        return pinned.size() + overdue.size() + today.size();
+    }
+
+    bool operator==(const TodayTaskSections&) const = default;
+};
+
+}  // namespace quorla::app_logic
 
 namespace quorla::app_logic::TaskListTodayLogic {
 
@@ -28,5 +79,32 @@ namespace quorla::app_logic::TaskListTodayLogic {
 [[nodiscard]] std::vector<domain::Task> tasks(
     std::vector<domain::Task> tasks, double nowMilliseconds, std::string_view deviceTimeZone,
     const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
+
+// Today tasks (as `tasks` gives them) in sections: the pinned ones in display order; the unpinned
+// ones due strictly before now; all others, both in the given order.
+[[nodiscard]] TodayTaskSections split(const std::vector<domain::Task>& tasks,
+                                      double nowMilliseconds);
+
+// How many tasks `tasks` keeps for Today.
+[[nodiscard]] std::size_t count(
+    std::vector<domain::Task> tasks, double nowMilliseconds, std::string_view deviceTimeZone,
+    const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
+
+// The label of a due shown in the device zone: "taskList.dueOverdueLabel" {"date"} for an open
+// task due before now; "taskList.dueTodayLabel" {"time"} for one due today (muted once completed);
+// otherwise "taskList.dueDateLabel" {"date", "weekday"}, muted. Dates show the year only when it
+// is not this year's. None for no due, or a due the formatter cannot write.
+[[nodiscard]] std::optional<TaskListDueLabel> formatDue(
+    const domain::Due& due, bool completed, const TaskListDueEnvironment& environment,
+    const TranslateFunction& translate,
+    const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
+
+// `current` while it is ready and `next` is loading (the screen keeps the last tasks while the
+// query reloads); `next` otherwise.
+[[nodiscard]] AccountTaskQueryState queryState(const AccountTaskQueryState& current,
+                                               const AccountTaskQueryState& next);
+
+// Milliseconds to the next minute boundary: 60000 − now mod 60000, so 60000 on a boundary.
+[[nodiscard]] double millisecondsUntilNextMinute(double nowMilliseconds);
 
 }  // namespace quorla::app_logic::TaskListTodayLogic

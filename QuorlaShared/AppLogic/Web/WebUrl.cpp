@@ -80,6 +80,10 @@ std::optional<std::string> canonicalHTTPSOrigin(std::string_view text) {
     return origin;
 }
 
+std::optional<std::uint32_t> urlPortNumber(const std::optional<std::string>& port) {
+    return readPort(port).value;
+}
+
 std::optional<rpc_contract::UrlParts> appendingURLPath(std::string_view text) {
     auto parts = readCleanedUrl(text);
     if (!parts || (parts->scheme != "http" && parts->scheme != "https") || !parts->host ||

@@ -1,6 +1,7 @@
 // Reading web links and HTTPS origins out of text as typed or configured.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,5 +26,9 @@ namespace quorla::app_logic {
 // every other part as written. None for another scheme, an invalid host (IP addresses are checked,
 // not rewritten) or a port above 65535.
 [[nodiscard]] std::optional<rpc_contract::UrlParts> appendingURLPath(std::string_view text);
+
+// The number of a port part as parseUrlParts reads it (digits only, leading zeros allowed): none
+// when the part is absent or empty, or when its number is above 65535.
+[[nodiscard]] std::optional<std::uint32_t> urlPortNumber(const std::optional<std::string>& port);
 
 }  // namespace quorla::app_logic

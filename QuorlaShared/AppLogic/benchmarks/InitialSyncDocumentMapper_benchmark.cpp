@@ -11,8 +11,8 @@
 
 #include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
 #include "Domain/testing/TaskFixtures.h"
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
-#include "FirestoreContract/TaskDocument.h"
 #include "FirestoreContract/testing/TaskDocumentSamples.h"
 
 namespace {

@@ -37,13 +37,13 @@ void listTasksPage(benchmark::State& state) {
             data.tasks.push_back(std::move(task));
         }
     });
-    LocalMCPToolService service = account.service();
+    const auto service = account.service();
     LocalMCPToolLimits limits = testing::kRoomyLimits;
     limits.pageSize = kPageSize;
     const std::string arguments = R"({"workspace_id":"w1","list_id":"l1","assigned_to_me":true})";
     for (auto _ : state) {
         const LocalMCPToolResult result =
-            quorla::runtime::runToCompletion(service.execute("list_tasks", arguments, limits));
+            quorla::runtime::runToCompletion(service->execute("list_tasks", arguments, limits));
         if (result.isError) {
             state.SkipWithError(result.json.c_str());
             break;

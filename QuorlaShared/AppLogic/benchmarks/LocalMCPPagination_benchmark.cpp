@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AppLogic/LocalMCP/LocalMCPPagination.h"
+#include "AppLogic/LocalMCP/Foundations/LocalMCPPagination.h"
 
 namespace {
 

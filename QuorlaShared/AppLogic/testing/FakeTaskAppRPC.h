@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "AppLogic/RPC/TaskAppRPC.h"
+#include "AppLogic/RPCPolicy/TaskAppRPC.h"
 
 namespace google::protobuf {
 class Message;

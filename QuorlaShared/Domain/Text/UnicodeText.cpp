@@ -65,6 +65,19 @@ std::size_t scalarCount(std::string_view utf8) {
     return count;
 }
 
+bool isWellFormedUtf8(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    for (int32_t index = 0; index < length;) {
+        UChar32 scalar = 0;
+        U8_NEXT(data, index, length, scalar);
+        if (scalar < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 bool areEightAscii(const std::uint8_t* bytes) {

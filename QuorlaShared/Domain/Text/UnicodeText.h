@@ -28,6 +28,10 @@ std::string firstScalars(std::string_view utf8, std::size_t count);
 // Number of Unicode scalars.
 std::size_t scalarCount(std::string_view utf8);
 
+// True when `bytes` are well-formed UTF-8: no stray or missing trail byte, over-long form,
+// surrogate or value above U+10FFFF.
+bool isWellFormedUtf8(std::string_view bytes);
+
 std::u16string toUtf16(std::string_view utf8);
 
 // Replaces `utf16` with what toUtf16 gives, reusing its storage.

@@ -1,7 +1,6 @@
 // Seats held in a workspace for people of a migrated group who have not joined yet.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +9,6 @@
 
 #include "Domain/Core/Hashing.h"
 #include "Domain/Core/Identifiers.h"
-#include "Domain/Time/Instant.h"
 #include "Domain/Workspace/Membership.h"
 
 namespace quorla::domain {
@@ -42,15 +40,6 @@ struct WorkspaceMembershipSeats {
     std::vector<MigrationPendingMembership> pendingMemberships;
 
     bool operator==(const WorkspaceMembershipSeats&) const = default;
-};
-
-// One person of a migrated group who has not joined, as the pending-members list shows them.
-struct WorkspacePendingMember {
-    std::string memberKey;
-    std::optional<std::string> displayName;
-    Instant joinedAt;
-
-    bool operator==(const WorkspacePendingMember&) const = default;
 };
 
 // The forms below write their keys in field order, so the memberships inside keep theirs.

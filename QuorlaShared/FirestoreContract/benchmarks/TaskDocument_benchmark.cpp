@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Domain/testing/TaskFixtures.h"
-#include "FirestoreContract/TaskDocument.h"
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/testing/TaskDocumentSamples.h"
 
 namespace {

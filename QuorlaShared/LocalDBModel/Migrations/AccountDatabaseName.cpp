@@ -1,6 +1,6 @@
 #include "LocalDBModel/Migrations/AccountDatabaseName.h"
 
-#include "LocalDBModel/Migrations/Sha256.h"
+#include "LocalDBModel/Core/Sha256.h"
 
 namespace quorla::local_db {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "LocalDBModel/Outbox/SQLiteValue.h"
+#include "LocalDBModel/Access/SQLiteValue.h"
 
 namespace quorla::local_db {
 

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "SyncContract/ListMutationRejectionReason.h"
-#include "SyncContract/TaskMutationResult.h"
+#include "SyncContract/List/ListMutationRejectionReason.h"
+#include "SyncContract/Task/TaskMutationResult.h"
 
 namespace quorla::local_db {
 

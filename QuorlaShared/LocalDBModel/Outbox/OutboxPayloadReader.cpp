@@ -8,8 +8,8 @@
 
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/Recurrence/RecurrenceLogic.h"
-#include "SyncContract/ListMutation.h"
-#include "SyncContract/TaskMutationCommands.h"
+#include "SyncContract/List/ListMutation.h"
+#include "SyncContract/Task/TaskMutationCommands.h"
 
 namespace quorla::local_db {
 

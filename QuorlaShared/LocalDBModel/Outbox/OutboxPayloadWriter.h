@@ -5,8 +5,8 @@
 #include <string>
 
 #include "LocalDBModel/Outbox/TaskOutboxDelivery.h"
-#include "SyncContract/ListMutation.h"
-#include "SyncContract/TaskMutation.h"
+#include "SyncContract/List/ListMutation.h"
+#include "SyncContract/Task/TaskMutation.h"
 
 namespace quorla::local_db {
 

@@ -9,9 +9,9 @@
 #include "LocalDBModel/Outbox/LocalOutboxRows.h"
 #include "LocalDBModel/Outbox/TaskOutboxDelivery.h"
 #include "LocalDBModel/Repository/LocalOutboxError.h"
-#include "SyncContract/ListMutation.h"
-#include "SyncContract/OutboxEntry.h"
-#include "SyncContract/TaskMutation.h"
+#include "SyncContract/List/ListMutation.h"
+#include "SyncContract/Outbox/OutboxEntry.h"
+#include "SyncContract/Task/TaskMutation.h"
 
 namespace quorla::local_db {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "LocalDBModel/Outbox/WidgetTaskMutationLease.h"
-#include "SyncContract/OutboxEntry.h"
+#include "SyncContract/Outbox/OutboxEntry.h"
 
 namespace quorla::local_db {
 

@@ -11,7 +11,7 @@
 #include "Domain/Core/Identifiers.h"
 #include "LocalDBModel/Outbox/LocalOutboxRows.h"
 #include "LocalDBModel/Outbox/LocalRejectionRecords.h"
-#include "SyncContract/Placement.h"
+#include "SyncContract/Placement/Placement.h"
 #include "SyncContract/SyncIdentifiers.h"
 
 namespace quorla::local_db {

@@ -6,7 +6,7 @@
 
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/OutboxRepository/OutboxRepositorySupport.h"
-#include "SyncContract/ListBatchLogic.h"
+#include "SyncContract/List/ListBatchLogic.h"
 
 namespace quorla::local_db {
 

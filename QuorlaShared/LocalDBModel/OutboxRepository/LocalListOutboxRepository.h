@@ -12,9 +12,9 @@
 #include "LocalDBModel/OutboxRepository/LocalListOutboxDriver.h"
 #include "LocalDBModel/OutboxRepository/LocalOutboxOutcome.h"
 #include "LocalDBModel/Repository/LocalOutboxPosition.h"
-#include "SyncContract/ListMutationResult.h"
-#include "SyncContract/ListOutboxLogic.h"
-#include "SyncContract/OutboxBatchValue.h"
+#include "SyncContract/List/ListMutationResult.h"
+#include "SyncContract/List/ListOutboxLogic.h"
+#include "SyncContract/Outbox/OutboxBatchValue.h"
 
 namespace quorla::local_db {
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <expected>
+#include <string>
 #include <vector>
 
 #include "LocalDBModel/Repository/LocalOutboxError.h"
+#include "LocalDBModel/Rows/LocalUnreadableRow.h"
 
 namespace quorla::local_db {
 
@@ -27,6 +29,16 @@ struct LocalOutboxOutcome<void> {
 
     bool operator==(const LocalOutboxOutcome&) const = default;
 };
+
+// A row of `table` ("outbox" or "list_outbox") that did not decode, as a report names it: by its
+// sequence, or as a row without one.
+[[nodiscard]] inline LocalUnreadableRow unreadableOutboxRow(std::string table,
+                                                            const LocalOutboxCorruptError& row) {
+    return {.table = std::move(table),
+            .key = row.sequence ? "sequence " + std::to_string(*row.sequence)
+                                : std::string("sequence ?"),
+            .reason = "does not decode as an outbox entry"};
+}
 
 // An outbox operation's answer: its value, or why nothing was written.
 template <class Value>

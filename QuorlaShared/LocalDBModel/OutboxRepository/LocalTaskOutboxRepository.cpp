@@ -6,7 +6,7 @@
 
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/OutboxRepository/OutboxRepositorySupport.h"
-#include "SyncContract/TaskOutboxBatch.h"
+#include "SyncContract/Task/TaskOutboxBatch.h"
 
 namespace quorla::local_db {
 

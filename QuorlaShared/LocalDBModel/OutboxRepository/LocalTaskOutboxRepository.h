@@ -14,8 +14,8 @@
 #include "LocalDBModel/OutboxRepository/LocalTaskOutboxDriver.h"
 #include "LocalDBModel/Repository/LocalOutboxPosition.h"
 #include "LocalDBModel/Repository/PreparedTaskMutationBatch.h"
-#include "SyncContract/OutboxLogic.h"
-#include "SyncContract/TaskMutationResult.h"
+#include "SyncContract/Outbox/OutboxLogic.h"
+#include "SyncContract/Task/TaskMutationResult.h"
 
 namespace quorla::local_db {
 

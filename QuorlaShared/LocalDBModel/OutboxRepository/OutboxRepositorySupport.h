@@ -16,7 +16,7 @@
 #include "Domain/Core/NumberChecks.h"
 #include "LocalDBModel/OutboxRepository/LocalOutboxOutcome.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
-#include "SyncContract/OutboxEntry.h"
+#include "SyncContract/Outbox/OutboxEntry.h"
 #include "SyncContract/SyncErrorCodes.h"
 #include "SyncContract/SyncLimits.h"
 

@@ -52,12 +52,14 @@ StepResult<domain::Due> readDue(const TaskProjectionRecord& row) {
     return domain::Due{domain::DueLogic::scheduleDue(*at, std::move(*timeZone))};
 }
 
-// A child row belongs to the task row when version, workspace and task match, texts as bytes.
+// A child row belongs to the task row when version, workspace and task match. Identifiers compare
+// as bytes: the rows' texts compare under canonical equivalence, which would let "te\u0301" own
+// the children of "t\u00E9".
 template <class ChildRow>
 bool matchesTask(const ChildRow& child, const TaskProjectionRecord& task) {
     return isValidProjectionVersion(child.projectionVersion) &&
            child.projectionVersion == task.projectionVersion &&
-           child.workspaceId == task.workspaceId && child.taskId == task.id;
+           child.workspaceId.value == task.workspaceId.value && child.taskId.value == task.id.value;
 }
 
 // The subtasks in row order; a failure's entity is `subtask`.

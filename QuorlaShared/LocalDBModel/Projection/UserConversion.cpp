@@ -38,7 +38,8 @@ ConversionResult<domain::User> fromUserProjection(
         return conversionFailure(entity, kMismatchedUserProjection);
     }
     for (const UserWorkspaceAccessRecord& row : access) {
-        if (row.projectionVersion != user.projectionVersion || row.userId != user.id) {
+        // Identifiers compare as bytes, not as the rows' canonically equivalent texts.
+        if (row.projectionVersion != user.projectionVersion || row.userId.value != user.id.value) {
             return conversionFailure(entity, kMismatchedUserProjection);
         }
     }

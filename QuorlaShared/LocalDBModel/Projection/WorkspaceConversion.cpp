@@ -240,8 +240,9 @@ ConversionResult<domain::Workspace> fromWorkspaceProjection(
         return conversionFailure(entity, kMismatchedWorkspaceProjection);
     }
     for (const MembershipProjectionRecord& row : memberships) {
+        // Identifiers compare as bytes, not as the rows' canonically equivalent texts.
         if (row.projectionVersion != workspace.projectionVersion ||
-            row.workspaceId != workspace.id) {
+            row.workspaceId.value != workspace.id.value) {
             return conversionFailure(entity, kMismatchedWorkspaceProjection);
         }
     }

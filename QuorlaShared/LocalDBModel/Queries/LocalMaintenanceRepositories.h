@@ -8,7 +8,7 @@
 #include "Domain/Task/TaskAttachment.h"
 #include "LocalDBModel/Queries/LocalMaintenanceCandidates.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
-#include "LocalDBModel/SyncStore/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
 
 namespace quorla::local_db {
 

@@ -8,8 +8,8 @@
 #include "Domain/List/List.h"
 #include "Domain/Task/Task.h"
 #include "Domain/Task/TaskComments.h"
-#include "SyncContract/ListOutboxLogic.h"
-#include "SyncContract/OutboxLogic.h"
+#include "SyncContract/List/ListOutboxLogic.h"
+#include "SyncContract/Outbox/OutboxLogic.h"
 
 namespace quorla::local_db {
 

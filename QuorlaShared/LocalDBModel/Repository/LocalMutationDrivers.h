@@ -5,7 +5,7 @@
 #pragma once
 
 #include "LocalDBModel/Repository/CommitOptimisticInputs.h"
-#include "SyncContract/ListOutboxLogic.h"
+#include "SyncContract/List/ListOutboxLogic.h"
 
 namespace quorla::local_db {
 

@@ -9,7 +9,7 @@
 #include "LocalDBModel/Repository/CommitOptimisticInputs.h"
 #include "LocalDBModel/Repository/LocalMutationDrivers.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
-#include "SyncContract/ListOutboxLogic.h"
+#include "SyncContract/List/ListOutboxLogic.h"
 
 namespace quorla::local_db {
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "SyncContract/OutboxBatchValue.h"
-#include "SyncContract/OutboxLogic.h"
+#include "SyncContract/Outbox/OutboxBatchValue.h"
+#include "SyncContract/Outbox/OutboxLogic.h"
 #include "SyncContract/SyncIdentifiers.h"
 
 namespace quorla::local_db {

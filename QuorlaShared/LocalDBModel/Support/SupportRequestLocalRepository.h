@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "Domain/Core/Identifiers.h"
-#include "LocalDBModel/Projection/ProjectionVersion.h"
 #include "LocalDBModel/Support/SupportRequestLocalSummary.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 
@@ -23,8 +22,8 @@ struct SupportRequestLocalRepository {
 
     // The pending count first, then, without a users row, no workspaces; else every workspace of
     // the user, by id, that has a row and the user's membership (the first one gives the role).
-    // Throws what a driver read or a counting function throws, and the conversion error of a
-    // refused user or workspace, also of a workspace that would be left out.
+    // A user or workspace the converter refuses does not read: reported through the driver, it
+    // counts as missing. Throws what a driver read or a counting function throws.
     [[nodiscard]] SupportRequestLocalSummary read(const domain::UserId& userId) const;
 };
 

@@ -15,16 +15,17 @@
 #include "LocalDBModel/Outbox/LocalOutboxRows.h"
 #include "LocalDBModel/Rows/CommentProjectionRecord.h"
 #include "LocalDBModel/Rows/ListProjectionRecord.h"
+#include "LocalDBModel/Rows/LocalUnreadableRow.h"
 #include "LocalDBModel/Rows/TaskChildProjectionRecords.h"
 #include "LocalDBModel/Rows/TaskProjectionRecord.h"
 #include "LocalDBModel/Rows/UserProjectionRecords.h"
 #include "LocalDBModel/Rows/WorkspaceProjectionRecords.h"
-#include "LocalDBModel/SyncStore/ConfirmedLedgerRecords.h"
-#include "LocalDBModel/SyncStore/LocalSyncCursorRecords.h"
-#include "LocalDBModel/SyncStore/LocalSyncMaintenanceRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedLedgerRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncCursorRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncMaintenanceRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
-#include "LocalDBModel/SyncStore/PreviousCompletedTaskCursor.h"
-#include "LocalDBModel/SyncStore/ReactiveQuerySubscription.h"
+#include "LocalDBModel/SyncStore/Reads/PreviousCompletedTaskCursor.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
 
 namespace quorla::local_db {
 
@@ -34,6 +35,9 @@ namespace quorla::local_db {
 class LocalInitialSyncTransaction {
 public:
     virtual ~LocalInitialSyncTransaction() = default;
+
+    // As the driver's `reportUnreadableRow`, for a row the transaction's steps skip.
+    virtual void reportUnreadableRow(const LocalUnreadableRow& row) = 0;
 
     // Clears the reread-pending flag of the collection's cursor row; nothing without a row.
     virtual void clearCollectionRereadPending(const domain::WorkspaceId& workspaceId,
@@ -122,10 +126,16 @@ public:
 // A change callback: no arguments, callable from any thread.
 using LocalSyncChangeCallback = std::function<void()>;
 
-// The storage of the sync store. Reads throw on a storage failure.
+// The storage of the sync store. Reads throw on a storage failure. A stored row that does not read
+// is left out of every read (a single-row read answers none) and reported through
+// `reportUnreadableRow`; it stays as stored.
 class LocalInitialSyncDriver {
 public:
     virtual ~LocalInitialSyncDriver() = default;
+
+    // Records and logs a stored row or document that does not read and was skipped, once per
+    // table and key; any thread may call it.
+    virtual void reportUnreadableRow(const LocalUnreadableRow& row) = 0;
 
     // Brings the folded search columns of every stored task up to date.
     virtual void reindexTaskSearchProjections() = 0;
@@ -146,8 +156,8 @@ public:
         const domain::WorkspaceId& workspaceId, const std::string& taskId) = 0;
     virtual std::optional<LocalRawDocumentRecord> readRawDocument(
         const std::string& documentPath) = 0;
-    // At most `limit` documents whose path comes strictly after `afterPath` (all without one), by
-    // path; an unreadable row comes as the failure to record in its place.
+    // At most `limit` stored document rows whose path comes strictly after `afterPath` (all
+    // without one), by path; a row that does not read comes as `LocalUnreadableRawDocument`.
     virtual std::vector<LocalRawDocumentReadResult> readRawDocumentsAfter(
         const std::optional<std::string>& afterPath, std::int64_t limit) = 0;
     // No row gives no cursor and both flags false; an incomplete position no cursor but the

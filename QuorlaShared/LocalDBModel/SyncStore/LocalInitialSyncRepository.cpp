@@ -7,7 +7,9 @@
 #include "FirestoreContract/FirestoreDocumentPath.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
 #include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
+#include "LocalDBModel/Rows/LocalUnreadableRow.h"
 #include "LocalDBModel/SyncStore/InvalidStoredData.h"
+#include "LocalDBModel/SyncStore/Reads/StoredProjectionReads.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 
 namespace quorla::local_db {
@@ -32,14 +34,6 @@ bool pageAcceptsDocument(const ApplyLocalCollectionPageInput& page,
     return document.entityKind() == collectionEntityKind(page.collection) &&
            raw.workspaceId == page.workspaceId && raw.entityKind == document.entityKind() &&
            (!activeWorkspaceId || *activeWorkspaceId == page.workspaceId);
-}
-
-template <class T>
-T valueOrThrowInvalid(std::expected<T, LocalProjectionConversionError> converted) {
-    if (!converted) {
-        throw InitialSyncWrites::InvalidStoredData::invalid();
-    }
-    return std::move(*converted);
 }
 
 }  // namespace
@@ -119,21 +113,27 @@ LocalInitialSyncRepository::readWorkspacePendingMembers(
 LocalSyncReadResult<std::vector<domain::Workspace>> LocalInitialSyncRepository::readWorkspaces(
     const domain::UserId& userId) const {
     return answerOrFail<LocalSyncReadError>([&] {
-        const auto userRow = driver->readUser(userId);
-        if (!userRow) {
+        const auto user = StoredProjectionReads::readUser(*driver, userId);
+        if (!user) {
             throw InitialSyncWrites::InvalidStoredData::invalid();
         }
-        const domain::User user = valueOrThrowInvalid(ProjectionConverter::fromUserProjection(
-            *userRow, driver->readUserWorkspaceAccess(userId)));
         std::vector<domain::Workspace> workspaces;
-        workspaces.reserve(user.workspaceIds.size());
-        for (const domain::WorkspaceId& workspaceId : user.workspaceIds) {
+        workspaces.reserve(user->workspaceIds.size());
+        for (const domain::WorkspaceId& workspaceId : user->workspaceIds) {
             const auto workspaceRow = driver->readWorkspace(workspaceId);
             if (!workspaceRow) {
                 throw InitialSyncWrites::InvalidStoredData::invalid();
             }
-            workspaces.push_back(valueOrThrowInvalid(ProjectionConverter::fromWorkspaceProjection(
-                *workspaceRow, driver->readMemberships(workspaceId))));
+            auto workspace = ProjectionConverter::fromWorkspaceProjection(
+                *workspaceRow, driver->readMemberships(workspaceId));
+            if (!workspace) {
+                driver->reportUnreadableRow(
+                    {.table = "workspaces",
+                     .key = unreadableRowKey({{"id", workspaceId.value}}),
+                     .reason = workspace.error().code + ": " + workspace.error().reason});
+                continue;
+            }
+            workspaces.push_back(std::move(*workspace));
         }
         return workspaces;
     });

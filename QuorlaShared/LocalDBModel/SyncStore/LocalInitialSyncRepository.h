@@ -16,13 +16,13 @@
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
-#include "LocalDBModel/SyncStore/ApplyInputs.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
-#include "LocalDBModel/SyncStore/PreviousCompletedTaskCursor.h"
-#include "LocalDBModel/SyncStore/ProjectionRebuildPage.h"
-#include "LocalDBModel/SyncStore/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Reads/PreviousCompletedTaskCursor.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
+#include "LocalDBModel/SyncStore/Writes/ProjectionRebuildPage.h"
 
 namespace quorla::local_db {
 
@@ -61,7 +61,8 @@ struct LocalInitialSyncRepository {
     [[nodiscard]] LocalSyncReadResult<std::vector<domain::WorkspacePendingMember>>
     readWorkspacePendingMembers(const domain::WorkspaceId& workspaceId) const;
     // The user's workspaces in the user's order, rebuilt from their rows. A missing user or
-    // workspace row, or rows the converter refuses, fail.
+    // workspace row (a row that does not read is missing) fails; a user the converter refuses
+    // fails, a workspace it refuses is reported and left out.
     [[nodiscard]] LocalSyncReadResult<std::vector<domain::Workspace>> readWorkspaces(
         const domain::UserId& userId) const;
 

@@ -16,13 +16,13 @@
 #include "Domain/Workspace/Workspace.h"
 #include "Domain/Workspace/WorkspacePendingMember.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
-#include "LocalDBModel/SyncStore/ApplyInputs.h"
-#include "LocalDBModel/SyncStore/LocalSyncCursorRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncCursorRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncMaintenanceRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
-#include "LocalDBModel/SyncStore/LocalSyncMaintenanceRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
-#include "LocalDBModel/SyncStore/PreviousCompletedTaskCursor.h"
-#include "LocalDBModel/SyncStore/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Reads/PreviousCompletedTaskCursor.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
 
 namespace quorla::local_db {
 

@@ -128,12 +128,20 @@ template <class Kind>
 // identifier rule's `DomainError`.
 [[nodiscard]] LocalSyncRawDocumentInput rawDocumentInput(const LocalRawDocumentRecord& record);
 
-// What paging through the stored documents yields per row: a usable document, or the failure to
-// record in place of a row that cannot be turned back into one.
-struct LocalRawDocumentReadResult {
-    std::variant<LocalRawDocumentRecord, LocalSyncFailureRecord> value;
+// A stored document row that does not read at all. The driver reported it; it stays as stored
+// and is skipped.
+struct LocalUnreadableRawDocument {
+    domain::CanonicalText documentPath;
 
-    // The path of whichever record it carries.
+    bool operator==(const LocalUnreadableRawDocument&) const = default;
+};
+
+// What paging through the stored documents yields per row: a usable document, the failure to
+// record in place of a row whose update time is gone, or a row to skip.
+struct LocalRawDocumentReadResult {
+    std::variant<LocalRawDocumentRecord, LocalSyncFailureRecord, LocalUnreadableRawDocument> value;
+
+    // The path of whichever case it carries.
     [[nodiscard]] const domain::CanonicalText& documentPath() const;
 
     bool operator==(const LocalRawDocumentReadResult&) const = default;

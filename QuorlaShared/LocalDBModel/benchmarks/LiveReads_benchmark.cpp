@@ -18,7 +18,7 @@ using namespace quorla;
 constexpr int kTaskCount = 500;
 
 void BM_ReadReadyTaskListOfFiveHundredTasks(benchmark::State& state) {
-    local_db::testing::InMemorySyncStoreState stored = local_db::testing::storedAccount();
+    local_db::testing::SyncStoreState stored = local_db::testing::storedAccount();
     for (int index = 0; index < kTaskCount; ++index) {
         char orderKey[16];
         std::snprintf(orderKey, sizeof orderKey, "a%05d", index);

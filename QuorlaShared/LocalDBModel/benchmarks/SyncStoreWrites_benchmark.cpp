@@ -22,7 +22,7 @@ using namespace quorla;
 // completion laid on top, written as a one-document page.
 void BM_ApplyTaskPageWithTwoPendingEntries(benchmark::State& state) {
     const domain::Task task = domain::testing::fullTask();
-    local_db::testing::InMemorySyncStoreState stored;
+    local_db::testing::SyncStoreState stored;
     stored.taskOutbox = {
         local_db::testing::taskOutboxRow(
             sync::testing::taskMutation("op-1", task.id.value,
@@ -62,7 +62,7 @@ BENCHMARK(BM_ApplyTaskPageWithTwoPendingEntries)->Unit(benchmark::kMicrosecond);
 // its share grows with the square of the count; the smaller size shows the store's own cost.
 void BM_RebuildDocuments(benchmark::State& state) {
     const auto count = state.range(0);
-    local_db::testing::InMemorySyncStoreState stored;
+    local_db::testing::SyncStoreState stored;
     for (int index = 0; index < count; ++index) {
         domain::Task task = domain::testing::fullTask();
         task.id = domain::TaskId{"t-" + std::to_string(index)};

@@ -157,7 +157,7 @@ CREATE TABLE outbox (
     tagged_payload TEXT NOT NULL
 );
 --> statement-breakpoint
-CREATE INDEX outbox_by_local_operation ON outbox (local_operation_id);
+CREATE UNIQUE INDEX outbox_by_local_operation ON outbox (local_operation_id);
 --> statement-breakpoint
 CREATE INDEX outbox_by_task ON outbox (workspace_id, task_id);
 --> statement-breakpoint
@@ -171,7 +171,7 @@ CREATE TABLE list_outbox (
     tagged_payload TEXT NOT NULL
 );
 --> statement-breakpoint
-CREATE INDEX list_outbox_by_local_operation ON list_outbox (local_operation_id);
+CREATE UNIQUE INDEX list_outbox_by_local_operation ON list_outbox (local_operation_id);
 --> statement-breakpoint
 CREATE INDEX list_outbox_by_list ON list_outbox (workspace_id, list_id);
 --> statement-breakpoint

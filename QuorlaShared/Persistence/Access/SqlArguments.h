@@ -7,7 +7,7 @@
 
 #include "Domain/Core/RawValue.h"
 #include "Domain/Text/CanonicalText.h"
-#include "LocalDBModel/Outbox/SQLiteValue.h"
+#include "LocalDBModel/Access/SQLiteValue.h"
 
 namespace quorla::persistence {
 

@@ -128,6 +128,27 @@ private:
     sqlite3_stmt* statement_;
 };
 
+// After a commit that leaves this many frames in the write-ahead log (SQLite's own automatic
+// checkpoint threshold), the log is checkpointed and truncated.
+constexpr int kCheckpointFrames = 1000;
+// How long that checkpoint waits for readers of older snapshots; a reader that stays longer
+// leaves the log for the next commit's try.
+constexpr int kCheckpointWaitMilliseconds = 1000;
+
+// Replaces SQLite's automatic checkpoint, whose passive mode never catches up while readers keep
+// overlapping: the log then grows without end (tens of megabytes in seconds). The truncating
+// mode waits for the readers of older snapshots and empties the file. The write has committed
+// whatever the checkpoint answers, so its failure is left for the next commit.
+int checkpointLongLog(void* busyTimeoutMilliseconds, sqlite3* database, const char* name,
+                      int frames) {
+    if (frames >= kCheckpointFrames) {
+        sqlite3_busy_timeout(database, kCheckpointWaitMilliseconds);
+        sqlite3_wal_checkpoint_v2(database, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(database, *static_cast<const int*>(busyTimeoutMilliseconds));
+    }
+    return SQLITE_OK;
+}
+
 constexpr std::string_view beginStatement(SqlTransactionMode mode) {
     switch (mode) {
         case SqlTransactionMode::immediate:
@@ -162,6 +183,13 @@ void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& ar
     if (statement == nullptr) {
         return;
     }
+    // A row callback running the same text again would reset the kept statement under the outer
+    // run, which would then start over or stop early: the nested run gets a statement of its own.
+    PreparedStatement nested;
+    if (sqlite3_stmt_busy(statement) != 0) {
+        nested = prepareSingleStatement(database_, sql);
+        statement = nested.get();
+    }
     const StatementReset reset(statement);
     bindArguments(database_, statement, arguments);
     std::shared_ptr<const std::vector<std::string>> columnNames;
@@ -192,7 +220,7 @@ void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& ar
 
 SqlConnection::SqlConnection(const std::filesystem::path& file, int busyTimeoutMilliseconds,
                              SqlConnectionAccess access, const std::atomic<bool>* suspended)
-    : suspended_(suspended) {
+    : suspended_(suspended), busyTimeoutMilliseconds_(busyTimeoutMilliseconds) {
     const int opened =
         sqlite3_open_v2(file.c_str(), &database_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -207,6 +235,11 @@ SqlConnection::SqlConnection(const std::filesystem::path& file, int busyTimeoutM
             throwConnectionError(database_);
         }
         execute("PRAGMA foreign_keys = ON");
+        // Set, not inherited from the library's build: a commit reported done survives a power
+        // loss only when the log is synced at every commit.
+        execute("PRAGMA synchronous = FULL");
+        execute("PRAGMA journal_size_limit = " + std::to_string(kSqlJournalSizeLimitBytes));
+        sqlite3_wal_hook(database_, &checkpointLongLog, &busyTimeoutMilliseconds_);
         if (access == SqlConnectionAccess::readOnly) {
             // Not SQLITE_OPEN_READONLY: a read-only handle cannot create the write-ahead log's
             // shared-memory file when it is the first to open the database.

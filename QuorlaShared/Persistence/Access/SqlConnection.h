@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "LocalDBModel/Outbox/SQLiteValue.h"
+#include "LocalDBModel/Access/SQLiteValue.h"
 #include "Persistence/Access/SqlRow.h"
 
 struct sqlite3;
@@ -29,7 +29,13 @@ enum class SqlTransactionMode { deferred, immediate, exclusive };
 // Whether a connection may change the database. Read-only connections refuse every write.
 enum class SqlConnectionAccess { readWrite, readOnly };
 
-// An open connection with foreign keys enforced and the given busy timeout. Used by one thread at
+// What a write-ahead log file is cut back to when it is reset (`journal_size_limit`).
+inline constexpr std::int64_t kSqlJournalSizeLimitBytes = 8 * 1024 * 1024;
+
+// An open connection with foreign keys enforced, the given busy timeout, `synchronous = FULL`
+// and `journal_size_limit` at `kSqlJournalSizeLimitBytes`; a commit that leaves 1000 frames or
+// more in the write-ahead log checkpoints it in truncating mode (waiting up to a second for
+// readers of older snapshots; a failure is left for the next commit). Used by one thread at
 // a time. Every call throws `SqlDatabaseError` when SQLite refuses it, and every statement is
 // refused with SQLITE_INTERRUPT while `suspended` (when given) reads true. A SQL text holds exactly
 // one statement (trailing comments and whitespace aside); arguments are bound by position, never
@@ -50,7 +56,8 @@ public:
     [[nodiscard]] std::vector<SqlRow> fetchAll(
         std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments = {});
     // Hands each row to `onRow` as the statement reaches it, without keeping the rows. `onRow` may
-    // run other statements, but not this same text (its kept statement is in use).
+    // run any statement, this same text included (a nested run of a text whose kept statement is
+    // stepping prepares one of its own).
     void forEachRow(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
                     const std::function<void(SqlRow&&)>& onRow);
     // The first row of the statement (which still runs to its end), or none.
@@ -108,6 +115,8 @@ private:
 
     sqlite3* database_ = nullptr;
     const std::atomic<bool>* suspended_;
+    // Read by the checkpoint after a commit, which shortens the wait for its own run.
+    int busyTimeoutMilliseconds_;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "LocalDBModel/Outbox/SQLiteValue.h"
+#include "LocalDBModel/Access/SQLiteValue.h"
 
 namespace quorla::persistence {
 

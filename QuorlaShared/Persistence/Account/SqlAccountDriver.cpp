@@ -42,8 +42,8 @@ void SqlAccountDriver::write(
 
 void SqlAccountDriver::outboxTransaction(
     const std::function<void(local_db::LocalTaskOutboxTransaction&)>& body) {
-    writeNotifyingIf([&body](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
-        SqlTaskOutboxTransaction transaction(writer, changes);
+    writeNotifyingIf([&body, this](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
+        SqlTaskOutboxTransaction transaction(writer, changes, *unreadable_);
         body(transaction);
         return transaction.projectionWasUpdated();
     });
@@ -51,8 +51,8 @@ void SqlAccountDriver::outboxTransaction(
 
 void SqlAccountDriver::listOutboxTransaction(
     const std::function<void(local_db::LocalListOutboxTransaction&)>& body) {
-    writeNotifyingIf([&body](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
-        SqlListOutboxTransaction transaction(writer, changes);
+    writeNotifyingIf([&body, this](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
+        SqlListOutboxTransaction transaction(writer, changes, *unreadable_);
         body(transaction);
         return transaction.projectionWasUpdated();
     });
@@ -60,10 +60,18 @@ void SqlAccountDriver::listOutboxTransaction(
 
 void SqlAccountDriver::transaction(
     const std::function<void(local_db::LocalInitialSyncTransaction&)>& body) {
-    write([&body](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
-        SqlAccountTransaction transaction(writer, changes);
+    write([&body, this](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
+        SqlAccountTransaction transaction(writer, changes, *unreadable_);
         body(transaction);
     });
+}
+
+void SqlAccountDriver::reportUnreadableRow(const local_db::LocalUnreadableRow& row) {
+    unreadable_->report(row);
+}
+
+std::vector<local_db::LocalUnreadableRow> SqlAccountDriver::unreadableRows() const {
+    return unreadable_->rows();
 }
 
 local_db::ReactiveQuerySubscription SqlAccountDriver::subscribe(
@@ -82,41 +90,44 @@ void SqlAccountDriver::invalidateExternalChanges() {
 
 std::optional<local_db::LocalRawDocumentRecord> SqlAccountDriver::readRawDocument(
     const std::string& documentPath) {
-    return pool_->read([&documentPath](SqlConnection& reader) {
-        return readStoredRawDocument(reader, documentPath);
+    return pool_->read([&documentPath, this](SqlConnection& reader) {
+        return readStoredRawDocument(reader, documentPath, *unreadable_);
     });
 }
 
 std::vector<local_db::SubtaskProjectionRecord> SqlAccountDriver::readSubtasks(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(
+        return fetchReadableRows(
             reader,
             "SELECT * FROM subtasks WHERE workspace_id = ? AND task_id = ? ORDER "
             "BY order_key ASC, id ASC",
-            {boundText(workspaceId.value), boundText(taskId)}, decodeSubtaskRow);
+            {boundText(workspaceId.value), boundText(taskId)}, kSubtasksTable, *unreadable_,
+            decodeSubtaskRow);
     });
 }
 
 std::vector<local_db::TaskAssigneeProjectionRecord> SqlAccountDriver::readTaskAssignees(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(
+        return fetchReadableRows(
             reader,
             "SELECT * FROM task_assignees WHERE workspace_id = ? AND task_id = ? "
             "ORDER BY user_id ASC",
-            {boundText(workspaceId.value), boundText(taskId)}, decodeTaskAssigneeRow);
+            {boundText(workspaceId.value), boundText(taskId)}, kTaskAssigneesTable, *unreadable_,
+            decodeTaskAssigneeRow);
     });
 }
 
 std::vector<local_db::TaskReminderProjectionRecord> SqlAccountDriver::readTaskReminders(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(
+        return fetchReadableRows(
             reader,
             "SELECT * FROM task_reminders WHERE workspace_id = ? AND task_id = ? "
             "ORDER BY id ASC",
-            {boundText(workspaceId.value), boundText(taskId)}, decodeTaskReminderRow);
+            {boundText(workspaceId.value), boundText(taskId)}, kTaskRemindersTable, *unreadable_,
+            decodeTaskReminderRow);
     });
 }
 
@@ -124,9 +135,10 @@ std::unordered_map<domain::TaskId, std::int64_t> SqlAccountDriver::readTaskComme
     const domain::WorkspaceId& workspaceId) {
     return pool_->read([&](SqlConnection& reader) {
         std::unordered_map<domain::TaskId, std::int64_t> counts;
+        // A task id that is no text names no task; the comments reads report such rows.
         for (const auto& row : reader.fetchAll(
                  "SELECT task_id, COUNT(*) AS comment_count FROM comments WHERE workspace_id = ? "
-                 "GROUP BY task_id",
+                 "AND typeof(task_id) = 'text' GROUP BY task_id",
                  {boundText(workspaceId.value)})) {
             counts.emplace(domain::TaskId{readTextColumn(row, "task_id")},
                            readIntegerColumn(row, "comment_count"));
@@ -138,77 +150,79 @@ std::unordered_map<domain::TaskId, std::int64_t> SqlAccountDriver::readTaskComme
 std::vector<local_db::CommentProjectionRecord> SqlAccountDriver::readComments(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(
+        return fetchReadableRows(
             reader,
             "SELECT * FROM comments WHERE workspace_id = ? AND task_id = ? ORDER "
             "BY created_at_seconds ASC, created_at_nanoseconds ASC, id ASC",
-            {boundText(workspaceId.value), boundText(taskId)}, decodeCommentRow);
+            {boundText(workspaceId.value), boundText(taskId)}, kCommentsTable, *unreadable_,
+            decodeCommentRow);
     });
 }
 
 std::optional<local_db::ListProjectionRecord> SqlAccountDriver::readList(
     const domain::WorkspaceId& workspaceId, const std::string& listId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeRowIfAny(
+        return readableRowIfAny(
             reader.fetchOne("SELECT * FROM lists WHERE workspace_id = ? AND id = ?",
                             {boundText(workspaceId.value), boundText(listId)}),
-            decodeListRow);
+            kListsTable, *unreadable_, decodeListRow);
     });
 }
 
 std::vector<local_db::ListProjectionRecord> SqlAccountDriver::readLists(
     const domain::WorkspaceId& workspaceId) {
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(
+        return fetchReadableRows(
             reader, "SELECT * FROM lists WHERE workspace_id = ? ORDER BY order_key ASC, id ASC",
-            {boundText(workspaceId.value)}, decodeListRow);
+            {boundText(workspaceId.value)}, kListsTable, *unreadable_, decodeListRow);
     });
 }
 
 std::vector<local_db::MembershipProjectionRecord> SqlAccountDriver::readMemberships(
     const domain::WorkspaceId& workspaceId) {
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(
+        return fetchReadableRows(
             reader, "SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id ASC",
-            {boundText(workspaceId.value)}, decodeMembershipRow);
+            {boundText(workspaceId.value)}, kMembershipsTable, *unreadable_, decodeMembershipRow);
     });
 }
 
 std::optional<local_db::TaskProjectionRecord> SqlAccountDriver::readTask(
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeRowIfAny(
+        return readableRowIfAny(
             reader.fetchOne("SELECT * FROM tasks WHERE workspace_id = ? AND id = ?",
                             {boundText(workspaceId.value), boundText(taskId)}),
-            decodeTaskRow);
+            kTasksTable, *unreadable_, decodeTaskRow);
     });
 }
 
 std::optional<local_db::UserProjectionRecord> SqlAccountDriver::readUser(
     const domain::UserId& userId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeRowIfAny(
+        return readableRowIfAny(
             reader.fetchOne("SELECT * FROM users WHERE id = ?", {boundText(userId.value)}),
-            decodeUserRow);
+            kUsersTable, *unreadable_, decodeUserRow);
     });
 }
 
 std::vector<local_db::UserWorkspaceAccessRecord> SqlAccountDriver::readUserWorkspaceAccess(
     const domain::UserId& userId) {
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(
+        return fetchReadableRows(
             reader,
             "SELECT * FROM user_workspace_access WHERE user_id = ? ORDER BY workspace_id ASC",
-            {boundText(userId.value)}, decodeUserWorkspaceAccessRow);
+            {boundText(userId.value)}, kUserWorkspaceAccessTable, *unreadable_,
+            decodeUserWorkspaceAccessRow);
     });
 }
 
 std::optional<local_db::WorkspaceProjectionRecord> SqlAccountDriver::readWorkspace(
     const domain::WorkspaceId& workspaceId) {
     return pool_->read([&](SqlConnection& reader) {
-        return decodeRowIfAny(reader.fetchOne("SELECT * FROM workspaces WHERE id = ?",
-                                              {boundText(workspaceId.value)}),
-                              decodeWorkspaceRow);
+        return readableRowIfAny(reader.fetchOne("SELECT * FROM workspaces WHERE id = ?",
+                                                {boundText(workspaceId.value)}),
+                                kWorkspacesTable, *unreadable_, decodeWorkspaceRow);
     });
 }
 

@@ -22,13 +22,15 @@
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Account/SqlInvalidations.h"
 #include "Persistence/Account/SqlTaskCommentCountChanges.h"
+#include "Persistence/Rows/SqlUnreadableRows.h"
 #include "Persistence/Watch/WatchTaskWrite.h"
-#include "SyncContract/OutboxLogic.h"
+#include "SyncContract/Outbox/OutboxLogic.h"
 
 namespace quorla::persistence {
 
 // Shared by every repository of one account session; any thread may call it. Reads run in one
-// read transaction each and throw the access layer's and the row decoders' errors. Writes run on
+// read transaction each and throw the access layer's errors; rows the decoders refuse are left
+// out and reported (`reportUnreadableRow`). Writes run on
 // the single writer: the write hook, the body and the hook again in one transaction; a throw from
 // any of them rolls back and notifies nobody; after the commit the general callbacks are called,
 // then the comment-count callbacks of the workspaces whose comments changed. The optimistic commits
@@ -46,10 +48,17 @@ public:
     // `beforeWrite` may throw to refuse a write (a host whose right to write has lapsed).
     SqlAccountDriver(std::shared_ptr<SqlConnectionPool> pool, std::function<void()> beforeWrite);
 
+    // A stored row that does not read (a value of the wrong storage class, a text its rule
+    // refuses) is left out of every read of this driver, a single-row read answering none, and
+    // reported here, whoever reads it; it stays as stored.
+    void reportUnreadableRow(const local_db::LocalUnreadableRow& row) override;
+    // Every row reported so far, each table and key once.
+    [[nodiscard]] std::vector<local_db::LocalUnreadableRow> unreadableRows() const;
+
     // Folds the search columns of every task and subtask again in one write, then notifies the
     // general callbacks. Any text is folded, readings of any length included (a stored document
-    // may carry any reading, and refusing one would fail every opening for good); only a value of
-    // the wrong storage class refuses the whole write.
+    // may carry any reading, and refusing one would fail every opening for good); a task or
+    // subtask row whose texts are of the wrong storage class is reported and left as stored.
     void reindexTaskSearchProjections() override;
     std::vector<local_db::SubtaskProjectionRecord> readSubtasks(
         const domain::WorkspaceId& workspaceId, const std::string& taskId) override;
@@ -67,8 +76,8 @@ public:
     // Pages past the user-configuration documents, whose kind the row decoder refuses.
     std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
         const std::optional<std::string>& afterPath, std::int64_t limit) override;
-    // A `reread_pending` other than 0 or 1 throws `SqlRecordError`; a stored position that the
-    // instant, identifier or cursor rules refuse throws their `DomainError`.
+    // A cursor row that does not read (a column of the wrong class, a position the instant,
+    // identifier or cursor rules refuse) is reported and reads as no row.
     local_db::LocalSyncCollectionProgress readCollectionProgress(
         const domain::WorkspaceId& workspaceId, sync::SyncCollection collection) override;
     std::optional<local_db::ListProjectionRecord> readList(const domain::WorkspaceId& workspaceId,
@@ -79,7 +88,6 @@ public:
         const domain::WorkspaceId& workspaceId) override;
     std::vector<local_db::TaskProjectionRecord> readOpenTasksDueBefore(
         const domain::WorkspaceId& workspaceId, std::int64_t seconds) override;
-    // An empty identifier throws the `DomainError` "EMPTY_ENTITY_ID".
     std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>
     readPendingWorkspaceArtifactCleanups(const domain::UserId& userId) override;
     std::vector<local_db::LocalAttachmentCacheEvictionRecord> readPendingAttachmentCacheEvictions(
@@ -207,7 +215,9 @@ public:
     // list's first open unpinned task, queued with its schedule update when its due is scheduled,
     // then the deletion when both `deleting` and `deletionID` are given and the task is stored.
     // The operation ids written, in order. Throws `WidgetCompletionError` (`accountUnavailable`,
-    // `workspaceLeft`, `listDeleted`) and the domain rules' `DomainError`; any throw rolls back.
+    // `workspaceLeft`, `listDeleted`), `LocalRepositoryWriteError::transactionFailed()` before
+    // anything is written when an operation id to write repeats another of the call or a task
+    // outbox entry's, and the domain rules' `DomainError`; any throw rolls back.
     std::vector<sync::LocalOperationId> writeWatchTasks(
         const domain::UserId& userId, const domain::WorkspaceId& workspaceId,
         const domain::ListId& listId, const std::vector<WatchTaskWrite>& creates,
@@ -223,6 +233,7 @@ private:
 
     std::shared_ptr<SqlConnectionPool> pool_;
     std::shared_ptr<SqlInvalidations> invalidations_ = std::make_shared<SqlInvalidations>();
+    std::shared_ptr<SqlUnreadableRows> unreadable_ = std::make_shared<SqlUnreadableRows>();
     std::function<void()> beforeWrite_;
 };
 

@@ -60,7 +60,7 @@ void SqlAccountDriver::commitOptimisticTaskMutation(
     const auto assignees = converter::toTaskAssigneeProjections(task, version);
     const auto& mutation = input.outboxEntry.mutation;
     write([&](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
-        SqlAccountTransaction rows(writer, changes);
+        SqlAccountTransaction rows(writer, changes, *unreadable_);
         if (std::holds_alternative<sync::CreateTaskCommand>(mutation.command.value)) {
             rows.insertTaskRow(record);
         } else if (rows.updateTaskRow(record) != 1) {
@@ -85,7 +85,8 @@ void SqlAccountDriver::commitOptimisticTaskMutation(
 void SqlAccountDriver::commitOptimisticTaskDeletion(
     const local_db::CommitOptimisticTaskDeletionInput& input) {
     write([&](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
-        SqlAccountTransaction(writer, changes).deleteTask(input.workspaceId, input.taskId.value);
+        SqlAccountTransaction(writer, changes, *unreadable_)
+            .deleteTask(input.workspaceId, input.taskId.value);
         requireOneChange(writer);
         appendTaskOutboxEntry(writer, pendingQueued(input.outboxEntry.mutation), std::nullopt);
     });
@@ -105,7 +106,7 @@ void SqlAccountDriver::commitOptimisticCommentMutation(
                              {boundText(next.workspaceId.value), boundText(next.taskId.value)})) {
             failCommit();
         }
-        SqlAccountTransaction(writer, changes)
+        SqlAccountTransaction(writer, changes, *unreadable_)
             .replaceComments(next.workspaceId, next.taskId.value, records);
         appendTaskOutboxEntry(writer, pendingQueued(input.outboxEntry.mutation), std::nullopt);
     });
@@ -177,7 +178,7 @@ void SqlAccountDriver::commitOptimisticListDeletion(const sync::QueuedListOutbox
             (deletion->requireEmpty && !taskIds.empty())) {
             failCommit();
         }
-        SqlAccountTransaction rows(writer, changes);
+        SqlAccountTransaction rows(writer, changes, *unreadable_);
         for (const auto& taskId : taskIds) {
             rows.deleteTask(mutation.workspaceId, taskId);
         }

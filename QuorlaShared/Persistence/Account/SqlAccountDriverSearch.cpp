@@ -1,6 +1,7 @@
 // The task search of the account driver and the rebuild of its folded columns.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "Persistence/Access/SqlArguments.h"
@@ -18,47 +19,58 @@ local_db::SQLiteValue foldedOrNull(const std::optional<std::string>& text) {
                 : local_db::SQLiteValue::null();
 }
 
-void refoldTasks(SqlConnection& writer) {
+// Every task row refolded; a row whose texts do not read is reported and left as stored.
+void refoldTasks(SqlConnection& writer, SqlUnreadableRows& unreadable) {
     for (const auto& row : writer.fetchAll(
              "SELECT id, workspace_id, title, title_reading_ja, note FROM tasks ORDER BY "
              "workspace_id ASC, id ASC")) {
-        const std::string title = readTextColumn(row, "title");
-        const auto reading = readOptionalTextColumn(row, "title_reading_ja");
-        const auto note = readOptionalTextColumn(row, "note");
-        auto workspaceId = readTextColumn(row, "workspace_id");
-        auto id = readTextColumn(row, "id");
-        writer.execute(
-            "UPDATE tasks SET title_normalized = ?, title_reading_ja_normalized = ?, "
-            "note_normalized = ? WHERE workspace_id = ? AND id = ?",
-            {boundText(local_db::normalizeLocalTaskSearchText(title)), foldedOrNull(reading),
-             foldedOrNull(note), boundText(std::move(workspaceId)), boundText(std::move(id))});
+        auto folded = readableRow(row, kTasksTable, unreadable, [](const SqlRow& task) {
+            const std::string title = readTextColumn(task, "title");
+            const auto reading = readOptionalTextColumn(task, "title_reading_ja");
+            const auto note = readOptionalTextColumn(task, "note");
+            return std::vector<local_db::SQLiteValue>{
+                boundText(local_db::normalizeLocalTaskSearchText(title)), foldedOrNull(reading),
+                foldedOrNull(note), boundText(readTextColumn(task, "workspace_id")),
+                boundText(readTextColumn(task, "id"))};
+        });
+        if (folded) {
+            writer.execute(
+                "UPDATE tasks SET title_normalized = ?, title_reading_ja_normalized = ?, "
+                "note_normalized = ? WHERE workspace_id = ? AND id = ?",
+                *folded);
+        }
     }
 }
 
-void refoldSubtasks(SqlConnection& writer) {
+// Every subtask row refolded; a row whose texts do not read is reported and left as stored.
+void refoldSubtasks(SqlConnection& writer, SqlUnreadableRows& unreadable) {
     for (const auto& row : writer.fetchAll(
              "SELECT id, workspace_id, task_id, text, text_reading_ja FROM subtasks ORDER BY "
              "workspace_id ASC, task_id ASC, id ASC")) {
-        const std::string text = readTextColumn(row, "text");
-        const auto reading = readOptionalTextColumn(row, "text_reading_ja");
-        auto workspaceId = readTextColumn(row, "workspace_id");
-        auto taskId = readTextColumn(row, "task_id");
-        auto id = readTextColumn(row, "id");
-        writer.execute(
-            "UPDATE subtasks SET text_normalized = ?, text_reading_ja_normalized = ? WHERE "
-            "workspace_id = ? AND task_id = ? AND id = ?",
-            {boundText(local_db::normalizeLocalTaskSearchText(text)), foldedOrNull(reading),
-             boundText(std::move(workspaceId)), boundText(std::move(taskId)),
-             boundText(std::move(id))});
+        auto folded = readableRow(row, kSubtasksTable, unreadable, [](const SqlRow& subtask) {
+            const std::string text = readTextColumn(subtask, "text");
+            const auto reading = readOptionalTextColumn(subtask, "text_reading_ja");
+            return std::vector<local_db::SQLiteValue>{
+                boundText(local_db::normalizeLocalTaskSearchText(text)), foldedOrNull(reading),
+                boundText(readTextColumn(subtask, "workspace_id")),
+                boundText(readTextColumn(subtask, "task_id")),
+                boundText(readTextColumn(subtask, "id"))};
+        });
+        if (folded) {
+            writer.execute(
+                "UPDATE subtasks SET text_normalized = ?, text_reading_ja_normalized = ? WHERE "
+                "workspace_id = ? AND task_id = ? AND id = ?",
+                *folded);
+        }
     }
 }
 
 }  // namespace
 
 void SqlAccountDriver::reindexTaskSearchProjections() {
-    write([](SqlConnection& writer, SqlTaskCommentCountChanges&) {
-        refoldTasks(writer);
-        refoldSubtasks(writer);
+    write([this](SqlConnection& writer, SqlTaskCommentCountChanges&) {
+        refoldTasks(writer, *unreadable_);
+        refoldSubtasks(writer, *unreadable_);
     });
 }
 
@@ -67,7 +79,7 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTaskSearchMatc
     const auto pattern =
         boundText("%" + local_db::escapeLocalTaskSearchPattern(normalizedQuery) + "%");
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(
+        return fetchReadableRows(
             reader,
             "SELECT * FROM tasks WHERE workspace_id = ? AND (title_normalized LIKE ? ESCAPE "
             "'\\' OR note_normalized LIKE ? ESCAPE '\\' OR title_reading_ja_normalized LIKE ? "
@@ -77,7 +89,7 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTaskSearchMatc
             "subtasks.text_reading_ja_normalized LIKE ? ESCAPE '\\'))) ORDER BY order_key ASC, "
             "id ASC",
             {boundText(workspaceId.value), pattern, pattern, pattern, pattern, pattern},
-            decodeTaskRow);
+            kTasksTable, *unreadable_, decodeTaskRow);
     });
 }
 

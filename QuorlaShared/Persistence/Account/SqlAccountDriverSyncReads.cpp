@@ -6,8 +6,9 @@
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/Rows/RawDocumentPageRead.h"
+#include "Persistence/Rows/RowDecoding.h"
 #include "Persistence/Rows/SyncRowDecoders.h"
-#include "SyncContract/CursorLogic.h"
+#include "SyncContract/Cursor/CursorLogic.h"
 
 namespace quorla::persistence {
 namespace {
@@ -45,67 +46,68 @@ std::optional<sync::SyncCursor> storedCursor(const local_db::LocalSyncCursorReco
 std::vector<local_db::LocalRawDocumentReadResult> SqlAccountDriver::readRawDocumentsAfter(
     const std::optional<std::string>& afterPath, std::int64_t limit) {
     return pool_->read([&](SqlConnection& reader) {
-        return persistence::readRawDocumentsAfter(reader, afterPath, limit);
+        return persistence::readRawDocumentsAfter(reader, afterPath, limit, *unreadable_);
     });
 }
 
 local_db::LocalSyncCollectionProgress SqlAccountDriver::readCollectionProgress(
     const domain::WorkspaceId& workspaceId, sync::SyncCollection collection) {
     return pool_->read([&](SqlConnection& reader) {
-        const auto row =
-            reader.fetchOne("SELECT * FROM sync_cursors WHERE workspace_id = ? AND collection = ?",
-                            {boundText(workspaceId.value), boundRawValue(collection)});
-        if (!row) {
-            return local_db::LocalSyncCollectionProgress{};
-        }
-        const auto record = decodeSyncCursorRow(*row);
-        const bool rereadPending = readFlagColumn(*row, "reread_pending");
-        return local_db::LocalSyncCollectionProgress{
-            .cursor = storedCursor(record),
-            .initialSyncCompleted = record.initialSyncCompleted,
-            .rereadPending = rereadPending,
-        };
+        return readableRowIfAny(
+                   reader.fetchOne(
+                       "SELECT * FROM sync_cursors WHERE workspace_id = ? AND collection = ?",
+                       {boundText(workspaceId.value), boundRawValue(collection)}),
+                   kSyncCursorsTable, *unreadable_,
+                   [](const SqlRow& row) {
+                       const auto record = decodeSyncCursorRow(row);
+                       const bool rereadPending = readFlagColumn(row, "reread_pending");
+                       return local_db::LocalSyncCollectionProgress{
+                           .cursor = storedCursor(record),
+                           .initialSyncCompleted = record.initialSyncCompleted,
+                           .rereadPending = rereadPending,
+                       };
+                   })
+            .value_or(local_db::LocalSyncCollectionProgress{});
     });
 }
 
 std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>
 SqlAccountDriver::readPendingWorkspaceArtifactCleanups(const domain::UserId& userId) {
     return pool_->read([&](SqlConnection& reader) {
-        std::vector<local_db::PendingWorkspaceArtifactCleanupRecord> records;
-        for (const auto& row : reader.fetchAll(
-                 "SELECT * FROM pending_workspace_artifact_cleanups WHERE user_id = ? ORDER BY "
-                 "workspace_id ASC",
-                 {boundText(userId.value)})) {
-            auto user = readTextColumn(row, "user_id");
-            auto workspace = readTextColumn(row, "workspace_id");
-            records.push_back({
-                .userId = acceptedOrThrown(domain::Identifiers::createUserId(std::move(user))),
-                .workspaceId =
-                    acceptedOrThrown(domain::Identifiers::createWorkspaceId(std::move(workspace))),
+        return fetchReadableRows(
+            reader,
+            "SELECT * FROM pending_workspace_artifact_cleanups WHERE user_id = ? ORDER BY "
+            "workspace_id ASC",
+            {boundText(userId.value)}, kArtifactCleanupsTable, *unreadable_, [](const SqlRow& row) {
+                auto user = readTextColumn(row, "user_id");
+                auto workspace = readTextColumn(row, "workspace_id");
+                return local_db::PendingWorkspaceArtifactCleanupRecord{
+                    .userId = acceptedOrThrown(domain::Identifiers::createUserId(std::move(user))),
+                    .workspaceId = acceptedOrThrown(
+                        domain::Identifiers::createWorkspaceId(std::move(workspace))),
+                };
             });
-        }
-        return records;
     });
 }
 
 std::vector<local_db::LocalAttachmentCacheEvictionRecord>
 SqlAccountDriver::readPendingAttachmentCacheEvictions(const domain::WorkspaceId& workspaceId) {
     return pool_->read([&](SqlConnection& reader) {
-        return readPendingAttachmentCacheEvictionRows(reader, workspaceId);
+        return readPendingAttachmentCacheEvictionRows(reader, workspaceId, *unreadable_);
     });
 }
 
 std::vector<domain::WorkspaceId>
 SqlAccountDriver::readPendingAttachmentCacheEvictionWorkspaceIds() {
-    return pool_->read([](SqlConnection& reader) {
-        std::vector<domain::WorkspaceId> workspaceIds;
-        for (const auto& row : reader.fetchAll(
-                 "SELECT DISTINCT workspace_id FROM pending_attachment_cache_evictions ORDER BY "
-                 "workspace_id ASC")) {
-            workspaceIds.push_back(acceptedOrThrown(
-                domain::Identifiers::createWorkspaceId(readTextColumn(row, "workspace_id"))));
-        }
-        return workspaceIds;
+    return pool_->read([this](SqlConnection& reader) {
+        return fetchReadableRows(
+            reader,
+            "SELECT DISTINCT workspace_id FROM pending_attachment_cache_evictions ORDER BY "
+            "workspace_id ASC",
+            {}, kPendingEvictionsTable, *unreadable_, [](const SqlRow& row) {
+                return acceptedOrThrown(
+                    domain::Identifiers::createWorkspaceId(readTextColumn(row, "workspace_id")));
+            });
     });
 }
 

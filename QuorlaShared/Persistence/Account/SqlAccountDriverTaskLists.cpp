@@ -40,11 +40,12 @@ void appendPreviousCompletedFilter(std::string& sql, std::vector<SQLiteValue>& a
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTasks(
     const domain::WorkspaceId& workspaceId, const std::string& listId) {
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(
+        return fetchReadableRows(
             reader,
             "SELECT * FROM tasks WHERE workspace_id = ? AND list_id = ? ORDER BY "
             "order_key ASC, id ASC",
-            {boundText(workspaceId.value), boundText(listId)}, decodeTaskRow);
+            {boundText(workspaceId.value), boundText(listId)}, kTasksTable, *unreadable_,
+            decodeTaskRow);
     });
 }
 
@@ -52,12 +53,13 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readVisibleListTas
     const domain::WorkspaceId& workspaceId, const std::string& listId,
     const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) {
     return pool_->read([&](SqlConnection& reader) {
-        auto tasks = fetchDecodedRows(
+        auto tasks = fetchReadableRows(
             reader,
             "SELECT * FROM tasks WHERE workspace_id = ? AND list_id = ? AND status "
             "= 'OPEN' ORDER BY pinned_at_seconds IS NULL ASC, pinned_at_seconds "
             "DESC, pinned_at_nanoseconds DESC, order_key ASC, id ASC",
-            {boundText(workspaceId.value), boundText(listId)}, decodeTaskRow);
+            {boundText(workspaceId.value), boundText(listId)}, kTasksTable, *unreadable_,
+            decodeTaskRow);
         if (hidesImmediately) {
             return tasks;
         }
@@ -75,7 +77,7 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readVisibleListTas
             " ORDER BY completed_at_seconds IS NULL DESC, CASE WHEN completed_at_seconds IS NULL "
             "THEN local_completion_sequence END DESC, completed_at_seconds DESC, "
             "completed_at_nanoseconds DESC, id ASC";
-        appendFetchedRows(tasks, reader, sql, arguments, decodeTaskRow);
+        appendReadableRows(tasks, reader, sql, arguments, kTasksTable, *unreadable_, decodeTaskRow);
         return tasks;
     });
 }
@@ -118,31 +120,34 @@ std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readPreviousComple
         "completed_at_nanoseconds DESC, id ASC LIMIT ?";
     arguments.push_back(boundInteger(limit));
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(reader, sql, arguments, decodeTaskRow);
+        return fetchReadableRows(reader, sql, arguments, kTasksTable, *unreadable_, decodeTaskRow);
     });
 }
 
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readOpenTasksDueBefore(
     const domain::WorkspaceId& workspaceId, std::int64_t seconds) {
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(
+        return fetchReadableRows(
             reader,
             "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN' AND "
             "((due_at_seconds IS NOT NULL AND due_at_seconds < ?) OR (due_at_seconds IS NULL "
             "AND recurrence_json IS NOT NULL AND appeared_at_seconds < ?)) ORDER BY "
             "due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, id ASC",
             {boundText(workspaceId.value), boundInteger(seconds), boundInteger(seconds)},
-            decodeTaskRow);
+            kTasksTable, *unreadable_, decodeTaskRow);
     });
 }
 
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTasksWithAttachments(
     const domain::WorkspaceId& workspaceId) {
+    // A text that is no JSON holds no attachment to find here (and would fail the statement).
     return pool_->read([&](SqlConnection& reader) {
-        return fetchDecodedRows(reader,
-                                "SELECT * FROM tasks WHERE workspace_id = ? AND "
-                                "json_array_length(attachments_json) > 0 ORDER BY id ASC",
-                                {boundText(workspaceId.value)}, decodeTaskRow);
+        return fetchReadableRows(
+            reader,
+            "SELECT * FROM tasks WHERE workspace_id = ? AND CASE WHEN "
+            "json_valid(attachments_json) THEN "
+            "json_array_length(attachments_json) ELSE 0 END > 0 ORDER BY id ASC",
+            {boundText(workspaceId.value)}, kTasksTable, *unreadable_, decodeTaskRow);
     });
 }
 

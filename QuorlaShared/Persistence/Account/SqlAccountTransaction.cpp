@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "Domain/Core/RawValue.h"
-#include "LocalDBModel/SyncStore/CursorRecordMerge.h"
+#include "LocalDBModel/SyncStore/Ledgers/CursorRecordMerge.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/RawDocumentPageRead.h"
@@ -180,16 +180,11 @@ void deleteWorkspaceRowsOf(SqlConnection& db, const char* table,
                {boundText(workspaceId.value)});
 }
 
-// Inserts every row, in order, with `sql` and the arguments `argumentsOf` makes of it.
-template <class Row, class Arguments>
-void insertEach(SqlConnection& db, std::string_view sql, const std::vector<Row>& rows,
-                const Arguments& argumentsOf) {
-    for (const auto& row : rows) {
-        db.execute(sql, argumentsOf(row));
-    }
-}
-
 }  // namespace
+
+void SqlAccountTransaction::reportUnreadableRow(const local_db::LocalUnreadableRow& row) {
+    unreadable_.report(row);
+}
 
 void SqlAccountTransaction::clearCollectionRereadPending(const domain::WorkspaceId& workspaceId,
                                                          sync::SyncCollection collection) {
@@ -259,18 +254,17 @@ void SqlAccountTransaction::deleteWorkspace(const domain::WorkspaceId& workspace
 
 std::optional<local_db::LocalAttachmentCacheEvictionCursorRecord>
 SqlAccountTransaction::readAttachmentCacheEvictionCursor(const domain::WorkspaceId& workspaceId) {
-    const auto row =
+    return readableRowIfAny(
         db_.fetchOne("SELECT * FROM attachment_cache_eviction_cursors WHERE workspace_id = ?",
-                     {boundText(workspaceId.value)});
-    if (!row) {
-        return std::nullopt;
-    }
-    return decodeAttachmentCacheEvictionCursorRow(*row, workspaceId);
+                     {boundText(workspaceId.value)}),
+        kEvictionCursorsTable, unreadable_, [&workspaceId](const SqlRow& row) {
+            return decodeAttachmentCacheEvictionCursorRow(row, workspaceId);
+        });
 }
 
 std::vector<local_db::LocalAttachmentCacheEvictionRecord>
 SqlAccountTransaction::readPendingAttachmentCacheEvictions(const domain::WorkspaceId& workspaceId) {
-    return readPendingAttachmentCacheEvictionRows(db_, workspaceId);
+    return readPendingAttachmentCacheEvictionRows(db_, workspaceId, unreadable_);
 }
 
 void SqlAccountTransaction::insertPendingWorkspaceArtifactCleanup(
@@ -302,21 +296,23 @@ void SqlAccountTransaction::writePendingAttachmentCacheEviction(
 
 std::optional<local_db::LocalRawDocumentRecord> SqlAccountTransaction::readRawDocument(
     const std::string& documentPath) {
-    return readStoredRawDocument(db_, documentPath);
+    return readStoredRawDocument(db_, documentPath, unreadable_);
 }
 
 std::optional<local_db::LocalConfirmedDeletionRecord> SqlAccountTransaction::readConfirmedDeletion(
     const std::string& documentPath) {
-    return decodeRowIfAny(db_.fetchOne("SELECT * FROM confirmed_deletions WHERE document_path = ?",
-                                       {boundText(documentPath)}),
-                          decodeConfirmedDeletionRow);
+    return readableRowIfAny(
+        db_.fetchOne("SELECT * FROM confirmed_deletions WHERE document_path = ?",
+                     {boundText(documentPath)}),
+        kConfirmedDeletionsTable, unreadable_, decodeConfirmedDeletionRow);
 }
 
 std::optional<local_db::LocalConfirmedPlacementRecord>
 SqlAccountTransaction::readConfirmedPlacement(const std::string& documentPath) {
-    return decodeRowIfAny(db_.fetchOne("SELECT * FROM confirmed_placements WHERE document_path = ?",
-                                       {boundText(documentPath)}),
-                          decodeConfirmedPlacementRow);
+    return readableRowIfAny(
+        db_.fetchOne("SELECT * FROM confirmed_placements WHERE document_path = ?",
+                     {boundText(documentPath)}),
+        kConfirmedPlacementsTable, unreadable_, decodeConfirmedPlacementRow);
 }
 
 void SqlAccountTransaction::writeConfirmedPlacement(
@@ -357,9 +353,10 @@ std::vector<local_db::LocalListOutboxRow> SqlAccountTransaction::readListOutboxR
 
 std::vector<local_db::UserWorkspaceAccessRecord> SqlAccountTransaction::readUserWorkspaceAccess(
     const domain::UserId& userId) {
-    return fetchDecodedRows(
+    return fetchReadableRows(
         db_, "SELECT * FROM user_workspace_access WHERE user_id = ? ORDER BY workspace_id ASC",
-        {boundText(userId.value)}, decodeUserWorkspaceAccessRow);
+        {boundText(userId.value)}, kUserWorkspaceAccessTable, unreadable_,
+        decodeUserWorkspaceAccessRow);
 }
 
 void SqlAccountTransaction::deleteTaskChildRows(const char* table,
@@ -389,54 +386,60 @@ void SqlAccountTransaction::replaceSubtasks(
     }
 }
 
+void SqlAccountTransaction::insertTaskAssigneeRow(
+    const local_db::TaskAssigneeProjectionRecord& row) {
+    db_.execute(
+        "INSERT INTO task_assignees (projection_version, task_id, user_id, workspace_id) VALUES "
+        "(?, ?, ?, ?)",
+        {boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.userId),
+         boundText(row.workspaceId)});
+}
+
 void SqlAccountTransaction::replaceTaskAssignees(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskAssigneeProjectionRecord>& rows) {
     deleteTaskChildRows("task_assignees", workspaceId, taskId);
-    insertEach(db_,
-               "INSERT INTO task_assignees (projection_version, task_id, user_id, workspace_id) "
-               "VALUES (?, ?, ?, ?)",
-               rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
-                   return {boundInteger(row.projectionVersion), boundText(row.taskId),
-                           boundText(row.userId), boundText(row.workspaceId)};
-               });
+    for (const auto& row : rows) {
+        insertTaskAssigneeRow(row);
+    }
+}
+
+void SqlAccountTransaction::insertTaskReminderRow(
+    const local_db::TaskReminderProjectionRecord& row) {
+    db_.execute(
+        "INSERT INTO task_reminders (id, offset_seconds_before_due, projection_version, task_id, "
+        "workspace_id) VALUES (?, ?, ?, ?, ?)",
+        {boundText(row.id), boundInteger(row.offsetSecondsBeforeDue),
+         boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.workspaceId)});
 }
 
 void SqlAccountTransaction::replaceTaskReminders(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskReminderProjectionRecord>& rows) {
     deleteTaskChildRows("task_reminders", workspaceId, taskId);
-    insertEach(db_,
-               "INSERT INTO task_reminders (id, offset_seconds_before_due, projection_version, "
-               "task_id, workspace_id) VALUES (?, ?, ?, ?, ?)",
-               rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
-                   return {boundText(row.id), boundInteger(row.offsetSecondsBeforeDue),
-                           boundInteger(row.projectionVersion), boundText(row.taskId),
-                           boundText(row.workspaceId)};
-               });
+    for (const auto& row : rows) {
+        insertTaskReminderRow(row);
+    }
+}
+
+void SqlAccountTransaction::insertCommentRow(const local_db::CommentProjectionRecord& row) {
+    db_.execute(
+        "INSERT INTO comments (author_user_id, created_at_nanoseconds, created_at_seconds, id, "
+        "projection_version, task_id, text, updated_at_nanoseconds, updated_at_seconds, "
+        "workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {boundOptionalText(row.authorUserId), boundInteger(row.createdAtNanoseconds),
+         boundInteger(row.createdAtSeconds), boundText(row.id), boundInteger(row.projectionVersion),
+         boundText(row.taskId), boundText(row.text), boundInteger(row.updatedAtNanoseconds),
+         boundInteger(row.updatedAtSeconds), boundText(row.workspaceId)});
 }
 
 void SqlAccountTransaction::replaceComments(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::CommentProjectionRecord>& rows) {
     deleteTaskChildRows("comments", workspaceId, taskId);
-    insertEach(
-        db_,
-        "INSERT INTO comments (author_user_id, created_at_nanoseconds, created_at_seconds, id, "
-        "projection_version, task_id, text, updated_at_nanoseconds, updated_at_seconds, "
-        "workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
-            return {boundOptionalText(row.authorUserId),
-                    boundInteger(row.createdAtNanoseconds),
-                    boundInteger(row.createdAtSeconds),
-                    boundText(row.id),
-                    boundInteger(row.projectionVersion),
-                    boundText(row.taskId),
-                    boundText(row.text),
-                    boundInteger(row.updatedAtNanoseconds),
-                    boundInteger(row.updatedAtSeconds),
-                    boundText(row.workspaceId)};
-        });
+    for (const auto& row : rows) {
+        insertCommentRow(row);
+    }
     commentCountChanges_.workspaceIds.insert(workspaceId);
 }
 
@@ -461,49 +464,46 @@ void SqlAccountTransaction::resetCollection(const domain::WorkspaceId& workspace
     commentCountChanges_.workspaceIds.insert(workspaceId);
 }
 
-void SqlAccountTransaction::replaceMemberships(
-    const domain::WorkspaceId& workspaceId,
-    const std::vector<local_db::MembershipProjectionRecord>& rows) {
-    deleteWorkspaceRowsOf(db_, "memberships", workspaceId);
-    insertEach(
-        db_,
+void SqlAccountTransaction::insertMembershipRow(const local_db::MembershipProjectionRecord& row) {
+    db_.execute(
         "INSERT INTO memberships (avatar_byte_size, avatar_emoji, avatar_height, avatar_kind, "
         "avatar_mime_type, avatar_object_key, avatar_version, avatar_width, display_name, "
         "joined_at_nanoseconds, joined_at_seconds, notification_muted, "
         "notification_overrides_json, projection_version, role, user_id, workspace_id) VALUES "
         "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
-            return {boundOptionalInteger(row.avatarByteSize),
-                    boundOptionalText(row.avatarEmoji),
-                    boundOptionalInteger(row.avatarHeight),
-                    boundText(row.avatarKind),
-                    boundOptionalText(row.avatarMimeType),
-                    boundOptionalText(row.avatarObjectKey),
-                    boundOptionalInteger(row.avatarVersion),
-                    boundOptionalInteger(row.avatarWidth),
-                    boundOptionalText(row.displayName),
-                    boundInteger(row.joinedAtNanoseconds),
-                    boundInteger(row.joinedAtSeconds),
-                    boundFlag(row.notificationMuted),
-                    boundText(row.notificationOverridesJson),
-                    boundInteger(row.projectionVersion),
-                    boundText(row.role),
-                    boundText(row.userId),
-                    boundText(row.workspaceId)};
-        });
+        {boundOptionalInteger(row.avatarByteSize), boundOptionalText(row.avatarEmoji),
+         boundOptionalInteger(row.avatarHeight), boundText(row.avatarKind),
+         boundOptionalText(row.avatarMimeType), boundOptionalText(row.avatarObjectKey),
+         boundOptionalInteger(row.avatarVersion), boundOptionalInteger(row.avatarWidth),
+         boundOptionalText(row.displayName), boundInteger(row.joinedAtNanoseconds),
+         boundInteger(row.joinedAtSeconds), boundFlag(row.notificationMuted),
+         boundText(row.notificationOverridesJson), boundInteger(row.projectionVersion),
+         boundText(row.role), boundText(row.userId), boundText(row.workspaceId)});
+}
+
+void SqlAccountTransaction::replaceMemberships(
+    const domain::WorkspaceId& workspaceId,
+    const std::vector<local_db::MembershipProjectionRecord>& rows) {
+    deleteWorkspaceRowsOf(db_, "memberships", workspaceId);
+    for (const auto& row : rows) {
+        insertMembershipRow(row);
+    }
+}
+
+void SqlAccountTransaction::insertUserWorkspaceAccessRow(
+    const local_db::UserWorkspaceAccessRecord& row) {
+    db_.execute(
+        "INSERT INTO user_workspace_access (projection_version, user_id, workspace_id) VALUES "
+        "(?, ?, ?)",
+        {boundInteger(row.projectionVersion), boundText(row.userId), boundText(row.workspaceId)});
 }
 
 void SqlAccountTransaction::replaceUserWorkspaceAccess(
     const domain::UserId& userId, const std::vector<local_db::UserWorkspaceAccessRecord>& rows) {
     db_.execute("DELETE FROM user_workspace_access WHERE user_id = ?", {boundText(userId.value)});
-    insertEach(
-        db_,
-        "INSERT INTO user_workspace_access (projection_version, user_id, workspace_id) VALUES "
-        "(?, ?, ?)",
-        rows, [](const auto& row) -> std::vector<local_db::SQLiteValue> {
-            return {boundInteger(row.projectionVersion), boundText(row.userId),
-                    boundText(row.workspaceId)};
-        });
+    for (const auto& row : rows) {
+        insertUserWorkspaceAccessRow(row);
+    }
 }
 
 void SqlAccountTransaction::writeSyncCursor(const local_db::LocalSyncCursorRecord& record) {
@@ -511,13 +511,14 @@ void SqlAccountTransaction::writeSyncCursor(const local_db::LocalSyncCursorRecor
         db_.fetchOne("SELECT * FROM sync_cursors WHERE workspace_id = ? AND collection = ?",
                      {boundText(record.workspaceId), boundRawValue(record.collection)});
     std::optional<local_db::StoredCursorPosition> stored;
-    if (row) {
-        const auto cursor = decodeSyncCursorRow(*row);
+    // A stored cursor that does not read is replaced by the page's, as no stored one would be.
+    if (const auto cursor =
+            readableRowIfAny(row, kSyncCursorsTable, unreadable_, decodeSyncCursorRow)) {
         stored = local_db::StoredCursorPosition{
-            .documentId = cursor.documentId,
-            .initialSyncCompleted = cursor.initialSyncCompleted,
-            .updatedAtNanoseconds = cursor.updatedAtNanoseconds,
-            .updatedAtSeconds = cursor.updatedAtSeconds,
+            .documentId = cursor->documentId,
+            .initialSyncCompleted = cursor->initialSyncCompleted,
+            .updatedAtNanoseconds = cursor->updatedAtNanoseconds,
+            .updatedAtSeconds = cursor->updatedAtSeconds,
         };
     }
     const auto kept = local_db::CursorRecordMerge::mergeCursorRecord(stored, record);

@@ -8,18 +8,23 @@
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Account/SqlTaskCommentCountChanges.h"
+#include "Persistence/Rows/SqlUnreadableRows.h"
 
 namespace quorla::persistence {
 
 // Runs every requirement as statements with bound arguments on the connection of an open write
 // transaction, which it neither begins nor ends; a failing statement is thrown unchanged and stops
-// the operation. Deleting or replacing a task's rows or comments records the workspace in
-// `commentCountChanges` once all of the operation's statements have succeeded. Other write
-// transactions of the driver use the same row writers through a value of their own.
+// the operation. A stored row that does not read is reported to `unreadable` and left out (a
+// single-row read answers none). Deleting or replacing a task's rows or comments records the
+// workspace in `commentCountChanges` once all of the operation's statements have succeeded. Other
+// write transactions of the driver use the same row writers through a value of their own.
 class SqlAccountTransaction final : public local_db::LocalInitialSyncTransaction {
 public:
-    SqlAccountTransaction(SqlConnection& db, SqlTaskCommentCountChanges& commentCountChanges)
-        : db_(db), commentCountChanges_(commentCountChanges) {}
+    SqlAccountTransaction(SqlConnection& db, SqlTaskCommentCountChanges& commentCountChanges,
+                          SqlUnreadableRows& unreadable)
+        : db_(db), commentCountChanges_(commentCountChanges), unreadable_(unreadable) {}
+
+    void reportUnreadableRow(const local_db::LocalUnreadableRow& row) override;
 
     void clearCollectionRereadPending(const domain::WorkspaceId& workspaceId,
                                       sync::SyncCollection collection) override;
@@ -38,7 +43,7 @@ public:
     // The workspace's rows of 19 tables, then its `workspaces` row; users and pending artifact
     // clean-ups stay.
     void deleteWorkspace(const domain::WorkspaceId& workspaceId) override;
-    // A generation outside 0 ... 2^53 - 1 throws `SqlRecordError` naming "generation".
+    // A generation outside 0 ... 2^53 - 1 does not read.
     std::optional<local_db::LocalAttachmentCacheEvictionCursorRecord>
     readAttachmentCacheEvictionCursor(const domain::WorkspaceId& workspaceId) override;
     std::vector<local_db::LocalAttachmentCacheEvictionRecord> readPendingAttachmentCacheEvictions(
@@ -96,7 +101,13 @@ public:
     // tables (a name of ours, never input).
     void deleteTaskChildRows(const char* table, const domain::WorkspaceId& workspaceId,
                              const std::string& taskId);
+    // Plain inserts of one child row each: a stored row of the same key is a constraint error.
     void insertSubtaskRow(const local_db::SubtaskProjectionRecord& row);
+    void insertTaskReminderRow(const local_db::TaskReminderProjectionRecord& row);
+    void insertTaskAssigneeRow(const local_db::TaskAssigneeProjectionRecord& row);
+    void insertCommentRow(const local_db::CommentProjectionRecord& row);
+    void insertMembershipRow(const local_db::MembershipProjectionRecord& row);
+    void insertUserWorkspaceAccessRow(const local_db::UserWorkspaceAccessRecord& row);
     // A plain insert of the 30 task columns: a stored task of the same key is a constraint error.
     void insertTaskRow(const local_db::TaskProjectionRecord& row);
     // Updates the stored task's columns but its key and projection version; the number of rows
@@ -106,6 +117,7 @@ public:
 private:
     SqlConnection& db_;
     SqlTaskCommentCountChanges& commentCountChanges_;
+    SqlUnreadableRows& unreadable_;
 };
 
 }  // namespace quorla::persistence

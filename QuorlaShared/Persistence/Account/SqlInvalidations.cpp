@@ -1,14 +1,21 @@
 #include "Persistence/Account/SqlInvalidations.h"
 
+#include <string>
 #include <vector>
+
+#include <QLoggingCategory>
+
+#include "LocalDBModel/SyncStore/ChangeCallbacks.h"
 
 namespace quorla::persistence {
 namespace {
 
+Q_LOGGING_CATEGORY(invalidationsLog, "quorla.persistence.invalidations")
+
 void callEach(const std::vector<local_db::LocalSyncChangeCallback>& callbacks) {
-    for (const auto& callback : callbacks) {
-        callback();
-    }
+    local_db::callChangeCallbacks(callbacks, [](const std::string& reason) {
+        qCWarning(invalidationsLog, "a change callback failed after a commit: %s", reason.c_str());
+    });
 }
 
 }  // namespace

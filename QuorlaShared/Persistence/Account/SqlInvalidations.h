@@ -11,12 +11,13 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
-#include "LocalDBModel/SyncStore/ReactiveQuerySubscription.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
 
 namespace quorla::persistence {
 
 // Thread-safe. The lock is held only while a map is read or changed, never while a callback runs,
-// so a callback may subscribe, unsubscribe or notify again. A registration ends with its
+// so a callback may subscribe, unsubscribe or notify again. A callback that throws is logged and
+// the next one still runs: notifying never fails. A registration ends with its
 // subscription's `unsubscribe()` (a second call does nothing) or with the registry.
 class SqlInvalidations : public std::enable_shared_from_this<SqlInvalidations> {
 public:

@@ -5,29 +5,19 @@
 #include <utility>
 #include <vector>
 
-#include <QLoggingCategory>
-
+#include "LocalDBModel/OutboxRepository/LocalOutboxOutcome.h"
 #include "LocalDBModel/Repository/LocalOutboxError.h"
 #include "Runtime/Offload.h"
 
 namespace quorla::persistence {
 namespace {
 
-Q_LOGGING_CATEGORY(accountDatabaseLog, "quorla.persistence.accountdatabase")
-
 // A row the repair could not decode stays as stored: the push reports it, and refusing to open
 // over it would lock the user out of every other row for good.
-void logUndecodableOutboxRows(const std::vector<local_db::LocalOutboxCorruptError>& rows) {
+void reportUndecodableOutboxRows(SqlAccountDriver& driver,
+                                 const std::vector<local_db::LocalOutboxCorruptError>& rows) {
     for (const auto& row : rows) {
-        if (row.sequence) {
-            qCWarning(accountDatabaseLog,
-                      "task outbox row %lld does not decode and stays as stored",
-                      static_cast<long long>(*row.sequence));
-        } else {
-            qCWarning(
-                accountDatabaseLog,
-                "a task outbox row without a usable sequence does not decode and stays as stored");
-        }
+        driver.reportUnreadableRow(local_db::unreadableOutboxRow("outbox", row));
     }
 }
 
@@ -44,6 +34,7 @@ QCoro::Task<AccountDatabaseSession> AccountDatabaseSession::open(
     std::exception_ptr failure;
     try {
         co_await prepare(session, std::move(converter));
+        session.unreadableRowCount = session.driver->unreadableRows().size();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -102,7 +93,7 @@ QCoro::Task<void> AccountDatabaseSession::prepare(
     if (!tasksRetried) {
         throw tasksRetried.error();
     }
-    logUndecodableOutboxRows(tasksRetried->corruptRows);
+    reportUndecodableOutboxRows(*session.driver, tasksRetried->corruptRows);
 
     std::optional<std::string> afterPath;
     for (;;) {

@@ -1,6 +1,7 @@
 // An account database opened with its driver and the local repositories over it.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +34,9 @@ struct AccountDatabaseSession {
     local_db::LocalTaskMutationRepository taskMutationRepository;
     local_db::LocalListMutationRepository listMutationRepository;
     local_db::LocalCommentMutationRepository commentMutationRepository;
+    // How many stored rows the opening found unreadable: each was logged, left as stored and
+    // skipped (`SqlAccountDriver::unreadableRows` names them). 0 for an extension's opening.
+    std::size_t unreadableRowCount = 0;
 
     // The application's opening: `AccountDatabase::open`, the session, then the preparation
     // (`prepare`), every blocking step on the background pool. A failure of the preparation
@@ -54,9 +58,10 @@ struct AccountDatabaseSession {
 
     // Refolds the search columns, queues again what earlier runs left in flight (list outbox
     // first, then the task outbox), then rebuilds the projections from the stored documents with
-    // `converter`, one page per step on the background pool. Throws the reindexing error, the
-    // `LocalOutboxError` of a repair or the `LocalSyncWriteError` of the rebuild; closes nothing.
-    // An outbox row a repair could not decode stays as stored and is logged by its sequence. Reads
+    // `converter`, one page per step on the background pool. Throws a storage failure of the
+    // reindexing, the `LocalOutboxError` of a repair or the `LocalSyncWriteError` of the rebuild;
+    // closes nothing. A row or document that does not read (an outbox row a repair could not
+    // decode included) stays as stored, is reported through the driver and skipped. Reads
     // `session` before its first suspension only.
     [[nodiscard]] static QCoro::Task<void> prepare(
         const AccountDatabaseSession& session, local_db::LocalProjectionRebuildConverter converter);

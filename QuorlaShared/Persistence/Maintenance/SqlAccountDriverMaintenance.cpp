@@ -15,6 +15,7 @@
 #include "Persistence/Account/SqlAccountTransaction.h"
 #include "Persistence/Maintenance/StrayTaskDocuments.h"
 #include "Persistence/Rows/ProjectionRowDecoders.h"
+#include "Persistence/Rows/RowDecoding.h"
 
 namespace quorla::persistence {
 namespace {
@@ -41,34 +42,40 @@ std::optional<local_db::LocalRecurrenceRepairCandidate> recurrenceRepairCandidat
 }
 
 local_db::LocalRecurrenceRepairState readRecurrenceRepairState(
-    SqlConnection& reader, const domain::WorkspaceId& workspaceId) {
+    SqlConnection& reader, const domain::WorkspaceId& workspaceId, SqlUnreadableRows& unreadable) {
     local_db::LocalRecurrenceRepairState state;
     const auto append = [&](const domain::Task& task) {
         if (auto candidate = recurrenceRepairCandidateOf(task)) {
             state.candidates.push_back(std::move(*candidate));
         }
     };
-    for (const SqlRow& row :
-         reader.fetchAll("SELECT * FROM tasks WHERE workspace_id = ? AND status = 'COMPLETED' AND "
-                         "recurrence_json IS NOT NULL AND completed_at_seconds IS NOT NULL AND "
-                         "completed_at_nanoseconds IS NOT NULL ORDER BY id ASC",
-                         {boundText(workspaceId.value)})) {
-        append(taskOfRow(row));
+    for (const domain::Task& task : fetchReadableRows(
+             reader,
+             "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'COMPLETED' AND "
+             "recurrence_json IS NOT NULL AND completed_at_seconds IS NOT NULL AND "
+             "completed_at_nanoseconds IS NOT NULL ORDER BY id ASC",
+             {boundText(workspaceId.value)}, kTasksTable, unreadable, taskOfRow)) {
+        append(task);
     }
-    for (const domain::Task& task : readStrayActiveTasks(reader, workspaceId)) {
+    for (const domain::Task& task : readStrayActiveTasks(reader, workspaceId, unreadable)) {
         append(task);
     }
     return state;
 }
 
 // Removes one task and everything stored for its two documents, recording the task document's
-// confirmed deletion; gives the attachment ids of its row, none when it has no row.
+// confirmed deletion; gives the attachment ids of its row, none when it has no row. A row that
+// does not read is reported and kept, with everything of its task.
 void purgeTask(SqlConnection& writer, SqlAccountTransaction& transaction,
-               const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId,
-               std::vector<domain::AttachmentId>& attachmentIds) {
+               SqlUnreadableRows& unreadable, const domain::WorkspaceId& workspaceId,
+               const domain::TaskId& taskId, std::vector<domain::AttachmentId>& attachmentIds) {
     if (const auto row = writer.fetchOne("SELECT * FROM tasks WHERE workspace_id = ? AND id = ?",
                                          {boundText(workspaceId.value), boundText(taskId.value)})) {
-        for (const domain::TaskAttachment& attachment : taskOfRow(*row).attachments) {
+        const auto task = readableRow(*row, kTasksTable, unreadable, taskOfRow);
+        if (!task) {
+            return;
+        }
+        for (const domain::TaskAttachment& attachment : task->attachments) {
             attachmentIds.push_back(attachment.id);
         }
     }
@@ -95,24 +102,23 @@ void purgeTask(SqlConnection& writer, SqlAccountTransaction& transaction,
 std::vector<local_db::LocalCompletedTaskPurgeCandidate>
 SqlAccountDriver::readCompletedTaskPurgeCandidates(const domain::WorkspaceId& workspaceId) {
     return pool_->read([&](SqlConnection& reader) {
-        std::vector<local_db::LocalCompletedTaskPurgeCandidate> candidates;
-        for (const SqlRow& row : reader.fetchAll(
-                 "SELECT id, completed_at_seconds, completed_at_nanoseconds FROM tasks\n"
-                 "WHERE workspace_id = ? AND status = 'COMPLETED' AND recurrence_json IS NULL\n"
-                 "    AND completed_at_seconds IS NOT NULL AND completed_at_nanoseconds IS NOT "
-                 "NULL\n"
-                 "ORDER BY id ASC",
-                 {boundText(workspaceId.value)})) {
-            auto id = local_db::valueOrThrow(
-                domain::Identifiers::createTaskId(readTextColumn(row, "id")));
-            const auto seconds = readIntegerColumn(row, "completed_at_seconds");
-            const auto nanoseconds = readIntegerColumn(row, "completed_at_nanoseconds");
-            candidates.push_back(
-                {.taskId = std::move(id),
-                 .completedAt = local_db::valueOrThrow(domain::InstantLogic::createInstant(
-                     static_cast<double>(seconds), static_cast<double>(nanoseconds)))});
-        }
-        for (domain::Task& task : readStrayActiveTasks(reader, workspaceId)) {
+        auto candidates = fetchReadableRows(
+            reader,
+            "SELECT workspace_id, id, completed_at_seconds, completed_at_nanoseconds FROM tasks\n"
+            "WHERE workspace_id = ? AND status = 'COMPLETED' AND recurrence_json IS NULL\n"
+            "    AND completed_at_seconds IS NOT NULL AND completed_at_nanoseconds IS NOT NULL\n"
+            "ORDER BY id ASC",
+            {boundText(workspaceId.value)}, kTasksTable, *unreadable_, [](const SqlRow& row) {
+                auto id = local_db::valueOrThrow(
+                    domain::Identifiers::createTaskId(readTextColumn(row, "id")));
+                const auto seconds = readIntegerColumn(row, "completed_at_seconds");
+                const auto nanoseconds = readIntegerColumn(row, "completed_at_nanoseconds");
+                return local_db::LocalCompletedTaskPurgeCandidate{
+                    .taskId = std::move(id),
+                    .completedAt = local_db::valueOrThrow(domain::InstantLogic::createInstant(
+                        static_cast<double>(seconds), static_cast<double>(nanoseconds)))};
+            });
+        for (domain::Task& task : readStrayActiveTasks(reader, workspaceId, *unreadable_)) {
             if (isPurgeCandidate(task)) {
                 candidates.push_back({.taskId = task.id, .completedAt = *task.completedAt});
             }
@@ -128,9 +134,9 @@ std::vector<domain::AttachmentId> SqlAccountDriver::applyCompletedTaskPurge(
         return attachmentIds;
     }
     write([&](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
-        SqlAccountTransaction transaction(writer, changes);
+        SqlAccountTransaction transaction(writer, changes, *unreadable_);
         for (const domain::TaskId& taskId : removedTaskIds) {
-            purgeTask(writer, transaction, workspaceId, taskId, attachmentIds);
+            purgeTask(writer, transaction, *unreadable_, workspaceId, taskId, attachmentIds);
         }
     });
     return attachmentIds;
@@ -138,12 +144,12 @@ std::vector<domain::AttachmentId> SqlAccountDriver::applyCompletedTaskPurge(
 
 local_db::ReactiveQuery<local_db::LocalRecurrenceRepairState, local_db::LocalRepositoryReadError>
 SqlAccountDriver::observeRecurrenceRepairState(const domain::WorkspaceId& workspaceId) {
-    return {.reader = [pool = pool_,
+    return {.reader = [pool = pool_, unreadable = unreadable_,
                        workspaceId]() -> std::expected<local_db::LocalRecurrenceRepairState,
                                                        local_db::LocalRepositoryReadError> {
                 try {
                     return pool->read([&](SqlConnection& reader) {
-                        return readRecurrenceRepairState(reader, workspaceId);
+                        return readRecurrenceRepairState(reader, workspaceId, *unreadable);
                     });
                 } catch (...) {
                     return std::unexpected(local_db::LocalRepositoryReadError::queryFailed);

@@ -4,14 +4,15 @@
 #include <string>
 #include <variant>
 
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
-#include "FirestoreContract/TaskDocument.h"
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
+#include "Persistence/Rows/RowDecoding.h"
 #include "Persistence/Rows/SyncRowDecoders.h"
-#include "SyncContract/TaskMutationLogic.h"
+#include "SyncContract/Task/TaskMutationLogic.h"
 
 namespace quorla::persistence {
 namespace {
@@ -35,8 +36,7 @@ std::optional<std::vector<sync::PendingOutboxEntry<sync::TaskMutation>>> pending
 
 // The parsed server task of a stored document, or none when it cannot be read back.
 std::optional<domain::Task> parsedStrayTask(const domain::WorkspaceId& workspaceId,
-                                            const SqlRow& row) {
-    const auto read = decodeRawDocumentRow(row);
+                                            const local_db::LocalRawDocumentReadResult& read) {
     const auto* record = std::get_if<local_db::LocalRawDocumentRecord>(&read.value);
     if (record == nullptr) {
         return std::nullopt;
@@ -55,7 +55,8 @@ std::optional<domain::Task> parsedStrayTask(const domain::WorkspaceId& workspace
 }  // namespace
 
 std::vector<domain::Task> readStrayActiveTasks(SqlConnection& db,
-                                               const domain::WorkspaceId& workspaceId) {
+                                               const domain::WorkspaceId& workspaceId,
+                                               SqlUnreadableRows& unreadable) {
     const auto rows = db.fetchAll(
         "SELECT raw.* FROM firestore_raw_documents AS raw\n"
         "WHERE raw.workspace_id = ? AND raw.entity_kind = 'TASK' AND raw.record_state = 'ACTIVE'\n"
@@ -65,7 +66,8 @@ std::vector<domain::Task> readStrayActiveTasks(SqlConnection& db,
         {boundText(workspaceId.value)});
     std::vector<domain::Task> tasks;
     for (const SqlRow& row : rows) {
-        const auto server = parsedStrayTask(workspaceId, row);
+        const auto read = readableRow(row, kRawDocumentsTable, unreadable, decodeRawDocumentRow);
+        const auto server = read ? parsedStrayTask(workspaceId, *read) : std::nullopt;
         if (!server) {
             continue;
         }
@@ -73,10 +75,12 @@ std::vector<domain::Task> readStrayActiveTasks(SqlConnection& db,
         if (!entries) {
             continue;
         }
-        auto pending = local_db::valueOrThrow(
-            sync::TaskMutationLogic::applyPendingTaskMutations(*server, *entries));
-        if (pending) {
-            tasks.push_back(std::move(*pending));
+        const auto pending = readableRow(row, kRawDocumentsTable, unreadable, [&](const SqlRow&) {
+            return local_db::valueOrThrow(
+                sync::TaskMutationLogic::applyPendingTaskMutations(*server, *entries));
+        });
+        if (pending && *pending) {
+            tasks.push_back(std::move(**pending));
         }
     }
     return tasks;

@@ -7,15 +7,18 @@
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Task/Task.h"
 #include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Rows/SqlUnreadableRows.h"
 
 namespace quorla::persistence {
 
 // Every active stored task document of the workspace without a task row, by document id, with its
 // pending outbox entries applied; the ones a pending deletion removes are left out. A document
-// that is damaged, does not decode or does not parse is skipped, and so is one whose pending rows
-// do not decode (the outbox keeps and reports those rows). Throws the row decoders' errors and the
-// `DomainError` of a pending entry that does not apply. Run it inside one read.
-[[nodiscard]] std::vector<domain::Task> readStrayActiveTasks(
-    SqlConnection& db, const domain::WorkspaceId& workspaceId);
+// that does not parse (its sync failure is kept elsewhere) is skipped, and so is one whose pending
+// rows do not decode (the outbox keeps and reports those rows); a row that does not decode, and a
+// document a pending entry does not apply to, are reported to `unreadable` and skipped. Run it
+// inside one read.
+[[nodiscard]] std::vector<domain::Task> readStrayActiveTasks(SqlConnection& db,
+                                                             const domain::WorkspaceId& workspaceId,
+                                                             SqlUnreadableRows& unreadable);
 
 }  // namespace quorla::persistence

@@ -10,7 +10,7 @@
 #include "Persistence/Outbox/SqlOutboxRows.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
-#include "SyncContract/ListMutationProjection.h"
+#include "SyncContract/List/ListMutationProjection.h"
 
 namespace quorla::persistence {
 namespace {
@@ -138,7 +138,7 @@ void SqlListOutboxTransaction::settleListPlacement(const domain::WorkspaceId& wo
                     {.sequence = decoded->sequence, .entry = std::move(decoded->entry)});
             }
         });
-    const auto rawPlacement = readRawPlacement(db_, path);
+    const auto rawPlacement = readRawPlacement(db_, path, unreadable_);
     const auto raw = rawPlacement ? std::optional(rawPlacement->listPlacement()) : std::nullopt;
     const auto projected = sync::ListMutationLogic::projectListPlacement(
         workspaceId, listId, raw, latest->listPlacement(), moves);

@@ -17,8 +17,9 @@ namespace quorla::persistence {
 // fail for a missing or queued row. Valid only while the transaction runs.
 class SqlListOutboxTransaction final : public local_db::LocalListOutboxTransaction {
 public:
-    SqlListOutboxTransaction(SqlConnection& db, SqlTaskCommentCountChanges& commentCountChanges)
-        : db_(db), taskOutbox_(db, commentCountChanges) {}
+    SqlListOutboxTransaction(SqlConnection& db, SqlTaskCommentCountChanges& commentCountChanges,
+                             SqlUnreadableRows& unreadable)
+        : db_(db), unreadable_(unreadable), taskOutbox_(db, commentCountChanges, unreadable) {}
 
     void settleDeletedTask(const domain::WorkspaceId& workspaceId, const domain::TaskId& taskId,
                            std::int64_t mutationSequence) override;
@@ -50,6 +51,7 @@ private:
     void requireOneChange() const;
 
     SqlConnection& db_;
+    SqlUnreadableRows& unreadable_;
     SqlTaskOutboxTransaction taskOutbox_;
     bool projectionWasUpdated_ = false;
 };

@@ -7,9 +7,9 @@
 
 #include "LocalDBModel/Outbox/WidgetTaskMutationLease.h"
 #include "Persistence/Access/SqlConnection.h"
-#include "SyncContract/ListMutation.h"
-#include "SyncContract/OutboxEntry.h"
-#include "SyncContract/TaskMutation.h"
+#include "SyncContract/List/ListMutation.h"
+#include "SyncContract/Outbox/OutboxEntry.h"
+#include "SyncContract/Task/TaskMutation.h"
 
 namespace quorla::persistence {
 

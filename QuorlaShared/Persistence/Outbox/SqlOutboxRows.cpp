@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
-#include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
-#include "LocalDBModel/SyncStore/ConfirmedPlacementLogic.h"
+#include "LocalDBModel/Rows/LocalUnreadableRow.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedPlacementLogic.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
-#include "Persistence/Rows/SyncRowDecoders.h"
+#include "Persistence/Rows/RawDocumentPageRead.h"
+#include "Persistence/Rows/SqlTableKeys.h"
 
 namespace quorla::persistence {
 
@@ -21,34 +22,24 @@ void upsertConfirmedDeletion(SqlConnection& db,
          boundRawValue(record.entityKind), boundInteger(record.mutationSequence)});
 }
 
-std::optional<local_db::LocalRawDocumentRecord> readRawDocumentForPlacement(
-    SqlConnection& db, const std::string& documentPath) {
-    const auto row = db.fetchOne("SELECT * FROM firestore_raw_documents WHERE document_path = ?",
-                                 {boundText(documentPath)});
-    if (!row) {
-        return std::nullopt;
-    }
-    auto result = decodeRawDocumentRow(*row);
-    auto* document = std::get_if<local_db::LocalRawDocumentRecord>(&result.value);
-    if (document == nullptr) {
-        throw local_db::LocalRepositoryWriteError::transactionFailed();
-    }
-    return std::move(*document);
-}
-
 std::optional<local_db::LocalRawPlacementRecord> rawPlacementOf(
-    const local_db::LocalRawDocumentRecord& document) {
+    const local_db::LocalRawDocumentRecord& document, SqlUnreadableRows& unreadable) {
     auto placement = local_db::ConfirmedPlacementLogic::fromRaw(document);
-    if (!placement) {
-        std::visit([](const auto& error) { throw error; }, placement.error());
+    if (placement) {
+        return std::move(*placement);
     }
-    return std::move(*placement);
+    unreadable.report(
+        {.table = std::string(kRawDocumentsTable.table),
+         .key = local_db::unreadableRowKey({{"document_path", document.documentPath.value}}),
+         .reason = "its placement does not read"});
+    return std::nullopt;
 }
 
 std::optional<local_db::LocalRawPlacementRecord> readRawPlacement(SqlConnection& db,
-                                                                  const std::string& documentPath) {
-    const auto document = readRawDocumentForPlacement(db, documentPath);
-    return document ? rawPlacementOf(*document) : std::nullopt;
+                                                                  const std::string& documentPath,
+                                                                  SqlUnreadableRows& unreadable) {
+    const auto document = readStoredRawDocument(db, documentPath, unreadable);
+    return document ? rawPlacementOf(*document, unreadable) : std::nullopt;
 }
 
 std::vector<sync::PendingTaskPlacementMutation> readPendingTaskPlacementMutations(

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "LocalDBModel/SyncStore/ConfirmedLedgerRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedLedgerRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
 #include "Persistence/Access/SqlConnection.h"
-#include "SyncContract/Placement.h"
+#include "Persistence/Rows/SqlUnreadableRows.h"
+#include "SyncContract/Placement/Placement.h"
 
 namespace quorla::persistence {
 
@@ -16,16 +17,13 @@ namespace quorla::persistence {
 void upsertConfirmedDeletion(SqlConnection& db,
                              const local_db::LocalConfirmedDeletionRecord& record);
 
-// The stored document at the path, none without a row; a row that the raw-document reader takes
-// for an invalid document throws `LocalRepositoryWriteError::transactionFailed()`.
-[[nodiscard]] std::optional<local_db::LocalRawDocumentRecord> readRawDocumentForPlacement(
-    SqlConnection& db, const std::string& documentPath);
-// The placement the stored document carries, if any; a malformed one throws its error.
+// The placement the stored document carries, if any; a placement that does not read is reported
+// to `unreadable` as its document's and reads as none, so the settlement goes on without it.
 [[nodiscard]] std::optional<local_db::LocalRawPlacementRecord> rawPlacementOf(
-    const local_db::LocalRawDocumentRecord& document);
-// The two above together: the placement of the stored document at the path, if any.
+    const local_db::LocalRawDocumentRecord& document, SqlUnreadableRows& unreadable);
+// The placement of the stored document at the path, if any: none without a readable document.
 [[nodiscard]] std::optional<local_db::LocalRawPlacementRecord> readRawPlacement(
-    SqlConnection& db, const std::string& documentPath);
+    SqlConnection& db, const std::string& documentPath, SqlUnreadableRows& unreadable);
 
 // The task's "MOVE_TASK" entries (either state), then every "DELETE_LIST_AND_MOVE_TASKS" entry of
 // the workspace, each group in stored order. A row the outbox decoder refuses stays as stored and

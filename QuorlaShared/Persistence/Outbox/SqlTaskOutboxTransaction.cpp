@@ -7,14 +7,14 @@
 
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
-#include "LocalDBModel/SyncStore/ConfirmedPlacementLogic.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedPlacementLogic.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Account/SqlAccountTransaction.h"
 #include "Persistence/Outbox/SqlOutboxRows.h"
 #include "Persistence/Rows/AccountRowDecoders.h"
 #include "Persistence/Rows/RowDecoding.h"
 #include "Persistence/Rows/SyncRowDecoders.h"
-#include "SyncContract/TaskMutationLogic.h"
+#include "SyncContract/Task/TaskMutationLogic.h"
 
 namespace quorla::persistence {
 namespace {
@@ -156,7 +156,8 @@ void SqlTaskOutboxTransaction::settleDeletedTask(const domain::WorkspaceId& work
                                   .workspaceId = {workspaceId.value},
                                   .mutationSequence = mutationSequence});
     if (holdsTaskRow(db_, workspaceId, taskId)) {
-        SqlAccountTransaction(db_, commentCountChanges_).deleteTask(workspaceId, taskId.value);
+        SqlAccountTransaction(db_, commentCountChanges_, unreadable_)
+            .deleteTask(workspaceId, taskId.value);
         projectionWasUpdated_ = true;
     }
 }
@@ -165,16 +166,16 @@ std::optional<local_db::LocalConfirmedPlacementRecord>
 SqlTaskOutboxTransaction::recordConfirmedPlacement(
     const local_db::LocalConfirmedPlacementRecord& record) {
     SqlTaskCommentCountChanges unused;
-    SqlAccountTransaction ledgers(db_, unused);
+    SqlAccountTransaction ledgers(db_, unused, unreadable_);
     const std::string path = record.documentPath.value;
     if (ledgers.readConfirmedDeletion(path)) {
         return std::nullopt;
     }
-    const auto document = readRawDocumentForPlacement(db_, path);
+    const auto document = ledgers.readRawDocument(path);
     if (document && document->recordState == local_db::LocalSyncRecordState::deleted) {
         return std::nullopt;
     }
-    const auto rawPlacement = document ? rawPlacementOf(*document) : std::nullopt;
+    const auto rawPlacement = document ? rawPlacementOf(*document, unreadable_) : std::nullopt;
     const auto latest =
         local_db::ConfirmedPlacementLogic::latest(record, ledgers.readConfirmedPlacement(path));
     ledgers.writeConfirmedPlacement(latest);
@@ -208,7 +209,7 @@ bool SqlTaskOutboxTransaction::settleTaskPlacement(const domain::WorkspaceId& wo
         return projectionWasUpdated_;
     }
     const auto pending = readPendingTaskPlacementMutations(db_, workspaceId, taskId);
-    const auto rawPlacement = readRawPlacement(db_, path);
+    const auto rawPlacement = readRawPlacement(db_, path, unreadable_);
     const auto raw = rawPlacement ? rawPlacement->taskPlacement() : std::nullopt;
     const auto projected = sync::TaskMutationLogic::projectTaskPlacement(
         workspaceId, taskId, raw,

@@ -8,20 +8,23 @@
 
 #include "LocalDBModel/Outbox/TaskOutboxDelivery.h"
 #include "LocalDBModel/OutboxRepository/LocalTaskOutboxDriver.h"
-#include "LocalDBModel/SyncStore/ConfirmedLedgerRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedLedgerRecords.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Account/SqlTaskCommentCountChanges.h"
+#include "Persistence/Rows/SqlUnreadableRows.h"
 
 namespace quorla::persistence {
 
 // Runs every requirement on the connection of an open write transaction, which it neither begins
 // nor ends; any throw must roll the whole transaction back. A requirement that finds a row other
 // than it requires throws `LocalRepositoryWriteError::transactionFailed()`; a row the outbox row
-// decoder refuses throws its `LocalOutboxCorruptError`. Valid only while the transaction runs.
+// decoder refuses throws its `LocalOutboxCorruptError`; a ledger row or stored document that does
+// not read is reported to `unreadable` and read as none. Valid only while the transaction runs.
 class SqlTaskOutboxTransaction final : public local_db::LocalTaskOutboxTransaction {
 public:
-    SqlTaskOutboxTransaction(SqlConnection& db, SqlTaskCommentCountChanges& commentCountChanges)
-        : db_(db), commentCountChanges_(commentCountChanges) {}
+    SqlTaskOutboxTransaction(SqlConnection& db, SqlTaskCommentCountChanges& commentCountChanges,
+                             SqlUnreadableRows& unreadable)
+        : db_(db), commentCountChanges_(commentCountChanges), unreadable_(unreadable) {}
 
     std::vector<local_db::LocalTaskOutboxRow> readAllRows() override;
     void deleteInFlightRows(const std::vector<sync::LocalOperationId>& ids) override;
@@ -61,6 +64,7 @@ private:
 
     SqlConnection& db_;
     SqlTaskCommentCountChanges& commentCountChanges_;
+    SqlUnreadableRows& unreadable_;
     bool projectionWasUpdated_ = false;
 };
 

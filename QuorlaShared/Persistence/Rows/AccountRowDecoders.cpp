@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Domain/Core/NumberChecks.h"
-#include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 
 namespace quorla::persistence {
@@ -24,7 +23,7 @@ LocalSyncEntityKind ledgerEntityKind(const SqlRow& row,
             return candidate;
         }
     }
-    throw local_db::LocalRepositoryWriteError::transactionFailed();
+    throw SqlRecordError::invalidColumn("entity_kind");
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "Domain/Core/Identifiers.h"
 #include "LocalDBModel/Outbox/LocalOutboxRows.h"
 #include "LocalDBModel/Rows/UserProjectionRecords.h"
-#include "LocalDBModel/SyncStore/ConfirmedLedgerRecords.h"
-#include "LocalDBModel/SyncStore/LocalSyncMaintenanceRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedLedgerRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncMaintenanceRecords.h"
 #include "Persistence/Access/SqlRow.h"
 
 namespace quorla::persistence {
@@ -17,12 +17,10 @@ namespace quorla::persistence {
 // `projection_version` an integer, `user_id` and `workspace_id` text.
 [[nodiscard]] local_db::UserWorkspaceAccessRecord decodeUserWorkspaceAccessRow(const SqlRow& row);
 
-// A `confirmed_deletions` row. An `entity_kind` other than "LIST" or "TASK" (any other text
-// included) throws `LocalRepositoryWriteError::transactionFailed()`.
+// A `confirmed_deletions` row; `entity_kind` must be "LIST" or "TASK".
 [[nodiscard]] local_db::LocalConfirmedDeletionRecord decodeConfirmedDeletionRow(const SqlRow& row);
 
-// A `confirmed_placements` row. An `entity_kind` other than the five synced kinds throws
-// `LocalRepositoryWriteError::transactionFailed()`.
+// A `confirmed_placements` row; `entity_kind` must be one of the five synced kinds.
 [[nodiscard]] local_db::LocalConfirmedPlacementRecord decodeConfirmedPlacementRow(
     const SqlRow& row);
 

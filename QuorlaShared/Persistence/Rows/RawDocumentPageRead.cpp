@@ -3,34 +3,62 @@
 #include <utility>
 #include <variant>
 
+#include "Persistence/Rows/RowDecoding.h"
 #include "Persistence/Rows/SyncRowDecoders.h"
 
 namespace quorla::persistence {
+namespace {
+
+constexpr std::string_view kRowIdColumn[] = {"rowid"};
+
+// Rows keyed by a path that is no text: none of them can be named by a position in the pages.
+void reportRowsWithoutTextPath(SqlConnection& reader, SqlUnreadableRows& unreadable) {
+    reader.forEachRow(
+        "SELECT rowid FROM firestore_raw_documents WHERE typeof(document_path) <> 'text'", {},
+        [&unreadable](SqlRow&& row) {
+            unreadable.report({.table = std::string(kRawDocumentsTable.table),
+                               .key = describeRowKey(row, {kRawDocumentsTable.table, kRowIdColumn}),
+                               .reason = "its document path is no text"});
+        });
+}
+
+}  // namespace
 
 std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
-    SqlConnection& reader, const std::optional<std::string>& afterPath, std::int64_t limit) {
+    SqlConnection& reader, const std::optional<std::string>& afterPath, std::int64_t limit,
+    SqlUnreadableRows& unreadable) {
+    if (!afterPath) {
+        reportRowsWithoutTextPath(reader, unreadable);
+    }
     const auto after =
         afterPath ? local_db::SQLiteValue::text(*afterPath) : local_db::SQLiteValue::null();
     std::vector<local_db::LocalRawDocumentReadResult> page;
-    for (const auto& row : reader.fetchAll(
-             "SELECT * FROM firestore_raw_documents WHERE entity_kind <> 'USER_CONFIG'\n"
-             "AND (? IS NULL OR document_path > ?) ORDER BY document_path ASC LIMIT ?",
-             {after, after, local_db::SQLiteValue::integer(limit)})) {
-        page.push_back(decodeRawDocumentRow(row));
-    }
+    reader.forEachRow(
+        "SELECT * FROM firestore_raw_documents WHERE entity_kind IS NOT 'USER_CONFIG'\n"
+        "AND typeof(document_path) = 'text' AND (? IS NULL OR document_path > ?)\n"
+        "ORDER BY document_path ASC LIMIT ?",
+        {after, after, local_db::SQLiteValue::integer(limit)}, [&](SqlRow&& row) {
+            auto read = readableRow(row, kRawDocumentsTable, unreadable, decodeRawDocumentRow);
+            if (read) {
+                page.push_back(std::move(*read));
+            } else {
+                page.push_back({local_db::LocalUnreadableRawDocument{
+                    {std::get<std::string>(row.value("document_path").value)}}});
+            }
+        });
     return page;
 }
 
 std::optional<local_db::LocalRawDocumentRecord> readStoredRawDocument(
-    SqlConnection& connection, const std::string& documentPath) {
-    const auto row =
+    SqlConnection& connection, const std::string& documentPath, SqlUnreadableRows& unreadable) {
+    auto result = readableRowIfAny(
         connection.fetchOne("SELECT * FROM firestore_raw_documents WHERE document_path = ?",
-                            {local_db::SQLiteValue::text(documentPath)});
-    if (!row) {
+                            {local_db::SQLiteValue::text(documentPath)}),
+        kRawDocumentsTable, unreadable, decodeRawDocumentRow);
+    if (!result) {
         return std::nullopt;
     }
-    auto result = decodeRawDocumentRow(*row);
-    if (auto* document = std::get_if<local_db::LocalRawDocumentRecord>(&result.value)) {
+    if (auto* document = std::get_if<local_db::LocalRawDocumentRecord>(&result->value)) {
         return std::move(*document);
     }
     return std::nullopt;

@@ -9,19 +9,23 @@
 
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
 #include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Rows/SqlUnreadableRows.h"
 
 namespace quorla::persistence {
 
 // At most `limit` rows of `firestore_raw_documents` whose path comes strictly after `afterPath`
 // (from the first without one), by path in byte order, each decoded by `decodeRawDocumentRow`;
 // "USER_CONFIG" rows are never read. Run it inside one read of the pool so the page is one
-// snapshot. The first row that does not decode fails the whole page with its `SqlRecordError`.
+// snapshot. A row that does not decode is reported to `unreadable` and comes as
+// `LocalUnreadableRawDocument`, keeping its place in the page. A row whose path is no text cannot
+// be paged to: the first page reports each such row and no page holds it.
 [[nodiscard]] std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
-    SqlConnection& reader, const std::optional<std::string>& afterPath, std::int64_t limit);
+    SqlConnection& reader, const std::optional<std::string>& afterPath, std::int64_t limit,
+    SqlUnreadableRows& unreadable);
 
-// The stored document at `documentPath`; none when no row has it or the row is damaged (no update
-// time). A row the decoder refuses throws its `SqlRecordError`.
+// The stored document at `documentPath`; none when no row has it, the row is damaged (no update
+// time) or it does not decode (reported to `unreadable`).
 [[nodiscard]] std::optional<local_db::LocalRawDocumentRecord> readStoredRawDocument(
-    SqlConnection& connection, const std::string& documentPath);
+    SqlConnection& connection, const std::string& documentPath, SqlUnreadableRows& unreadable);
 
 }  // namespace quorla::persistence

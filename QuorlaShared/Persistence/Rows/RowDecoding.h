@@ -1,13 +1,18 @@
-// Decoding the rows a statement returned, in order, stopping at the first row refused.
+// Decoding the rows a statement returned, in order: every row (a refusal stops the read), or the
+// rows that read (each refused one reported and left out).
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "LocalDBModel/Rows/LocalUnreadableRow.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlRow.h"
+#include "Persistence/Rows/SqlTableKeys.h"
+#include "Persistence/Rows/SqlUnreadableRows.h"
 
 namespace quorla::persistence {
 
@@ -30,14 +35,56 @@ auto fetchDecodedRows(SqlConnection& connection, std::string_view sql,
     return records;
 }
 
-// None for no row.
+// The record `decode` makes of the row of `table`, or none after reporting the row to `unreadable`
+// when `decode` throws: a stored row that does not read stays as it is and is left out.
 template <class Decode>
-auto decodeRowIfAny(const std::optional<SqlRow>& row, const Decode& decode)
+auto readableRow(const SqlRow& row, const SqlTableKey& table, SqlUnreadableRows& unreadable,
+                 const Decode& decode)
+    -> std::optional<std::invoke_result_t<const Decode&, const SqlRow&>> {
+    try {
+        return decode(row);
+    } catch (...) {
+        unreadable.report({.table = std::string(table.table),
+                           .key = describeRowKey(row, table),
+                           .reason = local_db::unreadableReason(std::current_exception())});
+        return std::nullopt;
+    }
+}
+
+// As `appendFetchedRows`, leaving out (and reporting) the rows that do not read. A failing
+// statement still throws.
+template <class Record, class Decode>
+void appendReadableRows(std::vector<Record>& records, SqlConnection& connection,
+                        std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
+                        const SqlTableKey& table, SqlUnreadableRows& unreadable,
+                        const Decode& decode) {
+    connection.forEachRow(sql, arguments, [&](SqlRow&& row) {
+        if (auto record = readableRow(row, table, unreadable, decode)) {
+            records.push_back(std::move(*record));
+        }
+    });
+}
+
+// As `fetchDecodedRows`, leaving out (and reporting) the rows that do not read.
+template <class Decode>
+auto fetchReadableRows(SqlConnection& connection, std::string_view sql,
+                       const std::vector<local_db::SQLiteValue>& arguments,
+                       const SqlTableKey& table, SqlUnreadableRows& unreadable,
+                       const Decode& decode) {
+    std::vector<std::invoke_result_t<const Decode&, const SqlRow&>> records;
+    appendReadableRows(records, connection, sql, arguments, table, unreadable, decode);
+    return records;
+}
+
+// None for no row and, reported, for a row that does not read.
+template <class Decode>
+auto readableRowIfAny(const std::optional<SqlRow>& row, const SqlTableKey& table,
+                      SqlUnreadableRows& unreadable, const Decode& decode)
     -> std::optional<std::invoke_result_t<const Decode&, const SqlRow&>> {
     if (!row) {
         return std::nullopt;
     }
-    return decode(*row);
+    return readableRow(*row, table, unreadable, decode);
 }
 
 }  // namespace quorla::persistence

@@ -8,6 +8,7 @@
 #include "Domain/Task/AttachmentLogic.h"
 #include "LocalDBModel/SyncStore/SyncStoreErrorCodes.h"
 #include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Rows/RowDecoding.h"
 
 namespace quorla::persistence {
 namespace {
@@ -92,15 +93,16 @@ local_db::LocalAttachmentCacheEvictionRecord decodeAttachmentCacheEvictionRow(
 }
 
 std::vector<local_db::LocalAttachmentCacheEvictionRecord> readPendingAttachmentCacheEvictionRows(
-    SqlConnection& connection, const domain::WorkspaceId& workspaceId) {
-    std::vector<local_db::LocalAttachmentCacheEvictionRecord> records;
-    for (const auto& row : connection.fetchAll(
-             "SELECT * FROM pending_attachment_cache_evictions WHERE workspace_id = ? ORDER BY "
-             "generation ASC",
-             {local_db::SQLiteValue::text(workspaceId.value)})) {
-        records.push_back(decodeAttachmentCacheEvictionRow(row, workspaceId));
-    }
-    return records;
+    SqlConnection& connection, const domain::WorkspaceId& workspaceId,
+    SqlUnreadableRows& unreadable) {
+    return fetchReadableRows(
+        connection,
+        "SELECT * FROM pending_attachment_cache_evictions WHERE workspace_id = ? ORDER BY "
+        "generation ASC",
+        {local_db::SQLiteValue::text(workspaceId.value)}, kPendingEvictionsTable, unreadable,
+        [&workspaceId](const SqlRow& row) {
+            return decodeAttachmentCacheEvictionRow(row, workspaceId);
+        });
 }
 
 }  // namespace quorla::persistence

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "Domain/Core/Identifiers.h"
-#include "LocalDBModel/SyncStore/LocalSyncCursorRecords.h"
-#include "LocalDBModel/SyncStore/LocalSyncMaintenanceRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncCursorRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncMaintenanceRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlRow.h"
+#include "Persistence/Rows/SqlUnreadableRows.h"
 
 namespace quorla::persistence {
 
@@ -33,10 +34,11 @@ namespace quorla::persistence {
 [[nodiscard]] local_db::LocalAttachmentCacheEvictionRecord decodeAttachmentCacheEvictionRow(
     const SqlRow& row, const domain::WorkspaceId& workspaceId);
 
-// Every pending eviction of the workspace by generation, decoded as above; the first row that does
-// not decode fails the whole read with its error.
+// Every pending eviction of the workspace by generation, decoded as above; a row that does not
+// decode is reported to `unreadable` and left out.
 [[nodiscard]] std::vector<local_db::LocalAttachmentCacheEvictionRecord>
 readPendingAttachmentCacheEvictionRows(SqlConnection& connection,
-                                       const domain::WorkspaceId& workspaceId);
+                                       const domain::WorkspaceId& workspaceId,
+                                       SqlUnreadableRows& unreadable);
 
 }  // namespace quorla::persistence

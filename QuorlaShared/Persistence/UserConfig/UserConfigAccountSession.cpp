@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "LocalDBModel/OutboxRepository/LocalOutboxOutcome.h"
 #include "Persistence/UserConfig/UserConfigRecovery.h"
 
 namespace quorla::persistence {
@@ -36,9 +37,14 @@ UserConfigAccountSession UserConfigAccountSession::open(
         UserConfigAccountSession session(database, environment.clock);
         session.driver_->reindexTaskSearchProjections();
         throwIfFailed(session.listOutboxRepository().retryInFlight());
-        throwIfFailed(session.taskOutboxRepository().retryInFlight());
+        const auto tasksRetried = session.taskOutboxRepository().retryInFlight();
+        throwIfFailed(tasksRetried);
+        for (const auto& row : tasksRetried->corruptRows) {
+            session.driver_->reportUnreadableRow(local_db::unreadableOutboxRow("outbox", row));
+        }
         throwIfFailed(session.initialSyncRepository_.rebuildProjections(converter));
         recoverUserConfigs(session.database_, session.userConfigRepository_);
+        session.unreadableRowCount_ = session.driver_->unreadableRows().size();
         return session;
     } catch (...) {
         database.close();

@@ -2,6 +2,7 @@
 // repositories, with derived data brought up to date and the stored user configuration re-applied.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -10,7 +11,7 @@
 #include "LocalDBModel/OutboxRepository/LocalTaskOutboxRepository.h"
 #include "LocalDBModel/Repository/LocalMutationRepositories.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
-#include "LocalDBModel/SyncStore/LocalUserConfigSyncRepository.h"
+#include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSyncRepository.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/AccountDatabase/AccountDatabase.h"
 #include "Persistence/UserConfig/UserConfigDatabaseDriver.h"
@@ -28,7 +29,8 @@ public:
     // (user-configuration documents are never among them), and re-applies the stored
     // user-configuration documents (`recoverUserConfigs`). The first failing step's error is
     // thrown unchanged (a `LocalOutboxError` or `LocalSyncWriteError` for a failed result), after
-    // the pool is closed; nothing stays open.
+    // the pool is closed; nothing stays open. A stored row that does not read (a task outbox row
+    // the repair could not decode included) is reported through the driver and skipped.
     [[nodiscard]] static UserConfigAccountSession open(
         std::string_view userId, const std::optional<std::filesystem::path>& directory,
         const AccountDatabaseEnvironment& environment,
@@ -36,6 +38,10 @@ public:
 
     // Closes the pool.
     void close();
+
+    // How many stored rows the opening found unreadable: each was logged, left as stored and
+    // skipped (the driver's `unreadableRows` names them).
+    [[nodiscard]] std::size_t unreadableRowCount() const { return unreadableRowCount_; }
 
     [[nodiscard]] const AccountDatabase& database() const { return database_; }
     // Writes run no check of their own before them.
@@ -69,6 +75,7 @@ private:
     local_db::LocalInitialSyncRepository initialSyncRepository_;
     std::shared_ptr<UserConfigDatabaseDriver> userConfigDriver_;
     local_db::LocalUserConfigSyncRepository userConfigRepository_;
+    std::size_t unreadableRowCount_ = 0;
 };
 
 }  // namespace quorla::persistence

@@ -9,30 +9,11 @@
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/AccountDatabase/AccountDatabase.h"
+#include "Persistence/Rows/UserConfigRowDecoder.h"
 #include "Persistence/UserConfig/UserConfigDatabaseTransaction.h"
 
 namespace quorla::persistence {
 namespace {
-
-local_db::UserConfigProjectionRecord decodeUserConfigRow(const SqlRow& row) {
-    const auto visibility = domain::fromRawValue<domain::CompletedTaskVisibility>(
-        readTextColumn(row, "completed_task_visibility"));
-    if (!visibility) {
-        throw local_db::LocalRepositoryReadError::queryFailed;
-    }
-    const auto announcements = readOptionalTextColumn(row, "announcements_confirmed_at");
-    return local_db::UserConfigProjectionRecord{
-        .uid = domain::CanonicalText{readTextColumn(row, "uid")},
-        .version = readIntegerColumn(row, "version"),
-        .completedTaskVisibility = *visibility,
-        .displayJson = domain::CanonicalText{readTextColumn(row, "display_json")},
-        .workspaceDisplayJson =
-            domain::CanonicalText{readTextColumn(row, "workspace_display_json")},
-        .updatedAt = domain::CanonicalText{readTextColumn(row, "updated_at")},
-        .taskRowDisplayJson = domain::CanonicalText{readTextColumn(row, "task_row_display_json")},
-        .announcementsConfirmedAt =
-            announcements ? std::optional(domain::CanonicalText{*announcements}) : std::nullopt};
-}
 
 std::optional<local_db::UserConfigProjectionRecord> readUserConfigRow(
     SqlConnectionPool& pool, const domain::UserId& userId) {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
-#include "LocalDBModel/SyncStore/LocalUserConfigSyncDriver.h"
-#include "LocalDBModel/SyncStore/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSyncDriver.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Account/SqlInvalidations.h"
 #include "Persistence/AccountDatabase/AccountDatabaseEnvironment.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "LocalDBModel/SyncStore/LocalUserConfigSyncDriver.h"
+#include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSyncDriver.h"
 #include "Persistence/Access/SqlConnection.h"
 
 namespace quorla::persistence {

@@ -2,7 +2,7 @@
 // projection row always follows the raw documents kept beside it.
 #pragma once
 
-#include "LocalDBModel/SyncStore/LocalUserConfigSyncStore.h"
+#include "LocalDBModel/SyncStore/UserConfig/LocalUserConfigSyncStore.h"
 #include "Persistence/AccountDatabase/AccountDatabase.h"
 
 namespace quorla::persistence {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <ranges>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "Domain/Task/TaskLogic.h"
 #include "FirestoreContract/FirestoreDocumentPath.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
 #include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
@@ -72,9 +74,9 @@ domain::OrderKey watchTaskOrderKey(SqlConnection& writer, const domain::Workspac
 // Stores the new task with its subtasks and queues its creation, then its schedule when its due
 // is scheduled; appends the operation ids written to `written`.
 void writeWatchTask(SqlConnection& writer, SqlTaskCommentCountChanges& changes,
-                    const domain::UserId& userId, const domain::WorkspaceId& workspaceId,
-                    const domain::ListId& listId, const WatchTaskWrite& create,
-                    std::vector<sync::LocalOperationId>& written) {
+                    SqlUnreadableRows& unreadable, const domain::UserId& userId,
+                    const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+                    const WatchTaskWrite& create, std::vector<sync::LocalOperationId>& written) {
     const auto task = local_db::valueOrThrow(domain::TaskLogic::createTask(
         {.appearedAt = std::nullopt,
          .recurrenceDue = std::nullopt,
@@ -99,7 +101,7 @@ void writeWatchTask(SqlConnection& writer, SqlTaskCommentCountChanges& changes,
          .titleReadingJa = std::nullopt,
          .workspaceId = workspaceId}));
     const auto version = local_db::kCurrentProjectionVersion;
-    SqlAccountTransaction rows(writer, changes);
+    SqlAccountTransaction rows(writer, changes, unreadable);
     rows.insertTaskRow(local_db::ProjectionConverter::toTaskProjection(task, version));
     rows.replaceSubtasks(workspaceId, task.id.value,
                          local_db::ProjectionConverter::toSubtaskProjections(task, version));
@@ -128,6 +130,57 @@ void writeWatchTask(SqlConnection& writer, SqlTaskCommentCountChanges& changes,
     }
 }
 
+// What a watch request writes: the creations not yet known, last to first, and whether the
+// deletion runs (its task stored, or created by this request).
+struct PlannedWatchWrites {
+    std::vector<const WatchTaskWrite*> creates;
+    bool deletes = false;
+    std::vector<sync::LocalOperationId> operationIds;
+};
+
+PlannedWatchWrites planWatchWrites(SqlConnection& writer, const domain::WorkspaceId& workspaceId,
+                                   const std::vector<WatchTaskWrite>& creates,
+                                   const std::optional<domain::TaskId>& deleting,
+                                   const std::optional<sync::LocalOperationId>& deletionID) {
+    PlannedWatchWrites planned;
+    std::set<std::string> createdTaskIds;
+    for (const WatchTaskWrite& create : creates | std::views::reverse) {
+        if (createdTaskIds.contains(create.taskID.value) ||
+            hasWatchTaskRecord(writer, workspaceId, create.taskID)) {
+            continue;
+        }
+        createdTaskIds.insert(create.taskID.value);
+        planned.creates.push_back(&create);
+        planned.operationIds.push_back(create.operationID);
+        if (std::holds_alternative<domain::ScheduledDue>(create.due)) {
+            planned.operationIds.push_back(create.scheduleOperationID);
+        }
+    }
+    if (deleting && deletionID) {
+        planned.deletes =
+            createdTaskIds.contains(deleting->value) ||
+            writer.fetchOne("SELECT 1 FROM tasks WHERE workspace_id = ? AND id = ?",
+                            {boundText(workspaceId.value), boundText(deleting->value)});
+        if (planned.deletes) {
+            planned.operationIds.push_back(*deletionID);
+        }
+    }
+    return planned;
+}
+
+// The operation ids come from the watch: one that repeats another of the request or a queued
+// entry would make the outbox address two rows by one id, so the request is refused whole.
+void requireFreshOperationIds(SqlConnection& writer, const PlannedWatchWrites& planned) {
+    std::set<std::string> seen;
+    for (const sync::LocalOperationId& operationId : planned.operationIds) {
+        if (!seen.insert(operationId.value).second ||
+            writer.fetchOne("SELECT 1 FROM outbox WHERE local_operation_id = ?",
+                            {boundText(operationId.value)})) {
+            throw local_db::LocalRepositoryWriteError::transactionFailed();
+        }
+    }
+}
+
 }  // namespace
 
 bool SqlAccountDriver::hasWatchTaskRecords(const domain::WorkspaceId& workspaceId,
@@ -146,16 +199,17 @@ std::vector<sync::LocalOperationId> SqlAccountDriver::writeWatchTasks(
     const std::optional<sync::LocalOperationId>& deletionID) {
     std::vector<sync::LocalOperationId> written;
     write([&](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
-        requireWorkspaceAccess(writer, userId, workspaceId);
+        requireWorkspaceAccess(writer, userId, workspaceId, *unreadable_);
         if (!creates.empty()) {
-            requireStoredList(writer, workspaceId, listId);
+            requireStoredList(writer, workspaceId, listId, *unreadable_);
         }
-        for (const WatchTaskWrite& create : creates | std::views::reverse) {
-            if (!hasWatchTaskRecord(writer, workspaceId, create.taskID)) {
-                writeWatchTask(writer, changes, userId, workspaceId, listId, create, written);
-            }
+        const auto planned = planWatchWrites(writer, workspaceId, creates, deleting, deletionID);
+        requireFreshOperationIds(writer, planned);
+        for (const WatchTaskWrite* create : planned.creates) {
+            writeWatchTask(writer, changes, *unreadable_, userId, workspaceId, listId, *create,
+                           written);
         }
-        if (!deleting || !deletionID) {
+        if (!planned.deletes) {
             return;
         }
         const auto stored =
@@ -164,8 +218,10 @@ std::vector<sync::LocalOperationId> SqlAccountDriver::writeWatchTasks(
         if (!stored) {
             return;
         }
-        requireStoredList(writer, workspaceId, domain::ListId{readTextColumn(*stored, "list_id")});
-        SqlAccountTransaction(writer, changes).deleteTask(workspaceId, deleting->value);
+        requireStoredList(writer, workspaceId, domain::ListId{readTextColumn(*stored, "list_id")},
+                          *unreadable_);
+        SqlAccountTransaction(writer, changes, *unreadable_)
+            .deleteTask(workspaceId, deleting->value);
         appendQueuedTaskMutation(writer, {sync::DeleteTaskCommand{}}, *deletionID, *deleting,
                                  workspaceId);
         written.push_back(*deletionID);

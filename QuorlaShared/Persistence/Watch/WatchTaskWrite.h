@@ -9,7 +9,7 @@
 #include "Domain/Time/Due.h"
 #include "SyncContract/ReadingLanguageHint.h"
 #include "SyncContract/SyncIdentifiers.h"
-#include "SyncContract/TaskCreationOrigin.h"
+#include "SyncContract/Task/TaskCreationOrigin.h"
 
 namespace quorla::persistence {
 

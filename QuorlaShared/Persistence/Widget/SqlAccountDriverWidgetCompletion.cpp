@@ -71,7 +71,7 @@ std::optional<sync::InFlightTaskOutboxEntry> SqlAccountDriver::completeWidgetTas
     requireValidLease(lease);
     std::optional<sync::InFlightTaskOutboxEntry> result;
     write([&](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
-        requireWorkspaceAccess(writer, userId, workspaceId);
+        requireWorkspaceAccess(writer, userId, workspaceId, *unreadable_);
         const auto row = writer.fetchOne("SELECT * FROM tasks WHERE workspace_id = ? AND id = ?",
                                          {boundText(workspaceId.value), boundText(taskId.value)});
         if (!row) {
@@ -81,8 +81,8 @@ std::optional<sync::InFlightTaskOutboxEntry> SqlAccountDriver::completeWidgetTas
         if (record.status.value == domain::toRawValue(domain::TaskStatus::completed)) {
             return;
         }
-        const auto task = assembleStoredTask(writer, record);
-        requireStoredList(writer, workspaceId, task.listId);
+        const auto task = assembleStoredTask(writer, record, *unreadable_);
+        requireStoredList(writer, workspaceId, task.listId, *unreadable_);
         const auto completed = local_db::valueOrThrow(
             domain::TaskLogic::setTaskStatus(task, domain::TaskStatus::completed, std::nullopt));
         const sync::TaskMutation mutation{
@@ -90,7 +90,7 @@ std::optional<sync::InFlightTaskOutboxEntry> SqlAccountDriver::completeWidgetTas
             .localOperationId = operationId,
             .taskId = taskId,
             .workspaceId = workspaceId};
-        if (SqlAccountTransaction(writer, changes)
+        if (SqlAccountTransaction(writer, changes, *unreadable_)
                 .updateTaskRow(local_db::ProjectionConverter::toTaskProjection(
                     completed, local_db::kCurrentProjectionVersion)) != 1) {
             throw local_db::LocalRepositoryWriteError::transactionFailed();
@@ -121,7 +121,7 @@ std::optional<sync::InFlightTaskOutboxEntry> SqlAccountDriver::prepareWidgetTask
         }
         if (claimQueued) {
             SqlTaskCommentCountChanges unchanged;
-            SqlTaskOutboxTransaction(writer, unchanged)
+            SqlTaskOutboxTransaction(writer, unchanged, *unreadable_)
                 .transitionDelivery({operationId}, expected, widget);
         }
         return sync::InFlightTaskOutboxEntry{entry->entry.mutation};
@@ -136,7 +136,7 @@ void SqlAccountDriver::retryWidgetTaskMutation(const sync::LocalOperationId& ope
             readPendingWidgetEntry(writer, operationId, sync::OutboxStatus::inFlight);
         if (entry && entry->delivery == widget) {
             SqlTaskCommentCountChanges unchanged;
-            SqlTaskOutboxTransaction(writer, unchanged)
+            SqlTaskOutboxTransaction(writer, unchanged, *unreadable_)
                 .transitionDelivery({operationId}, widget,
                                     local_db::TaskOutboxDelivery{local_db::QueuedDelivery{}});
         }

@@ -18,48 +18,36 @@
 namespace quorla::persistence {
 namespace {
 
-// The items of `rows` that read and convert; the others are left out.
-template <class Item, class Convert>
-std::vector<Item> convertedOrSkipped(const std::vector<SqlRow>& rows, const Convert& convert) {
-    std::vector<Item> items;
-    for (const SqlRow& row : rows) {
-        try {
-            items.push_back(convert(row));
-        } catch (...) {
-            // A damaged row only leaves its item out of the widget's timeline.
-        }
-    }
-    return items;
-}
-
-// The workspace as the widget shows it, or none when the user is not among its members.
+// The workspace as the widget shows it, or none when the user is not among its members. A list or
+// open task that does not read or convert is reported and left out of the widget's timeline.
 std::optional<local_db::WidgetWorkspaceSnapshot> widgetWorkspaceSnapshot(
-    SqlConnection& reader, const domain::UserId& userId, const SqlRow& workspaceRow) {
+    SqlConnection& reader, const domain::UserId& userId, const SqlRow& workspaceRow,
+    SqlUnreadableRows& unreadable) {
     const auto workspaceRecord = decodeWorkspaceRow(workspaceRow);
     const auto bound = boundText(workspaceRecord.id.value);
-    const auto memberships = fetchDecodedRows(
+    const auto memberships = fetchReadableRows(
         reader, "SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id ASC", {bound},
-        decodeMembershipRow);
+        kMembershipsTable, unreadable, decodeMembershipRow);
     if (!hasMember(memberships, userId)) {
         return std::nullopt;
     }
     return local_db::WidgetWorkspaceSnapshot{
         .workspace = local_db::valueOrThrow(
             local_db::ProjectionConverter::fromWorkspaceProjection(workspaceRecord, memberships)),
-        .lists = convertedOrSkipped<domain::List>(
-            reader.fetchAll(
-                "SELECT * FROM lists WHERE workspace_id = ? ORDER BY order_key ASC, id ASC",
-                {bound}),
+        .lists = fetchReadableRows(
+            reader, "SELECT * FROM lists WHERE workspace_id = ? ORDER BY order_key ASC, id ASC",
+            {bound}, kListsTable, unreadable,
             [](const SqlRow& row) {
                 return local_db::valueOrThrow(
                     local_db::ProjectionConverter::fromListProjection(decodeListRow(row)));
             }),
-        .tasks = convertedOrSkipped<domain::Task>(
-            reader.fetchAll("SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN'\n"
-                            "ORDER BY due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, "
-                            "id ASC",
-                            {bound}),
-            [&](const SqlRow& row) { return assembleStoredTask(reader, decodeTaskRow(row)); })};
+        .tasks = fetchReadableRows(
+            reader,
+            "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN'\n"
+            "ORDER BY due_at_seconds ASC, due_at_nanoseconds ASC, order_key ASC, id ASC",
+            {bound}, kTasksTable, unreadable, [&](const SqlRow& row) {
+                return assembleStoredTask(reader, decodeTaskRow(row), unreadable);
+            })};
 }
 
 }  // namespace
@@ -73,12 +61,15 @@ std::optional<local_db::WidgetDatabaseSnapshot> SqlAccountDriver::readWidgetData
             if (!userRow) {
                 return std::nullopt;
             }
-            const auto user = decodeUserRow(*userRow);
+            const auto user = readableRow(*userRow, kUsersTable, *unreadable_, decodeUserRow);
+            if (!user) {
+                return std::nullopt;
+            }
             local_db::WidgetDatabaseSnapshot snapshot{
                 .userID = userId,
                 .personalWorkspaceID =
-                    user.personalWorkspaceId
-                        ? std::optional(domain::WorkspaceId{user.personalWorkspaceId->value})
+                    user->personalWorkspaceId
+                        ? std::optional(domain::WorkspaceId{user->personalWorkspaceId->value})
                         : std::nullopt,
                 .workspaces = {}};
             for (const SqlRow& row : reader.fetchAll(
@@ -87,12 +78,13 @@ std::optional<local_db::WidgetDatabaseSnapshot> SqlAccountDriver::readWidgetData
                      "workspaces.id\n"
                      "WHERE user_workspace_access.user_id = ? ORDER BY workspaces.id ASC",
                      {boundText(userId.value)})) {
-                try {
-                    if (auto workspace = widgetWorkspaceSnapshot(reader, userId, row)) {
-                        snapshot.workspaces.push_back(std::move(*workspace));
-                    }
-                } catch (...) {
-                    // One unreadable workspace must not blank the widget's other workspaces.
+                // One unreadable workspace must not blank the widget's other workspaces.
+                auto workspace = readableRow(
+                    row, kWorkspacesTable, *unreadable_, [&](const SqlRow& workspaceRow) {
+                        return widgetWorkspaceSnapshot(reader, userId, workspaceRow, *unreadable_);
+                    });
+                if (workspace && *workspace) {
+                    snapshot.workspaces.push_back(std::move(**workspace));
                 }
             }
             return snapshot;

@@ -19,7 +19,7 @@ bool hasMember(const std::vector<local_db::MembershipProjectionRecord>& membersh
 }
 
 void requireWorkspaceAccess(SqlConnection& db, const domain::UserId& userId,
-                            const domain::WorkspaceId& workspaceId) {
+                            const domain::WorkspaceId& workspaceId, SqlUnreadableRows& unreadable) {
     const auto user = boundText(userId.value);
     const auto workspace = boundText(workspaceId.value);
     if (!db.fetchOne("SELECT id FROM users WHERE id = ?", {user})) {
@@ -31,19 +31,19 @@ void requireWorkspaceAccess(SqlConnection& db, const domain::UserId& userId,
         !db.fetchOne("SELECT * FROM workspaces WHERE id = ?", {workspace})) {
         throw WidgetCompletionError::workspaceLeft;
     }
-    const auto memberships = fetchDecodedRows(
+    const auto memberships = fetchReadableRows(
         db, "SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id ASC", {workspace},
-        decodeMembershipRow);
+        kMembershipsTable, unreadable, decodeMembershipRow);
     if (!hasMember(memberships, userId)) {
         throw WidgetCompletionError::workspaceLeft;
     }
 }
 
 void requireStoredList(SqlConnection& db, const domain::WorkspaceId& workspaceId,
-                       const domain::ListId& listId) {
-    const auto lists = fetchDecodedRows(
+                       const domain::ListId& listId, SqlUnreadableRows& unreadable) {
+    const auto lists = fetchReadableRows(
         db, "SELECT * FROM lists WHERE workspace_id = ? ORDER BY order_key ASC, id ASC",
-        {boundText(workspaceId.value)}, [](const SqlRow& row) {
+        {boundText(workspaceId.value)}, kListsTable, unreadable, [](const SqlRow& row) {
             return local_db::valueOrThrow(
                 local_db::ProjectionConverter::fromListProjection(decodeListRow(row)));
         });

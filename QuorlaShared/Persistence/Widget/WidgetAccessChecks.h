@@ -7,6 +7,7 @@
 #include "Domain/Core/Identifiers.h"
 #include "LocalDBModel/Rows/WorkspaceProjectionRecords.h"
 #include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Rows/SqlUnreadableRows.h"
 
 namespace quorla::persistence {
 
@@ -15,14 +16,14 @@ namespace quorla::persistence {
                              const domain::UserId& userId);
 
 // Throws `WidgetCompletionError::accountUnavailable` without a users row, then `workspaceLeft`
-// without an access row for the pair, without a workspaces row, or when no membership row is the
-// user's; a membership row that does not read throws its `SqlRecordError`.
+// without an access row for the pair, without a workspaces row, or when no membership row that
+// reads is the user's; one that does not read is reported to `unreadable`.
 void requireWorkspaceAccess(SqlConnection& db, const domain::UserId& userId,
-                            const domain::WorkspaceId& workspaceId);
+                            const domain::WorkspaceId& workspaceId, SqlUnreadableRows& unreadable);
 
-// Reads and converts every list row of the workspace (the first failure is thrown) and throws
-// `WidgetCompletionError::listDeleted` when none is `listId`.
+// Throws `WidgetCompletionError::listDeleted` when no list row of the workspace that reads and
+// converts is `listId`; a row that does not is reported to `unreadable`.
 void requireStoredList(SqlConnection& db, const domain::WorkspaceId& workspaceId,
-                       const domain::ListId& listId);
+                       const domain::ListId& listId, SqlUnreadableRows& unreadable);
 
 }  // namespace quorla::persistence

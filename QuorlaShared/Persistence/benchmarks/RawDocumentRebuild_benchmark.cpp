@@ -13,8 +13,8 @@
 
 #include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
 #include "Domain/testing/TaskFixtures.h"
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
-#include "FirestoreContract/TaskDocument.h"
 #include "FirestoreContract/testing/TaskDocumentSamples.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Rows/RawDocumentPageRead.h"
@@ -61,9 +61,10 @@ local_db::LocalRawDocumentRecord storedTaskDocument(std::int64_t index) {
 std::int64_t rebuildAll(persistence::SqlConnectionPool& pool, bool convert) {
     std::int64_t counted = 0;
     std::optional<std::string> after;
+    persistence::SqlUnreadableRows unreadable;
     for (;;) {
-        const auto page = pool.read([&after](persistence::SqlConnection& reader) {
-            return persistence::readRawDocumentsAfter(reader, after, kPageSize);
+        const auto page = pool.read([&after, &unreadable](persistence::SqlConnection& reader) {
+            return persistence::readRawDocumentsAfter(reader, after, kPageSize, unreadable);
         });
         for (const auto& result : page) {
             const auto* record = std::get_if<local_db::LocalRawDocumentRecord>(&result.value);

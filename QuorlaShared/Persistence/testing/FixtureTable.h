@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LocalDBModel/Outbox/SQLiteValue.h"
+#include "LocalDBModel/Access/SQLiteValue.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlRow.h"
 

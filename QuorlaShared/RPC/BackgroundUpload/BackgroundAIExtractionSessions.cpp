@@ -1,5 +1,6 @@
 #include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
 #include <utility>
@@ -9,12 +10,13 @@
 #include <QString>
 
 #include "AppLogic/Config/ClientMetadata.h"
-#include "AppLogic/RPC/IdentityPorts.h"
+#include "AppLogic/RPCPolicy/IdentityPorts.h"
 #include "RPC/AIExtraction/AIUploadRequest.h"
 #include "RPC/Transport/IDTokenRequest.h"
 #include "RPCContract/Common/UuidV4.h"
 #include "Runtime/AppGroupContainer.h"
 #include "Runtime/CancellationError.h"
+#include "Runtime/Offload.h"
 
 namespace quorla::rpc {
 namespace {
@@ -34,6 +36,21 @@ void writeStagingFile(const std::filesystem::path& file, const std::string& body
         throw std::filesystem::filesystem_error(output.errorString().toStdString(), file,
                                                 std::make_error_code(std::errc::io_error));
     }
+}
+
+// Every entry of the folder; none when it cannot be listed.
+std::optional<std::vector<std::filesystem::path>> stagingEntries(
+    const std::filesystem::path& folder) {
+    std::error_code error;
+    std::vector<std::filesystem::path> entries;
+    for (std::filesystem::directory_iterator entry(folder, error), end; entry != end;
+         entry.increment(error)) {
+        entries.push_back(entry->path());
+    }
+    if (error) {
+        return std::nullopt;
+    }
+    return entries;
 }
 
 // Task descriptions come from the platform; only a plain name inside the folder is deleted.
@@ -91,13 +108,22 @@ QCoro::Task<void> BackgroundAIExtractionSessions::upload(
     const auto identifier = sessionIdentifier(appGroupID, source);
     ownedSessions_.insert(identifier);
     const auto folder = stagingDirectory(container, identifier);
-    std::filesystem::create_directories(folder);
     const auto name = rpc_contract::makeUuidV4(rpc_contract::systemUuidRandomBytes,
                                                rpc_contract::UuidLetterCase::upper) +
                       ".bin";
     const auto file = folder / name;
-    writeStagingFile(file, body);
+    // Staged before its write begins, so a clean-up meanwhile spares the file and its temporary.
     staging_.insert(file);
+    auto write = [folder, file, body = std::move(body)] {
+        std::filesystem::create_directories(folder);
+        writeStagingFile(file, body);
+    };
+    try {
+        co_await runtime::offload(std::move(write));
+    } catch (...) {
+        discardStaged(file);
+        throw;
+    }
 
     std::exception_ptr failure;
     std::optional<app_logic::ClientMetadata> clientMetadata;
@@ -151,17 +177,18 @@ QCoro::Task<void> BackgroundAIExtractionSessions::removeUnusedFiles(std::string 
     ownedSessions_.insert(identifier);
     const auto uploads = session(identifier, appGroupID, *container);
 
-    std::error_code error;
-    std::vector<std::filesystem::path> candidates;
-    for (std::filesystem::directory_iterator entry(stagingDirectory(*container, identifier), error),
-         end;
-         entry != end; entry.increment(error)) {
-        if (!staging_.contains(entry->path())) {
-            candidates.push_back(entry->path());
-        }
-    }
-    if (error) {
+    auto listing = [folder = stagingDirectory(*container, identifier)] {
+        return stagingEntries(folder);
+    };
+    const auto entries = co_await runtime::offload(std::move(listing));
+    if (!entries) {
         co_return;
+    }
+    std::vector<std::filesystem::path> candidates;
+    for (const auto& entry : *entries) {
+        if (!isStaged(entry)) {
+            candidates.push_back(entry);
+        }
     }
 
     std::set<std::string> taskNames;
@@ -170,12 +197,24 @@ QCoro::Task<void> BackgroundAIExtractionSessions::removeUnusedFiles(std::string 
             taskNames.insert(std::move(*description));
         }
     }
-    for (const auto& candidate : candidates) {
-        if (!taskNames.contains(candidate.filename().string())) {
+    std::erase_if(candidates, [&taskNames](const std::filesystem::path& candidate) {
+        return taskNames.contains(candidate.filename().string());
+    });
+    auto removal = [unused = std::move(candidates)] {
+        for (const auto& entry : unused) {
             std::error_code ignored;
-            std::filesystem::remove_all(candidate, ignored);
+            std::filesystem::remove_all(entry, ignored);
         }
-    }
+    };
+    co_await runtime::offload(std::move(removal));
+}
+
+bool BackgroundAIExtractionSessions::isStaged(const std::filesystem::path& entry) const {
+    const auto name = entry.filename().string();
+    return std::any_of(staging_.begin(), staging_.end(), [&](const std::filesystem::path& file) {
+        return file.parent_path() == entry.parent_path() &&
+               name.starts_with(file.filename().string());
+    });
 }
 
 void BackgroundAIExtractionSessions::taskDidComplete(

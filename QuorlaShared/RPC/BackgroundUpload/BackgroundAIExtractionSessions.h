@@ -53,12 +53,12 @@ public:
                                                      std::string_view appGroupID,
                                                      const std::filesystem::path& container);
 
-    // Owns the source's session, writes `body` to a new 0600 staging file named by a random
-    // upper-case UUID and ".bin" (atomically), reads the metadata, obtains an ID token without
-    // refresh and starts a task sending the file to `host` (makeUploadRequest). Throws the errors
-    // of directory creation and writing, of the metadata provider and of the token request, and
-    // runtime::CancellationError when `cancellation` fired meanwhile; a failure after the write
-    // deletes the file again. Once the task has started nothing fails.
+    // Owns the source's session, writes `body` off the main thread to a new 0600 staging file
+    // named by a random upper-case UUID and ".bin" (atomically), reads the metadata, obtains an ID
+    // token without refresh and starts a task sending the file to `host` (makeUploadRequest).
+    // Throws the errors of directory creation and writing, of the metadata provider and of the
+    // token request, and runtime::CancellationError when `cancellation` fired meanwhile; a failure
+    // after the write deletes the file again. Once the task has started nothing fails.
     QCoro::Task<void> upload(std::string body, std::string host,
                              std::shared_ptr<app_logic::IDTokenProvider> idTokenProvider,
                              std::shared_ptr<const app_logic::ClientMetadataProviding> metadata,
@@ -74,7 +74,9 @@ public:
                    std::function<void()> completion);
 
     // Owns the source's session and deletes every entry of its staging folder that is neither
-    // staged now nor named by one of its tasks. Creates no folder and reports nothing.
+    // staged when the folder has been listed (its write's temporary included) nor named by one of
+    // its tasks. The listing and the deletions run off the main thread. Creates no folder and
+    // reports nothing.
     QCoro::Task<void> removeUnusedFiles(std::string appGroupID, BackgroundUploadSource source);
 
     // Deletes the staging file that the task's description names, whatever the upload's outcome.
@@ -97,6 +99,9 @@ private:
                                    std::filesystem::path containersRoot);
 
     void discardStaged(const std::filesystem::path& file);
+    // True for a staged file and for the temporary that its write goes through (its name with a
+    // suffix).
+    [[nodiscard]] bool isStaged(const std::filesystem::path& entry) const;
 
     BackgroundTransferService& service_;
     std::filesystem::path containersRoot_;

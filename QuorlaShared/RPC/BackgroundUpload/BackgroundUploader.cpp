@@ -13,11 +13,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QUrl>
 #include <nlohmann/json.hpp>
 
 #include "RPC/Protocol/ReplyWait.h"
-#include "Runtime/RealClock.h"
+#include "RPC/Protocol/ServerRequest.h"
+#include "Runtime/MonotonicClock.h"
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::rpc {
@@ -26,10 +26,7 @@ namespace {
 constexpr int kUploaderFailed = 1;
 
 QNetworkRequest networkRequest(const BackgroundUploadRequest& upload) {
-    QNetworkRequest request(QUrl(QString::fromStdString(upload.url)));
-    for (const auto& [name, value] : upload.headers) {
-        request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
-    }
+    auto request = serverRequest(upload.url, upload.headers);
     request.setTransferTimeout(static_cast<int>(std::ceil(upload.timeoutSeconds * 1000)));
     return request;
 }
@@ -113,7 +110,7 @@ int runBackgroundUploader(int argc, char** argv) {
     }
     becomeDetached();
     QCoreApplication application(argc, argv);
-    runtime::RealClock clock;
+    runtime::MonotonicClock clock;
     QNetworkAccessManager network;
     auto upload = [job = std::move(*job), lock = std::move(*lock), &network,
                    &clock]() mutable -> QCoro::Task<void> {

@@ -47,7 +47,7 @@ struct BackgroundUploadJob {
 // The uploader process's main: reads one job from standard input, locks its file and detaches.
 // The started process exits 0 once the detached one holds the lock, and 1 when the job is
 // unreadable or its file cannot be locked (nothing is then sent). The detached process runs
-// postStagedFile on the wall clock and exits.
+// postStagedFile on a clock that never steps and exits.
 [[nodiscard]] int runBackgroundUploader(int argc, char** argv);
 
 }  // namespace quorla::rpc

@@ -1,6 +1,8 @@
 #include "RPC/BackgroundUpload/StagingFileLock.h"
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
@@ -8,15 +10,26 @@
 #include <unistd.h>
 
 namespace quorla::rpc {
+namespace {
+
+constexpr auto kLockPatience = std::chrono::milliseconds(500);
+constexpr auto kLockRetryInterval = std::chrono::milliseconds(2);
+
+}  // namespace
 
 std::optional<StagingFileLock> StagingFileLock::acquire(const std::filesystem::path& file) {
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) {
         return std::nullopt;
     }
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
-        ::close(descriptor);
-        return std::nullopt;
+    const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK || errno == EINTR;
+        if (!held || std::chrono::steady_clock::now() >= giveUp) {
+            ::close(descriptor);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(kLockRetryInterval);
     }
     return StagingFileLock(descriptor);
 }

@@ -12,7 +12,9 @@ namespace quorla::rpc {
 // process that keeps it.
 class StagingFileLock {
 public:
-    // Opens `file` and locks it without waiting; none when it cannot be opened or is locked.
+    // Opens `file` and locks it. While another descriptor holds a lock on it (a task listing
+    // probes with a shared one for a moment), it tries again for up to half a second, blocking
+    // the calling thread. None when the file cannot be opened or stays locked.
     [[nodiscard]] static std::optional<StagingFileLock> acquire(const std::filesystem::path& file);
 
     StagingFileLock(StagingFileLock&& other) noexcept;

@@ -11,9 +11,9 @@
 #include <QUrl>
 #include <nlohmann/json.hpp>
 
-#include "AppLogic/Account/AuthAdapterError.h"
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/Config/RuntimeConfig.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "Domain/Text/UnicodeText.h"
 #include "Domain/Text/WholeMatchPattern.h"
 #include "RPC/LegacyMigration/LegacyMigrationWireFormat.h"
@@ -100,14 +100,7 @@ LegacyMigrationClientError classifyTransportError(const std::exception_ptr& erro
 
 std::string joinedHeaderValue(const HttpAnswer& answer, const std::string& name) {
     const auto found = answer.headers.find(name);
-    if (found == answer.headers.end()) {
-        return {};
-    }
-    std::string joined;
-    for (const auto& value : found->second) {
-        joined += joined.empty() ? value : ", " + value;
-    }
-    return joined;
+    return found == answer.headers.end() ? std::string() : joinedHeaderValues(found->second);
 }
 
 const domain::WholeMatchPattern& jsonContentTypePattern() {
@@ -186,7 +179,8 @@ QCoro::Task<std::expected<HttpAnswer, LegacyMigrationClientError>> postLegacyMig
         .url = url,
         .headers = {{"authorization", {"Bearer " + token}}, {"content-type", {"application/json"}}},
         .body = std::move(body),
-        .timeoutSeconds = kLegacyMigrationTimeoutSeconds};
+        .timeoutSeconds = kLegacyMigrationTimeoutSeconds,
+        .maxAnswerBytes = maximumResponseBytes};
     std::optional<HttpAnswer> answer;
     try {
         auto sending = parts->send(std::move(request), cancellation);
@@ -195,7 +189,7 @@ QCoro::Task<std::expected<HttpAnswer, LegacyMigrationClientError>> postLegacyMig
         co_return std::unexpected(classifyTransportError(std::current_exception(), cancellation));
     }
     cancellation.throwIfCancelled();
-    if (!hasAcceptableJSONHeaders(*answer, maximumResponseBytes) ||
+    if (!hasAcceptableJSONHeaders(*answer, maximumResponseBytes) || answer->bodyTooLarge ||
         (maximumResponseBytes && answer->body.size() > *maximumResponseBytes)) {
         co_return std::unexpected(LegacyMigrationClientError::unexpected);
     }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "AppLogic/Config/ClientMetadata.h"
-#include "AppLogic/RPC/RPCStatusCode.h"
+#include "AppLogic/RPCPolicy/RPCStatusCode.h"
 #include "RPC/Metadata/ClientMetadataHeaders.h"
 
 namespace quorla::rpc {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "AppLogic/RPC/RPCStatusCode.h"
+#include "AppLogic/RPCPolicy/RPCStatusCode.h"
 #include "RPC/Protocol/GrpcWebFraming.h"
 #include "RPC/Protocol/NetworkError.h"
 
@@ -55,7 +55,8 @@ HttpPost httpPost(const std::string& host, const UnaryRequest& call, double time
     return {.url = host + call.path,
             .headers = std::move(headers),
             .body = GrpcWebFraming::requestBody(requestMessage),
-            .timeoutSeconds = timeoutSeconds};
+            .timeoutSeconds = timeoutSeconds,
+            .maxAnswerBytes = GrpcWebFraming::kMaxAnswerBodyBytes};
 }
 
 QCoro::Task<RawUnaryResponse> send(RPCHttpClient http, GrpcWebClientConfig config,

@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "AppLogic/RPC/RPCStatusCode.h"
+#include "AppLogic/RPCPolicy/RPCStatusCode.h"
 #include "Domain/Text/AsciiCase.h"
 #include "Domain/Text/Base64.h"
 #include "Domain/Text/HexDigit.h"
@@ -20,7 +20,6 @@ using app_logic::RPCStatusCode;
 
 constexpr unsigned char kCompressedFlag = 0x01;
 constexpr unsigned char kTrailerFlag = 0x80;
-constexpr std::size_t kFrameHeaderBytes = 5;
 constexpr std::string_view kTypeURLPrefix = "type.googleapis.com/";
 
 RPCClientError clientError(RPCStatusCode code, std::string message) {
@@ -28,6 +27,10 @@ RPCClientError clientError(RPCStatusCode code, std::string message) {
     error.code = static_cast<int>(code);
     error.message = std::move(message);
     return error;
+}
+
+RPCClientError messageTooLarge() {
+    return clientError(RPCStatusCode::resourceExhausted, "response message too large");
 }
 
 // The gRPC code for an HTTP status other than 200, as gRPC maps them.
@@ -100,9 +103,27 @@ std::string detailTypeName(const std::string& typeURL) {
     return typeURL;
 }
 
+// The code of "grpc-status"; an answer without a readable one is internal.
+std::expected<int, RPCClientError> statusCode(const RPCHeaders& fields) {
+    const auto* statusText = firstValue(fields, "grpc-status");
+    if (statusText == nullptr) {
+        return std::unexpected(
+            clientError(RPCStatusCode::internalError, "answer without grpc-status"));
+    }
+    int code = 0;
+    const auto* end = statusText->data() + statusText->size();
+    const auto [next, failure] = std::from_chars(statusText->data(), end, code);
+    if (failure != std::errc() || next != end || code < 0) {
+        return std::unexpected(clientError(RPCStatusCode::internalError, "invalid grpc-status"));
+    }
+    return code;
+}
+
 // The status that the fields carry: none for success, else the error. A field that cannot be
-// read makes the answer unreadable (internal).
+// read makes the answer unreadable (internal). Details naming an error decide the code; details
+// saying OK settle nothing, as only "grpc-status" 0 makes a call succeed.
 std::optional<RPCClientError> statusError(const RPCHeaders& fields) {
+    const auto code = statusCode(fields);
     if (const auto* encoded = firstValue(fields, "grpc-status-details-bin")) {
         const auto bytes = decodeBinaryHeader(*encoded);
         wire::Status status;
@@ -110,7 +131,11 @@ std::optional<RPCClientError> statusError(const RPCHeaders& fields) {
             return clientError(RPCStatusCode::internalError, "unreadable grpc-status-details-bin");
         }
         if (status.code() == 0) {
-            return std::nullopt;
+            if (code && *code == 0) {
+                return std::nullopt;
+            }
+            return clientError(RPCStatusCode::internalError,
+                               "grpc-status-details-bin contradicts grpc-status");
         }
         RPCClientError error;
         error.code = status.code();
@@ -121,21 +146,14 @@ std::optional<RPCClientError> statusError(const RPCHeaders& fields) {
         }
         return error;
     }
-    const auto* statusText = firstValue(fields, "grpc-status");
-    if (statusText == nullptr) {
-        return clientError(RPCStatusCode::internalError, "answer without grpc-status");
+    if (!code) {
+        return code.error();
     }
-    int code = 0;
-    const auto* end = statusText->data() + statusText->size();
-    const auto [next, failure] = std::from_chars(statusText->data(), end, code);
-    if (failure != std::errc() || next != end || code < 0) {
-        return clientError(RPCStatusCode::internalError, "invalid grpc-status");
-    }
-    if (code == 0) {
+    if (*code == 0) {
         return std::nullopt;
     }
     RPCClientError error;
-    error.code = code;
+    error.code = *code;
     const auto* message = firstValue(fields, "grpc-message");
     error.message = message == nullptr ? std::string() : percentDecoded(*message);
     return error;
@@ -185,8 +203,7 @@ std::expected<std::string, RPCClientError> gunzip(std::string_view compressed) {
         inflated.append(chunk, sizeof chunk - stream.avail_out);
         if (inflated.size() > kMaxMessageBytes) {
             inflateEnd(&stream);
-            return std::unexpected(
-                clientError(RPCStatusCode::resourceExhausted, "response message too large"));
+            return std::unexpected(messageTooLarge());
         }
     }
     const bool complete = status == Z_STREAM_END && stream.avail_in == 0;
@@ -205,6 +222,7 @@ std::uint32_t readLength(std::string_view header) {
     return length;
 }
 
+// The error with the headers and then the trailers as its metadata.
 UnaryOutcome failed(RPCClientError error, RPCHeaders headers, RPCHeaders trailers) {
     error.metadata = std::move(headers);
     for (auto& [name, values] : trailers) {
@@ -212,6 +230,12 @@ UnaryOutcome failed(RPCClientError error, RPCHeaders headers, RPCHeaders trailer
         merged.insert(merged.end(), values.begin(), values.end());
     }
     return {.message = std::unexpected(std::move(error)), .trailers = std::move(trailers)};
+}
+
+// A trailers-only answer's headers are its trailers: they are the metadata once.
+UnaryOutcome failedTrailersOnly(RPCClientError error, const RPCHeaders& headers) {
+    error.metadata = headers;
+    return {.message = std::unexpected(std::move(error)), .trailers = headers};
 }
 
 }  // namespace
@@ -234,10 +258,13 @@ UnaryOutcome readUnaryAnswer(const HttpAnswer& answer) {
     }
     if (firstValue(answer.headers, "grpc-status") != nullptr) {
         if (auto error = statusError(answer.headers)) {
-            return failed(std::move(*error), answer.headers, answer.headers);
+            return failedTrailersOnly(std::move(*error), answer.headers);
         }
-        return failed(clientError(RPCStatusCode::internalError, "answer without a message"),
-                      answer.headers, answer.headers);
+        return failedTrailersOnly(
+            clientError(RPCStatusCode::internalError, "answer without a message"), answer.headers);
+    }
+    if (answer.bodyTooLarge) {
+        return failed(messageTooLarge(), answer.headers, {});
     }
 
     std::optional<std::string_view> data;
@@ -280,9 +307,7 @@ UnaryOutcome readUnaryAnswer(const HttpAnswer& answer) {
     }
     if (!compressed) {
         if (data->size() > kMaxMessageBytes) {
-            return failed(
-                clientError(RPCStatusCode::resourceExhausted, "response message too large"),
-                answer.headers, std::move(*trailers));
+            return failed(messageTooLarge(), answer.headers, std::move(*trailers));
         }
         return {.message = std::string(*data), .trailers = std::move(*trailers)};
     }

@@ -12,6 +12,9 @@ struct HttpAnswer {
     int httpStatus = 0;
     RPCHeaders headers;
     std::string body;
+    // The body passed the request's limit, announced or as it arrived, and was dropped unread:
+    // `body` is empty.
+    bool bodyTooLarge = false;
 };
 
 }  // namespace quorla::rpc

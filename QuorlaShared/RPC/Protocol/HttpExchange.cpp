@@ -1,14 +1,18 @@
 #include "RPC/Protocol/HttpExchange.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QUrl>
+#include <QScopeGuard>
 
 #include "RPC/Protocol/ReplyWait.h"
+#include "RPC/Protocol/ServerRequest.h"
 #include "Runtime/Clock.h"
 
 namespace quorla::rpc {
@@ -40,22 +44,67 @@ bool isTransportError(QNetworkReply::NetworkError error) {
     return error != QNetworkReply::NoError && static_cast<int>(error) < 200;
 }
 
-QNetworkRequest networkRequest(const HttpPost& post) {
-    QNetworkRequest request(QUrl(QString::fromStdString(post.url)));
-    for (const auto& [name, values] : post.headers) {
-        QByteArray joined;
-        for (const auto& value : values) {
-            if (!joined.isEmpty()) {
-                joined += ", ";
-            }
-            joined += QByteArray::fromStdString(value);
-        }
-        request.setRawHeader(QByteArray::fromStdString(name), joined);
+std::vector<std::pair<std::string, std::string>> joinedHeaders(const RPCHeaders& headers) {
+    std::vector<std::pair<std::string, std::string>> joined;
+    for (const auto& [name, values] : headers) {
+        joined.emplace_back(name, joinedHeaderValues(values));
     }
-    return request;
+    return joined;
 }
 
-std::expected<HttpAnswer, NetworkError::Code> answerOf(QNetworkReply& reply, ReplyEnding ending) {
+// The body as it arrives, within the post's limit; what would pass the limit is never read: the
+// reply is aborted and the body dropped.
+class AnswerBody {
+public:
+    explicit AnswerBody(std::optional<std::size_t> limit) : limit_(limit) {}
+
+    // Refuses at the headers a body announced over the limit.
+    void checkAnnouncedLength(QNetworkReply& reply) {
+        const auto announced = reply.header(QNetworkRequest::ContentLengthHeader);
+        bool known = false;
+        const auto length = announced.toULongLong(&known);
+        if (limit_ && known && length > *limit_) {
+            refuse(reply);
+        }
+    }
+
+    // Takes what has arrived, unless it passes the limit.
+    void take(QNetworkReply& reply) {
+        const auto available = static_cast<std::size_t>(reply.bytesAvailable());
+        if (tooLarge_ || available == 0) {
+            return;
+        }
+        const std::size_t needed = bytes_.size() + available;
+        if (limit_ && needed > *limit_) {
+            refuse(reply);
+            return;
+        }
+        // Grown by doubling, but never past the limit, so a body at the limit is held about once.
+        if (needed > bytes_.capacity()) {
+            bytes_.reserve(std::min(std::max(needed, 2 * bytes_.capacity()),
+                                    limit_.value_or(std::numeric_limits<std::size_t>::max())));
+        }
+        const auto chunk = reply.read(static_cast<qint64>(available));
+        bytes_.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+    }
+
+    [[nodiscard]] bool tooLarge() const { return tooLarge_; }
+    [[nodiscard]] std::string release() { return std::move(bytes_); }
+
+private:
+    void refuse(QNetworkReply& reply) {
+        tooLarge_ = true;
+        bytes_ = std::string();
+        reply.abort();
+    }
+
+    std::optional<std::size_t> limit_;
+    std::string bytes_;
+    bool tooLarge_ = false;
+};
+
+std::expected<HttpAnswer, NetworkError::Code> answerOf(QNetworkReply& reply, ReplyEnding ending,
+                                                       AnswerBody& body) {
     if (ending == ReplyEnding::timedOut) {
         return std::unexpected(NetworkError::Code::timedOut);
     }
@@ -63,14 +112,16 @@ std::expected<HttpAnswer, NetworkError::Code> answerOf(QNetworkReply& reply, Rep
         return std::unexpected(NetworkError::Code::cancelled);
     }
     const auto status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (isTransportError(reply.error()) || !status.isValid()) {
+    if (!status.isValid() || (!body.tooLarge() && isTransportError(reply.error()))) {
         return std::unexpected(networkErrorCode(reply.error()));
     }
     HttpAnswer answer{.httpStatus = status.toInt(), .headers = {}, .body = {}};
     for (const auto& [name, value] : reply.rawHeaderPairs()) {
         answer.headers[name.toLower().toStdString()].push_back(value.toStdString());
     }
-    answer.body = reply.readAll().toStdString();
+    body.take(reply);
+    answer.bodyTooLarge = body.tooLarge();
+    answer.body = body.release();
     return answer;
 }
 
@@ -78,17 +129,28 @@ std::expected<HttpAnswer, NetworkError::Code> answerOf(QNetworkReply& reply, Rep
 
 QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
     RPCHttpClient http, HttpPost post, runtime::CancellationToken cancellation) {
-    if (cancellation.isCancelled()) {
+    if (cancellation.isCancelled() || http.network.isNull()) {
         co_return std::unexpected(NetworkError::Code::cancelled);
     }
     const double deadline = http.clock->nowMilliseconds() + post.timeoutSeconds * 1000;
-    QNetworkReply* reply =
-        http.network->post(networkRequest(post),
+    const QPointer<QNetworkReply> reply =
+        http.network->post(serverRequest(post.url, joinedHeaders(post.headers)),
                            QByteArray(post.body.data(), static_cast<qsizetype>(post.body.size())));
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(
-        reply, [](QNetworkReply* r) { r->deleteLater(); });
+    const auto release = qScopeGuard([reply] {
+        if (reply) {
+            reply->deleteLater();
+        }
+    });
+    const auto body = std::make_shared<AnswerBody>(post.maxAnswerBytes);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                     [body, r = reply.get()] { body->checkAnnouncedLength(*r); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [body, r = reply.get()] { body->take(*r); });
     const auto ending = co_await awaitReply(*reply, *http.clock, deadline, cancellation);
-    co_return answerOf(*reply, ending);
+    if (ending == ReplyEnding::destroyed || reply.isNull()) {
+        co_return std::unexpected(NetworkError::Code::cancelled);
+    }
+    co_return answerOf(*reply, ending, *body);
 }
 
 }  // namespace quorla::rpc

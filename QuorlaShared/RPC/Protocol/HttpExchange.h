@@ -2,10 +2,13 @@
 // every server client of this module sends through.
 #pragma once
 
+#include <cstddef>
 #include <expected>
+#include <optional>
 #include <string>
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 #include "RPC/Protocol/HttpAnswer.h"
 #include "RPC/Protocol/NetworkError.h"
@@ -20,10 +23,12 @@ class Clock;
 
 namespace quorla::rpc {
 
-// What server clients send through: the HTTP client and the clock their deadlines run on. Both
-// must outlive every call made over them. Main thread only.
+// What server clients send through: the HTTP client and the clock their deadlines run on. The
+// clock must outlive every call made over it and never step (runtime::MonotonicClock in the
+// application): a wall clock set forward or back would end a deadline early or stretch it. A call
+// whose HTTP client goes away ends `cancelled`. Main thread only.
 struct RPCHttpClient {
-    QNetworkAccessManager* network = nullptr;
+    QPointer<QNetworkAccessManager> network;
     runtime::Clock* clock = nullptr;
 };
 
@@ -34,11 +39,15 @@ struct HttpPost {
     std::string body;
     // The exchange is abandoned once the clock has moved this far past its start.
     double timeoutSeconds = 0;
+    // The longest answer body read; none: no limit. A longer one, by its "content-length" or as
+    // it arrives, ends the exchange at once with the status and headers only (`bodyTooLarge`).
+    std::optional<std::size_t> maxAnswerBytes{};
 };
 
-// Sends `post` and waits for the whole answer, whatever its status. Never throws: without an
-// answer the result is why, `timedOut` at the deadline and `cancelled` when `cancellation` fires
-// (the request is aborted at once; a token already cancelled sends nothing).
+// Sends `post` and waits for the whole answer, whatever its status; a redirect is an answer like
+// any other and is never followed. Never throws: without an answer the result is why, `timedOut`
+// at the deadline and `cancelled` when `cancellation` fires (the request is aborted at once; a
+// token already cancelled sends nothing) or the HTTP client goes away.
 [[nodiscard]] QCoro::Task<std::expected<HttpAnswer, NetworkError::Code>> postOverHttp(
     RPCHttpClient http, HttpPost post, runtime::CancellationToken cancellation);
 

@@ -28,6 +28,12 @@ QCoro::Task<ReplyEnding> awaitReply(QNetworkReply& reply, runtime::Clock& clock,
         co_return ReplyEnding::finished;
     }
     QObject::connect(&reply, &QNetworkReply::finished, [wait] { wait->finished.resolve(); });
+    QObject::connect(&reply, &QObject::destroyed, [wait] {
+        if (!wait->finished.isSettled()) {
+            wait->ending = ReplyEnding::destroyed;
+            wait->finished.resolve();
+        }
+    });
     const QPointer<QNetworkReply> guarded(&reply);
     const auto stopWith = [wait, guarded](ReplyEnding ending) {
         if (guarded && !wait->finished.isSettled()) {

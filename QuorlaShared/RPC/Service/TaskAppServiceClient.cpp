@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "AppLogic/RPC/RPCStatusCode.h"
+#include "AppLogic/RPCPolicy/RPCStatusCode.h"
 #include "RPC/Metadata/ClientMetadataInterceptor.h"
 #include "RPC/Protocol/MessageEncoding.h"
 #include "RPCContract/MethodPaths.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "AppLogic/RPC/IdentityPorts.h"
+#include "AppLogic/RPCPolicy/IdentityPorts.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/Promise.h"
 #include "Runtime/TaskHandle.h"

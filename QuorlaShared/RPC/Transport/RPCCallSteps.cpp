@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "AppLogic/RPC/IdentityPorts.h"
+#include "AppLogic/RPCPolicy/IdentityPorts.h"
 #include "RPC/Protocol/RPCClientError.h"
 #include "RPC/Transport/IDTokenRequest.h"
 

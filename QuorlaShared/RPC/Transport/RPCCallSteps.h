@@ -9,9 +9,9 @@
 
 #include <QCoro/QCoroTask>
 
-#include "AppLogic/RPC/RPCErrorNotice.h"
-#include "AppLogic/RPC/RPCErrorSessionScope.h"
-#include "AppLogic/RPC/ServerErrorMessages.h"
+#include "AppLogic/RPCPolicy/RPCErrorNotice.h"
+#include "AppLogic/RPCPolicy/RPCErrorSessionScope.h"
+#include "AppLogic/RPCPolicy/ServerErrorMessages.h"
 #include "RPC/Protocol/RPCHeaders.h"
 #include "RPC/Protocol/UnaryResponse.h"
 #include "RPC/Transport/RPCErrorClassification.h"

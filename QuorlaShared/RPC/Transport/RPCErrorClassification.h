@@ -4,8 +4,8 @@
 #include <exception>
 #include <vector>
 
-#include "AppLogic/RPC/RPCErrorNotice.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCErrorNotice.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 
 namespace quorla::rpc {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "AppLogic/RPC/IdentityPorts.h"
+#include "AppLogic/RPCPolicy/IdentityPorts.h"
 #include "RPC/Service/TaskAppServiceClient.h"
 #include "taskapp/v1/service.pb.h"
 

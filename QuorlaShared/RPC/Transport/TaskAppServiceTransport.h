@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "AppLogic/RPC/TaskAppRPC.h"
+#include "AppLogic/RPCPolicy/TaskAppRPC.h"
 #include "RPC/Protocol/GrpcWebClient.h"
 #include "RPC/Transport/RPCCallSteps.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "AppLogic/RPC/IdentityPorts.h"
+#include "AppLogic/RPCPolicy/IdentityPorts.h"
 #include "AppLogic/UserConfig/UserConfigRPCWire.h"
 #include "RPC/Protocol/RPCClientError.h"
 #include "RPC/Service/TaskAppServiceClient.h"

@@ -1,5 +1,6 @@
 #include "RPC/testing/StubHttpServer.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -42,19 +43,56 @@ std::optional<std::pair<StubHttpRequest, qsizetype>> completeStubRequest(const Q
     return std::pair(std::move(request), bodyStart + bodyLength);
 }
 
-QByteArray stubResponseBytes(const StubHttpResponse& response) {
+QByteArray stubResponseHead(const StubHttpResponse& response) {
     QByteArray bytes = "HTTP/1.1 " + QByteArray::number(response.status) + " Stub\r\n";
-    bool hasLength = false;
+    bool hasLength = response.withoutLength;
     for (const auto& [name, value] : response.headers) {
         hasLength = hasLength || QByteArray::fromStdString(name).toLower() == "content-length";
         bytes += QByteArray::fromStdString(name) + ": " + QByteArray::fromStdString(value) + "\r\n";
     }
     if (!hasLength) {
-        bytes += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        const auto length = response.body.size() + response.streamedZeroBytes;
+        bytes += "Content-Length: " + QByteArray::number(static_cast<qulonglong>(length)) + "\r\n";
     }
     bytes += "Connection: close\r\n\r\n";
-    bytes += QByteArray::fromStdString(response.body);
     return bytes;
+}
+
+// Writes the streamed zeros a chunk at a time, whenever the socket has sent what it held, then
+// closes the connection.
+void streamStubZeros(QTcpSocket* socket, std::uint64_t count) {
+    static const QByteArray zeros(256 * 1024, '\0');
+    auto remaining = std::make_shared<std::uint64_t>(count);
+    const auto writeMore = [socket, remaining] {
+        if (socket->bytesToWrite() > 0 || socket->state() != QAbstractSocket::ConnectedState) {
+            return;
+        }
+        if (*remaining == 0) {
+            socket->disconnectFromHost();
+            return;
+        }
+        const auto size = std::min<std::uint64_t>(*remaining, zeros.size());
+        *remaining -= size;
+        socket->write(zeros.constData(), static_cast<qint64>(size));
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, writeMore);
+    writeMore();
+}
+
+void answerStubRequest(QTcpSocket* socket, const StubHttpResponse& response) {
+    if (response.hang) {
+        return;
+    }
+    socket->write(stubResponseHead(response));
+    if (response.hangAfterHeaders) {
+        return;
+    }
+    socket->write(QByteArray::fromStdString(response.body));
+    if (response.streamedZeroBytes > 0) {
+        streamStubZeros(socket, response.streamedZeroBytes);
+    } else {
+        socket->disconnectFromHost();
+    }
 }
 
 void serveStubConnection(QTcpSocket* socket, const std::shared_ptr<StubHttpServer::State>& state) {
@@ -67,10 +105,10 @@ void serveStubConnection(QTcpSocket* socket, const std::shared_ptr<StubHttpServe
         }
         buffer->remove(0, request->second);
         state->requests.push_back(std::move(request->first));
-        if (!state->response.hang) {
-            socket->write(stubResponseBytes(state->response));
-            socket->disconnectFromHost();
-        }
+        answerStubRequest(socket, state->response);
+    });
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [state](qint64 bytes) {
+        state->bytesSent += static_cast<std::uint64_t>(bytes);
     });
     QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
@@ -103,6 +141,10 @@ void StubHttpServer::respondWith(StubHttpResponse response) {
 
 const std::vector<StubHttpRequest>& StubHttpServer::requests() const {
     return state_->requests;
+}
+
+std::uint64_t StubHttpServer::bytesSent() const {
+    return state_->bytesSent;
 }
 
 }  // namespace quorla::rpc

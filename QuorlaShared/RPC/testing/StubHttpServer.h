@@ -2,6 +2,7 @@
 // request and answers each with the one scripted response.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,11 +15,19 @@ namespace quorla::rpc {
 
 struct StubHttpResponse {
     int status = 200;
-    // Sent as given, in order; "content-length" is added from the body unless listed here.
+    // Sent as given, in order; "content-length" is added from the body (and the streamed bytes)
+    // unless listed here or `withoutLength` is set.
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     // Reads the request and never answers.
     bool hang = false;
+    // Sends the status line and headers, then nothing more, keeping the connection open.
+    bool hangAfterHeaders = false;
+    // Zero bytes sent after `body`, a chunk at a time as the client takes them, so an answer can
+    // be larger than what the test holds.
+    std::uint64_t streamedZeroBytes = 0;
+    // No "content-length": the body ends when the server closes the connection.
+    bool withoutLength = false;
 };
 
 struct StubHttpRequest {
@@ -47,10 +56,14 @@ public:
     // Every complete request received so far, in order.
     [[nodiscard]] const std::vector<StubHttpRequest>& requests() const;
 
+    // The bytes of answers handed to the system so far, headers included.
+    [[nodiscard]] std::uint64_t bytesSent() const;
+
     // The script and the record, shared with the connections.
     struct State {
         StubHttpResponse response;
         std::vector<StubHttpRequest> requests;
+        std::uint64_t bytesSent = 0;
     };
 
 private:

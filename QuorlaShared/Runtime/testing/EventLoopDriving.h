@@ -12,8 +12,9 @@
 
 namespace quorla::runtime {
 
-// Runs queued coroutine resumptions (and the Qt events posted with them) until none is left.
-// Never waits for anything that has not been queued yet.
+// Runs queued coroutine resumptions (and the Qt events posted with them) until none is left, and
+// frees the objects given to deleteLater() meanwhile, as a running loop would. Never waits for
+// anything that has not been queued yet.
 void runUntilIdle();
 
 // Waits for the work offloaded to the thread pool and runs what it resumes, until neither is left;
@@ -22,9 +23,15 @@ void runUntilIdle();
 void finishOffloadedWork();
 
 // Runs the event loop, waiting for events as needed, until `done` answers true or `limit` of real
-// time has passed; answers whether `done` was reached. The limit only guards against a hung test.
-bool runUntil(const std::function<bool()>& done,
-              std::chrono::milliseconds limit = std::chrono::seconds(10));
+// time has passed; answers whether `done` was reached, which every caller asserts. It returns by
+// the limit even when no event comes; the limit only guards against a hung test. `done` is checked
+// after each event, so work on another thread that changes what it reads calls wakeMainLoop().
+[[nodiscard]] bool runUntil(const std::function<bool()>& done,
+                            std::chrono::milliseconds limit = std::chrono::seconds(10));
+
+// Makes the main thread's event loop check a waiting runUntil's condition again. Safe to call from
+// any thread; for fakes whose state moves on worker threads.
+void wakeMainLoop();
 
 namespace detail {
 

@@ -1,7 +1,6 @@
 #include "Secrets/testing/PrivateSessionBus.h"
 
 #include <sys/prctl.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <csignal>
@@ -13,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -42,65 +42,35 @@ constexpr char kBusConfiguration[] = R"(<!DOCTYPE busconfig PUBLIC
 </busconfig>
 )";
 
-// The daemons and folders of every bus, ended and removed when the test process exits.
-struct Started {
-    std::mutex mutex;
-    std::vector<qint64> processes;
-    std::vector<fs::path> folders;
-
-    ~Started() {
-        for (const auto process : processes) {
-            ::kill(static_cast<pid_t>(process), SIGTERM);
-        }
-        // Reaped here, as the process objects are never destroyed.
-        for (const auto process : processes) {
-            ::waitpid(static_cast<pid_t>(process), nullptr, __WALL);
-        }
-        std::error_code ignored;
-        for (const auto& folder : folders) {
-            fs::remove_all(folder, ignored);
-        }
-    }
-};
-
-Started& started() {
-    static Started instance;
-    return instance;
-}
-
 fs::path makeFolder() {
     std::random_device random;
     auto folder = fs::temp_directory_path() /
                   ("quorla-bus-" + std::to_string(random()) + std::to_string(random()));
     fs::create_directories(folder);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
-    const std::lock_guard guard(started().mutex);
-    started().folders.push_back(folder);
     return folder;
 }
 
-// Starts a daemon that is sent SIGTERM when this thread ends, so a crashed test leaves none
-// behind. The process object is kept for the life of the test process on purpose.
-QProcess& startDaemon(const QString& program, const QStringList& arguments,
-                      const QProcessEnvironment& environment) {
-    auto* process = new QProcess();
-    process->setProgram(program);
-    process->setArguments(arguments);
-    process->setProcessEnvironment(environment);
-    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process->start();
-    if (!process->waitForStarted(kStartWaitMilliseconds)) {
+// Starts a daemon owned by `daemons`. It is also sent SIGTERM when this thread ends, so a crashed
+// test leaves none behind.
+QProcess& startDaemon(std::vector<std::unique_ptr<QProcess>>& daemons, const QString& program,
+                      const QStringList& arguments, const QProcessEnvironment& environment) {
+    auto& process = *daemons.emplace_back(std::make_unique<QProcess>());
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.start();
+    if (!process.waitForStarted(kStartWaitMilliseconds)) {
         throw std::runtime_error(program.toStdString() + " did not start");
     }
-    const std::lock_guard guard(started().mutex);
-    started().processes.push_back(process->processId());
-    return *process;
+    return process;
 }
 
-std::string startBus(const fs::path& folder) {
+std::string startBus(const fs::path& folder, std::vector<std::unique_ptr<QProcess>>& daemons) {
     const auto configuration = folder / "bus.conf";
     std::ofstream(configuration) << kBusConfiguration;
-    auto& bus = startDaemon("dbus-daemon",
+    auto& bus = startDaemon(daemons, "dbus-daemon",
                             {"--config-file=" + QString::fromStdString(configuration.string()),
                              "--nofork", "--print-address=1"},
                             QProcessEnvironment::systemEnvironment());
@@ -112,7 +82,8 @@ std::string startBus(const fs::path& folder) {
     return bus.readLine().trimmed().toStdString();
 }
 
-void startSecretService(const fs::path& folder, const std::string& address) {
+void startSecretService(const fs::path& folder, const std::string& address,
+                        std::vector<std::unique_ptr<QProcess>>& daemons) {
     const auto data = folder / "data";
     const auto runtime = folder / "run";
     fs::create_directories(data);
@@ -122,7 +93,7 @@ void startSecretService(const fs::path& folder, const std::string& address) {
     environment.insert(kAddressVariable, QString::fromStdString(address));
     environment.insert("XDG_DATA_HOME", QString::fromStdString(data.string()));
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
-    auto& keyring = startDaemon("gnome-keyring-daemon",
+    auto& keyring = startDaemon(daemons, "gnome-keyring-daemon",
                                 {"--foreground", "--unlock", "--components=secrets"}, environment);
     // The login keyring's password, read from standard input and unlocked at once.
     keyring.write("quorla-test");
@@ -141,23 +112,73 @@ void startSecretService(const fs::path& folder, const std::string& address) {
     }
 }
 
+// The buses of the process. They end with the application, while Qt can still end their
+// daemons; without an application, when the process exits.
+struct Buses {
+    std::mutex mutex;
+    std::unique_ptr<PrivateSessionBus> withSecretService;
+    std::unique_ptr<PrivateSessionBus> bare;
+};
+
+Buses& buses() {
+    static Buses instance;
+    return instance;
+}
+
+void endBuses() {
+    const std::lock_guard guard(buses().mutex);
+    buses().withSecretService.reset();
+    buses().bare.reset();
+}
+
 }  // namespace
 
-PrivateSessionBus::PrivateSessionBus(bool secretService)
-    : folder_(makeFolder()), address_(startBus(folder_)) {
-    if (secretService) {
-        startSecretService(folder_, address_);
+PrivateSessionBus::PrivateSessionBus(bool secretService) : folder_(makeFolder()) {
+    try {
+        address_ = startBus(folder_, daemons_);
+        if (secretService) {
+            startSecretService(folder_, address_, daemons_);
+        }
+    } catch (...) {
+        end();
+        throw;
     }
 }
 
+PrivateSessionBus::~PrivateSessionBus() {
+    end();
+}
+
+void PrivateSessionBus::end() noexcept {
+    while (!daemons_.empty()) {
+        QProcess& daemon = *daemons_.back();
+        daemon.terminate();
+        if (!daemon.waitForFinished(kStartWaitMilliseconds)) {
+            daemon.kill();
+            daemon.waitForFinished(kStartWaitMilliseconds);
+        }
+        daemons_.pop_back();
+    }
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
 const PrivateSessionBus& PrivateSessionBus::withSecretService() {
-    static const PrivateSessionBus bus(true);
-    return bus;
+    const std::lock_guard guard(buses().mutex);
+    if (!buses().withSecretService) {
+        buses().withSecretService.reset(new PrivateSessionBus(true));
+        qAddPostRoutine(endBuses);
+    }
+    return *buses().withSecretService;
 }
 
 const PrivateSessionBus& PrivateSessionBus::bare() {
-    static const PrivateSessionBus bus(false);
-    return bus;
+    const std::lock_guard guard(buses().mutex);
+    if (!buses().bare) {
+        buses().bare.reset(new PrivateSessionBus(false));
+        qAddPostRoutine(endBuses);
+    }
+    return *buses().bare;
 }
 
 SessionBusAddress::SessionBusAddress(const std::string& address) {

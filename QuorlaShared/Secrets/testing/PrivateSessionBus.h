@@ -3,27 +3,39 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+class QProcess;
 
 namespace quorla::secrets::testing {
 
-// Each bus starts on first use, in a temporary folder of its own, and lives until the test
-// process ends (its daemons end with it). libsecret keeps the first session bus it reaches for the
-// life of the process, so every test that touches the Secret Service uses `withSecretService()`.
+// Each bus starts on first use, in a temporary folder of its own, and lives until the application
+// ends (or the test process, without one). libsecret keeps the first session bus it reaches for
+// the life of the process, so every test that touches the Secret Service uses
+// `withSecretService()`. A bus owns its daemons: ending it ends them and removes its folder.
 class PrivateSessionBus {
 public:
     // Throws `std::runtime_error` naming what did not start.
     [[nodiscard]] static const PrivateSessionBus& withSecretService();
     [[nodiscard]] static const PrivateSessionBus& bare();
 
+    ~PrivateSessionBus();
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
     // The bus address, for DBUS_SESSION_BUS_ADDRESS.
     [[nodiscard]] const std::string& address() const noexcept { return address_; }
 
 private:
     explicit PrivateSessionBus(bool secretService);
+    // Ends the daemons, the last started first, and removes the folder.
+    void end() noexcept;
 
     std::filesystem::path folder_;
+    std::vector<std::unique_ptr<QProcess>> daemons_;
     std::string address_;
 };
 

@@ -47,7 +47,7 @@ TEST_F(AccountPurgeWorkspaceArtifactsTest, DigestsTheUtf8BytesAsIs) {
 
 TEST_F(AccountPurgeWorkspaceArtifactsTest, ForwardsDeletionsAndTheirFailures) {
     const auto grant = SecureStoreKeys::workspaceAttachmentGrant("u", "w");
-    store->setNow("grant", grant);
+    runtime::runToCompletion(store->set(grant, "grant"));
     runToCompletion(driver.deleteSecureStoreItem(grant));
     runToCompletion(driver.deleteSecureStoreItem(grant));
     EXPECT_TRUE(backend->items().empty());

@@ -1,14 +1,17 @@
 #include "Secrets/FileSecretBackend.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Runtime/testing/EventLoopDriving.h"
 #include "Secrets/KeychainStore.h"
+#include "Secrets/testing/TemporaryUserDataRoot.h"
 
 namespace quorla::secrets {
 namespace {
@@ -22,18 +25,10 @@ std::string contentsOf(const fs::path& file) {
 
 class FileSecretBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        root_ = fs::temp_directory_path() /
-                ("quorla-secrets-" + std::to_string(random()) + std::to_string(random()));
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    [[nodiscard]] fs::path folder() const { return root_ / "Secrets"; }
+    [[nodiscard]] fs::path folder() const { return root_.secretsFolder(); }
 
 private:
-    fs::path root_;
+    testing::TemporaryUserDataRoot root_;
 };
 
 TEST_F(FileSecretBackendTest, KeepsItemsAcrossInstancesWithOwnerOnlyPermissions) {
@@ -44,12 +39,12 @@ TEST_F(FileSecretBackendTest, KeepsItemsAcrossInstancesWithOwnerOnlyPermissions)
     {
         auto backend = std::make_shared<FileSecretBackend>(folder());
         KeychainStore store("app.quorla.Quorla", backend);
-        EXPECT_EQ(store.getNow("k"), std::nullopt);
-        store.removeNow("k");
-        store.setNow("first", "k");
-        store.setNow("second", "k");
-        store.setNow("other", "k2");
-        store.removeNow("k2");
+        EXPECT_EQ(runtime::runToCompletion(store.get("k")), std::nullopt);
+        runtime::runToCompletion(store.remove("k"));
+        runtime::runToCompletion(store.set("k", "first"));
+        runtime::runToCompletion(store.set("k", "second"));
+        runtime::runToCompletion(store.set("k2", "other"));
+        runtime::runToCompletion(store.remove("k2"));
         EXPECT_EQ(backend->add("other.service", "k", std::string("\xff\0x", 3)),
                   kSecretStatusSuccess);
     }
@@ -67,17 +62,32 @@ TEST_F(FileSecretBackendTest, KeepsItemsAcrossInstancesWithOwnerOnlyPermissions)
         << "values are not stored as plain text";
 }
 
-TEST_F(FileSecretBackendTest, LeavesADamagedFileAsItIs) {
+TEST_F(FileSecretBackendTest, SetsADamagedFileAsideOnceAndStartsEmpty) {
     fs::create_directories(folder());
     FileSecretBackend backend(folder());
-    for (const char* text : {"not json", "[]", R"({"s":{"k":1}})", R"({"s":{"k":"***"}})"}) {
+    const std::vector<std::string> damaged{"not json", "[]", R"({"s":{"k":1}})",
+                                           R"({"s":{"k":"***"}})"};
+    for (const std::string& text : damaged) {
         SCOPED_TRACE(text);
         std::ofstream(backend.file(), std::ios::trunc) << text;
-        EXPECT_EQ(backend.read("s", "k").status, kFileSecretStatusDamaged);
-        EXPECT_EQ(backend.add("s", "k", "v"), kFileSecretStatusDamaged);
-        EXPECT_EQ(backend.remove("s", "k"), kFileSecretStatusDamaged);
-        EXPECT_EQ(contentsOf(backend.file()), text);
+
+        EXPECT_EQ(backend.read("s", "k").status, kSecretStatusItemNotFound);
+        EXPECT_EQ(backend.add("s", "k", "v"), kSecretStatusSuccess);
+        EXPECT_EQ(backend.read("s", "k"),
+                  (SecretReadResult{.status = kSecretStatusSuccess, .data = "v"}));
     }
+    std::vector<std::string> asideTexts;
+    for (const auto& entry : fs::directory_iterator(folder())) {
+        if (entry.path().filename().string().starts_with("secrets.json.damaged-")) {
+            EXPECT_EQ(fs::status(entry.path()).permissions(),
+                      fs::perms::owner_read | fs::perms::owner_write);
+            asideTexts.push_back(contentsOf(entry.path()));
+        }
+    }
+    std::ranges::sort(asideTexts);
+    auto expected = damaged;
+    std::ranges::sort(expected);
+    EXPECT_EQ(asideTexts, expected);
 }
 
 TEST_F(FileSecretBackendTest, ReportsAFolderThatCannotBeMade) {

@@ -1,10 +1,15 @@
 #include "Secrets/KeychainStore.h"
 
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,8 +36,8 @@ TEST_F(KeychainStoreTest, ReadsNothingForAMissingKeyAndRemovesItWithoutError) {
 }
 
 TEST_F(KeychainStoreTest, UpdatesAnExistingItemInPlaceAndAddsOnlyAMissingOne) {
-    runtime::runToCompletion(store.set("first", "k"));
-    runtime::runToCompletion(store.set("second", "k"));
+    runtime::runToCompletion(store.set("k", "first"));
+    runtime::runToCompletion(store.set("k", "second"));
     EXPECT_EQ(backend->updates(), 2);
     EXPECT_EQ(backend->adds(), 1);
     EXPECT_EQ(backend->items(), (std::map<InMemorySecretBackend::Key, std::string>{
@@ -41,9 +46,9 @@ TEST_F(KeychainStoreTest, UpdatesAnExistingItemInPlaceAndAddsOnlyAMissingOne) {
 
     // Another instance of the same service sees the same item.
     KeychainStore other("app.quorla.Quorla", backend);
-    EXPECT_EQ(other.getNow("k"), "second");
-    other.removeNow("k");
-    EXPECT_EQ(store.getNow("k"), std::nullopt);
+    EXPECT_EQ(runtime::runToCompletion(other.get("k")), "second");
+    runtime::runToCompletion(other.remove("k"));
+    EXPECT_EQ(runtime::runToCompletion(store.get("k")), std::nullopt);
 }
 
 TEST_F(KeychainStoreTest, RefusesBytesThatAreNotUtf8AndLeavesThemStored) {
@@ -58,7 +63,7 @@ TEST_F(KeychainStoreTest, RefusesBytesThatAreNotUtf8AndLeavesThemStored) {
         EXPECT_EQ(backend->items().at({"app.quorla.Quorla", "k"}), bytes);
     }
     backend->plant("app.quorla.Quorla", "k", "caf\xc3\xa9 \xef\xbf\xbd");
-    EXPECT_EQ(store.getNow("k"), "caf\xc3\xa9 \xef\xbf\xbd");
+    EXPECT_EQ(runtime::runToCompletion(store.get("k")), "caf\xc3\xa9 \xef\xbf\xbd");
 }
 
 TEST_F(KeychainStoreTest, TurnsOtherStatusesIntoUnexpectedStatus) {
@@ -87,12 +92,85 @@ TEST_F(KeychainStoreTest, TurnsOtherStatusesIntoUnexpectedStatus) {
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.status);
         backend->failWith(testCase.status);
-        EXPECT_EQ(errorOf([&] { (void)store.getNow("k"); }), testCase.getError);
-        EXPECT_EQ(errorOf([&] { store.setNow("v", "k"); }), testCase.setError);
-        EXPECT_EQ(errorOf([&] { store.removeNow("k"); }), testCase.removeError);
+        EXPECT_EQ(errorOf([&] { (void)runtime::runToCompletion(store.get("k")); }),
+                  testCase.getError);
+        EXPECT_EQ(errorOf([&] { runtime::runToCompletion(store.set("k", "v")); }),
+                  testCase.setError);
+        EXPECT_EQ(errorOf([&] { runtime::runToCompletion(store.remove("k")); }),
+                  testCase.removeError);
     }
     backend->failWith(std::nullopt);
     EXPECT_TRUE(backend->items().empty());
+}
+
+// A backend whose first write waits until the test lets it go, as an unlock prompt does.
+class GatedSecretBackend final : public SecretBackend {
+public:
+    explicit GatedSecretBackend(std::shared_ptr<InMemorySecretBackend> items)
+        : items_(std::move(items)) {}
+
+    void open() { gate_.set_value(); }
+    // Whether the first write has reached the backend within `limit`.
+    [[nodiscard]] bool firstWriteArrives(std::chrono::seconds limit) const {
+        return arrived_.wait_for(limit) == std::future_status::ready;
+    }
+    [[nodiscard]] std::vector<std::string> writes() const {
+        const std::scoped_lock lock(mutex_);
+        return writes_;
+    }
+
+    SecretReadResult read(const std::string& service, const std::string& account) override {
+        return items_->read(service, account);
+    }
+    std::int32_t update(const std::string& service, const std::string& account,
+                        const std::string& data) override {
+        bool first = false;
+        {
+            const std::scoped_lock lock(mutex_);
+            first = writes_.empty();
+            writes_.push_back(data);
+        }
+        if (first) {
+            arrival_.set_value();
+            opened_.wait();
+        }
+        return items_->update(service, account, data);
+    }
+    std::int32_t add(const std::string& service, const std::string& account,
+                     const std::string& data) override {
+        return items_->add(service, account, data);
+    }
+    std::int32_t remove(const std::string& service, const std::string& account) override {
+        return items_->remove(service, account);
+    }
+
+private:
+    std::shared_ptr<InMemorySecretBackend> items_;
+    std::promise<void> gate_;
+    std::shared_future<void> opened_ = gate_.get_future().share();
+    std::promise<void> arrival_;
+    std::shared_future<void> arrived_ = arrival_.get_future().share();
+    mutable std::mutex mutex_;
+    std::vector<std::string> writes_;
+};
+
+TEST_F(KeychainStoreTest, TakesTurnsInCallOrderBeforeAnyWorkerWaits) {
+    const auto gated = std::make_shared<GatedSecretBackend>(backend);
+    auto gatedStore = std::make_unique<KeychainStore>("app.quorla.Quorla", gated);
+
+    auto first = gatedStore->set("k", "first");
+    auto second = gatedStore->set("k", "second");
+    ASSERT_TRUE(gated->firstWriteArrives(std::chrono::seconds(10)));
+    // The second write waits for its turn on the main thread, not on a worker.
+    EXPECT_EQ(gated->writes(), std::vector<std::string>{"first"});
+    // The work holds the backend itself: the store may go while it runs.
+    gatedStore.reset();
+    gated->open();
+    runtime::runToCompletion(std::move(first));
+    runtime::runToCompletion(std::move(second));
+
+    EXPECT_EQ(gated->writes(), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(backend->item("app.quorla.Quorla", "k"), "second");
 }
 
 TEST_F(KeychainStoreTest, KeepsTheInstallationIdUnderItsKey) {

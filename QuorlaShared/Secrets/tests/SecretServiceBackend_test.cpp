@@ -13,6 +13,7 @@
 #include "Secrets/KeychainStoreError.h"
 #include "Secrets/SecretBackendChoice.h"
 #include "Secrets/testing/PrivateSessionBus.h"
+#include "Secrets/testing/TemporaryUserDataRoot.h"
 
 namespace quorla::secrets {
 namespace {
@@ -44,18 +45,19 @@ TEST_F(SecretServiceBackendTest, KeepsTheStoreRulesThroughTheKeyring) {
 
     EXPECT_EQ(runtime::runToCompletion(store.get("k")), std::nullopt);
     EXPECT_NO_THROW(runtime::runToCompletion(store.remove("k")));
-    runtime::runToCompletion(store.set("first", "k"));
-    runtime::runToCompletion(store.set("second", "k"));
-    runtime::runToCompletion(store.set("other", "k2"));
+    runtime::runToCompletion(store.set("k", "first"));
+    runtime::runToCompletion(store.set("k", "second"));
+    runtime::runToCompletion(store.set("k2", "other"));
 
     // A new backend and store over the same service see the same items, one per key.
     KeychainStore reopened(service, std::make_shared<SecretServiceBackend>());
-    EXPECT_EQ(reopened.getNow("k"), "second");
-    EXPECT_EQ(reopened.getNow("k2"), "other");
-    EXPECT_EQ(KeychainStore(freshService(), backend).getNow("k"), std::nullopt);
-    reopened.removeNow("k2");
-    EXPECT_EQ(store.getNow("k2"), std::nullopt);
-    EXPECT_EQ(store.getNow("k"), "second");
+    EXPECT_EQ(runtime::runToCompletion(reopened.get("k")), "second");
+    EXPECT_EQ(runtime::runToCompletion(reopened.get("k2")), "other");
+    KeychainStore fresh(freshService(), backend);
+    EXPECT_EQ(runtime::runToCompletion(fresh.get("k")), std::nullopt);
+    runtime::runToCompletion(reopened.remove("k2"));
+    EXPECT_EQ(runtime::runToCompletion(store.get("k2")), std::nullopt);
+    EXPECT_EQ(runtime::runToCompletion(store.get("k")), "second");
 }
 
 TEST_F(SecretServiceBackendTest, AnswersStatusesOfTheBackendPort) {
@@ -80,7 +82,7 @@ TEST_F(SecretServiceBackendTest, LeavesBytesThatAreNotUtf8Stored) {
     EXPECT_THROW(
         {
             try {
-                (void)store.getNow("k");
+                (void)runtime::runToCompletion(store.get("k"));
             } catch (const KeychainStoreError& error) {
                 EXPECT_EQ(error, KeychainStoreError::invalidStoredValue());
                 throw;
@@ -105,17 +107,19 @@ TEST(SecretServiceProbe, AnswersOnlyWhereAServiceRuns) {
     }
 }
 
-TEST(SecretBackendChoice, TakesTheSecretServiceWhenOneRunsElseTheFileInTheUserDataFolder) {
-    const std::filesystem::path root = "/home/someone/.local/share/Quorla";
+TEST(SecretBackendChoice, TakesTheDesktopsSecretServiceWhenOneRunsElseTheFile) {
     {
+        const testing::TemporaryUserDataRoot root;
         const SessionBusAddress address(PrivateSessionBus::withSecretService().address());
-        EXPECT_NE(std::dynamic_pointer_cast<SecretServiceBackend>(chooseSecretBackend(root)),
+        EXPECT_NE(std::dynamic_pointer_cast<SecretServiceBackend>(chooseSecretBackend(root.path())),
                   nullptr);
     }
+    const testing::TemporaryUserDataRoot root;
     const SessionBusAddress address(PrivateSessionBus::bare().address());
-    const auto file = std::dynamic_pointer_cast<FileSecretBackend>(chooseSecretBackend(root));
+    const auto file =
+        std::dynamic_pointer_cast<FileSecretBackend>(chooseSecretBackend(root.path()));
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->file(), root / "Secrets" / "secrets.json");
+    EXPECT_EQ(file->file(), root.path() / "Secrets" / "secrets.json");
 }
 
 }  // namespace

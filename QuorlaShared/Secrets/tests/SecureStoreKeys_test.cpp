@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "LocalDBModel/Migrations/Sha256.h"
+#include "LocalDBModel/Core/Sha256.h"
 
 namespace quorla::secrets {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SyncContract/OutboxLogic.h"
+#include "SyncContract/Outbox/OutboxLogic.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace {

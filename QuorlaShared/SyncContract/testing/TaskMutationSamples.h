@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Domain/testing/TaskFixtures.h"
-#include "SyncContract/TaskMutation.h"
+#include "SyncContract/Task/TaskMutation.h"
 
 namespace quorla::sync::testing {
 

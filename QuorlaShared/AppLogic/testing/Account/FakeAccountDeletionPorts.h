@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "AppLogic/Account/AccountDeletionPorts.h"
+#include "AppLogic/Account/Deletion/AccountDeletionPorts.h"
 #include "AppLogic/testing/Account/FakeAsyncCall.h"
 
 namespace quorla::app_logic::testing {

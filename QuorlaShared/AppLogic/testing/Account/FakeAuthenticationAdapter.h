@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "AppLogic/Account/AuthenticationAdapter.h"
+#include "AppLogic/Account/Authentication/AuthenticationAdapter.h"
 #include "AppLogic/testing/Account/FakeAsyncCall.h"
 
 namespace quorla::app_logic::testing {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "AppLogic/Account/CredentialPorts.h"
+#include "AppLogic/Account/Authentication/CredentialPorts.h"
 #include "AppLogic/testing/Account/FakeAsyncCall.h"
 
 namespace quorla::app_logic::testing {

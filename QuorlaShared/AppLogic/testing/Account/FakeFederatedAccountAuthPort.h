@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AppLogic/Account/FederatedAccountLink.h"
+#include "AppLogic/Account/Link/FederatedAccountLink.h"
 #include "AppLogic/testing/Account/FakeAsyncCall.h"
 
 namespace quorla::app_logic::testing {

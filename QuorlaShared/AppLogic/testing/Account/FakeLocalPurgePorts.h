@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "AppLogic/Account/AccountDeletionLocalPurge.h"
+#include "AppLogic/Account/Deletion/AccountDeletionLocalPurge.h"
 #include "AppLogic/testing/Account/FakeAsyncCall.h"
 
 namespace quorla::app_logic::testing {

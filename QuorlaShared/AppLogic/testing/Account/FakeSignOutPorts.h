@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "AppLogic/Account/SignOutPorts.h"
+#include "AppLogic/Account/SignOut/SignOutPorts.h"
 #include "AppLogic/testing/Account/FakeAsyncCall.h"
 
 namespace quorla::app_logic::testing {

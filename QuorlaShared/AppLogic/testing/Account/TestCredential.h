@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "AppLogic/Account/AuthenticationCredential.h"
+#include "AppLogic/Account/Authentication/AuthenticationCredential.h"
 
 namespace quorla::app_logic::testing {
 

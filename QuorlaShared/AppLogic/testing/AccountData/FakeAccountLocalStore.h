@@ -18,10 +18,12 @@
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
+#include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_logic::testing {
 
-// Reads run on worker threads, so everything is guarded. Operations the controller does not use
+// Reads run on worker threads, so everything is guarded, and a read that starts wakes the main
+// loop (a held read would otherwise wake nobody). Operations the controller does not use
 // record their name and answer failures. Held reads block their worker until released (or until
 // the store is destroyed, when they answer `queryFailed`).
 class FakeAccountLocalStore final : public SyncRefusingLocalStore {
@@ -257,6 +259,8 @@ private:
     static TaskListResult readTaskList(State& state) {
         std::unique_lock lock(state.mutex);
         const std::size_t index = state.readsStarted_++;
+        // A test waiting on the main thread for this read to start sees it at once.
+        runtime::wakeMainLoop();
         TaskListResult answer = state.taskList_;
         if (!state.holding_) {
             return answer;

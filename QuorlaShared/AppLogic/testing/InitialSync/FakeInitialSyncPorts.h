@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "AppLogic/InitialSync/AttachmentCacheEvictionEffectPort.h"
-#include "AppLogic/InitialSync/WorkspaceArtifactCleanupPorts.h"
+#include "AppLogic/Maintenance/AttachmentCacheEvictionEffectPort.h"
+#include "AppLogic/Maintenance/WorkspaceArtifactCleanupPorts.h"
 #include "Runtime/Promise.h"
 
 namespace quorla::app_logic::testing {

@@ -15,7 +15,7 @@
 #include "AppLogic/InitialSync/InitialSyncErrors.h"
 #include "AppLogic/InitialSync/InitialSyncRemoteSource.h"
 #include "AppLogic/InitialSync/RemoteDocumentSnapshot.h"
-#include "SyncContract/SyncCursor.h"
+#include "SyncContract/Cursor/SyncCursor.h"
 
 namespace quorla::app_logic::testing {
 

@@ -9,7 +9,7 @@
 
 #include "AppLogic/InitialSync/InitialSyncStoreAPI.h"
 #include "Runtime/Promise.h"
-#include "SyncContract/CursorLogic.h"
+#include "SyncContract/Cursor/CursorLogic.h"
 
 namespace quorla::app_logic::testing {
 

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "Domain/Workspace/Workspace.h"
+#include "FirestoreContract/Documents/ListDocument.h"
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/Documents/UserDocument.h"
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
@@ -20,14 +22,14 @@ firestore::FirestoreTimestampValue timeAt(std::int64_t seconds) {
 }
 
 RemoteDocumentSnapshot received(std::string path, std::string id, firestore::FirestoreMap data,
-                                bool fromCache) {
+                                bool fromCache, std::int64_t updatedSeconds = 1700000300) {
     std::string tagged = firestore::encodeFirestoreRawDocument(data).value();
     return {.data = std::move(data),
             .documentId = std::move(id),
             .documentPath = std::move(path),
             .fromCache = fromCache,
             .taggedPayload = std::move(tagged),
-            .updatedAt = {.seconds = 1700000300, .nanoseconds = 0}};
+            .updatedAt = {.seconds = updatedSeconds, .nanoseconds = 0}};
 }
 
 }  // namespace
@@ -129,6 +131,21 @@ RemoteDocumentSnapshot InitialAccountSyncHarness::workspaceDocument(const std::s
                     {.workspace = workspace, .attachmentBytesUsed = 0}, timeAt(1), timeAt(2))
                     .value();
     return received("workspaces/" + workspaceId, workspaceId, std::move(body), fromCache);
+}
+
+RemoteDocumentSnapshot InitialAccountSyncHarness::listDocument(const domain::List& list,
+                                                               std::int64_t seconds) {
+    return received(
+        "workspaces/" + list.workspaceId.value + "/lists/" + list.id.value, list.id.value,
+        firestore::serializeListDocument(list, timeAt(1), timeAt(seconds), 1), false, seconds);
+}
+
+RemoteDocumentSnapshot InitialAccountSyncHarness::taskDocument(const domain::Task& task,
+                                                               std::int64_t seconds) {
+    return received("workspaces/" + task.workspaceId.value + "/tasks/" + task.id.value,
+                    task.id.value,
+                    firestore::serializeTaskDocument(task, timeAt(1), timeAt(seconds), 1).value(),
+                    false, seconds);
 }
 
 RemoteDocumentSnapshot InitialAccountSyncHarness::documentAt(const std::string& id,

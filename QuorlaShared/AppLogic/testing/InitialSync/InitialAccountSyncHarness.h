@@ -11,6 +11,8 @@
 #include "AppLogic/testing/InitialSync/FakeInitialSyncPorts.h"
 #include "AppLogic/testing/InitialSync/FakeInitialSyncRemoteSource.h"
 #include "AppLogic/testing/InitialSync/FakeInitialSyncStore.h"
+#include "Domain/List/List.h"
+#include "Domain/Task/Task.h"
 #include "Runtime/testing/FakeClock.h"
 
 namespace quorla::app_logic::testing {
@@ -62,6 +64,10 @@ public:
     // A workspace document that parses, owned by "u1".
     static RemoteDocumentSnapshot workspaceDocument(const std::string& workspaceId,
                                                     bool fromCache = false);
+    // The documents of a list and of a task as the server holds them, updated at `seconds`
+    // (revision 1).
+    static RemoteDocumentSnapshot listDocument(const domain::List& list, std::int64_t seconds);
+    static RemoteDocumentSnapshot taskDocument(const domain::Task& task, std::int64_t seconds);
     // A document that does not parse, updated at the given instant.
     static RemoteDocumentSnapshot documentAt(const std::string& id, std::int64_t seconds,
                                              std::int64_t nanoseconds = 0);

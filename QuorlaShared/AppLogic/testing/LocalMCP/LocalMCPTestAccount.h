@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "AppLogic/AccountData/AccountActionBundle.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPToolCall.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPToolService.h"
 #include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
 #include "AppLogic/testing/Actions/FakeMutationRepository.h"
 #include "AppLogic/testing/LocalMCP/FakeLocalMCPStore.h"
@@ -59,6 +60,27 @@ inline domain::Workspace testWorkspace(std::string id, const std::vector<std::st
             domain::testing::membershipOf(member, domain::MembershipRole::member, id));
     }
     return workspace;
+}
+
+// Tasks of "w1" in lists "l1" and "l2" for a search for "milk": it is in the title of "title", the
+// note of "note" and a subtask of "subtask", each open, and in the title of the completed "done";
+// "other" does not mention it. Completed tasks carry their completion time.
+inline std::vector<domain::Task> milkSearchTasks() {
+    domain::Task title = testTask("title", "l1", "c");
+    title.title = {"Buy milk"};
+    domain::Task note = testTask("note", "l2", "a");
+    note.note = domain::TaskNote{"milk run"};
+    domain::Task subtask = testTask("subtask", "l1", "b");
+    subtask.subtasks = {{.completed = false,
+                         .id = {"s"},
+                         .orderKey = {"a"},
+                         .text = {"oat milk"},
+                         .textReadingJa = std::nullopt}};
+    domain::Task done = testTask("done", "l1", "d");
+    done.title = {"milk"};
+    done.status = domain::TaskStatus::completed;
+    done.completedAt = domain::Instant{.seconds = kTestNowSeconds, .nanoseconds = 0};
+    return {title, done, testTask("other"), note, subtask};
 }
 
 // User "u" in workspace "w1" (members "u" and "m") with lists "l1" (key "a") and "l2" (key "b"),
@@ -118,8 +140,8 @@ public:
         return kinds;
     }
 
-    [[nodiscard]] LocalMCPToolService service() {
-        return LocalMCPToolService(
+    [[nodiscard]] std::shared_ptr<LocalMCPToolService> service() {
+        return LocalMCPToolService::create(
             {kTestUserID}, store, actions, [this] { return clock; },
             [ids = entityIDs] { return ids->generate(); }, "page-key", "Asia/Tokyo",
             [this] { return isCurrent(); });

@@ -22,8 +22,9 @@ namespace quorla::app_logic::testing {
 // `preparations` and then with `everyPreparation` (none queued when unset); `pushableCount` cuts
 // the batch (the whole batch when unset); pushes answer from `pushAnswers`, then acknowledge every
 // entry without effect. A gate set for a step makes the next such call wait until the test
-// resolves it; the push waits with its context's cancellation, as a server call does. Main thread
-// only.
+// resolves it; the push waits with its context's cancellation, as a server call does, unless
+// `pushIgnoresCancellation` makes it answer after a cancel like a transport that ignores one. Main
+// thread only.
 class FakePushBackend final : public TaskPushBackend {
 public:
     using Failure = PushWorkerError;
@@ -43,6 +44,7 @@ public:
     bool forceFlush = true;
     std::optional<runtime::Promise<>> prepareGate;
     std::optional<runtime::Promise<>> pushGate;
+    bool pushIgnoresCancellation = false;
     std::vector<runtime::CallContext> pushContexts;
 
     // Entries of in-flight task mutations with these operation ids.
@@ -94,7 +96,10 @@ public:
                                               runtime::CallContext context) override {
         calls.push_back("push " + ids(entries));
         pushContexts.push_back(context);
-        co_await passGate(pushGate, context.cancellation);
+        // Named first: g++ 12 destroys a temporary made inside a co_await operand twice.
+        runtime::CancellationToken gateToken =
+            pushIgnoresCancellation ? runtime::CancellationToken{} : context.cancellation;
+        co_await passGate(pushGate, std::move(gateToken));
         std::optional<PushAnswer> next = everyPushAnswer;
         if (!pushAnswers.empty()) {
             next = std::move(pushAnswers.front());

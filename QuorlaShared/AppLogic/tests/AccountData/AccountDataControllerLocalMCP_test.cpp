@@ -6,8 +6,9 @@
 #include <string>
 
 #include "AppLogic/AccountData/AccountDataController.h"
-#include "AppLogic/LocalMCP/LocalMCPToolError.h"
-#include "AppLogic/LocalMCP/LocalMCPToolService.h"
+#include "AppLogic/LocalMCP/Foundations/LocalMCPToolError.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPToolCall.h"
+#include "AppLogic/LocalMCP/Tools/LocalMCPToolService.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/AccountData/FakeAccountSessionOpener.h"
 #include "AppLogic/testing/AccountData/FakeAppLifecycleSource.h"
@@ -28,10 +29,10 @@ public:
                             const domain::UserId& /*userID*/) override {}
 };
 
-// Whether the service's account check passes.
-bool passesAccountCheck(const LocalMCPToolService& service) {
+// Whether the account check of a call on the service passes.
+bool passesAccountCheck(std::shared_ptr<const LocalMCPToolService> service) {
     try {
-        service.requireCurrent();
+        LocalMCPToolCall(std::move(service)).requireCurrent();
     } catch (const LocalMCPToolError& error) {
         EXPECT_EQ(error.code(), "ACCOUNT_NOT_AVAILABLE");
         return false;
@@ -48,7 +49,7 @@ public:
         runToCompletion(controller_->connect(user, true));
         runtime::runUntilIdle();
     }
-    std::optional<LocalMCPToolService> makeService() {
+    std::shared_ptr<LocalMCPToolService> makeService() {
         return controller_->localMCPToolService(
             [] { return domain::Instant{.seconds = 1, .nanoseconds = 0}; }, [] { return "id"; },
             "key", "UTC");
@@ -62,11 +63,11 @@ public:
 };
 
 TEST_F(AccountDataControllerLocalMCPTest, NeedsAnOpenAccountWithActions) {
-    EXPECT_FALSE(makeService().has_value());
+    EXPECT_EQ(makeService(), nullptr);
 
     opener_.withActions = false;
     connect("u");
-    EXPECT_FALSE(makeService().has_value());
+    EXPECT_EQ(makeService(), nullptr);
     runToCompletion(controller_->disconnect());
 }
 
@@ -79,9 +80,8 @@ TEST_F(AccountDataControllerLocalMCPTest, ServesTheOpenAccountWhileItStaysOpen) 
     ASSERT_TRUE(first && second);
     EXPECT_EQ(first->userID().value, "u");
     EXPECT_EQ(&first->store(), opener_.store.get());
-    EXPECT_EQ(first->committedMutations(), 0);
-    EXPECT_TRUE(passesAccountCheck(*first));
-    EXPECT_TRUE(passesAccountCheck(*second));
+    EXPECT_TRUE(passesAccountCheck(first));
+    EXPECT_TRUE(passesAccountCheck(second));
     runToCompletion(controller_->disconnect());
 }
 
@@ -104,11 +104,11 @@ TEST_F(AccountDataControllerLocalMCPTest, AnEarlierServiceStopsBeingCurrentForGo
         SCOPED_TRACE(row.label);
         connect("u");
         const auto service = makeService();
-        ASSERT_TRUE(service.has_value());
+        ASSERT_NE(service, nullptr);
 
         row.change(*this);
 
-        EXPECT_FALSE(passesAccountCheck(*service));
+        EXPECT_FALSE(passesAccountCheck(service));
         if (controller_) {
             runToCompletion(controller_->disconnect());
         }

@@ -118,7 +118,7 @@ TEST_F(AccountDataControllerTest, ConcurrentConnectsOfOneUserShareOneOpening) {
     const auto second = connecting("u");
     runUntilIdle();
     gate.resolve();
-    runtime::runUntil([&] { return first->done && second->done; });
+    ASSERT_TRUE(runtime::runUntil([&] { return first->done && second->done; }));
 
     EXPECT_EQ(opener_.openedUsers, Log{"u"});
     EXPECT_EQ(first->reason, std::nullopt);
@@ -132,9 +132,9 @@ TEST_F(AccountDataControllerTest, ConnectingAnotherUserStopsAnOpeningInTheOpener
     runUntilIdle();
 
     const auto second = connecting("b");
-    runtime::runUntil([&] { return second->done; });
+    ASSERT_TRUE(runtime::runUntil([&] { return second->done; }));
     gate.resolve();
-    runtime::runUntil([&] { return first->done; });
+    ASSERT_TRUE(runtime::runUntil([&] { return first->done; }));
     runUntilIdle();
 
     EXPECT_EQ(first->reason, SyncReason::stopped);
@@ -171,10 +171,10 @@ TEST_F(AccountDataControllerTest, AnEarlierReadFinishingLaterIsNotPublished) {
     opener_.store->holdReads(true);
     const auto base = opener_.store->readsStarted();
     auto earlier = controller_->refreshLocalState();
-    runtime::runUntil([&] { return opener_.store->readsStarted() == base + 1; });
+    ASSERT_TRUE(runtime::runUntil([&] { return opener_.store->readsStarted() == base + 1; }));
     opener_.store->setTaskList(testing::readyState("u", "w2"));
     auto later = controller_->refreshLocalState();
-    runtime::runUntil([&] { return opener_.store->readsStarted() == base + 2; });
+    ASSERT_TRUE(runtime::runUntil([&] { return opener_.store->readsStarted() == base + 2; }));
 
     opener_.store->release(base + 1);
     EXPECT_TRUE(runToCompletion(std::move(later)));
@@ -197,7 +197,7 @@ TEST_F(AccountDataControllerTest, NoWorkspacesShowsAsLoadingUntilAPassSucceeded)
     EXPECT_EQ(controller_->state().local, LocalInitialTaskListState::loading());
     passGate.resolve();
     runUntilIdle();
-    runtime::runUntil([&] { return outcome->done; });
+    ASSERT_TRUE(runtime::runUntil([&] { return outcome->done; }));
     EXPECT_EQ(controller_->state().local, testing::noWorkspacesState("u"));
 }
 
@@ -310,8 +310,8 @@ TEST_F(AccountDataControllerTest, ABackgroundFlushEndingAfterReactivationKeepsPu
     runToCompletion(controller_->receive(Phase::active));
     gate.resolve();
     // The pass re-reads the local state once it ends.
-    runtime::runUntil(
-        [&] { return controller_->publishedLocalProjectionReadGeneration() > reads; });
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return controller_->publishedLocalProjectionReadGeneration() > reads; }));
     runUntilIdle();
 
     EXPECT_EQ(*opener_.log, (Log{"u.stopSync", "u.flushPush", "u.startPush", "u.synchronize"}));
@@ -362,8 +362,8 @@ TEST_F(AccountDataControllerTest, AStoppedPassWaitsForTheUsersDataOnlyInTheBackg
             return track(controller->prepareInitialAccount("u"), outcome);
         });
         // The failed pass re-reads the local state before it ends or waits.
-        runtime::runUntil(
-            [&] { return controller_->publishedLocalProjectionReadGeneration() > reads; });
+        ASSERT_TRUE(runtime::runUntil(
+            [&] { return controller_->publishedLocalProjectionReadGeneration() > reads; }));
         runUntilIdle();
         EXPECT_EQ(outcome->done, phase == Phase::active);
         if (phase == Phase::active) {
@@ -372,7 +372,7 @@ TEST_F(AccountDataControllerTest, AStoppedPassWaitsForTheUsersDataOnlyInTheBackg
         }
         opener_.store->setTaskList(testing::readyState("u"));
         opener_.store->notifyChange();
-        runtime::runUntil([&] { return outcome->done; });
+        ASSERT_TRUE(runtime::runUntil([&] { return outcome->done; }));
         EXPECT_EQ(outcome->reason, std::nullopt);
     }
 }
@@ -385,7 +385,7 @@ TEST_F(AccountDataControllerTest, DisconnectDuringAnOpeningStopsItAndClosesItsSe
 
     runToCompletion(controller_->disconnect());
     gate.resolve();
-    runtime::runUntil([&] { return outcome->done; });
+    ASSERT_TRUE(runtime::runUntil([&] { return outcome->done; }));
 
     EXPECT_EQ(outcome->reason, SyncReason::stopped);
     EXPECT_EQ(*opener_.log, (Log{"u.stopPush", "u.stopSync", "u.close"}));
@@ -427,12 +427,13 @@ TEST_F(AccountDataControllerTest, StopEndsAWaitingPreparationWithStopped) {
     runtime::spawn([controller = controller_, outcome] {
         return track(controller->prepareInitialAccount("u"), outcome);
     });
-    runtime::runUntil([&] { return controller_->publishedLocalProjectionReadGeneration() > 0; });
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return controller_->publishedLocalProjectionReadGeneration() > 0; }));
     runUntilIdle();
     EXPECT_FALSE(outcome->done);
 
     runToCompletion(controller_->stop());
-    runtime::runUntil([&] { return outcome->done; });
+    ASSERT_TRUE(runtime::runUntil([&] { return outcome->done; }));
 
     EXPECT_EQ(outcome->reason, SyncReason::stopped);
     EXPECT_FALSE(controller_->hasOpenAccount());
@@ -461,7 +462,7 @@ TEST_F(AccountDataControllerTest, SelectWorkspaceWhenReadyWaitsForTheWorkspaceTo
     connect("u");
     auto waiting = controller_->selectWorkspaceWhenReady({"w2"});
     runUntilIdle();
-    runtime::runUntil([&] { return opener_.store->readsStarted() > 0; });
+    ASSERT_TRUE(runtime::runUntil([&] { return opener_.store->readsStarted() > 0; }));
 
     auto arrived = testing::readyState("u", "w2");
     opener_.store->setTaskList(arrived);
@@ -577,12 +578,12 @@ TEST_F(AccountDataControllerTest, ATaskQueryWithoutAReadyStateIsInert) {
 TEST_F(AccountDataControllerTest, StartFollowsTheLifecycleOnceAndConnectsTheSignedInUser) {
     runToCompletion(controller_->start());
     runToCompletion(controller_->start());
-    runtime::runUntil([&] { return opener_.log->size() >= 3; });
+    ASSERT_TRUE(runtime::runUntil([&] { return opener_.log->size() >= 3; }));
 
     EXPECT_EQ(opener_.openedUsers, Log{"u"});
     EXPECT_EQ(lifecycle_->streamCount(), 1U);
     lifecycle_->setPhase(Phase::background);
-    runtime::runUntil([&] { return !controller_->isActive(); });
+    ASSERT_TRUE(runtime::runUntil([&] { return !controller_->isActive(); }));
 
     runToCompletion(controller_->stop());
     runUntilIdle();

@@ -152,10 +152,13 @@ TEST_F(AccountDataSessionTest, FlushPushReturnsOnlyAfterBothFlushes) {
     runtime::Promise<> listGate;
     listWorker_->flushGate = listGate;
     bool flushed = false;
-    auto flushing = [&]() -> QCoro::Task<void> {
-        co_await opened.flushPush();
-        flushed = true;
-    }();
+    // The state goes in as parameters: a capturing lambda called as a temporary would be gone
+    // before its coroutine resumes.
+    const auto flushOnce = [](const auto& session, bool& done) -> QCoro::Task<void> {
+        co_await session.flushPush();
+        done = true;
+    };
+    auto flushing = flushOnce(opened, flushed);
     runtime::runUntilIdle();
 
     EXPECT_EQ(*log_, (Log{"list.flushNow", "task.flushNow"}));

@@ -55,7 +55,7 @@ protected:
             [this](const State& state) { reports_.push_back(state); });
     }
     void settle(std::size_t reports) {
-        runtime::runUntil([&] { return reports_.size() >= reports; });
+        ASSERT_TRUE(runtime::runUntil([&] { return reports_.size() >= reports; }));
         runtime::runUntilIdle();
     }
 

@@ -265,6 +265,28 @@ TEST_F(InitialAccountSyncTest, AUserDocumentThatDropsAWorkspaceStopsEverythingOf
     EXPECT_EQ(harness.store->workspaceSnapshots.size(), 1U);
 }
 
+TEST_F(InitialAccountSyncTest, AFailureOfAWorkspaceTheUserNoLongerHasIsIgnored) {
+    harness.create();
+    auto waiting = sync().start(kSyncedUser);
+    runtime::runUntilIdle();
+    sendUser({"w1", "w2"});
+    sendWorkspace("w1");
+    ASSERT_TRUE(runtime::runToCompletion(std::move(waiting)));
+    harness.store->hold(StoreOperation::applyUserSnapshot);
+    remote().users[0].send(SyncHarness::userDocument({"w2"}));
+    runtime::runUntilIdle();
+
+    // The failure is on its way while the document that drops the workspace is applied.
+    listenerOf("w1").fail(RemoteFailure::offline);
+    harness.store->release(StoreOperation::applyUserSnapshot);
+    runtime::runUntilIdle();
+
+    EXPECT_TRUE(listenerOf("w1").isClosed());
+    EXPECT_TRUE(harness.errors.empty());
+    sendWorkspace("w2");
+    EXPECT_EQ(harness.store->workspaceSnapshots.size(), 2U);
+}
+
 TEST_F(InitialAccountSyncTest, AccessDeniedRestartsTheSessionAndItsFirstUserDocumentDecides) {
     for (const bool stillListed : {true, false}) {
         SCOPED_TRACE(stillListed ? "still listed" : "no longer listed");

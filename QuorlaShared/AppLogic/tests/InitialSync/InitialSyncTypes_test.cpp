@@ -5,28 +5,33 @@
 
 #include "AppLogic/InitialSync/InitialSyncErrors.h"
 #include "AppLogic/InitialSync/RemoteDocumentSnapshot.h"
-#include "Domain/Core/RawValue.h"
 
 namespace quorla::app_logic {
 namespace {
 
+// Reads `text` through the error's JSON reader and writes the result back: the wire code of
+// `reason` in both directions.
 template <class Error>
-void expectEveryReasonCodedAsItsRawCode() {
-    for (const auto reason : domain::allCases<typename Error::Reason>()) {
-        SCOPED_TRACE(domain::toRawValue(reason));
-        const Error error{reason};
-        const nlohmann::json coded = error;
-        EXPECT_EQ(coded, nlohmann::json({{"reason", std::string(domain::toRawValue(reason))}}));
-        EXPECT_EQ(coded.template get<Error>(), error);
-    }
+void expectWireCode(const char* text, typename Error::Reason reason) {
+    SCOPED_TRACE(text);
+    const auto read = nlohmann::json::parse(text).get<Error>();
+    EXPECT_EQ(read.reason, reason);
+    EXPECT_EQ(nlohmann::json(read), nlohmann::json::parse(text));
 }
 
-TEST(InitialSyncErrorsTest, CodesEveryReasonAsItsRawCodeAndReadsItBack) {
-    expectEveryReasonCodedAsItsRawCode<InitialAccountSyncError>();
-    expectEveryReasonCodedAsItsRawCode<InitialSyncRemoteError>();
-    EXPECT_EQ(
-        nlohmann::json(InitialAccountSyncError{InitialAccountSyncError::Reason::invalidDocument}),
-        nlohmann::json::parse(R"({"reason":"INVALID_DOCUMENT"})"));
+TEST(InitialSyncErrorsTest, ReadsAndWritesEachReasonAsItsWireCode) {
+    using Sync = InitialAccountSyncError::Reason;
+    using Remote = InitialSyncRemoteError::Reason;
+    expectWireCode<InitialAccountSyncError>(R"({"reason":"OFFLINE"})", Sync::offline);
+    expectWireCode<InitialAccountSyncError>(R"({"reason":"ACCESS_DENIED"})", Sync::accessDenied);
+    expectWireCode<InitialAccountSyncError>(R"({"reason":"SYNC_FAILED"})", Sync::syncFailed);
+    expectWireCode<InitialAccountSyncError>(R"({"reason":"LOCAL_DATABASE"})", Sync::localDatabase);
+    expectWireCode<InitialAccountSyncError>(R"({"reason":"INVALID_DOCUMENT"})",
+                                            Sync::invalidDocument);
+    expectWireCode<InitialAccountSyncError>(R"({"reason":"STOPPED"})", Sync::stopped);
+    expectWireCode<InitialSyncRemoteError>(R"({"reason":"OFFLINE"})", Remote::offline);
+    expectWireCode<InitialSyncRemoteError>(R"({"reason":"ACCESS_DENIED"})", Remote::accessDenied);
+    expectWireCode<InitialSyncRemoteError>(R"({"reason":"SYNC_FAILED"})", Remote::syncFailed);
 }
 
 TEST(InitialSyncErrorsTest, RefusesMissingUnknownOrLowerCaseReasons) {

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "AppLogic/LocalMCP/LocalMCPJSON.h"
+#include "AppLogic/LocalMCP/Foundations/LocalMCPJSON.h"
 
 namespace quorla::app_logic {
 

@@ -9,6 +9,7 @@
 
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/testing/SyncStore/InMemoryLocalInitialSyncDriver.h"
+#include "LocalDBModel/testing/SyncStore/InstrumentedSyncDriver.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_logic {
@@ -31,7 +32,8 @@ TEST(ReactiveQueryReadTest, ReadsOnAWorkerThreadAndAnswersOnTheMainThread) {
 }
 
 TEST(ReactiveQueryReadTest, AnswersTheQuerysFailure) {
-    const auto driver = std::make_shared<local_db::testing::InMemoryLocalInitialSyncDriver>();
+    const auto driver = std::make_shared<local_db::testing::InstrumentedSyncDriver>(
+        std::make_shared<local_db::testing::InMemoryLocalInitialSyncDriver>());
     driver->failWith([] { throw std::runtime_error("disk gone"); });
     const local_db::LocalInitialSyncRepository repository{driver};
 

@@ -1,18 +1,20 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "AppLogic/LocalRepository/OffloadedLocalOutboxRepositories.h"
 #include "AppLogic/Push/ListMutationPushBackend.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "AppLogic/testing/Push/FakeMutationPushClients.h"
 #include "AppLogic/testing/Push/ThrownPushWorkerError.h"
 #include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"
 #include "LocalDBModel/testing/OutboxRepository/InMemoryOutboxStore.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "taskapp/v1/common.pb.h"
 
 namespace quorla::app_logic {
 namespace {
@@ -63,9 +65,9 @@ ListEntry rename(const std::string& id) {
 }
 
 std::exception_ptr invalidRequest(taskapp::v1::TaskAppErrorReason reason) {
-    taskapp::v1::TaskAppErrorDetail detail;
-    detail.set_reason(reason);
-    return std::make_exception_ptr(RPCFailure{RPCFailure::InvalidRequest{detail}});
+    auto detail = std::make_shared<taskapp::v1::TaskAppErrorDetail>();
+    detail->set_reason(reason);
+    return std::make_exception_ptr(RPCFailure{RPCFailure::InvalidRequest{std::move(detail)}});
 }
 
 TEST_F(ListMutationPushBackendTest, ALoneDeletionRefusedAsAnInvalidRequestSettlesAsRejected) {

@@ -37,6 +37,9 @@ private:
 
 class PushWorkerTest : public ::testing::Test {
 protected:
+    // A retry still asleep on the clock and the worker keep each other alive until stopped.
+    void TearDown() override { stop(); }
+
     std::shared_ptr<TaskPushWorker> makeWorker(std::shared_ptr<runtime::Clock> clock) {
         return std::make_shared<TaskPushWorker>(PushWorkerBindings<TaskPushBackend>{
             .backend = backend_,
@@ -336,6 +339,22 @@ TEST_F(PushWorkerTest, StopDuringAPushHandsTheBatchBackAtOnceAndCancelsTheCall) 
     gate.resolve();
     runtime::runUntilIdle();
     EXPECT_EQ(backend_->calls.size(), 4U);
+    EXPECT_TRUE(errors_->empty());
+}
+
+TEST_F(PushWorkerTest, APushAnsweredAfterStopAppliesAndSettlesNothing) {
+    backend_->preparations = {Backend::batch({"a"})};
+    backend_->pushGate = runtime::Promise<>();
+    backend_->pushIgnoresCancellation = true;
+    const auto gate = *backend_->pushGate;
+    start();
+    clock_->advanceBy(750);
+
+    stop();
+    gate.resolve();
+    runtime::runUntilIdle();
+
+    EXPECT_EQ(backend_->calls, (Calls{"prepare", "pushable", "push a", "retryInFlight a"}));
     EXPECT_TRUE(errors_->empty());
 }
 

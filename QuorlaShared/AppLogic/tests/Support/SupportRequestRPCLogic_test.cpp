@@ -1,15 +1,18 @@
 #include "AppLogic/Support/SupportRequestRPCLogic.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "AppLogic/Config/ClientMetadataField.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "AppLogic/Support/SupportRequestControllerState.h"
 #include "taskapp/v1/support.pb.h"
 
@@ -93,42 +96,46 @@ TEST(SupportRequestRPCLogicTest, AbsentTextsStayUnsetAndDiagnosticsAreAlwaysSet)
     EXPECT_EQ(request.kind(), v1::SUPPORT_REQUEST_KIND_FEEDBACK);
 }
 
-TEST(SupportRequestRPCLogicTest, EnumsGoByName) {
-    const std::vector<std::pair<SupportRequestSource, v1::SupportRequestSource>> sources = {
-        {SupportRequestSource::bootstrapError, v1::SUPPORT_REQUEST_SOURCE_BOOTSTRAP_ERROR},
-        {SupportRequestSource::legacyMigration, v1::SUPPORT_REQUEST_SOURCE_LEGACY_MIGRATION},
-        {SupportRequestSource::settings, v1::SUPPORT_REQUEST_SOURCE_SETTINGS},
-        {SupportRequestSource::taskListError, v1::SUPPORT_REQUEST_SOURCE_TASK_LIST_ERROR},
-    };
-    for (const auto& [source, wire] : sources) {
-        SCOPED_TRACE(domain::toRawValue(source));
+// The contract names each wire value after the raw value of the case it carries, upper-cased
+// behind the enum's prefix: "settings" goes as SUPPORT_REQUEST_SOURCE_SETTINGS.
+std::string upperCased(std::string_view text) {
+    std::string upper(text);
+    std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    return upper;
+}
+
+// Sends every case of `Enum` through `wireName` (the contract's name of the value the request
+// carries) and expects `prefix` and the case's upper-cased raw value.
+template <class Enum, class WireName>
+void expectEveryCaseNamed(std::string_view prefix, WireName wireName) {
+    for (const auto value : domain::allCases<Enum>()) {
+        SCOPED_TRACE(domain::toRawValue(value));
+        EXPECT_EQ(wireName(value), std::string(prefix) + upperCased(domain::toRawValue(value)));
+    }
+}
+
+TEST(SupportRequestRPCLogicTest, EveryEnumCaseGoesAsTheWireValueOfItsName) {
+    expectEveryCaseNamed<SupportRequestKind>("SUPPORT_REQUEST_KIND_", [](auto kind) {
+        SupportRequestSubmission submission = kSubmission;
+        submission.draft.kind = kind;
+        return v1::SupportRequestKind_Name(
+            SupportRequestRPCLogic::request(submission, kDiagnostics).kind());
+    });
+    expectEveryCaseNamed<SupportRequestSource>("SUPPORT_REQUEST_SOURCE_", [](auto source) {
         SupportRequestSubmission submission = kSubmission;
         submission.draft.source = source;
-        EXPECT_EQ(SupportRequestRPCLogic::request(submission, kDiagnostics).source(), wire);
-    }
-    const std::vector<
-        std::pair<SupportRequestNotificationPermission, v1::SupportRequestNotificationPermission>>
-        permissions = {
-            {SupportRequestNotificationPermission::notDetermined,
-             v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_NOT_DETERMINED},
-            {SupportRequestNotificationPermission::denied,
-             v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_DENIED},
-            {SupportRequestNotificationPermission::authorized,
-             v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_AUTHORIZED},
-            {SupportRequestNotificationPermission::provisional,
-             v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_PROVISIONAL},
-            {SupportRequestNotificationPermission::ephemeral,
-             v1::SUPPORT_REQUEST_NOTIFICATION_PERMISSION_EPHEMERAL},
-        };
-    for (const auto& [permission, wire] : permissions) {
-        SCOPED_TRACE(domain::toRawValue(permission));
-        SupportRequestDiagnostics diagnostics = kDiagnostics;
-        diagnostics.notificationPermission = permission;
-        EXPECT_EQ(SupportRequestRPCLogic::request(kSubmission, diagnostics)
-                      .diagnostics()
-                      .notification_permission(),
-                  wire);
-    }
+        return v1::SupportRequestSource_Name(
+            SupportRequestRPCLogic::request(submission, kDiagnostics).source());
+    });
+    expectEveryCaseNamed<SupportRequestNotificationPermission>(
+        "SUPPORT_REQUEST_NOTIFICATION_PERMISSION_", [](auto permission) {
+            SupportRequestDiagnostics diagnostics = kDiagnostics;
+            diagnostics.notificationPermission = permission;
+            return v1::SupportRequestNotificationPermission_Name(
+                SupportRequestRPCLogic::request(kSubmission, diagnostics)
+                    .diagnostics()
+                    .notification_permission());
+        });
 }
 
 TEST(SupportRequestRPCLogicTest, CountsAreClampedIntoTheirUnsigned32BitFields) {

@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "AppLogic/TaskList/TaskListTodayLogic.h"
+#include "AppLogic/testing/TaskList/IcuDateText.h"
+#include "AppLogic/testing/TaskList/RecordingTranslate.h"
 #include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::app_logic {
@@ -115,6 +119,121 @@ TEST(TaskListTodayLogicTest, OrdersPinnedFirstThenByDueThenInInputOrder) {
               (std::vector<std::string>{"pinned late", "pinned early, earlier due", "pinned early",
                                         "morning", "evening", "evening again", "recurring",
                                         "recurring again"}));
+}
+
+TEST(TaskListTodayLogicTest, SplitsIntoPinnedOverdueAndToday) {
+    const domain::Instant now{kTodayEndSeconds - 12 * 3600, 0};
+    const std::vector<domain::Task> today{
+        todayTask({.id = "recurring", .recurring = true, .appearedAt = domain::Instant{1000, 0}}),
+        todayTask({.id = "due now", .due = now}),
+        todayTask({.id = "pinned early", .pinnedAt = domain::Instant{10, 0}}),
+        todayTask({.id = "overdue", .due = domain::Instant{now.seconds - 1, 999000000}}),
+        todayTask({.id = "pinned late", .due = now, .pinnedAt = domain::Instant{20, 0}}),
+        todayTask({.id = "pinned overdue",
+                   .due = domain::Instant{5, 0},
+                   .pinnedAt = domain::Instant{10, 0}}),
+    };
+    const auto ids = [](const std::vector<domain::Task>& tasks) {
+        std::vector<std::string> result;
+        for (const domain::Task& task : tasks) {
+            result.push_back(task.id.value);
+        }
+        return result;
+    };
+
+    const TodayTaskSections sections = TaskListTodayLogic::split(today, kTodayNoonMilliseconds);
+
+    EXPECT_EQ(ids(sections.pinned),
+              (std::vector<std::string>{"pinned late", "pinned early", "pinned overdue"}));
+    EXPECT_EQ(ids(sections.overdue), std::vector<std::string>{"overdue"});
+    EXPECT_EQ(ids(sections.today), (std::vector<std::string>{"recurring", "due now"}));
+    EXPECT_EQ(sections.count(), today.size());
+    EXPECT_EQ(TaskListTodayLogic::count(today, kTodayNoonMilliseconds, "UTC"), 5u)
+        << "a pinned task without due or recurrence is no Today task";
+    EXPECT_EQ(TaskListTodayLogic::count(today, kTodayNoonMilliseconds, "Mars/Olympus"), 0u);
+}
+
+TEST(TaskListTodayLogicTest, LabelsADueInTheDeviceZone) {
+    // 2025-07-01T10:40Z, 12:40 in Berlin (two hours ahead of UTC).
+    constexpr double kNow = 1751366400000;
+    constexpr double kBerlinOffset = 2 * 3600000;
+    constexpr double kDay = 86400000;
+    const TaskListDueEnvironment environment{
+        .deviceTimeZone = "Europe/Berlin", .locale = "en-XA", .nowMilliseconds = kNow};
+    const auto due = [](double milliseconds, const char* zone = "Europe/Berlin") {
+        return domain::Due{
+            domain::ScheduledDue{domain::Instant{static_cast<std::int64_t>(milliseconds / 1000), 0},
+                                 domain::IanaTimeZone{zone}}};
+    };
+    const auto text = [&](const char* skeleton, double at) {
+        return testing::icuTemplateText("en", skeleton, at + kBerlinOffset);
+    };
+    struct Case {
+        const char* name;
+        domain::Due due;
+        bool completed;
+        std::optional<TaskListDueLabel> expected;
+    };
+    const auto label = [](const char* key, std::map<std::string, std::string> placeholders,
+                          TaskListDueTone tone) {
+        return TaskListDueLabel{.text = testing::translated(key, placeholders), .tone = tone};
+    };
+    const double earlierToday = kNow - 3 * 3600000;
+    const double lastYear = kNow - 200 * kDay;
+    const std::vector<Case> cases{
+        {"no due", domain::Due{}, false, std::nullopt},
+        {"due exactly now", due(kNow), false,
+         label("taskList.dueTodayLabel", {{"time", text("jmm", kNow)}}, TaskListDueTone::signal)},
+        {"due now, stored in another zone", due(kNow, "Asia/Tokyo"), false,
+         label("taskList.dueTodayLabel", {{"time", text("jmm", kNow)}}, TaskListDueTone::signal)},
+        {"completed, due earlier today", due(earlierToday), true,
+         label("taskList.dueTodayLabel", {{"time", text("jmm", earlierToday)}},
+               TaskListDueTone::muted)},
+        {"open, due earlier today", due(earlierToday), false,
+         label("taskList.dueOverdueLabel", {{"date", text("MMdd", earlierToday)}},
+               TaskListDueTone::signal)},
+        {"completed, due yesterday", due(kNow - kDay), true,
+         label("taskList.dueDateLabel",
+               {{"date", text("MMdd", kNow - kDay)}, {"weekday", text("EEE", kNow - kDay)}},
+               TaskListDueTone::muted)},
+        {"due tomorrow", due(kNow + kDay), false,
+         label("taskList.dueDateLabel",
+               {{"date", text("MMdd", kNow + kDay)}, {"weekday", text("EEE", kNow + kDay)}},
+               TaskListDueTone::muted)},
+        {"overdue from last year", due(lastYear), false,
+         label("taskList.dueOverdueLabel", {{"date", text("yyyyMMdd", lastYear)}},
+               TaskListDueTone::signal)},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        testing::RecordingTranslate translate;
+
+        const auto result = TaskListTodayLogic::formatDue(row.due, row.completed, environment,
+                                                          translate.function());
+
+        EXPECT_EQ(result, row.expected);
+        EXPECT_EQ(translate.calls().size(), row.expected ? 1u : 0u);
+    }
+}
+
+TEST(TaskListTodayLogicTest, KeepsTheLastTasksWhileAQueryReloads) {
+    const AccountTaskQueryState ready{
+        AccountTaskQueryState::Ready{{domain::testing::minimalTask()}}};
+    const AccountTaskQueryState loading{AccountTaskQueryState::Loading{}};
+    const AccountTaskQueryState error{AccountTaskQueryState::Error{}};
+
+    EXPECT_EQ(TaskListTodayLogic::queryState(ready, loading), ready);
+    EXPECT_EQ(TaskListTodayLogic::queryState(loading, ready), ready);
+    EXPECT_EQ(TaskListTodayLogic::queryState(ready, error), error);
+    EXPECT_EQ(TaskListTodayLogic::queryState(loading, loading), loading);
+    EXPECT_EQ(TaskListTodayLogic::queryState(error, loading), loading);
+}
+
+TEST(TaskListTodayLogicTest, WaitsForTheNextMinuteBoundary) {
+    EXPECT_EQ(TaskListTodayLogic::millisecondsUntilNextMinute(kTodayNoonMilliseconds), 60000);
+    EXPECT_EQ(TaskListTodayLogic::millisecondsUntilNextMinute(kTodayNoonMilliseconds + 1), 59999);
+    EXPECT_EQ(TaskListTodayLogic::millisecondsUntilNextMinute(kTodayNoonMilliseconds + 59999.5),
+              0.5);
 }
 
 }  // namespace

@@ -42,6 +42,16 @@ TEST(WebUrlTest, CanonicalHTTPSOriginCleansUpAndKeepsOnlySchemeHostAndPort) {
     }
 }
 
+TEST(WebUrlTest, PortNumbersAreAbsentWhenEmptyOrOutOfRange) {
+    EXPECT_EQ(urlPortNumber(std::nullopt), std::nullopt);
+    EXPECT_EQ(urlPortNumber(""), std::nullopt);
+    EXPECT_EQ(urlPortNumber("0"), 0U);
+    EXPECT_EQ(urlPortNumber("00443"), 443U);
+    EXPECT_EQ(urlPortNumber("65535"), 65535U);
+    EXPECT_EQ(urlPortNumber("65536"), std::nullopt);
+    EXPECT_EQ(urlPortNumber("99999999999999999999"), std::nullopt);
+}
+
 struct HostCase {
     std::string host;
     std::optional<std::string> canonical;

@@ -95,6 +95,29 @@ TEST(UnicodeTextTest, ReplacesIllFormedInputWithReplacementCharacter) {
     EXPECT_EQ(encoded, "\uFFFD");
 }
 
+TEST(UnicodeTextTest, TellsWellFormedUtf8FromIllFormedBytes) {
+    struct Case {
+        std::string_view name;
+        std::string bytes;
+        bool wellFormed;
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", true},
+        {"every length of sequence", "a\u00E9\u3042\U0001F600", true},
+        {"highest scalar", "\U0010FFFF", true},
+        {"stray trail byte", "a\x80", false},
+        {"cut sequence", "\xE3\x81", false},
+        {"over-long slash", "\xC0\xAF", false},
+        {"encoded surrogate", "\xED\xA0\x80", false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"byte never used", "\xFF", false},
+    };
+    for (const auto& [name, bytes, wellFormed] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(isWellFormedUtf8(bytes), wellFormed);
+    }
+}
+
 TEST(UnicodeTextTest, Utf16PrecedenceDiffersFromByteOrderAboveBmp) {
     // U+FF61 is one unit 0xFF61; U+1F600 starts with the surrogate 0xD83D, which is smaller,
     // while its UTF-8 bytes (F0...) sort after U+FF61's (EF...).

@@ -8,8 +8,8 @@
 #include "Domain/Core/RawValue.h"
 #include "LocalDBModel/Outbox/LocalOutboxRows.h"
 #include "LocalDBModel/Outbox/OutboxPayloadWriter.h"
-#include "SyncContract/ListMutation.h"
-#include "SyncContract/TaskMutation.h"
+#include "SyncContract/List/ListMutation.h"
+#include "SyncContract/Task/TaskMutation.h"
 
 namespace quorla::local_db::testing {
 

@@ -374,9 +374,15 @@ private:
     SettledEffects effects_;
 };
 
-// Keeps `rows` in ascending sequence, as the driver reads them.
+// Keeps `rows` in ascending sequence, as the driver reads them. A second row under one operation
+// id is refused, as the database's unique index refuses it.
 template <class Row>
 void insertBySequence(std::vector<Row>& rows, const Row& row) {
+    if (std::ranges::any_of(rows, [&row](const Row& each) {
+            return each.localOperationId == row.localOperationId;
+        })) {
+        throw std::invalid_argument("operation id already stored");
+    }
     const auto sequenceOf = [](const Row& each) { return each.sequence.number().value_or(0); };
     rows.insert(std::ranges::upper_bound(rows, sequenceOf(row), {}, sequenceOf), row);
 }

@@ -106,6 +106,7 @@ TEST_P(ListOutboxRepositorySuite, TakesTheFirstFiftyAndSkipsRowsThatDoNotDecode)
     store->insertListRow(broken);
     broken.state = SQLiteValue::text("QUEUED");
     broken.commandKind = SQLiteValue::text("MOVE_LIST");
+    broken.localOperationId = SQLiteValue::text("op-00");
     broken.sequence = SQLiteValue::integer(62);
     store->insertListRow(broken);
 

@@ -4,14 +4,15 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "LocalDBModel/SyncStore/CursorRecordMerge.h"
-#include "SyncContract/CursorLogic.h"
-#include "SyncContract/OutboxEntry.h"
+#include "LocalDBModel/SyncStore/ChangeCallbacks.h"
+#include "LocalDBModel/SyncStore/Ledgers/CursorRecordMerge.h"
+#include "SyncContract/Cursor/CursorLogic.h"
+#include "SyncContract/Outbox/OutboxEntry.h"
 
 namespace quorla::local_db::testing {
 namespace {
 
-using State = InMemorySyncStoreState;
+using State = SyncStoreState;
 
 bool inWorkspaceTask(const auto& row, const domain::WorkspaceId& workspaceId,
                      const std::string& taskId) {
@@ -67,7 +68,19 @@ std::vector<UserWorkspaceAccessRecord> accessOf(const State& state, const domain
     return rows;
 }
 
-std::optional<LocalRawDocumentRecord> rawDocumentOf(const State& state, const std::string& path) {
+void reportUnreadableRawDocument(LocalInitialSyncDriver& driver, const std::string& path) {
+    driver.reportUnreadableRow({.table = "firestore_raw_documents",
+                                .key = unreadableRowKey({{"document_path", path}}),
+                                .reason = "stored unreadable"});
+}
+
+// None for a path never stored and, reported, for an unreadable row.
+std::optional<LocalRawDocumentRecord> rawDocumentOf(const State& state, const std::string& path,
+                                                    LocalInitialSyncDriver& driver) {
+    if (state.unreadableRawDocuments.contains(path)) {
+        reportUnreadableRawDocument(driver, path);
+        return std::nullopt;
+    }
     const auto found = state.rawDocuments.find(path);
     return found == state.rawDocuments.end() ? std::nullopt : std::optional(found->second);
 }
@@ -135,7 +148,12 @@ std::vector<TaskProjectionRecord> previousCompletedTasksOf(const State& state,
 
 class InMemoryTransaction final : public LocalInitialSyncTransaction {
 public:
-    explicit InMemoryTransaction(State& state) : state_(state) {}
+    InMemoryTransaction(State& state, LocalInitialSyncDriver& driver)
+        : state_(state), driver_(driver) {}
+
+    void reportUnreadableRow(const LocalUnreadableRow& row) override {
+        driver_.reportUnreadableRow(row);
+    }
 
     [[nodiscard]] const std::set<std::string>& commentWorkspaces() const {
         return commentWorkspaces_;
@@ -250,7 +268,7 @@ public:
     }
     std::optional<LocalRawDocumentRecord> readRawDocument(
         const std::string& documentPath) override {
-        return rawDocumentOf(state_, documentPath);
+        return rawDocumentOf(state_, documentPath, driver_);
     }
     std::optional<LocalConfirmedDeletionRecord> readConfirmedDeletion(
         const std::string& documentPath) override {
@@ -400,30 +418,21 @@ private:
     }
 
     State& state_;
+    LocalInitialSyncDriver& driver_;
     std::set<std::string> commentWorkspaces_;
 };
 
 }  // namespace
 
-InMemorySyncStoreState InMemoryLocalInitialSyncDriver::state() const {
+SyncStoreState InMemoryLocalInitialSyncDriver::state() const {
     const std::scoped_lock lock(mutex_);
     return *state_;
 }
 
-void InMemoryLocalInitialSyncDriver::setState(InMemorySyncStoreState state) {
+void InMemoryLocalInitialSyncDriver::setState(SyncStoreState state) {
     auto stored = std::make_shared<const State>(std::move(state));
     const std::scoped_lock lock(mutex_);
     state_ = std::move(stored);
-}
-
-int InMemoryLocalInitialSyncDriver::committedTransactionCount() const {
-    const std::scoped_lock lock(mutex_);
-    return committedTransactions_;
-}
-
-void InMemoryLocalInitialSyncDriver::failWith(std::function<void()> action) {
-    const std::scoped_lock lock(mutex_);
-    failure_ = std::move(action);
 }
 
 std::int64_t InMemoryLocalInitialSyncDriver::pendingMutationCount() {
@@ -465,21 +474,24 @@ SupportRequestLocalWorkspaceCounts InMemoryLocalInitialSyncDriver::workspaceCoun
         .reminders = reminders};
 }
 
-void InMemoryLocalInitialSyncDriver::runFailureAction() {
-    std::function<void()> failure;
-    {
-        const std::scoped_lock lock(mutex_);
-        failure = failure_;
-    }
-    if (failure) {
-        failure();
-    }
-}
-
-std::shared_ptr<const InMemorySyncStoreState> InMemoryLocalInitialSyncDriver::readableState() {
-    runFailureAction();
+std::shared_ptr<const SyncStoreState> InMemoryLocalInitialSyncDriver::readableState() {
     const std::scoped_lock lock(mutex_);
     return state_;
+}
+
+std::vector<LocalUnreadableRow> InMemoryLocalInitialSyncDriver::unreadableRows() const {
+    const std::scoped_lock lock(mutex_);
+    return unreadableRows_;
+}
+
+void InMemoryLocalInitialSyncDriver::reportUnreadableRow(const LocalUnreadableRow& row) {
+    const std::scoped_lock lock(mutex_);
+    const bool known = std::ranges::any_of(unreadableRows_, [&row](const LocalUnreadableRow& each) {
+        return each.table == row.table && each.key == row.key;
+    });
+    if (!known) {
+        unreadableRows_.push_back(row);
+    }
 }
 
 void InMemoryLocalInitialSyncDriver::reindexTaskSearchProjections() {
@@ -538,7 +550,7 @@ std::vector<CommentProjectionRecord> InMemoryLocalInitialSyncDriver::readComment
 
 std::optional<LocalRawDocumentRecord> InMemoryLocalInitialSyncDriver::readRawDocument(
     const std::string& documentPath) {
-    return rawDocumentOf(*readableState(), documentPath);
+    return rawDocumentOf(*readableState(), documentPath, *this);
 }
 
 std::vector<LocalRawDocumentReadResult> InMemoryLocalInitialSyncDriver::readRawDocumentsAfter(
@@ -553,10 +565,12 @@ std::vector<LocalRawDocumentReadResult> InMemoryLocalInitialSyncDriver::readRawD
     while (std::cmp_less(results.size(), limit)) {
         const bool readableLeft = nextReadable != readable.end();
         const bool unreadableLeft = nextUnreadable != unreadable.end();
-        if (readableLeft && (!unreadableLeft || nextReadable->first < nextUnreadable->first)) {
+        if (readableLeft && (!unreadableLeft || nextReadable->first < *nextUnreadable)) {
             results.push_back(LocalRawDocumentReadResult{nextReadable++->second});
         } else if (unreadableLeft) {
-            results.push_back(LocalRawDocumentReadResult{nextUnreadable++->second});
+            reportUnreadableRawDocument(*this, *nextUnreadable);
+            results.push_back(
+                LocalRawDocumentReadResult{LocalUnreadableRawDocument{{*nextUnreadable++}}});
         } else {
             break;
         }
@@ -572,7 +586,7 @@ LocalSyncCollectionProgress InMemoryLocalInitialSyncDriver::readCollectionProgre
     if (found == state.syncCursors.end()) {
         return LocalSyncCollectionProgress{};
     }
-    const InMemorySyncCursorRow& row = found->second;
+    const SyncCursorRow& row = found->second;
     LocalSyncCollectionProgress progress{.cursor = std::nullopt,
                                          .initialSyncCompleted = row.position.initialSyncCompleted,
                                          .rereadPending = row.rereadPending};
@@ -845,11 +859,10 @@ void InMemoryLocalInitialSyncDriver::transaction(
     {
         const std::scoped_lock transactionLock(transactionMutex_);
         State working = *readableState();
-        InMemoryTransaction transaction(working);
+        InMemoryTransaction transaction(working, *this);
         body(transaction);
         const std::scoped_lock lock(mutex_);
         state_ = std::make_shared<const State>(std::move(working));
-        ++committedTransactions_;
         for (const auto& [id, subscriber] : subscribers_) {
             if (!subscriber.commentWorkspaceId ||
                 transaction.commentWorkspaces().contains(*subscriber.commentWorkspaceId)) {
@@ -857,9 +870,7 @@ void InMemoryLocalInitialSyncDriver::transaction(
             }
         }
     }
-    for (const auto& callback : callbacks) {
-        callback();
-    }
+    callChangeCallbacks(callbacks);
 }
 
 }  // namespace quorla::local_db::testing

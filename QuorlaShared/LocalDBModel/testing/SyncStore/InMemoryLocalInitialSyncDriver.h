@@ -1,7 +1,8 @@
-// An in-memory sync store driver and its transactions for tests: the stored state is a plain
-// value that tests arrange and inspect, a transaction works on a copy that replaces the state only
-// when the body returns (so a body that raises leaves it as it was), and every requirement keeps
-// the orderings and key rules the SQL driver keeps. Thread-safe: transactions run one at a time.
+// An in-memory sync store driver and its transactions: the stored state is a plain value, a
+// transaction works on a copy that replaces the state only when the body returns (so a body that
+// raises leaves it as it was), and every requirement keeps the orderings and key rules of the SQL
+// driver, which is the reference where they differ. Thread-safe: transactions run one at a time.
+// The suites run on it beside the SQL store; benchmarks use it for its speed.
 #pragma once
 
 #include <cstdint>
@@ -19,59 +20,14 @@
 
 #include "LocalDBModel/Support/SupportRequestLocalSummary.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
+#include "LocalDBModel/testing/SyncStore/SyncStoreState.h"
 
 namespace quorla::local_db::testing {
 
-// One row of `sync_cursors`: the merged position and the reread-pending flag.
-struct InMemorySyncCursorRow {
-    StoredCursorPosition position;
-    bool rereadPending = false;
-
-    bool operator==(const InMemorySyncCursorRow&) const = default;
-};
-
-// Everything the driver stores. Rows keep insertion order where the table has no order of its
-// own; reads sort as the driver requirements say.
-struct InMemorySyncStoreState {
-    std::map<std::string, LocalRawDocumentRecord> rawDocuments;
-    std::map<std::string, LocalSyncFailureRecord> syncFailures;
-    std::map<std::pair<std::string, sync::SyncCollection>, InMemorySyncCursorRow> syncCursors;
-    std::map<std::string, LocalAttachmentCacheEvictionCursorRecord> attachmentCacheEvictionCursors;
-    std::vector<LocalAttachmentCacheEvictionRecord> pendingAttachmentCacheEvictions;
-    std::set<std::pair<std::string, std::string>> pendingWorkspaceArtifactCleanups;
-    std::map<std::string, LocalConfirmedDeletionRecord> confirmedDeletions;
-    std::map<std::string, LocalConfirmedPlacementRecord> confirmedPlacements;
-    std::vector<ListProjectionRecord> lists;
-    std::vector<TaskProjectionRecord> tasks;
-    // The local completion sequence of completed tasks whose completion instant is not known yet,
-    // by (workspace, task): the storage keeps it beside the task row.
-    std::map<std::pair<std::string, std::string>, std::int64_t> localCompletionSequences;
-    std::vector<SubtaskProjectionRecord> subtasks;
-    std::vector<TaskReminderProjectionRecord> taskReminders;
-    std::vector<TaskAssigneeProjectionRecord> taskAssignees;
-    std::vector<CommentProjectionRecord> comments;
-    std::vector<UserProjectionRecord> users;
-    std::vector<UserWorkspaceAccessRecord> userWorkspaceAccess;
-    std::vector<WorkspaceProjectionRecord> workspaces;
-    std::vector<MembershipProjectionRecord> memberships;
-    std::vector<LocalTaskOutboxRow> taskOutbox;
-    std::vector<LocalListOutboxRow> listOutbox;
-    // Raw document rows that cannot be read back, by path: paging yields the failure to record in
-    // their place.
-    std::map<std::string, LocalSyncFailureRecord> unreadableRawDocuments;
-
-    bool operator==(const InMemorySyncStoreState&) const = default;
-};
-
 class InMemoryLocalInitialSyncDriver : public LocalInitialSyncDriver {
 public:
-    [[nodiscard]] InMemorySyncStoreState state() const;
-    void setState(InMemorySyncStoreState state);
-    // The number of transactions that committed.
-    [[nodiscard]] int committedTransactionCount() const;
-    // Every later read and transaction first runs `action`; what it throws, the requirement
-    // raises. An empty action stops that.
-    void failWith(std::function<void()> action);
+    [[nodiscard]] SyncStoreState state() const;
+    void setState(SyncStoreState state);
     // What the application binds the support summary's counting functions to: the task and
     // list outbox rows in state "QUEUED" or "IN_FLIGHT", and the workspace's open and completed
     // tasks, lists and reminder rows whose task exists in it.
@@ -79,6 +35,10 @@ public:
     [[nodiscard]] SupportRequestLocalWorkspaceCounts workspaceCounts(
         const domain::WorkspaceId& workspaceId);
 
+    // The rows reported so far, each table and key once, in the order first reported.
+    [[nodiscard]] std::vector<LocalUnreadableRow> unreadableRows() const;
+
+    void reportUnreadableRow(const LocalUnreadableRow& row) override;
     void reindexTaskSearchProjections() override;
     std::vector<SubtaskProjectionRecord> readSubtasks(const domain::WorkspaceId& workspaceId,
                                                       const std::string& taskId) override;
@@ -144,20 +104,16 @@ private:
         LocalSyncChangeCallback onChange;
     };
 
-    // Runs the failure action, if any, outside the lock.
-    void runFailureAction();
-    // The committed state, after the failure action ran. Shared, not copied: a commit replaces
-    // it whole, so a read never sees a transaction's work in progress.
-    std::shared_ptr<const InMemorySyncStoreState> readableState();
+    // The committed state. Shared, not copied: a commit replaces it whole, so a read never sees
+    // a transaction's work in progress.
+    std::shared_ptr<const SyncStoreState> readableState();
     ReactiveQuerySubscription addSubscriber(Subscriber subscriber);
 
     mutable std::mutex mutex_;
     std::mutex transactionMutex_;
-    std::shared_ptr<const InMemorySyncStoreState> state_ =
-        std::make_shared<const InMemorySyncStoreState>();
-    int committedTransactions_ = 0;
-    std::function<void()> failure_;
+    std::shared_ptr<const SyncStoreState> state_ = std::make_shared<const SyncStoreState>();
     std::map<int, Subscriber> subscribers_;
+    std::vector<LocalUnreadableRow> unreadableRows_;
     int nextSubscriberId_ = 0;
 };
 

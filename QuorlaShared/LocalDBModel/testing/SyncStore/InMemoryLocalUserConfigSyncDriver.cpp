@@ -3,12 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "LocalDBModel/SyncStore/ChangeCallbacks.h"
+
 namespace quorla::local_db::testing {
 namespace {
 
 class InMemoryUserConfigTransaction final : public LocalUserConfigSyncTransaction {
 public:
-    explicit InMemoryUserConfigTransaction(InMemoryUserConfigState& state) : state_(state) {}
+    explicit InMemoryUserConfigTransaction(UserConfigStoreState& state) : state_(state) {}
 
     void deleteSyncFailure(const std::string& documentPath) override {
         state_.syncFailures.erase(documentPath);
@@ -27,40 +29,23 @@ public:
     }
 
 private:
-    InMemoryUserConfigState& state_;
+    UserConfigStoreState& state_;
 };
 
 }  // namespace
 
-InMemoryUserConfigState InMemoryLocalUserConfigSyncDriver::state() const {
+UserConfigStoreState InMemoryLocalUserConfigSyncDriver::state() const {
     const std::scoped_lock lock(mutex_);
     return state_;
 }
 
-void InMemoryLocalUserConfigSyncDriver::setState(InMemoryUserConfigState state) {
+void InMemoryLocalUserConfigSyncDriver::setState(UserConfigStoreState state) {
     const std::scoped_lock lock(mutex_);
     state_ = std::move(state);
 }
 
-void InMemoryLocalUserConfigSyncDriver::failWith(std::function<void()> action) {
-    const std::scoped_lock lock(mutex_);
-    failure_ = std::move(action);
-}
-
-void InMemoryLocalUserConfigSyncDriver::runFailure() {
-    std::function<void()> failure;
-    {
-        const std::scoped_lock lock(mutex_);
-        failure = failure_;
-    }
-    if (failure) {
-        failure();
-    }
-}
-
 std::optional<UserConfigProjectionRecord> InMemoryLocalUserConfigSyncDriver::readUserConfig(
     const domain::UserId& userId) {
-    runFailure();
     const std::scoped_lock lock(mutex_);
     const auto found = state_.userConfigs.find(userId.value);
     return found == state_.userConfigs.end() ? std::nullopt : std::optional(found->second);
@@ -82,8 +67,7 @@ void InMemoryLocalUserConfigSyncDriver::transaction(
     std::vector<LocalSyncChangeCallback> callbacks;
     {
         const std::scoped_lock transactionLock(transactionMutex_);
-        runFailure();
-        InMemoryUserConfigState working = state();
+        UserConfigStoreState working = state();
         InMemoryUserConfigTransaction transaction(working);
         body(transaction);
         const std::scoped_lock lock(mutex_);
@@ -92,9 +76,7 @@ void InMemoryLocalUserConfigSyncDriver::transaction(
             callbacks.push_back(callback);
         }
     }
-    for (const auto& callback : callbacks) {
-        callback();
-    }
+    callChangeCallbacks(callbacks);
 }
 
 }  // namespace quorla::local_db::testing

@@ -72,8 +72,8 @@ inline domain::Workspace personalWorkspace() {
 }
 
 // The account without any task.
-inline InMemorySyncStoreState storedAccount() {
-    InMemorySyncStoreState state;
+inline SyncStoreState storedAccount() {
+    SyncStoreState state;
     storeUser(state, kOwner);
     storeWorkspace(state, sharedWorkspace());
     storeWorkspace(state, personalWorkspace());

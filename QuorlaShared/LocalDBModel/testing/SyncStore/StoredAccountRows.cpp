@@ -15,24 +15,24 @@ void append(std::vector<Row>& rows, const std::vector<Row>& added) {
 
 }  // namespace
 
-void storeUser(InMemorySyncStoreState& state, const domain::User& user) {
+void storeUser(SyncStoreState& state, const domain::User& user) {
     const UserProjection rows = ProjectionConverter::toUserProjection(user, kStoredVersion);
     state.users.push_back(rows.user);
     append(state.userWorkspaceAccess, rows.workspaceAccess);
 }
 
-void storeWorkspace(InMemorySyncStoreState& state, const domain::Workspace& workspace) {
+void storeWorkspace(SyncStoreState& state, const domain::Workspace& workspace) {
     const WorkspaceProjection rows =
         ProjectionConverter::toWorkspaceProjection(workspace, kStoredVersion);
     state.workspaces.push_back(rows.workspace);
     append(state.memberships, rows.memberships);
 }
 
-void storeList(InMemorySyncStoreState& state, const domain::List& list) {
+void storeList(SyncStoreState& state, const domain::List& list) {
     state.lists.push_back(ProjectionConverter::toListProjection(list, kStoredVersion));
 }
 
-void storeTask(InMemorySyncStoreState& state, const domain::Task& task) {
+void storeTask(SyncStoreState& state, const domain::Task& task) {
     state.tasks.push_back(ProjectionConverter::toTaskProjection(task, kStoredVersion));
     append(state.subtasks, ProjectionConverter::toSubtaskProjections(task, kStoredVersion));
     append(state.taskReminders,
@@ -41,21 +41,21 @@ void storeTask(InMemorySyncStoreState& state, const domain::Task& task) {
            ProjectionConverter::toTaskAssigneeProjections(task, kStoredVersion));
 }
 
-void storeComments(InMemorySyncStoreState& state, const domain::TaskComments& comments) {
+void storeComments(SyncStoreState& state, const domain::TaskComments& comments) {
     for (const domain::Comment& comment : comments.comments) {
         state.comments.push_back(ProjectionConverter::toCommentProjection(comment, kStoredVersion));
     }
 }
 
-void completeInitialSync(InMemorySyncStoreState& state, const domain::WorkspaceId& workspaceId) {
+void completeInitialSync(SyncStoreState& state, const domain::WorkspaceId& workspaceId) {
     for (const sync::SyncCollection collection :
          {sync::SyncCollection::lists, sync::SyncCollection::tasks}) {
-        state.syncCursors[{workspaceId.value, collection}] = InMemorySyncCursorRow{
-            .position = StoredCursorPosition{.documentId = std::nullopt,
-                                             .initialSyncCompleted = true,
-                                             .updatedAtNanoseconds = std::nullopt,
-                                             .updatedAtSeconds = std::nullopt},
-            .rereadPending = false};
+        state.syncCursors[{workspaceId.value, collection}] =
+            SyncCursorRow{.position = StoredCursorPosition{.documentId = std::nullopt,
+                                                           .initialSyncCompleted = true,
+                                                           .updatedAtNanoseconds = std::nullopt,
+                                                           .updatedAtSeconds = std::nullopt},
+                          .rereadPending = false};
     }
 }
 

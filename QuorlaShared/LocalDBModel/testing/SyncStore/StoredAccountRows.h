@@ -12,14 +12,14 @@
 namespace quorla::local_db::testing {
 
 // The users row and one access row per workspace id.
-void storeUser(InMemorySyncStoreState& state, const domain::User& user);
+void storeUser(SyncStoreState& state, const domain::User& user);
 // The workspaces row and its membership rows.
-void storeWorkspace(InMemorySyncStoreState& state, const domain::Workspace& workspace);
-void storeList(InMemorySyncStoreState& state, const domain::List& list);
+void storeWorkspace(SyncStoreState& state, const domain::Workspace& workspace);
+void storeList(SyncStoreState& state, const domain::List& list);
 // The task row with its subtask, reminder and assignee rows.
-void storeTask(InMemorySyncStoreState& state, const domain::Task& task);
-void storeComments(InMemorySyncStoreState& state, const domain::TaskComments& comments);
+void storeTask(SyncStoreState& state, const domain::Task& task);
+void storeComments(SyncStoreState& state, const domain::TaskComments& comments);
 // Marks the workspace's lists and tasks collections as downloaded once.
-void completeInitialSync(InMemorySyncStoreState& state, const domain::WorkspaceId& workspaceId);
+void completeInitialSync(SyncStoreState& state, const domain::WorkspaceId& workspaceId);
 
 }  // namespace quorla::local_db::testing

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "FirestoreContract/Documents/ListDocument.h"
+#include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
-#include "FirestoreContract/TaskDocument.h"
 
 namespace quorla::local_db::testing {
 namespace {

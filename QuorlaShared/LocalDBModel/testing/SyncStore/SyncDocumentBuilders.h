@@ -7,7 +7,7 @@
 
 #include "Domain/List/List.h"
 #include "Domain/Task/Task.h"
-#include "LocalDBModel/SyncStore/ApplyInputs.h"
+#include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
 
 namespace quorla::local_db::testing {
 

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "LocalDBModel/Core/Sha256.h"
 #include "LocalDBModel/Migrations/LocalMigrationRunner.h"
-#include "LocalDBModel/Migrations/Sha256.h"
 #include "LocalDBModel/Rows/CommentProjectionRecord.h"
 #include "LocalDBModel/Rows/ListProjectionRecord.h"
 #include "LocalDBModel/Rows/TaskChildProjectionRecords.h"
@@ -33,7 +33,7 @@ TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
     // SQL changes its checksum.
     const std::vector<Shipped> shipped{
         {1, "0001_account_tables",
-         "sha256:9f674af6d5438cbe611d63f478a8d0eb4132c97add7751f0fbc888b2d6c2803f"},
+         "sha256:282ac618f9f72690be5e7b3bfe3d24aac6d7a7cf3aea797b32b8afe1de54c6d5"},
         {2, "0002_user_configs",
          "sha256:be1ff84d6af2bd558e2b94e355299860c8287f2175bbb13880ee25bc08b6d52f"},
     };
@@ -292,17 +292,44 @@ TEST_F(AppliedSchema, OutboxSequencesAreNeverReused) {
     ASSERT_TRUE(runLocalMigrations(database, LocalSchemaManifest::load(), [] {
                     return std::int64_t{1};
                 }).has_value());
-    const std::string insert =
-        "INSERT INTO outbox (local_operation_id, workspace_id, task_id, state, command_kind, "
-        "tagged_payload) VALUES ('op', 'w', 't', 'QUEUED', 'DELETE_TASK', '{}')";
-    database.execute(insert);
-    database.execute(insert);
+    const auto insert = [&](const std::string& operationId) {
+        database.execute(
+            "INSERT INTO outbox (local_operation_id, workspace_id, task_id, state, command_kind, "
+            "tagged_payload) VALUES ('" +
+            operationId + "', 'w', 't', 'QUEUED', 'DELETE_TASK', '{}')");
+    };
+    insert("op-1");
+    insert("op-2");
     database.execute("DELETE FROM outbox");
-    database.execute(insert);
+    insert("op-3");
     EXPECT_EQ(database.query("SELECT sequence FROM outbox"),
               (std::vector<std::vector<std::string>>{{"3"}}));
     EXPECT_EQ(database.query("SELECT seq FROM sqlite_sequence WHERE name = 'outbox'"),
               (std::vector<std::vector<std::string>>{{"3"}}));
+}
+
+// The outbox addresses a row by its operation id: a second row under one id would make every
+// later transaction over it change two rows.
+TEST_F(AppliedSchema, EachOutboxHoldsAnOperationIdOnce) {
+    testing::SqliteMigrationExecutor database(file());
+    ASSERT_TRUE(runLocalMigrations(database, LocalSchemaManifest::load(), [] {
+                    return std::int64_t{1};
+                }).has_value());
+    const std::string task =
+        "INSERT INTO outbox (local_operation_id, workspace_id, task_id, state, command_kind, "
+        "tagged_payload) VALUES ('op', 'w', 't', 'QUEUED', 'DELETE_TASK', '{}')";
+    const std::string list =
+        "INSERT INTO list_outbox (local_operation_id, workspace_id, list_id, state, "
+        "command_kind, tagged_payload) VALUES ('op', 'w', 'l', 'QUEUED', 'CREATE_LIST', '{}')";
+    database.execute(task);
+    database.execute(list);
+
+    EXPECT_THROW(database.execute(task), std::runtime_error);
+    EXPECT_THROW(database.execute(list), std::runtime_error);
+
+    EXPECT_EQ(database.query("SELECT COUNT(*) FROM outbox UNION ALL SELECT COUNT(*) FROM "
+                             "list_outbox"),
+              (std::vector<std::vector<std::string>>{{"1"}, {"1"}}));
 }
 
 }  // namespace

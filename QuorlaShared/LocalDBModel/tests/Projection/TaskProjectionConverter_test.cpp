@@ -29,6 +29,31 @@ TaskRows rowsOf(const domain::Task& task) {
             toTaskAssigneeProjections(task, kTaskRowVersion)};
 }
 
+// The same rows under another task id, or in another workspace; the child rows follow.
+void renameTask(TaskRows& rows, const std::string& id) {
+    rows.task.id = id;
+    const auto follow = [&id](auto& children) {
+        for (auto& child : children) {
+            child.taskId = id;
+        }
+    };
+    follow(rows.subtasks);
+    follow(rows.reminders);
+    follow(rows.assignees);
+}
+
+void moveToWorkspace(TaskRows& rows, const std::string& id) {
+    rows.task.workspaceId = id;
+    const auto follow = [&id](auto& children) {
+        for (auto& child : children) {
+            child.workspaceId = id;
+        }
+    };
+    follow(rows.subtasks);
+    follow(rows.reminders);
+    follow(rows.assignees);
+}
+
 ConversionResult<domain::Task> read(const TaskRows& rows) {
     return fromTaskProjection(rows.task, rows.subtasks, rows.reminders, rows.assignees);
 }
@@ -178,6 +203,25 @@ TEST(TaskProjectionConverter, ReportsTheFirstFaultOfAStoredTask) {
         {"reminder offset 0", [](TaskRows& r) { r.reminders[0].offsetSecondsBeforeDue = 0; }, task,
          "INVALID_REMINDER_OFFSET_SECONDS"},
         {"assignee of another version", [](TaskRows& r) { r.assignees[0].projectionVersion = 2; },
+         task, "MISMATCHED_TASK_ASSIGNEE_PROJECTION"},
+        // Identifiers compare as bytes: a decomposed id is another task, or another workspace.
+        {"subtask of the decomposed task id",
+         [](TaskRows& r) {
+             renameTask(r, "t-\u00E9");
+             r.subtasks[0].taskId = "t-e\u0301";
+         },
+         subtask, "MISMATCHED_SUBTASK_PROJECTION"},
+        {"reminder of the decomposed workspace id",
+         [](TaskRows& r) {
+             moveToWorkspace(r, "w-\u00E9");
+             r.reminders[0].workspaceId = "w-e\u0301";
+         },
+         task, "MISMATCHED_TASK_REMINDER_PROJECTION"},
+        {"assignee of the decomposed task id",
+         [](TaskRows& r) {
+             renameTask(r, "t-\u00E9");
+             r.assignees[0].taskId = "t-e\u0301";
+         },
          task, "MISMATCHED_TASK_ASSIGNEE_PROJECTION"},
         {"schedule generation beyond 32 bits",
          [](TaskRows& r) { r.task.scheduleGeneration = 4294967296; }, task,

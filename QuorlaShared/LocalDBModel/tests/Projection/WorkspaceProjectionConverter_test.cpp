@@ -55,6 +55,10 @@ TEST(UserProjectionConverter, RefusesMismatchedOrInvalidStoredUsers) {
          {{1, "U", "p"}},
          "MISMATCHED_USER_PROJECTION"},
         {"access row of another version", user, {{2, "u", "p"}}, "MISMATCHED_USER_PROJECTION"},
+        {"access row of the decomposed user id",
+         {"u-\u00E9", "p", 1},
+         {{1, "u-e\u0301", "p"}},
+         "MISMATCHED_USER_PROJECTION"},
         {"empty user id", {"", std::nullopt, 1}, {}, "EMPTY_ENTITY_ID"},
         {"empty personal workspace", {"u", "", 1}, {}, "EMPTY_ENTITY_ID"},
         {"workspace twice", user, {{1, "u", "p"}, {1, "u", "p"}}, "DUPLICATE_USER_WORKSPACE"},
@@ -234,6 +238,15 @@ TEST(WorkspaceProjectionConverter, RefusesMismatchedOrInvalidStoredWorkspaces) {
          },
          "MISMATCHED_WORKSPACE_PROJECTION"},
         {"membership of another workspace", [](auto& p) { p.memberships[0].workspaceId = "x"; },
+         "MISMATCHED_WORKSPACE_PROJECTION"},
+        {"membership of the decomposed workspace id",
+         [](auto& p) {
+             p.workspace.id = "w-\u00E9";
+             for (auto& membership : p.memberships) {
+                 membership.workspaceId = "w-\u00E9";
+             }
+             p.memberships[0].workspaceId = "w-e\u0301";
+         },
          "MISMATCHED_WORKSPACE_PROJECTION"},
         {"lower-case role before an empty user id",
          [](auto& p) {

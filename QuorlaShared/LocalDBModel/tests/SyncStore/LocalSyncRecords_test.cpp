@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "LocalDBModel/SyncStore/LocalSyncCursorRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncCursorRecords.h"
+#include "LocalDBModel/SyncStore/Ledgers/LocalSyncMaintenanceRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncEnums.h"
 #include "LocalDBModel/SyncStore/LocalSyncErrors.h"
-#include "LocalDBModel/SyncStore/LocalSyncMaintenanceRecords.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
 
 namespace quorla::local_db {

@@ -50,7 +50,7 @@ local_db::SQLiteValue pragmaValue(SqlConnection& connection, const std::string& 
     return connection.fetchOne("PRAGMA " + pragma)->values().at(0);
 }
 
-TEST_F(SqlConnectionPoolTest, OpensTheFileWithAWriteAheadLogForeignKeysAndTheBusyTimeout) {
+TEST_F(SqlConnectionPoolTest, OpensEveryConnectionWithTheLogForeignKeysBusyTimeoutAndDurability) {
     const auto mode = pool.withWriter([](SqlConnection& writer) {
         return readTextColumn(*writer.fetchOne("PRAGMA journal_mode"), "journal_mode");
     });
@@ -59,11 +59,18 @@ TEST_F(SqlConnectionPoolTest, OpensTheFileWithAWriteAheadLogForeignKeysAndTheBus
     for (const bool onReader : {false, true}) {
         SCOPED_TRACE(onReader ? "reader" : "writer");
         const auto settings = [](SqlConnection& connection) {
-            return std::pair(pragmaValue(connection, "foreign_keys"),
-                             pragmaValue(connection, "busy_timeout"));
+            std::vector<SQLiteValue> values;
+            for (const char* pragma :
+                 {"foreign_keys", "busy_timeout", "synchronous", "journal_size_limit"}) {
+                values.push_back(pragmaValue(connection, pragma));
+            }
+            return values;
         };
         const auto read = onReader ? pool.read(settings) : pool.withWriter(settings);
-        EXPECT_EQ(read, std::pair(SQLiteValue::integer(1), SQLiteValue::integer(5000)));
+        // synchronous 2 is FULL.
+        EXPECT_EQ(read, (std::vector{SQLiteValue::integer(1), SQLiteValue::integer(5000),
+                                     SQLiteValue::integer(2),
+                                     SQLiteValue::integer(kSqlJournalSizeLimitBytes)}));
     }
 }
 

@@ -153,6 +153,28 @@ TEST_F(SqlConnectionTest, RunsAKeptStatementAgainAfterAFailureAndASchemaChange) 
     EXPECT_EQ(rows[0].value("extra"), SQLiteValue::null());
 }
 
+TEST_F(SqlConnectionTest, ARowCallbackMayRunTheSameTextWithoutDisturbingTheOuterRun) {
+    connection.execute("CREATE TABLE items (name TEXT)");
+    for (const char* name : {"a", "b", "c"}) {
+        connection.execute("INSERT INTO items (name) VALUES (?)", {SQLiteValue::text(name)});
+    }
+    const std::string sql = "SELECT name FROM items WHERE name >= ? ORDER BY name";
+    std::vector<std::string> visited;
+
+    connection.forEachRow(sql, {SQLiteValue::text("a")}, [&](SqlRow&& row) {
+        const auto name = std::get<std::string>(row.values().at(0).value);
+        visited.push_back(name);
+        for (const SqlRow& inner : connection.fetchAll(sql, {SQLiteValue::text(name)})) {
+            visited.push_back(name + ">" + std::get<std::string>(inner.values().at(0).value));
+        }
+    });
+
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"a", "a>a", "a>b", "a>c", "b", "b>b", "b>c", "c", "c>c"}));
+    // The kept statement serves the next run as before.
+    EXPECT_EQ(connection.fetchAll(sql, {SQLiteValue::text("c")}).size(), 1U);
+}
+
 TEST_F(SqlConnectionTest, FetchOneRunsTheStatementToItsEnd) {
     connection.execute("CREATE TABLE items (name TEXT)");
 

@@ -11,14 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include "Domain/Core/DomainError.h"
+#include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/Migrations/LocalSchemaManifest.h"
+#include "LocalDBModel/Repository/LocalMutationRepositories.h"
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Access/SqlColumnReaders.h"
-#include "Persistence/Access/SqlRecordError.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
+#include "Persistence/testing/CapturedWarnings.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
+#include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace quorla::persistence {
 namespace {
@@ -111,6 +113,35 @@ TEST_F(SqlAccountDriverTest, NotifiesAfterACommitAndNobodyAfterARefusedWrite) {
     subscription.unsubscribe();
     driver.transaction([](local_db::LocalInitialSyncTransaction&) {});
     EXPECT_EQ(general, 3);
+}
+
+TEST_F(SqlAccountDriverTest, ACallbackThatThrowsNeitherFailsTheCommitNorSilencesTheNext) {
+    const testing::CapturedWarnings warnings;
+    int general = 0;
+    int comments = 0;
+    const auto failing = driver.subscribe([] { throw std::runtime_error("subscriber failed"); });
+    const auto counting = driver.subscribe([&] { ++general; });
+    const auto failingComments = driver.subscribeTaskCommentCounts(kOwn, [] { throw 7; });
+    const auto countingComments = driver.subscribeTaskCommentCounts(kOwn, [&] { ++comments; });
+    const local_db::LocalTaskMutationRepository tasks{
+        std::shared_ptr<SqlAccountDriver>(pool, &driver)};
+    auto task = domain::testing::minimalTask();
+    task.workspaceId = kOwn;
+
+    const auto created = tasks.commitOptimisticTaskMutation(
+        {.nextTask = task,
+         .outboxEntry = {sync::testing::taskMutation(
+             "op-1", task.id.value, sync::testing::oneCommandOfEachKind()[0], kOwn.value)}});
+    driver.transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+        transaction.replaceComments(kOwn, "t-1", {});
+    });
+
+    EXPECT_TRUE(created.has_value());
+    EXPECT_TRUE(driver.readTask(kOwn, task.id.value).has_value());
+    EXPECT_EQ(general, 2);
+    EXPECT_EQ(comments, 1);
+    EXPECT_EQ(warnings.countContaining("subscriber failed"), 2);
+    EXPECT_EQ(warnings.messages().size(), 3U);
 }
 
 TEST_F(SqlAccountDriverTest, LetsACallbackSubscribeAndWriteWithoutDeadlock) {
@@ -248,23 +279,29 @@ TEST_F(SqlAccountDriverTest, RefoldsEverySearchColumnAndAcceptsAnyReading) {
     subscription.unsubscribe();
 }
 
-TEST_F(SqlAccountDriverTest, RefusesAReindexOverAValueOfTheWrongClassAndChangesNothing) {
+TEST_F(SqlAccountDriverTest, AReindexLeavesARowOfTheWrongClassAsStoredAndRefoldsTheOthers) {
     insertTask(kOwn, "t-1", "OPEN", std::nullopt, 0, "Task");
+    insertTask(kOwn, "t-2", "OPEN", std::nullopt, 0, "Other");
     pool->write([](SqlConnection& writer) {
-        writer.execute("UPDATE tasks SET title_normalized = 'stale', note = x'00'");
+        writer.execute("UPDATE tasks SET title_normalized = 'stale'");
+        writer.execute("UPDATE tasks SET note = x'00' WHERE id = 't-1'");
     });
 
-    try {
-        driver.reindexTaskSearchProjections();
-        FAIL() << "folded a blob";
-    } catch (const SqlRecordError& error) {
-        EXPECT_EQ(error.column(), "note");
-    }
+    driver.reindexTaskSearchProjections();
 
     EXPECT_EQ(pool->read([](SqlConnection& reader) {
-        return reader.fetchOne("SELECT title_normalized FROM tasks")->values().front();
+        return reader
+            .fetchOne(
+                "SELECT group_concat(id || ':' || title_normalized) FROM "
+                "(SELECT * FROM tasks ORDER BY id)")
+            ->values()
+            .front();
     }),
-              SQLiteValue::text("stale"));
+              SQLiteValue::text("t-1:stale,t-2:other"));
+    EXPECT_EQ(driver.unreadableRows(),
+              (std::vector<local_db::LocalUnreadableRow>{{.table = "tasks",
+                                                          .key = "workspace_id 'w-1', id 't-1'",
+                                                          .reason = "invalid column \"note\""}}));
 }
 
 TEST_F(SqlAccountDriverTest, ReadsCollectionProgressFromTheCursorRow) {
@@ -288,18 +325,18 @@ TEST_F(SqlAccountDriverTest, ReadsCollectionProgressFromTheCursorRow) {
                                              .workspaceId = kOwn},
                   .initialSyncCompleted = false,
                   .rereadPending = true}));
-    try {
-        (void)driver.readCollectionProgress(kOwn, sync::SyncCollection::comments);
-        ADD_FAILURE() << "read an empty document id";
-    } catch (const domain::DomainError& error) {
-        EXPECT_EQ(error.code, "EMPTY_SYNC_DOCUMENT_ID");
-    }
-    try {
-        (void)driver.readCollectionProgress(kShared, sync::SyncCollection::lists);
-        ADD_FAILURE() << "read reread_pending 2";
-    } catch (const SqlRecordError& error) {
-        EXPECT_EQ(error.column(), "reread_pending");
-    }
+    // A position the cursor rules refuse, or a flag out of range, does not read: as no row.
+    EXPECT_EQ(driver.readCollectionProgress(kOwn, sync::SyncCollection::comments),
+              local_db::LocalSyncCollectionProgress{});
+    EXPECT_EQ(driver.readCollectionProgress(kShared, sync::SyncCollection::lists),
+              local_db::LocalSyncCollectionProgress{});
+    EXPECT_EQ(driver.unreadableRows(), (std::vector<local_db::LocalUnreadableRow>{
+                                           {.table = "sync_cursors",
+                                            .key = "workspace_id 'w-1', collection 'COMMENTS'",
+                                            .reason = "EMPTY_SYNC_DOCUMENT_ID"},
+                                           {.table = "sync_cursors",
+                                            .key = "workspace_id 'w-2', collection 'LISTS'",
+                                            .reason = "invalid column \"reread_pending\""}}));
 }
 
 TEST_F(SqlAccountDriverTest, AnswersCountsAndQueuesOfTheBookkeepingTables) {

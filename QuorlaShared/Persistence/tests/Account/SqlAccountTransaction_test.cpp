@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "LocalDBModel/Migrations/LocalSchemaManifest.h"
-#include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
 #include "Persistence/Access/SqlColumnReaders.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/Access/SqlRecordError.h"
@@ -106,7 +105,7 @@ protected:
         const std::function<void(SqlAccountTransaction&)>& body) {
         SqlTaskCommentCountChanges changes;
         pool.write([&](SqlConnection& writer) {
-            SqlAccountTransaction transaction(writer, changes);
+            SqlAccountTransaction transaction(writer, changes, unreadable);
             body(transaction);
         });
         std::vector<std::string> recorded;
@@ -125,6 +124,7 @@ protected:
 
     testing::TemporaryDatabaseFolder folder;
     SqlConnectionPool pool{folder.file()};
+    SqlUnreadableRows unreadable;
 };
 
 TEST_F(SqlAccountTransactionTest, MergesAConfirmedPlacementByTheStoredRevision) {
@@ -163,10 +163,10 @@ TEST_F(SqlAccountTransactionTest, MergesAConfirmedPlacementByTheStoredRevision) 
     }
 }
 
-TEST_F(SqlAccountTransactionTest, ReadsTheEvictionCursorOnlyWithinItsRange) {
+TEST_F(SqlAccountTransactionTest, ReadsTheEvictionCursorOnlyWithinItsRangeAndReportsTheOthers) {
     SqlConnection fixtures(folder.file("fixtures.db"), 5000, SqlConnectionAccess::readWrite);
     SqlTaskCommentCountChanges changes;
-    SqlAccountTransaction transaction(fixtures, changes);
+    SqlAccountTransaction transaction(fixtures, changes, unreadable);
     struct Case {
         SQLiteValue generation;
         std::optional<std::int64_t> read;
@@ -185,19 +185,21 @@ TEST_F(SqlAccountTransactionTest, ReadsTheEvictionCursorOnlyWithinItsRange) {
             fixtures, "attachment_cache_eviction_cursors",
             {{"workspace_id", SQLiteValue::text("w-1")}, {"generation", each.generation}});
 
+        const auto read = transaction.readAttachmentCacheEvictionCursor(kHome);
+
         if (each.read) {
-            EXPECT_EQ(transaction.readAttachmentCacheEvictionCursor(kHome),
-                      (local_db::LocalAttachmentCacheEvictionCursorRecord{.generation = *each.read,
-                                                                          .workspaceId = kHome}));
+            EXPECT_EQ(read, (local_db::LocalAttachmentCacheEvictionCursorRecord{
+                                .generation = *each.read, .workspaceId = kHome}));
         } else {
-            try {
-                (void)transaction.readAttachmentCacheEvictionCursor(kHome);
-                ADD_FAILURE() << "read a generation out of range";
-            } catch (const SqlRecordError& error) {
-                EXPECT_EQ(error.column(), "generation");
-            }
+            EXPECT_EQ(read, std::nullopt);
         }
     }
+    // Each refused cursor row was reported, the same key once.
+    EXPECT_EQ(
+        unreadable.rows(),
+        (std::vector<local_db::LocalUnreadableRow>{{.table = "attachment_cache_eviction_cursors",
+                                                    .key = "workspace_id 'w-1'",
+                                                    .reason = "invalid column \"generation\""}}));
     EXPECT_EQ(transaction.readAttachmentCacheEvictionCursor(kTeam), std::nullopt);
 }
 
@@ -399,13 +401,13 @@ TEST_F(SqlAccountTransactionTest, TakesOnlyTheExactEvictionOffTheQueue) {
     });
 
     EXPECT_EQ(answers, (std::vector<bool>{false, true, true, false, false, true}));
-    const auto left = pool.read([](SqlConnection& reader) {
-        return readPendingAttachmentCacheEvictionRows(reader, kHome);
+    const auto left = pool.read([this](SqlConnection& reader) {
+        return readPendingAttachmentCacheEvictionRows(reader, kHome, unreadable);
     });
     EXPECT_EQ(left, std::vector{attachment(attachmentId, 3)});
 }
 
-TEST_F(SqlAccountTransactionTest, AcceptsOnlyListAndTaskKindsInTheDeletionLedger) {
+TEST_F(SqlAccountTransactionTest, ReadsOnlyListAndTaskKindsFromTheDeletionLedger) {
     pool.write([](SqlConnection& writer) {
         writer.execute(
             "INSERT INTO confirmed_deletions VALUES ('w-1/comments/t-1', 'w-1', 'COMMENTS', 3)");
@@ -415,18 +417,23 @@ TEST_F(SqlAccountTransactionTest, AcceptsOnlyListAndTaskKindsInTheDeletionLedger
     });
 
     inTransaction([](SqlAccountTransaction& transaction) {
-        EXPECT_THROW((void)transaction.readConfirmedDeletion("w-1/comments/t-1"),
-                     local_db::LocalRepositoryWriteError);
+        EXPECT_EQ(transaction.readConfirmedDeletion("w-1/comments/t-1"), std::nullopt);
         EXPECT_EQ(transaction.readConfirmedPlacement("w-1/comments/t-1")->entityKind,
                   LocalSyncEntityKind::comments);
         EXPECT_EQ(transaction.readConfirmedDeletion("w-1/tasks/none"), std::nullopt);
     });
+    EXPECT_EQ(
+        unreadable.rows(),
+        (std::vector<local_db::LocalUnreadableRow>{{.table = "confirmed_deletions",
+                                                    .key = "document_path 'w-1/comments/t-1'",
+                                                    .reason = "invalid column \"entity_kind\""}}));
+    EXPECT_EQ(count("confirmed_deletions"), 1);
 }
 
 TEST_F(SqlAccountTransactionTest, ReadsOutboxRowsAsStored) {
     SqlConnection fixtures(folder.file("fixtures.db"), 5000, SqlConnectionAccess::readWrite);
     SqlTaskCommentCountChanges changes;
-    SqlAccountTransaction transaction(fixtures, changes);
+    SqlAccountTransaction transaction(fixtures, changes, unreadable);
     testing::plantFixtureRow(fixtures, "outbox",
                              {{"sequence", SQLiteValue::integer(4)},
                               {"local_operation_id", SQLiteValue::text("op")},

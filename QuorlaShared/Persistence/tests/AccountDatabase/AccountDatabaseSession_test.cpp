@@ -1,14 +1,13 @@
 #include "Persistence/AccountDatabase/AccountDatabaseSession.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QtGlobal>
 
 #include "Domain/List/ListLogic.h"
 #include "Domain/testing/TaskFixtures.h"
@@ -19,8 +18,8 @@
 #include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
 #include "Persistence/Access/SqlDatabaseError.h"
-#include "Persistence/Access/SqlRecordError.h"
 #include "Persistence/Outbox/SqlOutboxAppend.h"
+#include "Persistence/testing/CapturedWarnings.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
@@ -30,32 +29,6 @@ namespace quorla::persistence {
 namespace {
 
 using local_db::SQLiteValue;
-
-// Collects the warnings logged while it lives.
-class CapturedWarnings {
-public:
-    CapturedWarnings() { previous_ = qInstallMessageHandler(&CapturedWarnings::capture); }
-    ~CapturedWarnings() {
-        qInstallMessageHandler(previous_);
-        messages().clear();
-    }
-    CapturedWarnings(const CapturedWarnings&) = delete;
-    CapturedWarnings& operator=(const CapturedWarnings&) = delete;
-
-    static std::vector<std::string>& messages() {
-        static std::vector<std::string> captured;
-        return captured;
-    }
-
-private:
-    static void capture(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtWarningMsg) {
-            messages().push_back(message.toStdString());
-        }
-    }
-
-    QtMessageHandler previous_ = nullptr;
-};
 
 domain::Task taskWithId(const std::string& id) {
     auto task = domain::testing::minimalTask();
@@ -95,6 +68,16 @@ protected:
         driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
             transaction.upsertRawDocument(
                 local_db::rawDocumentRecord(local_db::testing::taskRawDocument(task, 1)));
+        });
+    }
+
+    // Every value of the one row `sql` selects, each as stored, read through a pool of its own.
+    std::vector<SQLiteValue> rowValues(const std::string& sql) {
+        SqlConnectionPool pool(accountFile(kUser));
+        return pool.read([&](SqlConnection& reader) {
+            const auto rows = reader.fetchAll(sql);
+            EXPECT_EQ(rows.size(), 1U) << sql;
+            return rows.empty() ? std::vector<SQLiteValue>{} : rows.front().values();
         });
     }
 
@@ -146,7 +129,7 @@ TEST_F(AccountDatabaseSessionTest, OpenReindexesRepairsBothOutboxesAndRebuildsTh
             storeTaskDocument(driver, taskWithId("t-stored-" + std::to_string(1000 + index)));
         }
     });
-    const CapturedWarnings warnings;
+    const testing::CapturedWarnings warnings;
 
     auto session = openSession();
     session.close();
@@ -160,8 +143,9 @@ TEST_F(AccountDatabaseSessionTest, OpenReindexesRepairsBothOutboxesAndRebuildsTh
               SQLiteValue::text("buy milk"));
     EXPECT_EQ(scalar("SELECT count(*) FROM tasks WHERE id LIKE 't-stored-%'"),
               SQLiteValue::integer(101));
-    ASSERT_EQ(CapturedWarnings::messages().size(), 1U);
-    EXPECT_NE(CapturedWarnings::messages()[0].find("row 50 "), std::string::npos);
+    ASSERT_EQ(warnings.messages().size(), 1U);
+    EXPECT_EQ(warnings.countContaining("outbox row sequence 50 does not read"), 1);
+    EXPECT_EQ(session.unreadableRowCount, 1U);
 }
 
 TEST_F(AccountDatabaseSessionTest, AFailedPreparationClosesThePoolAndIsThrownUnchanged) {
@@ -184,12 +168,9 @@ TEST_F(AccountDatabaseSessionTest, AFailedPreparationClosesThePoolAndIsThrownUnc
          .plant =
              [](SqlAccountDriver& driver, SqlConnectionPool& pool) {
                  storeTaskRow(driver, taskWithId("t-1"));
-                 // A blob keeps its class in a text column, where a number would become text.
-                 pool.write([](SqlConnection& writer) {
-                     writer.execute("UPDATE tasks SET title = x'00'");
-                 });
+                 pool.write([](SqlConnection& writer) { writer.execute("DROP TABLE subtasks"); });
              },
-         .expectError = refused(SqlRecordError::invalidColumn("title"))},
+         .expectError = refused(SqlDatabaseError(1, ""))},
         {.name = "list outbox repair",
          .plant =
              [](SqlAccountDriver&, SqlConnectionPool& pool) {
@@ -206,13 +187,14 @@ TEST_F(AccountDatabaseSessionTest, AFailedPreparationClosesThePoolAndIsThrownUnc
          .expectError = refused(local_db::LocalOutboxError{}),
          .listState = SQLiteValue::text("QUEUED")},
         {.name = "rebuild",
-         .plant = [](SqlAccountDriver& driver,
-                     SqlConnectionPool&) { storeTaskDocument(driver, taskWithId("t-1")); },
-         .expectError = refused(local_db::LocalSyncWriteError{}),
-         .converter = [](const local_db::LocalRawDocumentRecord&)
-             -> local_db::LocalProjectionRebuildConversion {
-             throw std::runtime_error("unconvertible");
-         }}};
+         .plant =
+             [](SqlAccountDriver& driver, SqlConnectionPool& pool) {
+                 storeTaskDocument(driver, taskWithId("t-1"));
+                 pool.write([](SqlConnection& writer) {
+                     writer.execute("DROP TABLE firestore_raw_documents");
+                 });
+             },
+         .expectError = refused(local_db::LocalSyncWriteError{})}};
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         AccountDatabase::deleteFiles(kUser, std::nullopt, environment);
@@ -236,6 +218,106 @@ TEST_F(AccountDatabaseSessionTest, AFailedPreparationClosesThePoolAndIsThrownUnc
         if (row.listState) {
             EXPECT_EQ(scalar("SELECT state FROM list_outbox"), *row.listState);
         }
+    }
+}
+
+// One damaged row or document never locks the account out: the opening reports it and goes on,
+// the row stays exactly as stored, and every healthy task reads.
+TEST_F(AccountDatabaseSessionTest, ADamagedRowIsKeptReportedAndSkippedAndTheAccountOpens) {
+    struct Case {
+        const char* name;
+        // Plants the damage over stored documents of "t-ok" and "t-1".
+        std::function<void(SqlConnection&)> damage;
+        // Selects the damaged row.
+        std::string damagedRow;
+        std::string reportedTable;
+        std::string reportedKey;
+        std::vector<std::string> healthyTasks;
+    };
+    const std::string taskPath = "workspaces/w-1/tasks/t-1";
+    // A ledger row of `table` for t-1's document, its other columns `values` (SQL literals).
+    const auto ledgerRow = [&](const char* name, const std::string& table,
+                               const std::string& values) {
+        return Case{.name = name,
+                    .damage =
+                        [=](SqlConnection& writer) {
+                            writer.execute("INSERT INTO " + table + " VALUES (?, " + values + ")",
+                                           {SQLiteValue::text(taskPath)});
+                        },
+                    .damagedRow = "SELECT * FROM " + table,
+                    .reportedTable = table,
+                    .reportedKey = "document_path '" + taskPath + "'",
+                    .healthyTasks = {"t-1", "t-ok"}};
+    };
+    const std::vector<Case> cases{
+        ledgerRow("a deletion of kind LIST on a task path", "confirmed_deletions",
+                  "'w-1', 'LIST', 0"),
+        ledgerRow("a placement revision stored as text", "confirmed_placements",
+                  "'TASK', 'w-1', 'seven', 'O~z', 'l-1', 1"),
+        ledgerRow("a deletion's entity kind stored as a blob", "confirmed_deletions",
+                  "'w-1', x'5441534b', 0"),
+        ledgerRow("a placement's entity kind stored as a blob", "confirmed_placements",
+                  "x'5441534b', 'w-1', 9, 'O~z', 'l-1', 1"),
+        {.name = "a stored document's entity kind stored as a blob",
+         .damage =
+             [&](SqlConnection& writer) {
+                 writer.execute(
+                     "UPDATE firestore_raw_documents SET entity_kind = x'5441534b' WHERE "
+                     "document_path = ?",
+                     {SQLiteValue::text(taskPath)});
+             },
+         .damagedRow = "SELECT * FROM firestore_raw_documents WHERE document_id = 't-1'",
+         .reportedTable = "firestore_raw_documents",
+         .reportedKey = "document_path '" + taskPath + "'",
+         // Its task row was stored before and reads.
+         .healthyTasks = {"t-1", "t-ok"}},
+        {.name = "a task row with a note stored as a blob",
+         .damage =
+             [&](SqlConnection& writer) {
+                 writer.execute("DELETE FROM firestore_raw_documents WHERE document_path = ?",
+                                {SQLiteValue::text(taskPath)});
+                 writer.execute("UPDATE tasks SET note = x'00' WHERE id = 't-1'");
+             },
+         .damagedRow = "SELECT * FROM tasks WHERE id = 't-1'",
+         .reportedTable = "tasks",
+         .reportedKey = "workspace_id 'w-1', id 't-1'",
+         .healthyTasks = {"t-ok"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        AccountDatabase::deleteFiles(kUser, std::nullopt, environment);
+        plant([&](SqlAccountDriver& driver, SqlConnectionPool& pool) {
+            for (const char* id : {"t-ok", "t-1"}) {
+                storeTaskRow(driver, taskWithId(id));
+                storeTaskDocument(driver, taskWithId(id));
+            }
+            pool.write(each.damage);
+        });
+        const auto stored = rowValues(each.damagedRow);
+        const testing::CapturedWarnings warnings;
+
+        auto session = openSession();
+        const auto tasks = session.initialSyncRepository
+                               .observeVisibleListTasks(domain::WorkspaceId{"w-1"},
+                                                        domain::ListId{"l-1"}, std::nullopt, false)
+                               .reader();
+        const auto reported = session.driver->unreadableRows();
+        const auto unreadableAtOpening = session.unreadableRowCount;
+        session.close();
+
+        EXPECT_EQ(rowValues(each.damagedRow), stored);
+        ASSERT_TRUE(tasks.has_value());
+        std::vector<std::string> ids;
+        for (const auto& task : *tasks) {
+            ids.push_back(task.id.value);
+        }
+        std::ranges::sort(ids);
+        EXPECT_EQ(ids, each.healthyTasks);
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(reported.front().table, each.reportedTable);
+        EXPECT_EQ(reported.front().key, each.reportedKey);
+        EXPECT_GE(unreadableAtOpening, 1U);
+        EXPECT_EQ(warnings.countContaining(each.reportedTable + " row " + each.reportedKey), 1);
     }
 }
 

@@ -42,12 +42,22 @@ TEST_F(CompletedTaskPurgeTest, ReadsStoredCompletedTasksThenStrayDocuments) {
                   {.taskId = domain::TaskId{"t-0"}, .completedAt = completedAt}}));
 }
 
-TEST_F(CompletedTaskPurgeTest, AStoredRowThatBreaksARuleFailsTheRead) {
+TEST_F(CompletedTaskPurgeTest, AStoredRowThatBreaksARuleIsReportedAndLeftOut) {
     storeRow(completedTask("t-1", false));
+    storeRow(completedTask("t-2", false));
     pool->write([](SqlConnection& writer) {
-        writer.execute("UPDATE tasks SET completed_at_nanoseconds = 1000000000");
+        writer.execute("UPDATE tasks SET completed_at_nanoseconds = 1000000000 WHERE id = 't-1'");
     });
-    EXPECT_THROW((void)driver.readCompletedTaskPurgeCandidates(kWorkspace), domain::DomainError);
+
+    const auto candidates = driver.readCompletedTaskPurgeCandidates(kWorkspace);
+
+    ASSERT_EQ(candidates.size(), 1U);
+    EXPECT_EQ(candidates[0].taskId, domain::TaskId{"t-2"});
+    EXPECT_EQ(
+        driver.unreadableRows(),
+        (std::vector<local_db::LocalUnreadableRow>{{.table = "tasks",
+                                                    .key = "workspace_id 'w-1', id 't-1'",
+                                                    .reason = "INVALID_INSTANT_NANOSECONDS"}}));
 }
 
 TEST_F(CompletedTaskPurgeTest, RemovesEverythingStoredForThePurgedTasks) {
@@ -102,21 +112,36 @@ TEST_F(CompletedTaskPurgeTest, AFailedPurgeRemovesNothingAndNotifiesNobody) {
     int general = 0;
     const auto subscription = driver.subscribe([&] { ++general; });
     storeRow(completedTask("t-1", false));
-    storeRow(completedTask("t-2", false));
     general = 0;
-    pool->write([](SqlConnection& writer) {
-        writer.execute("UPDATE tasks SET attachments_json = 'not json' WHERE id = 't-2'");
-    });
 
-    EXPECT_ANY_THROW((void)driver.applyCompletedTaskPurge(
-        kWorkspace, {domain::TaskId{"t-1"}, domain::TaskId{"t-2"}}));
     failingHookCall = hookCalls + 2;
     EXPECT_THROW((void)driver.applyCompletedTaskPurge(kWorkspace, {domain::TaskId{"t-1"}}),
                  std::runtime_error);
 
-    EXPECT_EQ(count("SELECT COUNT(*) FROM tasks"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tasks"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM confirmed_deletions"), 0);
     EXPECT_EQ(general, 0);
+}
+
+TEST_F(CompletedTaskPurgeTest, ATaskRowThatDoesNotReadIsKeptOutOfThePurge) {
+    storeRow(completedTask("t-1", false));
+    storeRow(completedTask("t-2", false));
+    storeDocument(completedTask("t-2", false));
+    pool->write([](SqlConnection& writer) {
+        writer.execute("UPDATE tasks SET attachments_json = 'not json' WHERE id = 't-2'");
+    });
+
+    EXPECT_EQ(
+        driver.applyCompletedTaskPurge(kWorkspace, {domain::TaskId{"t-1"}, domain::TaskId{"t-2"}}),
+        (std::vector{domain::testing::validAttachment('a').id}));
+
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tasks WHERE id = 't-2' AND attachments_json = 'not "
+                    "json'"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM firestore_raw_documents"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM confirmed_deletions"), 1);
+    ASSERT_EQ(driver.unreadableRows().size(), 1U);
+    EXPECT_EQ(driver.unreadableRows()[0].key, "workspace_id 'w-1', id 't-2'");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "Domain/Task/Task.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
-#include "SyncContract/TaskMutation.h"
+#include "SyncContract/Task/TaskMutation.h"
 
 namespace quorla::persistence::testing {
 

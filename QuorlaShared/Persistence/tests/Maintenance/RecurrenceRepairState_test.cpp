@@ -68,12 +68,23 @@ TEST_F(RecurrenceRepairStateTest, ReadsRowsFirstThenStrayDocumentsWithTheirPendi
               local_db::LocalRecurrenceRepairState{});
 }
 
-TEST_F(RecurrenceRepairStateTest, AnyFailureOfTheReadIsQueryFailed) {
+TEST_F(RecurrenceRepairStateTest, ARowThatDoesNotReadIsLeftOutAndAFailingReadIsQueryFailed) {
     storeRow(completedTask("t-1", true));
-    pool->write(
-        [](SqlConnection& writer) { writer.execute("UPDATE tasks SET projection_version = 0"); });
-    EXPECT_EQ(driver.observeRecurrenceRepairState(domain::WorkspaceId{"w-1"}).reader(),
-              std::unexpected(local_db::LocalRepositoryReadError::queryFailed));
+    storeRow(completedTask("t-2", true));
+    pool->write([](SqlConnection& writer) {
+        writer.execute("UPDATE tasks SET projection_version = 0 WHERE id = 't-1'");
+    });
+    const auto query = driver.observeRecurrenceRepairState(domain::WorkspaceId{"w-1"});
+
+    const auto state = query.reader();
+
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(candidateIds(*state), std::vector<std::string>{"t-2"});
+    ASSERT_EQ(driver.unreadableRows().size(), 1U);
+    EXPECT_EQ(driver.unreadableRows()[0].key, "workspace_id 'w-1', id 't-1'");
+
+    pool->close();
+    EXPECT_EQ(query.reader(), std::unexpected(local_db::LocalRepositoryReadError::queryFailed));
 }
 
 TEST_F(RecurrenceRepairStateTest, CountsAWorkspaceAndThePendingMutationsOfBothOutboxes) {

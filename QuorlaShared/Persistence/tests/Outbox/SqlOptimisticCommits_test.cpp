@@ -10,7 +10,9 @@
 
 #include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/Migrations/LocalSchemaManifest.h"
+#include "LocalDBModel/OutboxRepository/LocalTaskOutboxRepository.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/Repository/LocalMutationRepositories.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
 #include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Account/SqlAccountDriver.h"
@@ -33,11 +35,15 @@ sync::QueuedTaskOutboxEntry queuedTaskEntry(const std::string& operationId,
     return {sync::testing::taskMutation(operationId, "t-1", std::move(command), "w-1")};
 }
 
+// Each entry under an operation id of its own, as the list outbox holds an id once.
 sync::QueuedListOutboxEntry queuedListEntry(const std::string& listId,
-                                            sync::ListMutationCommand command) {
+                                            sync::ListMutationCommand command,
+                                            std::optional<std::string> operationId = std::nullopt) {
+    static int entries = 0;
     return {sync::ListMutation{.command = std::move(command),
                                .listId = domain::ListId{listId},
-                               .localOperationId = sync::LocalOperationId{"op-" + listId},
+                               .localOperationId = sync::LocalOperationId{operationId.value_or(
+                                   "op-" + listId + "-" + std::to_string(++entries))},
                                .workspaceId = kCommitWorkspace}};
 }
 
@@ -107,7 +113,8 @@ protected:
                 task.listId = domain::ListId{listId};
                 task.orderKey = domain::OrderKey{"k-" + std::to_string(9000 - index)};
                 SqlTaskCommentCountChanges changes;
-                SqlAccountTransaction(writer, changes)
+                SqlUnreadableRows unreadable;
+                SqlAccountTransaction(writer, changes, unreadable)
                     .insertTaskRow(local_db::ProjectionConverter::toTaskProjection(
                         task, local_db::kCurrentProjectionVersion));
             }
@@ -198,6 +205,49 @@ TEST_F(SqlOptimisticCommitsTest, ExistingTaskUpdatesKeepTheVersionAndTrackComple
                                 "5DELETE_TASK"));
 }
 
+TEST_F(SqlOptimisticCommitsTest, AnOperationIdTakenInItsOutboxFailsItsCommitAndBlocksNoPush) {
+    const local_db::LocalTaskMutationRepository tasks{
+        std::shared_ptr<SqlAccountDriver>(pool, &driver)};
+    const local_db::LocalTaskOutboxRepository outbox{
+        .driver = std::shared_ptr<SqlAccountDriver>(pool, &driver),
+        .nowMilliseconds = [] { return 1'700'000'000'000.0; }};
+    const auto create = [&](const std::string& taskId, const std::string& operationId) {
+        auto task = domain::testing::minimalTask();
+        task.id = domain::TaskId{taskId};
+        return tasks.commitOptimisticTaskMutation(
+            {.nextTask = task,
+             .outboxEntry = {sync::testing::taskMutation(
+                 operationId, taskId, sync::testing::oneCommandOfEachKind()[0], "w-1")}});
+    };
+
+    ASSERT_TRUE(create("t-1", "op-shared").has_value());
+    const auto duplicate = create("t-2", "op-shared");
+    ASSERT_TRUE(create("t-3", "op-3").has_value());
+    const local_db::LocalListMutationRepository lists{
+        std::shared_ptr<SqlAccountDriver>(pool, &driver)};
+    const auto createList = [&](const std::string& listId) {
+        return lists.commitOptimisticListMutation(
+            {.nextList = listNamed(listId),
+             .outboxEntry = queuedListEntry(listId, createListCommand(listId), "op-list")});
+    };
+    ASSERT_TRUE(createList("l-1").has_value());
+    const auto listDuplicate = createList("l-2");
+    const auto push = outbox.prepareNextBatch(
+        [](const auto& entries) { return static_cast<std::int64_t>(entries.size()) * 100; });
+
+    EXPECT_EQ(duplicate, std::unexpected(LocalRepositoryWriteError::transactionFailed()));
+    EXPECT_EQ(listDuplicate, std::unexpected(LocalRepositoryWriteError::transactionFailed()));
+    EXPECT_EQ(scalar("SELECT group_concat(id) FROM tasks"), SQLiteValue::text("t-1,t-3"));
+    EXPECT_EQ(scalar("SELECT group_concat(id) FROM lists"), SQLiteValue::text("l-1"));
+    ASSERT_TRUE(push.has_value());
+    ASSERT_TRUE(push->value.has_value());
+    std::vector<std::string> pushed;
+    for (const auto& entry : push->value->entries()) {
+        pushed.push_back(entry.mutation.taskId.value);
+    }
+    EXPECT_EQ(pushed, (std::vector<std::string>{"t-1", "t-3"}));
+}
+
 TEST_F(SqlOptimisticCommitsTest, SequencesNeverRepeatAcrossBothOutboxes) {
     const auto next = [this] {
         return pool->write([](SqlConnection& writer) { return nextOutboxSequence(writer); });
@@ -206,11 +256,11 @@ TEST_F(SqlOptimisticCommitsTest, SequencesNeverRepeatAcrossBothOutboxes) {
 
     pool->write([](SqlConnection& writer) {
         for (int index = 0; index < 3; ++index) {
-            appendTaskOutboxEntry(
-                writer,
-                {sync::testing::taskMutation("op", "t-1", {sync::DeleteTaskCommand{}}),
-                 sync::OutboxStatus::queued},
-                std::nullopt);
+            appendTaskOutboxEntry(writer,
+                                  {sync::testing::taskMutation("op-" + std::to_string(index), "t-1",
+                                                               {sync::DeleteTaskCommand{}}),
+                                   sync::OutboxStatus::queued},
+                                  std::nullopt);
         }
         writer.execute("DELETE FROM outbox");
     });

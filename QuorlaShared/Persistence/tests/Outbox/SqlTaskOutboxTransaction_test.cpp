@@ -8,7 +8,7 @@
 #include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/Repository/LocalOutboxError.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
-#include "LocalDBModel/SyncStore/ConfirmedPlacementLogic.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedPlacementLogic.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
 #include "Outbox/SqlOutboxStore.h"
 #include "Persistence/Access/SqlArguments.h"
@@ -146,11 +146,14 @@ TEST_F(SqlTaskOutboxTransactionTest, PlacementRewritesTheRawDocumentOnlyFromANot
 
     EXPECT_TRUE(settle(8, "O~old"));
     EXPECT_EQ(rawPlacement(), before);
+    // The same revision is not lower: it is written.
+    EXPECT_TRUE(settle(9, "O~equal"));
+    EXPECT_EQ(rawPlacement(), "O~equal:9");
     EXPECT_TRUE(settle(10, "O~new"));
     EXPECT_EQ(scalar("SELECT list_id || ':' || order_key FROM tasks"),
               SQLiteValue::text("l-2:O~new"));
     EXPECT_EQ(rawPlacement(), "O~new:10");
-    EXPECT_EQ(notifications, 2);
+    EXPECT_EQ(notifications, 3);
 }
 
 }  // namespace

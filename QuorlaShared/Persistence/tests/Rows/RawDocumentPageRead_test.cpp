@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "Persistence/Access/SqlConnectionPool.h"
-#include "Persistence/Access/SqlRecordError.h"
 #include "Persistence/testing/RawDocumentRows.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
@@ -46,7 +45,7 @@ protected:
                                        std::int64_t limit) {
         std::vector<std::string> paths;
         for (const auto& result : pool.read([&](SqlConnection& reader) {
-                 return readRawDocumentsAfter(reader, after, limit);
+                 return readRawDocumentsAfter(reader, after, limit, unreadable);
              })) {
             paths.push_back(result.documentPath().value);
         }
@@ -55,6 +54,7 @@ protected:
 
     testing::TemporaryDatabaseFolder folder;
     SqlConnectionPool pool{folder.file()};
+    SqlUnreadableRows unreadable;
 };
 
 TEST_F(RawDocumentPageReadTest, PagesByPathPastUserConfigurationDocuments) {
@@ -79,29 +79,48 @@ TEST_F(RawDocumentPageReadTest, PagesByPathPastUserConfigurationDocuments) {
     }
 }
 
-TEST_F(RawDocumentPageReadTest, ReturnsDamagedRowsAsFailuresAndStopsAtAnUnreadableOne) {
+TEST_F(RawDocumentPageReadTest, ReturnsDamagedRowsAsFailuresAndSkipsUnreadableOnesInPlace) {
     pool.write([](SqlConnection& writer) {
         writer.execute(
             "UPDATE firestore_raw_documents SET updated_at_seconds = NULL, "
             "updated_at_nanoseconds = NULL WHERE document_path = 'w/tasks/a'");
     });
 
-    const auto page =
-        pool.read([](SqlConnection& reader) { return readRawDocumentsAfter(reader, {}, 2); });
+    const auto page = pool.read(
+        [this](SqlConnection& reader) { return readRawDocumentsAfter(reader, {}, 2, unreadable); });
 
     ASSERT_EQ(page.size(), 2u);
     const auto* damaged = std::get_if<local_db::LocalSyncFailureRecord>(&page[0].value);
     ASSERT_NE(damaged, nullptr);
     EXPECT_EQ(damaged->errorCode.value, "INVALID_RAW_DOCUMENT");
     EXPECT_EQ(page[1].value, decltype(page[1].value){storedTask("w/tasks/b'")});
+    EXPECT_TRUE(unreadable.rows().empty());
 
     pool.write([](SqlConnection& writer) {
         writer.execute(
             "UPDATE firestore_raw_documents SET record_state = 'GONE' WHERE document_path = "
-            "'w/tasks/d'");
+            "'w/tasks/c'");
+        writer.execute(
+            "INSERT INTO firestore_raw_documents VALUES ('x', x'00', 'TASK', 1, 'ACTIVE', '{}', 0, "
+            "1, 'w')");
     });
-    EXPECT_EQ(pagePaths("w/tasks/b'", 1), std::vector<std::string>{"w/tasks/c"});
-    EXPECT_THROW(pagePaths("w/tasks/b'", 2), SqlRecordError);
+    const auto unreadablePage = pool.read([this](SqlConnection& reader) {
+        return readRawDocumentsAfter(reader, "w/tasks/b'", 2, unreadable);
+    });
+
+    ASSERT_EQ(unreadablePage.size(), 2u);
+    EXPECT_EQ(unreadablePage[0].value, decltype(unreadablePage[0].value){
+                                           local_db::LocalUnreadableRawDocument{{"w/tasks/c"}}});
+    EXPECT_EQ(unreadablePage[1].value, decltype(unreadablePage[1].value){storedTask("w/tasks/d")});
+    EXPECT_EQ(pagePaths(std::nullopt, 100),
+              (std::vector<std::string>{"w/tasks/a", "w/tasks/b'", "w/tasks/c", "w/tasks/d"}));
+    EXPECT_EQ(unreadable.rows(), (std::vector<local_db::LocalUnreadableRow>{
+                                     {.table = "firestore_raw_documents",
+                                      .key = "document_path 'w/tasks/c'",
+                                      .reason = "invalid column \"record_state\""},
+                                     {.table = "firestore_raw_documents",
+                                      .key = "rowid 6",
+                                      .reason = "its document path is no text"}}));
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(EvictionRowsTest, ThrowTheIdentifierRuleOfABadAttachmentId) {
     }
 }
 
-TEST_F(EvictionRowsTest, ReadTheWorkspacesRowsByGenerationAndFailOnTheFirstBadOne) {
+TEST_F(EvictionRowsTest, ReadTheWorkspacesRowsByGenerationAndSkipBadOnes) {
     testing::createFixtureTable(connection, "pending_attachment_cache_evictions",
                                 {"workspace_id", "generation", "kind", "attachment_id"});
     const auto insert = [this](const char* workspaceId, std::int64_t generation,
@@ -257,14 +257,24 @@ TEST_F(EvictionRowsTest, ReadTheWorkspacesRowsByGenerationAndFailOnTheFirstBadOn
     insert("w-2", 1, SQLiteValue::null());
     insert("w-1", 0, SQLiteValue::null());
 
-    const auto records = readPendingAttachmentCacheEvictionRows(connection, workspace);
+    SqlUnreadableRows unreadable;
+    const auto records = readPendingAttachmentCacheEvictionRows(connection, workspace, unreadable);
 
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].generation(), 0);
     EXPECT_EQ(records[1].generation(), 3);
+    EXPECT_TRUE(unreadable.rows().empty());
     insert("w-1", 5, textValue("bad"));
-    EXPECT_THROW((void)readPendingAttachmentCacheEvictionRows(connection, workspace),
-                 domain::DomainError);
+    insert("w-1", 7, textValue(kAttachmentId));
+    const auto withBadRow =
+        readPendingAttachmentCacheEvictionRows(connection, workspace, unreadable);
+    ASSERT_EQ(withBadRow.size(), 3u);
+    EXPECT_EQ(withBadRow[2].generation(), 7);
+    EXPECT_EQ(
+        unreadable.rows(),
+        (std::vector<local_db::LocalUnreadableRow>{{.table = "pending_attachment_cache_evictions",
+                                                    .key = "workspace_id 'w-1', generation 5",
+                                                    .reason = "ATTACHMENT_ID_INVALID"}}));
 }
 
 }  // namespace

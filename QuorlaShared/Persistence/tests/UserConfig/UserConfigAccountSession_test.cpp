@@ -281,6 +281,26 @@ TEST_F(UserConfigAccountSessionTest, RebuildsProjectionsWithoutUserConfigDocumen
 
     EXPECT_EQ(converted, std::vector<std::string>{"workspaces/w/tasks/t"});
     EXPECT_EQ(configs(session), (std::vector<std::pair<std::string, std::string>>{{"b", "day7"}}));
+    EXPECT_EQ(session.unreadableRowCount(), 0U);
+    session.close();
+}
+
+TEST_F(UserConfigAccountSessionTest, ADocumentThatDoesNotReadIsSkippedAndCounted) {
+    prepare([](SqlConnection& writer) {
+        store(writer, {.documentId = SQLiteValue::text("t"),
+                       .documentPath = SQLiteValue::text("workspaces/w/tasks/t"),
+                       .entityKind = SQLiteValue::blob({0x54}),
+                       .workspaceId = SQLiteValue::text("w")});
+        store(writer, {.documentId = SQLiteValue::text("u"),
+                       .documentPath = SQLiteValue::text("workspaces/w/tasks/u"),
+                       .entityKind = SQLiteValue::text("TASK"),
+                       .workspaceId = SQLiteValue::text("w")});
+    });
+
+    auto session = open();
+
+    EXPECT_EQ(converted, std::vector<std::string>{"workspaces/w/tasks/u"});
+    EXPECT_EQ(session.unreadableRowCount(), 1U);
     session.close();
 }
 

@@ -7,6 +7,7 @@
 
 #include "Domain/Core/DomainError.h"
 #include "Domain/testing/TaskFixtures.h"
+#include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
 #include "Persistence/Widget/WidgetCompletionError.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 #include "Widget/WidgetAccountFixture.h"
@@ -308,6 +309,52 @@ INSTANTIATE_TEST_SUITE_P(
                                        .deleting = "t-old",
                                        .error = WidgetCompletionError::listDeleted}),
     [](const ::testing::TestParamInfo<WatchRefusalCase>& info) { return info.param.name; });
+
+TEST_F(WatchTaskWritesTest, OperationIdsThatRepeatEachOtherOrAQueuedEntryRefuseTheWholeCall) {
+    storeRow(openTask("t-old"));
+    storeOutboxRow(
+        sync::testing::taskMutation("op-queued", "t-other", {sync::DeleteTaskCommand{}}, "w-1"), 1);
+    const auto named = [](const std::string& name, const std::string& operation,
+                          const std::string& schedule) {
+        auto write = watchWrite(name, domain::testing::scheduledDue());
+        write.operationID = sync::LocalOperationId{operation};
+        write.scheduleOperationID = sync::LocalOperationId{schedule};
+        return write;
+    };
+    struct Case {
+        std::string name;
+        std::vector<WatchTaskWrite> creates;
+        std::optional<std::string> deletionID{};
+    };
+    const std::vector<Case> cases{
+        {.name = "two creations",
+         .creates = {named("a", "op-1", "op-2"), named("b", "op-1", "op-3")}},
+        {.name = "creation and its schedule", .creates = {named("a", "op-1", "op-1")}},
+        {.name = "creation and the deletion",
+         .creates = {named("a", "op-1", "op-2")},
+         .deletionID = "op-2"},
+        {.name = "a queued entry", .creates = {named("a", "op-1", "op-queued")}},
+    };
+    notifications = 0;
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+
+        EXPECT_EQ(thrownBy<local_db::LocalRepositoryWriteError>([&] {
+                      return writeTasks(testCase.creates, "t-old",
+                                        testCase.deletionID.value_or("op-delete"));
+                  }),
+                  local_db::LocalRepositoryWriteError::transactionFailed());
+
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tasks"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM outbox"), 1);
+    }
+    EXPECT_EQ(notifications, 0);
+
+    // A creation already stored writes nothing, so its ids are no repetition.
+    EXPECT_EQ(writeTasks({named("a", "op-1", "op-2")}), operationIds({"op-1", "op-2"}));
+    EXPECT_EQ(writeTasks({named("a", "op-1", "op-2"), named("b", "op-3", "op-4")}),
+              operationIds({"op-3", "op-4"}));
+}
 
 TEST_F(WatchTaskWritesTest, ADomainRefusalOfOneCreationStoresNoneOfThem) {
     struct Case {

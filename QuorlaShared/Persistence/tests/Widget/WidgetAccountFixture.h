@@ -8,8 +8,8 @@
 
 #include "Domain/List/List.h"
 #include "Domain/Workspace/Workspace.h"
+#include "LocalDBModel/Access/SQLiteValue.h"
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
-#include "LocalDBModel/Outbox/SQLiteValue.h"
 #include "Maintenance/MaintenanceFixture.h"
 
 namespace quorla::persistence::testing {

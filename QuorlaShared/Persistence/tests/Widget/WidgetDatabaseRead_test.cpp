@@ -45,11 +45,21 @@ TEST_F(WidgetDatabaseReadTest, ReadsTheWorkspacesOfAMemberAndLeavesOutWhatDoesNo
     ASSERT_EQ(snapshot->workspaces.size(), 1U);
     EXPECT_EQ(snapshot->workspaces[0].workspace, workspaceWith("w-1", "u-1"));
     EXPECT_EQ(snapshot->workspaces[0].lists, std::vector{inbox()});
-    ASSERT_EQ(snapshot->workspaces[0].tasks.size(), 1U);
-    // Assignees come back in user id order.
+    // Assignees come back in user id order; the subtask that does not read is left out alone.
     auto expected = openTask("t-1");
     expected.assigneeUserIds = {domain::UserId{"u-1"}, domain::UserId{"u-2"}};
-    EXPECT_EQ(snapshot->workspaces[0].tasks[0], expected);
+    auto withoutSubtask = openTask("t-2");
+    withoutSubtask.assigneeUserIds = expected.assigneeUserIds;
+    withoutSubtask.subtasks.clear();
+    EXPECT_EQ(snapshot->workspaces[0].tasks, (std::vector{expected, withoutSubtask}));
+    std::vector<std::string> reported;
+    for (const auto& row : driver.unreadableRows()) {
+        reported.push_back(row.table + " " + row.key);
+    }
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{"lists workspace_id 'w-1', id 'l-2'",
+                                        "subtasks workspace_id 'w-1', task_id 't-2', id '" +
+                                            openTask("t-2").subtasks[0].id.value + "'"}));
 }
 
 TEST_F(WidgetDatabaseReadTest, ReadsTheRejectedTaskOperations) {

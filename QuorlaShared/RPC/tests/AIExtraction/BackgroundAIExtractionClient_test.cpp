@@ -13,9 +13,9 @@
 #include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
 #include "RPC/testing/FakeBackgroundTransferService.h"
 #include "RPC/testing/TestClientMetadata.h"
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/testing/EventLoopDriving.h"
-#include "Transport/TransportFakes.h"
 #include "taskapp/v1/ai.pb.h"
 
 namespace quorla::rpc {
@@ -275,7 +275,7 @@ TEST_F(BackgroundAIExtractionClientTest, FailureAfterStagingLeavesNoFileAndNoTas
                                         rpc_contract::AIExtractionText{"x"}, "en",
                                         TaskCreationOrigin::ai, cancel.token());
         if (fault == Fault::cancelled) {
-            runtime::runUntil([&] { return !tokens->refreshFlags.empty(); });
+            ASSERT_TRUE(runtime::runUntil([&] { return !tokens->refreshFlags.empty(); }));
             EXPECT_EQ(sessions->staging().size(), 1U);
             cancel.cancel();
         }
@@ -290,6 +290,11 @@ TEST_F(BackgroundAIExtractionClientTest, FailureAfterStagingLeavesNoFileAndNoTas
             EXPECT_STREQ(error.what(), "signed out");
         } catch (const runtime::CancellationError&) {
             EXPECT_EQ(fault, Fault::cancelled);
+        }
+        if (tokens->held) {
+            // The token request is not cancellable: answer it, so its waiter ends.
+            tokens->held->resolve("t");
+            runtime::runUntilIdle();
         }
 
         EXPECT_TRUE(fs::is_empty(uploadsFolder() / "group.client.ai-direct-create.app"));

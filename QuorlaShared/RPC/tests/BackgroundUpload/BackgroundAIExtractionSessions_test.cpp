@@ -7,8 +7,8 @@
 
 #include "RPC/testing/FakeBackgroundTransferService.h"
 #include "RPC/testing/TestClientMetadata.h"
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/testing/EventLoopDriving.h"
-#include "Transport/TransportFakes.h"
 
 namespace quorla::rpc {
 namespace {
@@ -182,9 +182,12 @@ TEST_F(BackgroundAIExtractionSessionsTest, CleanupKeepsStagedAndRunningFilesAndD
         sessions_->upload("body", "https://h", tokens,
                           std::make_shared<app_logic::ClientMetadata>(testClientMetadata()),
                           kSessionsGroup, container(), BackgroundUploadSource::app, {});
-    runtime::runUntil([&] { return !tokens->refreshFlags.empty(); });
+    ASSERT_TRUE(runtime::runUntil([&] { return !tokens->refreshFlags.empty(); }));
     ASSERT_EQ(sessions_->staging().size(), 1U);
     const auto stagedFile = *sessions_->staging().begin();
+    // What the atomic write of a staged file goes through while a clean-up runs beside it.
+    const auto temporary = stagedFile.filename().string() + ".Xq3ZtP";
+    touch(staged(kAppSession) / temporary);
     sessions_->session(kAppSession, kSessionsGroup, container());
     fakeSession(0).otherTaskDescriptions = {std::nullopt, "RUNNING.bin"};
 
@@ -195,7 +198,8 @@ TEST_F(BackgroundAIExtractionSessionsTest, CleanupKeepsStagedAndRunningFilesAndD
     for (const auto& entry : fs::directory_iterator(staged(kAppSession))) {
         left.insert(entry.path().filename().string());
     }
-    EXPECT_EQ(left, (std::set<std::string>{"RUNNING.bin", stagedFile.filename().string()}));
+    EXPECT_EQ(left,
+              (std::set<std::string>{"RUNNING.bin", stagedFile.filename().string(), temporary}));
     tokens->held->resolve("t");
     runtime::runToCompletion(std::move(pending));
 }
@@ -205,7 +209,7 @@ TEST_F(BackgroundAIExtractionSessionsTest, CleanupKeepsWhatArrivesWhileItWaitsFo
     sessions_->session(kAppSession, kSessionsGroup, container());
     fakeSession(0).holdTaskList.emplace();
     auto cleanup = sessions_->removeUnusedFiles(kSessionsGroup, BackgroundUploadSource::app);
-    runtime::runUntilIdle();
+    runtime::finishOffloadedWork();
 
     touch(staged(kAppSession) / "LATE.bin");
     fakeSession(0).holdTaskList->resolve();

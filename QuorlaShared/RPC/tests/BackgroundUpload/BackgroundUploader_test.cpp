@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "GrpcWebPeerTest.h"
+#include "RPC/testing/StubHttpServer.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 #include "taskapp/v1/ai.pb.h"
@@ -89,6 +90,29 @@ TEST_F(BackgroundUploaderTest, AFailedUploadDeletesTheFileToo) {
 
     EXPECT_FALSE(fs::exists(file()));
     EXPECT_EQ(peer_->takeCalls().size(), 1U);
+}
+
+TEST_F(BackgroundUploaderTest, ARedirectEndsTheUploadAndNothingGoesWhereItPoints) {
+    StubHttpServer server;
+    StubHttpServer elsewhere;
+    for (const int status : {307, 302}) {
+        SCOPED_TRACE(status);
+        std::ofstream(file()) << body_;
+        server.respondWith({.status = status,
+                            .headers = {{"Location", elsewhere.origin() + "/taken"}},
+                            .body = {},
+                            .hang = false});
+        auto redirected = job();
+        redirected.request.url = server.origin() + kUploaderPath;
+        auto lock = StagingFileLock::acquire(file());
+        ASSERT_TRUE(lock.has_value());
+
+        runtime::runToCompletion(postStagedFile(redirected, std::move(*lock), network_, clock_));
+
+        EXPECT_FALSE(fs::exists(file()));
+    }
+    EXPECT_EQ(server.requests().size(), 2U);
+    EXPECT_TRUE(elsewhere.requests().empty());
 }
 
 TEST_F(BackgroundUploaderTest, AnUploadStillRunningAtTheResourceTimeoutIsStoppedAndDeleted) {

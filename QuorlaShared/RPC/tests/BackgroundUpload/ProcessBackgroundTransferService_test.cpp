@@ -1,17 +1,26 @@
 #include "RPC/BackgroundUpload/ProcessBackgroundTransferService.h"
 
+#include <unistd.h>
+
 #include <fstream>
+#include <sstream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <QFileSystemWatcher>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "GrpcWebPeerTest.h"
 #include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
 #include "RPC/BackgroundUpload/StagingFileLock.h"
 #include "RPC/testing/TestClientMetadata.h"
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/testing/EventLoopDriving.h"
-#include "Transport/TransportFakes.h"
 #include "taskapp/v1/ai.pb.h"
 
 namespace quorla::rpc {
@@ -21,6 +30,35 @@ namespace fs = std::filesystem;
 
 constexpr char kProcessGroup[] = "group.process";
 constexpr char kProcessSession[] = "group.process.ai-direct-create.app";
+
+// Whether an uploader this process started is still there, ended but not yet reaped included: its
+// QProcess reports the end, and is freed, only once it has been reaped.
+bool uploaderStillThere() {
+    const std::string parent = std::to_string(::getpid());
+    std::error_code error;
+    for (fs::directory_iterator entry("/proc", error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::ifstream stat(entry->path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) {
+            continue;
+        }
+        // "pid (name) state ppid ...": the name may hold anything, so read around its brackets.
+        const auto open = line.find('(');
+        const auto close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open) {
+            continue;
+        }
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        std::string ppid;
+        rest >> state >> ppid;
+        if (line.substr(open + 1, close - open - 1) == "quorla-upload" && ppid == parent) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // Records the tasks its sessions report as ended.
 struct EndedTasks final : BackgroundTransferDelegate {
@@ -71,6 +109,8 @@ TEST_F(ProcessBackgroundTransferServiceTest, UploaderProcessPostsTheStagedReques
                          kProcessGroup, root() / kProcessGroup, BackgroundUploadSource::app, {}));
 
     ASSERT_TRUE(runtime::runUntil([&] { return fs::is_empty(folder()); }));
+    // The uploader ends right after; its process object, which holds the session, goes then.
+    ASSERT_TRUE(runtime::runUntil([] { return !uploaderStillThere(); }));
     const auto calls = peer_->takeCalls();
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls.at(0).path, "/taskapp.v1.TaskAppService/CreateTasksFromAI");
@@ -79,6 +119,39 @@ TEST_F(ProcessBackgroundTransferServiceTest, UploaderProcessPostsTheStagedReques
     EXPECT_EQ(calls.at(0).headers.at("authorization"), "Bearer secret");
     EXPECT_EQ(calls.at(0).headers.at("x-task-app-installation-id"),
               "0f8e2b3c-4a1d-4c2e-9f3b-5d6e7a8b9c0d");
+}
+
+TEST_F(ProcessBackgroundTransferServiceTest, AnUploaderStartedWhileATaskListingProbesStillUploads) {
+    peer_->script({{"*", PeerBehaviour::answer(taskapp::v1::CreateTasksFromAIResponse())}});
+    taskapp::v1::CreateTasksFromAIRequest request;
+    request.set_text("buy milk");
+    const auto file = folder() / "PROBED.bin";
+    std::ofstream(file) << request.SerializeAsString();
+    // A task listing's probe, held across the uploader's start.
+    const int probe = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    ASSERT_EQ(::flock(probe, LOCK_SH | LOCK_NB), 0);
+    bool released = false;
+    QTimer::singleShot(50, [&] {
+        ::close(probe);
+        released = true;
+    });
+    const auto delegate = std::make_shared<EndedTasks>();
+    QFileSystemWatcher watcher({QString::fromStdString(folder().string())});
+
+    session(service_, delegate)
+        ->startUploadTask({.url = peer_->host() + "/taskapp.v1.TaskAppService/CreateTasksFromAI",
+                           .timeoutSeconds = 70,
+                           .headers = {{"Content-Type", "application/proto"}}},
+                          file, "PROBED.bin");
+
+    ASSERT_TRUE(runtime::runUntil([&] { return released; }));
+    ASSERT_TRUE(runtime::runUntil([&] { return !fs::exists(file) || !delegate->ended.empty(); }));
+    EXPECT_TRUE(delegate->ended.empty());
+    EXPECT_FALSE(fs::exists(file));
+    const auto calls = peer_->takeCalls();
+    ASSERT_EQ(calls.size(), 1U);
+    EXPECT_EQ(calls.at(0).request, request.SerializeAsString());
 }
 
 TEST_F(ProcessBackgroundTransferServiceTest, TasksAreTheLockedFilesOfTheSessionFolder) {

@@ -5,14 +5,14 @@
 #include <QTcpServer>
 #include <nlohmann/json.hpp>
 
-#include "AppLogic/Account/AuthAdapterError.h"
-#include "AppLogic/RPC/RPCFailure.h"
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
+#include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "RPC/testing/StubHttpServer.h"
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/Promise.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
-#include "Transport/TransportFakes.h"
 
 // A namespace of its own: the using-directives below must not reach other sources of a batch.
 namespace quorla::rpc::legacy_migration_client_test {
@@ -178,6 +178,37 @@ TEST_F(LegacyMigrationRESTClientTest, BoundsOnlyExecutionAnswers) {
     EXPECT_EQ(runtime::runToCompletion(client().preview({.grant = "g"}, {})),
               LegacyMigrationPreviewResult(
                   LegacyMigrationPreviewResponse{.groups = {}, .migrationId = "m"}));
+}
+
+TEST_F(LegacyMigrationRESTClientTest, StopsReadingAnExecutionAnswerOnceItPassesTheBound) {
+    server_.respondWith({.status = 200,
+                         .headers = {{"Content-Type", "application/json"}},
+                         .body = kExecutionBody,
+                         .streamedZeroBytes = 64 * 1024 * 1024,
+                         .withoutLength = true});
+
+    EXPECT_EQ(runtime::runToCompletion(client().execute(executeRequest(), {})),
+              LegacyMigrationExecutionResult(unexpected));
+    // By the end of the call the server had sent the bound and what the connection buffers.
+    EXPECT_LT(server_.bytesSent(), 32 * 1024 * 1024);
+}
+
+TEST_F(LegacyMigrationRESTClientTest, ARedirectIsUnexpectedAndNothingGoesWhereItPoints) {
+    StubHttpServer elsewhere;
+    elsewhere.respondWith(jsonAnswer(200, kExecutionBody));
+    for (const int status : {307, 302}) {
+        SCOPED_TRACE(status);
+        server_.respondWith({.status = status,
+                             .headers = {{"Location", elsewhere.origin() + "/taken"},
+                                         {"Content-Type", "application/json"}},
+                             .body = "{}",
+                             .hang = false});
+
+        EXPECT_EQ(runtime::runToCompletion(client().resume({.migrationId = "m"}, {})),
+                  LegacyMigrationExecutionResult(unexpected));
+    }
+    EXPECT_EQ(server_.requests().size(), 2U);
+    EXPECT_TRUE(elsewhere.requests().empty());
 }
 
 TEST_F(LegacyMigrationRESTClientTest, RefusesABadRequestBeforeAnyToken) {

@@ -13,17 +13,24 @@ namespace {
 
 using GrpcWebFraming::readUnaryAnswer;
 
-std::string frame(unsigned char flags, const std::string& payload) {
-    auto body = GrpcWebFraming::requestBody(payload);
-    body[0] = static_cast<char>(flags);
-    return body;
+// A frame's flags byte, then its payload's length in big-endian order.
+std::string frameHeader(unsigned char flags, std::size_t length) {
+    std::string header(GrpcWebFraming::kFrameHeaderBytes, static_cast<char>(flags));
+    for (std::size_t i = 0; i < 4; ++i) {
+        header[4 - i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+    }
+    return header;
+}
+
+std::string frame(unsigned char flags, std::string_view payload) {
+    return frameHeader(flags, payload.size()) + std::string(payload);
 }
 
 std::string trailerFrame(const std::string& fields) {
     return frame(0x80, fields);
 }
 
-std::string gzipped(const std::string& bytes) {
+std::string gzipped(std::string_view bytes) {
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     std::string out(deflateBound(&stream, bytes.size()), '\0');
@@ -84,6 +91,11 @@ TEST(GrpcWebFramingTest, AMessageFrameFollowedByAnOkTrailerIsTheMessage) {
     ASSERT_TRUE(outcome.message.has_value());
     EXPECT_EQ(*outcome.message, "payload");
     EXPECT_EQ(outcome.trailers.at("x-extra"), std::vector<std::string>{"a"});
+
+    const auto withOkDetails = readUnaryAnswer(okAnswer(
+        frame(0, "payload") + trailerFrame("grpc-status: 0\r\ngrpc-status-details-bin:\r\n")));
+    ASSERT_TRUE(withOkDetails.message.has_value());
+    EXPECT_EQ(*withOkDetails.message, "payload");
 }
 
 TEST(GrpcWebFramingTest, AGzipFrameIsInflatedOnlyWhenTheAnswerNamesGzip) {
@@ -129,12 +141,15 @@ TEST(GrpcWebFramingTest, TheStatusComesFromTheDetailsBinFieldPaddedOrNot) {
 }
 
 TEST(GrpcWebFramingTest, ATrailersOnlyAnswerCarriesItsStatusInTheHeaders) {
-    const auto outcome = readUnaryAnswer(
-        okAnswer("", {{"grpc-status", {"14"}}, {"grpc-message", {"down%20for%2Fnow%"}}}));
+    const RPCHeaders headers = {{"grpc-status", {"14"}},
+                                {"grpc-message", {"down%20for%2Fnow%"}},
+                                {"x-served-by", {"a", "b"}}};
+    const auto outcome = readUnaryAnswer(okAnswer("", headers));
     ASSERT_FALSE(outcome.message.has_value());
     EXPECT_EQ(outcome.message.error().code, 14);
     EXPECT_EQ(outcome.message.error().message, "down for/now%");
-    EXPECT_EQ(outcome.trailers.at("grpc-status"), std::vector<std::string>{"14"});
+    EXPECT_EQ(outcome.message.error().metadata, headers);
+    EXPECT_EQ(outcome.trailers, headers);
 }
 
 TEST(GrpcWebFramingTest, AStatusOutsideTheKnownCodesIsKept) {
@@ -168,6 +183,20 @@ TEST(GrpcWebFramingTest, MalformedAnswersAreInternalErrors) {
         {"no grpc-status", okAnswer(frame(0, "m") + trailerFrame("x: y\r\n"))},
         {"grpc-status not a number", okAnswer(trailerFrame("grpc-status: 1x\r\n"))},
         {"details-bin not base64", okAnswer(trailerFrame("grpc-status-details-bin: ***\r\n"))},
+        {"empty details beside grpc-status 13",
+         okAnswer(frame(0, "m") + trailerFrame("grpc-status: 13\r\ngrpc-status-details-bin:\r\n"))},
+        {"details with code 0 beside grpc-status 5",
+         okAnswer(frame(0, "m") +
+                  trailerFrame(
+                      "grpc-status: 5\r\ngrpc-status-details-bin: " +
+                      QByteArray::fromStdString(statusBytes(0, "ok", {})).toBase64().toStdString() +
+                      "\r\n"))},
+        {"empty details beside an invalid grpc-status",
+         okAnswer(frame(0, "m") + trailerFrame("grpc-status: ok\r\ngrpc-status-details-bin:\r\n"))},
+        {"empty details without grpc-status",
+         okAnswer(frame(0, "m") + trailerFrame("grpc-status-details-bin:\r\n"))},
+        {"trailers-only with empty details beside grpc-status 5",
+         okAnswer("", {{"grpc-status", {"5"}}, {"grpc-status-details-bin", {""}}})},
         {"broken gzip", okAnswer(frame(1, "not gzip") + ok, {{"grpc-encoding", {"gzip"}}})},
     };
     for (const auto& [name, answer] : cases) {
@@ -178,13 +207,57 @@ TEST(GrpcWebFramingTest, MalformedAnswersAreInternalErrors) {
     }
 }
 
-TEST(GrpcWebFramingTest, AMessageInflatingBeyondTheLimitIsRefused) {
-    const std::string huge(GrpcWebFraming::kMaxMessageBytes + 1, '\0');
-    const auto outcome =
-        readUnaryAnswer(okAnswer(frame(1, gzipped(huge)) + trailerFrame("grpc-status: 0\r\n"),
-                                 {{"grpc-encoding", {"gzip"}}}));
+TEST(GrpcWebFramingTest, AMessageIsReadUpToTheLimitAndRefusedOneByteOver) {
+    constexpr auto limit = GrpcWebFraming::kMaxMessageBytes;
+    // The bytes of every row, made once: each row's message is a prefix of them.
+    const std::string zeros(limit + 1, '\0');
+    const auto trailer = trailerFrame("grpc-status: 0\r\n");
+    struct Case {
+        const char* name;
+        bool gzip;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"plain at the limit", false, limit},
+        {"plain one byte over", false, limit + 1},
+        {"gzip at the limit", true, limit},
+        {"gzip one byte over", true, limit + 1},
+    };
+    HttpAnswer answer = okAnswer({}, {{"grpc-encoding", {"gzip"}}});
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::string_view message(zeros.data(), row.size);
+        // The body reuses the last row's buffer.
+        answer.body.clear();
+        if (row.gzip) {
+            answer.body += frame(1, gzipped(message));
+        } else {
+            answer.body += frameHeader(0, row.size);
+            answer.body += message;
+        }
+        answer.body += trailer;
+
+        const auto outcome = readUnaryAnswer(answer);
+
+        if (row.size <= limit) {
+            ASSERT_TRUE(outcome.message.has_value());
+            EXPECT_EQ(outcome.message->size(), row.size);
+        } else {
+            ASSERT_FALSE(outcome.message.has_value());
+            EXPECT_EQ(outcome.message.error().code, 8);
+        }
+    }
+}
+
+TEST(GrpcWebFramingTest, AnAnswerWhoseBodyWasLeftUnreadIsResourceExhausted) {
+    auto answer = okAnswer("", {{"content-type", {"application/grpc-web+proto"}}});
+    answer.bodyTooLarge = true;
+
+    const auto outcome = readUnaryAnswer(answer);
+
     ASSERT_FALSE(outcome.message.has_value());
     EXPECT_EQ(outcome.message.error().code, 8);
+    EXPECT_EQ(outcome.message.error().metadata, answer.headers);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/testing/EventLoopDriving.h"
-#include "TransportFakes.h"
 
 namespace quorla::rpc {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/testing/EventLoopDriving.h"
-#include "TransportFakes.h"
 #include "taskapp/v1/task_mutations.pb.h"
 #include "taskapp/v1/workspace.pb.h"
 

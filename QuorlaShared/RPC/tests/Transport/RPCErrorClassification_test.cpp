@@ -104,7 +104,8 @@ TEST(RPCErrorClassificationTest, AnyOtherErrorIsServiceUnavailableWithoutCode) {
     const auto* unavailable = std::get_if<RPCFailure::ServiceUnavailable>(&failure.reason());
     ASSERT_NE(unavailable, nullptr);
     EXPECT_FALSE(unavailable->statusCode.has_value());
-    EXPECT_TRUE(unavailable->details.empty());
+    ASSERT_NE(unavailable->details, nullptr);
+    EXPECT_TRUE(unavailable->details->empty());
 }
 
 }  // namespace

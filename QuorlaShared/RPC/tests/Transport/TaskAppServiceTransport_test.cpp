@@ -8,11 +8,11 @@
 #include "GrpcWebPeerTest.h"
 #include "RPC/Protocol/NetworkError.h"
 #include "RPC/testing/TestClientMetadata.h"
+#include "RPC/testing/TransportFakes.h"
 #include "RPCContract/MethodPaths.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
-#include "TransportFakes.h"
 #include "taskapp/v1/service.pb.h"
 
 namespace quorla::rpc {
@@ -264,7 +264,7 @@ TEST_F(TaskAppServiceTransportTest, UnusableClientMetadataIsAnInvalidRequestBefo
     ASSERT_TRUE(failure.has_value());
     const auto* invalid = std::get_if<RPCFailure::InvalidRequest>(&failure->reason());
     ASSERT_NE(invalid, nullptr);
-    EXPECT_FALSE(invalid->detail.has_value());
+    EXPECT_EQ(invalid->detail, nullptr);
     EXPECT_EQ(notices_.texts(), std::vector<std::string>{"<failure>"});
     EXPECT_TRUE(peer_->takeCalls().empty());
 }

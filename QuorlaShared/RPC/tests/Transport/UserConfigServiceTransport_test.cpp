@@ -7,9 +7,9 @@
 #include "FirestoreContract/testing/UserConfigSamples.h"
 #include "GrpcWebPeerTest.h"
 #include "RPC/testing/TestClientMetadata.h"
+#include "RPC/testing/TransportFakes.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
-#include "TransportFakes.h"
 #include "taskapp/v1/user_config.pb.h"
 
 namespace quorla::rpc {

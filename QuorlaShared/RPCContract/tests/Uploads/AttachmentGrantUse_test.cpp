@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
+
 #include "Uploads/UploadSamples.h"
 
 namespace quorla::rpc_contract {

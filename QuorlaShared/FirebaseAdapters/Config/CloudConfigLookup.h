@@ -1,0 +1,37 @@
+// Where the cloud configuration file is looked for, and its loading.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FirebaseAdapters/Config/CloudConfig.h"
+
+namespace quorla::firebase_adapters {
+
+// What decides the places: environment values as found (absent when unset) and the installed file.
+struct CloudConfigEnvironment {
+    std::optional<std::string> cloudConfigFile{};  // $QUORLA_CLOUD_CONFIG
+    std::optional<std::string> xdgConfigHome{};    // $XDG_CONFIG_HOME
+    std::optional<std::string> home{};             // $HOME
+    // <prefix>/share/quorla/cloud-config.json of this build.
+    std::filesystem::path installedConfigFile{};
+
+    // This process's environment and build.
+    [[nodiscard]] static CloudConfigEnvironment current();
+};
+
+// The places in the order they are tried. A non-empty $QUORLA_CLOUD_CONFIG is the only place: a
+// file named on purpose is never silently replaced by another. Otherwise
+// "$XDG_CONFIG_HOME/quorla/cloud-config.json" ("~/.config" when that is unset, empty or relative),
+// then the installed file.
+[[nodiscard]] std::vector<std::filesystem::path> cloudConfigPlaces(
+    const CloudConfigEnvironment& environment);
+
+// The configuration of the first place holding a file. Throws CloudConfigError: notFound (naming
+// the places), unreadable for a file that cannot be read or holds more than 64 KiB, else as
+// parseCloudConfig refuses it.
+[[nodiscard]] CloudConfig loadCloudConfig(const CloudConfigEnvironment& environment);
+
+}  // namespace quorla::firebase_adapters

@@ -1,0 +1,156 @@
+#include "FirebaseAdapters/testing/CloudPeer.h"
+
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "FirebaseAdapters/Config/CloudConfigLookup.h"
+#include "Runtime/testing/EventLoopDriving.h"
+
+namespace quorla::firebase_adapters::testing {
+namespace {
+
+constexpr int kPeerWaitMilliseconds = 10000;
+
+std::string nextLine(QProcess& process) {
+    while (!process.canReadLine()) {
+        if (!process.waitForReadyRead(kPeerWaitMilliseconds)) {
+            throw std::runtime_error("the cloud peer did not answer");
+        }
+    }
+    return process.readLine().trimmed().toStdString();
+}
+
+nlohmann::json behaviourWith(nlohmann::json ending, int after) {
+    ending["after"] = after;
+    return ending;
+}
+
+}  // namespace
+
+CloudPeerBehaviour CloudPeerBehaviour::code(int code, const std::string& message, int after) {
+    return {behaviourWith({{"code", code}, {"message", message}}, after)};
+}
+
+CloudPeerBehaviour CloudPeerBehaviour::hang(int after) {
+    return {behaviourWith({{"hang", true}}, after)};
+}
+
+CloudPeerBehaviour CloudPeerBehaviour::drop(int after) {
+    return {behaviourWith({{"drop", true}}, after)};
+}
+
+CloudPeer::CloudPeer()
+    : process_(std::make_unique<QProcess>()), folder_(std::make_unique<QTemporaryDir>()) {
+    process_->start(QUORLA_NODE_EXECUTABLE, {QUORLA_CLOUD_TEST_PEER, kProjectId, "(default)"});
+    if (!process_->waitForStarted(kPeerWaitMilliseconds)) {
+        throw std::runtime_error("the cloud peer did not start");
+    }
+    const auto line = nextLine(*process_);
+    constexpr std::string_view kListening = "listening ";
+    if (!line.starts_with(kListening)) {
+        throw std::runtime_error("the cloud peer did not listen: " + line);
+    }
+    const nlohmann::json config = {
+        {"projectId", kProjectId},
+        {"apiKey", "test-api-key"},
+        {"endpoints", {{"documents", "http://127.0.0.1:" + line.substr(kListening.size())}}}};
+    configFile_ = folder_->filePath("cloud-config.json").toStdString();
+    std::ofstream(configFile_) << config.dump();
+    config_ = loadCloudConfig({.cloudConfigFile = configFile_});
+}
+
+CloudPeer::~CloudPeer() {
+    process_->closeWriteChannel();
+    if (!process_->waitForFinished(kPeerWaitMilliseconds)) {
+        process_->kill();
+        process_->waitForFinished(kPeerWaitMilliseconds);
+    }
+}
+
+void CloudPeer::putDocument(const std::string& path, const nlohmann::json& fields) {
+    command({{"op", "put"}, {"path", path}, {"fields", fields}});
+}
+
+void CloudPeer::deleteDocument(const std::string& path) {
+    command({{"op", "delete"}, {"path", path}});
+}
+
+void CloudPeer::script(const std::string& method,
+                       const std::vector<CloudPeerBehaviour>& behaviours) {
+    auto encoded = nlohmann::json::array();
+    for (const auto& behaviour : behaviours) {
+        encoded.push_back(behaviour.json);
+    }
+    command({{"op", "script"}, {"method", method}, {"behaviours", encoded}});
+}
+
+void CloudPeer::reset() {
+    countArrivals();
+    arrivedSinceTake_ = 0;
+    command({{"op", "reset"}});
+}
+
+std::vector<CloudPeerCall> CloudPeer::takeCalls() {
+    countArrivals();
+    arrivedSinceTake_ = 0;
+    std::vector<CloudPeerCall> calls;
+    for (const auto& call : command({{"op", "calls"}})) {
+        CloudPeerCall received{.method = call.at("method").get<std::string>(),
+                               .metadata = {},
+                               .request = call.at("request")};
+        for (const auto& [key, values] : call.at("metadata").items()) {
+            for (const auto& value : values) {
+                received.metadata[key].push_back(value.get<std::string>());
+            }
+        }
+        calls.push_back(std::move(received));
+    }
+    return calls;
+}
+
+bool CloudPeer::awaitCalls(std::size_t count) {
+    return runtime::runUntil([&] {
+        countArrivals();
+        return arrivedSinceTake_ >= count;
+    });
+}
+
+// Counts the arrival lines; anything else on stderr is the peer's own complaint, passed on.
+void CloudPeer::countArrivals() {
+    process_->setReadChannel(QProcess::StandardError);
+    while (process_->canReadLine()) {
+        const auto line = process_->readLine();
+        if (line.startsWith("received ")) {
+            ++arrivedSinceTake_;
+        } else {
+            std::fputs(line.constData(), stderr);
+        }
+    }
+    process_->setReadChannel(QProcess::StandardOutput);
+}
+
+nlohmann::json CloudPeer::command(const nlohmann::json& request) {
+    process_->write(QByteArray::fromStdString(request.dump() + "\n"));
+    process_->waitForBytesWritten(kPeerWaitMilliseconds);
+    auto answer = nlohmann::json::parse(nextLine(*process_));
+    if (answer.is_object() && answer.contains("error")) {
+        throw std::runtime_error("the cloud peer refused a command: " + answer.dump());
+    }
+    return answer;
+}
+
+std::unique_ptr<CloudPeer> startCloudPeer(std::string& failure) {
+    try {
+        return std::make_unique<CloudPeer>();
+    } catch (const std::exception& error) {
+        failure = error.what();
+        return nullptr;
+    }
+}
+
+}  // namespace quorla::firebase_adapters::testing

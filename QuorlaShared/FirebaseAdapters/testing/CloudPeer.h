@@ -1,0 +1,88 @@
+// The fake of the cloud services the tests talk to: a Node process serving the document
+// database's gRPC service on 127.0.0.1, with a configuration file pointing at it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "FirebaseAdapters/Config/CloudConfig.h"
+
+class QProcess;
+class QTemporaryDir;
+
+namespace quorla::firebase_adapters::testing {
+
+// How the peer answers one call of a method: the first `after` responses of its normal answer,
+// then the ending.
+struct CloudPeerBehaviour {
+    nlohmann::json json;
+
+    // Fails with gRPC status `code`.
+    [[nodiscard]] static CloudPeerBehaviour code(int code, const std::string& message = "",
+                                                 int after = 0);
+    // Never answers; ends when the client goes away.
+    [[nodiscard]] static CloudPeerBehaviour hang(int after = 0);
+    // Drops the connection under the call.
+    [[nodiscard]] static CloudPeerBehaviour drop(int after = 0);
+};
+
+// One call the peer received: its metadata (keys in lower case) and its request as the published
+// definitions read it (JSON names in lower camel case, 64-bit numbers and bytes as strings).
+struct CloudPeerCall {
+    std::string method;
+    std::map<std::string, std::vector<std::string>> metadata;
+    nlohmann::json request;
+};
+
+// Starts the peer for the project "quorla-test" and the default database, and writes
+// "cloud-config.json" naming it as the documents endpoint into a temporary folder. Blocks only
+// while starting and while a command is answered, never during calls.
+class CloudPeer {
+public:
+    static constexpr char kProjectId[] = "quorla-test";
+    static constexpr char kDatabase[] = "projects/quorla-test/databases/(default)";
+
+    CloudPeer();
+    ~CloudPeer();
+    CloudPeer(const CloudPeer&) = delete;
+    CloudPeer& operator=(const CloudPeer&) = delete;
+
+    // The configuration file and what it reads as.
+    [[nodiscard]] const std::string& configFile() const noexcept { return configFile_; }
+    [[nodiscard]] const CloudConfig& config() const noexcept { return config_; }
+
+    // Stores the document at `path` (a new update time; fields as the peer takes them).
+    void putDocument(const std::string& path, const nlohmann::json& fields);
+    void deleteDocument(const std::string& path);
+    // Queues behaviours for the next calls of `method`.
+    void script(const std::string& method, const std::vector<CloudPeerBehaviour>& behaviours);
+    // Forgets every document, behaviour and call.
+    void reset();
+
+    // The calls received since the last take, in order.
+    [[nodiscard]] std::vector<CloudPeerCall> takeCalls();
+    // Runs the event loop until `count` calls have arrived since the last take; false when they
+    // did not within a few seconds.
+    [[nodiscard]] bool awaitCalls(std::size_t count);
+
+private:
+    nlohmann::json command(const nlohmann::json& request);
+    void countArrivals();
+
+    std::unique_ptr<QProcess> process_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::string configFile_;
+    CloudConfig config_;
+    std::size_t arrivedSinceTake_ = 0;
+};
+
+// Starts a peer for a test suite, or answers null with the reason in `failure`: a suite set-up
+// that throws only skips the suite's tests, so fixtures keep the reason and fail each test's
+// set-up with it instead.
+[[nodiscard]] std::unique_ptr<CloudPeer> startCloudPeer(std::string& failure);
+
+}  // namespace quorla::firebase_adapters::testing

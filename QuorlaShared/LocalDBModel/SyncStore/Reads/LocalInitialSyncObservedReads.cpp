@@ -1,0 +1,156 @@
+// The live reads besides the task list state: tasks, comments, counts, attachments, search and
+// workspaces.
+#include <utility>
+
+#include "LocalDBModel/Search/LocalTaskSearchText.h"
+#include "LocalDBModel/SyncStore/InvalidStoredData.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
+#include "LocalDBModel/SyncStore/Reads/LocalDriverQueries.h"
+#include "LocalDBModel/SyncStore/Reads/StoredProjectionReads.h"
+
+namespace quorla::local_db {
+
+LocalInitialSyncRepository::LocalQuery<bool>
+LocalInitialSyncRepository::observeUserCreatedTaskExists() const {
+    return LocalDriverQueries::taskSideQuery(
+        driver, [repository = *this] { return repository.driver->readUserCreatedTaskExists(); });
+}
+
+LocalInitialSyncRepository::LocalQuery<std::int64_t>
+LocalInitialSyncRepository::observeWorkspaceTaskCount(
+    const domain::WorkspaceId& workspaceId) const {
+    return LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId] {
+        return repository.driver->readWorkspaceTaskCount(workspaceId);
+    });
+}
+
+LocalInitialSyncRepository::LocalQuery<std::vector<domain::Task>>
+LocalInitialSyncRepository::observeVisibleListTasks(
+    const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+    const std::optional<domain::Instant>& completedAfter, bool hidesImmediately) const {
+    return LocalDriverQueries::taskSideQuery(
+        driver, [repository = *this, workspaceId, listId, completedAfter, hidesImmediately] {
+            LocalInitialSyncDriver& reads = *repository.driver;
+            return StoredProjectionReads::tasksFromRows(
+                reads, reads.readVisibleListTasks(workspaceId, listId.value, completedAfter,
+                                                  hidesImmediately));
+        });
+}
+
+LocalInitialSyncRepository::LocalQuery<std::int64_t>
+LocalInitialSyncRepository::observePreviousCompletedTaskCount(
+    const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+    const domain::Instant& completedThrough, bool hidesImmediately) const {
+    return LocalDriverQueries::taskSideQuery(
+        driver, [repository = *this, workspaceId, listId, completedThrough, hidesImmediately] {
+            return repository.driver->readPreviousCompletedTaskCount(
+                workspaceId, listId.value, completedThrough, hidesImmediately);
+        });
+}
+
+LocalInitialSyncRepository::LocalQuery<std::vector<domain::Task>>
+LocalInitialSyncRepository::observePreviousCompletedTasks(
+    const domain::WorkspaceId& workspaceId, const domain::ListId& listId,
+    const domain::Instant& completedThrough, bool hidesImmediately,
+    const std::optional<PreviousCompletedTaskCursor>& after, std::int64_t limit) const {
+    return LocalDriverQueries::taskSideQuery(
+        driver, [repository = *this, workspaceId, listId, completedThrough, hidesImmediately, after,
+                 limit] {
+            LocalInitialSyncDriver& reads = *repository.driver;
+            return StoredProjectionReads::tasksFromRows(
+                reads, reads.readPreviousCompletedTasks(workspaceId, listId.value, completedThrough,
+                                                        hidesImmediately, after, limit));
+        });
+}
+
+LocalInitialSyncRepository::LocalQuery<std::optional<domain::Task>>
+LocalInitialSyncRepository::observeTask(const domain::WorkspaceId& workspaceId,
+                                        const domain::TaskId& taskId) const {
+    return LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId, taskId] {
+        LocalInitialSyncDriver& reads = *repository.driver;
+        auto row = reads.readTask(workspaceId, taskId.value);
+        if (!row) {
+            return std::optional<domain::Task>{};
+        }
+        auto tasks = StoredProjectionReads::tasksFromRows(reads, {std::move(*row)});
+        return tasks.empty() ? std::nullopt : std::optional(std::move(tasks.front()));
+    });
+}
+
+LocalInitialSyncRepository::LocalQuery<std::unordered_map<domain::TaskId, std::int64_t>>
+LocalInitialSyncRepository::observeTaskCommentCounts(const domain::WorkspaceId& workspaceId) const {
+    auto query = LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId] {
+        return repository.driver->readTaskCommentCounts(workspaceId);
+    });
+    query.subscriber = [repository = *this, workspaceId](std::function<void()> onChange) {
+        return repository.driver->subscribeTaskCommentCounts(workspaceId, std::move(onChange));
+    };
+    return query;
+}
+
+LocalInitialSyncRepository::LocalQuery<domain::TaskComments>
+LocalInitialSyncRepository::observeTaskComments(const domain::WorkspaceId& workspaceId,
+                                                const domain::TaskId& taskId) const {
+    return LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId, taskId] {
+        return StoredProjectionReads::taskComments(*repository.driver, workspaceId, taskId);
+    });
+}
+
+LocalInitialSyncRepository::LocalQuery<std::vector<domain::Task>>
+LocalInitialSyncRepository::observeOpenTasksDueBefore(const domain::WorkspaceId& workspaceId,
+                                                      std::int64_t seconds) const {
+    return LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId, seconds] {
+        LocalInitialSyncDriver& reads = *repository.driver;
+        return StoredProjectionReads::tasksFromRows(
+            reads, reads.readOpenTasksDueBefore(workspaceId, seconds));
+    });
+}
+
+LocalInitialSyncRepository::LocalQuery<LocalWorkspaceAttachmentCollection>
+LocalInitialSyncRepository::observeWorkspaceAttachments(
+    const domain::WorkspaceId& workspaceId) const {
+    return LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId] {
+        LocalInitialSyncDriver& reads = *repository.driver;
+        auto workspace = StoredProjectionReads::readWorkspace(reads, workspaceId);
+        if (!workspace) {
+            throw InitialSyncWrites::InvalidStoredData::invalid();
+        }
+        auto lists = StoredProjectionReads::listsFromRows(reads, reads.readLists(workspaceId));
+        auto tasks = StoredProjectionReads::tasksFromRows(
+            reads, reads.readTasksWithAttachments(workspaceId));
+        return LocalWorkspaceAttachmentCollection{.workspace = std::move(*workspace),
+                                                  .lists = std::move(lists),
+                                                  .tasks = std::move(tasks)};
+    });
+}
+
+LocalInitialSyncRepository::LocalQuery<std::vector<domain::Task>>
+LocalInitialSyncRepository::observeTaskSearch(const domain::WorkspaceId& workspaceId,
+                                              const std::string& searchText) const {
+    return LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId, searchText] {
+        const std::string folded = normalizeLocalTaskSearchText(searchText);
+        if (folded.empty()) {
+            return std::vector<domain::Task>{};
+        }
+        LocalInitialSyncDriver& reads = *repository.driver;
+        return StoredProjectionReads::tasksFromRows(
+            reads, reads.readTaskSearchMatches(workspaceId, folded));
+    });
+}
+
+LocalInitialSyncRepository::LocalSyncQuery<std::vector<domain::WorkspacePendingMember>>
+LocalInitialSyncRepository::observeWorkspacePendingMembers(
+    const domain::WorkspaceId& workspaceId) const {
+    return {[repository = *this, workspaceId] {
+                return repository.readWorkspacePendingMembers(workspaceId);
+            },
+            LocalDriverQueries::everyChangeOf(driver)};
+}
+
+LocalInitialSyncRepository::LocalSyncQuery<std::vector<domain::Workspace>>
+LocalInitialSyncRepository::observeWorkspaces(const domain::UserId& userId) const {
+    return {[repository = *this, userId] { return repository.readWorkspaces(userId); },
+            LocalDriverQueries::everyChangeOf(driver)};
+}
+
+}  // namespace quorla::local_db

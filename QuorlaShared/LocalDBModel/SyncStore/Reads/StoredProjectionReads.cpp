@@ -1,0 +1,123 @@
+#include "LocalDBModel/SyncStore/Reads/StoredProjectionReads.h"
+
+#include <expected>
+#include <string>
+#include <utility>
+
+#include "Domain/Task/CommentLogic.h"
+#include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
+#include "LocalDBModel/Rows/LocalUnreadableRow.h"
+
+namespace quorla::local_db::StoredProjectionReads {
+namespace {
+
+// The converted value, or none after reporting the row under `table` and `key`.
+template <class T, class Error, class Describe>
+std::optional<T> readableOrReported(LocalInitialSyncDriver& driver, std::expected<T, Error> value,
+                                    const char* table, std::string key, const Describe& describe) {
+    if (value) {
+        return std::move(*value);
+    }
+    driver.reportUnreadableRow(
+        {.table = table, .key = std::move(key), .reason = describe(value.error())});
+    return std::nullopt;
+}
+
+std::string conversionReason(const LocalProjectionConversionError& error) {
+    return error.code + ": " + error.reason;
+}
+
+std::string domainReason(const domain::DomainError& error) {
+    return error.code;
+}
+
+}  // namespace
+
+std::vector<domain::List> listsFromRows(LocalInitialSyncDriver& driver,
+                                        const std::vector<ListProjectionRecord>& rows) {
+    std::vector<domain::List> lists;
+    lists.reserve(rows.size());
+    for (const ListProjectionRecord& row : rows) {
+        auto list = readableOrReported(
+            driver, ProjectionConverter::fromListProjection(row), "lists",
+            unreadableRowKey({{"workspace_id", row.workspaceId.value}, {"id", row.id.value}}),
+            conversionReason);
+        if (list) {
+            lists.push_back(std::move(*list));
+        }
+    }
+    return lists;
+}
+
+std::vector<domain::Task> tasksFromRows(LocalInitialSyncDriver& driver,
+                                        const std::vector<TaskProjectionRecord>& rows) {
+    std::vector<domain::Task> tasks;
+    tasks.reserve(rows.size());
+    for (const TaskProjectionRecord& row : rows) {
+        const domain::WorkspaceId workspaceId{row.workspaceId.value};
+        auto subtasks = driver.readSubtasks(workspaceId, row.id.value);
+        auto reminders = driver.readTaskReminders(workspaceId, row.id.value);
+        auto assignees = driver.readTaskAssignees(workspaceId, row.id.value);
+        auto task = readableOrReported(
+            driver, ProjectionConverter::fromTaskProjection(row, subtasks, reminders, assignees),
+            "tasks",
+            unreadableRowKey({{"workspace_id", row.workspaceId.value}, {"id", row.id.value}}),
+            conversionReason);
+        if (task) {
+            tasks.push_back(std::move(*task));
+        }
+    }
+    return tasks;
+}
+
+domain::TaskComments taskComments(LocalInitialSyncDriver& driver,
+                                  const domain::WorkspaceId& workspaceId,
+                                  const domain::TaskId& taskId) {
+    domain::TaskComments stored{.comments = {}, .taskId = taskId, .workspaceId = workspaceId};
+    for (const CommentProjectionRecord& row : driver.readComments(workspaceId, taskId.value)) {
+        auto comment =
+            readableOrReported(driver, ProjectionConverter::fromCommentProjection(row), "comments",
+                               unreadableRowKey({{"workspace_id", row.workspaceId.value},
+                                                 {"task_id", row.taskId.value},
+                                                 {"id", row.id.value}}),
+                               conversionReason);
+        if (comment) {
+            stored.comments.push_back(std::move(*comment));
+        }
+    }
+    auto checked = readableOrReported(
+        driver, domain::CommentLogic::createTaskCommentsFromStored(stored), "comments",
+        unreadableRowKey({{"workspace_id", workspaceId.value}, {"task_id", taskId.value}}),
+        domainReason);
+    if (!checked) {
+        stored.comments.clear();
+        return stored;
+    }
+    return std::move(*checked);
+}
+
+std::optional<domain::Workspace> readWorkspace(LocalInitialSyncDriver& driver,
+                                               const domain::WorkspaceId& workspaceId) {
+    const auto row = driver.readWorkspace(workspaceId);
+    if (!row) {
+        return std::nullopt;
+    }
+    return readableOrReported(
+        driver,
+        ProjectionConverter::fromWorkspaceProjection(*row, driver.readMemberships(workspaceId)),
+        "workspaces", unreadableRowKey({{"id", workspaceId.value}}), conversionReason);
+}
+
+std::optional<domain::User> readUser(LocalInitialSyncDriver& driver, const domain::UserId& userId) {
+    const auto row = driver.readUser(userId);
+    if (!row) {
+        return std::nullopt;
+    }
+    return readableOrReported(
+        driver,
+        ProjectionConverter::fromUserProjection(*row, driver.readUserWorkspaceAccess(userId)),
+        "users", unreadableRowKey({{"id", userId.value}}), conversionReason);
+}
+
+}  // namespace quorla::local_db::StoredProjectionReads

@@ -1,0 +1,44 @@
+// Domain values rebuilt from the rows the sync store's driver reads, shared by the live queries.
+// A failing driver read throws. A row the converter refuses does not read: it is reported through
+// the driver and left out (with the sub-rows read for it), and everything else is read.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Domain/List/List.h"
+#include "Domain/Task/Task.h"
+#include "Domain/Task/TaskComments.h"
+#include "Domain/Workspace/User.h"
+#include "Domain/Workspace/Workspace.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
+
+namespace quorla::local_db::StoredProjectionReads {
+
+// The rows in their order, refused ones left out.
+[[nodiscard]] std::vector<domain::List> listsFromRows(
+    LocalInitialSyncDriver& driver, const std::vector<ListProjectionRecord>& rows);
+
+// Each task with its subtask, reminder and assignee rows, read in that order per row; a task
+// whose rows the converter refuses is left out.
+[[nodiscard]] std::vector<domain::Task> tasksFromRows(
+    LocalInitialSyncDriver& driver, const std::vector<TaskProjectionRecord>& rows);
+
+// The task's comments in stored order, checked as a stored collection; none gives an empty one.
+// A refused comment row is left out; comments that the collection's rules refuse together are
+// reported under the task and read as none.
+[[nodiscard]] domain::TaskComments taskComments(LocalInitialSyncDriver& driver,
+                                                const domain::WorkspaceId& workspaceId,
+                                                const domain::TaskId& taskId);
+
+// The workspace rebuilt from its row and membership rows; none without a row or for a refused
+// one.
+[[nodiscard]] std::optional<domain::Workspace> readWorkspace(
+    LocalInitialSyncDriver& driver, const domain::WorkspaceId& workspaceId);
+
+// The user rebuilt from its row and workspace-access rows; none without a row or for a refused
+// one.
+[[nodiscard]] std::optional<domain::User> readUser(LocalInitialSyncDriver& driver,
+                                                   const domain::UserId& userId);
+
+}  // namespace quorla::local_db::StoredProjectionReads

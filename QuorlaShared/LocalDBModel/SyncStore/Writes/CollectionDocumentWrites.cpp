@@ -1,0 +1,369 @@
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "Domain/Core/Identifiers.h"
+#include "FirestoreContract/Documents/ListDocument.h"
+#include "FirestoreContract/Documents/TaskDocument.h"
+#include "FirestoreContract/FirestoreRawDocument.h"
+#include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/Rows/LocalUnreadableRow.h"
+#include "LocalDBModel/SyncStore/InvalidStoredData.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedPlacementLogic.h"
+#include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
+#include "LocalDBModel/SyncStore/Writes/InitialSyncWrites.h"
+#include "SyncContract/List/ListMutationProjection.h"
+#include "SyncContract/Task/TaskMutationLogic.h"
+
+namespace quorla::local_db::InitialSyncWrites {
+namespace {
+
+using InvalidStoredData = InitialSyncWrites::InvalidStoredData;
+
+// The stored tombstone as a document of its kind.
+LocalCollectionDocumentInput storedTombstone(const LocalRawDocumentRecord& stored) {
+    LocalSyncRawDocumentInput raw = rawDocumentInput(stored);
+    switch (stored.entityKind) {
+        case LocalSyncEntityKind::list:
+            return {LocalListDocumentInput{.conversion = {LocalSnapshotDeleted{}},
+                                           .raw = std::move(raw)}};
+        case LocalSyncEntityKind::task:
+            return {LocalTaskDocumentInput{.conversion = {LocalSnapshotDeleted{}},
+                                           .raw = std::move(raw)}};
+        case LocalSyncEntityKind::user:
+        case LocalSyncEntityKind::workspace:
+        case LocalSyncEntityKind::comments:
+            break;
+    }
+    throw InvalidStoredData::invalid();
+}
+
+bool isFailedConversion(const LocalCollectionDocumentInput& document) {
+    return std::visit(
+        [](const auto& input) {
+            return std::holds_alternative<LocalSnapshotFailed>(input.conversion.value);
+        },
+        document.value);
+}
+
+template <class Document, class Entity>
+LocalCollectionDocumentInput activeDocument(Entity entity, LocalSyncRawDocumentInput raw) {
+    return {Document{.conversion = {LocalSnapshotActive<Entity>{std::move(entity)}},
+                     .raw = std::move(raw)}};
+}
+
+// `document` carried by the rewritten raw form, its entity parsed again from that form.
+LocalCollectionDocumentInput reparsed(const LocalCollectionDocumentInput& document,
+                                      const LocalRawDocumentRecord& rewritten) {
+    LocalSyncRawDocumentInput raw = rawDocumentInput(rewritten);
+    if (!raw.workspaceId) {
+        throw InvalidStoredData::invalid();
+    }
+    const firestore::FirestoreMap body =
+        valueOrThrow(firestore::decodeFirestoreRawDocument(raw.taggedPayload.value));
+    const std::string& documentId = raw.documentId.value;
+    if (std::holds_alternative<LocalListDocumentInput>(document.value)) {
+        auto parsed =
+            valueOrThrow(firestore::parseListDocument(*raw.workspaceId, documentId, body));
+        return activeDocument<LocalListDocumentInput>(std::move(parsed.entity), std::move(raw));
+    }
+    if (std::holds_alternative<LocalTaskDocumentInput>(document.value)) {
+        auto parsed =
+            valueOrThrow(firestore::parseTaskDocument(*raw.workspaceId, documentId, body));
+        return activeDocument<LocalTaskDocumentInput>(std::move(parsed.entity), std::move(raw));
+    }
+    return document;
+}
+
+// The confirmed deletion of the `kind` document at `path` in `workspaceId`. A ledger row there
+// that names another kind or workspace does not read as that deletion: it is reported, kept as
+// stored and ignored, rather than failing every page and rebuild of the document.
+std::optional<LocalConfirmedDeletionRecord> confirmedDeletionOf(
+    LocalInitialSyncTransaction& transaction, const std::string& path, LocalSyncEntityKind kind,
+    const domain::WorkspaceId& workspaceId) {
+    auto deletion = transaction.readConfirmedDeletion(path);
+    if (deletion &&
+        (deletion->entityKind != kind || deletion->workspaceId.value != workspaceId.value)) {
+        transaction.reportUnreadableRow(
+            {.table = "confirmed_deletions",
+             .key = unreadableRowKey({{"document_path", path}}),
+             .reason = "recorded for another kind or workspace than the document at its path"});
+        return std::nullopt;
+    }
+    return deletion;
+}
+
+// Whether a confirmed deletion purges the document before its raw form is stored: a task whose
+// deletion was confirmed by a mutation of sequence 0, or the comments of any confirmed-deleted
+// task.
+bool purgedBeforeStoring(LocalInitialSyncTransaction& transaction,
+                         const LocalSyncRawDocumentInput& raw) {
+    const domain::WorkspaceId& workspaceId = *raw.workspaceId;
+    const std::string& documentId = raw.documentId.value;
+    switch (raw.entityKind) {
+        case LocalSyncEntityKind::task: {
+            const auto deletion = confirmedDeletionOf(transaction, raw.documentPath.value,
+                                                      LocalSyncEntityKind::task, workspaceId);
+            if (!deletion || deletion->mutationSequence != 0) {
+                return false;
+            }
+            transaction.deleteTask(workspaceId, documentId);
+            break;
+        }
+        case LocalSyncEntityKind::comments:
+            if (!confirmedDeletionOf(transaction,
+                                     "workspaces/" + workspaceId.value + "/tasks/" + documentId,
+                                     LocalSyncEntityKind::task, workspaceId)) {
+                return false;
+            }
+            transaction.replaceComments(workspaceId, documentId, {});
+            break;
+        case LocalSyncEntityKind::user:
+        case LocalSyncEntityKind::workspace:
+        case LocalSyncEntityKind::list:
+            return false;
+    }
+    transaction.deleteSyncFailure(raw.documentPath.value);
+    return true;
+}
+
+void deleteEntity(LocalInitialSyncTransaction& transaction, LocalSyncEntityKind kind,
+                  const domain::WorkspaceId& workspaceId, const std::string& id) {
+    if (kind == LocalSyncEntityKind::list) {
+        transaction.deleteList(workspaceId, id);
+    } else {
+        transaction.deleteTask(workspaceId, id);
+    }
+}
+
+// Removes the rows of a document the server confirmed deleted after its raw form was stored.
+bool removedByConfirmedDeletion(LocalInitialSyncTransaction& transaction,
+                                const LocalSyncRawDocumentInput& raw) {
+    // Deletions are recorded for lists and tasks only, so a comments document finds none of its
+    // kind.
+    if (!raw.workspaceId || !confirmedDeletionOf(transaction, raw.documentPath.value,
+                                                 raw.entityKind, *raw.workspaceId)) {
+        return false;
+    }
+    deleteEntity(transaction, raw.entityKind, *raw.workspaceId, raw.documentId.value);
+    transaction.deleteSyncFailure(raw.documentPath.value);
+    return true;
+}
+
+std::optional<LocalRawPlacementRecord> rawPlacementOf(const LocalSyncRawDocumentInput& raw) {
+    return valueOrThrow(ConfirmedPlacementLogic::fromRaw(rawDocumentRecord(raw)));
+}
+
+void writeActiveList(LocalInitialSyncTransaction& transaction, const domain::List& list,
+                     const LocalSyncRawDocumentInput& raw) {
+    const std::string& path = raw.documentPath.value;
+    const auto pending = sync::ListMutationLogic::applyPendingListMutationsToList(
+        list, sync::ListMutationTarget{.listId = list.id, .workspaceId = list.workspaceId},
+        readPendingListEntries(transaction, list.workspaceId));
+    if (!pending) {
+        transaction.deleteList(list.workspaceId, list.id.value);
+        transaction.deleteSyncFailure(path);
+        return;
+    }
+    std::optional<domain::List> placed = pending;
+    if (const auto confirmed = transaction.readConfirmedPlacement(path)) {
+        const auto rawPlacement = rawPlacementOf(raw);
+        std::vector<sync::SequencedListOutboxEntry> sequenced;
+        for (DecodedListOutboxRow& row : readDecodedListRows(transaction, list.workspaceId)) {
+            sequenced.push_back({.sequence = row.sequence, .entry = std::move(row.entry)});
+        }
+        placed = sync::ListMutationLogic::applyAcknowledgedListMove(
+            pending, rawPlacement ? std::optional(rawPlacement->listPlacement()) : std::nullopt,
+            confirmed->listPlacement(), sequenced);
+        if (!placed) {
+            throw InvalidStoredData::invalid();
+        }
+    }
+    transaction.upsertList(
+        ProjectionConverter::toListProjection(*placed, kCurrentProjectionVersion));
+    transaction.deleteSyncFailure(path);
+}
+
+// The task placed by its confirmed placement and the pending mutations that may still move it,
+// with the workspace's pending list entries; none when the placement has no list.
+std::optional<std::pair<domain::Task, std::vector<sync::PendingOutboxEntry<sync::ListMutation>>>>
+confirmedTaskPlacement(LocalInitialSyncTransaction& transaction, const domain::Task& task,
+                       const LocalSyncRawDocumentInput& raw) {
+    const auto confirmed = transaction.readConfirmedPlacement(raw.documentPath.value);
+    const auto confirmedPlacement =
+        confirmed ? confirmed->taskPlacement() : std::optional<sync::ConfirmedTaskPlacement>();
+    if (!confirmedPlacement) {
+        return std::nullopt;
+    }
+    std::vector<sync::PendingTaskPlacementMutation> mutations;
+    for (DecodedTaskOutboxRow& row :
+         readDecodedTaskRows(transaction, task.workspaceId, task.id.value)) {
+        mutations.push_back({sync::PendingTaskPlacementMutation::Task{
+            .sequence = row.sequence, .entry = std::move(row.entry)}});
+    }
+    std::vector<sync::PendingOutboxEntry<sync::ListMutation>> listEntries;
+    for (DecodedListOutboxRow& row : readDecodedListRows(transaction, task.workspaceId)) {
+        listEntries.push_back(row.entry);
+        mutations.push_back({sync::PendingTaskPlacementMutation::List{
+            .sequence = row.sequence, .entry = std::move(row.entry)}});
+    }
+    const auto rawPlacement = rawPlacementOf(raw);
+    auto placed = sync::TaskMutationLogic::applyAcknowledgedTaskPlacement(
+        task, rawPlacement ? rawPlacement->taskPlacement() : std::nullopt, *confirmedPlacement,
+        mutations);
+    if (!placed) {
+        throw InvalidStoredData::invalid();
+    }
+    return std::pair(std::move(*placed), std::move(listEntries));
+}
+
+void writeActiveTask(LocalInitialSyncTransaction& transaction, const domain::Task& task,
+                     const LocalSyncRawDocumentInput& raw) {
+    const std::string& path = raw.documentPath.value;
+    const std::string& taskId = task.id.value;
+    const auto pending = valueOrThrow(sync::TaskMutationLogic::applyPendingTaskMutations(
+        task, readPendingTaskEntries(transaction, task.workspaceId, taskId)));
+    if (!pending) {
+        transaction.deleteTask(task.workspaceId, taskId);
+        transaction.deleteSyncFailure(path);
+        return;
+    }
+    auto placed = confirmedTaskPlacement(transaction, *pending, raw);
+    if (!placed) {
+        auto listEntries = readPendingListEntries(transaction, pending->workspaceId);
+        domain::Task moved =
+            sync::ListMutationLogic::applyPendingListMutationsToTask(*pending, listEntries);
+        placed.emplace(std::move(moved), std::move(listEntries));
+    }
+    const auto& [projected, listEntries] = *placed;
+    if (sync::ListMutationLogic::deletesTask(projected, listEntries)) {
+        transaction.deleteTask(task.workspaceId, taskId);
+        transaction.deleteSyncFailure(path);
+        return;
+    }
+    constexpr ProjectionVersion version = kCurrentProjectionVersion;
+    transaction.upsertTask(ProjectionConverter::toTaskProjection(projected, version));
+    transaction.replaceSubtasks(task.workspaceId, taskId,
+                                ProjectionConverter::toSubtaskProjections(projected, version));
+    transaction.replaceTaskReminders(
+        task.workspaceId, taskId,
+        ProjectionConverter::toTaskReminderProjections(projected, version));
+    transaction.replaceTaskAssignees(
+        task.workspaceId, taskId,
+        ProjectionConverter::toTaskAssigneeProjections(projected, version));
+    transaction.deleteSyncFailure(path);
+}
+
+void writeActiveComments(LocalInitialSyncTransaction& transaction,
+                         const domain::TaskComments& comments,
+                         const LocalSyncRawDocumentInput& raw) {
+    const auto pending = valueOrThrow(sync::TaskMutationLogic::applyPendingCommentMutations(
+        comments,
+        readPendingTaskEntries(transaction, comments.workspaceId, comments.taskId.value)));
+    std::vector<CommentProjectionRecord> rows;
+    if (pending) {
+        rows.reserve(pending->comments.size());
+        for (const domain::Comment& comment : pending->comments) {
+            rows.push_back(
+                ProjectionConverter::toCommentProjection(comment, kCurrentProjectionVersion));
+        }
+    }
+    transaction.replaceComments(comments.workspaceId, comments.taskId.value, rows);
+    transaction.deleteSyncFailure(raw.documentPath.value);
+}
+
+void writeActive(LocalInitialSyncTransaction& transaction, const domain::List& list,
+                 const LocalSyncRawDocumentInput& raw) {
+    writeActiveList(transaction, list, raw);
+}
+void writeActive(LocalInitialSyncTransaction& transaction, const domain::Task& task,
+                 const LocalSyncRawDocumentInput& raw) {
+    writeActiveTask(transaction, task, raw);
+}
+void writeActive(LocalInitialSyncTransaction& transaction, const domain::TaskComments& comments,
+                 const LocalSyncRawDocumentInput& raw) {
+    writeActiveComments(transaction, comments, raw);
+}
+
+}  // namespace
+
+LocalCollectionDocumentInput resolveCollectionDocument(
+    LocalInitialSyncTransaction& transaction, const LocalCollectionDocumentInput& document) {
+    const LocalSyncRawDocumentInput& raw = document.raw();
+    std::optional<LocalRawDocumentRecord> stored;
+    if (document.entityKind() != LocalSyncEntityKind::comments &&
+        raw.recordState == LocalSyncRecordState::active) {
+        stored = transaction.readRawDocument(raw.documentPath.value);
+        if (stored && stored->recordState == LocalSyncRecordState::deleted) {
+            return storedTombstone(*stored);
+        }
+    }
+    const LocalRawDocumentRecord record = rawDocumentRecord(raw);
+    const auto incoming = ConfirmedPlacementLogic::fromRaw(record);
+    if (!incoming && isFailedConversion(document)) {
+        // A document that failed its conversion writes no rows, so an unreadable placement in it
+        // must not fail the page: it is stored as received with its failure.
+        return document;
+    }
+    const std::optional<LocalRawPlacementRecord> own = valueOrThrow(incoming);
+    if (!own) {
+        return document;
+    }
+    LocalRawPlacementRecord chosen = *own;
+    // A stored copy equal to the incoming one carries the same placement; skip decoding it again.
+    if (stored && *stored != record) {
+        const auto storedPlacement = ConfirmedPlacementLogic::fromRaw(*stored);
+        if (storedPlacement && *storedPlacement &&
+            (*storedPlacement)->placementRevision >= own->placementRevision) {
+            chosen = **storedPlacement;
+        }
+    }
+    if (const auto confirmed = transaction.readConfirmedPlacement(raw.documentPath.value);
+        confirmed && confirmed->placementRevision >= chosen.placementRevision) {
+        chosen.listId = confirmed->listId;
+        chosen.orderKey = confirmed->orderKey;
+        chosen.placementRevision = confirmed->placementRevision;
+    }
+    if (chosen == *own) {
+        return document;
+    }
+    return reparsed(document,
+                    valueOrThrow(ConfirmedPlacementLogic::replacingRawPlacement(record, chosen)));
+}
+
+void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
+                             const LocalCollectionDocumentInput& document) {
+    const LocalCollectionDocumentInput resolved = resolveCollectionDocument(transaction, document);
+    const LocalSyncRawDocumentInput& raw = resolved.raw();
+    if (raw.workspaceId && purgedBeforeStoring(transaction, raw)) {
+        return;
+    }
+    transaction.upsertRawDocument(rawDocumentRecord(raw));
+    if (removedByConfirmedDeletion(transaction, raw)) {
+        return;
+    }
+    std::visit(
+        [&](const auto& input) {
+            std::visit(
+                [&]<class Case>(const Case& conversion) {
+                    if constexpr (std::is_same_v<Case, LocalSnapshotFailed>) {
+                        transaction.writeSyncFailure(syncFailureRecord(raw, conversion.errorCode));
+                    } else if constexpr (std::is_same_v<Case, LocalSnapshotDeleted>) {
+                        if (!raw.workspaceId) {
+                            throw InvalidStoredData::invalid();
+                        }
+                        deleteEntity(transaction, resolved.entityKind(), *raw.workspaceId,
+                                     raw.documentId.value);
+                        transaction.deleteSyncFailure(raw.documentPath.value);
+                    } else {
+                        writeActive(transaction, conversion.entity, raw);
+                    }
+                },
+                input.conversion.value);
+        },
+        resolved.value);
+}
+
+}  // namespace quorla::local_db::InitialSyncWrites

@@ -1,0 +1,41 @@
+#include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
+#include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
+#include "LocalDBModel/SyncStore/Writes/InitialSyncWrites.h"
+
+namespace quorla::local_db {
+namespace {
+
+LocalSyncCursorRecord proposedCursor(const ApplyLocalCollectionPageInput& page) {
+    const auto& cursor = page.cursor;
+    return LocalSyncCursorRecord{
+        .collection = page.collection,
+        .documentId =
+            cursor ? std::optional(domain::CanonicalText{cursor->documentId.value}) : std::nullopt,
+        .initialSyncCompleted = page.initialSyncCompleted,
+        .updatedAtNanoseconds =
+            cursor ? std::optional(cursor->updatedAt.nanoseconds) : std::nullopt,
+        .updatedAtSeconds = cursor ? std::optional(cursor->updatedAt.seconds) : std::nullopt,
+        .workspaceId = page.workspaceId.value};
+}
+
+}  // namespace
+
+LocalSyncWriteResult<void> LocalInitialSyncRepository::applyCollectionPage(
+    const ApplyLocalCollectionPageInput& input) const {
+    if (!acceptsCollectionPage(input)) {
+        return std::unexpected(LocalSyncWriteError{});
+    }
+    return answerOrFail<LocalSyncWriteError>([&] {
+        driver->transaction([&](LocalInitialSyncTransaction& transaction) {
+            for (const LocalCollectionDocumentInput& document : input.documents) {
+                InitialSyncWrites::writeCollectionDocument(transaction, document);
+            }
+            transaction.writeSyncCursor(proposedCursor(input));
+            if (input.completesReread) {
+                transaction.clearCollectionRereadPending(input.workspaceId, input.collection);
+            }
+        });
+    });
+}
+
+}  // namespace quorla::local_db

@@ -1,0 +1,187 @@
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "LocalDBModel/Rows/LocalUnreadableRow.h"
+#include "LocalDBModel/SyncStore/InvalidStoredData.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
+#include "LocalDBModel/SyncStore/SyncStoreAnswers.h"
+#include "LocalDBModel/SyncStore/Writes/InitialSyncWrites.h"
+
+namespace quorla::local_db {
+namespace {
+
+template <class Document, class Conversion>
+LocalCollectionDocumentInput collectionDocument(const Conversion& conversion,
+                                                LocalSyncRawDocumentInput raw) {
+    return {Document{.conversion = conversion, .raw = std::move(raw)}};
+}
+
+// A failed user or workspace document keeps a failure; an active one writes its rows.
+template <class Entity, class WriteRows>
+void rebuildOwnDocument(LocalInitialSyncTransaction& transaction,
+                        const LocalSnapshot<Entity>& conversion,
+                        const LocalSyncRawDocumentInput& raw, WriteRows writeRows) {
+    if (const Entity* entity =
+            InitialSyncWrites::activeOrRecordFailure(transaction, conversion, raw)) {
+        writeRows(transaction, *entity, raw.documentPath.value);
+    }
+}
+
+// One stored document of a page, ready to rebuild: its sync failure, or its record with the
+// converter's answer.
+struct RebuildStep {
+    std::string documentPath;
+    std::function<void(LocalInitialSyncTransaction&)> apply;
+};
+
+std::string rawDocumentKey(const std::string& documentPath) {
+    return unreadableRowKey({{"document_path", documentPath}});
+}
+
+// The page's documents as steps. A document the converter cannot convert does not read: it is
+// reported and left out, as a row the driver could not read already is.
+std::vector<RebuildStep> rebuildSteps(LocalInitialSyncDriver& driver,
+                                      const LocalProjectionRebuildConverter& converter,
+                                      const std::vector<LocalRawDocumentReadResult>& rows) {
+    std::vector<RebuildStep> steps;
+    for (const LocalRawDocumentReadResult& row : rows) {
+        const std::string& path = row.documentPath().value;
+        if (const auto* failure = std::get_if<LocalSyncFailureRecord>(&row.value)) {
+            steps.push_back({path, [failure = *failure](LocalInitialSyncTransaction& transaction) {
+                                 transaction.writeSyncFailure(failure);
+                             }});
+            continue;
+        }
+        const auto* record = std::get_if<LocalRawDocumentRecord>(&row.value);
+        if (record == nullptr) {
+            continue;
+        }
+        try {
+            steps.push_back({path, [record = *record, conversion = converter(*record)](
+                                       LocalInitialSyncTransaction& transaction) {
+                                 InitialSyncWrites::rebuildDocumentProjection(transaction, record,
+                                                                              conversion);
+                             }});
+        } catch (...) {
+            driver.reportUnreadableRow({.table = "firestore_raw_documents",
+                                        .key = rawDocumentKey(path),
+                                        .reason = unreadableReason(std::current_exception())});
+        }
+    }
+    return steps;
+}
+
+// Rebuilds the page in one transaction. When that fails, each document goes again in a
+// transaction of its own: one whose own transaction fails while the storage still takes an empty
+// one does not read, and is reported and skipped, so it neither stops the rebuild nor, at
+// database opening, locks the account out. A storage failure fails the page.
+void rebuildPageRows(LocalInitialSyncDriver& driver,
+                     const LocalProjectionRebuildConverter& converter,
+                     const std::vector<LocalRawDocumentReadResult>& rows) {
+    const std::vector<RebuildStep> steps = rebuildSteps(driver, converter, rows);
+    try {
+        driver.transaction([&steps](LocalInitialSyncTransaction& transaction) {
+            for (const RebuildStep& step : steps) {
+                step.apply(transaction);
+            }
+        });
+        return;
+    } catch (...) {
+    }
+    for (const RebuildStep& step : steps) {
+        try {
+            driver.transaction(step.apply);
+        } catch (...) {
+            const auto failure = std::current_exception();
+            driver.transaction([](LocalInitialSyncTransaction&) {});
+            driver.reportUnreadableRow({.table = "firestore_raw_documents",
+                                        .key = rawDocumentKey(step.documentPath),
+                                        .reason = unreadableReason(failure)});
+        }
+    }
+}
+
+}  // namespace
+
+namespace InitialSyncWrites {
+
+void rebuildDocumentProjection(LocalInitialSyncTransaction& transaction,
+                               const LocalRawDocumentRecord& record,
+                               const LocalProjectionRebuildConversion& conversion) {
+    if (conversion.entityKind() != record.entityKind) {
+        throw InvalidStoredData::invalid();
+    }
+    LocalSyncRawDocumentInput raw = rawDocumentInput(record);
+    std::visit(
+        [&]<class Conversion>(const Conversion& snapshot) {
+            if constexpr (std::is_same_v<Conversion, LocalSnapshot<domain::User>>) {
+                rebuildOwnDocument(transaction, snapshot, raw, &writeUserRows);
+            } else if constexpr (std::is_same_v<Conversion, LocalSnapshot<domain::Workspace>>) {
+                rebuildOwnDocument(transaction, snapshot, raw, &writeWorkspaceRows);
+            } else if constexpr (std::is_same_v<Conversion, LocalDeletableSnapshot<domain::List>>) {
+                writeCollectionDocument(transaction,
+                                        collectionDocument<LocalListDocumentInput>(snapshot, raw));
+            } else if constexpr (std::is_same_v<Conversion, LocalDeletableSnapshot<domain::Task>>) {
+                writeCollectionDocument(transaction,
+                                        collectionDocument<LocalTaskDocumentInput>(snapshot, raw));
+            } else {
+                writeCollectionDocument(
+                    transaction, collectionDocument<LocalCommentsDocumentInput>(snapshot, raw));
+            }
+        },
+        conversion.value);
+}
+
+}  // namespace InitialSyncWrites
+
+LocalSyncWriteResult<LocalProjectionRebuildPage> LocalInitialSyncRepository::rebuildProjectionPage(
+    const LocalProjectionRebuildConverter& converter,
+    const std::optional<std::string>& afterPath) const {
+    return answerOrFail<LocalSyncWriteError>([&] {
+        const auto rows = driver->readRawDocumentsAfter(afterPath, kProjectionRebuildPageSize);
+        LocalProjectionRebuildPage page{
+            .processedDocumentCount = 0, .lastDocumentPath = afterPath, .continues = false};
+        if (rows.empty()) {
+            return page;
+        }
+        std::optional<std::string> position = afterPath;
+        for (const LocalRawDocumentReadResult& row : rows) {
+            const std::string& path = row.documentPath().value;
+            // Byte order of UTF-8 is the order of the stored paths; a path that does not move
+            // forward would loop over the same page for ever.
+            if (position && path <= *position) {
+                throw InitialSyncWrites::InvalidStoredData::invalid();
+            }
+            position = path;
+        }
+        rebuildPageRows(*driver, converter, rows);
+        page.processedDocumentCount = static_cast<std::int64_t>(rows.size());
+        page.lastDocumentPath = rows.back().documentPath().value;
+        page.continues = page.processedDocumentCount == kProjectionRebuildPageSize;
+        return page;
+    });
+}
+
+LocalSyncWriteResult<LocalProjectionRebuildResult> LocalInitialSyncRepository::rebuildProjections(
+    const LocalProjectionRebuildConverter& converter) const {
+    LocalProjectionRebuildResult result;
+    std::optional<std::string> afterPath;
+    while (true) {
+        const auto page = rebuildProjectionPage(converter, afterPath);
+        if (!page) {
+            return std::unexpected(page.error());
+        }
+        result.processedDocumentCount += page->processedDocumentCount;
+        if (!page->continues) {
+            return result;
+        }
+        afterPath = page->lastDocumentPath;
+    }
+}
+
+}  // namespace quorla::local_db

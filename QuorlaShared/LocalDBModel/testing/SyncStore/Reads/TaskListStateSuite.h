@@ -1,0 +1,233 @@
+// How a sync store serves the task list state, as a suite over a store factory: a test file
+// includes it once and instantiates it with its store.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
+#include "LocalDBModel/testing/SyncStore/StoredAccountFixture.h"
+#include "LocalDBModel/testing/SyncStore/SyncStoreSuite.h"
+
+namespace quorla::local_db::testing::task_list_state {
+
+using TaskListState = LocalInitialTaskListState;
+using StateResult = LocalInitialSyncRepository::LocalQuery<TaskListState>::Result;
+
+inline const std::unexpected<LocalRepositoryReadError> kQueryFailed{
+    LocalRepositoryReadError::queryFailed};
+
+class TaskListStateSuite : public SyncStoreSuite {
+protected:
+    StateResult initialTaskList(std::optional<const char*> listId = std::nullopt,
+                                std::optional<const char*> workspaceId = std::nullopt) const {
+        return read(&LocalInitialSyncRepository::observeInitialTaskList, listId, workspaceId);
+    }
+
+    StateResult taskListContext(std::optional<const char*> listId = std::nullopt,
+                                std::optional<const char*> workspaceId = std::nullopt) const {
+        return read(&LocalInitialSyncRepository::observeTaskListContext, listId, workspaceId);
+    }
+
+    template <class Observe>
+    StateResult read(Observe observe, std::optional<const char*> listId,
+                     std::optional<const char*> workspaceId) const {
+        return (repository_.*observe)(kOwner.id, optionalId<domain::ListId>(listId),
+                                      optionalId<domain::WorkspaceId>(workspaceId))
+            .reader();
+    }
+
+    template <class Id>
+    static std::optional<Id> optionalId(std::optional<const char*> text) {
+        return text ? std::optional(Id{*text}) : std::nullopt;
+    }
+};
+
+TEST_P(TaskListStateSuite, ReportsTheStateTheStoredRowsAreIn) {
+    SyncStoreState withoutUser = testing::storedAccount();
+    withoutUser.users.clear();
+    SyncStoreState withoutAccess = testing::storedAccount();
+    withoutAccess.userWorkspaceAccess.clear();
+    withoutAccess.users.front().personalWorkspaceId.reset();
+    SyncStoreState withoutWorkspaceRow = testing::storedAccount();
+    std::erase_if(withoutWorkspaceRow.workspaces,
+                  [](const auto& row) { return row.id.value == "p"; });
+    SyncStoreState tasksNotSynced = testing::storedAccount();
+    tasksNotSynced.syncCursors.erase({"p", sync::SyncCollection::tasks});
+    SyncStoreState listsNotSynced = testing::storedAccount();
+    listsNotSynced.syncCursors.at({"p", sync::SyncCollection::lists})
+        .position.initialSyncCompleted = false;
+    SyncStoreState withoutLists = testing::storedAccount();
+    std::erase_if(withoutLists.lists, [](const auto& row) { return row.workspaceId.value == "p"; });
+    domain::User withoutWorkspaces = kOwner;
+    withoutWorkspaces.workspaceIds.clear();
+    withoutWorkspaces.personalWorkspaceId.reset();
+    struct Case {
+        const char* name;
+        SyncStoreState state;
+        StateResult expected;
+    };
+    const std::vector<Case> cases{
+        {"no users row", withoutUser, TaskListState::noAccount()},
+        {"no access rows", withoutAccess, TaskListState::noWorkspaces(withoutWorkspaces)},
+        {"no row of the chosen workspace", withoutWorkspaceRow, TaskListState::loading()},
+        {"tasks not downloaded yet", tasksNotSynced, TaskListState::loading()},
+        {"lists not downloaded yet", listsNotSynced, TaskListState::loading()},
+        {"synced workspace without lists", withoutLists, kQueryFailed},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        store_->setState(each.state);
+
+        EXPECT_EQ(initialTaskList(), each.expected);
+        EXPECT_EQ(taskListContext(), each.expected);
+    }
+}
+
+TEST_P(TaskListStateSuite, ChoosesTheRequestedWorkspaceOnlyWhenItIsTheUsers) {
+    SyncStoreState personalIsW = testing::storedAccount();
+    personalIsW.users.front().personalWorkspaceId = domain::CanonicalText{"w"};
+    SyncStoreState withoutPersonal = testing::storedAccount();
+    withoutPersonal.users.front().personalWorkspaceId.reset();
+    struct Case {
+        const char* name;
+        SyncStoreState state;
+        std::optional<const char*> requested;
+        const char* chosen;
+    };
+    const std::vector<Case> cases{
+        {"requested one of the user's wins over the personal one", personalIsW, "p", "p"},
+        {"requested elsewhere gives the personal one", personalIsW, "x", "w"},
+        {"none requested gives the personal one", personalIsW, std::nullopt, "w"},
+        {"without personal the user's first", withoutPersonal, "x", "p"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        store_->setState(each.state);
+
+        const StateResult result = taskListContext(std::nullopt, each.requested);
+
+        ASSERT_TRUE(result.has_value());
+        const auto& ready = std::get<LocalReadyTaskListState>(result->value);
+        EXPECT_EQ(ready.workspace.id, domain::WorkspaceId{each.chosen});
+    }
+}
+
+TEST_P(TaskListStateSuite, SortsListsByUtf16OrderKeyThenIdAndSelectsTheRequestedList) {
+    SyncStoreState state = testing::storedAccount();
+    // The driver gives them by bytes: P1 ("M"), then L0 and L1 (U+FF61) before L2 (U+10000).
+    testing::storeList(state, listOf("L1", "\uFF61", "p"));
+    testing::storeList(state, listOf("L0", "\uFF61", "p"));
+    testing::storeList(state, listOf("L2", "\U00010000", "p"));
+    testing::storeList(state, listOf("L3", "0"));
+    store_->setState(state);
+    struct Case {
+        const char* name;
+        std::optional<const char*> requested;
+        const char* selected;
+    };
+    const std::vector<Case> cases{
+        {"none requested", std::nullopt, "P1"},
+        {"requested list of the workspace", "L2", "L2"},
+        {"requested list that does not exist", "L1x", "P1"},
+        {"requested list of another workspace", "L3", "P1"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const StateResult result = taskListContext(each.requested);
+
+        ASSERT_TRUE(result.has_value());
+        const auto& ready = std::get<LocalReadyTaskListState>(result->value);
+        std::vector<std::string> ids;
+        for (const domain::List& list : ready.lists) {
+            ids.push_back(list.id.value);
+        }
+        EXPECT_EQ(ids, (std::vector<std::string>{"P1", "L2", "L0", "L1"}));
+        EXPECT_EQ(ready.selectedList.id, domain::ListId{each.selected});
+    }
+}
+
+TEST_P(TaskListStateSuite, ReadyStateHoldsTheListsTasksWithCommentsAndTheContextNone) {
+    SyncStoreState state = testing::storedAccount();
+    const domain::Task second = taskOf("t2", "b");
+    const domain::Task first = taskOf("t1", "a");
+    const domain::TaskComments secondComments = testing::commentsOn(second, {"c2", "c1"});
+    testing::storeTask(state, second);
+    testing::storeTask(state, first);
+    testing::storeTask(state, taskOf("t3", "a", "L1"));
+    testing::storeComments(state, secondComments);
+    store_->setState(state);
+    const LocalReadyTaskListState expected{
+        .lists = {listOf("L2", "A"), listOf("L1", "M")},
+        .selectedList = listOf("L2", "A"),
+        .tasks = {first, second},
+        .taskComments = {testing::commentsOn(first, {}), secondComments},
+        .user = kOwner,
+        .workspace = testing::sharedWorkspace()};
+    LocalReadyTaskListState context = expected;
+    context.tasks.clear();
+    context.taskComments.clear();
+
+    EXPECT_EQ(initialTaskList(std::nullopt, "w"), TaskListState::ready(expected));
+    EXPECT_EQ(taskListContext(std::nullopt, "w"), TaskListState::ready(context));
+}
+
+// A task or a task's comments that do not read are reported and left out; the state is ready
+// with everything else.
+TEST_P(TaskListStateSuite, ARefusedTaskOrCommentIsLeftOutOfTheReadyState) {
+    SyncStoreState badTask = testing::storedAccount();
+    testing::storeTask(badTask, taskOf("t1", "a"));
+    testing::storeTask(badTask, taskOf("t2", "b"));
+    badTask.tasks.back().status = domain::CanonicalText{"DONE"};
+    badTask.lists.push_back(ListProjectionRecord{.id = domain::CanonicalText{""},
+                                                 .name = domain::CanonicalText{"x"},
+                                                 .orderKey = domain::CanonicalText{"Z"},
+                                                 .projectionVersion = 1,
+                                                 .workspaceId = domain::CanonicalText{"w"}});
+    SyncStoreState repeatedComment = testing::storedAccount();
+    const domain::Task task = taskOf("t1", "a");
+    testing::storeTask(repeatedComment, task);
+    testing::storeComments(repeatedComment, testing::commentsOn(task, {"c1", "c1"}));
+    struct Case {
+        const char* name;
+        SyncStoreState state;
+        std::vector<std::string> reportedKeys;
+    };
+    const std::vector<Case> cases{
+        {.name = "list and task",
+         .state = badTask,
+         .reportedKeys = {"lists workspace_id 'w', id ''", "tasks workspace_id 'w', id 't2'"}},
+        {.name = "comments",
+         .state = repeatedComment,
+         .reportedKeys = {"comments workspace_id 'w', task_id 't1'"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        store_ = GetParam()();
+        repository_ = LocalInitialSyncRepository{store_->driver()};
+        store_->setState(each.state);
+
+        const auto state = initialTaskList(std::nullopt, "w");
+
+        ASSERT_TRUE(state.has_value());
+        const auto* ready = std::get_if<LocalReadyTaskListState>(&state->value);
+        ASSERT_NE(ready, nullptr);
+        EXPECT_EQ(ready->lists, (std::vector{listOf("L2", "A"), listOf("L1", "M")}));
+        EXPECT_EQ(ready->tasks, std::vector{task});
+        EXPECT_EQ(ready->taskComments, std::vector{testing::commentsOn(task, {})});
+        std::vector<std::string> reported;
+        for (const LocalUnreadableRow& row : store_->unreadableRows()) {
+            EXPECT_FALSE(row.reason.empty());
+            reported.push_back(row.table + " " + row.key);
+        }
+        EXPECT_EQ(reported, each.reportedKeys);
+        EXPECT_EQ(store_->state(), each.state);
+    }
+}
+
+}  // namespace quorla::local_db::testing::task_list_state

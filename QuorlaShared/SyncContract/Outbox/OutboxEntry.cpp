@@ -1,0 +1,13 @@
+#include "SyncContract/Outbox/OutboxEntry.h"
+
+#include <nlohmann/json.hpp>
+
+#include "Domain/Core/JsonCoding.h"
+
+namespace quorla::sync {
+
+void throwOutboxStateMismatch(const nlohmann::ordered_json& state) {
+    domain::throwDataCorrupted(nlohmann::json(state), "Outbox state mismatch");
+}
+
+}  // namespace quorla::sync
