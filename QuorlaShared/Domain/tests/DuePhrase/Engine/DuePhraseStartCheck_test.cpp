@@ -20,13 +20,13 @@
 namespace quorla::domain {
 namespace {
 
-std::unique_ptr<icu::RegexPattern> engineOf(const std::string& rewritten) {
+// The engine's own matcher for a pattern, to hold the automaton to.
+std::unique_ptr<icu::RegexMatcher> engineOf(const std::string& rewritten) {
     UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError{};
-    std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(rewritten), 0, parseError, status));
+    std::unique_ptr<icu::RegexMatcher> matcher(
+        new icu::RegexMatcher(icu::UnicodeString::fromUTF8(rewritten), 0, status));
     EXPECT_TRUE(U_SUCCESS(status)) << rewritten;
-    return compiled;
+    return matcher;
 }
 
 // Every title of the corpus, normalised in its locale.
@@ -160,9 +160,8 @@ TEST(DuePhraseStartCheckTest, ReadingBackAllowsEveryMatchThatEndsAtTheEnd) {
         const std::string rewritten = DuePhrasePattern::rewrite(pattern);
         const auto check = DuePhraseStartCheck::of(rewritten);
         ASSERT_TRUE(check);
-        const auto engine = engineOf(rewritten);
+        const auto matcher = engineOf(rewritten);
         UErrorCode status = U_ZERO_ERROR;
-        const std::unique_ptr<icu::RegexMatcher> matcher(engine->matcher(status));
         std::size_t found = 0;
         std::size_t refused = 0;
         for (const auto& text : texts) {
@@ -259,9 +258,8 @@ TEST(DuePhraseStartCheckTest, RuleClassesHoldWhatTheEnginesClassesHold) {
         SCOPED_TRACE(each);
         const auto check = DuePhraseStartCheck::of(each);
         ASSERT_TRUE(check);
-        const auto engine = engineOf(each);
+        const auto matcher = engineOf(each);
         UErrorCode status = U_ZERO_ERROR;
-        const std::unique_ptr<icu::RegexMatcher> matcher(engine->matcher(status));
         for (const UChar32 scalar : scalars) {
             std::u16string text;
             if (U_IS_BMP(scalar)) {
@@ -286,9 +284,8 @@ TEST(DuePhraseStartCheckTest, AllowsEveryStartWhereARuleMatchesInTheCorpus) {
         const std::string rewritten = DuePhrasePattern::rewrite(pattern);
         const auto check = DuePhraseStartCheck::of(rewritten);
         ASSERT_TRUE(check);
-        const auto engine = engineOf(rewritten);
+        const auto matcher = engineOf(rewritten);
         UErrorCode status = U_ZERO_ERROR;
-        const std::unique_ptr<icu::RegexMatcher> matcher(engine->matcher(status));
         for (const auto& text : texts) {
             for (std::size_t start = 0; start < text.size(); ++start) {
                 if (U16_IS_TRAIL(text[start]) && start > 0 && U16_IS_LEAD(text[start - 1])) {
