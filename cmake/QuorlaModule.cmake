@@ -3,6 +3,9 @@
 # Compiler settings every target of the project shares.
 function(quorla_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # Qt's keyword macros (slots, signals, emit) would rewrite ordinary names of any source that
+    # follows a Qt header in a unity batch; no code here uses them.
+    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
     if(QUORLA_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
