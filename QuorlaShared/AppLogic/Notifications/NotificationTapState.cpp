@@ -37,12 +37,14 @@ NotificationTapTransition NotificationTapState::handle(
         pendingTarget.reset();
         return {
             .decision = NotificationTapDecision::navigate({NotificationTapDestination::Home{}}),
-            .analyticsEvent = Event{.action = Event::Action::opened, .result = Event::Result::failed},
+            .analyticsEvent =
+                Event{.action = Event::Action::opened, .result = Event::Result::failed},
         };
     }
     return {
         .decision = decideTarget(pendingTarget, *target, state, knownWorkspaceIds),
-        .analyticsEvent = Event{.action = Event::Action::opened, .result = Event::Result::succeeded},
+        .analyticsEvent =
+            Event{.action = Event::Action::opened, .result = Event::Result::succeeded},
     };
 }
 

@@ -20,8 +20,7 @@ bool isMessagingServiceKey(const QString& key) {
 std::map<std::string, std::string> data(const QVariantMap& payload) {
     std::map<std::string, std::string> result;
     for (auto entry = payload.cbegin(); entry != payload.cend(); ++entry) {
-        if (isMessagingServiceKey(entry.key()) ||
-            entry.value().typeId() != QMetaType::QString) {
+        if (isMessagingServiceKey(entry.key()) || entry.value().typeId() != QMetaType::QString) {
             continue;
         }
         result.emplace(entry.key().toStdString(), entry.value().toString().toStdString());

@@ -60,7 +60,8 @@ FreedesktopNotificationPermissionClient::FreedesktopNotificationPermissionClient
     QDBusConnection bus, std::shared_ptr<runtime::Clock> clock)
     : bus_(std::move(bus)), clock_(std::move(clock)) {}
 
-QCoro::Task<SystemNotificationStatus> FreedesktopNotificationPermissionClient::authorizationStatus() {
+QCoro::Task<SystemNotificationStatus>
+FreedesktopNotificationPermissionClient::authorizationStatus() {
     auto asking = notificationServerAnswers(bus_, clock_);
     const bool answers = co_await std::move(asking);
     co_return answers ? SystemNotificationStatus::authorized : SystemNotificationStatus::denied;

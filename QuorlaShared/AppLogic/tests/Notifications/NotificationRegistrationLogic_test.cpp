@@ -32,8 +32,8 @@ TEST(NotificationRegistrationLogicTest, EveryTriggerRegistersOnlyWhileSignedIn) 
 }
 
 TEST(NotificationRegistrationLogicTest, RequestCarriesLocaleAndPermissionAndOnlyAGivenToken) {
-    const auto withoutToken =
-        logic::request(NotificationPermissionStatus::notDetermined, std::nullopt, BootstrapLocale::ja);
+    const auto withoutToken = logic::request(NotificationPermissionStatus::notDetermined,
+                                             std::nullopt, BootstrapLocale::ja);
 
     EXPECT_EQ(withoutToken.locale(), taskapp::v1::BOOTSTRAP_LOCALE_JA);
     EXPECT_EQ(withoutToken.locale(), 1);
@@ -113,12 +113,14 @@ TEST(NotificationRegistrationLogicTest, ThrownErrorGivesItsFailure) {
         {"offline", std::make_exception_ptr(RPCFailure(RPCFailure::Offline{})),
          Failure::unavailable},
         {"client update required",
-         std::make_exception_ptr(RPCFailure(RPCFailure::ClientUpdateRequired{"2.0.0", "https://s"})),
+         std::make_exception_ptr(
+             RPCFailure(RPCFailure::ClientUpdateRequired{"2.0.0", "https://s"})),
          Failure::unavailable},
         {"sign-in configuration",
          std::make_exception_ptr(AuthAdapterError(AuthAdapterError::Configuration{})),
          Failure::configuration},
-        {"sign-in cancelled", std::make_exception_ptr(AuthAdapterError(AuthAdapterError::Cancelled{})),
+        {"sign-in cancelled",
+         std::make_exception_ptr(AuthAdapterError(AuthAdapterError::Cancelled{})),
          Failure::unavailable},
         {"sign-in offline", std::make_exception_ptr(AuthAdapterError(AuthAdapterError::Offline{})),
          Failure::unavailable},
@@ -166,8 +168,8 @@ TEST(NotificationAnalyticsEventTest, EveryEventHasOneNameAndExactlyActionAndResu
     EXPECT_EQ(opened.name(), "notification_interaction");
     EXPECT_EQ(prompted.parameters(), (std::map<std::string, std::string>{
                                          {"action", "PERMISSION_PROMPTED"}, {"result", "DENIED"}}));
-    EXPECT_EQ(opened.parameters(), (std::map<std::string, std::string>{{"action", "OPENED"},
-                                                                       {"result", "SUCCEEDED"}}));
+    EXPECT_EQ(opened.parameters(),
+              (std::map<std::string, std::string>{{"action", "OPENED"}, {"result", "SUCCEEDED"}}));
     EXPECT_EQ((Event{.action = Event::Action::opened, .result = Event::Result::failed})
                   .parameters()
                   .at("result"),

@@ -44,8 +44,10 @@ TEST(NotificationTapStateTest, TheSameResponseTwiceIsHandledOnce) {
     NotificationTapState tapState;
     const auto snapshot = snapshotOf("w1");
 
-    const auto first = tapState.handle(taskTap("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
-    const auto second = tapState.handle(taskTap("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
+    const auto first =
+        tapState.handle(taskTap("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
+    const auto second =
+        tapState.handle(taskTap("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
 
     EXPECT_EQ(first, (NotificationTapTransition{.decision = Decision::pending("w2"),
                                                 .analyticsEvent = kOpenedSucceeded}));
@@ -61,7 +63,8 @@ TEST(NotificationTapStateTest, AnOlderResponseAfterAnotherOneIsHandledAgain) {
 
     (void)tapState.handle(taskTap("n1", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
     (void)tapState.handle(taskTap("n2", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
-    const auto again = tapState.handle(taskTap("n1", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
+    const auto again =
+        tapState.handle(taskTap("n1", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
 
     EXPECT_EQ(again.analyticsEvent, kOpenedSucceeded);
     EXPECT_EQ(again.decision, Decision::navigate({Destination::List{"w1", "l2"}}));
@@ -76,8 +79,9 @@ TEST(NotificationTapStateTest, APayloadWithoutTargetGoesHomeAndDropsThePendingTa
     const auto transition = tapState.handle({.identifier = "n2", .data = std::nullopt},
                                             snapshot.state, snapshot.knownWorkspaceIds);
 
-    EXPECT_EQ(transition, (NotificationTapTransition{.decision = Decision::navigate({Destination::Home{}}),
-                                                     .analyticsEvent = kOpenedFailed}));
+    EXPECT_EQ(transition,
+              (NotificationTapTransition{.decision = Decision::navigate({Destination::Home{}}),
+                                         .analyticsEvent = kOpenedFailed}));
     EXPECT_FALSE(tapState.pendingTarget);
 }
 
@@ -86,7 +90,8 @@ TEST(NotificationTapStateTest, ATapThatNavigatesClearsAnEarlierPendingTarget) {
     const auto snapshot = snapshotOf("w1");
     (void)tapState.handle(taskTap("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
 
-    const auto transition = tapState.handle(taskTap("n2", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
+    const auto transition =
+        tapState.handle(taskTap("n2", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
 
     EXPECT_EQ(transition.decision, Decision::navigate({Destination::List{"w1", "l2"}}));
     EXPECT_FALSE(tapState.pendingTarget);
@@ -104,17 +109,19 @@ TEST(NotificationTapStateTest, RetryNavigatesOnceTheWorkspaceArrives) {
     const auto arrived = tapState.retry(showingW2.state, showingW2.knownWorkspaceIds);
 
     EXPECT_EQ(stillWaiting, (NotificationTapTransition{.decision = Decision::pending("w2")}));
-    EXPECT_EQ(arrived, (NotificationTapTransition{.decision = Decision::navigate(
-                                                      {Destination::List{"w2", "l2"}})}));
+    EXPECT_EQ(arrived, (NotificationTapTransition{
+                           .decision = Decision::navigate({Destination::List{"w2", "l2"}})}));
     EXPECT_FALSE(tapState.pendingTarget);
     EXPECT_EQ(tapState.lastResponseIdentifier, "n1");
 }
 
 TEST(NotificationTapStateTest, BeforeAnySnapshotEveryTargetButHomeWaitsWithoutWorkspace) {
     NotificationTapState tapState;
-    const auto notReady = NotificationLocalSnapshot::fromLocal(local_db::LocalInitialTaskListState::loading());
+    const auto notReady =
+        NotificationLocalSnapshot::fromLocal(local_db::LocalInitialTaskListState::loading());
 
-    const auto transition = tapState.handle(taskTap("n1", "w1"), notReady.state, notReady.knownWorkspaceIds);
+    const auto transition =
+        tapState.handle(taskTap("n1", "w1"), notReady.state, notReady.knownWorkspaceIds);
 
     EXPECT_EQ(transition.decision, Decision::pending(std::nullopt));
     EXPECT_EQ(transition.analyticsEvent, kOpenedSucceeded);
@@ -123,10 +130,10 @@ TEST(NotificationTapStateTest, BeforeAnySnapshotEveryTargetButHomeWaitsWithoutWo
 TEST(NotificationLocalSnapshotTest, ReadyStateGivesItsWorkspaceListsInOrderKeyOrder) {
     // "\xEF\xBD\x81" (U+FF41) sorts after "\xF0\x9F\x98\x80" (U+1F600) in UTF-8 but before it in
     // UTF-16 code units; "same" ties are broken by the list identifier's bytes.
-    auto local = readyState("u", "w1",
-                            {listOf("l-emoji", "\xF0\x9F\x98\x80"), listOf("l-b", "same"),
-                             listOf("l-fullwidth", "\xEF\xBD\x81"), listOf("l-a", "same"),
-                             listOf("l-first", "A")});
+    auto local = readyState(
+        "u", "w1",
+        {listOf("l-emoji", "\xF0\x9F\x98\x80"), listOf("l-b", "same"),
+         listOf("l-fullwidth", "\xEF\xBD\x81"), listOf("l-a", "same"), listOf("l-first", "A")});
     std::get<local_db::LocalReadyTaskListState>(local.value).user.workspaceIds = {{"w3"}, {"w1"}};
 
     const auto snapshot = NotificationLocalSnapshot::fromLocal(local);
@@ -172,7 +179,9 @@ TEST(NotificationTapDestinationTest, DestinationsBecomeRoutes) {
         {"list under today", Destination{Destination::List{"w", "l2"}}, today,
          TaskListRoute{.selection = TaskListRoute::List{"l2"}, .workspaceId = "w"},
          TaskListRoute{.selection = TaskListRoute::List{"l2"}, .workspaceId = "w"}},
-        {"task with comment", Destination{Destination::Task{.workspaceId = "w", .listId = "l", .taskId = "t", .commentId = "c"}},
+        {"task with comment",
+         Destination{
+             Destination::Task{.workspaceId = "w", .listId = "l", .taskId = "t", .commentId = "c"}},
          today, TaskRoute{.taskId = "t", .listId = "l", .workspaceId = "w", .commentId = "c"},
          TaskRoute{.taskId = "t", .listId = "l", .workspaceId = "w", .commentId = "c"}},
         {"home under today", Destination{Destination::Home{}}, today,

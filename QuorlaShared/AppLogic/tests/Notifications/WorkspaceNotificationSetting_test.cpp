@@ -23,8 +23,7 @@ TEST(WorkspaceNotificationKindTest, KindsKeepTheirOrderOverrideKeysAndServerKeys
     const std::vector<Case> cases{
         {Kind::reminder, "REMINDER_DUE", taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_REMINDER_DUE},
         {Kind::taskCreated, "TASK_CREATED", taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_TASK_CREATED},
-        {Kind::assignee, "ASSIGNEE_ADDED",
-         taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_ASSIGNEE_ADDED},
+        {Kind::assignee, "ASSIGNEE_ADDED", taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_ASSIGNEE_ADDED},
         {Kind::comment, "TASK_COMMENT_ADDED",
          taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_TASK_COMMENT_ADDED},
         {Kind::memberJoined, "WORKSPACE_MEMBER_JOINED",
@@ -58,11 +57,14 @@ TEST(WorkspaceNotificationSettingTest, KindsReadTheirOverrideAndMutedReadsItsFla
     };
     const std::vector<Case> cases{
         {"no overrides", {.muted = false, .overrides = {}}, false, {true, true, true, true, true}},
-        {"muted without overrides", {.muted = true, .overrides = {}}, true,
+        {"muted without overrides",
+         {.muted = true, .overrides = {}},
+         true,
          {true, true, true, true, true}},
         {"task created off",
          {.muted = false,
-          .overrides = domain::MembershipNotificationOverrides::fromEntries({{"TASK_CREATED", false}})},
+          .overrides =
+              domain::MembershipNotificationOverrides::fromEntries({{"TASK_CREATED", false}})},
          false,
          {true, false, true, true, true}},
         {"muted with overrides",

@@ -29,9 +29,9 @@ public:
         }
         ++calls;
         if (behaviour_ == FakeNotificationServer::Behaviour::answers) {
-            connection.send(message.createReply(
-                {QStringLiteral("quorla-test"), QStringLiteral("quorla"), QStringLiteral("1.0"),
-                 QStringLiteral("1.2")}));
+            connection.send(
+                message.createReply({QStringLiteral("quorla-test"), QStringLiteral("quorla"),
+                                     QStringLiteral("1.0"), QStringLiteral("1.2")}));
         }
         return true;
     }

@@ -30,9 +30,7 @@ public:
     }
 
     // As the service reports a token (or none).
-    void report(std::optional<std::string> token) {
-        didReceiveRegistrationToken(std::move(token));
-    }
+    void report(std::optional<std::string> token) { didReceiveRegistrationToken(std::move(token)); }
 
     // What token() answers: the error first, else the token, else incompleteToken.
     std::exception_ptr tokenError;

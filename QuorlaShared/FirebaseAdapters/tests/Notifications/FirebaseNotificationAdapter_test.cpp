@@ -31,8 +31,8 @@ QCoro::Task<void> registered() {
 }
 
 struct AdapterFixture {
-    explicit AdapterFixture(std::deque<SystemNotificationStatus> statuses = {
-                                SystemNotificationStatus::authorized})
+    explicit AdapterFixture(
+        std::deque<SystemNotificationStatus> statuses = {SystemNotificationStatus::authorized})
         : permissions(std::make_shared<ScriptedNotificationPermissionClient>(std::move(statuses))),
           messaging(std::make_shared<FedMessagingClient>()),
           adapter(
@@ -87,9 +87,8 @@ TEST(FirebaseNotificationAdapterTest, NotDeterminedIsRequestedOnlyWhenAskedAndTh
     EXPECT_TRUE(notAsked.permissions->requests.empty());
     EXPECT_EQ(runtime::runToCompletion(asked.adapter.permissionStatus(true)),
               NotificationPermissionStatus::denied);
-    EXPECT_EQ(asked.permissions->requests,
-              (std::vector{NotificationAuthorizationOptions{
-                  .alert = true, .sound = true, .badge = true}}));
+    EXPECT_EQ(asked.permissions->requests, (std::vector{NotificationAuthorizationOptions{
+                                               .alert = true, .sound = true, .badge = true}}));
     EXPECT_EQ(asked.permissions->readings, 2);
     EXPECT_EQ(runtime::runToCompletion(alreadyDecided.adapter.permissionStatus(true)),
               NotificationPermissionStatus::provisional);
