@@ -15,25 +15,25 @@
 namespace quorla::app_logic {
 namespace {
 
-namespace logic = NotificationRegistrationLogic;
-using Failure = NotificationRegistrationFailure;
-using Result = NotificationRegistrationResult;
+namespace registration = NotificationRegistrationLogic;
+using RegistrationFailure = NotificationRegistrationFailure;
+using RegistrationResult = NotificationRegistrationResult;
 using rpc_contract::BootstrapLocale;
 
 TEST(NotificationRegistrationLogicTest, EveryTriggerRegistersOnlyWhileSignedIn) {
     for (const auto trigger : kAllNotificationRegistrationTriggers) {
         SCOPED_TRACE(static_cast<int>(trigger));
 
-        EXPECT_FALSE(logic::shouldRegister(false, trigger));
-        EXPECT_TRUE(logic::shouldRegister(true, trigger));
-        EXPECT_EQ(logic::shouldRequestPermission(trigger),
+        EXPECT_FALSE(registration::shouldRegister(false, trigger));
+        EXPECT_TRUE(registration::shouldRegister(true, trigger));
+        EXPECT_EQ(registration::shouldRequestPermission(trigger),
                   trigger == NotificationRegistrationTrigger::taskListDisplayed);
     }
 }
 
 TEST(NotificationRegistrationLogicTest, RequestCarriesLocaleAndPermissionAndOnlyAGivenToken) {
-    const auto withoutToken = logic::request(NotificationPermissionStatus::notDetermined,
-                                             std::nullopt, BootstrapLocale::ja);
+    const auto withoutToken = registration::request(NotificationPermissionStatus::notDetermined,
+                                                    std::nullopt, BootstrapLocale::ja);
 
     EXPECT_EQ(withoutToken.locale(), taskapp::v1::BOOTSTRAP_LOCALE_JA);
     EXPECT_EQ(withoutToken.locale(), 1);
@@ -42,7 +42,7 @@ TEST(NotificationRegistrationLogicTest, RequestCarriesLocaleAndPermissionAndOnly
     EXPECT_FALSE(withoutToken.has_fcm_token());
 
     const auto withToken =
-        logic::request(NotificationPermissionStatus::provisional, "t", BootstrapLocale::en);
+        registration::request(NotificationPermissionStatus::provisional, "t", BootstrapLocale::en);
 
     EXPECT_EQ(withToken.locale(), taskapp::v1::BOOTSTRAP_LOCALE_EN);
     EXPECT_EQ(withToken.notification_permission_status(),
@@ -82,20 +82,22 @@ TEST(NotificationRegistrationLogicTest, AnswerStatusGivesItsResult) {
     struct Case {
         const char* name;
         int status;
-        Result expected;
+        RegistrationResult expected;
     };
     const std::vector<Case> cases{
-        {"registered", taskapp::v1::DEVICE_REGISTRATION_STATUS_REGISTERED, Result::registered()},
-        {"unchanged", taskapp::v1::DEVICE_REGISTRATION_STATUS_UNCHANGED, Result::unchanged()},
+        {"registered", taskapp::v1::DEVICE_REGISTRATION_STATUS_REGISTERED,
+         RegistrationResult::registered()},
+        {"unchanged", taskapp::v1::DEVICE_REGISTRATION_STATUS_UNCHANGED,
+         RegistrationResult::unchanged()},
         {"unspecified", taskapp::v1::DEVICE_REGISTRATION_STATUS_UNSPECIFIED,
-         Result::failed(Failure::invalidResponse)},
-        {"unknown number", 7, Result::failed(Failure::unavailable)},
-        {"negative number", -1, Result::failed(Failure::unavailable)},
+         RegistrationResult::failed(RegistrationFailure::invalidResponse)},
+        {"unknown number", 7, RegistrationResult::failed(RegistrationFailure::unavailable)},
+        {"negative number", -1, RegistrationResult::failed(RegistrationFailure::unavailable)},
     };
     for (const auto& [name, status, expected] : cases) {
         SCOPED_TRACE(name);
 
-        EXPECT_EQ(logic::result(static_cast<taskapp::v1::DeviceRegistrationStatus>(status)),
+        EXPECT_EQ(registration::result(static_cast<taskapp::v1::DeviceRegistrationStatus>(status)),
                   expected);
     }
 }
@@ -104,35 +106,35 @@ TEST(NotificationRegistrationLogicTest, ThrownErrorGivesItsFailure) {
     struct Case {
         const char* name;
         std::exception_ptr error;
-        Failure expected;
+        RegistrationFailure expected;
     };
     const std::vector<Case> cases{
         {"authentication rejected",
          std::make_exception_ptr(RPCFailure(RPCFailure::AuthenticationRejected{})),
-         Failure::authenticationRequired},
+         RegistrationFailure::authenticationRequired},
         {"offline", std::make_exception_ptr(RPCFailure(RPCFailure::Offline{})),
-         Failure::unavailable},
+         RegistrationFailure::unavailable},
         {"client update required",
          std::make_exception_ptr(
              RPCFailure(RPCFailure::ClientUpdateRequired{"2.0.0", "https://s"})),
-         Failure::unavailable},
+         RegistrationFailure::unavailable},
         {"sign-in configuration",
          std::make_exception_ptr(AuthAdapterError(AuthAdapterError::Configuration{})),
-         Failure::configuration},
+         RegistrationFailure::configuration},
         {"sign-in cancelled",
          std::make_exception_ptr(AuthAdapterError(AuthAdapterError::Cancelled{})),
-         Failure::unavailable},
+         RegistrationFailure::unavailable},
         {"sign-in offline", std::make_exception_ptr(AuthAdapterError(AuthAdapterError::Offline{})),
-         Failure::unavailable},
+         RegistrationFailure::unavailable},
         {"any other error", std::make_exception_ptr(std::runtime_error("boom")),
-         Failure::unavailable},
-        {"a thrown non-exception", std::make_exception_ptr(42), Failure::unavailable},
-        {"no error", nullptr, Failure::unavailable},
+         RegistrationFailure::unavailable},
+        {"a thrown non-exception", std::make_exception_ptr(42), RegistrationFailure::unavailable},
+        {"no error", nullptr, RegistrationFailure::unavailable},
     };
     for (const auto& [name, error, expected] : cases) {
         SCOPED_TRACE(name);
 
-        EXPECT_EQ(logic::failure(error), Result::failed(expected));
+        EXPECT_EQ(registration::failure(error), RegistrationResult::failed(expected));
     }
 }
 

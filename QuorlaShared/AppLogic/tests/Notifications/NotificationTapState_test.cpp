@@ -13,16 +13,18 @@
 namespace quorla::app_logic {
 namespace {
 
-using Destination = NotificationTapDestination;
-using Decision = NotificationTapDecision;
-using Event = NotificationAnalyticsEvent;
+using TapDestination = NotificationTapDestination;
+using TapDecision = NotificationTapDecision;
+using TapEvent = NotificationAnalyticsEvent;
 using testing::listOf;
 using testing::readyState;
 
-const Event kOpenedSucceeded{.action = Event::Action::opened, .result = Event::Result::succeeded};
-const Event kOpenedFailed{.action = Event::Action::opened, .result = Event::Result::failed};
+const TapEvent kOpenedSucceeded{.action = TapEvent::Action::opened,
+                                .result = TapEvent::Result::succeeded};
+const TapEvent kOpenedFailed{.action = TapEvent::Action::opened,
+                             .result = TapEvent::Result::failed};
 
-NotificationTapResponse taskTap(std::string identifier, std::string workspaceId) {
+NotificationTapResponse taskTapResponse(std::string identifier, std::string workspaceId) {
     return {.identifier = std::move(identifier),
             .data = std::map<std::string, std::string>{{"routeVersion", "1"},
                                                        {"routeKind", "TASK"},
@@ -32,7 +34,7 @@ NotificationTapResponse taskTap(std::string identifier, std::string workspaceId)
 }
 
 // A ready account showing "w1" with lists "l1" and "l2", whose user also belongs to "w2" and "w3".
-NotificationLocalSnapshot snapshotOf(const std::string& workspaceId) {
+NotificationLocalSnapshot workspaceSnapshot(const std::string& workspaceId) {
     auto local = readyState("u", workspaceId,
                             {listOf("l1", "a", workspaceId), listOf("l2", "b", workspaceId)});
     std::get<local_db::LocalReadyTaskListState>(local.value).user.workspaceIds = {
@@ -42,14 +44,14 @@ NotificationLocalSnapshot snapshotOf(const std::string& workspaceId) {
 
 TEST(NotificationTapStateTest, TheSameResponseTwiceIsHandledOnce) {
     NotificationTapState tapState;
-    const auto snapshot = snapshotOf("w1");
+    const auto snapshot = workspaceSnapshot("w1");
 
     const auto first =
-        tapState.handle(taskTap("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
+        tapState.handle(taskTapResponse("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
     const auto second =
-        tapState.handle(taskTap("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
+        tapState.handle(taskTapResponse("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
 
-    EXPECT_EQ(first, (NotificationTapTransition{.decision = Decision::pending("w2"),
+    EXPECT_EQ(first, (NotificationTapTransition{.decision = TapDecision::pending("w2"),
                                                 .analyticsEvent = kOpenedSucceeded}));
     EXPECT_EQ(second, NotificationTapTransition{});
     EXPECT_EQ(tapState.lastResponseIdentifier, "n1");
@@ -59,41 +61,41 @@ TEST(NotificationTapStateTest, TheSameResponseTwiceIsHandledOnce) {
 
 TEST(NotificationTapStateTest, AnOlderResponseAfterAnotherOneIsHandledAgain) {
     NotificationTapState tapState;
-    const auto snapshot = snapshotOf("w1");
+    const auto snapshot = workspaceSnapshot("w1");
 
-    (void)tapState.handle(taskTap("n1", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
-    (void)tapState.handle(taskTap("n2", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
+    (void)tapState.handle(taskTapResponse("n1", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
+    (void)tapState.handle(taskTapResponse("n2", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
     const auto again =
-        tapState.handle(taskTap("n1", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
+        tapState.handle(taskTapResponse("n1", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
 
     EXPECT_EQ(again.analyticsEvent, kOpenedSucceeded);
-    EXPECT_EQ(again.decision, Decision::navigate({Destination::List{"w1", "l2"}}));
+    EXPECT_EQ(again.decision, TapDecision::navigate({TapDestination::List{"w1", "l2"}}));
 }
 
 TEST(NotificationTapStateTest, APayloadWithoutTargetGoesHomeAndDropsThePendingTarget) {
     NotificationTapState tapState;
-    const auto snapshot = snapshotOf("w1");
-    (void)tapState.handle(taskTap("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
+    const auto snapshot = workspaceSnapshot("w1");
+    (void)tapState.handle(taskTapResponse("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
     ASSERT_TRUE(tapState.pendingTarget);
 
     const auto transition = tapState.handle({.identifier = "n2", .data = std::nullopt},
                                             snapshot.state, snapshot.knownWorkspaceIds);
 
-    EXPECT_EQ(transition,
-              (NotificationTapTransition{.decision = Decision::navigate({Destination::Home{}}),
-                                         .analyticsEvent = kOpenedFailed}));
+    EXPECT_EQ(transition, (NotificationTapTransition{
+                              .decision = TapDecision::navigate({TapDestination::Home{}}),
+                              .analyticsEvent = kOpenedFailed}));
     EXPECT_FALSE(tapState.pendingTarget);
 }
 
 TEST(NotificationTapStateTest, ATapThatNavigatesClearsAnEarlierPendingTarget) {
     NotificationTapState tapState;
-    const auto snapshot = snapshotOf("w1");
-    (void)tapState.handle(taskTap("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
+    const auto snapshot = workspaceSnapshot("w1");
+    (void)tapState.handle(taskTapResponse("n1", "w2"), snapshot.state, snapshot.knownWorkspaceIds);
 
     const auto transition =
-        tapState.handle(taskTap("n2", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
+        tapState.handle(taskTapResponse("n2", "w1"), snapshot.state, snapshot.knownWorkspaceIds);
 
-    EXPECT_EQ(transition.decision, Decision::navigate({Destination::List{"w1", "l2"}}));
+    EXPECT_EQ(transition.decision, TapDecision::navigate({TapDestination::List{"w1", "l2"}}));
     EXPECT_FALSE(tapState.pendingTarget);
     EXPECT_EQ(tapState.retry(snapshot.state, snapshot.knownWorkspaceIds),
               NotificationTapTransition{});
@@ -101,16 +103,17 @@ TEST(NotificationTapStateTest, ATapThatNavigatesClearsAnEarlierPendingTarget) {
 
 TEST(NotificationTapStateTest, RetryNavigatesOnceTheWorkspaceArrives) {
     NotificationTapState tapState;
-    const auto showingW1 = snapshotOf("w1");
-    (void)tapState.handle(taskTap("n1", "w2"), showingW1.state, showingW1.knownWorkspaceIds);
+    const auto showingW1 = workspaceSnapshot("w1");
+    (void)tapState.handle(taskTapResponse("n1", "w2"), showingW1.state,
+                          showingW1.knownWorkspaceIds);
 
     const auto stillWaiting = tapState.retry(showingW1.state, showingW1.knownWorkspaceIds);
-    const auto showingW2 = snapshotOf("w2");
+    const auto showingW2 = workspaceSnapshot("w2");
     const auto arrived = tapState.retry(showingW2.state, showingW2.knownWorkspaceIds);
 
-    EXPECT_EQ(stillWaiting, (NotificationTapTransition{.decision = Decision::pending("w2")}));
+    EXPECT_EQ(stillWaiting, (NotificationTapTransition{.decision = TapDecision::pending("w2")}));
     EXPECT_EQ(arrived, (NotificationTapTransition{
-                           .decision = Decision::navigate({Destination::List{"w2", "l2"}})}));
+                           .decision = TapDecision::navigate({TapDestination::List{"w2", "l2"}})}));
     EXPECT_FALSE(tapState.pendingTarget);
     EXPECT_EQ(tapState.lastResponseIdentifier, "n1");
 }
@@ -121,15 +124,16 @@ TEST(NotificationTapStateTest, BeforeAnySnapshotEveryTargetButHomeWaitsWithoutWo
         NotificationLocalSnapshot::fromLocal(local_db::LocalInitialTaskListState::loading());
 
     const auto transition =
-        tapState.handle(taskTap("n1", "w1"), notReady.state, notReady.knownWorkspaceIds);
+        tapState.handle(taskTapResponse("n1", "w1"), notReady.state, notReady.knownWorkspaceIds);
 
-    EXPECT_EQ(transition.decision, Decision::pending(std::nullopt));
+    EXPECT_EQ(transition.decision, TapDecision::pending(std::nullopt));
     EXPECT_EQ(transition.analyticsEvent, kOpenedSucceeded);
 }
 
 TEST(NotificationLocalSnapshotTest, ReadyStateGivesItsWorkspaceListsInOrderKeyOrder) {
-    // "\xEF\xBD\x81" (U+FF41) sorts after "\xF0\x9F\x98\x80" (U+1F600) in UTF-8 but before it in
-    // UTF-16 code units; "same" ties are broken by the list identifier's bytes.
+    // "\xF0\x9F\x98\x80" (U+1F600, the surrogate 0xD83D first) sorts before "\xEF\xBD\x81"
+    // (U+FF41) in UTF-16 code units but after it in UTF-8; "same" ties are broken by the list
+    // identifier's bytes.
     auto local = readyState(
         "u", "w1",
         {listOf("l-emoji", "\xF0\x9F\x98\x80"), listOf("l-b", "same"),
@@ -142,7 +146,7 @@ TEST(NotificationLocalSnapshotTest, ReadyStateGivesItsWorkspaceListsInOrderKeyOr
     ASSERT_EQ(snapshot.state.workspaces.size(), 1U);
     EXPECT_EQ(snapshot.state.workspaces[0].id, "w1");
     EXPECT_EQ(snapshot.state.workspaces[0].lists,
-              (std::vector<std::string>{"l-first", "l-a", "l-b", "l-fullwidth", "l-emoji"}));
+              (std::vector<std::string>{"l-first", "l-a", "l-b", "l-emoji", "l-fullwidth"}));
     EXPECT_TRUE(snapshot.state.workspaces[0].tasks.empty());
     EXPECT_EQ(snapshot.knownWorkspaceIds, (std::vector<std::string>{"w3", "w1"}));
 }
@@ -164,27 +168,27 @@ TEST(NotificationTapDestinationTest, DestinationsBecomeRoutes) {
     const TaskListRoute::Selection list = TaskListRoute::List{"l1"};
     struct Case {
         const char* name;
-        Destination destination;
+        TapDestination destination;
         TaskListRoute::Selection currentSelection;
         Route route;
         Route routeFromSelection;
     };
     const std::vector<Case> cases{
-        {"workspace under today", Destination{Destination::Workspace{"w"}}, today,
+        {"workspace under today", TapDestination{TapDestination::Workspace{"w"}}, today,
          TaskListRoute{.selection = TaskListRoute::FirstList{}, .workspaceId = "w"},
          TaskListRoute{.selection = TaskListRoute::Today{}, .workspaceId = "w"}},
-        {"workspace under a list", Destination{Destination::Workspace{"w"}}, list,
+        {"workspace under a list", TapDestination{TapDestination::Workspace{"w"}}, list,
          TaskListRoute{.selection = TaskListRoute::FirstList{}, .workspaceId = "w"},
          TaskListRoute{.selection = TaskListRoute::FirstList{}, .workspaceId = "w"}},
-        {"list under today", Destination{Destination::List{"w", "l2"}}, today,
+        {"list under today", TapDestination{TapDestination::List{"w", "l2"}}, today,
          TaskListRoute{.selection = TaskListRoute::List{"l2"}, .workspaceId = "w"},
          TaskListRoute{.selection = TaskListRoute::List{"l2"}, .workspaceId = "w"}},
         {"task with comment",
-         Destination{
-             Destination::Task{.workspaceId = "w", .listId = "l", .taskId = "t", .commentId = "c"}},
+         TapDestination{TapDestination::Task{
+             .workspaceId = "w", .listId = "l", .taskId = "t", .commentId = "c"}},
          today, TaskRoute{.taskId = "t", .listId = "l", .workspaceId = "w", .commentId = "c"},
          TaskRoute{.taskId = "t", .listId = "l", .workspaceId = "w", .commentId = "c"}},
-        {"home under today", Destination{Destination::Home{}}, today,
+        {"home under today", TapDestination{TapDestination::Home{}}, today,
          TaskListRoute{.selection = TaskListRoute::FirstList{}},
          TaskListRoute{.selection = TaskListRoute::FirstList{}}},
     };

@@ -11,22 +11,25 @@
 namespace quorla::app_logic {
 namespace {
 
-using Kind = WorkspaceNotificationKind;
-using Setting = WorkspaceNotificationSetting;
+using NotificationKind = WorkspaceNotificationKind;
+using NotificationSetting = WorkspaceNotificationSetting;
 
 TEST(WorkspaceNotificationKindTest, KindsKeepTheirOrderOverrideKeysAndServerKeys) {
     struct Case {
-        Kind kind;
+        NotificationKind kind;
         const char* rawValue;
         taskapp::v1::MembershipNotificationKey rpc;
     };
     const std::vector<Case> cases{
-        {Kind::reminder, "REMINDER_DUE", taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_REMINDER_DUE},
-        {Kind::taskCreated, "TASK_CREATED", taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_TASK_CREATED},
-        {Kind::assignee, "ASSIGNEE_ADDED", taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_ASSIGNEE_ADDED},
-        {Kind::comment, "TASK_COMMENT_ADDED",
+        {NotificationKind::reminder, "REMINDER_DUE",
+         taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_REMINDER_DUE},
+        {NotificationKind::taskCreated, "TASK_CREATED",
+         taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_TASK_CREATED},
+        {NotificationKind::assignee, "ASSIGNEE_ADDED",
+         taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_ASSIGNEE_ADDED},
+        {NotificationKind::comment, "TASK_COMMENT_ADDED",
          taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_TASK_COMMENT_ADDED},
-        {Kind::memberJoined, "WORKSPACE_MEMBER_JOINED",
+        {NotificationKind::memberJoined, "WORKSPACE_MEMBER_JOINED",
          taskapp::v1::MEMBERSHIP_NOTIFICATION_KEY_WORKSPACE_MEMBER_JOINED},
     };
     ASSERT_EQ(kAllWorkspaceNotificationKinds.size(), cases.size());
@@ -35,7 +38,7 @@ TEST(WorkspaceNotificationKindTest, KindsKeepTheirOrderOverrideKeysAndServerKeys
 
         EXPECT_EQ(kAllWorkspaceNotificationKinds[i], cases[i].kind);
         EXPECT_EQ(domain::toRawValue(cases[i].kind), cases[i].rawValue);
-        EXPECT_EQ(domain::fromRawValue<Kind>(cases[i].rawValue), cases[i].kind);
+        EXPECT_EQ(domain::fromRawValue<NotificationKind>(cases[i].rawValue), cases[i].kind);
         EXPECT_EQ(rpcValue(cases[i].kind), cases[i].rpc);
     }
 }
@@ -44,7 +47,7 @@ TEST(WorkspaceNotificationKindTest, OnlyTheExactOverrideKeyNamesAKind) {
     for (const char* text : {"reminder_due", "REMINDER", "REMINDER_DUE ", "", "Task_Created"}) {
         SCOPED_TRACE(text);
 
-        EXPECT_EQ(domain::fromRawValue<Kind>(text), std::nullopt);
+        EXPECT_EQ(domain::fromRawValue<NotificationKind>(text), std::nullopt);
     }
 }
 
@@ -77,23 +80,26 @@ TEST(WorkspaceNotificationSettingTest, KindsReadTheirOverrideAndMutedReadsItsFla
     for (const auto& [name, settings, muted, kinds] : cases) {
         SCOPED_TRACE(name);
 
-        EXPECT_EQ(Setting::muted().value(settings), muted);
+        EXPECT_EQ(NotificationSetting::muted().value(settings), muted);
         for (std::size_t i = 0; i < kinds.size(); ++i) {
-            EXPECT_EQ(Setting::kind(kAllWorkspaceNotificationKinds[i]).value(settings), kinds[i])
+            EXPECT_EQ(NotificationSetting::kind(kAllWorkspaceNotificationKinds[i]).value(settings),
+                      kinds[i])
                 << domain::toRawValue(kAllWorkspaceNotificationKinds[i]);
         }
     }
 }
 
 TEST(WorkspaceNotificationSettingTest, HashFeedsTheCaseAndTheKindsRawValue) {
-    const std::hash<Setting> hash;
+    const std::hash<NotificationSetting> hash;
 
-    EXPECT_EQ(hash(Setting::muted()), domain::hashFields(0));
-    EXPECT_EQ(hash(Setting::kind(Kind::comment)),
+    EXPECT_EQ(hash(NotificationSetting::muted()), domain::hashFields(0));
+    EXPECT_EQ(hash(NotificationSetting::kind(NotificationKind::comment)),
               domain::hashFields(1, std::string("TASK_COMMENT_ADDED")));
-    EXPECT_NE(hash(Setting::kind(Kind::reminder)), hash(Setting::muted()));
-    EXPECT_NE(Setting::kind(Kind::reminder), Setting::muted());
-    EXPECT_NE(Setting::kind(Kind::reminder), Setting::kind(Kind::assignee));
+    EXPECT_NE(hash(NotificationSetting::kind(NotificationKind::reminder)),
+              hash(NotificationSetting::muted()));
+    EXPECT_NE(NotificationSetting::kind(NotificationKind::reminder), NotificationSetting::muted());
+    EXPECT_NE(NotificationSetting::kind(NotificationKind::reminder),
+              NotificationSetting::kind(NotificationKind::assignee));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ using testing::FedMessagingClient;
 using testing::ScriptedNotificationPermissionClient;
 using testing::thrownValue;
 
-QCoro::Task<void> registered() {
+QCoro::Task<void> registeredAtOnce() {
     co_return;
 }
 
@@ -42,7 +42,7 @@ struct AdapterFixture {
               },
               permissions, messaging) {}
 
-    std::function<QCoro::Task<void>()> registration = registered;
+    std::function<QCoro::Task<void>()> registration = registeredAtOnce;
     int registrations = 0;
     std::shared_ptr<ScriptedNotificationPermissionClient> permissions;
     std::shared_ptr<FedMessagingClient> messaging;

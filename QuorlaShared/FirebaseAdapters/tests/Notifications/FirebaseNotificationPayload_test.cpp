@@ -12,13 +12,13 @@
 namespace quorla::firebase_adapters {
 namespace {
 
-using Data = std::map<std::string, std::string>;
+using PayloadData = std::map<std::string, std::string>;
 
 TEST(FirebaseNotificationPayloadTest, KeepsOnlyTheApplicationsTextEntries) {
     struct Case {
         const char* name;
         QVariantMap payload;
-        Data expected;
+        PayloadData expected;
     };
     const std::vector<Case> cases{
         {"a tapped task",
