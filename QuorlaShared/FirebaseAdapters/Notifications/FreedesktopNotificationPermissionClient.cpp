@@ -31,6 +31,15 @@ constexpr int kBusCallTimeoutMilliseconds = 5000;
 // Whether a notification server answers on `bus` before `clock` passes the deadline.
 QCoro::Task<bool> notificationServerAnswers(QDBusConnection bus,
                                             std::shared_ptr<runtime::Clock> clock) {
+    const auto call = QDBusMessage::createMethodCall(
+        "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+        "org.freedesktop.Notifications", "GetServerInformation");
+    const auto pending = bus.asyncCall(call, kBusCallTimeoutMilliseconds);
+    // Without a connection the call has failed already and no watcher would ever hear of it.
+    if (pending.isFinished()) {
+        co_return !pending.isError();
+    }
+
     runtime::Promise<bool> answered;
     StopDeadlineOnExit deadlineStop;
     runtime::spawn([clock, answered, token = deadlineStop.source.token(),
@@ -40,11 +49,7 @@ QCoro::Task<bool> notificationServerAnswers(QDBusConnection bus,
         co_await clock->sleep(deadline, token);
         answered.resolve(false);
     });
-
-    const auto call = QDBusMessage::createMethodCall(
-        "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
-        "org.freedesktop.Notifications", "GetServerInformation");
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kBusCallTimeoutMilliseconds));
+    auto* watcher = new QDBusPendingCallWatcher(pending);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [answered](QDBusPendingCallWatcher* finished) {
                          answered.resolve(!finished->isError());
