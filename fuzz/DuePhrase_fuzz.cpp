@@ -31,6 +31,16 @@ DuePhraseToday dayFromStart(unsigned daysAfter2000) {
 
 }  // namespace
 
+// Each locale's grammar is built on its first parse: built here, so libFuzzer's per-input time
+// limit measures parsing only.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    for (const auto& locale : DuePhraseLogic::duePhraseLocales) {
+        static_cast<void>(DuePhraseLogic::parseDuePhrases(
+            {.locale = locale, .nowMinutes = 0, .text = "x", .today = dayFromStart(0)}));
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < kHeaderSize) {
         return 0;

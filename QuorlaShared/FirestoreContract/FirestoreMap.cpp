@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <unordered_map>
 
 #include "FirestoreContract/FirestoreValue.h"
 
@@ -30,76 +32,143 @@ std::optional<std::uint64_t> arrayIndex(std::string_view key) {
     return value;
 }
 
+// Transparent, so that lookups by string_view need no temporary key.
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+        return std::hash<std::string_view>{}(key);
+    }
+};
+
 }  // namespace
 
+struct FirestoreMap::KeyIndex {
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> positions;
+};
+
+FirestoreMap::FirestoreMap() = default;
+
 FirestoreMap::FirestoreMap(std::initializer_list<std::pair<std::string, FirestoreValue>> entries) {
+    reserve(entries.size());
     for (const auto& [key, value] : entries) {
         set(key, value);
     }
 }
 
 FirestoreMap::FirestoreMap(const std::vector<std::pair<std::string, FirestoreValue>>& entries) {
+    reserve(entries.size());
     for (const auto& [key, value] : entries) {
         set(key, value);
     }
 }
 
+FirestoreMap::FirestoreMap(const FirestoreMap& other)
+    : entries_(other.entries_),
+      index_(other.index_ ? std::make_unique<KeyIndex>(*other.index_) : nullptr) {}
+
+FirestoreMap::FirestoreMap(FirestoreMap&& other) noexcept = default;
+
+FirestoreMap& FirestoreMap::operator=(const FirestoreMap& other) {
+    if (this != &other) {
+        FirestoreMap copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+FirestoreMap& FirestoreMap::operator=(FirestoreMap&& other) noexcept = default;
+
+FirestoreMap::~FirestoreMap() = default;
+
+std::size_t FirestoreMap::positionOf(std::string_view key) const {
+    if (index_) {
+        const auto found = index_->positions.find(key);
+        return found == index_->positions.end() ? entries_.size() : found->second;
+    }
+    const auto found = std::ranges::find_if(
+        entries_, [key](const auto& entry) { return std::string_view(entry.first) == key; });
+    return static_cast<std::size_t>(found - entries_.begin());
+}
+
+void FirestoreMap::rebuildIndex() {
+    if (entries_.size() < kIndexedFrom) {
+        index_.reset();
+        return;
+    }
+    auto index = std::make_unique<KeyIndex>();
+    index->positions.reserve(entries_.size());
+    for (std::size_t position = 0; position < entries_.size(); ++position) {
+        index->positions.emplace(entries_[position].first, position);
+    }
+    index_ = std::move(index);
+}
+
 const FirestoreValue* FirestoreMap::find(std::string_view key) const {
-    const auto found = positions_.find(key);
-    return found == positions_.end() ? nullptr : &values_[found->second];
+    const std::size_t position = positionOf(key);
+    return position == entries_.size() ? nullptr : &entries_[position].second;
 }
 
 void FirestoreMap::set(std::string key, FirestoreValue value) {
-    if (const auto found = positions_.find(key); found != positions_.end()) {
-        values_[found->second] = std::move(value);
+    if (const std::size_t position = positionOf(key); position != entries_.size()) {
+        entries_[position].second = std::move(value);
         return;
     }
-    positions_.emplace(key, keyOrder_.size());
-    keyOrder_.push_back(std::move(key));
-    values_.push_back(std::move(value));
+    if (index_) {
+        index_->positions.emplace(key, entries_.size());
+    }
+    entries_.emplace_back(std::move(key), std::move(value));
+    if (!index_ && entries_.size() == kIndexedFrom) {
+        rebuildIndex();
+    }
 }
 
 void FirestoreMap::remove(std::string_view key) {
-    const auto found = positions_.find(key);
-    if (found == positions_.end()) {
+    const std::size_t position = positionOf(key);
+    if (position == entries_.size()) {
         return;
     }
-    const std::size_t position = found->second;
-    positions_.erase(found);
-    keyOrder_.erase(keyOrder_.begin() + static_cast<std::ptrdiff_t>(position));
-    values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(position));
-    for (auto& [otherKey, otherPosition] : positions_) {
-        if (otherPosition > position) {
-            --otherPosition;
-        }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(position));
+    if (index_) {
+        rebuildIndex();
     }
 }
 
+void FirestoreMap::reserve(std::size_t count) {
+    entries_.reserve(count);
+}
+
+std::size_t FirestoreMap::count() const {
+    return entries_.size();
+}
+
+bool FirestoreMap::isEmpty() const {
+    return entries_.empty();
+}
+
 std::vector<FirestoreMapEntry> FirestoreMap::entries() const {
+    std::vector<FirestoreMapEntry> result;
+    result.reserve(entries_.size());
     std::vector<std::pair<std::uint64_t, std::size_t>> indexed;
-    std::vector<std::size_t> ordinary;
-    for (std::size_t position = 0; position < keyOrder_.size(); ++position) {
-        if (const auto index = arrayIndex(keyOrder_[position])) {
+    for (std::size_t position = 0; position < entries_.size(); ++position) {
+        if (const auto index = arrayIndex(entries_[position].first)) {
             indexed.emplace_back(*index, position);
-        } else {
-            ordinary.push_back(position);
         }
     }
     std::sort(indexed.begin(), indexed.end());
-    std::vector<FirestoreMapEntry> result;
-    result.reserve(keyOrder_.size());
     for (const auto& [index, position] : indexed) {
-        result.emplace_back(keyOrder_[position], values_[position]);
+        result.emplace_back(entries_[position].first, entries_[position].second);
     }
-    for (std::size_t position : ordinary) {
-        result.emplace_back(keyOrder_[position], values_[position]);
+    for (const auto& [key, value] : entries_) {
+        if (indexed.empty() || !arrayIndex(key)) {
+            result.emplace_back(key, value);
+        }
     }
     return result;
 }
 
 std::vector<std::string> FirestoreMap::keys() const {
     std::vector<std::string> result;
-    result.reserve(keyOrder_.size());
+    result.reserve(entries_.size());
     for (const auto& [key, value] : entries()) {
         result.push_back(key);
     }
@@ -108,7 +177,7 @@ std::vector<std::string> FirestoreMap::keys() const {
 
 std::vector<FirestoreValue> FirestoreMap::values() const {
     std::vector<FirestoreValue> result;
-    result.reserve(values_.size());
+    result.reserve(entries_.size());
     for (const auto& [key, value] : entries()) {
         result.push_back(value);
     }
@@ -116,17 +185,18 @@ std::vector<FirestoreValue> FirestoreMap::values() const {
 }
 
 std::vector<FirestoreMapEntry> FirestoreMap::sortedEntries() const {
-    std::vector<std::size_t> positions(keyOrder_.size());
+    std::vector<std::size_t> positions(entries_.size());
     for (std::size_t position = 0; position < positions.size(); ++position) {
         positions[position] = position;
     }
     // std::string compares its bytes as unsigned char, which is code-point order for UTF-8.
-    std::sort(positions.begin(), positions.end(),
-              [this](std::size_t a, std::size_t b) { return keyOrder_[a] < keyOrder_[b]; });
+    std::sort(positions.begin(), positions.end(), [this](std::size_t a, std::size_t b) {
+        return entries_[a].first < entries_[b].first;
+    });
     std::vector<FirestoreMapEntry> result;
     result.reserve(positions.size());
     for (std::size_t position : positions) {
-        result.emplace_back(keyOrder_[position], values_[position]);
+        result.emplace_back(entries_[position].first, entries_[position].second);
     }
     return result;
 }
@@ -135,9 +205,9 @@ bool FirestoreMap::operator==(const FirestoreMap& other) const {
     if (count() != other.count()) {
         return false;
     }
-    for (std::size_t position = 0; position < keyOrder_.size(); ++position) {
-        const FirestoreValue* otherValue = other.find(keyOrder_[position]);
-        if (otherValue == nullptr || !(*otherValue == values_[position])) {
+    for (const auto& [key, value] : entries_) {
+        const FirestoreValue* otherValue = other.find(key);
+        if (otherValue == nullptr || !(*otherValue == value)) {
             return false;
         }
     }

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,21 +21,33 @@ using FirestoreMapEntry = std::pair<const std::string&, const FirestoreValue&>;
 // replaced value keeps its key's place, a removed and re-inserted key goes to the end. Enumeration
 // lists the array-index keys ("0" to "4294967294") in numeric order first, then the other keys in
 // insertion order; equality and hashing ignore order.
+//
+// The entries are one vector in insertion order, searched from the front: a document's maps hold
+// a few dozen keys at most, where that beats hashing every key. A map that grows past
+// `kIndexedFrom` keys also keeps an index of its keys, so a large map still builds and reads in
+// linear time.
 class FirestoreMap {
 public:
-    FirestoreMap() = default;
+    FirestoreMap();
     // Inserts in list order; a repeated key keeps its first position and its last value.
     FirestoreMap(std::initializer_list<std::pair<std::string, FirestoreValue>> entries);
     explicit FirestoreMap(const std::vector<std::pair<std::string, FirestoreValue>>& entries);
+    FirestoreMap(const FirestoreMap& other);
+    FirestoreMap(FirestoreMap&& other) noexcept;
+    FirestoreMap& operator=(const FirestoreMap& other);
+    FirestoreMap& operator=(FirestoreMap&& other) noexcept;
+    ~FirestoreMap();
 
     // The value stored under `key`, or null when absent.
     const FirestoreValue* find(std::string_view key) const;
     void set(std::string key, FirestoreValue value);
     // Removing an absent key changes nothing.
     void remove(std::string_view key);
+    // Makes room for `count` entries in all.
+    void reserve(std::size_t count);
 
-    std::size_t count() const { return keyOrder_.size(); }
-    bool isEmpty() const { return keyOrder_.empty(); }
+    std::size_t count() const;
+    bool isEmpty() const;
 
     // Entries in enumeration order, recomputed on every call.
     std::vector<FirestoreMapEntry> entries() const;
@@ -48,17 +59,17 @@ public:
     // Same keys (by bytes) with equal values, whatever the insertion order.
     bool operator==(const FirestoreMap& other) const;
 
+    // How many keys a map holds before it keeps an index of them.
+    static constexpr std::size_t kIndexedFrom = 32;
+
 private:
-    std::vector<std::string> keyOrder_;
-    std::vector<FirestoreValue> values_;  // parallel to keyOrder_
-    // Transparent, so that lookups by string_view need no temporary key.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept {
-            return std::hash<std::string_view>{}(key);
-        }
-    };
-    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> positions_;
+    // The position of `key` among the entries, or `count()` when absent.
+    std::size_t positionOf(std::string_view key) const;
+    void rebuildIndex();
+
+    struct KeyIndex;
+    std::vector<std::pair<std::string, FirestoreValue>> entries_;
+    std::unique_ptr<KeyIndex> index_;
 };
 
 }  // namespace quorla::firestore

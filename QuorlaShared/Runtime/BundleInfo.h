@@ -12,6 +12,8 @@ namespace quorla::runtime {
 
 // The key naming the application group shared by the app, the share tool and the widget.
 inline constexpr std::string_view kAppGroupInfoKey = "QuorlaAppGroup";
+// The key naming the application's bundle identifier, the subsystem of its diagnostic logs.
+inline constexpr std::string_view kBundleIdentifierInfoKey = "QuorlaBundleIdentifier";
 
 // Values are text or numbers, as the build wrote them; tests make their own.
 struct BundleInfo {
@@ -22,7 +24,8 @@ struct BundleInfo {
     // The text under `key`; absent when the key is missing or holds a number.
     [[nodiscard]] std::optional<std::string> text(std::string_view key) const;
 
-    // The dictionary this build was configured with (`QUORLA_APP_GROUP` → "QuorlaAppGroup").
+    // The dictionary this build was configured with (`QUORLA_APP_GROUP` → "QuorlaAppGroup",
+    // `QUORLA_BUNDLE_IDENTIFIER` → "QuorlaBundleIdentifier").
     [[nodiscard]] static const BundleInfo& main();
 
     bool operator==(const BundleInfo&) const = default;

@@ -67,6 +67,10 @@ QCoro::Task<std::optional<std::string>> KeychainStore::get(std::string key) {
     co_return co_await runtime::offload(std::move(work));
 }
 
+std::optional<std::string> KeychainStore::getNow(const std::string& key) const {
+    return readItem(*backend_, service_, key);
+}
+
 QCoro::Task<void> KeychainStore::set(std::string key, std::string value) {
     auto work = [backend = backend_, service = service_, key = std::move(key),
                  value = std::move(value)] { writeItem(*backend, service, key, value); };

@@ -25,6 +25,9 @@ public:
 
     // None for a key without item; `invalidStoredValue` for bytes that are not UTF-8.
     QCoro::Task<std::optional<std::string>> get(std::string key) override;
+    // As `get`, answered at once on the calling thread without waiting for the instance's turn:
+    // for a reader that must know the item while it is being made. It blocks on the backend.
+    [[nodiscard]] std::optional<std::string> getNow(const std::string& key) const;
     // Updates the item in place, or adds it when there is none.
     QCoro::Task<void> set(std::string key, std::string value) override;
     // A key without item is removed successfully.

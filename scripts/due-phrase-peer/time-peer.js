@@ -1,5 +1,6 @@
-// Times the pinned peer parser per title over the corpus exported by DuePhrase_benchmark
-// (lines of "locale<TAB>title"), cycling through each locale's titles as the benchmark does.
+// Times the pinned peer parser per title over the titles DuePhrase_benchmark times (lines of
+// "locale<TAB>title", any further column ignored), cycling through each locale's titles as the
+// benchmark does.
 // Prints "locale<TAB>microseconds per title" for every locale the peer supports.
 "use strict";
 const fs = require("fs");
@@ -25,11 +26,10 @@ const kMinNanoseconds = BigInt(process.env.PEER_MIN_SECONDS || "1") * 1000000000
 
 const corpus = new Map();
 for (const line of fs.readFileSync(process.argv[2], "utf8").split("\n")) {
-    const tab = line.indexOf("\t");
-    if (tab > 0) {
-        const locale = line.slice(0, tab);
+    const [locale, title] = line.split("\t");
+    if (locale && title) {
         if (!corpus.has(locale)) corpus.set(locale, []);
-        corpus.get(locale).push(line.slice(tab + 1));
+        corpus.get(locale).push(title);
     }
 }
 

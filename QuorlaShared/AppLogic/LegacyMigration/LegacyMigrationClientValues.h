@@ -1,5 +1,10 @@
 // What the legacy-data migration sends to the server and gets back: requests, responses,
 // rejections and the kinds of failure. Plain values; the wire checks them.
+//
+// Each value also has a keyed form (ordered JSON, keys in field order, enums as their raw texts),
+// which is not the wire: an absent `name` is left out, absent member keys are written null and
+// read back absent from null or a missing key, every other key is required, and an unknown raw
+// text makes the whole document unreadable (the JSON library's error).
 #pragma once
 
 #include <array>
@@ -8,6 +13,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "Domain/Core/RawValue.h"
 
@@ -44,6 +51,7 @@ struct quorla::domain::RawValues<quorla::app_logic::LegacyMigrationEligibility> 
             {ready, "READY"},
             {excluded, "EXCLUDED"},
         });
+    static constexpr bool codedInJson = true;
 };
 
 template <>
@@ -54,6 +62,7 @@ struct quorla::domain::RawValues<quorla::app_logic::LegacyMigrationMode> {
             {claim, "CLAIM"},
             {copy, "COPY"},
         });
+    static constexpr bool codedInJson = true;
 };
 
 template <>
@@ -67,6 +76,7 @@ struct quorla::domain::RawValues<quorla::app_logic::LegacyMigrationPhase> {
             {targetComplete, "TARGET_COMPLETE"},
             {complete, "COMPLETE"},
         });
+    static constexpr bool codedInJson = true;
 };
 
 template <>
@@ -77,6 +87,7 @@ struct quorla::domain::RawValues<quorla::app_logic::LegacyMigrationExecutionStat
             {complete, "COMPLETE"},
             {inProgress, "IN_PROGRESS"},
         });
+    static constexpr bool codedInJson = true;
 };
 
 template <>
@@ -88,6 +99,7 @@ struct quorla::domain::RawValues<quorla::app_logic::LegacyMigrationPreviewReject
             {grantInvalid, "GRANT_INVALID"},
             {grantReplayed, "GRANT_REPLAYED"},
         });
+    static constexpr bool codedInJson = true;
 };
 
 template <>
@@ -101,6 +113,7 @@ struct quorla::domain::RawValues<quorla::app_logic::LegacyMigrationExecuteReject
             {groupBusy, "GROUP_BUSY"},
             {selectionInvalid, "SELECTION_INVALID"},
         });
+    static constexpr bool codedInJson = true;
 };
 
 template <>
@@ -114,6 +127,7 @@ struct quorla::domain::RawValues<quorla::app_logic::LegacyMigrationClientError> 
             {unavailable, "UNAVAILABLE"},
             {unexpected, "UNEXPECTED"},
         });
+    static constexpr bool codedInJson = true;
 };
 
 namespace quorla::app_logic {
@@ -196,5 +210,22 @@ using LegacyMigrationPreviewResult =
     LegacyMigrationClientResult<LegacyMigrationPreviewResponse, LegacyMigrationPreviewRejection>;
 using LegacyMigrationExecutionResult =
     LegacyMigrationClientResult<LegacyMigrationExecutionResponse, LegacyMigrationExecuteRejection>;
+
+void to_json(nlohmann::ordered_json& json, const LegacyMigrationPreviewRequest& request);
+void from_json(const nlohmann::ordered_json& json, LegacyMigrationPreviewRequest& request);
+void to_json(nlohmann::ordered_json& json, const LegacyMigrationSelectedGroup& group);
+void from_json(const nlohmann::ordered_json& json, LegacyMigrationSelectedGroup& group);
+void to_json(nlohmann::ordered_json& json, const LegacyMigrationExecuteRequest& request);
+void from_json(const nlohmann::ordered_json& json, LegacyMigrationExecuteRequest& request);
+void to_json(nlohmann::ordered_json& json, const LegacyMigrationResumeRequest& request);
+void from_json(const nlohmann::ordered_json& json, LegacyMigrationResumeRequest& request);
+void to_json(nlohmann::ordered_json& json, const LegacyMigrationPreviewMember& member);
+void from_json(const nlohmann::ordered_json& json, LegacyMigrationPreviewMember& member);
+void to_json(nlohmann::ordered_json& json, const LegacyMigrationPreviewGroup& group);
+void from_json(const nlohmann::ordered_json& json, LegacyMigrationPreviewGroup& group);
+void to_json(nlohmann::ordered_json& json, const LegacyMigrationPreviewResponse& response);
+void from_json(const nlohmann::ordered_json& json, LegacyMigrationPreviewResponse& response);
+void to_json(nlohmann::ordered_json& json, const LegacyMigrationExecutionResponse& response);
+void from_json(const nlohmann::ordered_json& json, LegacyMigrationExecutionResponse& response);
 
 }  // namespace quorla::app_logic

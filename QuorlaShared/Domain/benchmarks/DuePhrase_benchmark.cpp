@@ -1,69 +1,120 @@
-// Time per title of parseDuePhrases in each locale, over the fixed corpus of duePhraseCorpus. Run a
-// Release build:
-//   DuePhrase_benchmark --benchmark_min_time=1
-// With --export_corpus=PATH it writes the corpus as "locale<TAB>title" lines instead, so another
-// parser can be timed on the very same titles.
+// Time per title of parseDuePhrases in each locale, over the titles of DuePhraseTitles.tsv (or of
+// another file of "locale<TAB>title" lines). Run a Release build:
+//   DuePhrase_benchmark --benchmark_min_time=1 [--titles=PATH]
+// Instructions per title repeat from run to run where wall time does not. With --one_round=LOCALE
+// it parses that locale's titles once to warm up, then once more in parseEveryTitle, and exits
+// untimed; callgrind then counts that one round:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*parseEveryTitle*'
+//            DuePhrase_benchmark --one_round=pt-BR
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Domain/DuePhrase/Engine/DuePhraseLogic.h"
 #include "Domain/testing/DuePhraseCorpus.h"
+#include "Domain/testing/DuePhraseTitles.h"
 
 namespace {
 
-using quorla::domain::duePhraseCorpus;
+using quorla::domain::DuePhraseLocale;
 using quorla::domain::DuePhraseLocaleCorpus;
+using quorla::domain::DuePhraseTitle;
 using quorla::domain::kDuePhraseCorpusNow;
 using quorla::domain::kDuePhraseCorpusToday;
 using quorla::domain::DuePhraseLogic::parseDuePhrases;
 
-constexpr std::string_view kExportFlag = "--export_corpus=";
+constexpr std::string_view kTitlesFlag = "--titles=";
+constexpr std::string_view kOneRoundFlag = "--one_round=";
 
-// One title per iteration, cycling through the corpus, so the reported time is per title. The
-// titles are parsed once before timing: the first parse compiles the locale's patterns.
+void parseTitle(DuePhraseLocale locale, const std::string& title) {
+    benchmark::DoNotOptimize(parseDuePhrases({.locale = locale,
+                                              .nowMinutes = kDuePhraseCorpusNow,
+                                              .text = title,
+                                              .today = kDuePhraseCorpusToday}));
+}
+
+// Out of line, so that callgrind can count exactly the calls made inside it.
+[[gnu::noinline]] void parseEveryTitle(const DuePhraseLocaleCorpus& locale) {
+    for (const auto& title : locale.titles) {
+        parseTitle(locale.locale, title);
+    }
+}
+
+// One title per iteration, cycling through the locale's titles, so the reported time is per title.
+// The titles are parsed once before timing: the first parse compiles the locale's patterns.
 void parseTitles(benchmark::State& state, const DuePhraseLocaleCorpus& locale) {
     for (const auto& title : locale.titles) {
-        benchmark::DoNotOptimize(parseDuePhrases({.locale = locale.locale,
-                                                  .nowMinutes = kDuePhraseCorpusNow,
-                                                  .text = title,
-                                                  .today = kDuePhraseCorpusToday}));
+        parseTitle(locale.locale, title);
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(parseDuePhrases({.locale = locale.locale,
-                                                  .nowMinutes = kDuePhraseCorpusNow,
-                                                  .text = locale.titles[next],
-                                                  .today = kDuePhraseCorpusToday}));
+        parseTitle(locale.locale, locale.titles[next]);
         next = (next + 1) % locale.titles.size();
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-bool exportCorpus(const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    for (const auto& locale : duePhraseCorpus()) {
-        for (const auto& title : locale.titles) {
-            out << toRawValue(locale.locale) << '\t' << title << '\n';
+// The titles of each locale, locales in the order they first appear.
+std::vector<DuePhraseLocaleCorpus> byLocale(const std::vector<DuePhraseTitle>& titles) {
+    std::vector<DuePhraseLocaleCorpus> locales;
+    for (const auto& title : titles) {
+        auto found = std::ranges::find(locales, title.locale, &DuePhraseLocaleCorpus::locale);
+        if (found == locales.end()) {
+            found = locales.insert(locales.end(), {title.locale, {}});
+        }
+        found->titles.push_back(title.title);
+    }
+    return locales;
+}
+
+// The value of `flag` among the arguments, removed from them so the benchmark library does not
+// refuse it.
+std::optional<std::string> takeFlag(int& argc, char** argv, std::string_view flag) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument(argv[index]);
+        if (argument.starts_with(flag)) {
+            std::string value(argument.substr(flag.size()));
+            std::copy(argv + index + 1, argv + argc, argv + index);
+            --argc;
+            return value;
         }
     }
-    return static_cast<bool>(out);
+    return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]).starts_with(kExportFlag)) {
-        if (exportCorpus(std::string(std::string_view(argv[1]).substr(kExportFlag.size())))) {
-            return 0;
-        }
-        std::fprintf(stderr, "cannot write the corpus to %s\n", argv[1] + kExportFlag.size());
+    const auto path = takeFlag(argc, argv, kTitlesFlag);
+    const auto oneRound = takeFlag(argc, argv, kOneRoundFlag);
+    std::vector<DuePhraseLocaleCorpus> locales;
+    try {
+        locales = byLocale(quorla::domain::readDuePhraseTitles(
+            path ? std::filesystem::path(*path) : quorla::domain::duePhraseTitlesPath()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    for (const auto& locale : duePhraseCorpus()) {
+    if (oneRound) {
+        const auto locale = std::ranges::find_if(
+            locales, [&](const auto& each) { return toRawValue(each.locale) == *oneRound; });
+        if (locale == locales.end()) {
+            std::fprintf(stderr, "no titles of locale %s\n", oneRound->c_str());
+            return 1;
+        }
+        for (const auto& title : locale->titles) {
+            parseTitle(locale->locale, title);
+        }
+        parseEveryTitle(*locale);
+        return 0;
+    }
+    for (const auto& locale : locales) {
         benchmark::RegisterBenchmark(
             ("parseDuePhrases/" + std::string(toRawValue(locale.locale))).c_str(), parseTitles,
             locale)

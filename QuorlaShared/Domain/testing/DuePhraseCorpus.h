@@ -1,4 +1,4 @@
-// The titles the due-phrase benchmark times and the corpus test reads, per locale: phrases, titles
+// The titles the corpus test reads and the engine tests search, per locale: phrases, titles
 // with none, look-alikes that must not match and titles of 200 scalars.
 #pragma once
 

@@ -82,7 +82,7 @@ CloudEndpoints readEndpoints(const json& root) {
     if (!member->is_object()) {
         throw refusal(Reason::invalidValue, "endpoints");
     }
-    const std::array<std::pair<const char*, std::optional<CloudEndpoint>*>, 6> slots = {{
+    const std::array<std::pair<const char*, std::optional<CloudEndpoint>*>, 6> endpointSlots = {{
         {"documents", &endpoints.documents},
         {"identity", &endpoints.identity},
         {"secureToken", &endpoints.secureToken},
@@ -93,8 +93,8 @@ CloudEndpoints readEndpoints(const json& root) {
     for (const auto& [name, value] : member->items()) {
         const auto subject = "endpoints." + name;
         const auto slot = std::ranges::find_if(
-            slots, [&name](const auto& candidate) { return name == candidate.first; });
-        if (slot == slots.end()) {
+            endpointSlots, [&name](const auto& candidate) { return name == candidate.first; });
+        if (slot == endpointSlots.end()) {
             throw refusal(Reason::invalidValue, subject);
         }
         *slot->second = readEndpoint(value, subject);

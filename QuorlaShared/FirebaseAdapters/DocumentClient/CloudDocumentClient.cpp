@@ -8,7 +8,7 @@
 #include <grpcpp/support/status.h>
 
 #include "FirebaseAdapters/DocumentClient/CloudCallMetadata.h"
-#include "FirebaseAdapters/DocumentClient/CloudDocumentConnection.h"
+#include "FirebaseAdapters/DocumentClient/CloudDocumentClientState.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentError.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentNames.h"
 #include "FirebaseAdapters/DocumentClient/MainThreadPost.h"
@@ -18,14 +18,6 @@
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::firebase_adapters {
-
-struct CloudDocumentClient::State {
-    std::shared_ptr<const CloudDocumentConnection> connection;
-    CloudDocumentCredentials credentials;
-    std::string database;
-    runtime::Clock* clock = nullptr;
-    std::size_t maxReadBytes = 0;
-};
 
 namespace {
 
@@ -216,6 +208,14 @@ CloudDocumentClient::~CloudDocumentClient() = default;
 
 const std::string& CloudDocumentClient::databaseName() const {
     return state_->database;
+}
+
+runtime::Clock& CloudDocumentClient::clock() const {
+    return *state_->clock;
+}
+
+std::size_t CloudDocumentClient::maxReadBytes() const {
+    return state_->maxReadBytes;
 }
 
 QCoro::Task<std::vector<std::shared_ptr<const v1::Document>>> CloudDocumentClient::runQuery(

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 
 namespace google::firestore::v1 {
 class Document;
+class ListenResponse;
 class StructuredQuery;
+class Target;
 }  // namespace google::firestore::v1
 
 namespace quorla::runtime {
@@ -29,6 +32,13 @@ namespace quorla::firebase_adapters {
 struct CloudDocumentRead {
     bool exists = false;
     std::shared_ptr<const google::firestore::v1::Document> document;
+};
+
+// How a Listen stream ended: its gRPC status, and whether the call carried a token.
+struct CloudListenEnd {
+    int code = 0;
+    std::string message;
+    bool carriedToken = false;
 };
 
 // Every read: the metadata of cloudCallMetadata; an answer of code 16 (unauthenticated) to a call
@@ -57,6 +67,8 @@ public:
 
     // "projects/<projectId>/databases/<databaseId>".
     [[nodiscard]] const std::string& databaseName() const;
+    [[nodiscard]] runtime::Clock& clock() const;
+    [[nodiscard]] std::size_t maxReadBytes() const;
 
     // The documents `query` finds in `parent` ("<database>/documents", possibly followed by the
     // path of a document), in the order the server sends them (RunQuery).
@@ -69,6 +81,17 @@ public:
     // names neither the document found nor it missing throws CloudDocumentError 13 (internal).
     [[nodiscard]] QCoro::Task<CloudDocumentRead> getDocumentInReadOnlyTransaction(
         std::string documentName, runtime::CancellationToken cancellation = {}) const;
+
+    // One Listen stream that adds `target` and hands every response to `onResponse` on the main
+    // thread, in order, until the stream ends; then answers how it ended. The metadata is the
+    // reads' (the token asked for with `forceRefresh`); a token that cannot be had throws as for
+    // reads. No deadline: a listener lives until it is cancelled. A cancelled `cancellation`
+    // cancels the call and throws runtime::CancellationError; no response reaches `onResponse`
+    // after that.
+    [[nodiscard]] QCoro::Task<CloudListenEnd> listen(
+        google::firestore::v1::Target target, bool forceRefresh,
+        std::function<void(const google::firestore::v1::ListenResponse&)> onResponse,
+        runtime::CancellationToken cancellation) const;
 
     struct State;
 

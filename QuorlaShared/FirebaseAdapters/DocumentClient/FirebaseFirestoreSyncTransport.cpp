@@ -4,13 +4,16 @@
 #include <cctype>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "FirebaseAdapters/DocumentClient/CloudDocumentClient.h"
+#include "FirebaseAdapters/DocumentClient/CloudDocumentListener.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentNames.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncError.h"
 #include "Runtime/CancellationError.h"
 #include "google/firestore/v1/document.pb.h"
+#include "google/firestore/v1/firestore.pb.h"
 #include "google/firestore/v1/query.pb.h"
 
 namespace quorla::firebase_adapters {
@@ -64,6 +67,32 @@ public:
     QCoro::Task<FirestoreSyncDocumentSnapshot> getDocumentFromServer(
         runtime::CancellationToken cancellation) const override {
         return classifyingFailures(read(firestore_, reference_, std::move(cancellation)));
+    }
+
+    std::unique_ptr<FirestoreSyncListenerRegistration> addSnapshotListener(
+        FirestoreSyncDocumentListener listener) const override {
+        std::optional<v1::Target> target;
+        auto name = cloudDocumentName(firestore_->databaseName(), reference_);
+        if (name) {
+            target.emplace();
+            target->mutable_documents()->add_documents(*name);
+        }
+        return listenToTarget(
+            firestore_, std::move(target),
+            [listener = std::move(listener), name = name.value_or(std::string())](
+                std::expected<FirestoreSyncQuerySnapshot, FirestoreSyncError> result) {
+                if (!result) {
+                    listener(std::unexpected(result.error()));
+                } else if (!result->documents.empty()) {
+                    listener(std::move(result->documents.front()));
+                } else {
+                    auto missing = std::make_shared<v1::Document>();
+                    missing->set_name(name);
+                    listener(FirestoreSyncDocumentSnapshot{.exists = false,
+                                                           .fromCache = result->fromCache,
+                                                           .document = std::move(missing)});
+                }
+            });
     }
 
 private:
@@ -155,6 +184,21 @@ public:
         runtime::CancellationToken cancellation) const override {
         return classifyingFailures(
             read(firestore_, path_, query_, refused_, std::move(cancellation)));
+    }
+
+    std::unique_ptr<FirestoreSyncListenerRegistration> addSnapshotListener(
+        FirestoreSyncQueryListener listener) const override {
+        std::optional<v1::Target> target;
+        auto collection = cloudCollectionName(firestore_->databaseName(), path_);
+        if (collection && !refused_) {
+            target.emplace();
+            auto* queryTarget = target->mutable_query();
+            queryTarget->set_parent(std::move(collection->parent));
+            auto* query = queryTarget->mutable_structured_query();
+            *query = query_;
+            query->add_from()->set_collection_id(collection->collectionId);
+        }
+        return listenToTarget(firestore_, std::move(target), std::move(listener));
     }
 
 private:

@@ -3,24 +3,33 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <QCoro/QCoroTask>
 
+#include "FirebaseAdapters/DocumentClient/FirestoreSyncError.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncSnapshots.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncTimestamp.h"
 #include "Runtime/Cancellation.h"
 
 namespace quorla::firebase_adapters {
 
-// Ends one listener. Main thread only.
+// Ends one listener; a registration dropped without remove() ends it too. Main thread only.
 class FirestoreSyncListenerRegistration {
 public:
     virtual ~FirestoreSyncListenerRegistration() = default;
 
     virtual void remove() = 0;
 };
+
+// What a listener is called with, on the main thread: each snapshot, or a failure.
+using FirestoreSyncDocumentListener =
+    std::function<void(std::expected<FirestoreSyncDocumentSnapshot, FirestoreSyncError>)>;
+using FirestoreSyncQueryListener =
+    std::function<void(std::expected<FirestoreSyncQuerySnapshot, FirestoreSyncError>)>;
 
 // One document, by its slash-separated path below the database's documents. Main thread only.
 class FirestoreSyncDocumentReference {
@@ -32,6 +41,13 @@ public:
     // a cancelled `cancellation` runtime::CancellationError.
     [[nodiscard]] virtual QCoro::Task<FirestoreSyncDocumentSnapshot> getDocumentFromServer(
         runtime::CancellationToken cancellation) const = 0;
+
+    // Listens to the document: a snapshot whenever it changed, or whether it came from the
+    // server or the cache did, from the first consistent answer on; while the server cannot be
+    // reached, the last one known as from the cache (a document never seen does not exist). A
+    // failure that ends the listener reaches `listener` once, as its FirestoreSyncError.
+    [[nodiscard]] virtual std::unique_ptr<FirestoreSyncListenerRegistration> addSnapshotListener(
+        FirestoreSyncDocumentListener listener) const = 0;
 };
 
 // A query of one collection, by its path. Queries are values: each builder returns a new query and
@@ -59,6 +75,11 @@ public:
     // change. Failures throw as getDocumentFromServer does.
     [[nodiscard]] virtual QCoro::Task<FirestoreSyncQuerySnapshot> getDocumentsFromServer(
         runtime::CancellationToken cancellation) const = 0;
+
+    // Listens to the query as the document listener does; documents in "updatedAt", then name
+    // order, changes since the previous snapshot with removals first.
+    [[nodiscard]] virtual std::unique_ptr<FirestoreSyncListenerRegistration> addSnapshotListener(
+        FirestoreSyncQueryListener listener) const = 0;
 };
 
 // Opens references and queries by slash-separated paths below the database's documents; a path

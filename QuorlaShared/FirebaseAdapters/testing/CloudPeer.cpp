@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 
 #include <QByteArray>
 #include <QProcess>
@@ -23,6 +24,15 @@ std::string nextLine(QProcess& process) {
         }
     }
     return process.readLine().trimmed().toStdString();
+}
+
+// The port of the peer's next line, which must be `announcement` and the port.
+std::string portAnnounced(QProcess& process, std::string_view announcement) {
+    const auto line = nextLine(process);
+    if (!line.starts_with(announcement)) {
+        throw std::runtime_error("the cloud peer did not start a server: " + line);
+    }
+    return line.substr(announcement.size());
 }
 
 nlohmann::json behaviourWith(nlohmann::json ending, int after) {
@@ -46,19 +56,23 @@ CloudPeerBehaviour CloudPeerBehaviour::drop(int after) {
 
 CloudPeer::CloudPeer()
     : process_(std::make_unique<QProcess>()), folder_(std::make_unique<QTemporaryDir>()) {
-    process_->start(QUORLA_NODE_EXECUTABLE, {QUORLA_CLOUD_TEST_PEER, kProjectId, "(default)"});
+    process_->start(QUORLA_NODE_EXECUTABLE,
+                    {QUORLA_CLOUD_TEST_PEER, kProjectId, "(default)", kAPIKey});
     if (!process_->waitForStarted(kPeerWaitMilliseconds)) {
         throw std::runtime_error("the cloud peer did not start");
     }
-    const auto line = nextLine(*process_);
-    constexpr std::string_view kListening = "listening ";
-    if (!line.starts_with(kListening)) {
-        throw std::runtime_error("the cloud peer did not listen: " + line);
-    }
+    const auto collectPort = portAnnounced(*process_, "collecting ");
+    const auto identityURL = "http://127.0.0.1:" + portAnnounced(*process_, "identity ");
+    const auto documentsPort = portAnnounced(*process_, "listening ");
     const nlohmann::json config = {
         {"projectId", kProjectId},
-        {"apiKey", "test-api-key"},
-        {"endpoints", {{"documents", "http://127.0.0.1:" + line.substr(kListening.size())}}}};
+        {"apiKey", kAPIKey},
+        {"analytics", {{"measurementId", kMeasurementId}, {"apiSecret", kAnalyticsApiSecret}}},
+        {"endpoints",
+         {{"documents", "http://127.0.0.1:" + documentsPort},
+          {"identity", identityURL},
+          {"secureToken", identityURL},
+          {"analytics", "http://127.0.0.1:" + collectPort}}}};
     configFile_ = folder_->filePath("cloud-config.json").toStdString();
     std::ofstream(configFile_) << config.dump();
     config_ = loadCloudConfig({.cloudConfigFile = configFile_});
@@ -80,6 +94,12 @@ void CloudPeer::deleteDocument(const std::string& path) {
     command({{"op", "delete"}, {"path", path}});
 }
 
+int CloudPeer::listenEvent(const std::string& event, int code, int count) {
+    return command({{"op", "listen"}, {"event", event}, {"code", code}, {"count", count}})
+        .at("streams")
+        .get<int>();
+}
+
 void CloudPeer::script(const std::string& method,
                        const std::vector<CloudPeerBehaviour>& behaviours) {
     auto encoded = nlohmann::json::array();
@@ -92,7 +112,37 @@ void CloudPeer::script(const std::string& method,
 void CloudPeer::reset() {
     countArrivals();
     arrivedSinceTake_ = 0;
+    identityArrivedSinceTake_ = 0;
     command({{"op", "reset"}});
+}
+
+void CloudPeer::scriptIdentity(const std::string& path,
+                               const std::vector<nlohmann::json>& answers) {
+    command({{"op", "identityScript"}, {"path", path}, {"answers", answers}});
+}
+
+void CloudPeer::releaseIdentityRequests() {
+    command({{"op", "identityRelease"}});
+}
+
+std::vector<IdentityRequest> CloudPeer::takeIdentityRequests() {
+    countArrivals();
+    identityArrivedSinceTake_ = 0;
+    std::vector<IdentityRequest> requests;
+    for (const auto& request : command({{"op", "identityRequests"}})) {
+        requests.push_back({.path = request.at("path").get<std::string>(),
+                            .query = request.at("query").get<std::map<std::string, std::string>>(),
+                            .contentType = request.at("contentType").get<std::string>(),
+                            .body = request.at("body").get<std::string>()});
+    }
+    return requests;
+}
+
+bool CloudPeer::awaitIdentityRequests(std::size_t count) {
+    return runtime::runUntil([&] {
+        countArrivals();
+        return identityArrivedSinceTake_ >= count;
+    });
 }
 
 std::vector<CloudPeerCall> CloudPeer::takeCalls() {
@@ -127,6 +177,8 @@ void CloudPeer::countArrivals() {
         const auto line = process_->readLine();
         if (line.startsWith("received ")) {
             ++arrivedSinceTake_;
+        } else if (line.startsWith("arrived ")) {
+            ++identityArrivedSinceTake_;
         } else {
             std::fputs(line.constData(), stderr);
         }

@@ -1,5 +1,6 @@
 // The fake of the cloud services the tests talk to: a Node process serving the document
-// database's gRPC service on 127.0.0.1, with a configuration file pointing at it.
+// database's gRPC service and the identity service's REST endpoints on 127.0.0.1, with a
+// configuration file pointing at them.
 #pragma once
 
 #include <map>
@@ -38,13 +39,28 @@ struct CloudPeerCall {
     nlohmann::json request;
 };
 
-// Starts the peer for the project "quorla-test" and the default database, and writes
-// "cloud-config.json" naming it as the documents endpoint into a temporary folder. Blocks only
-// while starting and while a command is answered, never during calls.
+// One request the identity endpoints received: its path, query ("key" among it), content type and
+// body text.
+struct IdentityRequest {
+    std::string path;
+    std::map<std::string, std::string> query;
+    std::string contentType;
+    std::string body;
+};
+
+// Starts the peer for the project "quorla-test", the default database and the API key
+// "test-api-key", and writes "cloud-config.json" naming it as the documents, identity,
+// secure-token and analytics endpoint, with the analytics keys below, into a temporary folder.
+// Blocks only while starting and while a command is answered, never during calls. The analytics
+// endpoint's calls are "collect": metadata ":path" and the request headers, request
+// {"body": <text>}; script them with CloudPeerBehaviour::code (an HTTP status) or hang.
 class CloudPeer {
 public:
     static constexpr char kProjectId[] = "quorla-test";
     static constexpr char kDatabase[] = "projects/quorla-test/databases/(default)";
+    static constexpr char kAPIKey[] = "test-api-key";
+    static constexpr char kMeasurementId[] = "G-TEST";
+    static constexpr char kAnalyticsApiSecret[] = "test secret/1";
 
     CloudPeer();
     ~CloudPeer();
@@ -58,10 +74,26 @@ public:
     // Stores the document at `path` (a new update time; fields as the peer takes them).
     void putDocument(const std::string& path, const nlohmann::json& fields);
     void deleteDocument(const std::string& path);
+    // Sends `event` to every open Listen stream: "heartbeat" (a NO_CHANGE with a new read time),
+    // "remove" (the target removed with the cause `code`), "reset", "filter" (an existence filter
+    // of `count` documents), "end" (the stream fails with `code`) or "drop" (its connection
+    // dropped). Answers how many streams it reached.
+    int listenEvent(const std::string& event, int code = 0, int count = 0);
     // Queues behaviours for the next calls of `method`.
     void script(const std::string& method, const std::vector<CloudPeerBehaviour>& behaviours);
-    // Forgets every document, behaviour and call.
+    // Forgets every document, behaviour and call, every identity user, answer and request.
     void reset();
+
+    // Queues answers for the next identity requests to `path` ("/v1/token"): {"status", "body"}
+    // as given, {"hold": true} until releaseIdentityRequests().
+    void scriptIdentity(const std::string& path, const std::vector<nlohmann::json>& answers);
+    // Answers the held identity requests normally.
+    void releaseIdentityRequests();
+    // The identity requests received since the last take, in order.
+    [[nodiscard]] std::vector<IdentityRequest> takeIdentityRequests();
+    // Runs the event loop until `count` identity requests have arrived since the last take; false
+    // when they did not within a few seconds.
+    [[nodiscard]] bool awaitIdentityRequests(std::size_t count);
 
     // The calls received since the last take, in order.
     [[nodiscard]] std::vector<CloudPeerCall> takeCalls();
@@ -78,6 +110,7 @@ private:
     std::string configFile_;
     CloudConfig config_;
     std::size_t arrivedSinceTake_ = 0;
+    std::size_t identityArrivedSinceTake_ = 0;
 };
 
 // Starts a peer for a test suite, or answers null with the reason in `failure`: a suite set-up

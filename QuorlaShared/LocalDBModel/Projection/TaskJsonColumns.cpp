@@ -11,76 +11,109 @@
 #include "Domain/Recurrence/RecurrenceLogic.h"
 #include "Domain/Task/AttachmentLogic.h"
 #include "FirestoreContract/FirestoreJSON.h"
+#include "LocalDBModel/Projection/CanonicalJson.h"
 #include "LocalDBModel/Projection/ProjectionErrorCodes.h"
-#include "LocalDBModel/Projection/ProjectionJSON.h"
 
 namespace quorla::local_db::task_json_columns {
 
 namespace {
 
+using canonical_json::CanonicalJsonReader;
+using canonical_json::CanonicalJsonWriter;
 using domain::IanaTimeZone;
+using domain::RecurrenceLocalDate;
+using domain::RecurrenceLocalTime;
 using firestore::FirestoreArray;
 using firestore::FirestoreMap;
 using firestore::FirestoreValue;
 
-FirestoreValue columnNumber(double number) {
-    return FirestoreValue::number(number);
+void writeLocalTime(CanonicalJsonWriter& json, const RecurrenceLocalTime& time) {
+    json.beginObject();
+    json.key("hour");
+    json.number(time.hour);
+    json.key("minute");
+    json.number(time.minute);
+    json.endObject();
 }
 
-FirestoreValue columnText(std::string text) {
-    return FirestoreValue{std::move(text)};
+void writeAnchorDate(CanonicalJsonWriter& json, const RecurrenceLocalDate& date) {
+    json.key("anchorDate");
+    json.beginObject();
+    json.key("day");
+    json.number(date.day);
+    json.key("month");
+    json.number(date.month);
+    json.key("year");
+    json.number(date.year);
+    json.endObject();
 }
 
-FirestoreValue localTimeValue(const domain::RecurrenceLocalTime& time) {
-    return FirestoreValue{
-        FirestoreMap{{"hour", columnNumber(time.hour)}, {"minute", columnNumber(time.minute)}}};
-}
-
-FirestoreValue anchorDateValue(const domain::RecurrenceLocalDate& date) {
-    return FirestoreValue{FirestoreMap{{"day", columnNumber(date.day)},
-                                       {"month", columnNumber(date.month)},
-                                       {"year", columnNumber(date.year)}}};
-}
-
-// The members every kind writes: "every", "kind", "localTime", "timeZone".
-template <class Rule>
-FirestoreMap commonRuleMembers(const Rule& rule) {
-    return FirestoreMap{{"every", columnNumber(rule.every)},
-                        {"kind", columnText(std::string(Rule::kind))},
-                        {"localTime", localTimeValue(rule.localTime)},
-                        {"timeZone", columnText(rule.timeZone.value)}};
-}
-
+// Each kind's members in canonical order: "anchorDate", "every", "isoWeekdays", "kind",
+// "localTime", "monthDay", "timeZone", "unit", as far as the kind has them.
 struct RecurrenceMembers {
-    FirestoreMap operator()(const domain::ScheduledDailyRecurrenceValue<IanaTimeZone>& rule) const {
-        FirestoreMap members = commonRuleMembers(rule);
-        members.set("anchorDate", anchorDateValue(rule.anchorDate));
-        return members;
+    CanonicalJsonWriter& json;
+
+    template <class Rule>
+    void kindAndTime(const Rule& rule) const {
+        json.key("kind");
+        json.text(Rule::kind);
+        json.key("localTime");
+        writeLocalTime(json, rule.localTime);
     }
-    FirestoreMap operator()(
-        const domain::ScheduledWeeklyRecurrenceValue<IanaTimeZone>& rule) const {
-        FirestoreMap members = commonRuleMembers(rule);
-        members.set("anchorDate", anchorDateValue(rule.anchorDate));
-        FirestoreArray weekdays;
+
+    void operator()(const domain::ScheduledDailyRecurrenceValue<IanaTimeZone>& rule) const {
+        writeAnchorDate(json, rule.anchorDate);
+        json.key("every");
+        json.number(rule.every);
+        kindAndTime(rule);
+        json.key("timeZone");
+        json.text(rule.timeZone.value);
+    }
+    void operator()(const domain::ScheduledWeeklyRecurrenceValue<IanaTimeZone>& rule) const {
+        writeAnchorDate(json, rule.anchorDate);
+        json.key("every");
+        json.number(rule.every);
+        json.key("isoWeekdays");
+        json.beginArray();
         for (const double weekday : rule.isoWeekdays) {
-            weekdays.push_back(columnNumber(weekday));
+            json.number(weekday);
         }
-        members.set("isoWeekdays", FirestoreValue{std::move(weekdays)});
-        return members;
+        json.endArray();
+        kindAndTime(rule);
+        json.key("timeZone");
+        json.text(rule.timeZone.value);
     }
-    FirestoreMap operator()(
-        const domain::ScheduledMonthlyRecurrenceValue<IanaTimeZone>& rule) const {
-        FirestoreMap members = commonRuleMembers(rule);
-        members.set("anchorDate", anchorDateValue(rule.anchorDate));
-        members.set("monthDay", columnNumber(rule.monthDay));
-        return members;
+    void operator()(const domain::ScheduledMonthlyRecurrenceValue<IanaTimeZone>& rule) const {
+        writeAnchorDate(json, rule.anchorDate);
+        json.key("every");
+        json.number(rule.every);
+        kindAndTime(rule);
+        json.key("monthDay");
+        json.number(rule.monthDay);
+        json.key("timeZone");
+        json.text(rule.timeZone.value);
     }
-    FirestoreMap operator()(
-        const domain::CompletionBasedRecurrenceValue<IanaTimeZone>& rule) const {
-        FirestoreMap members = commonRuleMembers(rule);
-        members.set("unit", columnText(std::string(domain::toRawValue(rule.unit))));
-        return members;
+    void operator()(const domain::CompletionBasedRecurrenceValue<IanaTimeZone>& rule) const {
+        json.key("every");
+        json.number(rule.every);
+        kindAndTime(rule);
+        json.key("timeZone");
+        json.text(rule.timeZone.value);
+        json.key("unit");
+        json.text(domain::toRawValue(rule.unit));
     }
+};
+
+// The members of one stored attachment, before any rule looks at them.
+struct StoredAttachmentFields {
+    double byteSize = 0;
+    std::string contentHash;
+    double createdAtSeconds = 0;
+    double createdAtNanoseconds = 0;
+    std::string fileName;
+    std::string id;
+    std::string mimeType;
+    std::string objectKey;
 };
 
 // A JSON number of a stored attachment: integer or fractional form, never a timestamp.
@@ -95,7 +128,9 @@ std::optional<std::string> textMember(const FirestoreMap& object, std::string_vi
     return text ? std::optional(*text) : std::nullopt;
 }
 
-std::optional<domain::TaskAttachment> readAttachment(const FirestoreValue& element) {
+// The members of one element of any JSON form: other members are ignored, a missing or mistyped
+// one gives none.
+std::optional<StoredAttachmentFields> attachmentFieldsOf(const FirestoreValue& element) {
     const auto* object = element.getIf<FirestoreMap>();
     if (!object) {
         return std::nullopt;
@@ -118,18 +153,97 @@ std::optional<domain::TaskAttachment> readAttachment(const FirestoreValue& eleme
         !objectKey) {
         return std::nullopt;
     }
-    const auto createdAt = domain::InstantLogic::createInstant(*seconds, *nanoseconds);
+    return StoredAttachmentFields{.byteSize = *byteSize,
+                                  .contentHash = std::move(*contentHash),
+                                  .createdAtSeconds = *seconds,
+                                  .createdAtNanoseconds = *nanoseconds,
+                                  .fileName = std::move(*fileName),
+                                  .id = std::move(*id),
+                                  .mimeType = std::move(*mimeType),
+                                  .objectKey = std::move(*objectKey)};
+}
+
+// The elements of any JSON form, each through `attachmentFieldsOf`; none when the text is no
+// array or an element does not read.
+std::optional<std::vector<StoredAttachmentFields>> attachmentFieldsOfAnyText(
+    const std::string& json) {
+    const auto parsed = firestore::firestoreValueFromJson(json);
+    const auto* elements = parsed ? parsed->getIf<FirestoreArray>() : nullptr;
+    if (!elements) {
+        return std::nullopt;
+    }
+    std::vector<StoredAttachmentFields> fields;
+    fields.reserve(elements->size());
+    for (const FirestoreValue& element : *elements) {
+        auto read = attachmentFieldsOf(element);
+        if (!read) {
+            return std::nullopt;
+        }
+        fields.push_back(std::move(*read));
+    }
+    return fields;
+}
+
+// The elements of the canonical text, in which each holds exactly its seven members in order;
+// none for any other text.
+std::optional<std::vector<StoredAttachmentFields>> attachmentFieldsOfCanonicalText(
+    std::string_view json) {
+    CanonicalJsonReader reader(json);
+    std::vector<StoredAttachmentFields> fields;
+    if (!reader.beginArray()) {
+        return std::nullopt;
+    }
+    if (reader.endArray()) {
+        return reader.atEnd() ? std::optional(std::move(fields)) : std::nullopt;
+    }
+    do {
+        std::optional<double> byteSize;
+        std::optional<std::string_view> contentHash;
+        std::optional<double> nanoseconds;
+        std::optional<double> seconds;
+        std::optional<std::string_view> fileName;
+        std::optional<std::string_view> id;
+        std::optional<std::string_view> mimeType;
+        std::optional<std::string_view> objectKey;
+        if (!reader.beginObject() || !reader.key("byteSize") || !(byteSize = reader.number()) ||
+            !reader.key("contentHash") || !(contentHash = reader.text()) ||
+            !reader.key("createdAt") || !reader.beginObject() || !reader.key("nanoseconds") ||
+            !(nanoseconds = reader.number()) || !reader.key("seconds") ||
+            !(seconds = reader.number()) || !reader.endObject() || !reader.key("fileName") ||
+            !(fileName = reader.text()) || !reader.key("id") || !(id = reader.text()) ||
+            !reader.key("mimeType") || !(mimeType = reader.text()) || !reader.key("objectKey") ||
+            !(objectKey = reader.text()) || !reader.endObject()) {
+            return std::nullopt;
+        }
+        fields.push_back({.byteSize = *byteSize,
+                          .contentHash = std::string(*contentHash),
+                          .createdAtSeconds = *seconds,
+                          .createdAtNanoseconds = *nanoseconds,
+                          .fileName = std::string(*fileName),
+                          .id = std::string(*id),
+                          .mimeType = std::string(*mimeType),
+                          .objectKey = std::string(*objectKey)});
+    } while (reader.nextElement());
+    if (!reader.endArray() || !reader.atEnd()) {
+        return std::nullopt;
+    }
+    return fields;
+}
+
+std::optional<domain::TaskAttachment> storedAttachment(StoredAttachmentFields fields) {
+    const auto createdAt =
+        domain::InstantLogic::createInstant(fields.createdAtSeconds, fields.createdAtNanoseconds);
     if (!createdAt) {
         return std::nullopt;
     }
     auto attachment = domain::AttachmentLogic::createTaskAttachmentFromStored(
-        domain::CreateTaskAttachmentInput{.byteSize = *byteSize,
-                                          .contentHash = {std::move(*contentHash)},
+        domain::CreateTaskAttachmentInput{.byteSize = fields.byteSize,
+                                          .contentHash = {std::move(fields.contentHash)},
                                           .createdAt = *createdAt,
-                                          .fileName = {std::move(*fileName)},
-                                          .id = {std::move(*id)},
-                                          .mimeType = {std::move(*mimeType)},
-                                          .objectKey = {std::move(*objectKey)}});
+                                          .fileName = {std::move(fields.fileName)},
+                                          .id = {std::move(fields.id)},
+                                          .mimeType = {std::move(fields.mimeType)},
+                                          .objectKey = {std::move(fields.objectKey)}});
     if (!attachment) {
         return std::nullopt;
     }
@@ -145,51 +259,191 @@ std::optional<nlohmann::json> parsedColumn(const std::string& text) {
     return json;
 }
 
+// The value nlohmann's reading of `text` gives as T, or none when it does not parse or read.
+template <class T>
+std::optional<T> decodedColumn(const std::string& text) {
+    const auto parsed = parsedColumn(text);
+    if (!parsed) {
+        return std::nullopt;
+    }
+    try {
+        return parsed->get<T>();
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<RecurrenceLocalTime> canonicalLocalTime(CanonicalJsonReader& reader) {
+    std::optional<double> hour;
+    std::optional<double> minute;
+    if (!reader.beginObject() || !reader.key("hour") || !(hour = reader.number()) ||
+        !reader.key("minute") || !(minute = reader.number()) || !reader.endObject()) {
+        return std::nullopt;
+    }
+    return RecurrenceLocalTime{*hour, *minute};
+}
+
+std::optional<RecurrenceLocalDate> canonicalDate(CanonicalJsonReader& reader) {
+    std::optional<double> day;
+    std::optional<double> month;
+    std::optional<double> year;
+    if (!reader.beginObject() || !reader.key("day") || !(day = reader.number()) ||
+        !reader.key("month") || !(month = reader.number()) || !reader.key("year") ||
+        !(year = reader.number()) || !reader.endObject()) {
+        return std::nullopt;
+    }
+    return RecurrenceLocalDate{*day, *month, *year};
+}
+
+// The rule as nlohmann's reading gives it, for canonical text: the members of any kind, each at
+// most once and in canonical order, then the kind's own read from them. None for any other text,
+// and for a member the kind needs that is missing.
+std::optional<domain::RecurrenceRuleValue<std::string>> canonicalRecurrence(std::string_view json) {
+    CanonicalJsonReader reader(json);
+    std::optional<RecurrenceLocalDate> anchorDate;
+    std::optional<double> every;
+    std::optional<std::vector<double>> weekdays;
+    std::optional<std::string_view> kind;
+    std::optional<RecurrenceLocalTime> localTime;
+    std::optional<double> monthDay;
+    std::optional<std::string_view> timeZone;
+    std::optional<domain::RecurrenceUnit> unit;
+    if (!reader.beginObject() ||
+        (reader.key("anchorDate") && !(anchorDate = canonicalDate(reader))) ||
+        (reader.key("every") && !(every = reader.number()))) {
+        return std::nullopt;
+    }
+    if (reader.key("isoWeekdays")) {
+        if (!reader.beginArray()) {
+            return std::nullopt;
+        }
+        weekdays.emplace();
+        if (!reader.endArray()) {
+            do {
+                const auto weekday = reader.number();
+                if (!weekday) {
+                    return std::nullopt;
+                }
+                weekdays->push_back(*weekday);
+            } while (reader.nextElement());
+            if (!reader.endArray()) {
+                return std::nullopt;
+            }
+        }
+    }
+    if ((reader.key("kind") && !(kind = reader.text())) ||
+        (reader.key("localTime") && !(localTime = canonicalLocalTime(reader))) ||
+        (reader.key("monthDay") && !(monthDay = reader.number())) ||
+        (reader.key("timeZone") && !(timeZone = reader.text()))) {
+        return std::nullopt;
+    }
+    if (reader.key("unit")) {
+        const auto unitText = reader.text();
+        if (!unitText || !(unit = domain::fromRawValue<domain::RecurrenceUnit>(*unitText))) {
+            return std::nullopt;
+        }
+    }
+    if (!reader.endObject() || !reader.atEnd() || !kind || !every || !localTime || !timeZone) {
+        return std::nullopt;
+    }
+    using Daily = domain::ScheduledDailyRecurrenceValue<std::string>;
+    using Weekly = domain::ScheduledWeeklyRecurrenceValue<std::string>;
+    using Monthly = domain::ScheduledMonthlyRecurrenceValue<std::string>;
+    using CompletionBased = domain::CompletionBasedRecurrenceValue<std::string>;
+    domain::RecurrenceRuleValue<std::string> rule;
+    if (*kind == Daily::kind && anchorDate) {
+        rule.value = Daily{*anchorDate, *every, *localTime, std::string(*timeZone)};
+    } else if (*kind == Weekly::kind && anchorDate && weekdays) {
+        rule.value =
+            Weekly{*anchorDate, *every, std::move(*weekdays), *localTime, std::string(*timeZone)};
+    } else if (*kind == Monthly::kind && anchorDate && monthDay) {
+        rule.value = Monthly{*anchorDate, *every, *localTime, *monthDay, std::string(*timeZone)};
+    } else if (*kind == CompletionBased::kind && unit) {
+        rule.value = CompletionBased{*every, *localTime, std::string(*timeZone), *unit};
+    } else {
+        return std::nullopt;
+    }
+    return rule;
+}
+
+std::optional<domain::RecurrenceRelativeDue> canonicalRecurrenceDue(std::string_view json) {
+    CanonicalJsonReader reader(json);
+    std::optional<double> days;
+    std::optional<RecurrenceLocalTime> localTime;
+    if (!reader.beginObject() || !reader.key("daysAfterAppearance") || !(days = reader.number()) ||
+        !reader.key("localTime") || !(localTime = canonicalLocalTime(reader)) ||
+        !reader.endObject() || !reader.atEnd()) {
+        return std::nullopt;
+    }
+    return domain::RecurrenceRelativeDue{*days, *localTime};
+}
+
 }  // namespace
 
 std::string writeAttachments(const std::vector<domain::TaskAttachment>& attachments) {
-    FirestoreArray elements;
-    elements.reserve(attachments.size());
+    CanonicalJsonWriter json;
+    json.beginArray();
     for (const domain::TaskAttachment& attachment : attachments) {
-        FirestoreMap createdAt{
-            {"nanoseconds", columnNumber(static_cast<double>(attachment.createdAt.nanoseconds))},
-            {"seconds", columnNumber(static_cast<double>(attachment.createdAt.seconds))}};
-        elements.push_back(
-            FirestoreValue{FirestoreMap{{"byteSize", columnNumber(attachment.byteSize)},
-                                        {"contentHash", columnText(attachment.contentHash.value)},
-                                        {"createdAt", FirestoreValue{std::move(createdAt)}},
-                                        {"fileName", columnText(attachment.fileName.value)},
-                                        {"id", columnText(attachment.id.value)},
-                                        {"mimeType", columnText(attachment.mimeType.value)},
-                                        {"objectKey", columnText(attachment.objectKey.value)}}});
+        json.beginObject();
+        json.key("byteSize");
+        json.number(attachment.byteSize);
+        json.key("contentHash");
+        json.text(attachment.contentHash.value);
+        json.key("createdAt");
+        json.beginObject();
+        json.key("nanoseconds");
+        json.number(static_cast<double>(attachment.createdAt.nanoseconds));
+        json.key("seconds");
+        json.number(static_cast<double>(attachment.createdAt.seconds));
+        json.endObject();
+        json.key("fileName");
+        json.text(attachment.fileName.value);
+        json.key("id");
+        json.text(attachment.id.value);
+        json.key("mimeType");
+        json.text(attachment.mimeType.value);
+        json.key("objectKey");
+        json.text(attachment.objectKey.value);
+        json.endObject();
     }
-    return ProjectionConverter::canonicalProjectionJSONText(FirestoreValue{std::move(elements)});
+    json.endArray();
+    return json.take();
 }
 
 std::string writeRecurrence(const domain::RecurrenceRuleValue<IanaTimeZone>& rule) {
-    return ProjectionConverter::canonicalProjectionJSONText(
-        FirestoreValue{std::visit(RecurrenceMembers{}, rule.value)});
+    CanonicalJsonWriter json;
+    json.beginObject();
+    std::visit(RecurrenceMembers{json}, rule.value);
+    json.endObject();
+    return json.take();
 }
 
 std::string writeRecurrenceDue(const domain::RecurrenceRelativeDue& due) {
-    return ProjectionConverter::canonicalProjectionJSONText(
-        FirestoreValue{FirestoreMap{{"daysAfterAppearance", columnNumber(due.daysAfterAppearance)},
-                                    {"localTime", localTimeValue(due.localTime)}}});
+    CanonicalJsonWriter json;
+    json.beginObject();
+    json.key("daysAfterAppearance");
+    json.number(due.daysAfterAppearance);
+    json.key("localTime");
+    writeLocalTime(json, due.localTime);
+    json.endObject();
+    return json.take();
 }
 
 conversion_steps::StepResult<std::vector<domain::TaskAttachment>> readAttachments(
     const std::string& json) {
     const auto invalid = std::unexpected(std::string(kInvalidTaskAttachments));
-    const auto parsed = firestore::firestoreValueFromJson(json);
-    const auto* elements = parsed ? parsed->getIf<FirestoreArray>() : nullptr;
-    if (!elements) {
+    auto fields = attachmentFieldsOfCanonicalText(json);
+    if (!fields) {
+        fields = attachmentFieldsOfAnyText(json);
+    }
+    if (!fields) {
         return invalid;
     }
     std::vector<domain::TaskAttachment> attachments;
-    attachments.reserve(elements->size());
+    attachments.reserve(fields->size());
     std::unordered_set<std::string> ids;
-    for (const FirestoreValue& element : *elements) {
-        auto attachment = readAttachment(element);
+    for (StoredAttachmentFields& each : *fields) {
+        auto attachment = storedAttachment(std::move(each));
         if (!attachment || !ids.insert(attachment->id.value).second) {
             return invalid;
         }
@@ -204,17 +458,14 @@ readRecurrence(const std::optional<std::string>& json) {
         return std::optional<domain::RecurrenceRuleValue<IanaTimeZone>>{};
     }
     const auto invalid = std::unexpected(std::string(kInvalidTaskRecurrence));
-    const auto parsed = parsedColumn(*json);
-    if (!parsed) {
+    auto decoded = canonicalRecurrence(*json);
+    if (!decoded) {
+        decoded = decodedColumn<domain::RecurrenceRuleValue<std::string>>(*json);
+    }
+    if (!decoded) {
         return invalid;
     }
-    domain::RecurrenceRuleValue<std::string> decoded;
-    try {
-        decoded = parsed->get<domain::RecurrenceRuleValue<std::string>>();
-    } catch (const nlohmann::json::exception&) {
-        return invalid;
-    }
-    auto rule = domain::RecurrenceLogic::createRecurrenceRuleFromStored(decoded);
+    auto rule = domain::RecurrenceLogic::createRecurrenceRuleFromStored(*decoded);
     if (!rule) {
         return invalid;
     }
@@ -228,17 +479,14 @@ conversion_steps::StepResult<std::optional<domain::RecurrenceRelativeDue>> readR
         return std::optional<domain::RecurrenceRelativeDue>{};
     }
     const auto invalid = std::unexpected(std::string(kInvalidTaskRecurrenceDue));
-    const auto parsed = parsedColumn(*json);
-    if (!rule || !parsed) {
+    auto decoded = canonicalRecurrenceDue(*json);
+    if (!decoded) {
+        decoded = decodedColumn<domain::RecurrenceRelativeDue>(*json);
+    }
+    if (!rule || !decoded) {
         return invalid;
     }
-    domain::RecurrenceRelativeDue decoded;
-    try {
-        decoded = parsed->get<domain::RecurrenceRelativeDue>();
-    } catch (const nlohmann::json::exception&) {
-        return invalid;
-    }
-    const auto due = domain::RecurrenceLogic::createRecurrenceRelativeDue(decoded, *rule);
+    const auto due = domain::RecurrenceLogic::createRecurrenceRelativeDue(*decoded, *rule);
     if (!due) {
         return invalid;
     }

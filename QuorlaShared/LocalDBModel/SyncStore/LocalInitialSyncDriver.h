@@ -126,6 +126,13 @@ public:
 // A change callback: no arguments, callable from any thread.
 using LocalSyncChangeCallback = std::function<void()>;
 
+// The subtask, reminder and assignee rows of one task row, each kind in the order of its own read.
+struct LocalTaskChildRows {
+    std::vector<SubtaskProjectionRecord> subtasks;
+    std::vector<TaskReminderProjectionRecord> reminders;
+    std::vector<TaskAssigneeProjectionRecord> assignees;
+};
+
 // The storage of the sync store. Reads throw on a storage failure. A stored row that does not read
 // is left out of every read (a single-row read answers none) and reported through
 // `reportUnreadableRow`; it stays as stored.
@@ -148,6 +155,12 @@ public:
     // By id.
     virtual std::vector<TaskReminderProjectionRecord> readTaskReminders(
         const domain::WorkspaceId& workspaceId, const std::string& taskId) = 0;
+    // The child rows of each task row (by its workspace and id), in the rows' order: what the
+    // three reads above give for it. By default they run task by task, subtasks, reminders, then
+    // assignees, and the first that throws stops the rest; a driver may read every task's rows of
+    // a kind at once instead.
+    virtual std::vector<LocalTaskChildRows> readTaskChildRows(
+        const std::vector<TaskProjectionRecord>& tasks);
     // Tasks with at least one comment row.
     virtual std::unordered_map<domain::TaskId, std::int64_t> readTaskCommentCounts(
         const domain::WorkspaceId& workspaceId) = 0;

@@ -149,6 +149,30 @@ int checkpointLongLog(void* busyTimeoutMilliseconds, sqlite3* database, const ch
     return SQLITE_OK;
 }
 
+// Whether `names` are the column names of the statement's rows.
+bool namesMatch(sqlite3_stmt* statement, const std::vector<std::string>* names) {
+    if (names == nullptr ||
+        names->size() != static_cast<std::size_t>(sqlite3_column_count(statement))) {
+        return false;
+    }
+    for (std::size_t column = 0; column < names->size(); ++column) {
+        if ((*names)[column] != sqlite3_column_name(statement, static_cast<int>(column))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<const std::vector<std::string>> columnNamesOf(sqlite3_stmt* statement) {
+    auto names = std::make_shared<std::vector<std::string>>();
+    const int columnCount = sqlite3_column_count(statement);
+    names->reserve(static_cast<std::size_t>(columnCount));
+    for (int column = 0; column < columnCount; ++column) {
+        names->emplace_back(sqlite3_column_name(statement, column));
+    }
+    return names;
+}
+
 constexpr std::string_view beginStatement(SqlTransactionMode mode) {
     switch (mode) {
         case SqlTransactionMode::immediate:
@@ -163,13 +187,16 @@ constexpr std::string_view beginStatement(SqlTransactionMode mode) {
 
 }  // namespace
 
-sqlite3_stmt* SqlConnection::cachedStatement(std::string_view sql) {
-    const std::string key(sql);
-    if (const auto kept = statements_.find(key); kept != statements_.end()) {
-        return kept->second;
+SqlConnection::KeptStatement* SqlConnection::cachedStatement(std::string_view sql) {
+    if (const auto kept = statements_.find(sql); kept != statements_.end()) {
+        return &kept->second;
     }
     PreparedStatement statement = prepareSingleStatement(database_, sql);
-    return statements_.emplace(key, statement.release()).first->second;
+    if (!statement) {
+        return nullptr;
+    }
+    return &statements_.emplace(std::string(sql), KeptStatement{statement.release(), nullptr})
+                .first->second;
 }
 
 // Steps the statement to its end, handing each row to `onRow`.
@@ -179,20 +206,23 @@ void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& ar
     if (suspended_ != nullptr && suspended_->load()) {
         throw SqlDatabaseError(SQLITE_INTERRUPT, "the database is suspended");
     }
-    sqlite3_stmt* statement = cachedStatement(sql);
-    if (statement == nullptr) {
+    KeptStatement* kept = cachedStatement(sql);
+    if (kept == nullptr) {
         return;
     }
     // A row callback running the same text again would reset the kept statement under the outer
     // run, which would then start over or stop early: the nested run gets a statement of its own.
     PreparedStatement nested;
-    if (sqlite3_stmt_busy(statement) != 0) {
+    KeptStatement nestedRun;
+    if (sqlite3_stmt_busy(kept->statement) != 0) {
         nested = prepareSingleStatement(database_, sql);
-        statement = nested.get();
+        nestedRun.statement = nested.get();
+        kept = &nestedRun;
     }
+    sqlite3_stmt* statement = kept->statement;
     const StatementReset reset(statement);
     bindArguments(database_, statement, arguments);
-    std::shared_ptr<const std::vector<std::string>> columnNames;
+    bool firstRow = true;
     for (;;) {
         const int step = sqlite3_step(statement);
         if (step == SQLITE_DONE) {
@@ -201,20 +231,19 @@ void SqlConnection::run(std::string_view sql, const std::vector<SQLiteValue>& ar
         if (step != SQLITE_ROW) {
             throwConnectionError(database_);
         }
-        const int columnCount = sqlite3_column_count(statement);
-        if (!columnNames) {
-            auto names = std::make_shared<std::vector<std::string>>();
-            for (int column = 0; column < columnCount; ++column) {
-                names->emplace_back(sqlite3_column_name(statement, column));
+        if (firstRow) {
+            firstRow = false;
+            if (!namesMatch(statement, kept->columnNames.get())) {
+                kept->columnNames = columnNamesOf(statement);
             }
-            columnNames = std::move(names);
         }
+        const int columnCount = sqlite3_column_count(statement);
         std::vector<SQLiteValue> values;
         values.reserve(static_cast<std::size_t>(columnCount));
         for (int column = 0; column < columnCount; ++column) {
             values.push_back(columnValue(statement, column));
         }
-        onRow(SqlRow(columnNames, std::move(values)));
+        onRow(SqlRow(kept->columnNames, std::move(values)));
     }
 }
 
@@ -256,8 +285,8 @@ SqlConnection::~SqlConnection() {
 }
 
 void SqlConnection::close() noexcept {
-    for (const auto& [sql, statement] : statements_) {
-        sqlite3_finalize(statement);
+    for (const auto& [sql, kept] : statements_) {
+        sqlite3_finalize(kept.statement);
     }
     statements_.clear();
     sqlite3_close(database_);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -101,8 +102,23 @@ public:
     void interrupt() noexcept;
 
 private:
+    // A kept statement with the column names of its rows, read at its first row and checked at
+    // each later run's first row (a statement SQLite prepares again after a schema change may
+    // name other columns).
+    struct KeptStatement {
+        sqlite3_stmt* statement = nullptr;
+        std::shared_ptr<const std::vector<std::string>> columnNames;
+    };
+    // Transparent, so that finding a kept statement by its text needs no copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
     // The kept statement of `sql`, prepared on first use; none for a text of only comments.
-    sqlite3_stmt* cachedStatement(std::string_view sql);
+    KeptStatement* cachedStatement(std::string_view sql);
     template <class OnRow>
     void run(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
              OnRow onRow);
@@ -117,7 +133,7 @@ private:
     const std::atomic<bool>* suspended_;
     // Read by the checkpoint after a commit, which shortens the wait for its own run.
     int busyTimeoutMilliseconds_;
-    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unordered_map<std::string, KeptStatement, TextHash, std::equal_to<>> statements_;
 };
 
 }  // namespace quorla::persistence

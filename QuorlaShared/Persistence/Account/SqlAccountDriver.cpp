@@ -11,6 +11,7 @@
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/RawDocumentPageRead.h"
 #include "Persistence/Rows/RowDecoding.h"
+#include "Persistence/Rows/TaskChildRowsRead.h"
 
 namespace quorla::persistence {
 
@@ -128,6 +129,16 @@ std::vector<local_db::TaskReminderProjectionRecord> SqlAccountDriver::readTaskRe
             "ORDER BY id ASC",
             {boundText(workspaceId.value), boundText(taskId)}, kTaskRemindersTable, *unreadable_,
             decodeTaskReminderRow);
+    });
+}
+
+std::vector<local_db::LocalTaskChildRows> SqlAccountDriver::readTaskChildRows(
+    const std::vector<local_db::TaskProjectionRecord>& tasks) {
+    if (tasks.empty()) {
+        return {};
+    }
+    return pool_->read([&](SqlConnection& reader) {
+        return persistence::readTaskChildRows(reader, tasks, *unreadable_);
     });
 }
 

@@ -66,6 +66,10 @@ public:
         const domain::WorkspaceId& workspaceId, const std::string& taskId) override;
     std::vector<local_db::TaskReminderProjectionRecord> readTaskReminders(
         const domain::WorkspaceId& workspaceId, const std::string& taskId) override;
+    // One read: one statement per kind for up to `kMostTaskIdsPerChildStatement` tasks of a
+    // workspace.
+    std::vector<local_db::LocalTaskChildRows> readTaskChildRows(
+        const std::vector<local_db::TaskProjectionRecord>& tasks) override;
     std::unordered_map<domain::TaskId, std::int64_t> readTaskCommentCounts(
         const domain::WorkspaceId& workspaceId) override;
     std::vector<local_db::CommentProjectionRecord> readComments(

@@ -1,101 +1,82 @@
-// Time of the account driver's heaviest reads and of the search rebuild on a real database file:
-// one page of 100 previously completed tasks (bound 50 ms), the visible tasks of a list of 1,000
-// (bound 10 ms), refolding 10,000 tasks with 20,000 subtasks (bound 2 s). Run a Release build:
-//   AccountDriver_benchmark --benchmark_min_time=1
+// Time of the account driver's list reads and of the search rebuild on a real database file of
+// 10,000 tasks of the full fixture (a subtask, a reminder, two assignees, an attachment and a
+// rule each), 1,000 of them in one list, half of those completed: the visible tasks of that list
+// as rows (bound 10 ms) and as tasks with their child rows through the live query (bound 2 times
+// bare), one page of 100 previously completed tasks, and refolding every task and subtask. Each
+// runs beside bare SQLite doing the same statements' work in the same file. Run a Release build on
+// one core:
+//   taskset -c 3 AccountDriver_benchmark --benchmark_min_time=2
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "LocalDBModel/Migrations/LocalSchemaManifest.h"
+#include "Domain/Task/TaskLogic.h"
+#include "Domain/testing/TaskFixtures.h"
+#include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "Persistence/Account/SqlAccountDriver.h"
-#include "Persistence/Migrations/SqlMigrationExecutor.h"
+#include "Persistence/testing/BareSqlite.h"
+#include "Persistence/testing/MigratedPool.h"
+#include "Persistence/testing/OursAgainstBare.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
 namespace {
 
 using namespace quorla;
+using persistence::testing::BareSqliteConnection;
+using persistence::testing::BareSqliteRow;
+using persistence::testing::BareSqliteStatement;
 
 const domain::WorkspaceId kWorkspace{"w-1"};
+constexpr int kTaskCount = 10000;
+constexpr int kListTaskCount = 1000;
+constexpr std::int64_t kCompletedAfterSeconds = 1600000000;
 
-local_db::TaskProjectionRecord benchmarkTask(const std::string& listId, std::int64_t index,
-                                             bool completed) {
-    const std::string id = "task-" + std::to_string(100000 + index);
-    return {.appearedAtNanoseconds = std::nullopt,
-            .appearedAtSeconds = std::nullopt,
-            .attachmentsJson = "[]",
-            .completedAtNanoseconds = completed ? std::optional<std::int64_t>(0) : std::nullopt,
-            .completedAtSeconds =
-                completed ? std::optional<std::int64_t>(1700000000 + index) : std::nullopt,
-            .pinnedAtNanoseconds = std::nullopt,
-            .pinnedAtSeconds = std::nullopt,
-            .createdByUserId = "u-1",
-            .dueAtNanoseconds = std::nullopt,
-            .dueAtSeconds = std::nullopt,
-            .dueTimeZone = std::nullopt,
-            .id = id,
-            .listId = listId,
-            .note = "A note about the task number " + std::to_string(index),
-            .noteNormalized = "",
-            .onboardingGuideKey = std::nullopt,
-            .onboardingGuideVersion = std::nullopt,
-            .orderKey = "a" + std::to_string(100000 + index),
-            .projectionVersion = 1,
-            .recurrenceDueJson = std::nullopt,
-            .recurrenceJson = std::nullopt,
-            .recurrenceEditedAtNanoseconds = std::nullopt,
-            .recurrenceEditedAtSeconds = std::nullopt,
-            .scheduleGeneration = 0,
-            .status = completed ? "COMPLETED" : "OPEN",
-            .title = "Ｔａｓｋ タイトル " + std::to_string(index),
-            .titleNormalized = "",
-            .titleReadingJa = "たいとる",
-            .titleReadingJaNormalized = std::nullopt,
-            .workspaceId = kWorkspace.value};
+domain::Task benchmarkTask(int index) {
+    auto input = domain::testing::fullTaskInput();
+    input.id = domain::TaskId{"task-" + std::to_string(100000 + index)};
+    input.listId = domain::ListId{index < kListTaskCount ? "big" : "rest"};
+    input.orderKey = domain::OrderKey{"a" + std::to_string(100000 + index)};
+    input.title = "Ｔａｓｋ タイトル " + std::to_string(index);
+    input.note = "A note about the task number " + std::to_string(index);
+    input.pinnedAt = std::nullopt;
+    if (index % 2 == 0) {
+        input.completedAt = domain::Instant{.seconds = 1700000000 + index, .nanoseconds = 0};
+    } else {
+        input.status = domain::TaskStatus::open;
+        input.completedAt = std::nullopt;
+    }
+    return domain::TaskLogic::createTask(input).value();
 }
 
-local_db::SubtaskProjectionRecord benchmarkSubtask(const std::string& taskId, int index) {
-    return {.completed = false,
-            .id = "s-" + std::to_string(index),
-            .orderKey = "a" + std::to_string(index),
-            .projectionVersion = 1,
-            .taskId = taskId,
-            .text = "Ｓｔｅｐ " + std::to_string(index),
-            .textNormalized = "",
-            .textReadingJa = std::nullopt,
-            .textReadingJaNormalized = std::nullopt,
-            .workspaceId = kWorkspace.value};
-}
-
-// A migrated database: list "big" with 1,000 tasks (half completed), list "rest" with 9,000 more,
-// every task with two subtasks.
+// A migrated database of kTaskCount tasks with their child rows.
 struct FilledAccount {
     FilledAccount() {
-        persistence::SqlMigrationExecutor executor(*pool);
-        if (!local_db::runLocalMigrations(executor, local_db::LocalSchemaManifest::load(),
-                                          [] { return 1; })) {
-            std::cerr << "the schema does not apply\n";
-            std::abort();
-        }
-        driver.transaction([](local_db::LocalInitialSyncTransaction& transaction) {
-            for (std::int64_t index = 0; index < 10000; ++index) {
-                const auto task =
-                    benchmarkTask(index < 1000 ? "big" : "rest", index, index % 2 == 0);
-                transaction.upsertTask(task);
-                transaction.replaceSubtasks(
-                    kWorkspace, task.id.value,
-                    {benchmarkSubtask(task.id.value, 1), benchmarkSubtask(task.id.value, 2)});
+        driver->transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+            namespace converter = local_db::ProjectionConverter;
+            const auto version = local_db::kCurrentProjectionVersion;
+            for (int index = 0; index < kTaskCount; ++index) {
+                const auto task = benchmarkTask(index);
+                transaction.upsertTask(converter::toTaskProjection(task, version));
+                transaction.replaceSubtasks(kWorkspace, task.id.value,
+                                            converter::toSubtaskProjections(task, version));
+                transaction.replaceTaskReminders(
+                    kWorkspace, task.id.value, converter::toTaskReminderProjections(task, version));
+                transaction.replaceTaskAssignees(
+                    kWorkspace, task.id.value, converter::toTaskAssigneeProjections(task, version));
             }
         });
     }
 
     persistence::testing::TemporaryDatabaseFolder folder;
     std::shared_ptr<persistence::SqlConnectionPool> pool =
-        std::make_shared<persistence::SqlConnectionPool>(folder.file());
-    persistence::SqlAccountDriver driver{pool, [] {}};
+        persistence::testing::openMigratedPool(folder.file());
+    std::shared_ptr<persistence::SqlAccountDriver> driver =
+        std::make_shared<persistence::SqlAccountDriver>(pool, [] {});
+    BareSqliteConnection bare{folder.file()};
 };
 
 FilledAccount& filledAccount() {
@@ -103,32 +84,159 @@ FilledAccount& filledAccount() {
     return account;
 }
 
-void readPreviousCompletedPageOf100(benchmark::State& state) {
-    auto& driver = filledAccount().driver;
-    const domain::Instant through{.seconds = 1800000000, .nanoseconds = 0};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(driver.readPreviousCompletedTasks(kWorkspace, "big", through,
-                                                                   false, std::nullopt, 100));
-    }
+// Bare SQLite's visible-list read: the open tasks, then those completed after the instant.
+std::vector<BareSqliteRow> bareVisibleTaskRows(BareSqliteConnection& bare) {
+    std::vector<BareSqliteRow> rows;
+    bare.prepare(
+            "SELECT * FROM tasks WHERE workspace_id = ? AND list_id = ? AND status = 'OPEN' ORDER "
+            "BY pinned_at_seconds IS NULL ASC, pinned_at_seconds DESC, pinned_at_nanoseconds "
+            "DESC, order_key ASC, id ASC")
+        .bind(1, kWorkspace.value)
+        .bind(2, "big")
+        .readRows(rows);
+    bare.prepare(
+            "SELECT * FROM tasks WHERE workspace_id = ? AND list_id = ? AND status = 'COMPLETED' "
+            "AND (completed_at_seconds IS NULL OR (completed_at_seconds, "
+            "completed_at_nanoseconds) > (?, ?)) ORDER BY completed_at_seconds IS NULL DESC, CASE "
+            "WHEN completed_at_seconds IS NULL THEN local_completion_sequence END DESC, "
+            "completed_at_seconds DESC, completed_at_nanoseconds DESC, id ASC")
+        .bind(1, kWorkspace.value)
+        .bind(2, "big")
+        .bind(3, kCompletedAfterSeconds)
+        .bind(4, std::int64_t{0})
+        .readRows(rows);
+    return rows;
 }
-BENCHMARK(readPreviousCompletedPageOf100)->Unit(benchmark::kMillisecond);
+
+std::vector<BareSqliteRow> bareVisibleTasksWithChildRows(BareSqliteConnection& bare) {
+    bare.execute("BEGIN");
+    auto rows = bareVisibleTaskRows(bare);
+    for (const char* table : {"subtasks", "task_reminders", "task_assignees"}) {
+        bare.prepare(std::string("SELECT * FROM ") + table +
+                     " WHERE workspace_id = ? AND task_id IN (SELECT id FROM tasks WHERE "
+                     "workspace_id = ? AND list_id = ?)")
+            .bind(1, kWorkspace.value)
+            .bind(2, kWorkspace.value)
+            .bind(3, "big")
+            .readRows(rows);
+    }
+    bare.execute("COMMIT");
+    return rows;
+}
+
+const domain::Instant kCompletedAfter{.seconds = kCompletedAfterSeconds, .nanoseconds = 0};
 
 void readVisibleTasksOfAListOf1000(benchmark::State& state) {
-    auto& driver = filledAccount().driver;
-    const domain::Instant after{.seconds = 1700000000, .nanoseconds = 0};
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(driver.readVisibleListTasks(kWorkspace, "big", after, false));
+    auto& account = filledAccount();
+    if (account.driver->readVisibleListTasks(kWorkspace, "big", kCompletedAfter, false).size() !=
+        kListTaskCount) {
+        state.SkipWithError("the list does not show every task");
+        return;
     }
+    persistence::testing::OursAgainstBare timings;
+    for (auto _ : state) {
+        timings.timeOurs(state, [&] {
+            benchmark::DoNotOptimize(
+                account.driver->readVisibleListTasks(kWorkspace, "big", kCompletedAfter, false));
+        });
+        timings.timeBare([&] {
+            account.bare.execute("BEGIN");
+            benchmark::DoNotOptimize(bareVisibleTaskRows(account.bare));
+            account.bare.execute("COMMIT");
+        });
+    }
+    timings.report(state);
 }
-BENCHMARK(readVisibleTasksOfAListOf1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readVisibleTasksOfAListOf1000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void reindex10000TasksWith20000Subtasks(benchmark::State& state) {
-    auto& driver = filledAccount().driver;
-    for (auto _ : state) {
-        driver.reindexTaskSearchProjections();
+void observeVisibleTasksOfAListOf1000(benchmark::State& state) {
+    auto& account = filledAccount();
+    const local_db::LocalInitialSyncRepository repository{account.driver};
+    const auto query = repository.observeVisibleListTasks(kWorkspace, domain::ListId{"big"},
+                                                          kCompletedAfter, false);
+    const auto probe = query.reader();
+    if (!probe || probe->size() != kListTaskCount || probe->front().reminders.empty()) {
+        state.SkipWithError("the live query does not read every task with its child rows");
+        return;
     }
+    persistence::testing::OursAgainstBare timings;
+    for (auto _ : state) {
+        timings.timeOurs(state, [&] { benchmark::DoNotOptimize(query.reader()); });
+        timings.timeBare(
+            [&] { benchmark::DoNotOptimize(bareVisibleTasksWithChildRows(account.bare)); });
+    }
+    timings.report(state);
 }
-BENCHMARK(reindex10000TasksWith20000Subtasks)->Unit(benchmark::kMillisecond);
+BENCHMARK(observeVisibleTasksOfAListOf1000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void readPreviousCompletedPageOf100(benchmark::State& state) {
+    auto& account = filledAccount();
+    const domain::Instant through{.seconds = 1800000000, .nanoseconds = 0};
+    persistence::testing::OursAgainstBare timings;
+    for (auto _ : state) {
+        timings.timeOurs(state, [&] {
+            benchmark::DoNotOptimize(account.driver->readPreviousCompletedTasks(
+                kWorkspace, "big", through, false, std::nullopt, 100));
+        });
+        timings.timeBare([&] {
+            std::vector<BareSqliteRow> rows;
+            account.bare.execute("BEGIN");
+            account.bare
+                .prepare(
+                    "SELECT * FROM tasks WHERE workspace_id = ? AND list_id = ? AND status = "
+                    "'COMPLETED' AND (completed_at_seconds, completed_at_nanoseconds) <= (?, ?) "
+                    "ORDER BY completed_at_seconds IS NULL DESC, completed_at_seconds DESC, "
+                    "completed_at_nanoseconds DESC, id ASC LIMIT ?")
+                .bind(1, kWorkspace.value)
+                .bind(2, "big")
+                .bind(3, through.seconds)
+                .bind(4, through.nanoseconds)
+                .bind(5, std::int64_t{100})
+                .readRows(rows);
+            account.bare.execute("COMMIT");
+            benchmark::DoNotOptimize(rows);
+        });
+    }
+    timings.report(state);
+}
+BENCHMARK(readPreviousCompletedPageOf100)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Bare SQLite's refolding without the folding: every task's and subtask's texts read and written
+// back unchanged in one write.
+void bareRewriteSearchTexts(BareSqliteConnection& bare) {
+    bare.execute("BEGIN IMMEDIATE");
+    std::vector<BareSqliteRow> tasks;
+    bare.prepare("SELECT id, workspace_id, title, title_reading_ja, note FROM tasks")
+        .readRows(tasks);
+    auto updateTask = bare.prepare(
+        "UPDATE tasks SET title_normalized = ?, title_reading_ja_normalized = ?, note_normalized = "
+        "? WHERE workspace_id = ? AND id = ?");
+    for (const auto& row : tasks) {
+        updateTask.bind(1, row.texts[2]).bind(2, row.texts[3]).bind(3, row.texts[4]);
+        updateTask.bind(4, row.texts[1]).bind(5, row.texts[0]).run();
+    }
+    std::vector<BareSqliteRow> subtasks;
+    bare.prepare("SELECT id, workspace_id, task_id, text FROM subtasks").readRows(subtasks);
+    auto updateSubtask = bare.prepare(
+        "UPDATE subtasks SET text_normalized = ? WHERE workspace_id = ? AND task_id = ? AND id = "
+        "?");
+    for (const auto& row : subtasks) {
+        updateSubtask.bind(1, row.texts[3]).bind(2, row.texts[1]).bind(3, row.texts[2]);
+        updateSubtask.bind(4, row.texts[0]).run();
+    }
+    bare.execute("COMMIT");
+}
+
+void reindexEveryTaskAndSubtask(benchmark::State& state) {
+    auto& account = filledAccount();
+    persistence::testing::OursAgainstBare timings;
+    for (auto _ : state) {
+        timings.timeOurs(state, [&] { account.driver->reindexTaskSearchProjections(); });
+        timings.timeBare([&] { bareRewriteSearchTexts(account.bare); });
+    }
+    timings.report(state);
+}
+BENCHMARK(reindexEveryTaskAndSubtask)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -1,47 +1,113 @@
 // Time of one optimistic task creation on a real database file: the task with its subtask,
-// reminder and assignee rows and its queued outbox row in one write (bound 5 ms). Run a Release
-// build:
-//   OptimisticCommit_benchmark --benchmark_min_time=1
+// reminder and assignee rows and its queued outbox row in one write, in an empty account and in
+// one of 10,000 tasks. Beside it, bare SQLite commits one row of the same size in a file of the
+// same folder (bound: p50 at most 1.3 times bare). Run a Release build on one core:
+//   taskset -c 3 OptimisticCommit_benchmark --benchmark_min_time=2
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <iostream>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Domain/testing/TaskFixtures.h"
-#include "LocalDBModel/Migrations/LocalSchemaManifest.h"
+#include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "Persistence/Access/SqlArguments.h"
 #include "Persistence/Account/SqlAccountDriver.h"
-#include "Persistence/Migrations/SqlMigrationExecutor.h"
+#include "Persistence/testing/BareSqlite.h"
+#include "Persistence/testing/MigratedPool.h"
+#include "Persistence/testing/OursAgainstBare.h"
+#include "Persistence/testing/StoredRowBytes.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace {
 
 using namespace quorla;
+using persistence::testing::BareSqliteConnection;
 
-void BM_OptimisticTaskCreation(benchmark::State& state) {
-    persistence::testing::TemporaryDatabaseFolder folder;
-    auto pool = std::make_shared<persistence::SqlConnectionPool>(folder.file());
-    persistence::SqlMigrationExecutor executor(*pool);
-    if (!local_db::runLocalMigrations(executor, local_db::LocalSchemaManifest::load(),
-                                      [] { return 1; })) {
-        std::cerr << "migrations failed\n";
-        std::exit(EXIT_FAILURE);
+// What a creation of `taskId` stored: its task, child and outbox rows.
+std::size_t createdBytes(persistence::SqlConnectionPool& pool, const std::string& taskId) {
+    constexpr std::pair<const char*, const char*> kRowsOfTheTask[] = {{"tasks", "id"},
+                                                                      {"subtasks", "task_id"},
+                                                                      {"task_reminders", "task_id"},
+                                                                      {"task_assignees", "task_id"},
+                                                                      {"outbox", "task_id"}};
+    std::size_t bytes = 0;
+    for (const auto& [table, column] : kRowsOfTheTask) {
+        bytes += persistence::testing::storedRowBytes(
+            pool, std::string("SELECT * FROM ") + table + " WHERE " + column + " = ?",
+            {persistence::boundText(taskId)});
     }
-    persistence::SqlAccountDriver driver(pool, [] {});
+    return bytes;
+}
+
+// An account database, and beside it a bare one with a table of single rows.
+struct CommitFiles {
+    explicit CommitFiles(int storedTasks) {
+        if (storedTasks > 0) {
+            driver.transaction([storedTasks](local_db::LocalInitialSyncTransaction& transaction) {
+                auto task = domain::testing::fullTask();
+                for (int index = 0; index < storedTasks; ++index) {
+                    task.id = domain::TaskId{"stored-" + std::to_string(index)};
+                    transaction.upsertTask(local_db::ProjectionConverter::toTaskProjection(
+                        task, local_db::kCurrentProjectionVersion));
+                }
+            });
+        }
+        bare.execute("CREATE TABLE rows (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+    }
+
+    persistence::testing::TemporaryDatabaseFolder folder;
+    std::shared_ptr<persistence::SqlConnectionPool> pool =
+        persistence::testing::openMigratedPool(folder.file());
+    persistence::SqlAccountDriver driver{pool, [] {}};
+    BareSqliteConnection bare{folder.file("bare.db")};
+};
+
+void oursCreate(persistence::SqlAccountDriver& driver, const domain::Task& task,
+                const sync::TaskMutationCommand& command) {
+    driver.commitOptimisticTaskMutation(
+        {.nextTask = task,
+         .outboxEntry = {sync::testing::taskMutation("op-" + task.id.value, task.id.value, command,
+                                                     task.workspaceId.value)}});
+}
+
+void bareCommitOneRow(BareSqliteConnection& bare, persistence::testing::BareSqliteStatement& insert,
+                      const std::string& body) {
+    bare.execute("BEGIN IMMEDIATE");
+    insert.bind(1, body).run();
+    bare.execute("COMMIT");
+}
+
+void createTaskBesideBare(benchmark::State& state, int storedTasks) {
+    CommitFiles files(storedTasks);
     const auto command = sync::testing::oneCommandOfEachKind().front();
     auto task = domain::testing::fullTask();
+    task.id = domain::TaskId{"probe"};
+    oursCreate(files.driver, task, command);
+    const std::string body(createdBytes(*files.pool, "probe"), 'x');
+    auto insert = files.bare.prepare("INSERT INTO rows (body) VALUES (?)");
+    persistence::testing::OursAgainstBare timings;
     int index = 0;
     for (auto _ : state) {
-        const std::string id = "task-" + std::to_string(++index);
-        task.id = domain::TaskId{id};
-        driver.commitOptimisticTaskMutation(
-            {.nextTask = task,
-             .outboxEntry = {sync::testing::taskMutation("op-" + id, id, command, "w-1")}});
+        task.id = domain::TaskId{"task-" + std::to_string(++index)};
+        timings.timeOurs(state, [&] { oursCreate(files.driver, task, command); });
+        timings.timeBare([&] { bareCommitOneRow(files.bare, insert, body); });
     }
+    timings.report(state);
+    state.counters["row_bytes"] = static_cast<double>(body.size());
 }
-BENCHMARK(BM_OptimisticTaskCreation)->Unit(benchmark::kMillisecond);
+
+void createTaskInAnEmptyAccount(benchmark::State& state) {
+    createTaskBesideBare(state, 0);
+}
+BENCHMARK(createTaskInAnEmptyAccount)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void createTaskInAnAccountOf10000(benchmark::State& state) {
+    createTaskBesideBare(state, 10000);
+}
+BENCHMARK(createTaskInAnAccountOf10000)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 

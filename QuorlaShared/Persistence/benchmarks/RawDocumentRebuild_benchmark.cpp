@@ -1,29 +1,42 @@
-// Time of the projection rebuild's reading side over 10,000 stored task documents: paging them in
-// pages of 100 from a real database file, decoding every row and converting every document (the
-// bound is 10,000 documents per second). Run a Release build:
-//   RawDocumentRebuild_benchmark --benchmark_min_time=2
+// Time of the projection rebuild over 10,000 stored task documents of the full fixture task
+// (2.9 KB tagged payload each) in real database files: its reading side alone (paging them in
+// pages of 100, decoding every row and converting every document; bound 10,000 documents per
+// second), and the whole opening of an account that holds them with their projections (the
+// account database opened, the search columns refolded, both outboxes repaired, every projection
+// rebuilt; bound 1 s). Each runs beside bare SQLite reading every stored document of the same
+// file. Run a Release build on one core:
+//   taskset -c 3 RawDocumentRebuild_benchmark --benchmark_min_time=2
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include <QCoreApplication>
+
 #include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
-#include "Domain/testing/TaskFixtures.h"
-#include "FirestoreContract/Documents/TaskDocument.h"
-#include "FirestoreContract/FirestoreRawDocument.h"
-#include "FirestoreContract/testing/TaskDocumentSamples.h"
 #include "Persistence/Access/SqlConnectionPool.h"
+#include "Persistence/AccountDatabase/AccountDatabaseSession.h"
 #include "Persistence/Rows/RawDocumentPageRead.h"
+#include "Persistence/testing/AccountDatabaseTestEnvironment.h"
+#include "Persistence/testing/BareSqlite.h"
+#include "Persistence/testing/FakeBackupExclusionMarker.h"
+#include "Persistence/testing/OursAgainstBare.h"
 #include "Persistence/testing/RawDocumentRows.h"
+#include "Persistence/testing/SampleTaskDocuments.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/FakeClock.h"
 
 namespace {
 
 using namespace quorla;
+using persistence::testing::BareSqliteConnection;
+using persistence::testing::BareSqliteRow;
 
 constexpr std::int64_t kDocumentCount = 10000;
 constexpr std::int64_t kPageSize = 100;
@@ -31,29 +44,6 @@ constexpr std::int64_t kPageSize = 100;
 [[noreturn]] void fail(const char* what) {
     std::cerr << what << "\n";
     std::abort();
-}
-
-local_db::LocalRawDocumentRecord storedTaskDocument(std::int64_t index) {
-    domain::Task task = domain::testing::fullTask();
-    task.id = domain::TaskId{"task-" + std::to_string(100000 + index)};
-    const auto body = firestore::serializeTaskDocument(task, firestore::testing::documentTime(1),
-                                                       firestore::testing::documentTime(2), 3);
-    if (!body) {
-        fail("the sample task does not serialise");
-    }
-    const auto payload = firestore::encodeFirestoreRawDocument(*body);
-    if (!payload) {
-        fail("the sample task has no tagged form");
-    }
-    return {.documentId = task.id.value,
-            .documentPath = "workspaces/" + task.workspaceId.value + "/tasks/" + task.id.value,
-            .entityKind = local_db::LocalSyncEntityKind::task,
-            .receivedAtMilliseconds = 1700000000000,
-            .recordState = local_db::LocalSyncRecordState::active,
-            .taggedPayload = *payload,
-            .updatedAtNanoseconds = 0,
-            .updatedAtSeconds = 2,
-            .workspaceId = task.workspaceId.value};
 }
 
 // Pages through every stored document as the rebuild does, converting each when asked; the number
@@ -91,13 +81,26 @@ std::int64_t rebuildAll(persistence::SqlConnectionPool& pool, bool convert) {
     }
 }
 
-// One database file of kDocumentCount stored task documents, shared by the benchmarks.
+// Bare SQLite's reading of every stored document of the file, one row at a time, in one read.
+std::size_t bareScanOfStoredDocuments(BareSqliteConnection& bare) {
+    std::size_t rows = 0;
+    bare.execute("BEGIN");
+    auto scan = bare.prepare("SELECT * FROM firestore_raw_documents");
+    for (BareSqliteRow row; scan.nextRow(row);) {
+        ++rows;
+    }
+    bare.execute("COMMIT");
+    return rows;
+}
+
+// One database file of kDocumentCount stored task documents, shared by the reading benchmarks.
 struct StoredTasks {
     StoredTasks() {
         pool.write([](persistence::SqlConnection& writer) {
             persistence::testing::createRawDocumentTable(writer);
             for (std::int64_t index = 0; index < kDocumentCount; ++index) {
-                persistence::testing::insertRawDocumentRow(writer, storedTaskDocument(index));
+                persistence::testing::insertRawDocumentRow(
+                    writer, persistence::testing::storedSampleTaskDocument(index));
             }
         });
         if (rebuildAll(pool, true) != kDocumentCount) {
@@ -107,6 +110,7 @@ struct StoredTasks {
 
     persistence::testing::TemporaryDatabaseFolder folder;
     persistence::SqlConnectionPool pool{folder.file()};
+    BareSqliteConnection bare{folder.file()};
 };
 
 StoredTasks& storedTasks() {
@@ -115,24 +119,88 @@ StoredTasks& storedTasks() {
 }
 
 void pageDecodeAndConvertTaskDocuments(benchmark::State& state) {
-    auto& pool = storedTasks().pool;
+    auto& tasks = storedTasks();
+    persistence::testing::OursAgainstBare timings;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rebuildAll(pool, true));
+        timings.timeOurs(state, [&] { benchmark::DoNotOptimize(rebuildAll(tasks.pool, true)); });
+        timings.timeBare([&] { benchmark::DoNotOptimize(bareScanOfStoredDocuments(tasks.bare)); });
     }
+    timings.report(state);
     state.SetItemsProcessed(state.iterations() * kDocumentCount);
 }
-BENCHMARK(pageDecodeAndConvertTaskDocuments)->Unit(benchmark::kMillisecond);
+BENCHMARK(pageDecodeAndConvertTaskDocuments)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The database side alone: paging and decoding the rows, without the conversion.
 void pageAndDecodeTaskDocuments(benchmark::State& state) {
-    auto& pool = storedTasks().pool;
+    auto& tasks = storedTasks();
+    persistence::testing::OursAgainstBare timings;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(rebuildAll(pool, false));
+        timings.timeOurs(state, [&] { benchmark::DoNotOptimize(rebuildAll(tasks.pool, false)); });
+        timings.timeBare([&] { benchmark::DoNotOptimize(bareScanOfStoredDocuments(tasks.bare)); });
     }
+    timings.report(state);
     state.SetItemsProcessed(state.iterations() * kDocumentCount);
 }
-BENCHMARK(pageAndDecodeTaskDocuments)->Unit(benchmark::kMillisecond);
+BENCHMARK(pageAndDecodeTaskDocuments)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// An account of kDocumentCount stored task documents whose projections one opening has built.
+struct OpenedAccount {
+    OpenedAccount() {
+        auto database = persistence::AccountDatabase::open(kUser, std::nullopt, environment);
+        persistence::SqlAccountDriver driver(database.pool(), [] {});
+        driver.transaction([](local_db::LocalInitialSyncTransaction& transaction) {
+            for (std::int64_t index = 0; index < kDocumentCount; ++index) {
+                transaction.upsertRawDocument(
+                    persistence::testing::storedSampleTaskDocument(index));
+            }
+        });
+        database.close();
+        auto session = open();
+        const auto tasks = session.driver->readWorkspaceTaskCount(domain::WorkspaceId{"w-1"});
+        session.close();
+        if (tasks != kDocumentCount) {
+            fail("the opening does not project every stored task");
+        }
+    }
+
+    persistence::AccountDatabaseSession open() {
+        return runtime::runToCompletion(
+            persistence::AccountDatabaseSession::open(
+                kUser, std::nullopt, environment,
+                &app_logic::InitialSyncDocumentMapper::rebuildProjectionFromRawDocument),
+            std::chrono::minutes(5));
+    }
+
+    static constexpr const char* kUser = "u-1";
+    persistence::testing::TemporaryDatabaseFolder folder;
+    persistence::AccountDatabaseEnvironment environment =
+        persistence::testing::accountDatabaseTestEnvironment(
+            folder.file("containers"), std::make_shared<runtime::FakeClock>(1700000000000.0),
+            std::make_shared<persistence::testing::FakeBackupExclusionMarker>());
+};
+
+void openAnAccountOf10000Tasks(benchmark::State& state) {
+    OpenedAccount account;
+    persistence::testing::OursAgainstBare timings;
+    for (auto _ : state) {
+        std::optional<persistence::AccountDatabaseSession> session;
+        timings.timeOurs(state, [&] { session.emplace(account.open()); });
+        const auto file = session->database.pool()->file();
+        session->close();
+        BareSqliteConnection bare(file);
+        timings.timeBare([&] { benchmark::DoNotOptimize(bareScanOfStoredDocuments(bare)); });
+    }
+    timings.report(state);
+}
+BENCHMARK(openAnAccountOf10000Tasks)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // The opening is a coroutine on the event loop.
+    const QCoreApplication application(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,7 +1,9 @@
 // Time of the widget's snapshot read over three workspaces of 500 open tasks each (bound 100 ms),
 // every task with its subtask, reminder and assignee rows, on a real database file; and of one
-// completion under a lease in the same database. Run a Release build:
-//   WidgetDatabase_benchmark --benchmark_min_time=1
+// completion under a lease in the same database. Beside them, bare SQLite reads the same rows in
+// one read, and commits one row of the size of the completion's rows. Run a Release build on one
+// core:
+//   taskset -c 3 WidgetDatabase_benchmark --benchmark_min_time=1
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -17,11 +19,16 @@
 #include "LocalDBModel/Projection/WorkspaceProjectionConverter.h"
 #include "Persistence/Account/SqlAccountDriver.h"
 #include "Persistence/Migrations/SqlMigrationExecutor.h"
+#include "Persistence/testing/BareSqlite.h"
+#include "Persistence/testing/OursAgainstBare.h"
+#include "Persistence/testing/StoredRowBytes.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
 namespace {
 
 using namespace quorla;
+using persistence::testing::BareSqliteConnection;
+using persistence::testing::BareSqliteRow;
 
 constexpr int kWorkspaceCount = 3;
 constexpr int kTasksPerWorkspace = 500;
@@ -99,6 +106,8 @@ struct WidgetAccount {
     std::shared_ptr<persistence::SqlConnectionPool> pool =
         std::make_shared<persistence::SqlConnectionPool>(folder.file());
     persistence::SqlAccountDriver driver{pool, [] {}};
+    BareSqliteConnection bare{folder.file()};
+    BareSqliteConnection bareCommits{folder.file("bare.db")};
 };
 
 WidgetAccount& widgetAccount() {
@@ -106,36 +115,96 @@ WidgetAccount& widgetAccount() {
     return account;
 }
 
+// Bare SQLite's reading of what the widget shows: the user, the workspaces the user reaches with
+// their members, lists and open tasks, and the child rows of those tasks, in one read.
+std::size_t bareWidgetRows(BareSqliteConnection& bare) {
+    std::vector<BareSqliteRow> rows;
+    bare.execute("BEGIN");
+    bare.prepare("SELECT * FROM users WHERE id = ?").bind(1, kUser.value).readRows(rows);
+    std::vector<BareSqliteRow> workspaces;
+    bare.prepare(
+            "SELECT workspaces.* FROM workspaces INNER JOIN user_workspace_access ON "
+            "user_workspace_access.workspace_id = workspaces.id WHERE "
+            "user_workspace_access.user_id "
+            "= ? ORDER BY workspaces.id ASC")
+        .bind(1, kUser.value)
+        .readRows(workspaces);
+    for (const auto& workspace : workspaces) {
+        const std::string& id = workspace.texts.front();
+        for (const char* sql : {"SELECT * FROM memberships WHERE workspace_id = ? ORDER BY user_id",
+                                "SELECT * FROM lists WHERE workspace_id = ? ORDER BY order_key, id",
+                                "SELECT * FROM tasks WHERE workspace_id = ? AND status = 'OPEN' "
+                                "ORDER BY due_at_seconds, due_at_nanoseconds, order_key, id"}) {
+            bare.prepare(sql).bind(1, id).readRows(rows);
+        }
+        for (const char* table : {"subtasks", "task_reminders", "task_assignees"}) {
+            bare.prepare(std::string("SELECT * FROM ") + table +
+                         " WHERE workspace_id = ? AND task_id IN (SELECT id FROM tasks WHERE "
+                         "workspace_id = ? AND status = 'OPEN')")
+                .bind(1, id)
+                .bind(2, id)
+                .readRows(rows);
+        }
+    }
+    bare.execute("COMMIT");
+    return rows.size() + workspaces.size();
+}
+
 void readWidgetDatabaseOf3WorkspacesOf500Tasks(benchmark::State& state) {
-    auto& driver = widgetAccount().driver;
-    const auto snapshot = driver.readWidgetDatabase(kUser);
+    auto& account = widgetAccount();
+    const auto snapshot = account.driver.readWidgetDatabase(kUser);
     if (!snapshot || snapshot->workspaces.size() != kWorkspaceCount ||
         snapshot->workspaces.back().tasks.size() != kTasksPerWorkspace) {
         state.SkipWithError("the snapshot misses workspaces or tasks");
         return;
     }
+    persistence::testing::OursAgainstBare timings;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(driver.readWidgetDatabase(kUser));
+        timings.timeOurs(
+            state, [&] { benchmark::DoNotOptimize(account.driver.readWidgetDatabase(kUser)); });
+        timings.timeBare([&] { benchmark::DoNotOptimize(bareWidgetRows(account.bare)); });
     }
+    timings.report(state);
 }
-BENCHMARK(readWidgetDatabaseOf3WorkspacesOf500Tasks)->Unit(benchmark::kMillisecond);
+BENCHMARK(readWidgetDatabaseOf3WorkspacesOf500Tasks)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 void completeWidgetTaskUnderALease(benchmark::State& state) {
     auto& account = widgetAccount();
     const domain::WorkspaceId workspaceId{"w-1"};
     const domain::TaskId taskId{"task-10250"};
+    account.bareCommits.execute(
+        "CREATE TABLE IF NOT EXISTS rows (id INTEGER PRIMARY KEY, body TEXT NOT NULL)");
+    auto insert = account.bareCommits.prepare("INSERT INTO rows (body) VALUES (?)");
+    persistence::testing::OursAgainstBare timings;
+    std::string body;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(account.driver.completeWidgetTask(
-            kUser, workspaceId, taskId, sync::LocalOperationId{"op-1"}, kLease));
-        state.PauseTiming();
+        timings.timeOurs(state, [&] {
+            benchmark::DoNotOptimize(account.driver.completeWidgetTask(
+                kUser, workspaceId, taskId, sync::LocalOperationId{"op-1"}, kLease));
+        });
+        // The task row and the outbox row the completion wrote, as one row of their size.
+        if (body.empty()) {
+            body.assign(
+                persistence::testing::storedRowBytes(
+                    *account.pool, "SELECT * FROM tasks WHERE id = 'task-10250'") +
+                    persistence::testing::storedRowBytes(*account.pool, "SELECT * FROM outbox"),
+                'x');
+        }
+        timings.timeBare([&] {
+            account.bareCommits.execute("BEGIN IMMEDIATE");
+            insert.bind(1, body).run();
+            account.bareCommits.execute("COMMIT");
+        });
         account.pool->write([](persistence::SqlConnection& writer) {
             writer.execute("DELETE FROM outbox");
             writer.execute("UPDATE tasks SET status = 'OPEN' WHERE id = 'task-10250'");
         });
-        state.ResumeTiming();
     }
+    timings.report(state);
 }
-BENCHMARK(completeWidgetTaskUnderALease)->Unit(benchmark::kMicrosecond);
+BENCHMARK(completeWidgetTaskUnderALease)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] static local_db::testing::SyncStoreFactory factory();
 
     std::shared_ptr<local_db::testing::InstrumentedSyncDriver> driver() override;
+    // The account driver itself, without the instrumentation around it.
+    [[nodiscard]] std::shared_ptr<SqlAccountDriver> accountDriver() const { return account_; }
     void setState(const local_db::testing::SyncStoreState& state) override;
     local_db::testing::SyncStoreState state() override;
     std::vector<local_db::LocalUnreadableRow> unreadableRows() override;

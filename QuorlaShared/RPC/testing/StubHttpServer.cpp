@@ -104,8 +104,11 @@ void serveStubConnection(QTcpSocket* socket, const std::shared_ptr<StubHttpServe
             return;
         }
         buffer->remove(0, request->second);
+        const auto own = state->responsesByPath.find(request->first.path);
+        const StubHttpResponse response =
+            own == state->responsesByPath.end() ? state->response : own->second;
         state->requests.push_back(std::move(request->first));
-        answerStubRequest(socket, state->response);
+        answerStubRequest(socket, response);
     });
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [state](qint64 bytes) {
         state->bytesSent += static_cast<std::uint64_t>(bytes);
@@ -137,6 +140,10 @@ std::string StubHttpServer::origin() const {
 
 void StubHttpServer::respondWith(StubHttpResponse response) {
     state_->response = std::move(response);
+}
+
+void StubHttpServer::respondTo(std::string path, StubHttpResponse response) {
+    state_->responsesByPath.insert_or_assign(std::move(path), std::move(response));
 }
 
 const std::vector<StubHttpRequest>& StubHttpServer::requests() const {

@@ -1,5 +1,5 @@
 // A plain HTTP/1.1 server on 127.0.0.1 for clients that speak JSON over HTTP: it records every
-// request and answers each with the one scripted response.
+// request and answers each with the response scripted for its path, else the one for every path.
 #pragma once
 
 #include <cstdint>
@@ -50,8 +50,11 @@ public:
     // "http://127.0.0.1:<port>".
     [[nodiscard]] std::string origin() const;
 
-    // The answer to every later request.
+    // The answer to every later request whose path has no answer of its own.
     void respondWith(StubHttpResponse response);
+
+    // The answer to every later request for `path` (compared exactly, query included).
+    void respondTo(std::string path, StubHttpResponse response);
 
     // Every complete request received so far, in order.
     [[nodiscard]] const std::vector<StubHttpRequest>& requests() const;
@@ -62,6 +65,7 @@ public:
     // The script and the record, shared with the connections.
     struct State {
         StubHttpResponse response;
+        std::map<std::string, StubHttpResponse> responsesByPath;
         std::vector<StubHttpRequest> requests;
         std::uint64_t bytesSent = 0;
     };

@@ -64,7 +64,8 @@ std::optional<std::string> lookAheadFor(std::string_view body) {
     for (const auto& [first, last] : *ranges) {
         lookAhead += scalarEscape(first);
         if (last != first) {
-            lookAhead += "-" + scalarEscape(last);
+            lookAhead += '-';
+            lookAhead += scalarEscape(last);
         }
     }
     return lookAhead + "])";

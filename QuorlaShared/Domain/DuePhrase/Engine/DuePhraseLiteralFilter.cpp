@@ -602,14 +602,20 @@ private:
     bool failed_ = false;
 };
 
-// Whether `text` holds one of `literals` (sorted, none empty).
-bool containsAny(const std::vector<std::u16string>& literals, std::u16string_view text) {
+std::bitset<256> lowBytesStarting(const std::vector<std::u16string>& literals) {
+    std::bitset<256> lowBytes;
+    for (const auto& literal : literals) {
+        lowBytes.set(literal.front() & 0xFF);
+    }
+    return lowBytes;
+}
+
+// Whether `text` holds one of `literals` (sorted, none empty), whose first units' low bytes are
+// `firstLowBytes`.
+bool containsAny(const std::vector<std::u16string>& literals, const std::bitset<256>& firstLowBytes,
+                 std::u16string_view text) {
     // One pass over the text: a unit whose low byte no literal starts with is passed at once, and
     // at any other only the literals that start with that unit are tried.
-    std::bitset<256> firstLowBytes;
-    for (const auto& literal : literals) {
-        firstLowBytes.set(literal.front() & 0xFF);
-    }
     for (std::size_t index = 0; index < text.size(); ++index) {
         if (!firstLowBytes.test(text[index] & 0xFF)) {
             continue;
@@ -665,14 +671,33 @@ std::optional<std::vector<char16_t>> startUnits(std::string_view pattern) {
     return std::vector<char16_t>(units->begin(), units->end());
 }
 
+std::vector<std::bitset<256>> firstLowBytes(
+    const std::vector<std::vector<std::u16string>>& groups) {
+    std::vector<std::bitset<256>> lowBytes;
+    lowBytes.reserve(groups.size());
+    for (const auto& literals : groups) {
+        lowBytes.push_back(lowBytesStarting(literals));
+    }
+    return lowBytes;
+}
+
+bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups,
+                 const std::vector<std::bitset<256>>& firstLowBytes, std::u16string_view text) {
+    for (std::size_t group = 0; group < groups.size(); ++group) {
+        if (!containsAny(groups[group], firstLowBytes[group], text)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups, std::u16string_view text) {
-    return std::all_of(groups.begin(), groups.end(),
-                       [&](const auto& literals) { return containsAny(literals, text); });
+    return mayMatchAll(groups, firstLowBytes(groups), text);
 }
 
 bool mayMatch(const std::optional<std::vector<std::u16string>>& literals,
               std::u16string_view text) {
-    return !literals || containsAny(*literals, text);
+    return !literals || containsAny(*literals, lowBytesStarting(*literals), text);
 }
 
 }  // namespace quorla::domain::DuePhraseLiteralFilter

@@ -2,6 +2,7 @@
 // which every match of the pattern contains at least one.
 #pragma once
 
+#include <bitset>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,5 +38,12 @@ std::optional<std::vector<std::u16string>> startPrefixes(std::string_view patter
 
 // False only when `text` lacks every literal of one of `groups`.
 bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups, std::u16string_view text);
+
+// The low bytes the literals of each of `groups` start with, for a caller that tests many texts.
+std::vector<std::bitset<256>> firstLowBytes(const std::vector<std::vector<std::u16string>>& groups);
+
+// mayMatchAll given the groups' firstLowBytes.
+bool mayMatchAll(const std::vector<std::vector<std::u16string>>& groups,
+                 const std::vector<std::bitset<256>>& firstLowBytes, std::u16string_view text);
 
 }  // namespace quorla::domain::DuePhraseLiteralFilter

@@ -1,5 +1,6 @@
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralTable.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace quorla::domain {
@@ -75,25 +76,29 @@ DuePhraseLiteralTable::DuePhraseLiteralTable(const std::vector<std::u16string>& 
             }
         }
     }
+    // Last, each entry becomes the place of its state's row, doubled, plus one when a literal
+    // ends there: a step then takes one lookup, and literals are read only where they end.
+    for (std::uint32_t& entry : next_) {
+        entry = (entry * stride_) << 1 | (firstLiteral_[entry] != kStart ? 1U : 0U);
+    }
+    // Half as wide where every entry fits, which keeps a locale's table in the nearest cache.
+    if (std::ranges::all_of(next_, [](std::uint32_t entry) { return entry <= 0xFFFF; })) {
+        narrowNext_.assign(next_.begin(), next_.end());
+        next_.clear();
+    }
 }
 
 void DuePhraseLiteralTable::lastStarts(std::u16string_view text, std::vector<int32_t>& starts,
                                        std::vector<std::uint32_t>& found) const {
     starts.assign(lengths_.size(), -1);
     found.clear();
-    std::uint32_t state = kStart;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        state = next_[state * stride_ + classOf(text[index])];
-        // A later occurrence of a literal starts later, so each one found overwrites the last.
-        for (std::uint32_t spelling = firstLiteral_[state]; spelling != kStart;
-             spelling = shorterLiteral_[spelling]) {
-            const auto literal = static_cast<std::size_t>(literalAt_[spelling]);
-            if (starts[literal] < 0) {
-                found.push_back(static_cast<std::uint32_t>(literal));
-            }
-            starts[literal] = static_cast<int32_t>(index + 1 - lengths_[literal]);
+    // A later occurrence of a literal starts later, so each one found overwrites the last.
+    forEachOccurrence(text, [&](std::uint32_t literal, int32_t start) {
+        if (starts[literal] < 0) {
+            found.push_back(literal);
         }
-    }
+        starts[literal] = start;
+    });
 }
 
 }  // namespace quorla::domain

@@ -28,7 +28,35 @@ public:
     void lastStarts(std::u16string_view text, std::vector<int32_t>& starts,
                     std::vector<std::uint32_t>& found) const;
 
+    // Calls `visit(literal, start)` for every occurrence of a literal in `text`, by the number of
+    // the literal and the UTF-16 offset where that occurrence starts, in order of where they end.
+    template <class Visit>
+    void forEachOccurrence(std::u16string_view text, Visit visit) const {
+        if (narrowNext_.empty()) {
+            forEachOccurrenceBy(next_, text, visit);
+        } else {
+            forEachOccurrenceBy(narrowNext_, text, visit);
+        }
+    }
+
 private:
+    template <class Entry, class Visit>
+    void forEachOccurrenceBy(const std::vector<Entry>& next, std::u16string_view text,
+                             Visit& visit) const {
+        std::uint32_t entry = 0;
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            entry = next[(entry >> 1) + classOf(text[index])];
+            if ((entry & 1U) == 0) {
+                continue;
+            }
+            for (std::uint32_t spelling = firstLiteral_[(entry >> 1) / stride_]; spelling != 0;
+                 spelling = shorterLiteral_[spelling]) {
+                const auto literal = static_cast<std::uint32_t>(literalAt_[spelling]);
+                visit(literal, static_cast<int32_t>(index + 1 - lengths_[literal]));
+            }
+        }
+    }
+
     std::uint32_t classOf(char16_t unit) const {
         return unit < 0x100 ? classes_[unit]
                             : classes_[pageOfHighByte_[unit >> 8] * 256U + (unit & 0xFFU)];
@@ -41,10 +69,13 @@ private:
     std::array<std::uint32_t, 256> pageOfHighByte_{};
     std::vector<std::uint32_t> classes_;
     // The automaton of the literals' trie with its fall-back edges folded in: row `state` of
-    // `stride_` entries gives the state after each class. A state stands for the longest end of
-    // the text read so far that begins a literal; state 0 for none.
+    // `stride_` entries gives the state after each class, as where its row starts, times two, plus
+    // one when a literal ends in it. A state stands for the longest end of the text read so far
+    // that begins a literal; state 0 for none.
     std::uint32_t stride_ = 1;
     std::vector<std::uint32_t> next_;
+    // `next_` in 16 bits, and `next_` emptied, where every entry fits.
+    std::vector<std::uint16_t> narrowNext_;
     // The literal a state spells, or -1; the state itself when it spells one, else the longest
     // shorter end of it that does (0 for none); and the longest shorter end of it that spells
     // one: the literals ending at a position are read along these links.

@@ -155,16 +155,24 @@ std::u16string_view unitsOf(const icu::UnicodeString& text) {
 // cluster ends between them.
 constexpr std::uint8_t kStandsAlone = 1;
 constexpr std::uint8_t kMayExtend = 2;
+// Finer, for stretches made only of them: a unit of no break class of its own, and an extending
+// or spacing mark that is no virama (combining class 9), across which the break iterator joins
+// consonants into one cluster.
+constexpr std::uint8_t kOther = 8;
+constexpr std::uint8_t kMark = 16;
+constexpr std::uint8_t kViramaClass = 9;
 
 std::uint8_t breakFacts(uint32_t breakClass) {
     switch (breakClass) {
         case U_GCB_OTHER:
+            return kStandsAlone | kOther;
         case U_GCB_LV:
         case U_GCB_LVT:
             return kStandsAlone;
         case U_GCB_EXTEND:
-        case U_GCB_ZWJ:
         case U_GCB_SPACING_MARK:
+            return kMayExtend | kMark;
+        case U_GCB_ZWJ:
         case U_GCB_V:
         case U_GCB_T:
             return kMayExtend;
@@ -192,6 +200,11 @@ const UnitBreakFacts& unitBreakFacts() {
             first = last + 1;
         }
         std::fill(result.begin() + 0xD800, result.begin() + 0xE000, kMayExtend);
+        for (UChar32 unit = 0; unit <= 0xFFFF; ++unit) {
+            if (u_getCombiningClass(unit) == kViramaClass) {
+                result[static_cast<std::size_t>(unit)] &= static_cast<std::uint8_t>(~kMark);
+            }
+        }
         return result;
     }();
     return facts;
@@ -290,20 +303,82 @@ void appendCluster(NormalizedDuePhraseText& result, std::u16string_view units, i
     }
 }
 
-// `text` as a title of its own, the long way: every cluster from the break iterator, every
-// cluster through the whole normalisation.
-NormalizedDuePhraseText normalizedWithoutShortcuts(std::u16string_view text,
-                                                   DuePhraseLocale locale) {
+// True when normalising `cluster` leaves it as it is: it is in NFKC already, and none of its
+// scalars changes when lowercased (no context rule of the root or Turkish lowercasing applies to
+// one that does not), when folded as a digit or in the locale step.
+bool isUnchangedCluster(const icu::UnicodeString& cluster, DuePhraseLocale locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    if (normalizer(true).quickCheck(cluster, status) != UNORM_YES || U_FAILURE(status)) {
+        return false;
+    }
+    const bool marksStripped = locale == DuePhraseLocale::es || locale == DuePhraseLocale::it ||
+                               locale == DuePhraseLocale::ptBR;
+    if (marksStripped &&
+        (normalizer(false).quickCheck(cluster, status) != UNORM_YES || U_FAILURE(status))) {
+        return false;
+    }
+    for (int32_t index = 0; index < cluster.length();) {
+        const UChar32 scalar = cluster.char32At(index);
+        index += U16_LENGTH(scalar);
+        if (u_hasBinaryProperty(scalar, UCHAR_CHANGES_WHEN_LOWERCASED) ||
+            foldedDigit(scalar) != scalar || (marksStripped && isMark(scalar)) ||
+            (locale == DuePhraseLocale::ar && foldedArabic(scalar) != scalar) ||
+            (locale == DuePhraseLocale::th && scalar >= 0x0E50 && scalar <= 0x0E59)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// True when the grapheme rules break `text` before each of its units of no break class of its
+// own and nowhere else: every unit is one of those or an extending or spacing mark, none a virama.
+bool breaksBeforeEveryOther(std::u16string_view text, const UnitBreakFacts& facts) {
+    return std::all_of(text.begin(), text.end(),
+                       [&](char16_t unit) { return (facts[unit] & (kOther | kMark)) != 0; });
+}
+
+// Fills `result` with `text` as a title of its own: every cluster from the break iterator, each
+// through the whole normalisation, or, with `shortcuts`, from breaksBeforeEveryOther where it
+// holds and kept as it is where isUnchangedCluster tells so.
+void normalizeByClusters(std::u16string_view text, DuePhraseLocale locale, bool shortcuts,
+                         NormalizedDuePhraseText& result) {
+    result.text.clear();
+    result.startMap.clear();
+    result.endMap.clear();
     const icu::UnicodeString typed(false, text.data(), static_cast<int32_t>(text.size()));
+    const auto take = [&](int32_t start, int32_t end) {
+        const icu::UnicodeString cluster = typed.tempSubStringBetween(start, end);
+        if (shortcuts && isUnchangedCluster(cluster, locale)) {
+            appendCluster(result, unitsOf(cluster), start, end);
+        } else {
+            appendCluster(result, unitsOf(normalizedCluster(cluster, locale)), start, end);
+        }
+    };
+    const UnitBreakFacts& facts = unitBreakFacts();
+    if (shortcuts && breaksBeforeEveryOther(text, facts)) {
+        int32_t start = 0;
+        for (int32_t end = 1; end <= typed.length(); ++end) {
+            if (end == typed.length() ||
+                (facts[text[static_cast<std::size_t>(end)]] & kOther) != 0) {
+                take(start, end);
+                start = end;
+            }
+        }
+        return;
+    }
     icu::BreakIterator& breaks = threadCharacterBreaks();
     breaks.setText(typed);
-    NormalizedDuePhraseText result;
     for (int32_t start = breaks.first(), end = breaks.next(); end != icu::BreakIterator::DONE;
          start = end, end = breaks.next()) {
-        appendCluster(result,
-                      unitsOf(normalizedCluster(typed.tempSubStringBetween(start, end), locale)),
-                      start, end);
+        take(start, end);
     }
+}
+
+// The long way: every cluster through the whole normalisation.
+NormalizedDuePhraseText normalizedWithoutShortcuts(std::u16string_view text,
+                                                   DuePhraseLocale locale) {
+    NormalizedDuePhraseText result;
+    normalizeByClusters(text, locale, false, result);
     return result;
 }
 
@@ -315,7 +390,7 @@ class RecentStretches {
 public:
     const NormalizedDuePhraseText& normalized(std::u16string_view stretch, DuePhraseLocale locale) {
         if (stretch.size() > kUnits) {
-            longStretch_ = normalizedWithoutShortcuts(stretch, locale);
+            normalizeByClusters(stretch, locale, true, longStretch_);
             return longStretch_;
         }
         std::uint64_t hash = static_cast<std::uint64_t>(locale);
@@ -328,7 +403,7 @@ public:
             std::copy(stretch.begin(), stretch.end(), slot.units.begin());
             slot.length = stretch.size();
             slot.locale = locale;
-            slot.normalized = normalizedWithoutShortcuts(stretch, locale);
+            normalizeByClusters(stretch, locale, true, slot.normalized);
         }
         return slot.normalized;
     }

@@ -60,14 +60,79 @@ std::string anchorDollarAtEnd(std::string_view pattern) {
     return result;
 }
 
-// Conservative: any "^" outside a class counts, and any "(?<=" or "(?<!".
+// Where the group whose body starts at `body` ends, just past its ")"; the pattern's end when it is
+// not closed.
+std::size_t groupEnd(std::string_view pattern, std::size_t body) {
+    int depth = 1;
+    std::size_t end = pattern.size();
+    DuePhrasePatternSyntax::forEachPiece(
+        pattern.substr(body), [&](std::string_view piece, std::size_t index, int classDepth) {
+            if (end != pattern.size() || classDepth > 0 || piece == "[") {
+                return;
+            }
+            if (piece == "(") {
+                ++depth;
+            } else if (piece == ")" && --depth == 0) {
+                end = body + index + 1;
+            }
+        });
+    return end;
+}
+
+// True when a look-ahead's `body`, on every way through it, first consumes one ASCII character
+// (neither a mark nor a format character): it has no "|" of its own and opens with an ASCII
+// character, or a class of plain ASCII characters, that is not optional. A "\b" or "\B" inside
+// it then looks back no further than that character, at or after where the look-ahead stands.
+bool consumesAsciiFirst(std::string_view body) {
+    int depth = 0;
+    bool bar = false;
+    DuePhrasePatternSyntax::forEachPiece(body,
+                                         [&](std::string_view piece, std::size_t, int classDepth) {
+                                             if (classDepth > 0 || piece == "[") {
+                                                 return;
+                                             }
+                                             depth += piece == "(" ? 1 : (piece == ")" ? -1 : 0);
+                                             bar = bar || (piece == "|" && depth == 0);
+                                         });
+    if (bar || body.empty()) {
+        return false;
+    }
+    const auto plainAscii = [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 &&
+               std::string_view(R"(\()[].^$|*+?{})").find(c) == std::string_view::npos;
+    };
+    std::size_t after = 1;
+    if (body.front() == '[') {
+        const std::size_t close = body.find(']');
+        if (close == std::string_view::npos || close == 1 || body[1] == '^' ||
+            !std::all_of(body.begin() + 1, body.begin() + static_cast<std::ptrdiff_t>(close),
+                         [&](char c) { return plainAscii(c) || c == '.'; })) {
+            return false;
+        }
+        after = close + 1;
+    } else if (!plainAscii(body.front())) {
+        return false;
+    }
+    return after == body.size() ||
+           std::string_view("?*{").find(body[after]) == std::string_view::npos;
+}
+
+// Conservative: any "^" outside a class counts, any "(?<=" or "(?<!", and any "\b" or "\B" but
+// inside a look-ahead that consumesAsciiFirst.
 bool readsTextBefore(std::string_view pattern) {
     int classDepth = 0;
+    // The ends of the look-aheads around the current piece inside which "\b" cannot look before
+    // the match, innermost last.
+    std::vector<std::size_t> boundariesStayInside;
     for (std::size_t index = 0; index < pattern.size(); ++index) {
+        while (!boundariesStayInside.empty() && index >= boundariesStayInside.back()) {
+            boundariesStayInside.pop_back();
+        }
         const char c = pattern[index];
         if (c == '\\' && index + 1 < pattern.size()) {
             const char escaped = pattern[++index];
-            if (escaped == 'b' || escaped == 'B' || escaped == 'A' || escaped == 'G') {
+            if (((escaped == 'b' || escaped == 'B') && boundariesStayInside.empty()) ||
+                escaped == 'A' || escaped == 'G') {
                 return true;
             }
         } else if (c == '[') {
@@ -81,6 +146,12 @@ bool readsTextBefore(std::string_view pattern) {
         } else if (classDepth == 0 && (c == '^' || pattern.substr(index, 4) == "(?<=" ||
                                        pattern.substr(index, 4) == "(?<!")) {
             return true;
+        } else if (classDepth == 0 &&
+                   (pattern.substr(index, 3) == "(?=" || pattern.substr(index, 3) == "(?!")) {
+            const std::size_t end = groupEnd(pattern, index + 3);
+            if (consumesAsciiFirst(pattern.substr(index + 3, end - (index + 3) - 1))) {
+                boundariesStayInside.push_back(end);
+            }
         }
     }
     return false;
@@ -150,21 +221,28 @@ struct StartPrefixes {
 // `probe`, when the pattern captures, is the same pattern without captures: it decides cheaply
 // whether and where there is a match, and `pattern` runs only to read the groups of one. Where
 // `startCheck` has already ruled out most starts, the full pattern runs at once.
-// `literals` rules out, without running the engine, a text no match can lie in.
+// `literals` rules out, without running the engine, a text no match can lie in;
+// `literalFirstLowBytes` are the low bytes each group's literals start with.
 // `startUnits` holds, by its low byte, every unit a non-empty match may start with, and
 // `startPrefixes` the texts of one or two units every one begins with; none when those are not
-// known. `index` numbers the compiled patterns in order of compilation, from 0.
+// known. `automatonExact` holds when the pattern has no anchor, word boundary, look-around,
+// atomic group or possessive repeat, none of which the automaton follows, so that what it says
+// of the pattern holds exactly. `index` numbers the compiled patterns in order of compilation,
+// from 0.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::unique_ptr<const icu::RegexPattern> probe;
     std::vector<std::pair<std::string, int32_t>> namedGroups;
     std::vector<std::vector<std::u16string>> literals;
+    std::vector<std::bitset<256>> literalFirstLowBytes;
     bool ignoresTextBefore = false;
     std::optional<std::bitset<256>> startUnits;
     std::optional<StartPrefixes> startPrefixes;
     std::optional<DuePhraseStartCheck> startCheck;
+    bool endsAtSubjectEnd = false;
     std::optional<std::size_t> endMatchNonSpace;
     bool startsAtSubjectStart = false;
+    bool automatonExact = false;
     std::size_t index = 0;
 };
 
@@ -188,6 +266,12 @@ std::optional<StartPrefixes> startPrefixesOf(std::string_view pattern) {
         }
     }
     return hashed;
+}
+
+// False only when `text` lacks every literal of one of the pattern's groups.
+bool mayMatchAllLiterals(const CompiledPattern& compiledPattern, std::u16string_view text) {
+    return DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals,
+                                               compiledPattern.literalFirstLowBytes, text);
 }
 
 // False only when no non-empty match of `compiledPattern` can start at `position` of `text`, by
@@ -255,6 +339,28 @@ bool startsAtSubjectStart(std::string_view rewritten) {
     return rewritten.starts_with('^') && !topLevelOf(rewritten).alternation;
 }
 
+// True when the pattern holds, outside its classes, an anchor, a word boundary, a look-around, an
+// atomic group or a possessive repeat.
+bool hasWhatAutomataSkip(std::string_view rewritten) {
+    bool found = false;
+    char previous = 0;
+    DuePhrasePatternSyntax::forEachPiece(rewritten, [&](std::string_view piece, std::size_t index,
+                                                        int classDepth) {
+        const char before = std::exchange(previous, piece.size() == 1 ? piece[0] : 0);
+        if (classDepth > 0) {
+            return;
+        }
+        const std::string_view rest = rewritten.substr(index);
+        found = found || piece == "^" || piece == "$" ||
+                (piece.size() == 2 &&
+                 DuePhrasePatternSyntax::isZeroWidthEscape(static_cast<char32_t>(piece[1]))) ||
+                rest.starts_with("(?=") || rest.starts_with("(?!") || rest.starts_with("(?<=") ||
+                rest.starts_with("(?<!") || rest.starts_with("(?>") ||
+                (piece == "+" && std::string_view("*+?}").find(before) != std::string_view::npos);
+    });
+    return found;
+}
+
 std::optional<std::bitset<256>> startUnitsOf(std::string_view pattern) {
     const auto units = DuePhraseLiteralFilter::startUnits(pattern);
     if (!units) {
@@ -315,29 +421,39 @@ std::unique_ptr<icu::RegexPattern> compiledGuarded(const std::string& rewritten,
     return compiled;
 }
 
+// The pattern in double quotes, as compile errors name it.
+std::string quoted(std::string_view pattern) {
+    std::string text(1, '"');
+    return text.append(pattern).append(1, '"');
+}
+
 std::expected<CompiledPattern, std::string> compilePattern(std::string_view pattern) {
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError{};
     const std::string rewritten = rewrite(pattern);
     std::unique_ptr<icu::RegexPattern> compiled = compiledGuarded(rewritten, parseError, status);
     if (U_FAILURE(status)) {
-        return std::unexpected("\"" + std::string(pattern) + "\" does not compile (" +
-                               u_errorName(status) + " at offset " +
-                               std::to_string(parseError.offset) + ")");
+        return std::unexpected(quoted(pattern) + " does not compile (" + u_errorName(status) +
+                               " at offset " + std::to_string(parseError.offset) + ")");
     }
+    auto literals = DuePhraseLiteralFilter::requiredLiteralGroups(rewritten);
+    auto literalFirstLowBytes = DuePhraseLiteralFilter::firstLowBytes(literals);
     CompiledPattern result{
         .pattern = nullptr,
         .probe = nullptr,
         .namedGroups = {},
-        .literals = DuePhraseLiteralFilter::requiredLiteralGroups(rewritten),
+        .literals = std::move(literals),
+        .literalFirstLowBytes = std::move(literalFirstLowBytes),
         .ignoresTextBefore = !readsTextBefore(rewritten),
         .startUnits = startUnitsOf(rewritten),
         .startPrefixes = startPrefixesOf(rewritten),
         .startCheck = DuePhraseStartCheck::of(rewritten),
+        .endsAtSubjectEnd = endsAtSubjectEnd(rewritten),
         .endMatchNonSpace = endsAtSubjectEnd(rewritten)
                                 ? DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten)
                                 : std::nullopt,
-        .startsAtSubjectStart = startsAtSubjectStart(rewritten)};
+        .startsAtSubjectStart = startsAtSubjectStart(rewritten),
+        .automatonExact = !hasWhatAutomataSkip(rewritten)};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -346,13 +462,14 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
             result.namedGroups.emplace_back(std::move(name), number);
         }
     }
+    // In order of name, as a match lists them.
+    std::ranges::sort(result.namedGroups);
     if (!result.namedGroups.empty() && !DuePhrasePatternSyntax::refersToGroups(rewritten)) {
         status = U_ZERO_ERROR;
         result.probe = compiledGuarded(withoutCaptures(rewritten), parseError, status);
         if (U_FAILURE(status)) {
-            return std::unexpected("\"" + std::string(pattern) +
-                                   "\" does not compile without captures (" + u_errorName(status) +
-                                   ")");
+            return std::unexpected(quoted(pattern) + " does not compile without captures (" +
+                                   u_errorName(status) + ")");
         }
     }
     result.pattern = std::move(compiled);
@@ -404,24 +521,23 @@ const CompiledPattern& compiled(std::string_view pattern) {
     return *slot.compiled;
 }
 
-// The match `matcher` just found in the subject `text` from `from`, with its named groups.
-std::optional<Match> matchOf(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
-                             std::u16string_view text, int32_t from) {
+// Fills `match` with the match `matcher` just found in the subject `text` from `from`, with its
+// named groups; false when the engine fails.
+bool fillMatch(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
+               std::u16string_view text, int32_t from, Match& match) {
     UErrorCode status = U_ZERO_ERROR;
-    Match match{matcher.start(status) + from, matcher.end(status) + from, {}};
+    match.start = matcher.start(status) + from;
+    match.end = matcher.end(status) + from;
+    match.groups.clear();
     for (const auto& [name, number] : compiledPattern.namedGroups) {
         const int32_t start = matcher.start(number, status);
         const int32_t end = matcher.end(number, status);
         if (U_SUCCESS(status) && start >= 0) {
-            match.groups.emplace(
-                name, std::u16string(text.substr(static_cast<std::size_t>(start + from),
-                                                 static_cast<std::size_t>(end - start))));
+            match.groups.emplace(name, text.substr(static_cast<std::size_t>(start + from),
+                                                   static_cast<std::size_t>(end - start)));
         }
     }
-    if (U_FAILURE(status)) {
-        return std::nullopt;
-    }
-    return match;
+    return U_SUCCESS(status);
 }
 
 // The first position of `subject` at which a match may start: for a pattern whose matches end at
@@ -443,14 +559,11 @@ int32_t earliestStart(const CompiledPattern& compiledPattern, std::u16string_vie
     return 0;
 }
 
-// find() over the whole subject, started where a match may first start, and not before
-// `firstStart`.
-bool findFirst(const CompiledPattern& compiledPattern, icu::RegexMatcher& matcher,
-               std::u16string_view subject, int32_t firstStart = 0) {
+// find() over the whole subject, started at `firstStart`, where a match may first start.
+bool findFirst(icu::RegexMatcher& matcher, std::u16string_view subject, int32_t firstStart) {
     UErrorCode status = U_ZERO_ERROR;
-    if (const int32_t start = std::max(earliestStart(compiledPattern, subject), firstStart);
-        start > 0) {
-        matcher.region(start, static_cast<int32_t>(subject.size()), status);
+    if (firstStart > 0) {
+        matcher.region(firstStart, static_cast<int32_t>(subject.size()), status);
     }
     return U_SUCCESS(status) && matcher.find(status) && U_SUCCESS(status);
 }
@@ -499,21 +612,23 @@ int32_t firstMatchStart(const CompiledPattern& compiledPattern, std::u16string_v
     return start < length ? start : length + 1;
 }
 
-// The leftmost match in `text` from `from` on, as search gives it, without the literal test;
-// with `firstStart` (from `from` on), starts before it are not tried.
-std::optional<Match> searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text,
-                                int32_t from, int32_t firstStart) {
+// Fills `match` with the leftmost match in `text` from `from` on, as search gives it, without the
+// literal test; with `firstStart` (from `from` on), starts before it are not tried. False when
+// there is none.
+bool searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text, int32_t from,
+                int32_t firstStart, Match& match) {
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
     const icu::UnicodeString subject = aliasOf(rest);
     // Past the automaton a match is likely, and the probe would only run the search twice.
     const bool probing = compiledPattern.probe && !compiledPattern.startCheck;
     icu::RegexMatcher& probe =
         matcherFor(compiledPattern, subject, probing ? Run::probe : Run::full);
-    if (!findFirst(compiledPattern, probe, rest, firstStart - from)) {
-        return std::nullopt;
+    if (!findFirst(probe, rest,
+                   std::max(earliestStart(compiledPattern, rest), firstStart - from))) {
+        return false;
     }
     if (!probing) {
-        return matchOf(compiledPattern, probe, text, from);
+        return fillMatch(compiledPattern, probe, text, from, match);
     }
     // The full pattern matches where the probe did, the same stretch; a region starting there
     // with transparent, non-anchoring bounds sees the subject as find would.
@@ -522,9 +637,9 @@ std::optional<Match> searchFrom(const CompiledPattern& compiledPattern, std::u16
     icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     matcher.region(start, static_cast<int32_t>(rest.size()), status);
     if (U_FAILURE(status) || !matcher.lookingAt(status) || U_FAILURE(status)) {
-        return std::nullopt;
+        return false;
     }
-    return matchOf(compiledPattern, matcher, text, from);
+    return fillMatch(compiledPattern, matcher, text, from, match);
 }
 
 }  // namespace
@@ -543,17 +658,28 @@ std::expected<void, std::string> compile(std::string_view pattern) {
 
 bool test(std::string_view pattern, std::u16string_view text) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, text)) {
+    // A pattern whose matches end at the end is read back from there first.
+    if (compiledPattern.endsAtSubjectEnd && compiledPattern.startCheck &&
+        !compiledPattern.startCheck->mayMatchEndingAtEnd(text)) {
         return false;
     }
-    const int32_t start =
-        firstMatchStart(compiledPattern, text, earliestStart(compiledPattern, text));
-    if (start > static_cast<int32_t>(text.size())) {
+    // Every match lies in the text from its earliest start on. A pattern tied to the start is
+    // tried by its first units there before its literals are looked for in the whole text.
+    const int32_t earliest = earliestStart(compiledPattern, text);
+    const auto literalsFound = [&] {
+        return mayMatchAllLiterals(compiledPattern,
+                                   text.substr(static_cast<std::size_t>(earliest)));
+    };
+    if (!compiledPattern.startsAtSubjectStart && !literalsFound()) {
+        return false;
+    }
+    const int32_t start = firstMatchStart(compiledPattern, text, earliest);
+    if (start > static_cast<int32_t>(text.size()) ||
+        (compiledPattern.startsAtSubjectStart && !literalsFound())) {
         return false;
     }
     const icu::UnicodeString subject = aliasOf(text);
-    return findFirst(compiledPattern, matcherFor(compiledPattern, subject, Run::probe), text,
-                     start);
+    return findFirst(matcherFor(compiledPattern, subject, Run::probe), text, start);
 }
 
 std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16string_view text,
@@ -562,8 +688,15 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
     // what lies before it.
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
     const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals, rest)) {
+    if (!mayMatchAllLiterals(compiledPattern, rest)) {
         return std::nullopt;
+    }
+    // Where no non-empty match can start, a pattern its automaton follows exactly matches the empty
+    // text or nothing, as the automaton tells.
+    if (compiledPattern.automatonExact && compiledPattern.startCheck &&
+        (rest.empty() || !mayStartNonEmptyAt(compiledPattern, rest, 0))) {
+        return compiledPattern.startCheck->matchesEmpty() ? std::optional<int32_t>(0)
+                                                          : std::nullopt;
     }
     const icu::UnicodeString subject = aliasOf(rest);
     icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject, Run::probe);
@@ -580,11 +713,12 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
 
 std::optional<Match> search(std::string_view pattern, std::u16string_view text, int32_t from) {
     const CompiledPattern& compiledPattern = compiled(pattern);
-    if (!DuePhraseLiteralFilter::mayMatchAll(compiledPattern.literals,
-                                             text.substr(static_cast<std::size_t>(from)))) {
+    Match match;
+    if (!mayMatchAllLiterals(compiledPattern, text.substr(static_cast<std::size_t>(from))) ||
+        !searchFrom(compiledPattern, text, from, from, match)) {
         return std::nullopt;
     }
-    return searchFrom(compiledPattern, text, from, from);
+    return match;
 }
 
 std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text, int32_t from) {
@@ -594,32 +728,37 @@ std::optional<Match> matchAt(std::string_view pattern, std::u16string_view text,
 Prepared::Prepared(std::string_view pattern) : compiled_(&DuePhrasePattern::compiled(pattern)) {}
 
 std::optional<Match> matchAt(const Prepared& pattern, std::u16string_view text, int32_t from) {
+    Match match;
+    if (!matchAt(pattern, text, from, match)) {
+        return std::nullopt;
+    }
+    return match;
+}
+
+bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match) {
     const CompiledPattern& compiledPattern = pattern.compiled();
     if (!automatonAllows(compiledPattern, text, static_cast<std::size_t>(from))) {
-        return std::nullopt;
+        return false;
     }
     const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
     UErrorCode status = U_ZERO_ERROR;
     if (compiledPattern.probe && !compiledPattern.startCheck &&
         (!matcherFor(compiledPattern, subject, Run::probe).lookingAt(status) ||
          U_FAILURE(status))) {
-        return std::nullopt;
+        return false;
     }
     icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject);
     if (!matcher.lookingAt(status) || U_FAILURE(status)) {
-        return std::nullopt;
+        return false;
     }
-    return matchOf(compiledPattern, matcher, text, from);
+    return fillMatch(compiledPattern, matcher, text, from, match);
 }
 
-std::optional<Match> searchNonEmpty(const Prepared& pattern, std::u16string_view text,
-                                    int32_t from) {
+bool searchNonEmpty(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match) {
     const CompiledPattern& compiledPattern = pattern.compiled();
     const int32_t firstStart = firstPossibleStart(compiledPattern, text, from);
-    if (firstStart == static_cast<int32_t>(text.size())) {
-        return std::nullopt;
-    }
-    return searchFrom(compiledPattern, text, from, firstStart);
+    return firstStart != static_cast<int32_t>(text.size()) &&
+           searchFrom(compiledPattern, text, from, firstStart, match);
 }
 
 const std::vector<std::vector<std::u16string>>& literalGroups(const Prepared& pattern) {

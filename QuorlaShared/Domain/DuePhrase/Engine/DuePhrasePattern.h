@@ -5,12 +5,12 @@
 #include <bitset>
 #include <cstdint>
 #include <expected>
-#include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Domain/DuePhrase/Engine/DuePhraseMatchGroups.h"
 
 namespace quorla::domain::DuePhrasePattern {
 
@@ -19,7 +19,7 @@ namespace quorla::domain::DuePhrasePattern {
 struct Match {
     int32_t start = 0;
     int32_t end = 0;
-    std::map<std::string, std::u16string, std::less<>> groups;
+    DuePhraseMatchGroups groups;
 
     bool operator==(const Match&) const = default;
 };
@@ -69,12 +69,16 @@ private:
 // matchAt of a prepared pattern.
 std::optional<Match> matchAt(const Prepared& pattern, std::u16string_view text, int32_t from);
 
+// matchAt of a prepared pattern into `match`, whose storage it reuses; false, leaving `match` as
+// it is or emptied, when there is no match.
+bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match);
+
 // search for a caller that has checked `literalGroups(pattern)` against the text from `from` on
 // and has no use for an empty match: the literal test is left out, and starts where no non-empty
-// match may begin are passed over. The result is search's, unless search finds an empty match
-// before it.
-std::optional<Match> searchNonEmpty(const Prepared& pattern, std::u16string_view text,
-                                    int32_t from);
+// match may begin are passed over. The result, filled into `match` whose storage it reuses, is
+// search's, unless search finds an empty match before it; false, leaving `match` as it is or
+// emptied, when there is none.
+bool searchNonEmpty(const Prepared& pattern, std::u16string_view text, int32_t from, Match& match);
 
 // Groups of texts such that every match of `pattern` contains one text of every group (none known
 // when empty), as DuePhraseLiteralFilter reads them from the rewritten pattern.

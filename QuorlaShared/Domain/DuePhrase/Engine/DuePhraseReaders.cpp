@@ -1,6 +1,8 @@
 #include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -14,25 +16,47 @@
 namespace quorla::domain::DuePhraseReaders {
 namespace {
 
-std::string nfcKey(std::u16string_view text) {
-    return toNfc(fromUtf16(text));
-}
-
+// Word lists keyed by the NFC form of their words in UTF-16, as nfcText gives a word to look up.
 template <class Value>
-std::map<std::string, Value> nfcMap(const std::vector<std::pair<std::string, Value>>& words) {
-    std::map<std::string, Value> map;
+std::map<std::u16string, Value, std::less<>> nfcMap(
+    const std::vector<std::pair<std::string, Value>>& words) {
+    std::map<std::u16string, Value, std::less<>> map;
     for (const auto& [word, value] : words) {
-        map.emplace(toNfc(word), value);
+        map.emplace(toUtf16(toNfc(word)), value);
     }
     return map;
 }
 
-std::set<std::string> nfcSet(const std::vector<std::string>& words) {
-    std::set<std::string> set;
+std::set<std::u16string, std::less<>> nfcSet(const std::vector<std::string>& words) {
+    std::set<std::u16string, std::less<>> set;
     for (const auto& word : words) {
-        set.insert(toNfc(word));
+        set.insert(toUtf16(toNfc(word)));
     }
     return set;
+}
+
+// True when `text` is in NFC as it is: ASCII always, and nearly every other word of a normalised
+// title by the normaliser's quick check.
+bool isNfc(std::u16string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
+        return true;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    return U_SUCCESS(status) &&
+           nfc->quickCheck(
+               icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())), status) ==
+               UNORM_YES &&
+           U_SUCCESS(status);
+}
+
+// `text` in NFC: itself where isNfc, else normalised into `storage`.
+std::u16string_view nfcText(std::u16string_view text, std::u16string& storage) {
+    if (isNfc(text)) {
+        return text;
+    }
+    storage = toUtf16(toNfc(fromUtf16(text)));
+    return storage;
 }
 
 std::optional<std::int64_t> minuteOf(const DuePhraseRuleContext& context,
@@ -49,6 +73,15 @@ std::optional<std::int64_t> minuteOf(const DuePhraseRuleContext& context,
     return numberParse(groupText(context, "minute").value_or(u"0"), fallback);
 }
 
+// A letter, mark or number, the scalars words are made of; ASCII without asking ICU.
+bool isWordScalar(UChar32 scalar) {
+    if (scalar < 0x80) {
+        const UChar32 lower = scalar | 0x20;
+        return (lower >= 'a' && lower <= 'z') || (scalar >= '0' && scalar <= '9');
+    }
+    return (U_GET_GC_MASK(scalar) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+}
+
 }  // namespace
 
 std::string concat(std::initializer_list<std::string_view> pieces) {
@@ -57,6 +90,13 @@ std::string concat(std::initializer_list<std::string_view> pieces) {
         text.append(piece);
     }
     return text;
+}
+
+std::string nfcKey(std::u16string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
+        return std::string(text.begin(), text.end());
+    }
+    return isNfc(text) ? fromUtf16(text) : toNfc(fromUtf16(text));
 }
 
 bool matches(std::string_view pattern, std::u16string_view text) {
@@ -73,9 +113,23 @@ bool endMatches(const EndPattern& end, std::u16string_view text) {
         while (!trimmed.empty() && isTrimmableWhitespace(trimmed.back())) {
             trimmed.remove_suffix(1);
         }
-        if (std::none_of(end.endings.begin(), end.endings.end(),
-                         [&](const std::u16string& ending) { return trimmed.ends_with(ending); })) {
+        const auto endsIn = [&](const std::u16string& ending) {
+            if (!trimmed.ends_with(ending)) {
+                return false;
+            }
+            auto before = static_cast<int32_t>(trimmed.size() - ending.size());
+            if (!end.wholeWordEndings || before == 0 || !isWordScalar(ending.front())) {
+                return true;
+            }
+            UChar32 previous = 0;
+            U16_PREV(trimmed.data(), 0, before, previous);
+            return !isWordScalar(previous);
+        };
+        if (std::none_of(end.endings.begin(), end.endings.end(), endsIn)) {
             return false;
+        }
+        if (end.decidedByEndings) {
+            return true;
         }
     }
     return DuePhrasePattern::test(end.pattern,
@@ -89,8 +143,7 @@ std::u16string_view lastWords(std::u16string_view text, std::size_t words) {
     while (index > 0) {
         UChar32 scalar = 0;
         U16_PREV(text.data(), 0, index, scalar);
-        const bool wordScalar =
-            (U_GET_GC_MASK(scalar) & (U_GC_L_MASK | U_GC_M_MASK | U_GC_N_MASK)) != 0;
+        const bool wordScalar = isWordScalar(scalar);
         if (wordScalar && !inWord && ++seen > words) {
             return text.substr(static_cast<std::size_t>(index));
         }
@@ -99,8 +152,8 @@ std::u16string_view lastWords(std::u16string_view text, std::size_t words) {
     return text;
 }
 
-std::optional<std::u16string> groupText(const DuePhraseRuleContext& context,
-                                        std::string_view name) {
+std::optional<std::u16string_view> groupText(const DuePhraseRuleContext& context,
+                                             std::string_view name) {
     if (const auto found = context.output.groups.find(name); found != context.output.groups.end()) {
         return found->second;
     }
@@ -262,12 +315,15 @@ DuePhraseReader weekdayReader(const WordValues& names, const std::vector<std::st
         if (!weekdayText) {
             return std::nullopt;
         }
-        const std::string weekdayKey = nfcKey(*weekdayText);
+        std::u16string storage;
+        const std::u16string_view weekdayKey = nfcText(*weekdayText, storage);
         const auto weekday = names.find(weekdayKey);
         if (weekday == names.end()) {
             return std::nullopt;
         }
-        if (vetoWords.contains(nfcKey(lastWordBefore(context).value_or(u"")))) {
+        const std::u16string word = lastWordBefore(context).value_or(u"");
+        std::u16string wordStorage;
+        if (vetoWords.contains(nfcText(word, wordStorage))) {
             return std::nullopt;
         }
         if (!accept(context)) {
@@ -299,7 +355,9 @@ DuePhraseReader timeReader(Accept accept, NumberFallback numberFallback,
         }
         const auto meridiemText = groupText(context, "meridiem");
         if (meridiemText) {
-            const auto meridiem = meridiems.find(nfcKey(meridiemKey(*meridiemText)));
+            const std::u16string key = meridiemKey(*meridiemText);
+            std::u16string storage;
+            const auto meridiem = meridiems.find(nfcText(key, storage));
             hour = meridiem == meridiems.end() ? std::nullopt : hourIn24(*hour, meridiem->second);
         } else if (*hour >= 24) {
             hour.reset();

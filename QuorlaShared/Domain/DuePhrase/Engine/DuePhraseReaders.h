@@ -35,30 +35,40 @@ inline constexpr std::string_view kWordEnd = R"((?![\p{L}\p{M}\p{N}]))";
 // The pieces of a pattern joined in order.
 std::string concat(std::initializer_list<std::string_view> pieces);
 
+// `text` in NFC, as UTF-8: the form word lists are keyed by.
+std::string nfcKey(std::u16string_view text);
+
 // True when `pattern` finds a match in `text` (DuePhrasePattern::test).
 bool matches(std::string_view pattern, std::u16string_view text);
 
 // A pattern for the text before a match whose every match ends at the end of that text, with what
 // lets it be tested cheaply. Every match, less its trailing whitespace, ends in one of `endings`
-// (empty: not known); a text with a match has one of at most `maxWords` words, a word being a run
-// of letters, marks and numbers (none: no bound). The pattern sees nothing before a match's start
-// but through a leading kBoundaryStart: no other "^", "\b", "\B", "\A", "\G" or look-behind.
+// (empty: not known), and with `wholeWordEndings` in one that, if it starts with a letter, mark or
+// number, has none of those right before it; with `decidedByEndings` as well, every text that ends
+// so has a match. A text with a match has one of at most `maxWords` words, a word being a run of
+// letters, marks and numbers (none: no bound). The pattern sees nothing before a match's start but
+// through a leading kBoundaryStart: no other "^", "\b", "\B", "\A", "\G" or look-behind.
 struct EndPattern {
     std::string pattern;
     std::vector<std::u16string> endings;
     std::optional<std::size_t> maxWords;
+    bool wholeWordEndings = false;
+    bool decidedByEndings = false;
 };
 
 // DuePhrasePattern::test(end.pattern, text), found cheaper: false at once when `text` less its
-// trailing whitespace ends in none of the endings, else the pattern searched over lastWords only.
+// trailing whitespace ends in none of the endings, true at once when it does and they decide, else
+// the pattern searched over lastWords only.
 bool endMatches(const EndPattern& end, std::u16string_view text);
 
 // The end of `text` from the last scalar of its (words + 1)-th last word on; all of it when it has
 // no more words. A match of at most `words` words that ends at the end of `text` lies in it.
 std::u16string_view lastWords(std::u16string_view text, std::size_t words);
 
-// The text of the named group, or none when it took no part in the match.
-std::optional<std::u16string> groupText(const DuePhraseRuleContext& context, std::string_view name);
+// The text of the named group, or none when it took no part in the match; it lives as long as
+// the context.
+std::optional<std::u16string_view> groupText(const DuePhraseRuleContext& context,
+                                             std::string_view name);
 
 // The last run of letters and marks of `before` that only whitespace follows; none otherwise
 // ("every, " has none).

@@ -13,6 +13,7 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
     std::map<std::u16string, std::uint32_t, std::less<>> literalNumbers;
     std::vector<std::u16string> literals;
     std::map<std::vector<std::uint32_t>, std::uint32_t> groupNumbers;
+    std::vector<std::vector<std::uint32_t>> groupsOfLiteral;
     patterns_.reserve(grammar.rules.size());
     for (const auto& rule : grammar.rules) {
         const auto& pattern = patterns_.emplace_back(rule.pattern);
@@ -29,9 +30,9 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
             std::ranges::sort(numbers);
             const auto [entry, added] = groupNumbers.try_emplace(numbers, groups_);
             if (added) {
-                groupsOfLiteral_.resize(literals.size());
+                groupsOfLiteral.resize(literals.size());
                 for (const std::uint32_t number : numbers) {
-                    groupsOfLiteral_[number].push_back(groups_);
+                    groupsOfLiteral[number].push_back(groups_);
                 }
                 ++groups_;
             }
@@ -40,16 +41,25 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
         groupsOfRule_.push_back(ruleGroups_.size());
     }
     literals_ = DuePhraseLiteralTable(literals);
+    groupsOfLiteral.resize(literals.size());
+    for (const auto& groups : groupsOfLiteral) {
+        literalGroups_.insert(literalGroups_.end(), groups.begin(), groups.end());
+        groupsOfLiteral_.push_back(literalGroups_.size());
+    }
     words_ = (patterns_.size() + 63) / 64;
     startingWith_.assign(256 * words_, 0);
     for (std::size_t rule = 0; rule < patterns_.size(); ++rule) {
         const DuePhrasePattern::Prepared& pattern = patterns_[rule];
-        anchored_.push_back(grammar.anchorAtWordStarts && grammar.wordBoundary &&
-                            DuePhrasePattern::ignoresTextBefore(pattern));
+        const bool anchored = grammar.anchorAtWordStarts && grammar.wordBoundary &&
+                              DuePhrasePattern::ignoresTextBefore(pattern);
+        if (!anchored) {
+            searched_.push_back(rule);
+        }
         const auto& units = DuePhrasePattern::startUnits(pattern);
-        for (std::size_t low = 0; anchored_.back() && low < 256; ++low) {
+        for (std::size_t low = 0; anchored && low < 256; ++low) {
             if (!units || units->test(low)) {
                 startingWith_[low * words_ + rule / 64] |= std::uint64_t{1} << (rule % 64);
+                anyStartingWith_.set(low);
             }
         }
     }
@@ -76,23 +86,24 @@ const DuePhraseRulePlan* DuePhraseRulePlan::stored(const DuePhraseGrammar& gramm
 
 void DuePhraseRulePlan::lastStarts(std::u16string_view text, Scratch& scratch,
                                    std::vector<int32_t>& starts) const {
-    literals_.lastStarts(text, scratch.literalStarts, scratch.foundLiterals);
-    // Only the literals the text holds are visited.
-    scratch.groupLast.assign(groups_, -1);
-    for (const std::uint32_t literal : scratch.foundLiterals) {
-        const int32_t start = scratch.literalStarts[literal];
-        for (const std::uint32_t group : groupsOfLiteral_[literal]) {
-            int32_t& last = scratch.groupLast[group];
+    std::vector<int32_t>& groupLast = scratch.groupLast;
+    groupLast.assign(groups_, -1);
+    // An occurrence ending later may start earlier, when its literal is longer.
+    literals_.forEachOccurrence(text, [&](std::uint32_t literal, int32_t start) {
+        for (std::size_t index = groupsOfLiteral_[literal]; index < groupsOfLiteral_[literal + 1];
+             ++index) {
+            int32_t& last = groupLast[literalGroups_[index]];
             last = std::max(last, start);
         }
-    }
-    starts.clear();
-    for (std::size_t rule = 0; rule + 1 < groupsOfRule_.size(); ++rule) {
+    });
+    const std::size_t rules = groupsOfRule_.size() - 1;
+    starts.resize(rules);
+    for (std::size_t rule = 0; rule < rules; ++rule) {
         int32_t last = std::numeric_limits<int32_t>::max();
         for (std::size_t index = groupsOfRule_[rule]; index < groupsOfRule_[rule + 1]; ++index) {
-            last = std::min(last, scratch.groupLast[ruleGroups_[index]]);
+            last = std::min(last, groupLast[ruleGroups_[index]]);
         }
-        starts.push_back(last);
+        starts[rule] = last;
     }
 }
 

@@ -2,6 +2,7 @@
 // that a single pass over a text tells which rules may match in it, and from where on.
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -23,10 +24,11 @@ public:
 
     const DuePhrasePattern::Prepared& pattern(std::size_t rule) const { return patterns_[rule]; }
 
-    // True when the rule's hits are exactly its matches anchored at word starts: the grammar
-    // takes hits at word starts only, with word boundaries, and the pattern ignores the text
-    // before a start.
-    bool anchored(std::size_t rule) const { return anchored_[rule]; }
+    // The rules whose hits are searched for, in order. Every other rule is anchored: its hits are
+    // exactly its matches anchored at word starts, since the grammar takes hits at word starts
+    // only, with word boundaries, and the pattern ignores the text before a start.
+    const std::vector<std::size_t>& searchedRules() const { return searched_; }
+    bool anyAnchored() const { return searched_.size() < patterns_.size(); }
 
     // The anchored rules a non-empty match may start at `unit` for, by its low byte: bit r % 64 of
     // word r / 64 stands for rule r.
@@ -34,10 +36,13 @@ public:
         return std::span(startingWith_).subspan((unit & 0xFFU) * words_, words_);
     }
 
+    // True when an anchored rule may start at `unit`, by its low byte.
+    bool anyAnchoredStartingWith(char16_t unit) const {
+        return anyStartingWith_.test(unit & 0xFFU);
+    }
+
     // Buffers of one thread's searches, kept between them so a title allocates nothing here.
     struct Scratch {
-        std::vector<int32_t> literalStarts;
-        std::vector<std::uint32_t> foundLiterals;
         std::vector<int32_t> groupLast;
     };
 
@@ -48,15 +53,18 @@ public:
 
 private:
     std::vector<DuePhrasePattern::Prepared> patterns_;
-    std::vector<bool> anchored_;
+    std::vector<std::size_t> searched_;
     // 256 rows, one per low byte, of `words_` words of rule bits.
     std::size_t words_ = 0;
     std::vector<std::uint64_t> startingWith_;
+    std::bitset<256> anyStartingWith_;
     DuePhraseLiteralTable literals_;
     // Groups are numbered once per distinct set of literals, since many rules share one (the
     // digits, say); rule r's are ruleGroups_ from groupsOfRule_[r] to groupsOfRule_[r + 1].
     std::uint32_t groups_ = 0;
-    std::vector<std::vector<std::uint32_t>> groupsOfLiteral_;
+    // Literal l's groups are literalGroups_ from groupsOfLiteral_[l] to groupsOfLiteral_[l + 1].
+    std::vector<std::uint32_t> literalGroups_;
+    std::vector<std::size_t> groupsOfLiteral_{0};
     std::vector<std::uint32_t> ruleGroups_;
     std::vector<std::size_t> groupsOfRule_{0};
 };

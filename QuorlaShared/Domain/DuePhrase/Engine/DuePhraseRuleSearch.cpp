@@ -106,23 +106,35 @@ bool isWeekdayDate(const DuePhraseMatch& match) {
                     std::holds_alternative<DuePhraseNextWeekday>(date->spec));
 }
 
+// One thread's buffers, kept between searches so that a title allocates little; nothing a search
+// calls searches again.
+struct Scratch {
+    DuePhraseRulePlan::Scratch plan;
+    std::vector<int32_t> lastStarts;
+    std::vector<Found> found;
+    std::vector<DuePhraseRange> blocked;
+    // What the reader of a hit sees, refilled for every hit.
+    DuePhraseRuleContext context;
+};
+
+// Takes the hit of rule `ruleIndex` that `scratch.context.output` holds.
 void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, std::size_t ruleIndex,
-             DuePhrasePattern::Match hit, std::vector<Found>& found,
-             std::vector<DuePhraseRange>& blocked) {
+             Scratch& scratch) {
     const DuePhraseRule& rule = grammar.rules[ruleIndex];
-    const int32_t start = hit.start;
-    const int32_t end = hit.end;
+    DuePhraseRuleContext& context = scratch.context;
+    const int32_t start = context.output.start;
+    const int32_t end = context.output.end;
     if (start == end || !passesBoundaryTest(text, start, end, grammar.wordBoundary)) {
         return;
     }
-    const DuePhraseRuleContext context{std::u16string(text.substr(0, start)),
-                                       std::u16string(text.substr(end)), std::move(hit)};
+    context.before.assign(text.substr(0, start));
+    context.after.assign(text.substr(end));
     const auto value = rule.read(context);
     if (!value) {
         return;
     }
     if (std::holds_alternative<DuePhraseBlocked>(*value)) {
-        blocked.push_back({.end = end, .start = start});
+        scratch.blocked.push_back({.end = end, .start = start});
         return;
     }
     int32_t grownEnd = end;
@@ -132,11 +144,11 @@ void takeHit(std::u16string_view text, const DuePhraseGrammar& grammar, std::siz
             grownEnd += *suffixLength;
         }
     }
-    found.push_back({{{.end = grownEnd, .start = start}, *value},
-                     ruleIndex * (text.size() + 1) + static_cast<std::size_t>(start)});
+    scratch.found.push_back({{{.end = grownEnd, .start = start}, *value},
+                             ruleIndex * (text.size() + 1) + static_cast<std::size_t>(start)});
 }
 
-// What findWordStarts needs to know of a unit, as bits.
+// What isWordStart needs to know of a unit, as bits.
 enum UnitTrait : std::uint8_t {
     kLetterMarkOrNumber = 1,
     kApostrophe = 2,
@@ -170,49 +182,36 @@ std::uint8_t traitsOf(char16_t unit) {
     return traits;
 }
 
-// The starts of `text` at which a hit may pass the boundary test of a grammar with word
-// boundaries: none inside a surrogate pair, after a word unit, or inside a number. Each unit is
-// classed once, as isWordUnit and startsInsideNumber would class it; ASCII by a table.
-// Kept out of line: inlined into the search, its loop kept the units it carries on the stack.
-[[gnu::noinline]] void findWordStarts(std::u16string_view text, std::vector<int32_t>& starts) {
+// The traits of `unit`, ASCII by a table.
+std::uint8_t unitTraits(char16_t unit) {
     static const std::array<std::uint8_t, 0x80> asciiTraits = [] {
         std::array<std::uint8_t, 0x80> table{};
-        for (char16_t unit = 0; unit < 0x80; ++unit) {
-            table[unit] = traitsOf(unit);
+        for (char16_t each = 0; each < 0x80; ++each) {
+            table[each] = traitsOf(each);
         }
         return table;
     }();
-    starts.clear();
-    std::uint8_t back = 0;
-    std::uint8_t twoBack = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const char16_t unit = text[index];
-        const std::uint8_t traits = unit < 0x80 ? asciiTraits[unit] : traitsOf(unit);
-        const bool wordBack = ((back & kApostrophe) != 0 ? twoBack : back) & kLetterMarkOrNumber;
-        const bool pairTrail = (traits & kTrailSurrogate) != 0 && (back & kLeadSurrogate) != 0;
-        const bool insideNumber = (traits & kDigit) != 0 && (back & kNumberGoesOn) != 0;
-        if (!wordBack && !pairTrail && !insideNumber) {
-            starts.push_back(static_cast<int32_t>(index));
-        }
-        twoBack = back;
-        back = traits;
-    }
+    return unit < 0x80 ? asciiTraits[unit] : traitsOf(unit);
 }
 
-// One thread's buffers, kept between searches so that a title allocates little; nothing a search
-// calls searches again.
-struct Scratch {
-    DuePhraseRulePlan::Scratch plan;
-    std::vector<int32_t> lastStarts;
-    std::vector<int32_t> wordStarts;
-    bool wordStartsKnown = false;
-    std::vector<Found> found;
-    std::vector<DuePhraseRange> blocked;
-};
+// True when a hit starting at `start` of `text` may pass the boundary test of a grammar with word
+// boundaries: not inside a surrogate pair, after a word unit, or inside a number, the units before
+// it classed as isWordUnit and startsInsideNumber class them.
+bool isWordStart(std::u16string_view text, std::size_t start) {
+    if (start == 0) {
+        return true;
+    }
+    const std::uint8_t traits = unitTraits(text[start]);
+    const std::uint8_t back = unitTraits(text[start - 1]);
+    const std::uint8_t wordBack =
+        (back & kApostrophe) == 0 ? back : (start >= 2 ? unitTraits(text[start - 2]) : 0);
+    return (wordBack & kLetterMarkOrNumber) == 0 &&
+           !((traits & kTrailSurrogate) != 0 && (back & kLeadSurrogate) != 0) &&
+           !((traits & kDigit) != 0 && (back & kNumberGoesOn) != 0);
+}
 
-// What one search knows of its text: the grammar's plan, the last start each rule's literals
-// allow, and, once a rule anchored at word starts asks, the starts no hit fails the boundary test
-// at.
+// What one search knows of its text: the grammar's plan and the last start each rule's literals
+// allow.
 struct Search {
     std::u16string_view text;
     const DuePhraseGrammar& grammar;
@@ -222,40 +221,36 @@ struct Search {
     // A match starting at `from` or later lies in the text from there on, and so do the literals
     // it holds.
     bool mayMatch(std::size_t rule, int32_t from) const { return from <= scratch.lastStarts[rule]; }
-
-    const std::vector<int32_t>& wordStarts() {
-        if (!scratch.wordStartsKnown) {
-            // No rule is tried past its last start, so the text beyond the latest of them is
-            // never asked about; whether a unit starts a word depends on it and those before it.
-            const int64_t latest = std::ranges::max(scratch.lastStarts);
-            const int64_t end = std::min<int64_t>(static_cast<int64_t>(text.size()), latest + 1);
-            findWordStarts(text.substr(0, static_cast<std::size_t>(end)), scratch.wordStarts);
-            scratch.wordStartsKnown = true;
-        }
-        return scratch.wordStarts;
-    }
 };
 
 // Tries every anchored rule at every word start, start by start: at each, only the rules a
-// match may start there for by its first unit, and that may still match from there on.
+// match may start there for by its first unit, and that may still match from there on. The
+// first unit rules out most starts, so a start is only then asked whether it starts a word; and
+// no rule is tried past the latest last start.
 void runAnchoredRules(Search& search) {
     const std::u16string_view text = search.text;
     const DuePhraseRulePlan& plan = search.plan;
-    for (const int32_t start : search.wordStarts()) {
-        const auto candidates = plan.anchoredStartingWith(text[static_cast<std::size_t>(start)]);
+    const int64_t latest = std::ranges::max(search.scratch.lastStarts);
+    const auto end = static_cast<std::size_t>(
+        std::clamp<int64_t>(latest + 1, 0, static_cast<int64_t>(text.size())));
+    for (std::size_t start = 0; start < end; ++start) {
+        if (!plan.anyAnchoredStartingWith(text[start]) || !isWordStart(text, start)) {
+            continue;
+        }
+        const auto candidates = plan.anchoredStartingWith(text[start]);
         for (std::size_t word = 0; word < candidates.size(); ++word) {
             for (std::uint64_t bits = candidates[word]; bits != 0; bits &= bits - 1) {
                 const std::size_t rule =
                     word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                 const DuePhrasePattern::Prepared& pattern = plan.pattern(rule);
-                if (!search.mayMatch(rule, start) ||
-                    !DuePhrasePattern::mayStartAt(pattern, text, start)) {
+                const auto at = static_cast<int32_t>(start);
+                if (!search.mayMatch(rule, at) ||
+                    !DuePhrasePattern::mayStartAt(pattern, text, at)) {
                     continue;
                 }
                 // An empty hit is dropped by takeHit.
-                if (auto hit = DuePhrasePattern::matchAt(pattern, text, start)) {
-                    takeHit(text, search.grammar, rule, std::move(*hit), search.scratch.found,
-                            search.scratch.blocked);
+                if (DuePhrasePattern::matchAt(pattern, text, at, search.scratch.context.output)) {
+                    takeHit(text, search.grammar, rule, search.scratch);
                 }
             }
         }
@@ -267,19 +262,18 @@ void runRule(Search& search, std::size_t index) {
     const std::u16string_view text = search.text;
     const DuePhrasePattern::Prepared& pattern = search.plan.pattern(index);
     const auto length = static_cast<int32_t>(text.size());
+    DuePhrasePattern::Match& hit = search.scratch.context.output;
     for (int32_t position = 0; position < length && search.mayMatch(index, position);) {
-        auto hit = DuePhrasePattern::searchNonEmpty(pattern, text, position);
-        if (!hit) {
+        if (!DuePhrasePattern::searchNonEmpty(pattern, text, position, hit)) {
             return;
         }
-        const int32_t start = hit->start;
+        const int32_t start = hit.start;
         // Hits may overlap: the next search starts one scalar after this hit's start.
         position =
             start + (start + 1 < length && U16_IS_LEAD(text[start]) && U16_IS_TRAIL(text[start + 1])
                          ? 2
                          : 1);
-        takeHit(text, search.grammar, index, std::move(*hit), search.scratch.found,
-                search.scratch.blocked);
+        takeHit(text, search.grammar, index, search.scratch);
     }
 }
 
@@ -335,31 +329,19 @@ void excludeAndMerge(std::u16string_view text, std::vector<DuePhraseMatch>& matc
     matches.resize(kept);
 }
 
-}  // namespace
-
-std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGrammar& grammar) {
+// The search with the plan of `grammar`.
+std::vector<DuePhraseMatch> searchWith(std::u16string_view text, const DuePhraseGrammar& grammar,
+                                       const DuePhraseRulePlan& plan) {
     thread_local Scratch scratch;
-    std::optional<DuePhraseRulePlan> ownPlan;
-    const DuePhraseRulePlan* plan = DuePhraseRulePlan::stored(grammar);
-    if (plan == nullptr) {
-        // Any grammar but a locale's gets a plan of its own for the one search.
-        plan = &ownPlan.emplace(grammar);
-    }
     scratch.found.clear();
     scratch.blocked.clear();
-    scratch.wordStartsKnown = false;
-    plan->lastStarts(text, scratch.plan, scratch.lastStarts);
-    Search state{.text = text, .grammar = grammar, .plan = *plan, .scratch = scratch};
+    plan.lastStarts(text, scratch.plan, scratch.lastStarts);
+    Search state{.text = text, .grammar = grammar, .plan = plan, .scratch = scratch};
     // Hits are ranked by rule and start whatever order they are found in.
-    bool anyAnchored = false;
-    for (std::size_t index = 0; index < grammar.rules.size(); ++index) {
-        if (plan->anchored(index)) {
-            anyAnchored = true;
-        } else {
-            runRule(state, index);
-        }
+    for (const std::size_t index : plan.searchedRules()) {
+        runRule(state, index);
     }
-    if (anyAnchored) {
+    if (plan.anyAnchored()) {
         runAnchoredRules(state);
     }
     std::vector<Found>& found = scratch.found;
@@ -395,6 +377,16 @@ std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGram
         excludeAndMerge(text, kept, *grammar.excludedCalendarWeekday);
     }
     return kept;
+}
+
+}  // namespace
+
+std::vector<DuePhraseMatch> search(std::u16string_view text, const DuePhraseGrammar& grammar) {
+    if (const DuePhraseRulePlan* plan = DuePhraseRulePlan::stored(grammar)) {
+        return searchWith(text, grammar, *plan);
+    }
+    // Any grammar but a locale's gets a plan of its own for the one search.
+    return searchWith(text, grammar, DuePhraseRulePlan(grammar));
 }
 
 }  // namespace quorla::domain::DuePhraseRuleSearch

@@ -186,6 +186,7 @@ private:
             case U'.':
                 return single({.kind = Kind::any});
             case U'^':
+                return single({.kind = Kind::start});
             case U'$':
                 return empty();
             case U'\\':
@@ -402,6 +403,7 @@ std::optional<DuePhraseStartCheck> DuePhraseStartCheck::read(std::string_view pa
         return std::nullopt;
     }
     check.sets_ = std::move(sets);
+    check.start_ = *start;
     for (const std::uint32_t node : check.closure(*start)) {
         if (check.nodes_[node].kind == Kind::scalar) {
             check.firstScalars_.emplace_back(check.nodes_[node].scalar, node);
@@ -422,13 +424,39 @@ std::optional<DuePhraseStartCheck> DuePhraseStartCheck::of(std::string_view patt
     }
     static std::atomic<std::uint32_t> checks{0};
     check->id_ = checks++;
-    check->next_.resize(check->nodes_.size());
-    for (std::uint32_t node = 0; node < check->nodes_.size(); ++node) {
-        const Kind kind = check->nodes_[node].kind;
-        if (kind == Kind::scalar || kind == Kind::set || kind == Kind::any) {
-            check->next_[node] = check->closure(check->nodes_[node].out);
+    const std::size_t count = check->nodes_.size();
+    check->next_.resize(count);
+    check->consumedInto_.resize(count);
+    check->passedInto_.resize(count);
+    std::uint32_t matchNode = 0;
+    for (std::uint32_t node = 0; node < count; ++node) {
+        const Node& state = check->nodes_[node];
+        switch (state.kind) {
+            case Kind::scalar:
+            case Kind::set:
+            case Kind::any:
+                check->next_[node] = check->closure(state.out);
+                check->consumedInto_[state.out].push_back(node);
+                break;
+            case Kind::split:
+                check->passedInto_[state.alternative].push_back(node);
+                check->passedInto_[state.out].push_back(node);
+                break;
+            case Kind::empty:
+            case Kind::start:
+                check->passedInto_[state.out].push_back(node);
+                break;
+            case Kind::match:
+                matchNode = node;
+                break;
         }
     }
+    Marks marks;
+    check->lastStates_ = {matchNode};
+    const std::uint32_t stamp = marks.next(count);
+    marks.stamps[matchNode] = stamp;
+    check->endMatchesEmpty_ = check->closeBack(check->lastStates_, marks.stamps, stamp, false);
+    std::sort(check->lastStates_.begin(), check->lastStates_.end());
     return check;
 }
 
@@ -473,7 +501,7 @@ std::vector<std::uint32_t> DuePhraseStartCheck::closure(std::uint32_t node) cons
         if (state.kind == Kind::split) {
             pending.push_back(state.alternative);
             pending.push_back(state.out);
-        } else if (state.kind == Kind::empty) {
+        } else if (state.kind == Kind::empty || state.kind == Kind::start) {
             pending.push_back(state.out);
         } else {
             states.push_back(each);
@@ -501,6 +529,7 @@ bool DuePhraseStartCheck::passes(const Node& state, char32_t scalar) const {
 struct DuePhraseStartCheck::Cache {
     static constexpr int32_t kDead = -1;
     static constexpr int32_t kMatched = -2;
+    static constexpr int32_t kFull = -4;
     // Past this many states the cache starts over, which bounds its memory; a state keeps at most
     // this many steps, which bounds the scan for one (texts in large scripts meet many scalars).
     static constexpr std::size_t kMaxStates = 2048;
@@ -533,12 +562,13 @@ struct DuePhraseStartCheck::Cache {
     std::map<std::vector<std::uint32_t>, int32_t> known;
 };
 
-DuePhraseStartCheck::Cache& DuePhraseStartCheck::threadCache() const {
+DuePhraseStartCheck::Cache& DuePhraseStartCheck::threadCache(Direction direction) const {
     thread_local std::vector<std::unique_ptr<Cache>> caches;
-    if (id_ >= caches.size()) {
-        caches.resize(id_ + 1);
+    const std::size_t slot = 2 * id_ + (direction == Direction::backward ? 1 : 0);
+    if (slot >= caches.size()) {
+        caches.resize(slot + 1);
     }
-    auto& cache = caches[id_];
+    auto& cache = caches[slot];
     if (!cache) {
         cache = std::make_unique<Cache>();
     }
@@ -582,11 +612,105 @@ bool DuePhraseStartCheck::step(const std::vector<std::uint32_t>& current, bool f
     return matched;
 }
 
+bool DuePhraseStartCheck::stepBack(const std::vector<std::uint32_t>& current, bool first,
+                                   char32_t scalar, std::vector<std::uint32_t>& following) const {
+    thread_local Marks marks;
+    const std::uint32_t stamp = marks.next(nodes_.size());
+    following.clear();
+    for (const std::uint32_t state : first ? lastStates_ : current) {
+        for (const std::uint32_t consuming : consumedInto_[state]) {
+            if (marks.stamps[consuming] != stamp && passes(nodes_[consuming], scalar)) {
+                marks.stamps[consuming] = stamp;
+                following.push_back(consuming);
+            }
+        }
+    }
+    return closeBack(following, marks.stamps, stamp, false);
+}
+
+bool DuePhraseStartCheck::closeBack(std::vector<std::uint32_t>& states,
+                                    std::vector<std::uint32_t>& marks, std::uint32_t stamp,
+                                    bool atTextStart) const {
+    for (std::size_t index = 0; index < states.size(); ++index) {
+        for (const std::uint32_t before : passedInto_[states[index]]) {
+            if (marks[before] != stamp && (atTextStart || nodes_[before].kind != Kind::start)) {
+                marks[before] = stamp;
+                states.push_back(before);
+            }
+        }
+    }
+    return marks[start_] == stamp;
+}
+
+bool DuePhraseStartCheck::reachesStartAtTextStart(std::vector<std::uint32_t> states) const {
+    thread_local Marks marks;
+    const std::uint32_t stamp = marks.next(nodes_.size());
+    for (const std::uint32_t state : states) {
+        marks.stamps[state] = stamp;
+    }
+    return closeBack(states, marks.stamps, stamp, true);
+}
+
+int32_t DuePhraseStartCheck::newStep(Cache& cache, Direction direction, int32_t state,
+                                     char32_t scalar, std::vector<std::uint32_t>& following) const {
+    const Cache::State& current = cache.reached[static_cast<std::size_t>(state)];
+    const bool first = state == 0;
+    const bool matched = direction == Direction::forward
+                             ? step(current.states, first, scalar, following)
+                             : stepBack(current.states, first, scalar, following);
+    int32_t target = Cache::kDead;
+    if (matched) {
+        target = Cache::kMatched;
+    } else if (!following.empty()) {
+        std::sort(following.begin(), following.end());
+        const auto found = cache.known.find(following);
+        if (found != cache.known.end()) {
+            target = found->second;
+        } else if (cache.reached.size() < Cache::kMaxStates) {
+            target = static_cast<int32_t>(cache.reached.size());
+            cache.known.emplace(following, target);
+            cache.reached.push_back(
+                {.states = following, .asciiSteps = Cache::unknownSteps(), .steps = {}});
+        } else {
+            // Full: start over; the caller finishes its text without the cache.
+            cache.clear();
+            return Cache::kFull;
+        }
+    }
+    // Growing `reached` may have moved the state read from.
+    Cache::State& taken = cache.reached[static_cast<std::size_t>(state)];
+    if (scalar < 128) {
+        taken.asciiSteps[scalar] = static_cast<std::int16_t>(target);
+    } else if (taken.steps.size() < Cache::kMaxSteps) {
+        taken.steps.emplace_back(scalar, target);
+    }
+    return target;
+}
+
+// Inlined: as a call, its arguments cost about as much as the lookup.
+[[gnu::always_inline]] inline int32_t DuePhraseStartCheck::cachedStep(
+    Cache& cache, Direction direction, int32_t state, char32_t scalar,
+    std::vector<std::uint32_t>& following) const {
+    const Cache::State& current = cache.reached[static_cast<std::size_t>(state)];
+    if (scalar < 128) {
+        if (const int32_t known = current.asciiSteps[scalar]; known != Cache::kUnknown) {
+            return known;
+        }
+    } else {
+        for (const auto& [read, target] : current.steps) {
+            if (read == scalar) {
+                return target;
+            }
+        }
+    }
+    return newStep(cache, direction, state, scalar, following);
+}
+
 bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start) const {
     if (matchesEmpty_) {
         return true;
     }
-    Cache& cache = threadCache();
+    Cache& cache = threadCache(Direction::forward);
     thread_local std::vector<std::uint32_t> following;
     const auto length = static_cast<int32_t>(text.size());
     auto index = static_cast<int32_t>(start);
@@ -594,54 +718,64 @@ bool DuePhraseStartCheck::mayMatchAt(std::u16string_view text, std::size_t start
     while (index < length) {
         UChar32 scalar = 0;
         U16_NEXT(text.data(), index, length, scalar);
-        const auto read = static_cast<char32_t>(scalar);
-        Cache::State& current = cache.reached[static_cast<std::size_t>(state)];
-        int32_t target = read < 128 ? current.asciiSteps[read] : Cache::kUnknown;
-        for (auto step = current.steps.begin();
-             target == Cache::kUnknown && step != current.steps.end(); ++step) {
-            if (step->first == read) {
-                target = step->second;
-            }
-        }
-        const bool known = target != Cache::kUnknown;
-        if (!known) {
-            target = Cache::kDead;
-            const bool matched = step(current.states, state == 0, read, following);
-            if (matched) {
-                target = Cache::kMatched;
-            } else if (!following.empty()) {
-                std::sort(following.begin(), following.end());
-                const auto found = cache.known.find(following);
-                if (found != cache.known.end()) {
-                    target = found->second;
-                } else if (cache.reached.size() < Cache::kMaxStates) {
-                    target = static_cast<int32_t>(cache.reached.size());
-                    cache.known.emplace(following, target);
-                    cache.reached.push_back(
-                        {.states = following, .asciiSteps = Cache::unknownSteps(), .steps = {}});
-                } else {
-                    // Full: start over, and finish this text without the cache.
-                    cache.clear();
-                    return mayMatchFrom(text, index, following);
-                }
-            }
-            // Growing `reached` may have moved the state read from.
-            Cache::State& taken = cache.reached[static_cast<std::size_t>(state)];
-            if (read < 128) {
-                taken.asciiSteps[read] = static_cast<std::int16_t>(target);
-            } else if (taken.steps.size() < Cache::kMaxSteps) {
-                taken.steps.emplace_back(read, target);
-            }
-        }
+        const int32_t target =
+            cachedStep(cache, Direction::forward, state, static_cast<char32_t>(scalar), following);
         if (target == Cache::kMatched) {
             return true;
         }
         if (target == Cache::kDead) {
             return false;
         }
+        if (target == Cache::kFull) {
+            return mayMatchFrom(text, index, following);
+        }
         state = target;
     }
     return false;
+}
+
+bool DuePhraseStartCheck::mayMatchEndingAtEnd(std::u16string_view text) const {
+    if (endMatchesEmpty_) {
+        return true;
+    }
+    Cache& cache = threadCache(Direction::backward);
+    thread_local std::vector<std::uint32_t> following;
+    auto index = static_cast<int32_t>(text.size());
+    int32_t state = 0;
+    while (index > 0) {
+        UChar32 scalar = 0;
+        U16_PREV(text.data(), 0, index, scalar);
+        const int32_t target =
+            cachedStep(cache, Direction::backward, state, static_cast<char32_t>(scalar), following);
+        if (target == Cache::kMatched) {
+            return true;
+        }
+        if (target == Cache::kDead) {
+            return false;
+        }
+        if (target == Cache::kFull) {
+            return mayMatchBackFrom(text, index, following);
+        }
+        state = target;
+    }
+    return reachesStartAtTextStart(state == 0 ? lastStates_ : cache.reached[state].states);
+}
+
+bool DuePhraseStartCheck::mayMatchBackFrom(std::u16string_view text, int32_t index,
+                                           std::vector<std::uint32_t> current) const {
+    std::vector<std::uint32_t> following;
+    while (index > 0) {
+        UChar32 scalar = 0;
+        U16_PREV(text.data(), 0, index, scalar);
+        if (stepBack(current, false, static_cast<char32_t>(scalar), following)) {
+            return true;
+        }
+        if (following.empty()) {
+            return false;
+        }
+        std::swap(current, following);
+    }
+    return reachesStartAtTextStart(current);
 }
 
 bool DuePhraseStartCheck::mayMatchFrom(std::u16string_view text, int32_t index,

@@ -23,6 +23,10 @@ public:
     // surrogate pair) of `text`.
     bool mayMatchAt(std::u16string_view text, std::size_t start) const;
 
+    // False only when no match of the pattern, `text` being the whole subject, can end at its end:
+    // the automaton read back from there, where a "^" holds only at the text's start.
+    bool mayMatchEndingAtEnd(std::u16string_view text) const;
+
     // True when the pattern may match the empty text somewhere; every match is non-empty otherwise.
     bool matchesEmpty() const { return matchesEmpty_; }
 
@@ -33,9 +37,10 @@ public:
 
     // One state of the automaton. A scalar, set or any-scalar state consumes one scalar and goes
     // to `out`; a split goes on to `out` and to `alternative`, an empty state to `out`, both
-    // without consuming; a match state ends a match.
+    // without consuming, and so does a start state, which stands for "^"; a match state ends a
+    // match.
     struct Node {
-        enum class Kind : std::uint8_t { scalar, set, any, split, empty, match };
+        enum class Kind : std::uint8_t { scalar, set, any, split, empty, start, match };
         Kind kind = Kind::empty;
         char32_t scalar = 0;
         std::uint32_t set = 0;
@@ -46,6 +51,9 @@ public:
     struct Cache;
 
 private:
+    // Which way a walk reads a text: on from a start, or back from the end.
+    enum class Direction : std::uint8_t { forward, backward };
+
     DuePhraseStartCheck() = default;
 
     // The automaton of `pattern` and its first step, without the steps past it or an id; none as
@@ -59,11 +67,35 @@ private:
     // unordered; true when one of them ends a match.
     bool step(const std::vector<std::uint32_t>& current, bool first, char32_t scalar,
               std::vector<std::uint32_t>& following) const;
+    // The same read back: the states before `scalar` from those after it in `current` (the end
+    // when `first`) with every state that reaches one without consuming but through a start
+    // state; true when the start of the automaton is among them.
+    bool stepBack(const std::vector<std::uint32_t>& current, bool first, char32_t scalar,
+                  std::vector<std::uint32_t>& following) const;
+    // Adds to `states` (whose members `marks` holds) every state that reaches one of them without
+    // consuming, through start states only with `atTextStart`; true when the start of the
+    // automaton is among them.
+    bool closeBack(std::vector<std::uint32_t>& states, std::vector<std::uint32_t>& marks,
+                   std::uint32_t stamp, bool atTextStart) const;
+    // True when the start of the automaton reaches one of `states` without consuming, at the
+    // text's start, where "^" holds.
+    bool reachesStartAtTextStart(std::vector<std::uint32_t> states) const;
+    // The state `cache` reaches from `state` by `scalar` read in `direction`: a state, kMatched,
+    // kDead, or kFull when the cache had no room left, which then starts over and leaves in
+    // `following` the automaton states to go on from.
+    int32_t cachedStep(Cache& cache, Direction direction, int32_t state, char32_t scalar,
+                       std::vector<std::uint32_t>& following) const;
+    // cachedStep for a step the cache has not taken yet.
+    int32_t newStep(Cache& cache, Direction direction, int32_t state, char32_t scalar,
+                    std::vector<std::uint32_t>& following) const;
     // Reads on from `index` with the automaton states `current`, without the cache.
     bool mayMatchFrom(std::u16string_view text, int32_t index,
                       std::vector<std::uint32_t> current) const;
-    // The calling thread's cache of this automaton's steps.
-    Cache& threadCache() const;
+    // Reads back from `index` with the automaton states `current`, without the cache.
+    bool mayMatchBackFrom(std::u16string_view text, int32_t index,
+                          std::vector<std::uint32_t> current) const;
+    // The calling thread's cache of this automaton's steps in `direction`.
+    Cache& threadCache(Direction direction) const;
 
     std::vector<Node> nodes_;
     std::shared_ptr<const Sets> sets_;
@@ -73,6 +105,13 @@ private:
     std::vector<std::pair<char32_t, std::uint32_t>> firstScalars_;
     std::vector<std::uint32_t> firstOthers_;
     bool matchesEmpty_ = false;
+    // Read back: for every state, the consuming states that go to it and the others that go to
+    // it without consuming; the start, and the states before the end of a match.
+    std::vector<std::vector<std::uint32_t>> consumedInto_;
+    std::vector<std::vector<std::uint32_t>> passedInto_;
+    std::uint32_t start_ = 0;
+    std::vector<std::uint32_t> lastStates_;
+    bool endMatchesEmpty_ = false;
     // Names this automaton, and its copies, for the per-thread caches.
     std::uint32_t id_ = 0;
 };

@@ -19,6 +19,7 @@ using DuePhraseReaders::concat;
 using DuePhraseReaders::decimalParse;
 using DuePhraseReaders::groupText;
 using DuePhraseReaders::kWordEnd;
+using DuePhraseReaders::nfcKey;
 
 constexpr std::string_view kIsoDate = R"((?<year>\d{4})[-/](?<month>\d{1,2})[-/](?<day>\d{1,2}))";
 constexpr std::string_view kDayMonthPair = R"((?<day>\d{1,2})/(?<month>\d{1,2}))";
@@ -39,7 +40,7 @@ constexpr std::string_view kNoFollowingDigit = R"((?![/.]\d))";
 constexpr std::string_view kIsoDateHead = R"(\d{4}/$)";
 
 std::optional<std::int64_t> monthNamed(const MonthNames& monthNames, std::u16string_view name) {
-    const auto found = monthNames.find(toNfc(fromUtf16(name)));
+    const auto found = monthNames.find(nfcKey(name));
     if (found == monthNames.end()) {
         return std::nullopt;
     }
@@ -59,7 +60,7 @@ std::optional<std::int64_t> monthOf(const CalendarDateContext& context,
 
 // A two-digit year exists only after an era; a year above 2399 without one is Buddhist.
 std::int64_t thaiYear(std::int64_t year, std::u16string_view yearText,
-                      const std::optional<std::u16string>& era) {
+                      std::optional<std::u16string_view> era) {
     const bool buddhist = era ? era->starts_with(u"พ") : year > 2399;
     if (yearText.size() == 2) {
         year += buddhist ? 2500 : 2000;
@@ -78,7 +79,7 @@ std::optional<DuePhraseValue> readCalendarDate(const CalendarDateContext& contex
     if (!startMonth) {
         startMonth = month;
     }
-    std::optional<std::u16string> yearText = groupText(match, "eraYear");
+    std::optional<std::u16string_view> yearText = groupText(match, "eraYear");
     if (!yearText) {
         yearText = groupText(match, "year");
     }

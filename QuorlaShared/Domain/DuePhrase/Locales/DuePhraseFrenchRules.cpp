@@ -40,7 +40,9 @@ const EndPattern& determinerBefore() {
         .pattern = concat({kBoundaryStart, R"((?:le|un|du|de|au|chaque|ce|notre|votre|leur)\s*$)"}),
         .endings = {u"le", u"un", u"du", u"de", u"au", u"chaque", u"ce", u"notre", u"votre",
                     u"leur"},
-        .maxWords = 1};
+        .maxWords = 1,
+        .wholeWordEndings = true,
+        .decidedByEndings = true};
     return determiner;
 }
 
@@ -97,7 +99,7 @@ std::optional<std::int64_t> hourWordValue(std::u16string_view text) {
             spaced += u' ';
         }
     }
-    const std::string key = toNfc(fromUtf16(spaced));
+    const std::string key = nfcKey(spaced);
     for (std::size_t hour = 0; hour < kHourWords.size(); ++hour) {
         if (toNfc(kHourWords[hour]) == key) {
             return static_cast<std::int64_t>(hour);
@@ -107,7 +109,7 @@ std::optional<std::int64_t> hourWordValue(std::u16string_view text) {
 }
 
 std::string nfcLastWordBefore(const DuePhraseRuleContext& context) {
-    return toNfc(fromUtf16(lastWordBefore(context).value_or(u"")));
+    return nfcKey(lastWordBefore(context).value_or(u""));
 }
 
 bool tomorrowGuard(const DuePhraseRuleContext& context) {

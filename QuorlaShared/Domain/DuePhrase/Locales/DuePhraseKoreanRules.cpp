@@ -50,13 +50,13 @@ std::optional<std::int64_t> nativeHour(std::u16string_view text) {
     static const std::map<std::string, std::int64_t> hours{
         {"한", 1},   {"두", 2},   {"세", 3},   {"네", 4},  {"다섯", 5},  {"여섯", 6},
         {"일곱", 7}, {"여덟", 8}, {"아홉", 9}, {"열", 10}, {"열한", 11}, {"열두", 12}};
-    const auto found = hours.find(toNfc(fromUtf16(text)));
+    const auto found = hours.find(nfcKey(text));
     return found == hours.end() ? std::nullopt : std::optional(found->second);
 }
 
 // A 다음 주 or 이번 주 left outside the match: the longer match that takes it in is read instead.
 std::optional<DuePhraseValue> readWeekday(const DuePhraseRuleContext& context) {
-    static const std::map<std::u16string, std::int64_t> weekdays{
+    static const std::map<std::u16string, std::int64_t, std::less<>> weekdays{
         {u"월", 1}, {u"화", 2}, {u"수", 3}, {u"목", 4}, {u"금", 5}, {u"토", 6}, {u"일", 7}};
     static const std::string refused =
         concat({kBoundaryStart, "(?:", kRecurringWords, R"(|다음\s*주|이번\s*주)\s*$)"});

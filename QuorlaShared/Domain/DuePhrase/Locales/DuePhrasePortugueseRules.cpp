@@ -27,7 +27,9 @@ const EndPattern& determinerBefore() {
             {kBoundaryStart, R"((?:de|do|da|no|na|o|a|um|uma|meu|seu|nosso|este|esse)\s*$)"}),
         .endings = {u"de", u"do", u"da", u"no", u"na", u"o", u"a", u"um", u"uma", u"meu", u"seu",
                     u"nosso", u"este", u"esse"},
-        .maxWords = 1};
+        .maxWords = 1,
+        .wholeWordEndings = true,
+        .decidedByEndings = true};
     return determiner;
 }
 
@@ -38,7 +40,8 @@ const EndPattern& weekdayLeadBefore() {
                                     R"([oa]s|pel[oa]s)\s*$)"}),
         .endings = {u"cada", u"todo", u"toda", u"todos", u"todas", u"ultimo", u"ultima", u"passado",
                     u"passada", u"o", u"a", u"os", u"as", u"pelos", u"pelas"},
-        .maxWords = 2};
+        .maxWords = 2,
+        .wholeWordEndings = true};
     return lead;
 }
 
@@ -56,7 +59,8 @@ const EndPattern& recurringWeekdayBefore() {
                     u"quartas",  u"quinta",  u"quintas",  u"sexta",    u"sextas",    u"sabado",
                     u"sabados",  u"domingo", u"domingos", u"feira",    u"feiras",    u"passado",
                     u"passados", u"passada", u"passadas", u"anterior", u"retrasado", u"retrasada"},
-        .maxWords = 3};
+        .maxWords = 3,
+        .wholeWordEndings = true};
     return recurring;
 }
 
@@ -66,7 +70,9 @@ const EndPattern& durationBefore() {
             {kBoundaryStart, R"((?:por|durante|ha|em|leva|levam|demora|demoram|durou)\s*$)"}),
         .endings = {u"por", u"durante", u"ha", u"em", u"leva", u"levam", u"demora", u"demoram",
                     u"durou"},
-        .maxWords = 1};
+        .maxWords = 1,
+        .wholeWordEndings = true,
+        .decidedByEndings = true};
     return duration;
 }
 

@@ -91,7 +91,7 @@ namespace {
 
 std::optional<std::int64_t> wordValue(const std::map<std::string, std::int64_t>& words,
                                       std::u16string_view text) {
-    const auto found = words.find(toNfc(fromUtf16(text)));
+    const auto found = words.find(nfcKey(text));
     return found == words.end() ? std::nullopt : std::optional(found->second);
 }
 

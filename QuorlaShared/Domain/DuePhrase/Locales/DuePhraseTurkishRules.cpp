@@ -60,7 +60,8 @@ const EndPattern& recurringBefore() {
     static const EndPattern recurring{
         .pattern = concat({kBoundaryStart, "(?:", kRecurringWords, R"()\s+$)"}),
         .endings = {u"her", u"hafta", u"geçen", u"geçtiğimiz", u"önceki", u"bir"},
-        .maxWords = 2};
+        .maxWords = 2,
+        .wholeWordEndings = true};
     return recurring;
 }
 
@@ -99,7 +100,7 @@ std::optional<std::int64_t> numberWordValue(std::u16string_view text) {
         }
         return map;
     }();
-    const auto found = values.find(toNfc(fromUtf16(text)));
+    const auto found = values.find(nfcKey(text));
     return found == values.end() ? std::nullopt : std::optional(found->second);
 }
 

@@ -49,7 +49,8 @@ const EndPattern& timeVetoBefore() {
                     u"sáu",   u"bảy",   u"nhật", u"2",     u"3",    u"4",   u"5",   u"6",
                     u"7",     u"trước", u"rồi",  u"qua",   u"tuần", u"của", u"kia", u"ngày",
                     u"tháng", u"sáng",  u"trưa", u"chiều", u"tối",  u"đêm"},
-        .maxWords = 6};
+        .maxWords = 6,
+        .wholeWordEndings = true};
     return veto;
 }
 
@@ -65,14 +66,18 @@ const EndPattern& durationBefore() {
     static const EndPattern duration{
         .pattern = concat({kBoundaryStart, R"((?:trong|suốt|mất|sau|thêm|đủ)\s*$)"}),
         .endings = {u"trong", u"suốt", u"mất", u"sau", u"thêm", u"đủ"},
-        .maxWords = 1};
+        .maxWords = 1,
+        .wholeWordEndings = true,
+        .decidedByEndings = true};
     return duration;
 }
 
 const EndPattern& waitingBefore() {
     static const EndPattern waiting{.pattern = concat({kBoundaryStart, R"((?:ngủ|chờ|đợi)\s*$)"}),
                                     .endings = {u"ngủ", u"chờ", u"đợi"},
-                                    .maxWords = 1};
+                                    .maxWords = 1,
+                                    .wholeWordEndings = true,
+                                    .decidedByEndings = true};
     return waiting;
 }
 
@@ -93,7 +98,8 @@ const EndPattern& recurringBefore() {
         .pattern = concat({kBoundaryStart, kRecurringWords, R"((?:\s+vào)?\s*$)"}),
         .endings = {u"mỗi", u"khi", u"mọi", u"các", u"cứ", u"ngày", u"tuần", u"trước", u"rồi",
                     u"qua", u"của", u"về", u"vào"},
-        .maxWords = 3};
+        .maxWords = 3,
+        .wholeWordEndings = true};
     return recurring;
 }
 

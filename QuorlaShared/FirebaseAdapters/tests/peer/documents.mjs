@@ -13,6 +13,8 @@ export class DocumentStore {
     this.root = `${this.database}/documents`;
     this.normalise = normalise;
     this.documents = new Map();
+    // When each deleted document went, for streams that resume.
+    this.deletions = new Map();
     this.lastTime = 0n;
   }
 
@@ -28,10 +30,16 @@ export class DocumentStore {
     const time = this.nextTime();
     const createTime = this.documents.get(name)?.createTime ?? time;
     this.documents.set(name, this.normalise({ name, fields, createTime, updateTime: time }));
+    this.deletions.delete(name);
+    return name;
   }
 
   remove(path) {
-    this.documents.delete(`${this.root}/${path}`);
+    const name = `${this.root}/${path}`;
+    if (this.documents.delete(name)) {
+      this.deletions.set(name, this.nextTime());
+    }
+    return name;
   }
 
   // Responses of BatchGetDocuments: with a new transaction first its identifier alone, then for

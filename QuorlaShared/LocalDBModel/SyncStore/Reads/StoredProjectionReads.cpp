@@ -52,15 +52,16 @@ std::vector<domain::List> listsFromRows(LocalInitialSyncDriver& driver,
 
 std::vector<domain::Task> tasksFromRows(LocalInitialSyncDriver& driver,
                                         const std::vector<TaskProjectionRecord>& rows) {
+    const std::vector<LocalTaskChildRows> children = driver.readTaskChildRows(rows);
     std::vector<domain::Task> tasks;
     tasks.reserve(rows.size());
-    for (const TaskProjectionRecord& row : rows) {
-        const domain::WorkspaceId workspaceId{row.workspaceId.value};
-        auto subtasks = driver.readSubtasks(workspaceId, row.id.value);
-        auto reminders = driver.readTaskReminders(workspaceId, row.id.value);
-        auto assignees = driver.readTaskAssignees(workspaceId, row.id.value);
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const TaskProjectionRecord& row = rows[index];
+        const LocalTaskChildRows& child = children.at(index);
         auto task = readableOrReported(
-            driver, ProjectionConverter::fromTaskProjection(row, subtasks, reminders, assignees),
+            driver,
+            ProjectionConverter::fromTaskProjection(row, child.subtasks, child.reminders,
+                                                    child.assignees),
             "tasks",
             unreadableRowKey({{"workspace_id", row.workspaceId.value}, {"id", row.id.value}}),
             conversionReason);

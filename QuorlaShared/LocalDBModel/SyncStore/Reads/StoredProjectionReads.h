@@ -19,8 +19,8 @@ namespace quorla::local_db::StoredProjectionReads {
 [[nodiscard]] std::vector<domain::List> listsFromRows(
     LocalInitialSyncDriver& driver, const std::vector<ListProjectionRecord>& rows);
 
-// Each task with its subtask, reminder and assignee rows, read in that order per row; a task
-// whose rows the converter refuses is left out.
+// Each task with its subtask, reminder and assignee rows (`readTaskChildRows`); a task whose rows
+// the converter refuses is left out.
 [[nodiscard]] std::vector<domain::Task> tasksFromRows(
     LocalInitialSyncDriver& driver, const std::vector<TaskProjectionRecord>& rows);
 

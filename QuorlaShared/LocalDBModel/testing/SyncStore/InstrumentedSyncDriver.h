@@ -16,8 +16,10 @@
 namespace quorla::local_db::testing {
 
 // Every read and transaction first runs the failure action, when one is set: what it throws, the
-// requirement raises. Subscriptions are forwarded as they are. Thread-safe; subclasses may override
-// a requirement and call this class's to go on.
+// requirement raises. Subscriptions are forwarded as they are. `readTaskChildRows` keeps the
+// default, task by task through this class's own child reads, so a test can watch and fail them
+// one at a time whatever the wrapped driver does. Thread-safe; subclasses may override a
+// requirement and call this class's to go on.
 class InstrumentedSyncDriver : public LocalInitialSyncDriver {
 public:
     explicit InstrumentedSyncDriver(std::shared_ptr<LocalInitialSyncDriver> inner);

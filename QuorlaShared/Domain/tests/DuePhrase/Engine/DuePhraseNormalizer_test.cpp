@@ -10,6 +10,7 @@
 #include "Domain/Text/CharacterBreaks.h"
 #include "Domain/Text/UnicodeText.h"
 #include "Domain/testing/DuePhraseCorpus.h"
+#include "Domain/testing/DuePhraseTitles.h"
 
 namespace quorla::domain {
 namespace {
@@ -285,6 +286,19 @@ TEST(DuePhraseNormalizerTest, CorpusAndMixedScriptTitlesGiveWhatTheLongWayGivesI
         SCOPED_TRACE(title);
         for (const DuePhraseLocale locale : kAllDuePhraseLocales) {
             expectSameAsWithoutShortcuts(title, locale);
+        }
+    }
+}
+
+// The titles of the larger corpus, in scripts whose words are made of clusters of several units
+// (Devanagari, Thai, Vietnamese), normalise as the long way normalises them, each in its own
+// locale and in Hindi and Thai, whose marks stay.
+TEST(DuePhraseNormalizerTest, LargerCorpusTitlesGiveWhatTheLongWayGives) {
+    for (const auto& title : readDuePhraseTitles(duePhraseTitlesPath())) {
+        SCOPED_TRACE(title.title);
+        for (const DuePhraseLocale locale :
+             {title.locale, DuePhraseLocale::hi, DuePhraseLocale::th}) {
+            expectSameAsWithoutShortcuts(title.title, locale);
         }
     }
 }

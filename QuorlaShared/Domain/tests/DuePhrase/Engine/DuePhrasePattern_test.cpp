@@ -100,12 +100,89 @@ TEST(DuePhrasePatternTest, WordBoundaryFallsAtEveryApostrophe) {
     EXPECT_FALSE(DuePhrasePattern::test(R"(\bdix)", u"quatredix"));
 }
 
+// A word boundary looks at the unit before it, so a pattern with one is tried where it starts only
+// when that unit is certainly one the match took in: inside a look-ahead that, on every way
+// through it, first takes an ASCII unit (never a mark or format character the engine looks past).
+TEST(DuePhrasePatternTest, IgnoresTextBeforeOnlyWhereNoBoundaryCanSeeIt) {
+    struct Case {
+        const char* pattern;
+        bool ignores;
+    };
+    const Case cases[] = {
+        {"x(?!y)", true},
+        {R"(x(?!y\b))", true},
+        {R"(x(?![- ]feiras?\b))", true},
+        {R"(x(?!y(?=z\b)))", true},
+        {R"(x(?=y+\b))", true},
+        {R"(x\b)", false},
+        {R"(x(?!\b))", false},
+        {R"(x(?!y|\b))", false},
+        {R"(x(?!y?\b))", false},
+        {R"(x(?!y{0,2}\b))", false},
+        {R"(x(?![^y]\b))", false},
+        {R"(x(?!é\b))", false},
+        {R"(x(?![\p{M}]\b))", false},
+        {R"(x(?!(?:y)\b))", false},
+        {R"(x(?!y\B))", true},
+        {R"(x(?!y)\B)", false},
+        {"^x", false},
+        {"(?<!y)x", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(DuePhrasePattern::ignoresTextBefore(DuePhrasePattern::Prepared(c.pattern)),
+                  c.ignores);
+    }
+}
+
 TEST(DuePhrasePatternTest, PrefixMatchSeesNothingBeforeItsStart) {
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength(R"(\s*\))", u"x  )y", 1), 3);
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength(R"(\s*\))", u"x  y", 1), std::nullopt);
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength("^b", u"ab", 1), 1);
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength("(?<!a)b", u"ab", 1), 1);
     EXPECT_EQ(DuePhrasePattern::prefixMatchLength("x?", u"ab", 2), 0);
+}
+
+// A suffix that cannot start a non-empty match where it is tried is answered without the engine
+// when nothing in it escapes its automaton: the same lengths as the engine's own anchored match, at
+// every position of texts where it does and does not start.
+TEST(DuePhrasePatternTest, PrefixMatchesAnswerAsTheEngineDoes) {
+    const std::string_view patterns[] = {
+        "(?:までに|まで|中に|中|頃に|頃|ごろに|ごろ|に|の)?[、,]?",
+        R"((?:的)?[，,、]?)",
+        R"(\s*\))",
+        "x+y?",
+        "(?:ab|c)*",
+        R"((?>a?)b?)",
+        "a?+",
+        R"(\s*(?:to|x)(?![a-z]))",
+        "x?(?!b)",
+        R"(y?\b)",
+    };
+    const std::u16string_view texts[] = {u"明日までに、提出", u"的,x", u"  ) ab",
+                                         u"xxy ccab",         u"aab",  u"中頃にの",
+                                         u"to ton",           u"bb",   u""};
+    for (const auto pattern : patterns) {
+        SCOPED_TRACE(std::string(pattern));
+        const std::unique_ptr<icu::RegexPattern> compiled = engineCompiled(pattern);
+        ASSERT_NE(compiled, nullptr);
+        UErrorCode status = U_ZERO_ERROR;
+        const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(status));
+        for (const auto text : texts) {
+            for (std::size_t from = 0; from <= text.size(); ++from) {
+                SCOPED_TRACE(from);
+                const std::u16string_view rest = text.substr(from);
+                matcher->reset(
+                    icu::UnicodeString(false, rest.data(), static_cast<int32_t>(rest.size())));
+                const std::optional<int32_t> engine =
+                    matcher->lookingAt(status) ? std::optional(matcher->end(status)) : std::nullopt;
+                EXPECT_EQ(
+                    DuePhrasePattern::prefixMatchLength(pattern, text, static_cast<int32_t>(from)),
+                    engine);
+            }
+        }
+        EXPECT_TRUE(U_SUCCESS(status));
+    }
 }
 
 }  // namespace

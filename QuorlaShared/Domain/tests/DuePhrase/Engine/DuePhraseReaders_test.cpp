@@ -125,6 +125,24 @@ TEST(DuePhraseReadersTest, WeekdayReaderHonoursVetoWordsWeakNamesAndGroups) {
     }
 }
 
+// Keys are NFC whatever form the word comes in: ASCII and composed words as they are, combining
+// sequences composed, and characters NFC keeps apart decomposed.
+TEST(DuePhraseReadersTest, NfcKeyIsTheComposedFormOfTheWord) {
+    struct Case {
+        std::u16string_view word;
+        std::string_view key;
+    };
+    const Case cases[] = {
+        {u"monday", "monday"}, {u"lunédi", "lunédi"}, {u"lunédi", "lunédi"},
+        {u"Å", "Å"},           {u"Å", "Å"},           {u"क़", "क़"},
+        {u"가", "가"},       {u"月曜", "月曜"},     {u"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key));
+        EXPECT_EQ(nfcKey(c.word), c.key);
+    }
+}
+
 TEST(DuePhraseReadersTest, LastWordBeforeIsTheFinalLetterRunFollowedOnlyBySpace) {
     EXPECT_EQ(lastWordBefore(contextWith({}, u"pay every \u3000")), u"every");
     EXPECT_EQ(lastWordBefore(contextWith({}, u"pay every, ")), std::nullopt);

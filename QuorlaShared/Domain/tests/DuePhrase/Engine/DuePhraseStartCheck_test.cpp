@@ -12,18 +12,32 @@
 #include "Domain/DuePhrase/Engine/DuePhraseGrammar.h"
 #include "Domain/DuePhrase/Engine/DuePhraseNormalizer.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+#include "Domain/DuePhrase/Engine/DuePhraseReaders.h"
+#include "Domain/Text/UnicodeText.h"
 #include "Domain/testing/DuePhraseCorpus.h"
+#include "Domain/testing/DuePhraseTitles.h"
 
 namespace quorla::domain {
 namespace {
 
-std::unique_ptr<icu::RegexPattern> engineOf(const std::string& rewritten) {
+// The engine's own matcher for a pattern, to hold the automaton to.
+std::unique_ptr<icu::RegexMatcher> engineOf(const std::string& rewritten) {
     UErrorCode status = U_ZERO_ERROR;
-    UParseError parseError{};
-    std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(rewritten), 0, parseError, status));
+    std::unique_ptr<icu::RegexMatcher> matcher(
+        new icu::RegexMatcher(icu::UnicodeString::fromUTF8(rewritten), 0, status));
     EXPECT_TRUE(U_SUCCESS(status)) << rewritten;
-    return compiled;
+    return matcher;
+}
+
+// Every title of the corpus, normalised in its locale.
+std::vector<std::u16string> normalizedCorpusTitles() {
+    std::vector<std::u16string> texts;
+    for (const auto& corpus : duePhraseCorpus()) {
+        for (const auto& title : corpus.titles) {
+            texts.push_back(normalizeDuePhraseText(title, corpus.locale).text);
+        }
+    }
+    return texts;
 }
 
 TEST(DuePhraseStartCheckTest, ReadsThePatternAndTakesLookAroundsAndAnchorsAsPassing) {
@@ -88,6 +102,104 @@ TEST(DuePhraseStartCheckTest, AnswersAlikeWhenItsCacheStartsOver) {
     EXPECT_FALSE(check->mayMatchAt(text, text.size() - 1));
 }
 
+// Read back from the end, the automaton takes look-arounds as passing as it does read on, but
+// "^" only where the text starts.
+TEST(DuePhraseStartCheckTest, ReadsBackFromTheEndWithTheStartAnchorOnlyAtTheStart) {
+    struct Case {
+        const char* pattern;
+        std::u16string text;
+        bool expected;
+    };
+    const Case cases[] = {
+        {R"((?:^|[^\p{L}])as\s*$)", u"as ", true},
+        {R"((?:^|[^\p{L}])as\s*$)", u"atlas ", false},
+        {R"((?:^|[^\p{L}])as\s*$)", u"at, as", true},
+        {R"((?:^|[^\p{L}])as\s*$)", u"as x", false},
+        {R"(^as$)", u"xas", false},
+        {R"(^as$)", u"as", true},
+        {R"((?:cada|todas?)\s+(?:segunda|sexta)\s*$)", u"todas as sextas", false},
+        {R"((?:cada|todas?)\s+(?:segunda|sexta)\s*$)", u"x toda sexta ", true},
+        {R"(\d{1,2}h(?![a-z])\s*$)", u"15hx", false},
+        {R"(\d{1,2}h(?![a-z])\s*$)", u"15h", true},
+        {R"((?<=x)y$)", u"zy", true},
+        {R"(\x{1F600}+$)", u"a😀😀", true},
+        {R"(\x{1F600}+$)", u"😀a", false},
+        {R"(x?$)", u"abc", true},
+        {R"(^\s*$)", u"  ", true},
+        {R"(^\s*$)", u" a ", false},
+        {R"(^\s*$)", u"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        const auto check = DuePhraseStartCheck::of(DuePhrasePattern::rewrite(c.pattern));
+        ASSERT_TRUE(check);
+        EXPECT_EQ(check->mayMatchEndingAtEnd(c.text), c.expected);
+    }
+}
+
+// Wherever the engine finds a match of a pattern that ends at the end, read back the automaton
+// allows it, on every prefix of every title of both corpora; and it refuses others, so the
+// reading back spares the engine.
+TEST(DuePhraseStartCheckTest, ReadingBackAllowsEveryMatchThatEndsAtTheEnd) {
+    const std::string boundary(DuePhraseReaders::kBoundaryStart);
+    const std::string patterns[] = {
+        boundary + R"((?:de|do|a|um|am|o|os|as)\s*$)",
+        boundary + R"((?:(?:cada|tod[oa]s?)(?:\s+[oa]s?)?|pel[oa]s)\s+(?:segunda|sexta)s?)"
+                   R"((?:[- ]feiras?)?\s*,?\s*$)",
+        boundary + R"([0-9]{1,2}\s*(?:giờ\s+(?:(?:lẻ|kém)\s+)?|h\s+)$)",
+        R"((?:ทุก(?:\s*ๆ)?\s*(?:วัน\s*)?(?:จันทร์|ศุกร์)|เมื่อวาน)\s*(?:(?:ตอน|เวลา)\s*)?$)",
+        R"((?:每(?:週|周)|上週)[一二三四五六日]\s*(?:的\s*)?$)",
+        R"([^\p{L}\p{M}\p{N}]\s*$)",
+    };
+    std::vector<std::u16string> texts = normalizedCorpusTitles();
+    for (const auto& title : readDuePhraseTitles(duePhraseTitlesPath())) {
+        texts.push_back(normalizeDuePhraseText(title.title, title.locale).text);
+    }
+    for (const auto& pattern : patterns) {
+        SCOPED_TRACE(pattern);
+        const std::string rewritten = DuePhrasePattern::rewrite(pattern);
+        const auto check = DuePhraseStartCheck::of(rewritten);
+        ASSERT_TRUE(check);
+        const auto matcher = engineOf(rewritten);
+        UErrorCode status = U_ZERO_ERROR;
+        std::size_t found = 0;
+        std::size_t refused = 0;
+        for (const auto& text : texts) {
+            for (std::size_t end = 0; end <= text.size(); ++end) {
+                const std::u16string_view before = std::u16string_view(text).substr(0, end);
+                matcher->reset(
+                    icu::UnicodeString(false, before.data(), static_cast<int32_t>(before.size())));
+                const bool allowed = check->mayMatchEndingAtEnd(before);
+                if (matcher->find(status)) {
+                    ++found;
+                    EXPECT_TRUE(allowed) << "up to " << end << " of " << fromUtf16(text);
+                } else {
+                    refused += allowed ? 0 : 1;
+                }
+            }
+        }
+        EXPECT_GT(found, 0U);
+        EXPECT_GT(refused, 0U);
+    }
+}
+
+// Read back over a text whose reading needs more states than one thread keeps, the cache starts
+// over on the way and the answer stays the automaton's.
+TEST(DuePhraseStartCheckTest, ReadsBackAlikeWhenItsCacheStartsOver) {
+    const auto check = DuePhraseStartCheck::of("c[ab]{11}a[ab]*\\z");
+    ASSERT_TRUE(check);
+    std::u16string text = u"c";
+    std::uint32_t seed = 54321;
+    for (int index = 0; index < 6000; ++index) {
+        seed = seed * 1103515245 + 12345;
+        text.push_back((seed >> 16) & 1 ? u'a' : u'b');
+    }
+    for (const char16_t unit : {u'a', u'b', u'a'}) {
+        text[12] = unit;
+        EXPECT_EQ(check->mayMatchEndingAtEnd(text), unit == u'a');
+    }
+}
+
 // The bracketed classes of a rewritten pattern, nested ones inside their outer class.
 std::vector<std::string> classesOf(const std::string& pattern) {
     std::vector<std::string> classes;
@@ -146,9 +258,8 @@ TEST(DuePhraseStartCheckTest, RuleClassesHoldWhatTheEnginesClassesHold) {
         SCOPED_TRACE(each);
         const auto check = DuePhraseStartCheck::of(each);
         ASSERT_TRUE(check);
-        const auto engine = engineOf(each);
+        const auto matcher = engineOf(each);
         UErrorCode status = U_ZERO_ERROR;
-        const std::unique_ptr<icu::RegexMatcher> matcher(engine->matcher(status));
         for (const UChar32 scalar : scalars) {
             std::u16string text;
             if (U_IS_BMP(scalar)) {
@@ -167,20 +278,14 @@ TEST(DuePhraseStartCheckTest, RuleClassesHoldWhatTheEnginesClassesHold) {
 // Wherever a rule's pattern matches in a corpus title, the automaton allows a match to start:
 // it never hides a match from the engine. Every rule pattern is followed by the automaton.
 TEST(DuePhraseStartCheckTest, AllowsEveryStartWhereARuleMatchesInTheCorpus) {
-    std::vector<std::u16string> texts;
-    for (const auto& corpus : duePhraseCorpus()) {
-        for (const auto& title : corpus.titles) {
-            texts.push_back(normalizeDuePhraseText(title, corpus.locale).text);
-        }
-    }
+    const std::vector<std::u16string> texts = normalizedCorpusTitles();
     for (const auto& pattern : everyRulePattern()) {
         SCOPED_TRACE(pattern);
         const std::string rewritten = DuePhrasePattern::rewrite(pattern);
         const auto check = DuePhraseStartCheck::of(rewritten);
         ASSERT_TRUE(check);
-        const auto engine = engineOf(rewritten);
+        const auto matcher = engineOf(rewritten);
         UErrorCode status = U_ZERO_ERROR;
-        const std::unique_ptr<icu::RegexMatcher> matcher(engine->matcher(status));
         for (const auto& text : texts) {
             for (std::size_t start = 0; start < text.size(); ++start) {
                 if (U16_IS_TRAIL(text[start]) && start > 0 && U16_IS_LEAD(text[start - 1])) {

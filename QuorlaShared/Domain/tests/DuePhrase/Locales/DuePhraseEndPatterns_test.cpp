@@ -410,5 +410,43 @@ TEST(DuePhraseEndPatternsTest, SamplesCatchABoundTooSmall) {
     }
 }
 
+// Where an ending can follow a letter or digit in a match, claiming whole-word endings answers
+// otherwise somewhere: the samples reach endings glued to what comes before them.
+TEST(DuePhraseEndPatternsTest, SamplesCatchAWholeWordClaimThatDoesNotHold) {
+    for (const auto& endCase : endPatternCases()) {
+        const std::string_view name = endCase.name;
+        if (name != "Vietnamese minute context" && name != "German time veto" &&
+            name != "Indonesian time veto") {
+            continue;
+        }
+        SCOPED_TRACE(endCase.name);
+        const EndPattern& end = endCase.end();
+        ASSERT_FALSE(end.wholeWordEndings);
+        EXPECT_NE(firstDifference(endCase, {.pattern = end.pattern,
+                                            .endings = end.endings,
+                                            .maxWords = end.maxWords,
+                                            .wholeWordEndings = true}),
+                  nullptr);
+    }
+}
+
+// Where more than a whole-word ending makes a match, claiming the endings decide answers otherwise
+// somewhere: the samples end in such endings without the rest of a match.
+TEST(DuePhraseEndPatternsTest, SamplesCatchEndingsThatDoNotDecide) {
+    for (const auto& endCase : endPatternCases()) {
+        const EndPattern& end = endCase.end();
+        if (!end.wholeWordEndings || end.decidedByEndings) {
+            continue;
+        }
+        SCOPED_TRACE(endCase.name);
+        EXPECT_NE(firstDifference(endCase, {.pattern = end.pattern,
+                                            .endings = end.endings,
+                                            .maxWords = end.maxWords,
+                                            .wholeWordEndings = true,
+                                            .decidedByEndings = true}),
+                  nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace quorla::domain

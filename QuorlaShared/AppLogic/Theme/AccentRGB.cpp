@@ -1,0 +1,48 @@
+#include "AppLogic/Theme/AccentRGB.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "Domain/Core/Hashing.h"
+
+namespace quorla::app_logic {
+namespace {
+
+bool isComponent(double value) {
+    return std::isfinite(value) && value >= 0 && value <= 1;
+}
+
+}  // namespace
+
+std::optional<AccentRGB> AccentRGB::create(double red, double green, double blue) {
+    if (!isComponent(red) || !isComponent(green) || !isComponent(blue)) {
+        return std::nullopt;
+    }
+    return AccentRGB{.red = red, .green = green, .blue = blue};
+}
+
+double linearized(double component) {
+    return component <= 0.04045 ? component / 12.92 : std::pow((component + 0.055) / 1.055, 2.4);
+}
+
+void to_json(nlohmann::json& json, const AccentRGB& colour) {
+    json = {{"red", colour.red}, {"green", colour.green}, {"blue", colour.blue}};
+}
+
+void from_json(const nlohmann::json& json, AccentRGB& colour) {
+    const auto created =
+        AccentRGB::create(json.at("red").get<double>(), json.at("green").get<double>(),
+                          json.at("blue").get<double>());
+    if (!created) {
+        throw nlohmann::json::other_error::create(501, "Invalid sRGB components", &json);
+    }
+    colour = *created;
+}
+
+}  // namespace quorla::app_logic
+
+std::size_t std::hash<quorla::app_logic::AccentRGB>::operator()(
+    const quorla::app_logic::AccentRGB& colour) const noexcept {
+    return quorla::domain::hashFields(colour.red, colour.green, colour.blue);
+}

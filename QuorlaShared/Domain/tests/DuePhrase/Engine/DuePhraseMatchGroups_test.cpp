@@ -1,0 +1,56 @@
+#include "Domain/DuePhrase/Engine/DuePhraseMatchGroups.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Domain/DuePhrase/Engine/DuePhrasePattern.h"
+
+namespace quorla::domain {
+namespace {
+
+// Groups compare and read as a map of them does, whatever order they were added in, and the first
+// of two groups with one name stays.
+TEST(DuePhraseMatchGroupsTest, ReadsAsAMapWhateverTheOrderOfAdding) {
+    DuePhraseMatchGroups added;
+    added.emplace("minute", u"30");
+    added.emplace("hour", u"9");
+    added.emplace("meridiem", u"pm");
+    added.emplace("hour", u"10");
+
+    const DuePhraseMatchGroups written{{"hour", u"9"}, {"meridiem", u"pm"}, {"minute", u"30"}};
+    const DuePhraseMatchGroups mapped(std::map<std::string, std::u16string, std::less<>>{
+        {"meridiem", u"pm"}, {"minute", u"30"}, {"hour", u"9"}});
+
+    EXPECT_EQ(added, written);
+    EXPECT_EQ(added, mapped);
+    EXPECT_EQ(added.size(), 3U);
+    EXPECT_EQ(added.at("hour"), u"9");
+    EXPECT_EQ(added.find("meridiem")->second, u"pm");
+    EXPECT_EQ(added.find("half"), added.end());
+    EXPECT_THROW(static_cast<void>(added.at("half")), std::out_of_range);
+    EXPECT_NE(added, (DuePhraseMatchGroups{{"hour", u"9"}, {"minute", u"30"}}));
+}
+
+// A match filled into one that held another keeps none of the earlier groups, whether anchored or
+// searched for.
+TEST(DuePhraseMatchGroupsTest, MatchIntoAnEarlierMatchGivesWhatAFreshOneGives) {
+    const std::string_view written = R"((?<hour>\d+)(?::(?<minute>\d\d))?(?<pm>pm)?)";
+    const DuePhrasePattern::Prepared pattern(written);
+    DuePhrasePattern::Match anchored;
+    DuePhrasePattern::Match searched;
+    for (const std::u16string text : {u"x 9:30pm", u"x 10", u"x 7pm", u"x 8:15"}) {
+        SCOPED_TRACE(std::string(text.begin(), text.end()));
+
+        ASSERT_TRUE(DuePhrasePattern::matchAt(pattern, text, 2, anchored));
+        ASSERT_TRUE(DuePhrasePattern::searchNonEmpty(pattern, text, 0, searched));
+
+        EXPECT_EQ(std::optional(anchored), DuePhrasePattern::matchAt(pattern, text, 2));
+        EXPECT_EQ(std::optional(searched), DuePhrasePattern::search(written, text, 0));
+    }
+    EXPECT_FALSE(DuePhrasePattern::matchAt(pattern, u"x y", 2, anchored));
+    EXPECT_FALSE(DuePhrasePattern::searchNonEmpty(pattern, u"x y", 0, searched));
+}
+
+}  // namespace
+}  // namespace quorla::domain

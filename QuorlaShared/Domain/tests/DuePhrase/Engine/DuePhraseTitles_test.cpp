@@ -1,0 +1,44 @@
+#include "Domain/testing/DuePhraseTitles.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "Domain/DuePhrase/Engine/DuePhraseLogic.h"
+#include "Domain/testing/DuePhraseCorpus.h"
+
+namespace quorla::domain {
+namespace {
+
+// The readings were recorded before any speed work on the larger corpus: a change meant to be
+// faster only leaves every one of them as it is.
+TEST(DuePhraseTitlesTest, EveryTitleReadsAsRecorded) {
+    for (const auto& title : readDuePhraseTitles(duePhraseTitlesPath())) {
+        SCOPED_TRACE(std::string(toRawValue(title.locale)) + " " + title.title);
+        ASSERT_FALSE(title.readings.empty());
+        EXPECT_EQ(describeDuePhraseReadings(
+                      DuePhraseLogic::parseDuePhrases({.locale = title.locale,
+                                                       .nowMinutes = kDuePhraseCorpusNow,
+                                                       .text = title.title,
+                                                       .today = kDuePhraseCorpusToday})),
+                  title.readings);
+    }
+}
+
+// The benchmark times every locale on titles with phrases and titles without.
+TEST(DuePhraseTitlesTest, EveryLocaleHasTitlesWithAndWithoutReadings) {
+    std::set<DuePhraseLocale> withReadings;
+    std::set<DuePhraseLocale> without;
+    for (const auto& title : readDuePhraseTitles(duePhraseTitlesPath())) {
+        (title.readings == "-" ? without : withReadings).insert(title.locale);
+    }
+    for (const auto locale : kAllDuePhraseLocales) {
+        SCOPED_TRACE(toRawValue(locale));
+        EXPECT_TRUE(withReadings.contains(locale));
+        EXPECT_TRUE(without.contains(locale));
+    }
+}
+
+}  // namespace
+}  // namespace quorla::domain

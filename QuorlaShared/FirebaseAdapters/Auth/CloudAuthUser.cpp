@@ -1,0 +1,45 @@
+#include "FirebaseAdapters/Auth/CloudAuthUser.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+namespace quorla::firebase_adapters {
+
+app_logic::AuthenticationUser authenticationUser(const CloudAuthUser& user) {
+    return {.uid = user.uid, .isAnonymous = user.isAnonymous, .providerIDs = user.providerIDs};
+}
+
+std::string encodeCloudAuthUser(const CloudAuthUser& user) {
+    const nlohmann::ordered_json record = {{"uid", user.uid},
+                                           {"isAnonymous", user.isAnonymous},
+                                           {"providerIds", user.providerIDs},
+                                           {"refreshToken", user.refreshToken},
+                                           {"idToken", user.idToken},
+                                           {"expiresAt", user.expiresAtMilliseconds}};
+    return record.dump();
+}
+
+std::optional<CloudAuthUser> decodeCloudAuthUser(std::string_view text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object()) {
+        return std::nullopt;
+    }
+    try {
+        CloudAuthUser user{.uid = json.at("uid").get<std::string>(),
+                           .isAnonymous = json.at("isAnonymous").get<bool>(),
+                           .providerIDs = json.at("providerIds").get<std::vector<std::string>>(),
+                           .refreshToken = json.at("refreshToken").get<std::string>(),
+                           .idToken = json.at("idToken").get<std::string>(),
+                           .expiresAtMilliseconds = json.at("expiresAt").get<double>()};
+        if (user.uid.empty() || user.refreshToken.empty() ||
+            !std::isfinite(user.expiresAtMilliseconds)) {
+            return std::nullopt;
+        }
+        return user;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace quorla::firebase_adapters

@@ -1,0 +1,214 @@
+#include "FirebaseAdapters/DocumentClient/CloudWatchView.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "AppLogic/RPCPolicy/RPCStatusCode.h"
+#include "google/firestore/v1/firestore.pb.h"
+
+namespace quorla::firebase_adapters {
+namespace {
+
+namespace v1 = google::firestore::v1;
+using app_logic::RPCStatusCode;
+using DocumentPointer = std::shared_ptr<const v1::Document>;
+
+bool namesTarget(const google::protobuf::RepeatedField<std::int32_t>& targetIds) {
+    return std::ranges::find(targetIds, CloudWatchView::kTargetId) != targetIds.end();
+}
+
+// A change for every target, or one naming ours.
+bool concernsTarget(const google::protobuf::RepeatedField<std::int32_t>& targetIds) {
+    return targetIds.empty() || namesTarget(targetIds);
+}
+
+// The order of a query's results: "updatedAt" (documents without a timestamp there first), then
+// the name.
+std::tuple<bool, std::int64_t, std::int32_t, const std::string&> orderKey(
+    const v1::Document& document) {
+    const auto found = document.fields().find("updatedAt");
+    const bool timed = found != document.fields().end() && found->second.has_timestamp_value();
+    const auto& time =
+        timed ? found->second.timestamp_value() : google::protobuf::Timestamp::default_instance();
+    return {timed, time.seconds(), time.nanos(), document.name()};
+}
+
+bool sameVersion(const v1::Document& left, const v1::Document& right) {
+    return left.update_time().seconds() == right.update_time().seconds() &&
+           left.update_time().nanos() == right.update_time().nanos() &&
+           left.create_time().seconds() == right.create_time().seconds() &&
+           left.create_time().nanos() == right.create_time().nanos();
+}
+
+FirestoreSyncDocumentSnapshot snapshotOf(DocumentPointer document, bool fromCache) {
+    return {.exists = true, .fromCache = fromCache, .document = std::move(document)};
+}
+
+}  // namespace
+
+CloudWatchView::CloudWatchView(std::size_t maxBytes) : maxBytes_(maxBytes) {}
+
+CloudWatchView::~CloudWatchView() = default;
+
+const std::string& CloudWatchView::beginStream() {
+    working_.clear();
+    workingBytes_ = 0;
+    if (!consistentToken_.empty()) {
+        for (const auto& [name, document] : consistent_) {
+            put(document);
+        }
+    }
+    current_ = false;
+    pendingToken_ = consistentToken_;
+    return consistentToken_;
+}
+
+CloudWatchView::Step CloudWatchView::apply(const v1::ListenResponse& response) {
+    Step step;
+    switch (response.response_type_case()) {
+        case v1::ListenResponse::kDocumentChange: {
+            const auto& change = response.document_change();
+            if (namesTarget(change.target_ids())) {
+                put(std::make_shared<const v1::Document>(change.document()));
+            } else if (namesTarget(change.removed_target_ids())) {
+                erase(change.document().name());
+            }
+            break;
+        }
+        case v1::ListenResponse::kDocumentDelete:
+            if (concernsTarget(response.document_delete().removed_target_ids())) {
+                erase(response.document_delete().document());
+            }
+            break;
+        case v1::ListenResponse::kDocumentRemove:
+            if (concernsTarget(response.document_remove().removed_target_ids())) {
+                erase(response.document_remove().document());
+            }
+            break;
+        case v1::ListenResponse::kFilter:
+            if (response.filter().target_id() == kTargetId &&
+                static_cast<std::size_t>(response.filter().count()) != working_.size()) {
+                consistentToken_.clear();
+                step.restart = true;
+            }
+            break;
+        case v1::ListenResponse::kTargetChange: {
+            const auto& change = response.target_change();
+            if (!concernsTarget(change.target_ids())) {
+                break;
+            }
+            if (!change.resume_token().empty()) {
+                pendingToken_ = change.resume_token();
+            }
+            switch (change.target_change_type()) {
+                case v1::TargetChange::NO_CHANGE:
+                    if (change.target_ids().empty() && change.has_read_time() && current_) {
+                        step.raised = consistentPoint();
+                    }
+                    break;
+                case v1::TargetChange::REMOVE:
+                    step.endCode = change.has_cause() ? change.cause().code()
+                                                      : static_cast<int>(RPCStatusCode::unknown);
+                    break;
+                case v1::TargetChange::CURRENT:
+                    current_ = true;
+                    step.becameCurrent = true;
+                    break;
+                case v1::TargetChange::RESET:
+                    clear();
+                    current_ = false;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    if (workingBytes_ > maxBytes_ && !step.endCode) {
+        step.endCode = static_cast<int>(RPCStatusCode::resourceExhausted);
+    }
+    return step;
+}
+
+std::optional<FirestoreSyncQuerySnapshot> CloudWatchView::raiseFromCache() {
+    if (raisedOnce_ && raisedFromCache_) {
+        return std::nullopt;
+    }
+    return raise(true);
+}
+
+void CloudWatchView::put(DocumentPointer document) {
+    auto& slot = working_[document->name()];
+    if (slot) {
+        workingBytes_ -= slot->ByteSizeLong();
+    }
+    workingBytes_ += document->ByteSizeLong();
+    slot = std::move(document);
+}
+
+void CloudWatchView::erase(const std::string& name) {
+    const auto found = working_.find(name);
+    if (found != working_.end()) {
+        workingBytes_ -= found->second->ByteSizeLong();
+        working_.erase(found);
+    }
+}
+
+void CloudWatchView::clear() {
+    working_.clear();
+    workingBytes_ = 0;
+}
+
+std::optional<FirestoreSyncQuerySnapshot> CloudWatchView::consistentPoint() {
+    consistent_ = working_;
+    consistentToken_ = pendingToken_;
+    const bool unchanged =
+        std::ranges::equal(consistent_, raised_, [](const auto& left, const auto& right) {
+            return left.first == right.first && sameVersion(*left.second, *right.second);
+        });
+    if (raisedOnce_ && !raisedFromCache_ && unchanged) {
+        return std::nullopt;
+    }
+    return raise(false);
+}
+
+FirestoreSyncQuerySnapshot CloudWatchView::raise(bool fromCache) {
+    std::vector<DocumentPointer> order;
+    order.reserve(consistent_.size());
+    for (const auto& [name, document] : consistent_) {
+        order.push_back(document);
+    }
+    std::ranges::sort(order, [](const DocumentPointer& left, const DocumentPointer& right) {
+        return orderKey(*left) < orderKey(*right);
+    });
+    FirestoreSyncQuerySnapshot snapshot;
+    snapshot.fromCache = fromCache;
+    for (const auto& document : raisedOrder_) {
+        if (!consistent_.contains(document->name())) {
+            snapshot.changes.push_back({.kind = FirestoreSyncDocumentChange::Kind::removed,
+                                        .document = snapshotOf(document, fromCache)});
+        }
+    }
+    snapshot.documents.reserve(order.size());
+    for (const auto& document : order) {
+        const auto before = raised_.find(document->name());
+        if (before == raised_.end()) {
+            snapshot.changes.push_back({.kind = FirestoreSyncDocumentChange::Kind::added,
+                                        .document = snapshotOf(document, fromCache)});
+        } else if (!sameVersion(*before->second, *document)) {
+            snapshot.changes.push_back({.kind = FirestoreSyncDocumentChange::Kind::modified,
+                                        .document = snapshotOf(document, fromCache)});
+        }
+        snapshot.documents.push_back(snapshotOf(document, fromCache));
+    }
+    raised_ = consistent_;
+    raisedOrder_ = std::move(order);
+    raisedOnce_ = true;
+    raisedFromCache_ = fromCache;
+    return snapshot;
+}
+
+}  // namespace quorla::firebase_adapters

@@ -1,0 +1,132 @@
+#include "FirebaseAdapters/Auth/CloudAuthClient.h"
+
+#include <nlohmann/json.hpp>
+
+#include "FirebaseAdapters/Auth/AuthServiceError.h"
+#include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
+#include "Secrets/testing/InMemorySecretBackend.h"
+
+namespace quorla::firebase_adapters {
+namespace {
+
+using app_logic::AuthenticationUser;
+
+constexpr double kHourMilliseconds = 3600 * 1000;
+
+// The code of the AuthServiceError `task` ends with; none when it ends otherwise.
+template <class T>
+std::optional<int> serviceErrorCode(QCoro::Task<T> task) {
+    try {
+        runtime::runToCompletion(std::move(task));
+    } catch (const AuthServiceError& error) {
+        return error.code();
+    }
+    return std::nullopt;
+}
+
+using CloudAuthClientTest = CloudAuthTest;
+
+TEST_F(CloudAuthClientTest, RequestsCarryTheKeyAndTheServicesBodies) {
+    const auto user = runtime::runToCompletion(client->signInAnonymously({}));
+    runtime::runToCompletion(client->idToken(user.uid, true, {}));
+
+    const auto requests = peer_->takeIdentityRequests();
+
+    ASSERT_EQ(requests.size(), 2U);
+    EXPECT_EQ(requests[0].path, "/v1/accounts:signUp");
+    EXPECT_EQ(requests[0].query, (std::map<std::string, std::string>{{"key", "test-api-key"}}));
+    EXPECT_EQ(nlohmann::json::parse(requests[0].body),
+              (nlohmann::json{{"returnSecureToken", true}}));
+    EXPECT_EQ(requests[1].path, "/v1/token");
+    EXPECT_EQ(requests[1].contentType, "application/x-www-form-urlencoded");
+    EXPECT_TRUE(requests[1].body.starts_with("grant_type=refresh_token&refresh_token=rt-"));
+}
+
+TEST_F(CloudAuthClientTest, TheTokenIsKeptUntilFiveMinutesBeforeItExpires) {
+    const auto user = runtime::runToCompletion(client->signInAnonymously({}));
+    const auto first = runtime::runToCompletion(client->idToken(user.uid, false, {}));
+    forgetIdentityRequests();
+
+    clock.advanceBy(kHourMilliseconds - 5 * 60 * 1000 - 1);
+    EXPECT_EQ(runtime::runToCompletion(client->idToken(user.uid, false, {})), first);
+    EXPECT_TRUE(peer_->takeIdentityRequests().empty());
+
+    clock.advanceBy(1);
+    const auto second = runtime::runToCompletion(client->idToken(user.uid, false, {}));
+    EXPECT_NE(second, first);
+    EXPECT_EQ(peer_->takeIdentityRequests().size(), 1U);
+    EXPECT_EQ(makeClient()->currentUser(), client->currentUser()) << "the new tokens are stored";
+}
+
+TEST_F(CloudAuthClientTest, ARefreshRefusedForAnEndedSessionSignsTheUserOut) {
+    for (const char* refusal :
+         {"TOKEN_EXPIRED", "INVALID_REFRESH_TOKEN", "USER_NOT_FOUND", "USER_DISABLED"}) {
+        SCOPED_TRACE(refusal);
+        const auto user = runtime::runToCompletion(client->signInAnonymously({}));
+        std::vector<std::optional<AuthenticationUser>> reports;
+        const auto stop =
+            client->observeUser([&](const auto& reported) { reports.push_back(reported); });
+        runtime::runUntilIdle();
+        peer_->scriptIdentity(
+            "/v1/token",
+            {{{"status", 400}, {"body", {{"error", {{"code", 400}, {"message", refusal}}}}}}});
+
+        EXPECT_EQ(serviceErrorCode(client->idToken(user.uid, true, {})),
+                  kAuthErrorUserTokenExpired);
+        runtime::finishOffloadedWork();
+        runtime::runUntilIdle();
+
+        EXPECT_EQ(client->currentUser(), std::nullopt);
+        EXPECT_EQ(reports, (std::vector<std::optional<AuthenticationUser>>{user, std::nullopt}));
+        EXPECT_EQ(makeClient()->currentUser(), std::nullopt);
+        stop();
+    }
+}
+
+TEST_F(CloudAuthClientTest, OtherRefreshRefusalsKeepTheUser) {
+    const auto user = runtime::runToCompletion(client->signInAnonymously({}));
+    peer_->scriptIdentity("/v1/token",
+                          {{{"status", 503}, {"body", {{"error", {{"message", "UNAVAILABLE"}}}}}}});
+
+    EXPECT_EQ(serviceErrorCode(client->idToken(user.uid, true, {})), kAuthErrorInternalError);
+    EXPECT_EQ(client->currentUser(), user);
+}
+
+TEST_F(CloudAuthClientTest, ASignInThatCannotBeStoredFailsAndChangesNothing) {
+    auto store = std::make_shared<secrets::testing::InMemorySecretBackend>();
+    const auto failing = makeClient(std::nullopt, store);
+    store->failWith(-1);
+
+    EXPECT_EQ(serviceErrorCode(failing->signInAnonymously({})), kAuthErrorKeychainError);
+    EXPECT_EQ(failing->currentUser(), std::nullopt);
+}
+
+TEST_F(CloudAuthClientTest, AnUnreadableRecordIsKeptAndNobodyIsSignedIn) {
+    ASSERT_EQ(backend->update(kAccessGroup, kCloudAuthUserKey, "{\"uid\":7}"),
+              secrets::kSecretStatusItemNotFound);
+    ASSERT_EQ(backend->add(kAccessGroup, kCloudAuthUserKey, "{\"uid\":7}"),
+              secrets::kSecretStatusSuccess);
+
+    EXPECT_EQ(makeClient()->currentUser(), std::nullopt);
+    EXPECT_EQ(backend->read(kAccessGroup, kCloudAuthUserKey).data, "{\"uid\":7}");
+}
+
+TEST_F(CloudAuthClientTest, ObserversHearTheCurrentUserOnALaterTurnThenEveryChange) {
+    std::vector<std::optional<AuthenticationUser>> reports;
+    const auto stop = client->observeUser([&](const auto& user) { reports.push_back(user); });
+    EXPECT_TRUE(reports.empty());
+    runtime::runUntilIdle();
+    EXPECT_EQ(reports, (std::vector<std::optional<AuthenticationUser>>{std::nullopt}));
+
+    const auto user = runtime::runToCompletion(client->signInAnonymously({}));
+    runtime::runToCompletion(client->idToken(user.uid, true, {}));
+    stop();
+    client->signOut();
+    runtime::finishOffloadedWork();
+    runtime::runUntilIdle();
+
+    EXPECT_EQ(reports, (std::vector<std::optional<AuthenticationUser>>{std::nullopt, user}));
+}
+
+}  // namespace
+}  // namespace quorla::firebase_adapters

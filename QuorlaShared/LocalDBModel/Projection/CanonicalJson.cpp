@@ -1,0 +1,190 @@
+#include "LocalDBModel/Projection/CanonicalJson.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "Domain/Core/InvariantError.h"
+#include "Domain/Text/UnicodeText.h"
+#include "FirestoreContract/JsonText.h"
+
+namespace quorla::local_db::canonical_json {
+namespace {
+
+// Whole numbers of up to 15 digits are exact in a double, whichever way a reader takes them.
+constexpr std::size_t kMostWholeNumberDigits = 15;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+void CanonicalJsonWriter::separate() {
+    if (followsValue_) {
+        out_ += ',';
+    }
+}
+
+void CanonicalJsonWriter::beginObject() {
+    separate();
+    out_ += '{';
+    followsValue_ = false;
+}
+
+void CanonicalJsonWriter::endObject() {
+    out_ += '}';
+    followsValue_ = true;
+}
+
+void CanonicalJsonWriter::beginArray() {
+    separate();
+    out_ += '[';
+    followsValue_ = false;
+}
+
+void CanonicalJsonWriter::endArray() {
+    out_ += ']';
+    followsValue_ = true;
+}
+
+void CanonicalJsonWriter::key(std::string_view name) {
+    separate();
+    out_ += '"';
+    out_ += name;
+    out_ += "\":";
+    followsValue_ = false;
+}
+
+void CanonicalJsonWriter::number(double value) {
+    if (!std::isfinite(value)) {
+        throw domain::InvariantError("a projection JSON column holds a number that is not finite");
+    }
+    separate();
+    firestore::appendJsonNumber(out_, value);
+    followsValue_ = true;
+}
+
+void CanonicalJsonWriter::text(std::string_view utf8) {
+    separate();
+    firestore::appendJsonStringLiteral(out_, utf8);
+    followsValue_ = true;
+}
+
+bool CanonicalJsonReader::consume(char expected) {
+    if (position_ < text_.size() && text_[position_] == expected) {
+        ++position_;
+        return true;
+    }
+    return false;
+}
+
+bool CanonicalJsonReader::open(char bracket) {
+    if (!consume(bracket)) {
+        return false;
+    }
+    followsValue_ = false;
+    return true;
+}
+
+bool CanonicalJsonReader::close(char bracket) {
+    if (!consume(bracket)) {
+        return false;
+    }
+    followsValue_ = true;
+    return true;
+}
+
+bool CanonicalJsonReader::beginObject() {
+    return open('{');
+}
+
+bool CanonicalJsonReader::endObject() {
+    return close('}');
+}
+
+bool CanonicalJsonReader::beginArray() {
+    return open('[');
+}
+
+bool CanonicalJsonReader::endArray() {
+    return close(']');
+}
+
+bool CanonicalJsonReader::key(std::string_view name) {
+    std::size_t at = position_;
+    if (followsValue_) {
+        if (at >= text_.size() || text_[at] != ',') {
+            return false;
+        }
+        ++at;
+    }
+    const std::string_view rest = text_.substr(at);
+    if (rest.size() < name.size() + 3 || rest[0] != '"' || rest.substr(1, name.size()) != name ||
+        rest[name.size() + 1] != '"' || rest[name.size() + 2] != ':') {
+        return false;
+    }
+    position_ = at + name.size() + 3;
+    followsValue_ = false;
+    return true;
+}
+
+bool CanonicalJsonReader::nextElement() {
+    return consume(',');
+}
+
+std::optional<double> CanonicalJsonReader::number() {
+    std::size_t at = position_;
+    const bool negative = at < text_.size() && text_[at] == '-';
+    if (negative) {
+        ++at;
+    }
+    const std::size_t first = at;
+    std::int64_t magnitude = 0;
+    while (at < text_.size() && isDigit(text_[at])) {
+        magnitude = magnitude * 10 + (text_[at] - '0');
+        ++at;
+        if (at - first > kMostWholeNumberDigits) {
+            return std::nullopt;
+        }
+    }
+    const std::size_t digits = at - first;
+    const bool leadingZero = digits > 1 && text_[first] == '0';
+    if (digits == 0 || leadingZero || (negative && magnitude == 0)) {
+        return std::nullopt;
+    }
+    if (at < text_.size() && (text_[at] == '.' || text_[at] == 'e' || text_[at] == 'E')) {
+        return std::nullopt;
+    }
+    position_ = at;
+    followsValue_ = true;
+    return static_cast<double>(negative ? -magnitude : magnitude);
+}
+
+std::optional<std::string_view> CanonicalJsonReader::text() {
+    if (position_ >= text_.size() || text_[position_] != '"') {
+        return std::nullopt;
+    }
+    const std::size_t first = position_ + 1;
+    std::size_t at = first;
+    bool ascii = true;
+    while (at < text_.size() && text_[at] != '"') {
+        const auto byte = static_cast<unsigned char>(text_[at]);
+        if (byte < 0x20 || byte == '\\') {
+            return std::nullopt;
+        }
+        ascii = ascii && byte < 0x80;
+        ++at;
+    }
+    if (at >= text_.size()) {
+        return std::nullopt;
+    }
+    const std::string_view body = text_.substr(first, at - first);
+    if (!ascii && !domain::isWellFormedUtf8(body)) {
+        return std::nullopt;
+    }
+    position_ = at + 1;
+    followsValue_ = true;
+    return body;
+}
+
+}  // namespace quorla::local_db::canonical_json

@@ -1,0 +1,19 @@
+#include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
+
+namespace quorla::local_db {
+
+std::vector<LocalTaskChildRows> LocalInitialSyncDriver::readTaskChildRows(
+    const std::vector<TaskProjectionRecord>& tasks) {
+    std::vector<LocalTaskChildRows> children;
+    children.reserve(tasks.size());
+    for (const TaskProjectionRecord& task : tasks) {
+        const domain::WorkspaceId workspaceId{task.workspaceId.value};
+        LocalTaskChildRows& rows = children.emplace_back();
+        rows.subtasks = readSubtasks(workspaceId, task.id.value);
+        rows.reminders = readTaskReminders(workspaceId, task.id.value);
+        rows.assignees = readTaskAssignees(workspaceId, task.id.value);
+    }
+    return children;
+}
+
+}  // namespace quorla::local_db

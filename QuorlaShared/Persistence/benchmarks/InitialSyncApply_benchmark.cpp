@@ -1,0 +1,134 @@
+// Time of the initial sync of 10,000 task documents of the full fixture task (2.9 KB tagged
+// payload each) into a fresh account database, in pages of 100 as the server delivers them: each
+// page sorted, its cursor taken, every document mapped by AppLogic's document mapper and the page
+// applied in one transaction. Beside it, bare SQLite inserts the same pages into a fresh file of
+// the same folder: per document the stored document and one row of the size of its projection
+// rows, a page per transaction (bound 2.5 times bare). Run a Release build on one core:
+//   taskset -c 3 InitialSyncApply_benchmark --benchmark_min_time=10
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
+#include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
+#include "Persistence/Account/SqlAccountDriver.h"
+#include "Persistence/testing/BareSqlite.h"
+#include "Persistence/testing/MigratedPool.h"
+#include "Persistence/testing/OursAgainstBare.h"
+#include "Persistence/testing/SampleTaskDocuments.h"
+#include "Persistence/testing/StoredRowBytes.h"
+#include "Persistence/testing/TemporaryDatabaseFolder.h"
+
+namespace {
+
+using namespace quorla;
+using app_logic::InitialSyncDocumentMapper::compareRemoteDocuments;
+using app_logic::InitialSyncDocumentMapper::cursorFromLastDocument;
+using app_logic::InitialSyncDocumentMapper::toCollectionInput;
+
+constexpr std::int64_t kDocumentCount = 10000;
+constexpr std::int64_t kPageSize = 100;
+constexpr std::int64_t kReceivedAt = 1700000999000;
+const domain::WorkspaceId kWorkspace{"w-1"};
+
+using Page = std::vector<app_logic::RemoteDocumentSnapshot>;
+
+std::vector<Page> deliveredPages() {
+    std::vector<Page> pages;
+    for (std::int64_t index = 0; index < kDocumentCount; ++index) {
+        if (index % kPageSize == 0) {
+            pages.emplace_back();
+        }
+        auto document = persistence::testing::sampleTaskDocument(index);
+        pages.back().push_back({.data = std::move(document.body),
+                                .documentId = std::move(document.documentId),
+                                .documentPath = std::move(document.documentPath),
+                                .fromCache = false,
+                                .taggedPayload = std::move(document.taggedPayload),
+                                .updatedAt = {.seconds = 1700000000 + index, .nanoseconds = 0}});
+    }
+    return pages;
+}
+
+// Every page through the mapper into the store, as the initial sync applies them.
+void oursApplyPages(const local_db::LocalInitialSyncRepository& store,
+                    const std::vector<Page>& pages) {
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        Page page = pages[index];
+        std::ranges::stable_sort(page, compareRemoteDocuments);
+        auto cursor = cursorFromLastDocument(kWorkspace, sync::SyncCollection::tasks, page);
+        std::vector<local_db::LocalCollectionDocumentInput> documents;
+        documents.reserve(page.size());
+        for (const auto& document : page) {
+            documents.push_back(
+                toCollectionInput(kWorkspace, sync::SyncCollection::tasks, document, kReceivedAt));
+        }
+        const bool last = index + 1 == pages.size();
+        const auto applied = store.applyCollectionPage({.collection = sync::SyncCollection::tasks,
+                                                        .cursor = std::move(*cursor),
+                                                        .documents = std::move(documents),
+                                                        .initialSyncCompleted = last,
+                                                        .workspaceId = kWorkspace,
+                                                        .completesReread = false});
+        if (!applied) {
+            throw std::runtime_error("a page was refused");
+        }
+    }
+}
+
+// Bare SQLite's storing of the same pages: the stored document and one projection-sized row each.
+void bareInsertPages(persistence::testing::BareSqliteConnection& bare,
+                     const std::vector<Page>& pages, const std::string& projection) {
+    auto insertDocument = bare.prepare("INSERT INTO documents (path, payload) VALUES (?, ?)");
+    auto insertProjection = bare.prepare("INSERT INTO projections (id, body) VALUES (?, ?)");
+    for (const Page& page : pages) {
+        bare.execute("BEGIN IMMEDIATE");
+        for (const auto& document : page) {
+            insertDocument.bind(1, document.documentPath).bind(2, document.taggedPayload).run();
+            insertProjection.bind(1, document.documentId).bind(2, projection).run();
+        }
+        bare.execute("COMMIT");
+    }
+}
+
+// The bytes of the projection rows one stored task document made.
+std::size_t projectionBytes(persistence::SqlConnectionPool& pool) {
+    std::size_t bytes = 0;
+    for (const char* table : {"tasks", "subtasks", "task_reminders", "task_assignees"}) {
+        bytes += persistence::testing::storedRowBytes(pool, std::string("SELECT * FROM ") + table);
+    }
+    return bytes / kDocumentCount;
+}
+
+void syncTaskDocumentsInPagesOf100(benchmark::State& state) {
+    const std::vector<Page> pages = deliveredPages();
+    persistence::testing::OursAgainstBare timings;
+    std::size_t projection = 0;
+    for (auto _ : state) {
+        persistence::testing::TemporaryDatabaseFolder folder;
+        auto pool = persistence::testing::openMigratedPool(folder.file());
+        const local_db::LocalInitialSyncRepository store{
+            std::make_shared<persistence::SqlAccountDriver>(pool, [] {})};
+        timings.timeOurs(state, [&] { oursApplyPages(store, pages); });
+        projection = projectionBytes(*pool);
+        persistence::testing::BareSqliteConnection bare(folder.file("bare.db"));
+        bare.execute(
+            "CREATE TABLE documents (path TEXT PRIMARY KEY NOT NULL, payload TEXT NOT NULL);"
+            "CREATE TABLE projections (id TEXT PRIMARY KEY NOT NULL, body TEXT NOT NULL)");
+        const std::string body(projection, 'x');
+        timings.timeBare([&] { bareInsertPages(bare, pages, body); });
+    }
+    timings.report(state);
+    state.counters["projection_bytes"] = static_cast<double>(projection);
+    state.SetItemsProcessed(state.iterations() * kDocumentCount);
+}
+BENCHMARK(syncTaskDocumentsInPagesOf100)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
