@@ -10,7 +10,7 @@ namespace quorla::firebase_adapters {
 namespace {
 
 // The service answers with an empty body; anything longer is not read.
-constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
+constexpr std::size_t kMaxAnalyticsAnswerBytes = 64 * 1024;
 constexpr std::string_view kQueryValueMarks = "-._~";
 
 std::string endpointBase(const std::optional<CloudEndpoint>& endpoint) {
@@ -123,7 +123,7 @@ void MeasurementProtocolAnalyticsClient::startSending() {
                                .headers = {{"content-type", {"application/json"}}},
                                .body = std::move(body),
                                .timeoutSeconds = kPostTimeoutSeconds,
-                               .maxAnswerBytes = kMaxAnswerBytes};
+                               .maxAnswerBytes = kMaxAnalyticsAnswerBytes};
             // The answer does not matter: a refused or failed event is dropped.
             static_cast<void>(co_await rpc::postOverHttp(http, std::move(post), token));
             if (token.isCancelled()) {
