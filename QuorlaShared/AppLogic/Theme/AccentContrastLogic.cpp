@@ -24,7 +24,10 @@ double relativeLuminance(const AccentRGB& colour) {
 }
 
 double contrastRatio(const AccentRGB& first, const AccentRGB& second) {
-    const auto [darker, lighter] = std::minmax(relativeLuminance(first), relativeLuminance(second));
+    // By value: std::minmax of two temporaries returns references to them.
+    const double firstLuminance = relativeLuminance(first);
+    const double secondLuminance = relativeLuminance(second);
+    const auto [darker, lighter] = std::minmax(firstLuminance, secondLuminance);
     return (lighter + 0.05) / (darker + 0.05);
 }
 
