@@ -44,6 +44,21 @@ struct Fixture {
             [this](const State& state) { statuses.emplace_back(state.status()); });
     }
 
+    // A probe left waiting holds the fake through its own frame, and the fake holds the frame
+    // through its promise: once started and answered, each ends instead of leaking.
+    ~Fixture() {
+        if (gate) {
+            gate->stop();
+        }
+        runUntilIdle();
+        while (probe->launches.waiting() > 0) {
+            probe->launches.answer(LaunchAppResult::failed("OFFLINE"));
+            runUntilIdle();
+        }
+    }
+    Fixture(const Fixture&) = delete;
+    Fixture& operator=(const Fixture&) = delete;
+
     // Lets the application leave and become active again, as the lifecycle stream tells it.
     void reactivate() {
         lifecycle->setPhase(AppLifecyclePhase::inactive);
