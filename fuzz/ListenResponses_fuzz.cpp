@@ -40,7 +40,8 @@ void check(const FirestoreSyncQuerySnapshot& snapshot) {
             !names.insert(document.document->name()).second) {
             std::abort();
         }
-        if (i > 0 && !(orderOf(*snapshot.documents[i - 1].document) < orderOf(*document.document))) {
+        if (i > 0 &&
+            !(orderOf(*snapshot.documents[i - 1].document) < orderOf(*document.document))) {
             std::abort();
         }
     }
