@@ -1,0 +1,45 @@
+// The tables of a catalog and the lookups every accessor makes through them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "L10n/Runtime/AppLocale.h"
+#include "L10n/Runtime/L10nPluralCategory.h"
+#include "L10n/Runtime/PlaceholderText.h"
+
+namespace quorla::l10n {
+
+// Key to text of one catalog and locale; keys and texts are constant data, never copied.
+using SimpleTable = std::unordered_map<std::string_view, std::string_view>;
+using InnerPluralMap = std::unordered_map<L10nPluralCategory, std::string_view>;
+// Key to its forms, of one catalog and locale.
+using PluralTable = std::unordered_map<std::string_view, InnerPluralMap>;
+
+// One catalog's tables of one kind, by locale. The catalog's name serves the diagnostic of a
+// failed lookup.
+template <class Table>
+struct CatalogLocaleMap {
+    std::string_view catalog;
+    std::unordered_map<AppLocale, const Table*> tables;
+};
+
+using SimpleLocaleMap = CatalogLocaleMap<SimpleTable>;
+using PluralLocaleMap = CatalogLocaleMap<PluralTable>;
+
+// The key's text in the locale with its placeholders filled. The generated catalogs hold every key
+// in every locale, so a missing locale or key is a broken build: it prints
+// "<catalog> <locale> <key>" to standard error and aborts, with no fallback.
+std::string lookupCatalogText(const SimpleLocaleMap& localeMap, AppLocale locale,
+                              std::string_view key, const ArgumentMap& arguments);
+
+// The key's form for the count's category in the locale, with its placeholders filled; the
+// category follows the count, never the count text among the arguments. A missing locale, key or
+// category aborts like lookupCatalogText.
+std::string lookupPluralCatalogText(const PluralLocaleMap& localeMap, AppLocale locale,
+                                    std::string_view key, std::int64_t count,
+                                    const ArgumentMap& arguments);
+
+}  // namespace quorla::l10n
