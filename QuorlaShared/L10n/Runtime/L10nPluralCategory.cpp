@@ -4,23 +4,12 @@ namespace quorla::l10n {
 
 namespace {
 
-using enum L10nPluralCategory;
-
-constexpr std::array kOtherOnly{other};
-constexpr std::array kOneOther{one, other};
-constexpr std::array kOneManyOther{one, many, other};
-constexpr std::array kAllSix{zero, one, two, few, many, other};
-
 constexpr std::uint64_t kMillion = 1'000'000;
 
 }  // namespace
 
-std::string_view pluralCategoryName(L10nPluralCategory category) {
-    constexpr std::array<std::string_view, 6> names{"zero", "one", "two", "few", "many", "other"};
-    return names[static_cast<std::size_t>(category)];
-}
-
 L10nPluralCategory l10nPluralCategory(AppLocale locale, std::int64_t count) {
+    using enum L10nPluralCategory;
     // Negating through the unsigned type cannot overflow, unlike std::abs of INT64_MIN.
     const auto n = count < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(count)
                              : static_cast<std::uint64_t>(count);
@@ -58,33 +47,6 @@ L10nPluralCategory l10nPluralCategory(AppLocale locale, std::int64_t count) {
         }
     }
     return other;
-}
-
-std::span<const L10nPluralCategory> pluralCategories(AppLocale locale) {
-    switch (locale) {
-        case AppLocale::ja:
-        case AppLocale::zhHans:
-        case AppLocale::zhHant:
-        case AppLocale::id:
-        case AppLocale::ko:
-        case AppLocale::th:
-            return kOtherOnly;
-        case AppLocale::en:
-        case AppLocale::de:
-        case AppLocale::tr:
-        case AppLocale::enXA:
-        case AppLocale::hi:
-        case AppLocale::vi:
-            return kOneOther;
-        case AppLocale::es:
-        case AppLocale::it:
-        case AppLocale::fr:
-        case AppLocale::ptBR:
-            return kOneManyOther;
-        case AppLocale::ar:
-            return kAllSix;
-    }
-    return kOtherOnly;
 }
 
 }  // namespace quorla::l10n

@@ -19,14 +19,52 @@ inline constexpr std::array kAllPluralCategories{
 };
 
 // The category's name as the catalogs and their sources write it ("zero" ... "other").
-std::string_view pluralCategoryName(L10nPluralCategory category);
+constexpr std::string_view pluralCategoryName(L10nPluralCategory category) {
+    constexpr std::array<std::string_view, 6> names{"zero", "one", "two", "few", "many", "other"};
+    return names[static_cast<std::size_t>(category)];
+}
 
 // The category of the count's magnitude (taken as an unsigned 64-bit number, so INT64_MIN is
 // 2^63) under the locale's rule. vi takes hi's rule: 0 and 1 are `one`.
 L10nPluralCategory l10nPluralCategory(AppLocale locale, std::int64_t count);
 
+namespace plural_category_internal {
+
+inline constexpr std::array kOtherOnly{L10nPluralCategory::other};
+inline constexpr std::array kOneOther{L10nPluralCategory::one, L10nPluralCategory::other};
+inline constexpr std::array kOneManyOther{L10nPluralCategory::one, L10nPluralCategory::many,
+                                          L10nPluralCategory::other};
+
+}  // namespace plural_category_internal
+
 // The categories the locale's rule can give, in category order: exactly those every inner plural
-// map of the locale holds.
-std::span<const L10nPluralCategory> pluralCategories(AppLocale locale);
+// map of the locale holds. Inline, so the catalog compiler needs no runtime library.
+constexpr std::span<const L10nPluralCategory> pluralCategories(AppLocale locale) {
+    using namespace plural_category_internal;
+    switch (locale) {
+        case AppLocale::ja:
+        case AppLocale::zhHans:
+        case AppLocale::zhHant:
+        case AppLocale::id:
+        case AppLocale::ko:
+        case AppLocale::th:
+            return kOtherOnly;
+        case AppLocale::en:
+        case AppLocale::de:
+        case AppLocale::tr:
+        case AppLocale::enXA:
+        case AppLocale::hi:
+        case AppLocale::vi:
+            return kOneOther;
+        case AppLocale::es:
+        case AppLocale::it:
+        case AppLocale::fr:
+        case AppLocale::ptBR:
+            return kOneManyOther;
+        case AppLocale::ar:
+            return kAllPluralCategories;
+    }
+    return kOtherOnly;
+}
 
 }  // namespace quorla::l10n

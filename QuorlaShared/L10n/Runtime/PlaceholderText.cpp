@@ -1,5 +1,7 @@
 #include "L10n/Runtime/PlaceholderText.h"
 
+#include "L10n/Runtime/PlaceholderSearch.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,30 +29,14 @@ std::string interpolatePlaceholders(std::string_view text, const ArgumentMap& ar
     std::string result;
     result.reserve(text.size());
     std::size_t cursor = 0;
-    std::size_t open = text.find('{');
-    // Equal to searching \{([^{}]+)\} from the cursor: the brace after an opening one decides.
-    while (open != std::string_view::npos) {
-        const std::size_t next = text.find_first_of("{}", open + 1);
-        if (next == std::string_view::npos) {
-            break;
-        }
-        if (text[next] == '{') {
-            open = next;
-            continue;
-        }
-        if (next == open + 1) {
-            open = text.find('{', next + 1);
-            continue;
-        }
-        const std::string_view name = text.substr(open + 1, next - open - 1);
-        result.append(text, cursor, open - cursor);
-        if (const std::string* value = arguments.find(name)) {
+    while (const auto match = findPlaceholder(text, cursor)) {
+        result.append(text, cursor, match->open - cursor);
+        if (const std::string* value = arguments.find(match->nameIn(text))) {
             result.append(*value);
         } else {
-            result.append(text, open, next + 1 - open);
+            result.append(text, match->open, match->close + 1 - match->open);
         }
-        cursor = next + 1;
-        open = text.find('{', cursor);
+        cursor = match->close + 1;
     }
     result.append(text, cursor);
     return result;
