@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "L10n/Runtime/L10nNumber.h"
+
 namespace quorla::l10n {
 
 namespace {
@@ -52,6 +54,10 @@ std::string lookupPluralCatalogText(const PluralLocaleMap& localeMap, AppLocale 
         abortMissingText(localeMap.catalog, locale, key);
     }
     return interpolatePlaceholders(text->second, arguments);
+}
+
+std::string pluralCountText(std::int64_t count, std::optional<std::string_view> countText) {
+    return countText ? std::string(*countText) : formatL10nNumber(static_cast<double>(count));
 }
 
 }  // namespace quorla::l10n

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,5 +42,9 @@ std::string lookupCatalogText(const SimpleLocaleMap& localeMap, AppLocale locale
 std::string lookupPluralCatalogText(const PluralLocaleMap& localeMap, AppLocale locale,
                                     std::string_view key, std::int64_t count,
                                     const ArgumentMap& arguments);
+
+// What fills a counted key's count placeholder: the caller's count text when given (an empty one
+// too), else the count's number text.
+std::string pluralCountText(std::int64_t count, std::optional<std::string_view> countText);
 
 }  // namespace quorla::l10n
