@@ -29,18 +29,19 @@ endfunction()
 #               [TESTING_DEPS <targets>...] [TEST_DEPS <targets>...] [TESTS_ON_EVENT_LOOP])
 #
 # Builds QuorlaShared/<Module>/ (every .cpp below it, sub-folders included, tests/, testing/,
-# benchmarks/ and programs/ excluded) into the static library QuorlaShared_<Module>, alias
+# benchmarks/, programs/ and tools/ excluded) into the static library QuorlaShared_<Module>, alias
 # QuorlaShared::<Module>. Headers are included from the QuorlaShared/ root. A testing/ folder
 # (fakes and helpers for tests) becomes QuorlaShared::<Module>Testing, linked only by tests. A
 # tests/ folder beside the sources becomes the module's test executable (with BUILD_TESTING);
-# programs/ holds the mains of small executables that the module's CMakeLists.txt declares.
+# programs/ holds the mains of small executables that the module's CMakeLists.txt declares, tools/
+# the build-time generators it runs.
 function(quorla_module name)
     cmake_parse_arguments(ARG "TESTS_ON_EVENT_LOOP" ""
                           "DEPS;PRIVATE_DEPS;TESTING_DEPS;TEST_DEPS" ${ARGN})
     # Relative paths, so a checkout in a folder named like one of these keeps its sources.
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
          "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-    list(FILTER sources EXCLUDE REGEX "(^|/)(tests|testing|benchmarks|programs)/")
+    list(FILTER sources EXCLUDE REGEX "(^|/)(tests|testing|benchmarks|programs|tools)/")
     set(target QuorlaShared_${name})
     add_library(${target} STATIC ${sources})
     add_library(QuorlaShared::${name} ALIAS ${target})

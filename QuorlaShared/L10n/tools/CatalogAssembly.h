@@ -1,0 +1,64 @@
+// A catalog checked across its locales and completed: every key in all seventeen locales, en-XA
+// derived from en, provisional locales filled from en.
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "L10n/Runtime/AppLocale.h"
+#include "L10n/Runtime/L10nPluralCategory.h"
+#include "L10n/tools/CatalogNames.h"
+#include "L10n/tools/CatalogSource.h"
+
+namespace quorla::l10n::catalog_compiler {
+
+// One key and its accessor, from the en source.
+struct CatalogKey {
+    std::string key;
+    KeyNames names;
+    // The count placeholder of a counted key; empty for a simple one.
+    std::string count;
+    // The placeholder names of the en text (forms), the count included, in byte order.
+    std::vector<std::string> parameters;
+
+    [[nodiscard]] bool plural() const { return !count.empty(); }
+};
+
+struct CompiledLocale {
+    std::map<std::string, std::string> simple;
+    std::map<std::string, std::vector<std::pair<L10nPluralCategory, std::string>>> plural;
+};
+
+struct CompiledCatalog {
+    std::string name;
+    // In byte order of the keys.
+    std::vector<CatalogKey> keys;
+    // In AppLocale order.
+    std::array<CompiledLocale, allCases.size()> locales;
+};
+
+struct CatalogInput {
+    std::string name;
+    // One source per real locale (every AppLocale but enXA).
+    std::vector<LocaleSource> sources;
+    // Locales that may still lack keys: their missing texts are en's.
+    std::set<AppLocale> provisional;
+    // Build settings: each "@TOKEN@" in a text becomes its value.
+    std::map<std::string, std::string> settings;
+};
+
+// The completed catalog, or none when `diagnostics` holds an error (those met while reading the
+// sources included): a key missing (outside a
+// provisional locale), extra or of the other kind in a locale; a counted key without exactly its
+// locale's categories; a placeholder that is no parameter of the accessor or, but for the count,
+// missing from a form; a simple text whose placeholders differ from en's; an unmatched "{"; a key
+// that gives no accessor name or the accessor of another key; a provisional locale that lacks
+// nothing. Notes say how many texts each provisional locale took from en.
+std::optional<CompiledCatalog> assembleCatalog(CatalogInput input, Diagnostics& diagnostics);
+
+}  // namespace quorla::l10n::catalog_compiler
