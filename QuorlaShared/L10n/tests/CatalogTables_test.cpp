@@ -1,0 +1,217 @@
+// Every generated catalog, checked table by table: each locale holds every key of en, each counted
+// key exactly its locale's categories, each text only its accessor's placeholders, and en-XA the
+// rule applied to en. A new catalog adds its row to kCatalogs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "L10n/Catalogs/Shared/SharedCatalog.h"
+#include "L10n/Catalogs/Shared/SharedCatalogTables.h"
+#include "L10n/Runtime/CatalogBuildState.h"
+#include "L10n/tools/PlaceholderScan.h"
+#include "L10n/tools/PseudoLocale.h"
+
+namespace quorla::l10n {
+namespace {
+
+struct CatalogUnderTest {
+    std::string_view name;
+    const SimpleLocaleMap& (*simple)();
+    const PluralLocaleMap& (*plural)();
+};
+
+const std::vector<CatalogUnderTest> kCatalogs = {
+    {shared_catalog::kCatalogName, &shared_catalog::simpleLocaleMap,
+     &shared_catalog::pluralLocaleMap},
+};
+
+// A text that quotes another text of the system quotes it word for word in every locale. No text
+// of the catalogs built so far quotes another; the catalogs that do add their pairs.
+struct QuotingPair {
+    const CatalogUnderTest* catalog;
+    std::string quotingKey;
+    std::string quotedKey;
+};
+
+const std::vector<QuotingPair> kQuotingPairs = {};
+
+std::set<std::string> placeholders(std::string_view text) {
+    return catalog_compiler::scanPlaceholders(text).names;
+}
+
+std::set<std::string_view> keysOf(const SimpleTable& table) {
+    std::set<std::string_view> keys;
+    for (const auto& [key, text] : table) {
+        keys.insert(key);
+    }
+    return keys;
+}
+
+TEST(CatalogTablesTest, EverySimpleTableHoldsEnKeysWithEnPlaceholders) {
+    for (const CatalogUnderTest& catalog : kCatalogs) {
+        const SimpleLocaleMap& localeMap = catalog.simple();
+        ASSERT_EQ(localeMap.tables.size(), allCases.size()) << catalog.name;
+        const SimpleTable& en = *localeMap.tables.at(AppLocale::en);
+        for (const AppLocale locale : allCases) {
+            SCOPED_TRACE(std::string(catalog.name) + " " + std::string(domain::toRawValue(locale)));
+            const SimpleTable& table = *localeMap.tables.at(locale);
+            EXPECT_EQ(keysOf(table), keysOf(en));
+            for (const auto& [key, text] : table) {
+                EXPECT_EQ(placeholders(text), placeholders(en.at(key))) << key;
+                if (locale == AppLocale::enXA) {
+                    EXPECT_EQ(text, catalog_compiler::pseudoLocaleText(en.at(key))) << key;
+                }
+            }
+        }
+    }
+}
+
+TEST(CatalogTablesTest, EveryPluralTableHoldsTheLocaleCategoriesOfEveryKey) {
+    for (const CatalogUnderTest& catalog : kCatalogs) {
+        const PluralLocaleMap& localeMap = catalog.plural();
+        ASSERT_EQ(localeMap.tables.size(), allCases.size()) << catalog.name;
+        const PluralTable& en = *localeMap.tables.at(AppLocale::en);
+        for (const AppLocale locale : allCases) {
+            SCOPED_TRACE(std::string(catalog.name) + " " + std::string(domain::toRawValue(locale)));
+            const PluralTable& table = *localeMap.tables.at(locale);
+            EXPECT_EQ(table.size(), en.size());
+            const auto categories = pluralCategories(locale);
+            for (const auto& [key, enForms] : en) {
+                ASSERT_TRUE(table.contains(key)) << key;
+                const InnerPluralMap& forms = table.at(key);
+                std::set<std::string> parameters;
+                for (const auto& [category, text] : enForms) {
+                    parameters.merge(placeholders(text));
+                }
+                EXPECT_EQ(forms.size(), categories.size()) << key;
+                for (const L10nPluralCategory category : categories) {
+                    ASSERT_TRUE(forms.contains(category)) << key;
+                    const std::set<std::string> names = placeholders(forms.at(category));
+                    EXPECT_TRUE(std::includes(parameters.begin(), parameters.end(), names.begin(),
+                                              names.end()))
+                        << key << " " << pluralCategoryName(category);
+                }
+                if (locale == AppLocale::enXA) {
+                    for (const auto& [category, text] : enForms) {
+                        EXPECT_EQ(forms.at(category), catalog_compiler::pseudoLocaleText(text));
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(CatalogTablesTest, AQuotedTextStandsWordForWordInItsQuotingText) {
+    if (kQuotingPairs.empty()) {
+        GTEST_SKIP() << "no catalog text quotes another yet";
+    }
+    for (const QuotingPair& pair : kQuotingPairs) {
+        const SimpleLocaleMap& localeMap = pair.catalog->simple();
+        for (const AppLocale locale : supportedLocales) {
+            const SimpleTable& table = *localeMap.tables.at(locale);
+            EXPECT_TRUE(table.at(pair.quotingKey).contains(table.at(pair.quotedKey)))
+                << domain::toRawValue(locale) << " " << pair.quotingKey;
+        }
+    }
+}
+
+// The tables are process-wide and built once, so tests of the first call run in a new process of
+// their own (the threadsafe death-test style starts the test executable again).
+class CatalogFirstCallTest : public testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// Exits 0 when every table of the kind has been built `expected` times.
+void exitWithBuildCounts(CatalogTableKind kind, int expected) {
+    for (const AppLocale locale : allCases) {
+        const int built = catalogTableBuildCount(shared_catalog::kCatalogName, kind, locale);
+        if (built != expected) {
+            std::fprintf(stderr, "%s built %d times\n",
+                         std::string(domain::toRawValue(locale)).c_str(), built);
+            std::exit(1);
+        }
+    }
+}
+
+TEST_F(CatalogFirstCallTest, TheFirstSimpleCallBuildsAllSimpleTablesAndNoPluralOne) {
+    EXPECT_EXIT(
+        {
+            exitWithBuildCounts(CatalogTableKind::simple, 0);
+            if (Shared::Theme::light(AppLocale::th) != "Light") {
+                std::exit(2);
+            }
+            exitWithBuildCounts(CatalogTableKind::simple, 1);
+            exitWithBuildCounts(CatalogTableKind::plural, 0);
+            Shared::Theme::light(AppLocale::fr);
+            exitWithBuildCounts(CatalogTableKind::simple, 1);
+            Shared::Notification::Titles::more(AppLocale::en, 2, std::nullopt);
+            exitWithBuildCounts(CatalogTableKind::plural, 1);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CatalogFirstCallTest, TwoThreadsMakingTheFirstCallBothGetTheirTextsFromOneBuild) {
+    EXPECT_EXIT(
+        {
+            std::string ja;
+            std::string en;
+            std::thread first([&] { ja = Shared::Theme::dark(AppLocale::ja); });
+            std::thread second([&] { en = Shared::Theme::dark(AppLocale::en); });
+            first.join();
+            second.join();
+            if (ja != "ダーク" || en != "Dark") {
+                std::exit(2);
+            }
+            exitWithBuildCounts(CatalogTableKind::simple, 1);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The build runs the compiler on the real sources; a ja.json without a key, with ja no longer
+// provisional, must stop it with an error naming ja and the key.
+TEST(CatalogCompilerProgramTest, AKeyMissingFromAFinishedLocaleFailsTheBuild) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorla-l10n-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    std::filesystem::copy(QUORLA_L10N_CATALOGS "/Shared", folder / "Shared");
+    std::string ja = readAll(folder / "Shared/ja.json");
+    const std::size_t line = ja.find("  \"theme.dark\"");
+    ASSERT_NE(line, std::string::npos);
+    ja.erase(line, ja.find('\n', line) + 1 - line);
+    // The key before it ended with a comma, which JSON does not allow before "}".
+    ja.replace(ja.rfind(','), 1, "");
+    std::ofstream(folder / "Shared/ja.json", std::ios::trunc) << ja;
+
+    const std::string command = std::string(QUORLA_L10N_CATALOG_COMPILER) + " Shared " +
+                                (folder / "Shared").string() + " " + (folder / "out").string() +
+                                " zh-Hans,hi,es,ar,it,zh-Hant,fr,pt-BR,id,de,vi,tr,ko,th 2> " +
+                                (folder / "errors").string() + " > /dev/null";
+    const int status = std::system(command.c_str());
+    const std::string errors = readAll(folder / "errors");
+    std::filesystem::remove_all(folder);
+
+    EXPECT_NE(status, 0);
+    EXPECT_NE(errors.find("ja.json: ja theme.dark: missing"), std::string::npos) << errors;
+}
+
+}  // namespace
+}  // namespace quorla::l10n
