@@ -13,32 +13,22 @@ L10nPluralCategory l10nPluralCategory(AppLocale locale, std::int64_t count) {
     // Negating through the unsigned type cannot overflow, unlike std::abs of INT64_MIN.
     const auto n = count < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(count)
                              : static_cast<std::uint64_t>(count);
-    switch (locale) {
-        case AppLocale::ja:
-        case AppLocale::zhHans:
-        case AppLocale::zhHant:
-        case AppLocale::id:
-        case AppLocale::ko:
-        case AppLocale::th:
+    using plural_category_internal::PluralRule;
+    switch (plural_category_internal::pluralRule(locale)) {
+        case PluralRule::otherOnly:
             return other;
-        case AppLocale::en:
-        case AppLocale::de:
-        case AppLocale::tr:
-        case AppLocale::enXA:
+        case PluralRule::oneForOne:
             return n == 1 ? one : other;
-        case AppLocale::hi:
-        case AppLocale::vi:
+        case PluralRule::oneForZeroAndOne:
             return n <= 1 ? one : other;
-        case AppLocale::es:
-        case AppLocale::it:
+        case PluralRule::manyFromTwo:
             if (n == 0) {
                 return other;
             }
             return n == 1 ? one : n % kMillion == 0 ? many : other;
-        case AppLocale::fr:
-        case AppLocale::ptBR:
+        case PluralRule::manyFromZeroAndOne:
             return n <= 1 ? one : n % kMillion == 0 ? many : other;
-        case AppLocale::ar: {
+        case PluralRule::arabic: {
             if (n <= 2) {
                 return n == 0 ? zero : n == 1 ? one : two;
             }

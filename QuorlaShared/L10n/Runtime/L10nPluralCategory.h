@@ -30,6 +30,45 @@ L10nPluralCategory l10nPluralCategory(AppLocale locale, std::int64_t count);
 
 namespace plural_category_internal {
 
+// The locales that share one rule.
+enum class PluralRule {
+    otherOnly,           // ja, zh-Hans, zh-Hant, id, ko, th
+    oneForOne,           // en, de, tr, en-XA
+    oneForZeroAndOne,    // hi, vi
+    manyFromTwo,         // es, it: 0 is "other"
+    manyFromZeroAndOne,  // fr, pt-BR: 0 is "one"
+    arabic,
+};
+
+constexpr PluralRule pluralRule(AppLocale locale) {
+    switch (locale) {
+        case AppLocale::en:
+        case AppLocale::de:
+        case AppLocale::tr:
+        case AppLocale::enXA:
+            return PluralRule::oneForOne;
+        case AppLocale::hi:
+        case AppLocale::vi:
+            return PluralRule::oneForZeroAndOne;
+        case AppLocale::es:
+        case AppLocale::it:
+            return PluralRule::manyFromTwo;
+        case AppLocale::fr:
+        case AppLocale::ptBR:
+            return PluralRule::manyFromZeroAndOne;
+        case AppLocale::ar:
+            return PluralRule::arabic;
+        case AppLocale::ja:
+        case AppLocale::zhHans:
+        case AppLocale::zhHant:
+        case AppLocale::id:
+        case AppLocale::ko:
+        case AppLocale::th:
+            return PluralRule::otherOnly;
+    }
+    return PluralRule::otherOnly;
+}
+
 inline constexpr std::array kOtherOnly{L10nPluralCategory::other};
 inline constexpr std::array kOneOther{L10nPluralCategory::one, L10nPluralCategory::other};
 inline constexpr std::array kOneManyOther{L10nPluralCategory::one, L10nPluralCategory::many,
@@ -41,27 +80,16 @@ inline constexpr std::array kOneManyOther{L10nPluralCategory::one, L10nPluralCat
 // map of the locale holds. Inline, so the catalog compiler needs no runtime library.
 constexpr std::span<const L10nPluralCategory> pluralCategories(AppLocale locale) {
     using namespace plural_category_internal;
-    switch (locale) {
-        case AppLocale::ja:
-        case AppLocale::zhHans:
-        case AppLocale::zhHant:
-        case AppLocale::id:
-        case AppLocale::ko:
-        case AppLocale::th:
+    switch (pluralRule(locale)) {
+        case PluralRule::otherOnly:
             return kOtherOnly;
-        case AppLocale::en:
-        case AppLocale::de:
-        case AppLocale::tr:
-        case AppLocale::enXA:
-        case AppLocale::hi:
-        case AppLocale::vi:
+        case PluralRule::oneForOne:
+        case PluralRule::oneForZeroAndOne:
             return kOneOther;
-        case AppLocale::es:
-        case AppLocale::it:
-        case AppLocale::fr:
-        case AppLocale::ptBR:
+        case PluralRule::manyFromTwo:
+        case PluralRule::manyFromZeroAndOne:
             return kOneManyOther;
-        case AppLocale::ar:
+        case PluralRule::arabic:
             return kAllPluralCategories;
     }
     return kOtherOnly;
