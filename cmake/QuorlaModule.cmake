@@ -146,10 +146,31 @@ function(quorla_tests name dir)
     target_link_libraries(${target} PRIVATE ${ARG_DEPS})
     target_include_directories(${target} PRIVATE "${dir}")
     quorla_target_defaults(${target})
+    if(QUORLA_TEST_SHARDS GREATER 0)
+        quorla_test_shards(${name} ${target})
+        return()
+    endif()
     # Each property value must be a single list element: test discovery flattens the properties
     # into one list, so "A=1;B=2" as one ENVIRONMENT value would lose B.
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "TZ=UTC"
                                     ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
                                     LABELS ${name})
+endfunction()
+
+# One CTest test per GoogleTest shard of the executable instead of one per test case: a sanitized
+# executable takes more than a second to start, so a process per test case would cost far more
+# than the tests (docs/ARCHITECTURE.md, "Build cost"). Each shard leaves its results in
+# test-results/ for scripts/test-sanitized to count.
+function(quorla_test_shards name target)
+    math(EXPR last "${QUORLA_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+        set(test ${target}.shard${shard})
+        add_test(NAME ${test}
+                 COMMAND ${target} --gtest_output=xml:${PROJECT_BINARY_DIR}/test-results/${test}.xml)
+        set_tests_properties(${test} PROPERTIES
+            ENVIRONMENT "TZ=UTC;GTEST_TOTAL_SHARDS=${QUORLA_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}"
+            ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
+            LABELS ${name})
+    endforeach()
 endfunction()

@@ -15,7 +15,7 @@ namespace quorla::app_logic {
 namespace {
 
 constexpr int kRecordFormatVersion = 1;
-constexpr std::uint32_t kDefaultHttpsPort = 443;
+constexpr std::uint32_t kPlainHttpsPort = 443;
 
 bool isRecordFormatVersion(const nlohmann::json& version) {
     if (version.is_number_integer()) {
@@ -42,7 +42,7 @@ std::optional<std::string> normalizedStoreUrl(std::string_view text) {
         url += "@";
     }
     url += domain::asciiLowercased(*parts->host);
-    if (parts->port && urlPortNumber(parts->port) != kDefaultHttpsPort) {
+    if (parts->port && urlPortNumber(parts->port) != kPlainHttpsPort) {
         url += ":" + *parts->port;
     }
     url += parts->path.empty() ? "/" : parts->path;

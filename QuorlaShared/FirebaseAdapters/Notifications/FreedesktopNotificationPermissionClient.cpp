@@ -1,5 +1,6 @@
 #include "FirebaseAdapters/Notifications/FreedesktopNotificationPermissionClient.h"
 
+#include <memory>
 #include <utility>
 
 #include <QDBusMessage>
@@ -22,6 +23,12 @@ struct StopDeadlineOnExit {
     StopDeadlineOnExit(const StopDeadlineOnExit&) = delete;
     StopDeadlineOnExit& operator=(const StopDeadlineOnExit&) = delete;
     ~StopDeadlineOnExit() { source.cancel(); }
+};
+
+// The watcher goes with the wait: a call the deadline gave up on must not keep it alive. Deleted
+// later, as the wait may end inside the watcher's own signal.
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
 };
 
 // The bus's own timeout only bounds how long an unanswered call lingers after the deadline has
@@ -49,12 +56,11 @@ QCoro::Task<bool> notificationServerAnswers(QDBusConnection bus,
         co_await clock->sleep(deadline, token);
         answered.resolve(false);
     });
-    auto* watcher = new QDBusPendingCallWatcher(pending);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                     [answered](QDBusPendingCallWatcher* finished) {
-                         answered.resolve(!finished->isError());
-                         finished->deleteLater();
-                     });
+    const std::unique_ptr<QDBusPendingCallWatcher, DeleteLater> watcher(
+        new QDBusPendingCallWatcher(pending));
+    QObject::connect(
+        watcher.get(), &QDBusPendingCallWatcher::finished, watcher.get(),
+        [answered](QDBusPendingCallWatcher* finished) { answered.resolve(!finished->isError()); });
     auto waiting = answered.wait();
     co_return co_await std::move(waiting);
 }
