@@ -1,6 +1,6 @@
 #include "FirebaseAdapters/Readers/ShareExtractionFirestoreReader.h"
 
-#include <exception>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <utility>
