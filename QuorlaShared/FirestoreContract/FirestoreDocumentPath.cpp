@@ -11,10 +11,6 @@ using PathResult = std::expected<std::string, FirestoreDocumentPathError>;
 
 constexpr std::size_t kInvitationPreviewIdLength = 64;
 
-bool isPlainDocumentId(std::string_view id) {
-    return !id.empty() && id.find('/') == std::string_view::npos;
-}
-
 // `collection`/`id`, or the path error when `id` breaks the plain rule.
 PathResult documentUnder(std::string_view collection, std::string_view id) {
     if (!isPlainDocumentId(id)) {
@@ -44,6 +40,10 @@ PathResult workspaceChildPath(const domain::WorkspaceId& workspaceId,
 }
 
 }  // namespace
+
+bool isPlainDocumentId(std::string_view id) {
+    return !id.empty() && id.find('/') == std::string_view::npos;
+}
 
 bool isInvitationPreviewId(std::string_view id) {
     return id.size() == kInvitationPreviewIdLength && std::ranges::all_of(id, [](char c) {

@@ -38,6 +38,9 @@ struct FirestoreDocumentPathError {
 // identifier first) and fails with FirestoreDocumentPathError. Identifiers meet the plain rule:
 // not empty and no "/" anywhere; spaces, dots and any other text pass unchanged.
 
+// True when `id` meets the plain rule.
+[[nodiscard]] bool isPlainDocumentId(std::string_view id);
+
 // users/{user}
 [[nodiscard]] std::expected<std::string, FirestoreDocumentPathError> userDocumentPath(
     const domain::UserId& userId);

@@ -16,7 +16,8 @@ std::optional<std::string> BundleInfo::text(std::string_view key) const {
 const BundleInfo& BundleInfo::main() {
     static const BundleInfo info{
         .values = {{std::string(kAppGroupInfoKey), std::string(QUORLA_APP_GROUP)},
-                   {std::string(kBundleIdentifierInfoKey), std::string(QUORLA_BUNDLE_IDENTIFIER)}}};
+                   {std::string(kBundleIdentifierInfoKey), std::string(QUORLA_BUNDLE_IDENTIFIER)},
+                   {std::string(kAuthAccessGroupInfoKey), std::string(QUORLA_AUTH_ACCESS_GROUP)}}};
     return info;
 }
 

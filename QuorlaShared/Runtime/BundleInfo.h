@@ -15,6 +15,10 @@ inline constexpr std::string_view kAppGroupInfoKey = "QuorlaAppGroup";
 // The key naming the application's bundle identifier, the subsystem of its diagnostic logs.
 inline constexpr std::string_view kBundleIdentifierInfoKey = "QuorlaBundleIdentifier";
 
+// The key naming the secure-store service under which the signed-in user is kept for all three
+// executables.
+inline constexpr std::string_view kAuthAccessGroupInfoKey = "QuorlaAuthAccessGroup";
+
 // Values are text or numbers, as the build wrote them; tests make their own.
 struct BundleInfo {
     using Value = std::variant<std::string, std::int64_t>;
@@ -25,7 +29,8 @@ struct BundleInfo {
     [[nodiscard]] std::optional<std::string> text(std::string_view key) const;
 
     // The dictionary this build was configured with (`QUORLA_APP_GROUP` → "QuorlaAppGroup",
-    // `QUORLA_BUNDLE_IDENTIFIER` → "QuorlaBundleIdentifier").
+    // `QUORLA_BUNDLE_IDENTIFIER` → "QuorlaBundleIdentifier", `QUORLA_AUTH_ACCESS_GROUP` →
+    // "QuorlaAuthAccessGroup").
     [[nodiscard]] static const BundleInfo& main();
 
     bool operator==(const BundleInfo&) const = default;

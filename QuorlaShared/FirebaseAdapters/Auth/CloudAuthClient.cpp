@@ -43,6 +43,20 @@ std::string baseURL(const std::optional<CloudEndpoint>& endpoint, const char* pr
            std::to_string(endpoint->port) + path;
 }
 
+// The user recorded in `store`, none without a record or for one that does not read (which is
+// logged, never shown). Store failures are thrown.
+std::optional<CloudAuthUser> readUserRecord(const secrets::KeychainStore& store) {
+    const auto text = store.getNow(kCloudAuthUserKey);
+    if (!text) {
+        return std::nullopt;
+    }
+    auto user = decodeCloudAuthUser(*text);
+    if (!user) {
+        qCWarning(cloudAuthLog, "the signed-in user's record does not read; nobody is signed in");
+    }
+    return user;
+}
+
 }  // namespace
 
 struct CloudAuthClient::Endpoints {
@@ -58,15 +72,14 @@ struct CloudAuthClient::Endpoints {
 std::shared_ptr<CloudAuthClient> CloudAuthClient::create(
     CloudConfig config, rpc::RPCHttpClient http, runtime::Clock& wallClock, std::string accessGroup,
     std::shared_ptr<secrets::SecretBackend> backend, std::string appleRedirectURI) {
-    auto store =
-        std::make_unique<secrets::KeychainStore>(std::move(accessGroup), std::move(backend));
-    return std::shared_ptr<CloudAuthClient>(new CloudAuthClient(
-        std::move(config), http, wallClock, std::move(store), std::move(appleRedirectURI)));
+    return std::shared_ptr<CloudAuthClient>(
+        new CloudAuthClient(std::move(config), http, wallClock, std::move(accessGroup),
+                            std::move(backend), std::move(appleRedirectURI)));
 }
 
 CloudAuthClient::CloudAuthClient(CloudConfig config, rpc::RPCHttpClient http,
-                                 runtime::Clock& wallClock,
-                                 std::unique_ptr<secrets::KeychainStore> store,
+                                 runtime::Clock& wallClock, std::string accessGroup,
+                                 std::shared_ptr<secrets::SecretBackend> backend,
                                  std::string appleRedirectURI)
     : endpoints_(std::make_unique<Endpoints>(Endpoints{
           .identity = baseURL(config.endpoints.identity, "https://identitytoolkit.googleapis.com"),
@@ -75,7 +88,8 @@ CloudAuthClient::CloudAuthClient(CloudConfig config, rpc::RPCHttpClient http,
           .keyQuery = "?key=" + formValue(config.apiKey)})),
       http_(http),
       wallClock_(wallClock),
-      store_(std::move(store)),
+      backend_(std::move(backend)),
+      store_(std::make_shared<secrets::KeychainStore>(std::move(accessGroup), backend_)),
       appleRedirectURI_(std::move(appleRedirectURI)) {
     readStoredUser();
 }
@@ -84,21 +98,30 @@ CloudAuthClient::~CloudAuthClient() = default;
 
 // A record that cannot be read stays stored (a later sign-in replaces it) and nobody is signed in.
 void CloudAuthClient::readStoredUser() {
-    std::optional<std::string> text;
     try {
-        text = store_->getNow(kCloudAuthUserKey);
+        user_ = readUserRecord(*store_);
     } catch (...) {
         qCWarning(cloudAuthLog,
                   "the signed-in user's record could not be read; nobody is signed in");
-        return;
     }
-    if (!text) {
-        return;
+}
+
+void CloudAuthClient::setAccessGroup(std::string accessGroup) {
+    auto store = std::make_shared<secrets::KeychainStore>(std::move(accessGroup), backend_);
+    auto user = readUserRecord(*store);
+    store_ = std::move(store);
+    // Whatever began under the other group applies nothing here.
+    ++generation_;
+    const bool changed = (user_ ? user_->uid : std::string()) != (user ? user->uid : std::string());
+    user_ = std::move(user);
+    if (changed) {
+        report(currentUser());
     }
-    user_ = decodeCloudAuthUser(*text);
-    if (!user_) {
-        qCWarning(cloudAuthLog, "the signed-in user's record does not read; nobody is signed in");
-    }
+}
+
+std::optional<std::string> CloudAuthClient::storedUserID() const {
+    auto user = readUserRecord(*store_);
+    return user ? std::optional(std::move(user->uid)) : std::nullopt;
 }
 
 std::optional<app_logic::AuthenticationUser> CloudAuthClient::currentUser() const {
@@ -310,8 +333,10 @@ QCoro::Task<void> CloudAuthClient::store(CloudAuthUser user, std::uint64_t gener
     if (generation_ != generation) {
         throw userTokenExpiredError();
     }
+    // Held here: the access group may change the client's store while this write runs.
+    const auto store = store_;
     try {
-        co_await store_->set(kCloudAuthUserKey, encodeCloudAuthUser(user));
+        co_await store->set(kCloudAuthUserKey, encodeCloudAuthUser(user));
     } catch (...) {
         throw AuthServiceError(kAuthErrorKeychainError, "KEYCHAIN_ERROR");
     }

@@ -55,6 +55,17 @@ public:
 
     [[nodiscard]] std::optional<app_logic::AuthenticationUser> currentUser() const;
 
+    // Keeps the signed-in user's record under `accessGroup` from now on and reads it there: the
+    // user stored there is signed in, or nobody (observers are told when that changes who is);
+    // operations already running apply nothing. A store that cannot be read throws its
+    // secrets::KeychainStoreError unchanged, and nothing changes.
+    void setAccessGroup(std::string accessGroup);
+
+    // The uid of the user stored now under the access group, read afresh (another process may
+    // have changed it); none without a record or for one that does not read. A store failure is
+    // thrown unchanged.
+    [[nodiscard]] std::optional<std::string> storedUserID() const;
+
     // Creates and signs in a new anonymous user ("accounts:signUp").
     [[nodiscard]] QCoro::Task<app_logic::AuthenticationUser> signInAnonymously(
         runtime::CallContext context);
@@ -98,7 +109,8 @@ private:
     struct Endpoints;
 
     CloudAuthClient(CloudConfig config, rpc::RPCHttpClient http, runtime::Clock& wallClock,
-                    std::unique_ptr<secrets::KeychainStore> store, std::string appleRedirectURI);
+                    std::string accessGroup, std::shared_ptr<secrets::SecretBackend> backend,
+                    std::string appleRedirectURI);
 
     void checkUser(const std::string& userID) const;
     QCoro::Task<std::string> post(std::string url, std::string contentType, std::string body,
@@ -120,6 +132,7 @@ private:
     std::unique_ptr<Endpoints> endpoints_;
     rpc::RPCHttpClient http_;
     runtime::Clock& wallClock_;
+    std::shared_ptr<secrets::SecretBackend> backend_;
     std::shared_ptr<secrets::KeychainStore> store_;
     std::string appleRedirectURI_;
     std::optional<CloudAuthUser> user_;

@@ -243,10 +243,23 @@ QCoro::Task<std::vector<std::shared_ptr<const v1::Document>>> CloudDocumentClien
 
 QCoro::Task<CloudDocumentRead> CloudDocumentClient::getDocumentInReadOnlyTransaction(
     std::string documentName, runtime::CancellationToken cancellation) const {
+    return batchGetDocument(std::move(documentName), true, std::move(cancellation));
+}
+
+QCoro::Task<CloudDocumentRead> CloudDocumentClient::getDocument(
+    std::string documentName, runtime::CancellationToken cancellation) const {
+    return batchGetDocument(std::move(documentName), false, std::move(cancellation));
+}
+
+QCoro::Task<CloudDocumentRead> CloudDocumentClient::batchGetDocument(
+    std::string documentName, bool inReadOnlyTransaction,
+    runtime::CancellationToken cancellation) const {
     v1::BatchGetDocumentsRequest request;
     request.set_database(state_->database);
     request.add_documents(documentName);
-    request.mutable_new_transaction()->mutable_read_only();
+    if (inReadOnlyTransaction) {
+        request.mutable_new_transaction()->mutable_read_only();
+    }
     auto reading = read<v1::BatchGetDocumentsRequest, v1::BatchGetDocumentsResponse>(
         state_,
         [](v1::Firestore::Stub& stub, grpc::ClientContext* context,

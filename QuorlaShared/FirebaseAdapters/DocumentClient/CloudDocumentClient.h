@@ -82,6 +82,11 @@ public:
     [[nodiscard]] QCoro::Task<CloudDocumentRead> getDocumentInReadOnlyTransaction(
         std::string documentName, runtime::CancellationToken cancellation = {}) const;
 
+    // The document named `documentName`, read once outside any transaction (BatchGetDocuments
+    // alone); answers as getDocumentInReadOnlyTransaction.
+    [[nodiscard]] QCoro::Task<CloudDocumentRead> getDocument(
+        std::string documentName, runtime::CancellationToken cancellation = {}) const;
+
     // One Listen stream that adds `target` and hands every response to `onResponse` on the main
     // thread, in order, until the stream ends; then answers how it ended. The metadata is the
     // reads' (the token asked for with `forceRefresh`); a token that cannot be had throws as for
@@ -96,6 +101,10 @@ public:
     struct State;
 
 private:
+    [[nodiscard]] QCoro::Task<CloudDocumentRead> batchGetDocument(
+        std::string documentName, bool inReadOnlyTransaction,
+        runtime::CancellationToken cancellation) const;
+
     std::shared_ptr<const State> state_;
 };
 

@@ -66,7 +66,12 @@ public:
 
     QCoro::Task<FirestoreSyncDocumentSnapshot> getDocumentFromServer(
         runtime::CancellationToken cancellation) const override {
-        return classifyingFailures(read(firestore_, reference_, std::move(cancellation)));
+        return classifyingFailures(read(firestore_, reference_, true, std::move(cancellation)));
+    }
+
+    QCoro::Task<FirestoreSyncDocumentSnapshot> readDocumentFromServer(
+        runtime::CancellationToken cancellation) const override {
+        return read(firestore_, reference_, false, std::move(cancellation));
     }
 
     std::unique_ptr<FirestoreSyncListenerRegistration> addSnapshotListener(
@@ -98,13 +103,15 @@ public:
 private:
     static QCoro::Task<FirestoreSyncDocumentSnapshot> read(
         std::shared_ptr<const CloudDocumentClient> firestore, std::string path,
-        runtime::CancellationToken cancellation) {
+        bool inReadOnlyTransaction, runtime::CancellationToken cancellation) {
         auto name = cloudDocumentName(firestore->databaseName(), path);
         if (!name) {
             throw FirestoreSyncError::syncFailed;
         }
-        auto reading =
-            firestore->getDocumentInReadOnlyTransaction(std::move(*name), std::move(cancellation));
+        auto reading = inReadOnlyTransaction
+                           ? firestore->getDocumentInReadOnlyTransaction(std::move(*name),
+                                                                         std::move(cancellation))
+                           : firestore->getDocument(std::move(*name), std::move(cancellation));
         auto document = co_await std::move(reading);
         co_return FirestoreSyncDocumentSnapshot{.exists = document.exists,
                                                 .fromCache = false,

@@ -11,7 +11,8 @@ namespace quorla::firebase_adapters {
 class CloudDocumentClient;
 
 // Every reference and query it opens shares `firestore`, the process's one client. Reads classify
-// the client's failures with syncError and throw the FirestoreSyncError; a path that names no
+// the client's failures with syncError and throw the FirestoreSyncError (all but
+// readDocumentFromServer, which passes them on as they are); a path that names no
 // document (or no collection) throws syncFailed before anything is sent. Cancellation is thrown
 // as runtime::CancellationError, unclassified.
 class FirebaseFirestoreSyncTransport final : public FirestoreSyncTransport {

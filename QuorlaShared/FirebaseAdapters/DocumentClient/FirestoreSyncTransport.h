@@ -41,6 +41,11 @@ public:
     // a cancelled `cancellation` runtime::CancellationError.
     [[nodiscard]] virtual QCoro::Task<FirestoreSyncDocumentSnapshot> getDocumentFromServer(
         runtime::CancellationToken cancellation) const = 0;
+    // The document as the server holds it now, read once outside any transaction. The client's
+    // failures are thrown as they are (CloudDocumentError), unclassified; a path that names no
+    // document throws FirestoreSyncError::syncFailed before anything is sent.
+    [[nodiscard]] virtual QCoro::Task<FirestoreSyncDocumentSnapshot> readDocumentFromServer(
+        runtime::CancellationToken cancellation) const = 0;
 
     // Listens to the document: a snapshot whenever it changed, or whether it came from the
     // server or the cache did, from the first consistent answer on; while the server cannot be

@@ -1,6 +1,7 @@
-// Time of converting one task document of 40 fields (expected under 50 us) and of raising the
-// first snapshot of a 1000-document query from its Listen responses (expected under 10 ms). Run a
-// Release build:
+// Time of converting one task document of 40 fields (expected under 50 us), of raising the first
+// snapshot of a 1000-document query from its Listen responses (expected under 10 ms) and of turning
+// a page of 100 task documents as received into the sync's page, tagged texts included (expected
+// under 10 ms). Run a Release build:
 //   CloudDocuments_benchmark --benchmark_min_time=1
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include "FirebaseAdapters/DocumentClient/CloudWatchView.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncSnapshots.h"
+#include "FirebaseAdapters/Readers/FirestoreSyncConversions.h"
 #include "FirebaseAdapters/testing/ListenResponses.h"
 #include "google/firestore/v1/document.pb.h"
 #include "google/firestore/v1/firestore.pb.h"
@@ -22,6 +24,7 @@ namespace responses = quorla::firebase_adapters::testing::listen_responses;
 
 constexpr int kTaskFields = 40;
 constexpr int kQueryDocuments = 1000;
+constexpr int kPageDocuments = 100;
 
 // A task as the server stores it: texts, numbers, flags, times, a reminder list and a due map.
 std::shared_ptr<const v1::Document> taskDocument() {
@@ -87,6 +90,26 @@ void BM_RaiseQuerySnapshot(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RaiseQuerySnapshot)->Unit(benchmark::kMillisecond);
+
+void BM_TaskPageToRemoteCollectionPage(benchmark::State& state) {
+    std::vector<FirestoreSyncDocumentSnapshot> received;
+    for (int i = 0; i < kPageDocuments; ++i) {
+        auto document = std::make_shared<v1::Document>(*taskDocument());
+        document->set_name(
+            "projects/quorla/databases/(default)/documents/workspaces/w1/tasks/task-" +
+            std::to_string(i));
+        received.push_back({.exists = true, .fromCache = false, .document = std::move(document)});
+    }
+    for (auto _ : state) {
+        FirestoreCollectionPage page{.documents = {}, .isLastPage = false};
+        page.documents.reserve(received.size());
+        for (const auto& snapshot : received) {
+            page.documents.push_back(snapshot.convert());
+        }
+        benchmark::DoNotOptimize(remoteCollectionPage(page));
+    }
+}
+BENCHMARK(BM_TaskPageToRemoteCollectionPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

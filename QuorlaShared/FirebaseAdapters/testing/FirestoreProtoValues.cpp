@@ -93,6 +93,8 @@ v1::Value wireValue(const firestore::FirestoreValue& value) {
                                       static_cast<std::int32_t>(payload.nanoseconds()));
             } else if constexpr (std::is_same_v<Case, firestore::FirestoreArray>) {
                 v1::Value array;
+                // Set even when empty: an empty array is still an array.
+                array.mutable_array_value();
                 for (const auto& element : payload) {
                     *array.mutable_array_value()->add_values() = wireValue(element);
                 }

@@ -8,12 +8,14 @@
 
 #include "CloudPeerTest.h"
 #include "FirebaseAdapters/DocumentClient/FirebaseFirestoreSyncTransport.h"
+#include "FirebaseAdapters/testing/SyncErrorNames.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "google/firestore/v1/document.pb.h"
 
 namespace quorla::firebase_adapters {
 namespace {
 
+using testing::CloudPeer;
 using testing::CloudPeerBehaviour;
 using testing::FakeIDTokenProvider;
 using json = nlohmann::json;
@@ -31,9 +33,7 @@ std::string idOf(const FirestoreSyncDocumentSnapshot& document) {
 // "t2 t1 | +t2 +t1", with " (cache)" for a snapshot from the cache, or the failure.
 std::string describeResult(const QueryResult& result) {
     if (!result) {
-        return result.error() == FirestoreSyncError::accessDenied ? "accessDenied"
-               : result.error() == FirestoreSyncError::offline    ? "offline"
-                                                                  : "syncFailed";
+        return testing::syncErrorName(result.error());
     }
     std::string text;
     for (const auto& document : result->documents) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "FirebaseAdapters/testing/FakeListenerRegistration.h"
+#include "FirebaseAdapters/testing/SyncErrorNames.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 
@@ -27,15 +28,7 @@ std::string describeElement(const Lifetime::Element& element) {
     if (element) {
         return *element;
     }
-    switch (element.error()) {
-        case FirestoreSyncError::offline:
-            return "offline";
-        case FirestoreSyncError::accessDenied:
-            return "accessDenied";
-        case FirestoreSyncError::syncFailed:
-            return "syncFailed";
-    }
-    return "?";
+    return testing::syncErrorName(element.error());
 }
 
 void consume(Lifetime::Stream stream, const std::shared_ptr<Seen>& seen) {

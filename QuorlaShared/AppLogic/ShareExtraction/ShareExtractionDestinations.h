@@ -1,0 +1,31 @@
+// The destinations the share extension offers: the signed-in user's workspaces with their lists.
+#pragma once
+
+#include <vector>
+
+#include "Domain/List/List.h"
+#include "Domain/Workspace/User.h"
+#include "Domain/Workspace/Workspace.h"
+
+namespace quorla::app_logic {
+
+// A workspace as parsed from its document, with its lists in the order they were received.
+struct ShareExtractionWorkspace {
+    domain::Workspace workspace;
+    std::vector<domain::List> lists;
+
+    bool operator==(const ShareExtractionWorkspace&) const = default;
+};
+
+// The user as parsed from the user document, and every workspace it names, in its order.
+struct ShareExtractionDestinations {
+    domain::User user;
+    std::vector<ShareExtractionWorkspace> workspaces;
+
+    bool operator==(const ShareExtractionDestinations&) const = default;
+};
+
+// Why the destinations are not known now.
+enum class ShareExtractionDataFailure { offline, accessDenied, invalidData };
+
+}  // namespace quorla::app_logic

@@ -1,0 +1,96 @@
+#include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
+
+#include <utility>
+
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
+#include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
+#include "FirebaseAdapters/Config/CloudConfigError.h"
+#include "FirebaseAdapters/Configuration/AuthAccessGroup.h"
+#include "FirebaseAdapters/DocumentClient/CloudDocumentClient.h"
+#include "FirebaseCrashReporting/FirebaseCrashReportingIdentityAdapter.h"
+
+namespace quorla::firebase_adapters {
+namespace {
+
+using crash_reporting::FirebaseCrashReportingIdentityAdapter::setUserID;
+
+[[noreturn]] void throwConfiguration() {
+    throw app_logic::AuthAdapterError(app_logic::AuthAdapterError::Configuration{});
+}
+
+std::optional<std::string> uidOf(const std::optional<app_logic::AuthenticationUser>& user) {
+    return user ? std::optional(user->uid) : std::nullopt;
+}
+
+}  // namespace
+
+FirebaseRuntime::FirebaseRuntime(FirebaseRuntimeServices services)
+    : services_(std::move(services)) {}
+
+FirebaseRuntime::~FirebaseRuntime() = default;
+
+void FirebaseRuntime::configure() {
+    const auto config = loadConfig();
+    if (!config.googleClientId || config.googleClientId->empty()) {
+        throwConfiguration();
+    }
+    adopt(config, authAccessGroup(services_.bundle));
+    if (crashIdentityObservation_) {
+        return;
+    }
+    setUserID(uidOf(auth_->currentUser()));
+    // Kept for the rest of the process, so crash reports always name whoever is signed in.
+    crashIdentityObservation_ = auth_->observeUser(
+        [](const std::optional<app_logic::AuthenticationUser>& user) { setUserID(uidOf(user)); });
+}
+
+std::optional<std::string> FirebaseRuntime::configureShareExtension() {
+    const auto config = loadConfig();
+    adopt(config, authAccessGroup(services_.bundle));
+    return sharedUser();
+}
+
+std::optional<std::string> FirebaseRuntime::shareUserID() {
+    const auto accessGroup = authAccessGroup(services_.bundle);
+    if (!auth_) {
+        throwConfiguration();
+    }
+    auth_->setAccessGroup(accessGroup);
+    return sharedUser();
+}
+
+CloudConfig FirebaseRuntime::loadConfig() const {
+    try {
+        return loadCloudConfig(services_.configEnvironment);
+    } catch (const CloudConfigError&) {
+        throwConfiguration();
+    }
+}
+
+void FirebaseRuntime::adopt(const CloudConfig& config, const std::string& accessGroup) {
+    if (!auth_) {
+        auth_ = CloudAuthClient::create(config, services_.http, *services_.wallClock, accessGroup,
+                                        services_.secretBackend, services_.appleRedirectURI);
+        std::weak_ptr<CloudAuthClient> auth = auth_;
+        documents_ = std::make_shared<CloudDocumentClient>(
+            config,
+            CloudDocumentCredentials{
+                .idTokenProvider = std::make_shared<FirebaseAuthAdapter>(auth_, services_.bundle),
+                .isSignedIn =
+                    [auth] {
+                        const auto client = auth.lock();
+                        return client && client->currentUser().has_value();
+                    }},
+            *services_.documentsClock);
+        return;
+    }
+    auth_->setAccessGroup(accessGroup);
+}
+
+std::optional<std::string> FirebaseRuntime::sharedUser() {
+    auto uid = auth_->storedUserID();
+    setUserID(uid);
+    return uid;
+}
+
+}  // namespace quorla::firebase_adapters

@@ -1,0 +1,82 @@
+// The configuration of the cloud clients in each process: the application's, the share tool's and
+// the widget's, the signed-in user they share, and the crash reports' user.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "FirebaseAdapters/Auth/CloudAuthClient.h"
+#include "FirebaseAdapters/Config/CloudConfig.h"
+#include "FirebaseAdapters/Config/CloudConfigLookup.h"
+#include "RPC/Protocol/HttpExchange.h"
+#include "Runtime/BundleInfo.h"
+
+namespace quorla::runtime {
+class Clock;
+}
+
+namespace quorla::secrets {
+class SecretBackend;
+}
+
+namespace quorla::firebase_adapters {
+
+class CloudDocumentClient;
+
+// What the process's clients are made of; the composition root passes the process's own.
+struct FirebaseRuntimeServices {
+    runtime::BundleInfo bundle;
+    CloudConfigEnvironment configEnvironment;
+    rpc::RPCHttpClient http;
+    // Dates the ID tokens' expiry.
+    runtime::Clock* wallClock = nullptr;
+    // Times the document reads; must never step.
+    runtime::Clock* documentsClock = nullptr;
+    std::shared_ptr<secrets::SecretBackend> secretBackend;
+    // The redirect URI of the Apple sign-in, which the token revocation repeats.
+    std::string appleRedirectURI;
+};
+
+// The process's default app: its one document client and one authentication client, made by the
+// first configuration that gets that far and kept by later ones. Every operation is synchronous
+// and main thread only; each fails with AuthAdapterError configuration for a configuration file
+// that is missing or does not read and for an access group that is not valid (authAccessGroup),
+// and passes the secure store's failures on unchanged. A process makes one and keeps it.
+class FirebaseRuntime {
+public:
+    explicit FirebaseRuntime(FirebaseRuntimeServices services);
+    ~FirebaseRuntime();
+    FirebaseRuntime(const FirebaseRuntime&) = delete;
+    FirebaseRuntime& operator=(const FirebaseRuntime&) = delete;
+
+    // The application's: also requires "googleClientId"; keeps the signed-in user under the access
+    // group; and, once per runtime, sets the crash reports' user from the current user and follows
+    // every later change of it.
+    void configure();
+    // The extensions': the client identifier is not needed; the user stored under the access group
+    // becomes the signed-in user and the crash reports' user. Answers its uid, none for nobody.
+    std::optional<std::string> configureShareExtension();
+    // The user stored under the access group now, as the crash reports' user too; requires that a
+    // configuration has run (else configuration). Configures nothing.
+    std::optional<std::string> shareUserID();
+
+    // The default app's clients; null before a configuration made them.
+    [[nodiscard]] std::shared_ptr<CloudAuthClient> authClient() const { return auth_; }
+    [[nodiscard]] std::shared_ptr<CloudDocumentClient> documentClient() const { return documents_; }
+
+private:
+    [[nodiscard]] CloudConfig loadConfig() const;
+    // Makes the default app unless it exists, then keeps the user under `accessGroup`.
+    void adopt(const CloudConfig& config, const std::string& accessGroup);
+    // The stored user's uid, also as the crash reports' user.
+    std::optional<std::string> sharedUser();
+
+    FirebaseRuntimeServices services_;
+    std::shared_ptr<CloudAuthClient> auth_;
+    std::shared_ptr<CloudDocumentClient> documents_;
+    // Set once, by the first configure() that gets that far; never called.
+    CloudAuthClient::CancelObservation crashIdentityObservation_;
+};
+
+}  // namespace quorla::firebase_adapters

@@ -1,0 +1,187 @@
+#include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include <gtest/gtest.h>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
+#include "CloudPeerTest.h"
+#include "FirebaseAdapters/Auth/CloudAuthUser.h"
+#include "FirebaseCrashReporting/CrashReportIdentity.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "Secrets/KeychainStoreError.h"
+#include "Secrets/testing/InMemorySecretBackend.h"
+
+namespace quorla::firebase_adapters {
+namespace {
+
+using crash_reporting::CrashReportIdentity;
+using json = nlohmann::json;
+
+constexpr char kAccessGroup[] = "quorla-test-auth";
+
+runtime::BundleInfo bundleWithAccessGroup(std::optional<runtime::BundleInfo::Value> group) {
+    runtime::BundleInfo bundle;
+    if (group) {
+        bundle.values.emplace(std::string(runtime::kAuthAccessGroupInfoKey), *group);
+    }
+    return bundle;
+}
+
+// Whether `action` failed with AuthAdapterError configuration.
+template <class Action>
+bool failsWithConfiguration(Action&& action) {
+    try {
+        action();
+    } catch (const app_logic::AuthAdapterError& error) {
+        return error.is<app_logic::AuthAdapterError::Configuration>();
+    }
+    return false;
+}
+
+class FirebaseRuntimeTest : public CloudPeerTest {
+protected:
+    void SetUp() override {
+        CloudPeerTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        CrashReportIdentity::setUserID("someone before");
+    }
+
+    void TearDown() override { runtime::finishOffloadedWork(); }
+
+    // The peer's configuration, with or without a Google client identifier.
+    std::string writeConfig(bool withGoogleClientId) {
+        std::ifstream peerConfig(peer_->configFile());
+        auto config = json::parse(peerConfig);
+        if (withGoogleClientId) {
+            config["googleClientId"] = "client-1.apps.example.com";
+        }
+        const auto file =
+            folder.filePath(withGoogleClientId ? "with-client.json" : "without-client.json")
+                .toStdString();
+        std::ofstream(file) << config.dump();
+        return file;
+    }
+
+    std::unique_ptr<FirebaseRuntime> makeRuntime(
+        std::optional<std::string> configFile = std::nullopt,
+        std::optional<runtime::BundleInfo::Value> group = std::string(kAccessGroup)) {
+        return std::make_unique<FirebaseRuntime>(FirebaseRuntimeServices{
+            .bundle = bundleWithAccessGroup(std::move(group)),
+            .configEnvironment = {.cloudConfigFile = configFile.value_or(writeConfig(true))},
+            .http = {.network = &network, .clock = &clock},
+            .wallClock = &clock,
+            .documentsClock = &clock,
+            .secretBackend = backend,
+            .appleRedirectURI = "https://quorla.app/apple-signin"});
+    }
+
+    // Stores `uid` as the signed-in user under the access group, as the application would.
+    void storeUser(const std::string& uid) {
+        backend->plant(kAccessGroup, kCloudAuthUserKey,
+                       encodeCloudAuthUser({.uid = uid,
+                                            .isAnonymous = true,
+                                            .refreshToken = "refresh-" + uid,
+                                            .idToken = "token-" + uid,
+                                            .expiresAtMilliseconds = 1e15}));
+    }
+
+    QTemporaryDir folder;
+    QNetworkAccessManager network;
+    std::shared_ptr<secrets::testing::InMemorySecretBackend> backend =
+        std::make_shared<secrets::testing::InMemorySecretBackend>();
+};
+
+TEST_F(FirebaseRuntimeTest, OnlyTheApplicationNeedsAGoogleClientIdentifier) {
+    const auto withoutClient = writeConfig(false);
+
+    EXPECT_TRUE(failsWithConfiguration([&] { makeRuntime(withoutClient)->configure(); }));
+    EXPECT_EQ(makeRuntime(withoutClient)->configureShareExtension(), std::nullopt);
+}
+
+TEST_F(FirebaseRuntimeTest, AMissingOrMalformedConfigurationFileIsAConfigurationFailure) {
+    const auto malformed = folder.filePath("malformed.json").toStdString();
+    std::ofstream(malformed) << R"({"projectId": 5})";
+    for (const auto& file : {folder.filePath("absent.json").toStdString(), malformed}) {
+        SCOPED_TRACE(file);
+        const auto runtime = makeRuntime(file);
+
+        EXPECT_TRUE(failsWithConfiguration([&] { runtime->configure(); }));
+        EXPECT_TRUE(failsWithConfiguration([&] { runtime->configureShareExtension(); }));
+        EXPECT_EQ(runtime->authClient(), nullptr);
+    }
+}
+
+TEST_F(FirebaseRuntimeTest, AnInvalidAccessGroupFailsEveryOperationThatReadsIt) {
+    struct Case {
+        const char* name;
+        std::optional<runtime::BundleInfo::Value> group;
+    };
+    const Case cases[] = {
+        {"empty", std::string()},
+        {"unexpanded build setting", std::string("$(AUTH_GROUP)")},
+        {"a number", std::int64_t{7}},
+        {"missing", std::nullopt},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto runtime = makeRuntime(std::nullopt, testCase.group);
+
+        EXPECT_TRUE(failsWithConfiguration([&] { runtime->configure(); }));
+        EXPECT_TRUE(failsWithConfiguration([&] { runtime->configureShareExtension(); }));
+        EXPECT_TRUE(failsWithConfiguration([&] { runtime->shareUserID(); }));
+    }
+}
+
+TEST_F(FirebaseRuntimeTest, TheApplicationFollowsItsUserInCrashReportsWithOneObservation) {
+    storeUser("u1");
+    const auto runtime = makeRuntime();
+
+    runtime->configure();
+    EXPECT_EQ(CrashReportIdentity::userID(), "u1");
+    runtime->configure();
+    runtime::runUntilIdle();
+    EXPECT_EQ(runtime->authClient()->observationCount(), 1U);
+    EXPECT_EQ(CrashReportIdentity::userID(), "u1");
+
+    runtime->authClient()->signOut();
+    ASSERT_TRUE(runtime::runUntil([] { return CrashReportIdentity::userID().empty(); }));
+}
+
+TEST_F(FirebaseRuntimeTest, AnExtensionTakesTheUserTheApplicationStored) {
+    const auto extension = makeRuntime(writeConfig(false));
+    EXPECT_EQ(extension->configureShareExtension(), std::nullopt);
+    EXPECT_EQ(CrashReportIdentity::userID(), "");
+    EXPECT_EQ(extension->authClient()->currentUser(), std::nullopt);
+
+    storeUser("u2");
+    EXPECT_EQ(extension->configureShareExtension(), "u2");
+    EXPECT_EQ(extension->authClient()->currentUser()->uid, "u2");
+    EXPECT_EQ(CrashReportIdentity::userID(), "u2");
+    EXPECT_EQ(extension->authClient()->observationCount(), 0U);
+
+    backend->plant(kAccessGroup, kCloudAuthUserKey, "not a record");
+    EXPECT_EQ(extension->shareUserID(), std::nullopt);
+    EXPECT_EQ(CrashReportIdentity::userID(), "");
+}
+
+TEST_F(FirebaseRuntimeTest, TheSharedUserNeedsAConfigurationAndPassesStoreFailuresOn) {
+    const auto runtime = makeRuntime();
+    EXPECT_TRUE(failsWithConfiguration([&] { runtime->shareUserID(); }));
+    (void)runtime->configureShareExtension();
+
+    backend->failWith(-25308);
+
+    EXPECT_THROW((void)runtime->shareUserID(), secrets::KeychainStoreError);
+    EXPECT_THROW((void)runtime->configureShareExtension(), secrets::KeychainStoreError);
+}
+
+}  // namespace
+}  // namespace quorla::firebase_adapters
