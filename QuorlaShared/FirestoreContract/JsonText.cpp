@@ -31,7 +31,7 @@ void appendJsonNumber(std::string& out, double value) {
     out.append(buffer.data(), result.ptr);
 }
 
-void appendJsonStringLiteral(std::string& out, std::string_view utf8) {
+void appendJsonStringLiteral(std::string& out, std::string_view utf8, JsonSlash slash) {
     static constexpr char kHexDigits[] = "0123456789abcdef";
     out += '"';
     for (std::size_t offset = 0; offset < utf8.size();) {
@@ -62,6 +62,9 @@ void appendJsonStringLiteral(std::string& out, std::string_view utf8) {
                 break;
             case '\t':
                 out += "\\t";
+                break;
+            case '/':
+                out += slash == JsonSlash::escaped ? "\\/" : "/";
                 break;
             default:
                 if (byte < 0x20) {

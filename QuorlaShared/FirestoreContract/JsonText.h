@@ -13,9 +13,14 @@ namespace quorla::firestore {
 // "3.602879701896397e+16"). Precondition: `value` is finite.
 void appendJsonNumber(std::string& out, double value);
 
+// How a string literal writes "/": as itself, or as "\/" (the form some peers' writers use, which
+// our messages to them match byte for byte).
+enum class JsonSlash { plain, escaped };
+
 // Appends a quoted JSON string literal: quote and backslash escaped, U+0000 to U+001F escaped
-// (\b \f \n \r \t, otherwise \u00xx), "/" and every other character written as itself. Ill-formed
-// UTF-8 is written as U+FFFD, so the literal is always valid JSON.
-void appendJsonStringLiteral(std::string& out, std::string_view utf8);
+// (\b \f \n \r \t, otherwise \u00xx), "/" as `slash` asks and every other character written as
+// itself. Ill-formed UTF-8 is written as U+FFFD, so the literal is always valid JSON.
+void appendJsonStringLiteral(std::string& out, std::string_view utf8,
+                             JsonSlash slash = JsonSlash::plain);
 
 }  // namespace quorla::firestore

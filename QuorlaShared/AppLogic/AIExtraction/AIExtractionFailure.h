@@ -6,6 +6,8 @@
 #include <utility>
 #include <variant>
 
+#include "RPCContract/Reasons/AIExtractionRejection.h"
+
 namespace quorla::app_logic {
 
 class AIExtractionFailure final : public std::exception {
@@ -51,5 +53,10 @@ public:
 private:
     Reason reason_;
 };
+
+// The failure a refused or empty answer ends in: the limit, the link request, the server's message
+// (never empty), or failed.
+[[nodiscard]] AIExtractionFailure aiExtractionFailure(
+    const rpc_contract::AIExtractionRejection& rejection);
 
 }  // namespace quorla::app_logic

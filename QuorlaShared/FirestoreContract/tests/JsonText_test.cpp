@@ -78,6 +78,14 @@ TEST(JsonTextTest, EscapesQuotesBackslashesAndControlsButNotSlashes) {
     EXPECT_EQ(literal("\u00E9\u2028\U0001F600"), "\"\u00E9\u2028\U0001F600\"");
 }
 
+TEST(JsonTextTest, EscapesSlashesOnlyWhenAsked) {
+    std::string out;
+
+    appendJsonStringLiteral(out, "https://a.example/x \"/\"", JsonSlash::escaped);
+
+    EXPECT_EQ(out, R"("https:\/\/a.example\/x \"\/\"")");
+}
+
 TEST(JsonTextTest, WritesIllFormedUtf8AsReplacementCharacters) {
     EXPECT_EQ(literal("a\xFF"
                       "b\xE3\x81"),

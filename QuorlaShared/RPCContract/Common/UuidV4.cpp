@@ -23,18 +23,7 @@ std::string makeUuidV4(const UuidRandomness& random, UuidLetterCase letterCase) 
     UuidRandomBytes bytes = random();
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x40);
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
-    const char* digits =
-        letterCase == UuidLetterCase::upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string text;
-    text.reserve(36);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) {
-            text += '-';
-        }
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 0x0F];
-    }
-    return text;
+    return uuidString(Uuid{bytes}, letterCase);
 }
 
 }  // namespace quorla::rpc_contract

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "RPCContract/Common/Uuid.h"
+
 namespace quorla::rpc_contract {
 
 // Sixteen random bytes, the raw material of one UUID.
@@ -13,9 +15,6 @@ using UuidRandomBytes = std::array<std::uint8_t, 16>;
 
 // The injected source of random bytes; tests pass fixed bytes.
 using UuidRandomness = std::function<UuidRandomBytes()>;
-
-// Which hex letters a field wants: the platform's canonical form is upper-case.
-enum class UuidLetterCase { upper, lower };
 
 // Sixteen bytes from the operating system's random device, drawn afresh on every call.
 [[nodiscard]] UuidRandomBytes systemUuidRandomBytes();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "RPCContract/Reasons/AIExtractionRejection.h"
+#include "taskapp/v1/ai.pb.h"
+
 namespace quorla::app_logic {
 namespace {
 
@@ -16,6 +19,31 @@ TEST(AIExtractionFailureTest, EqualByCaseAndRejectionMessage) {
     EXPECT_TRUE(AIExtractionFailure::failed().is<AIExtractionFailure::Failed>());
     EXPECT_STREQ(AIExtractionFailure::failed().what(), "failed");
     EXPECT_STREQ(rejected.what(), "rejected");
+}
+
+TEST(AIExtractionFailureTest, RefusedAnswerEndsInItsFailure) {
+    struct RefusalCase {
+        int reason;
+        const char* message;
+        AIExtractionFailure expected;
+    };
+    const RefusalCase cases[] = {
+        {3, "used up", AIExtractionFailure(AIExtractionFailure::LimitExceeded{})},
+        {6, "", AIExtractionFailure(AIExtractionFailure::AccountLinkRequired{})},
+        {4, "", AIExtractionFailure::failed()},
+        {4, "m", AIExtractionFailure(AIExtractionFailure::Rejected{"m"})},
+        {42, "new", AIExtractionFailure(AIExtractionFailure::Rejected{"new"})},
+    };
+    for (const RefusalCase& each : cases) {
+        SCOPED_TRACE(::testing::Message() << each.reason << " '" << each.message << "'");
+        taskapp::v1::ExtractTaskCandidatesRejected rejected;
+        rejected.set_reason(
+            static_cast<taskapp::v1::ExtractTaskCandidatesRejectionReason>(each.reason));
+        rejected.set_message(each.message);
+
+        EXPECT_EQ(aiExtractionFailure(rpc_contract::readExtractTaskCandidatesRejection(rejected)),
+                  each.expected);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// The limits of an extraction's text, images and draft subtasks, and the subtasks a draft's lines
+// become. Lengths count Unicode scalars.
+#pragma once
+
+#include <cstddef>
+#include <expected>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Domain/Core/DomainError.h"
+#include "Domain/Task/Subtask.h"
+
+namespace quorla::app_logic::AIExtractionLogic {
+
+inline constexpr std::size_t kTextScalarLimit = 8000;
+inline constexpr std::size_t kSubtaskLimit = 100;
+// Counted before trimming.
+inline constexpr std::size_t kSubtaskLineScalarLimit = 300;
+inline constexpr std::size_t kMaxImageBytes = 4194304;
+inline constexpr std::size_t kMaxTotalImageBytes = 20971520;
+
+// The first 8000 scalars; the cut may fall inside a character of several scalars.
+[[nodiscard]] std::string limitedText(std::string_view text);
+
+// At most 100 lines, each non-empty once trimmed of the shared trimming set and at most 300
+// scalars as given. No lines are valid.
+[[nodiscard]] bool validSubtasks(const std::vector<std::string>& lines);
+
+// The line trimmed of the shared trimming set at both ends.
+[[nodiscard]] std::string subtaskText(std::string_view line);
+
+// One open subtask per line, text as given, each keyed after the previous one with the drawn id as
+// suffix. More than 100 lines fail with "SUBTASK_LIMIT_EXCEEDED" before any draw; otherwise
+// `generateID` is called once per line in order, and the first order-key or subtask error ends the
+// call with nothing built.
+[[nodiscard]] std::expected<std::vector<domain::Subtask>, domain::DomainError> initialSubtasks(
+    const std::vector<std::string>& lines, const std::function<std::string()>& generateID);
+
+// 1 to 10 buffers, each 1 to 4194304 bytes, 20971520 bytes in all at most; checked in that order.
+[[nodiscard]] bool validImages(const std::vector<std::string>& jpegImages);
+
+}  // namespace quorla::app_logic::AIExtractionLogic
