@@ -18,7 +18,7 @@
 namespace quorla::app_composition {
 namespace {
 
-class AccountDataStoreTest : public testing::Test {
+class AccountDataStoreTest : public ::testing::Test {
 protected:
     AccountDataStoreTest() { opener_.store->setTaskList(app_logic::testing::readyState("u")); }
 

@@ -31,7 +31,7 @@ domain::Due dueAt(std::int64_t seconds) {
 }
 
 // The application's preferences file in a temporary folder, read back as another process would.
-class TaskDueTimeHistoryStoreTest : public testing::Test {
+class TaskDueTimeHistoryStoreTest : public ::testing::Test {
 protected:
     [[nodiscard]] std::unique_ptr<TaskDueTimeHistoryStore> makeStore() const {
         return std::make_unique<TaskDueTimeHistoryStore>(
