@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -277,6 +278,14 @@ private:
 
     static QCoro::Task<void> startObserving(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> refreshObservationOf(std::weak_ptr<TaskDetailStore> weak);
+    // One read of `query`, counted by `revision`; its result only while the store still observes
+    // under the same generation, revision and ready workspace.
+    template <class Value>
+    static QCoro::Task<std::optional<std::expected<Value, local_db::LocalRepositoryReadError>>>
+    readCurrent(
+        std::weak_ptr<TaskDetailStore> weak,
+        std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
+        std::uint64_t TaskDetailStore::*revision);
     static QCoro::Task<void> readTaskOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> readCommentsOf(std::weak_ptr<TaskDetailStore> weak);
 

@@ -159,30 +159,46 @@ QCoro::Task<void> TaskDetailStore::readTask() {
     return readTaskOf(weak_from_this());
 }
 
-QCoro::Task<void> TaskDetailStore::readTaskOf(std::weak_ptr<TaskDetailStore> weak) {
+template <class Value>
+QCoro::Task<std::optional<std::expected<Value, local_db::LocalRepositoryReadError>>>
+TaskDetailStore::readCurrent(
+    std::weak_ptr<TaskDetailStore> weak,
+    std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
+    std::uint64_t TaskDetailStore::*revision) {
     auto self = weak.lock();
-    if (!self || !self->observing_ || !self->taskQuery_ || !self->observedWorkspaceID_) {
-        co_return;
+    if (!self || !self->observing_ || !(self.get()->*query) || !self->observedWorkspaceID_) {
+        co_return std::nullopt;
     }
     const auto generation = self->generation_;
     const auto workspace = *self->observedWorkspaceID_;
-    const auto revision = ++self->taskReadRevision_;
-    auto reading = app_logic::read(*self->taskQuery_);
+    const auto started = ++(self.get()->*revision);
+    auto reading = app_logic::read(*(self.get()->*query));
     self.reset();
     auto result = co_await std::move(reading);
     self = weak.lock();
     if (!self || !self->observing_ || self->generation_ != generation ||
-        self->taskReadRevision_ != revision || self->ready() == nullptr ||
+        self.get()->*revision != started || self->ready() == nullptr ||
         self->ready()->workspace.id != workspace) {
+        co_return std::nullopt;
+    }
+    co_return std::optional(std::move(result));
+}
+
+QCoro::Task<void> TaskDetailStore::readTaskOf(std::weak_ptr<TaskDetailStore> weak) {
+    auto reading =
+        readCurrent(weak, &TaskDetailStore::taskQuery_, &TaskDetailStore::taskReadRevision_);
+    auto result = co_await std::move(reading);
+    auto self = weak.lock();
+    if (!result || !self) {
         co_return;
     }
     self->setLoading(false);
-    if (!result || !*result) {
+    if (!*result || !**result) {
         self->setTask(std::nullopt);
         self->setComments(std::nullopt);
         co_return;
     }
-    const domain::Task read = std::move(**result);
+    const domain::Task read = std::move(***result);
     self->applyTask(read);
     // The list behind the detail follows a task that was moved elsewhere.
     if (self->ready()->selectedList.id != read.listId) {
@@ -197,23 +213,15 @@ QCoro::Task<void> TaskDetailStore::readComments() {
 }
 
 QCoro::Task<void> TaskDetailStore::readCommentsOf(std::weak_ptr<TaskDetailStore> weak) {
-    auto self = weak.lock();
-    if (!self || !self->observing_ || !self->commentsQuery_ || !self->observedWorkspaceID_) {
-        co_return;
-    }
-    const auto generation = self->generation_;
-    const auto workspace = *self->observedWorkspaceID_;
-    const auto revision = ++self->commentsReadRevision_;
-    auto reading = app_logic::read(*self->commentsQuery_);
-    self.reset();
+    auto reading = readCurrent(weak, &TaskDetailStore::commentsQuery_,
+                               &TaskDetailStore::commentsReadRevision_);
     auto result = co_await std::move(reading);
-    self = weak.lock();
-    if (!self || !self->observing_ || self->generation_ != generation ||
-        self->commentsReadRevision_ != revision || self->ready() == nullptr ||
-        self->ready()->workspace.id != workspace || !self->task_ || !result) {
+    auto self = weak.lock();
+    // A failed read keeps the comments; comments of no task wait for the next notification.
+    if (!result || !*result || !self || !self->task_) {
         co_return;
     }
-    self->setComments(std::move(*result));
+    self->setComments(std::move(**result));
 }
 
 }  // namespace quorla::app_composition
