@@ -18,11 +18,14 @@
 #include <QString>
 
 #include "AppComposition/TaskDetail/TaskDetailNotice.h"
+#include "AppLogic/Actions/AccountActionError.h"
+#include "AppLogic/Actions/TaskActions.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
 #include "AppLogic/Navigation/Route.h"
 #include "AppLogic/OnboardingGuide/PublicOnboardingGuideAsset.h"
 #include "AppLogic/TaskDetail/TaskDetailAutosave.h"
 #include "AppLogic/TaskDetail/TaskDetailCommitDeadline.h"
+#include "AppLogic/TaskDetail/TaskDetailCommitPoint.h"
 #include "AppLogic/TaskDetail/TaskDetailDraft.h"
 #include "AppLogic/TaskDetail/TaskDetailScheduleDraft.h"
 #include "AppLogic/TaskDetail/TaskRecurrenceForm.h"
@@ -35,6 +38,7 @@
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "Runtime/AsyncMutex.h"
 #include "Runtime/Clock.h"
+#include "Runtime/Promise.h"
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::app_composition {
@@ -222,6 +226,36 @@ public:
     // Arms the commit deadline at the first unsaved edit; later edits neither move nor restart it.
     void recordDraftEdit();
 
+    // Writes the draft groups the commit point names (title and note through the autosave
+    // machine, then schedule, then assignees); the deadline, background and leave write all three
+    // and close the deadline. Never fails: failures end as codes and notices.
+    QCoro::Task<void> commit(app_logic::TaskDetailCommitPoint point);
+    // Flushes the title and note only.
+    QCoro::Task<void> flush(app_logic::TaskDetailAutosaveTrigger trigger);
+    // Completes or reopens the task; a second press while saving is ignored.
+    QCoro::Task<void> toggleStatus();
+    // Pins or unpins; nothing when the task already is so.
+    QCoro::Task<void> setPinned(bool pinned);
+    // Deletes the task (outside the write queue) and returns to the list on success.
+    QCoro::Task<void> remove();
+    // Commits everything, waits for every draft commit still running, then stops observing and
+    // selects the list to return to again.
+    QCoro::Task<void> leave();
+    // Asks the host to show the list the detail was opened from.
+    void returnToList();
+    // Ends the current run of subtask additions.
+    void blurSubtaskInput();
+
+    // The screen's entry points: each starts its operation, bound to the store's lifetime.
+    Q_INVOKABLE void commitOnBlur();
+    Q_INVOKABLE void commitOnBackground();
+    Q_INVOKABLE void commitScheduleEditorClosed();
+    Q_INVOKABLE void commitAssigneeEditorClosed();
+    Q_INVOKABLE void startToggleStatus();
+    Q_INVOKABLE void startSetPinned(bool pinned);
+    Q_INVOKABLE void startRemove();
+    Q_INVOKABLE void startLeave();
+
 Q_SIGNALS:
     void taskChanged();
     void commentsChanged();
@@ -276,7 +310,35 @@ private:
     void applyAssignees(const domain::Task& next);
     [[nodiscard]] std::function<void()> changeCallback(bool comments);
 
+    using TaskWrite = std::function<QCoro::Task<app_logic::AccountActionResult<domain::Task>>(
+        app_logic::TaskActions, domain::Task)>;
+
+    void raiseNotice(const char* key);
+    void report(app_logic::ProductTaskAction action, bool succeeded);
+    void endDraftCommit();
+    void clearCommitDeadline();
+    void setScheduleDraft(ScheduleDraft draft);
+    void setAssigneeDraft(AssigneeDraft draft);
+    void startInScope(QCoro::Task<void> operation);
+
     static QCoro::Task<void> startObserving(std::weak_ptr<TaskDetailStore> weak);
+    static QCoro::Task<void> commitOf(std::weak_ptr<TaskDetailStore> weak,
+                                      app_logic::TaskDetailCommitPoint point);
+    static QCoro::Task<void> flushOf(std::weak_ptr<TaskDetailStore> weak,
+                                     app_logic::TaskDetailAutosaveTrigger trigger);
+    static QCoro::Task<void> runAutosave(std::weak_ptr<TaskDetailStore> weak,
+                                         app_logic::TaskDetailAutosaveTransition transition);
+    // Runs `action` on the current task under the write queue; none when no task is loaded.
+    static QCoro::Task<std::optional<app_logic::AccountActionResult<domain::Task>>>
+    performTaskWrite(std::weak_ptr<TaskDetailStore> weak, TaskWrite action);
+    static QCoro::Task<void> commitSchedule(std::weak_ptr<TaskDetailStore> weak,
+                                            app_logic::TaskDetailCommitPoint point);
+    static QCoro::Task<void> commitAssignees(std::weak_ptr<TaskDetailStore> weak,
+                                             app_logic::TaskDetailCommitPoint point);
+    static QCoro::Task<void> toggleStatusOf(std::weak_ptr<TaskDetailStore> weak);
+    static QCoro::Task<void> setPinnedOf(std::weak_ptr<TaskDetailStore> weak, bool pinned);
+    static QCoro::Task<void> removeOf(std::weak_ptr<TaskDetailStore> weak);
+    static QCoro::Task<void> leaveOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> refreshObservationOf(std::weak_ptr<TaskDetailStore> weak);
     // One read of `query`, counted by `revision`; its result only while the store still observes
     // under the same generation, revision and ready workspace.
@@ -349,6 +411,9 @@ private:
     bool observing_ = false;
     std::uint64_t generation_ = 0;
     std::optional<std::string> returningListID_;
+    int draftCommitsInFlight_ = 0;
+    // Resumed in order when no draft commit is in flight any more.
+    std::vector<runtime::Promise<>> draftCommitWaiters_;
 };
 
 }  // namespace quorla::app_composition

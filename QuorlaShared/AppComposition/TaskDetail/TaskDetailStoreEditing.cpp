@@ -208,11 +208,31 @@ void TaskDetailStore::recordDraftEdit() {
     if (commitDeadlineTask_) {
         commitDeadlineTask_->cancel();
     }
-    // TODO(#89): commit at the deadline while the store and this window's generation remain.
     commitDeadlineTask_ =
-        runtime::spawn([clock = clock_, deadline = window->deadlineMilliseconds](
-                           runtime::CancellationToken token) -> QCoro::Task<void> {
-            co_await clock->sleep(deadline, token);
+        runtime::spawn([weak = weak_from_this(), clock = clock_,
+                        window = *window](runtime::CancellationToken token) -> QCoro::Task<void> {
+            double until = window.deadlineMilliseconds;
+            for (;;) {
+                // A cancelled sleep throws and ends the task.
+                co_await clock->sleep(until, token);
+                auto self = weak.lock();
+                if (!self || token.isCancelled()) {
+                    co_return;
+                }
+                const auto verdict =
+                    self->commitDeadline_.wake(window.generation, clock->nowMilliseconds());
+                if (const auto* sleep =
+                        std::get_if<app_logic::TaskDetailCommitWake::Sleep>(&verdict.value)) {
+                    until = sleep->untilMilliseconds;
+                    continue;
+                }
+                if (std::holds_alternative<app_logic::TaskDetailCommitWake::Commit>(
+                        verdict.value)) {
+                    self.reset();
+                    co_await commitOf(weak, {app_logic::TaskDetailCommitPoint::MaxWait{}});
+                }
+                co_return;
+            }
         });
 }
 

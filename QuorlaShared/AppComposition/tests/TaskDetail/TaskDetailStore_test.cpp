@@ -8,26 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
-#include "AppComposition/AccountData/AccountDataStore.h"
-#include "AppComposition/Settings/DisplayTimeZoneStore.h"
-#include "AppComposition/TaskDetail/PreferencesTaskDueTimeHistoryPersistence.h"
-#include "AppComposition/TaskDetail/TaskDueTimeHistoryStore.h"
 #include "AppComposition/testing/LocalAccountFixture.h"
+#include "AppComposition/testing/TaskDetailStoreHarness.h"
 #include "AppLogic/TaskDetail/TaskScheduleFormLogic.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
-#include "AppLogic/testing/Analytics/RecordingProductAnalytics.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Runtime/testing/EventLoopDriving.h"
-#include "SharedPreferences/PreferencesFile.h"
 
 namespace quorla::app_composition {
 namespace {
 
 using app_logic::testing::listOf;
 using app_logic::testing::testTask;
-using testing::LocalAccountFixture;
 
 // 2024-01-02T09:00:00Z and an hour later.
 constexpr std::int64_t kStoredDueSeconds = 1704186000;
@@ -45,33 +38,12 @@ class TaskDetailStoreTest : public ::testing::Test {
 protected:
     explicit TaskDetailStoreTest(std::vector<domain::List> lists = {listOf("l1", "a"),
                                                                     listOf("l2", "b")})
-        : account_(std::move(lists), {taskDueAt(kStoredDueSeconds)}) {}
+        : harness_(lists, {taskDueAt(kStoredDueSeconds)}) {}
 
     [[nodiscard]] std::shared_ptr<TaskDetailStore> makeStore(
         std::optional<std::string> listID = std::nullopt,
         std::optional<std::string> workspaceID = std::nullopt) {
-        const auto clock = account_.clock();
-        return TaskDetailStore::create({
-            .accountData = &accountData_,
-            .dueTimeHistory = &history_,
-            .taskID = "t1",
-            .listID = std::move(listID),
-            .workspaceID = std::move(workspaceID),
-            .displayTimeZone = &displayTimeZone_,
-            .guideAssets = {},
-            .nowMilliseconds = [clock] { return clock->nowMilliseconds(); },
-            .reminderID = [] { return std::string("reminder"); },
-            .clock = clock,
-            .animateRowChanges =
-                [this](const std::function<void()>& change) {
-                    ++animations_;
-                    change();
-                },
-            .rowDepartureDuration = [] { return std::nullopt; },
-            .onNotice = [this](const TaskDetailNotice& notice) { notices_.push_back(notice); },
-            .analytics = analytics_,
-            .onReturn = [](const app_logic::TaskListRoute&) {},
-        });
+        return harness_.makeStore(std::move(listID), std::move(workspaceID));
     }
 
     // The store started from the task's list "l2".
@@ -87,17 +59,10 @@ protected:
             .selectedList.id.value;
     }
 
-    LocalAccountFixture account_;
-    AccountDataStore accountData_{account_.controller()};
-    DisplayTimeZoneStore displayTimeZone_{"UTC"};
-    QTemporaryDir preferences_;
-    TaskDueTimeHistoryStore history_{std::make_unique<PreferencesTaskDueTimeHistoryPersistence>(
-        std::make_shared<shared_preferences::PreferencesFile>(
-            preferences_.filePath("Quorla.ini").toStdString()))};
-    std::shared_ptr<app_logic::testing::RecordingProductAnalytics> analytics_ =
-        std::make_shared<app_logic::testing::RecordingProductAnalytics>();
-    std::vector<TaskDetailNotice> notices_;
-    int animations_ = 0;
+    testing::TaskDetailStoreHarness harness_;
+    testing::LocalAccountFixture& account_ = harness_.account;
+    std::vector<TaskDetailNotice>& notices_ = harness_.notices;
+    int& animations_ = harness_.animations;
 };
 
 TEST_F(TaskDetailStoreTest, ANewStoreHoldsNothingAndReadsNothing) {
