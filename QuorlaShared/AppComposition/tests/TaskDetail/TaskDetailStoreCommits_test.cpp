@@ -128,7 +128,11 @@ TEST_F(TaskDetailStoreCommitsTest, AScheduleWriteKeepsTheReminderOfAnOffsetAndDr
                   {.id = domain::ReminderId{"R1"}, .offsetSecondsBeforeDue = {600}},
                   {.id = domain::ReminderId{"reminder-1"}, .offsetSecondsBeforeDue = {3600}}}));
     EXPECT_FALSE(store_->hasUncommittedChanges());
-    EXPECT_EQ(harness_.history.times().front(), "09:00");
+    // The due's time of day in the draft's zone counts as just used.
+    EXPECT_EQ(
+        harness_.history.entries().front(),
+        (app_logic::TaskDueTimeHistoryEntry{
+            .time = "09:00", .lastUsedMilliseconds = harness_.account.clock()->nowMilliseconds()}));
 }
 
 TEST_F(TaskDetailStoreCommitsTest, AnInvalidDateIsLeftToTheFormAndStaysDirty) {
