@@ -331,6 +331,13 @@ private:
     // Runs `action` on the current task under the write queue; none when no task is loaded.
     static QCoro::Task<std::optional<app_logic::AccountActionResult<domain::Task>>>
     performTaskWrite(std::weak_ptr<TaskDetailStore> weak, TaskWrite action);
+    // `performTaskWrite` with its analytics report: the written task, or none after a failure;
+    // nothing when the store is gone.
+    static QCoro::Task<std::optional<std::optional<domain::Task>>> performReportedTaskWrite(
+        std::weak_ptr<TaskDetailStore> weak, TaskWrite action,
+        app_logic::ProductTaskAction reportedAs);
+    // Applies the written task, or raises `failureNotice` after a failure.
+    void settleTaskWrite(const std::optional<domain::Task>& written, const char* failureNotice);
     static QCoro::Task<void> commitSchedule(std::weak_ptr<TaskDetailStore> weak,
                                             app_logic::TaskDetailCommitPoint point);
     static QCoro::Task<void> commitAssignees(std::weak_ptr<TaskDetailStore> weak,

@@ -109,20 +109,10 @@ QCoro::Task<void> TaskDetailStore::commitOf(std::weak_ptr<TaskDetailStore> weak,
         }
         switch (group) {
             case app_logic::TaskDetailDraftGroup::content:
+                // The content step counts itself like a flush, and is one.
                 if (const auto trigger = app_logic::TaskDetailCommitLogic::contentTrigger(point)) {
-                    ++self->draftCommitsInFlight_;
-                    if (self->autosave_) {
-                        auto transition = app_logic::TaskDetailAutosaveLogic::transition(
-                            *self->autosave_,
-                            {app_logic::TaskDetailAutosaveEvent::Flush{*trigger}});
-                        self.reset();
-                        co_await runAutosave(weak, std::move(transition));
-                        self = weak.lock();
-                        if (!self) {
-                            co_return;
-                        }
-                    }
-                    self->endDraftCommit();
+                    self.reset();
+                    co_await flushOf(weak, *trigger);
                 }
                 break;
             case app_logic::TaskDetailDraftGroup::schedule:
@@ -267,6 +257,29 @@ TaskDetailStore::performTaskWrite(std::weak_ptr<TaskDetailStore> weak, TaskWrite
         owner->endTaskWrite();
     }
     co_return std::optional(std::move(result));
+}
+
+QCoro::Task<std::optional<std::optional<domain::Task>>> TaskDetailStore::performReportedTaskWrite(
+    std::weak_ptr<TaskDetailStore> weak, TaskWrite action,
+    app_logic::ProductTaskAction reportedAs) {
+    auto writing = performTaskWrite(weak, std::move(action));
+    auto result = co_await std::move(writing);
+    auto self = weak.lock();
+    if (!self) {
+        co_return std::nullopt;
+    }
+    const bool succeeded = result && *result;
+    self->report(reportedAs, succeeded);
+    co_return std::optional(succeeded ? std::optional(std::move(**result)) : std::nullopt);
+}
+
+void TaskDetailStore::settleTaskWrite(const std::optional<domain::Task>& written,
+                                      const char* failureNotice) {
+    if (written) {
+        applyTask(*written);
+    } else {
+        raiseNotice(failureNotice);
+    }
 }
 
 }  // namespace quorla::app_composition

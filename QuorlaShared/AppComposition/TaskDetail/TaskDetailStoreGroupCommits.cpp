@@ -116,18 +116,18 @@ QCoro::Task<void> TaskDetailStore::commitSchedule(std::weak_ptr<TaskDetailStore>
     }
     input.reminders = remindersFor(planned.reminderOffsetsSeconds, task, self->reminderID_);
     self.reset();
-    auto writing =
-        performTaskWrite(weak, [input](app_logic::TaskActions actions, domain::Task current) {
+    auto writing = performReportedTaskWrite(
+        weak,
+        [input](app_logic::TaskActions actions, domain::Task current) {
             return actions.updateSchedule(std::move(current), input);
-        });
-    const auto result = co_await std::move(writing);
+        },
+        app_logic::ProductTaskAction::updated);
+    const auto written = co_await std::move(writing);
     self = weak.lock();
-    if (!self) {
+    if (!written || !self) {
         co_return;
     }
-    const bool succeeded = result && *result;
-    self->report(app_logic::ProductTaskAction::updated, succeeded);
-    if (succeeded) {
+    if (*written) {
         self->dueTimeHistory_->record(planned.due, value->fields.timeZone,
                                       self->nowMilliseconds_());
     }
@@ -135,13 +135,9 @@ QCoro::Task<void> TaskDetailStore::commitSchedule(std::weak_ptr<TaskDetailStore>
         co_return;
     }
     ScheduleDraft current = *self->scheduleDraft_;
-    const bool again = current.completeCommit(succeeded);
+    const bool again = current.completeCommit(written->has_value());
     self->setScheduleDraft(std::move(current));
-    if (succeeded) {
-        self->applyTask(**result);
-    } else {
-        self->raiseNotice(kScheduleFailedMessage);
-    }
+    self->settleTaskWrite(*written, kScheduleFailedMessage);
     if (again) {
         self.reset();
         co_await commitSchedule(weak, std::move(point));
@@ -169,29 +165,22 @@ QCoro::Task<void> TaskDetailStore::commitAssignees(std::weak_ptr<TaskDetailStore
     }
     self->setAssigneeDraft(std::move(draft));
     self.reset();
-    auto writing = performTaskWrite(
-        weak, [assignees = app_logic::TaskDetailCommitLogic::orderedAssignees(*value)](
-                  app_logic::TaskActions actions, domain::Task current) {
+    auto writing = performReportedTaskWrite(
+        weak,
+        [assignees = app_logic::TaskDetailCommitLogic::orderedAssignees(*value)](
+            app_logic::TaskActions actions, domain::Task current) {
             return actions.updateAssignees(std::move(current), assignees);
-        });
-    const auto result = co_await std::move(writing);
+        },
+        app_logic::ProductTaskAction::updated);
+    const auto written = co_await std::move(writing);
     self = weak.lock();
-    if (!self) {
-        co_return;
-    }
-    const bool succeeded = result && *result;
-    self->report(app_logic::ProductTaskAction::updated, succeeded);
-    if (!self->assigneeDraft_) {
+    if (!written || !self || !self->assigneeDraft_) {
         co_return;
     }
     AssigneeDraft current = *self->assigneeDraft_;
-    const bool again = current.completeCommit(succeeded);
+    const bool again = current.completeCommit(written->has_value());
     self->setAssigneeDraft(std::move(current));
-    if (succeeded) {
-        self->applyTask(**result);
-    } else {
-        self->raiseNotice(kAssigneeFailedMessage);
-    }
+    self->settleTaskWrite(*written, kAssigneeFailedMessage);
     if (again) {
         self.reset();
         co_await commitAssignees(weak, std::move(point));

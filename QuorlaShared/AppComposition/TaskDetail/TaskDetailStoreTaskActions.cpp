@@ -71,24 +71,19 @@ QCoro::Task<void> TaskDetailStore::toggleStatusOf(std::weak_ptr<TaskDetailStore>
     const bool wasCompleted = self->task_->status == domain::TaskStatus::completed;
     const auto status = wasCompleted ? domain::TaskStatus::open : domain::TaskStatus::completed;
     self.reset();
-    auto writing =
-        performTaskWrite(weak, [status](app_logic::TaskActions actions, domain::Task task) {
+    auto writing = performReportedTaskWrite(
+        weak,
+        [status](app_logic::TaskActions actions, domain::Task task) {
             return actions.setStatus(std::move(task), status);
-        });
-    const auto result = co_await std::move(writing);
+        },
+        wasCompleted ? app_logic::ProductTaskAction::reopened
+                     : app_logic::ProductTaskAction::completed);
+    const auto written = co_await std::move(writing);
     self = weak.lock();
-    if (!self) {
+    if (!written || !self) {
         co_return;
     }
-    const bool succeeded = result && *result;
-    self->report(wasCompleted ? app_logic::ProductTaskAction::reopened
-                              : app_logic::ProductTaskAction::completed,
-                 succeeded);
-    if (succeeded) {
-        self->applyTask(**result);
-    } else {
-        self->raiseNotice(kStatusFailedMessage);
-    }
+    self->settleTaskWrite(*written, kStatusFailedMessage);
     runtime::assignIfChanged(self->statusSaving_, false,
                              [&] { Q_EMIT self->statusSavingChanged(); });
 }
@@ -100,25 +95,23 @@ QCoro::Task<void> TaskDetailStore::setPinnedOf(std::weak_ptr<TaskDetailStore> we
     }
     runtime::assignIfChanged(self->pinSaving_, true, [&] { Q_EMIT self->pinSavingChanged(); });
     const auto at = pinInstant(self->nowMilliseconds_());
-    std::optional<app_logic::AccountActionResult<domain::Task>> result;
-    if (at) {
+    if (!at) {
+        self->report(app_logic::ProductTaskAction::updated, false);
+        self->settleTaskWrite(std::nullopt, kPinFailedMessage);
+    } else {
         self.reset();
-        auto writing = performTaskWrite(
-            weak, [pinned, at = *at](app_logic::TaskActions actions, domain::Task task) {
+        auto writing = performReportedTaskWrite(
+            weak,
+            [pinned, at = *at](app_logic::TaskActions actions, domain::Task task) {
                 return actions.setPinned(std::move(task), pinned, at);
-            });
-        result = co_await std::move(writing);
+            },
+            app_logic::ProductTaskAction::updated);
+        const auto written = co_await std::move(writing);
         self = weak.lock();
-        if (!self) {
+        if (!written || !self) {
             co_return;
         }
-    }
-    const bool succeeded = result && *result;
-    self->report(app_logic::ProductTaskAction::updated, succeeded);
-    if (succeeded) {
-        self->applyTask(**result);
-    } else {
-        self->raiseNotice(kPinFailedMessage);
+        self->settleTaskWrite(*written, kPinFailedMessage);
     }
     runtime::assignIfChanged(self->pinSaving_, false, [&] { Q_EMIT self->pinSavingChanged(); });
 }
