@@ -17,9 +17,9 @@
 #include "AppLogic/testing/InitialSync/InitialAccountSyncHarness.h"
 #include "AppLogic/testing/Push/FakePushWorker.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
+#include "LocalDBModel/testing/SyncStore/RepositorySyncStore.h"
 #include "Persistence/testing/AccountDatabaseTestEnvironment.h"
 #include "RPC/testing/TestClientMetadata.h"
-#include "RepositorySyncStore.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::integration {
@@ -64,7 +64,8 @@ auto valueOrThrow(Result result, const char* what) {
 IntegratedAccount::IntegratedAccount(const std::string& host)
     : clock_(std::make_shared<runtime::FakeClock>(kStartMilliseconds)),
       session_(openSession(folder_.file("containers"), clock_)),
-      store_(std::make_shared<RepositorySyncStore>(session_.initialSyncRepository)) {
+      store_(std::make_shared<local_db::testing::RepositorySyncStore>(
+          session_.initialSyncRepository)) {
     sync_ = app_logic::InitialAccountSync::create({
         .source = app_logic::InitialSyncRemoteBridge(remote_),
         .store = std::make_shared<

@@ -1,0 +1,176 @@
+#include "AppComposition/testing/LocalAccountFixture.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "AppLogic/AccountData/AccountActionBundle.h"
+#include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
+#include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
+#include "AppLogic/LocalRepository/OffloadedLocalMutationRepositories.h"
+#include "AppLogic/testing/AccountData/FakeAppLifecycleSource.h"
+#include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
+#include "AppLogic/testing/InitialSync/InitialAccountSyncHarness.h"
+#include "AppLogic/testing/Push/FakePushWorker.h"
+#include "LocalDBModel/testing/SyncStore/RepositorySyncStore.h"
+#include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
+#include "Persistence/testing/AccountDatabaseTestEnvironment.h"
+#include "Runtime/testing/EventLoopDriving.h"
+
+namespace quorla::app_composition::testing {
+namespace {
+
+using app_logic::testing::InitialAccountSyncHarness;
+
+// 2023-11-14T22:13:20Z.
+constexpr double kStartMilliseconds = 1'700'000'000'000;
+constexpr std::int64_t kReceivedAtMilliseconds = 1'700'000'000'000;
+
+persistence::AccountDatabaseSession openDatabase(const std::filesystem::path& containers,
+                                                 std::shared_ptr<runtime::Clock> clock) {
+    return runtime::runToCompletion(persistence::AccountDatabaseSession::open(
+        kUserID, std::nullopt,
+        persistence::testing::accountDatabaseTestEnvironment(containers, std::move(clock)),
+        &app_logic::InitialSyncDocumentMapper::rebuildProjectionFromRawDocument));
+}
+
+template <class Result>
+void requireSuccess(const Result& result, const char* what) {
+    if (!result) {
+        throw std::runtime_error(what);
+    }
+}
+
+void applyPage(const local_db::LocalInitialSyncStore& store, sync::SyncCollection collection,
+               std::vector<local_db::LocalCollectionDocumentInput> documents) {
+    requireSuccess(store.applyCollectionPage({.collection = collection,
+                                              .cursor = std::nullopt,
+                                              .documents = std::move(documents),
+                                              .initialSyncCompleted = true,
+                                              .workspaceId = domain::WorkspaceId{kWorkspaceID},
+                                              .completesReread = false}),
+                   "collection page refused");
+}
+
+// Sync and push of the opened session do nothing: the tests stand in for the server.
+app_logic::OpenedAccountDataSession sessionOver(
+    const persistence::AccountDatabaseSession& database,
+    std::shared_ptr<const local_db::LocalInitialSyncStore> store,
+    const std::shared_ptr<runtime::FakeClock>& clock) {
+    const auto pushLog = std::make_shared<std::vector<std::string>>();
+    const auto nothing = []() -> QCoro::Task<void> { co_return; };
+    auto actions = app_logic::wireAccountActionBundle({
+        .userId = {kUserID},
+        .store = store,
+        .taskMutations = std::make_shared<app_logic::OffloadedLocalTaskMutationRepository>(
+            database.taskMutationRepository),
+        .listMutations = std::make_shared<app_logic::OffloadedLocalListMutationRepository>(
+            database.listMutationRepository),
+        .commentMutations = std::make_shared<app_logic::OffloadedLocalCommentMutationRepository>(
+            database.commentMutationRepository),
+        .taskPush = std::make_shared<app_logic::testing::FakePushWorker>("task", pushLog),
+        .listPush = std::make_shared<app_logic::testing::FakePushWorker>("list", pushLog),
+        .operationIDs = std::make_shared<app_logic::testing::CountingUUIDGenerator>("op"),
+        .subtaskIDs = std::make_shared<app_logic::testing::CountingUUIDGenerator>("subtask"),
+        .commentIDs = std::make_shared<app_logic::testing::CountingUUIDGenerator>("comment"),
+        .now =
+            [clock] {
+                const auto milliseconds = static_cast<std::int64_t>(clock->nowMilliseconds());
+                return domain::Instant{.seconds = milliseconds / 1000,
+                                       .nanoseconds = milliseconds % 1000 * 1'000'000};
+            },
+        .readingLanguageHint = [] { return sync::ReadingLanguageHint::none; },
+        .onTaskCompleted = nothing,
+    });
+    return {
+        .actions = std::move(actions),
+        .store = std::move(store),
+        .activate = [] {},
+        .synchronize = [](bool) -> QCoro::Task<void> { co_return; },
+        .stopSync = nothing,
+        .startPush = nothing,
+        .flushPush = nothing,
+        .stopPush = nothing,
+        .close = nothing,
+    };
+}
+
+}  // namespace
+
+LocalAccountFixture::LocalAccountFixture(const std::vector<domain::List>& lists,
+                                         const std::vector<domain::Task>& tasks)
+    : clock_(std::make_shared<runtime::FakeClock>(kStartMilliseconds)),
+      session_(openDatabase(folder_.file("containers"), clock_)),
+      store_(std::make_shared<local_db::testing::RepositorySyncStore>(
+          session_.initialSyncRepository)) {
+    requireSuccess(
+        store_->applyUserSnapshot(app_logic::InitialSyncDocumentMapper::toUserSnapshotInput(
+            InitialAccountSyncHarness::userDocument({kWorkspaceID}), kReceivedAtMilliseconds)),
+        "user refused");
+    requireSuccess(store_->applyWorkspaceSnapshot(
+                       app_logic::InitialSyncDocumentMapper::toWorkspaceSnapshotInput(
+                           domain::WorkspaceId{kWorkspaceID},
+                           InitialAccountSyncHarness::workspaceDocument(kWorkspaceID),
+                           kReceivedAtMilliseconds)),
+                   "workspace refused");
+    std::vector<local_db::LocalCollectionDocumentInput> listDocuments;
+    for (const domain::List& list : lists) {
+        listDocuments.push_back(local_db::testing::activeListDocument(list, revision_));
+    }
+    applyPage(*store_, sync::SyncCollection::lists, std::move(listDocuments));
+    receiveTasks(tasks);
+
+    controller_ = app_logic::AccountDataController::create(
+        std::make_shared<app_logic::testing::FakeAppLifecycleSource>(),
+        [] { return std::optional<std::string>(kUserID); },
+        std::make_shared<app_logic::NoAccountWorkspaceSelectionPersistence>(),
+        [session = sessionOver(session_, store_, clock_)](domain::UserId,
+                                                          app_logic::AccountDataSessionCallbacks)
+            -> QCoro::Task<app_logic::OpenedAccountDataSession> { co_return session; });
+    runtime::runToCompletion(controller_->connect(kUserID, true));
+    if (!runtime::runUntil([this] {
+            return std::holds_alternative<local_db::LocalReadyTaskListState>(
+                controller_->state().local.value);
+        })) {
+        throw std::runtime_error("the account did not become ready");
+    }
+}
+
+LocalAccountFixture::~LocalAccountFixture() {
+    runtime::runToCompletion(controller_->disconnect());
+    runtime::finishOffloadedWork();
+    session_.close();
+}
+
+void LocalAccountFixture::receiveTasks(const std::vector<domain::Task>& tasks) {
+    ++revision_;
+    std::vector<local_db::LocalCollectionDocumentInput> documents;
+    for (const domain::Task& task : tasks) {
+        documents.push_back(local_db::testing::activeTaskDocument(task, revision_));
+    }
+    applyPage(*store_, sync::SyncCollection::tasks, std::move(documents));
+}
+
+void LocalAccountFixture::receiveDeletion(const domain::Task& task) {
+    ++revision_;
+    applyPage(*store_, sync::SyncCollection::tasks,
+              {local_db::testing::deletedTaskDocument(task, revision_)});
+}
+
+std::optional<domain::Task> LocalAccountFixture::storedTask(const std::string& taskID) const {
+    auto read =
+        store_->observeTask(domain::WorkspaceId{kWorkspaceID}, domain::TaskId{taskID}).reader();
+    if (!read) {
+        throw std::runtime_error("task unreadable");
+    }
+    return *read;
+}
+
+std::size_t LocalAccountFixture::pendingTaskMutations() const {
+    auto positions = session_.taskOutboxRepository.readPendingMutationPositions();
+    if (!positions) {
+        throw std::runtime_error("task outbox unreadable");
+    }
+    return positions->value.size();
+}
+
+}  // namespace quorla::app_composition::testing
