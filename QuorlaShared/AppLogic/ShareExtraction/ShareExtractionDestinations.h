@@ -14,6 +14,9 @@ struct ShareExtractionWorkspace {
     domain::Workspace workspace;
     std::vector<domain::List> lists;
 
+    // The lists a shared task may go to, in the order the list manager shows them.
+    [[nodiscard]] std::vector<domain::List> writableLists() const;
+
     bool operator==(const ShareExtractionWorkspace&) const = default;
 };
 
