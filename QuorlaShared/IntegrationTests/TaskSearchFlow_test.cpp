@@ -10,7 +10,7 @@
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::integration {
-namespace {
+namespace task_search_flow_test {
 
 using app_logic::TaskSearchEvent;
 using app_logic::TaskSearchResultState;
@@ -76,5 +76,5 @@ TEST_F(TaskSearchFlowTest, TypingEditingAndRestartingSearchTheDatabase) {
     EXPECT_EQ(search.observations(), 4u);
 }
 
-}  // namespace
+}  // namespace task_search_flow_test
 }  // namespace quorla::integration

@@ -9,7 +9,7 @@
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 
 namespace quorla::integration {
-namespace {
+namespace widget_flow_test {
 
 using app_logic::WidgetTaskSelection;
 using app_logic::WidgetTaskState;
@@ -67,5 +67,5 @@ TEST_F(WidgetFlowTest, ListAndTodaySnapshotsFromTheAccountFile) {
     EXPECT_EQ(idsOf(today.tasks), (Strings{"a-last-week", "b-tonight"}));
 }
 
-}  // namespace
+}  // namespace widget_flow_test
 }  // namespace quorla::integration

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace quorla::app_logic {
-namespace {
+namespace review_banner_test {
 
 constexpr double kBannerNow = 1741348800000;
 
@@ -44,5 +44,5 @@ TEST(ReviewBannerLogicTest, SuppressionAndRateAction) {
     EXPECT_EQ(ReviewBannerLogic::rateAction(true), ReviewBannerRateAction::openStoreReview);
 }
 
-}  // namespace
+}  // namespace review_banner_test
 }  // namespace quorla::app_logic

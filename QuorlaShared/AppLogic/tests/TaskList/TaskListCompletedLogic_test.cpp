@@ -12,7 +12,7 @@
 #include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace task_list_completed_test {
 
 using domain::CompletedTaskVisibility;
 using domain::Instant;
@@ -103,5 +103,5 @@ TEST(TaskListCompletedLogicTest, OnlyOpenTasksFollowTheListOrder) {
     EXPECT_TRUE(TaskListCompletedLogic::ordered({}).empty());
 }
 
-}  // namespace
+}  // namespace task_list_completed_test
 }  // namespace quorla::app_logic

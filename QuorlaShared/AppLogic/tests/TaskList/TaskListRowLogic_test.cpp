@@ -10,7 +10,7 @@
 #include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace task_list_row_test {
 
 using testing::translated;
 
@@ -148,5 +148,5 @@ TEST(TaskListRowLogicTest, ReusesUnchangedRows) {
               "n");
 }
 
-}  // namespace
+}  // namespace task_list_row_test
 }  // namespace quorla::app_logic

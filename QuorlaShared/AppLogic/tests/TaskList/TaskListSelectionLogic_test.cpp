@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace quorla::app_logic {
-namespace {
+namespace task_list_selection_test {
 
 using namespace TaskListSelectionLogic;
 
@@ -43,5 +43,5 @@ TEST(TaskListSelectionLogicTest, RetainAvailableKeepsTheModeAndDropsVanishedTask
     EXPECT_EQ(retainAvailable({}, both), selecting({}));
 }
 
-}  // namespace
+}  // namespace task_list_selection_test
 }  // namespace quorla::app_logic

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace quorla::app_logic {
-namespace {
+namespace task_list_tab_scroll_test {
 
 TEST(TaskListTabScrollLogicTest, OffsetThatShowsTheTab) {
     struct Case {
@@ -40,5 +40,5 @@ TEST(TaskListTabScrollLogicTest, OffsetThatShowsTheTab) {
     }
 }
 
-}  // namespace
+}  // namespace task_list_tab_scroll_test
 }  // namespace quorla::app_logic

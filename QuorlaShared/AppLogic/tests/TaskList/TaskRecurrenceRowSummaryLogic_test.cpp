@@ -10,7 +10,7 @@
 #include "AppLogic/testing/TaskList/RecordingTranslate.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace recurrence_row_summary_test {
 
 using Rule = domain::RecurrenceRuleValue<domain::IanaTimeZone>;
 using TaskRecurrenceRowSummaryLogic::weekdayLabels;
@@ -113,5 +113,5 @@ TEST(TaskRecurrenceRowSummaryLogicTest, WeekdayLabelsSortedMondayFirst) {
     EXPECT_EQ(weekdayLabels({2, 6}, "de"), german[2] + " " + german[6]);
 }
 
-}  // namespace
+}  // namespace recurrence_row_summary_test
 }  // namespace quorla::app_logic

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace quorla::app_logic {
-namespace {
+namespace task_row_display_test {
 
 using firestore::TaskRowDisplayItem;
 using Item = TaskRowDisplayItem;
@@ -90,5 +90,5 @@ TEST(TaskRowDisplayLogicTest, AnItemWithoutContentIsNotShown) {
     }
 }
 
-}  // namespace
+}  // namespace task_row_display_test
 }  // namespace quorla::app_logic

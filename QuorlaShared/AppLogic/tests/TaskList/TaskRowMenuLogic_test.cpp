@@ -10,7 +10,7 @@
 #include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace task_row_menu_test {
 
 using testing::translated;
 using Selection = TaskRowMenuSelection;
@@ -261,5 +261,5 @@ TEST(TaskRowMenuLogicTest, AssigneeLabelPrefersTheDisplayName) {
               translated("taskDetail.assigneeUnnamedLabel", {}));
 }
 
-}  // namespace
+}  // namespace task_row_menu_test
 }  // namespace quorla::app_logic

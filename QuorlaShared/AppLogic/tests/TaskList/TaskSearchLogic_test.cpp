@@ -12,7 +12,7 @@
 #include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace task_search_logic_test {
 
 using Event = TaskSearchEvent;
 using Effect = TaskSearchEffect;
@@ -191,5 +191,5 @@ TEST(TaskSearchLogicTest, ResultMapsTasksInOrder) {
               (TaskSearchResultState{TaskSearchResultState::Ready{}}));
 }
 
-}  // namespace
+}  // namespace task_search_logic_test
 }  // namespace quorla::app_logic

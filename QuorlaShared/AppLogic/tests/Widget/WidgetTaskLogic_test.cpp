@@ -9,7 +9,7 @@
 #include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace widget_task_logic_test {
 
 using local_db::WidgetDatabaseSnapshot;
 using local_db::WidgetWorkspaceSnapshot;
@@ -206,5 +206,5 @@ TEST(WidgetTaskLogicTest, TodayOrderPinnedFirstThenByDueWithoutDueLast) {
                                         "tie-2", "late", "none-1", "none-2"}));
 }
 
-}  // namespace
+}  // namespace widget_task_logic_test
 }  // namespace quorla::app_logic

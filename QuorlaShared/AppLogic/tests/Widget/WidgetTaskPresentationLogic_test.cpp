@@ -10,7 +10,7 @@
 #include "AppLogic/testing/TaskList/IcuDateText.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace widget_presentation_test {
 
 using WidgetTaskPresentationLogic::capacity;
 
@@ -62,7 +62,7 @@ TEST(WidgetTaskPresentationLogicTest, CapacityWithItsGuards) {
         {"infinite spacing", medium, 100, 20, 15, kWidgetInfinity, 0},
         {"infinite header", large, 100, kWidgetInfinity, 15, 5, 0},
         {"rows beyond 64 bits", medium, 1e300, 0, 1e-300, 0, 0},
-        {"rows that only just fit 64 bits once multiplied", extraLarge, 4e18, 0, 1, 0, 0},
+        {"rows that overflow once multiplied by the columns", extraLarge, 4e18, 0, 1, 0, 0},
         {"room for less than one row", medium, 30, 20, 15, 5, 0},
     };
     for (const Case& row : cases) {
@@ -156,5 +156,5 @@ TEST(WidgetTaskPresentationLogicTest, NoLabelWithoutADueOrAZone) {
     }
 }
 
-}  // namespace
+}  // namespace widget_presentation_test
 }  // namespace quorla::app_logic

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace quorla::app_logic {
-namespace {
+namespace widget_timeline_test {
 
 TEST(WidgetTimelineLogicTest, RefreshesAtTheNextLocalMidnight) {
     struct Case {
@@ -35,5 +35,5 @@ TEST(WidgetTimelineLogicTest, RefreshesAtTheNextLocalMidnight) {
     }
 }
 
-}  // namespace
+}  // namespace widget_timeline_test
 }  // namespace quorla::app_logic
