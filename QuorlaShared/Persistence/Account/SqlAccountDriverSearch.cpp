@@ -76,15 +76,17 @@ void SqlAccountDriver::reindexTaskSearchProjections() {
 
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTaskSearchMatches(
     const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery) {
-    // instr() finds the folded query as it is, so "%", "_" and "\" need no escaping, and scanning
-    // the workspace's rows once costs a third of LIKE's pattern matching. The subtasks that match
-    // are found once, as a set, rather than probed per task.
+    // instr() finds the folded query as it is, so "%", "_" and "\" need no escaping, and costs a
+    // fraction of LIKE's pattern matching. The matching subtasks are found once, as a set, rather
+    // than probed per task. "+workspace_id" keeps SQLite from reaching every row of the workspace
+    // through an index: a lookup per wide row cost three to four times a straight scan of the
+    // table.
     return pool_->read([&](SqlConnection& reader) {
         return fetchReadableRows(
             reader,
-            "SELECT * FROM tasks WHERE workspace_id = ?1 AND (instr(title_normalized, ?2) > 0 OR "
+            "SELECT * FROM tasks WHERE +workspace_id = ?1 AND (instr(title_normalized, ?2) > 0 OR "
             "instr(note_normalized, ?2) > 0 OR instr(title_reading_ja_normalized, ?2) > 0 OR id "
-            "IN (SELECT task_id FROM subtasks WHERE workspace_id = ?1 AND "
+            "IN (SELECT task_id FROM subtasks WHERE +workspace_id = ?1 AND "
             "(instr(text_normalized, ?2) > 0 OR instr(text_reading_ja_normalized, ?2) > 0))) "
             "ORDER BY order_key ASC, id ASC",
             {boundText(workspaceId.value), boundText(normalizedQuery)}, kTasksTable, *unreadable_,
