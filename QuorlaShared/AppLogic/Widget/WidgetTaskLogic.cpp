@@ -11,6 +11,10 @@
 namespace quorla::app_logic::WidgetTaskLogic {
 namespace {
 
+// Tasks are large (subtasks, attachments, reminders): the selection works on pointers into the
+// read and copies only the tasks it shows.
+using TaskPointers = std::vector<const domain::Task*>;
+
 // The due, else for a recurring task the instant it appeared, in milliseconds; none otherwise.
 std::optional<double> effectiveDueMilliseconds(const domain::Task& task) {
     if (const auto* due = std::get_if<domain::ScheduledDue>(&task.due)) {
@@ -22,21 +26,50 @@ std::optional<double> effectiveDueMilliseconds(const domain::Task& task) {
     return std::nullopt;
 }
 
-std::vector<domain::Task> todayTasks(std::vector<domain::Task> candidates, double nowMilliseconds,
+TaskPointers openTaskPointers(const local_db::WidgetWorkspaceSnapshot& workspace,
+                              const std::optional<domain::UserId>& assignedTo) {
+    TaskPointers open;
+    for (const domain::Task& task : workspace.tasks) {
+        const bool inReadList =
+            std::any_of(workspace.lists.begin(), workspace.lists.end(),
+                        [&](const domain::List& list) { return list.id == task.listId; });
+        const bool assigned =
+            !assignedTo || std::find(task.assigneeUserIds.begin(), task.assigneeUserIds.end(),
+                                     *assignedTo) != task.assigneeUserIds.end();
+        if (task.workspaceId == workspace.workspace.id && task.status == domain::TaskStatus::open &&
+            inReadList && assigned) {
+            open.push_back(&task);
+        }
+    }
+    return open;
+}
+
+std::vector<domain::Task> copies(const TaskPointers& tasks) {
+    std::vector<domain::Task> copied;
+    copied.reserve(tasks.size());
+    for (const domain::Task* task : tasks) {
+        copied.push_back(*task);
+    }
+    return copied;
+}
+
+// The candidates are all open, and the list order of some of them is the list order of all with
+// the others left out, so Today's tasks are chosen before they are ordered.
+std::vector<domain::Task> todayTasks(const TaskPointers& candidates, double nowMilliseconds,
                                      std::string_view deviceTimeZone,
                                      const domain::TimeZoneDatabase& timeZones) {
     const auto end = TaskListTodayLogic::endOfDay(nowMilliseconds, deviceTimeZone, timeZones);
     if (!end) {
         return {};
     }
-    std::vector<domain::Task> included;
-    for (auto& task : TaskListReorderLogic::ordered(std::move(candidates))) {
-        const auto due = effectiveDueMilliseconds(task);
-        if (task.status == domain::TaskStatus::open && due && *due < *end * 1000) {
-            included.push_back(std::move(task));
+    TaskPointers included;
+    for (const domain::Task* task : candidates) {
+        const auto due = effectiveDueMilliseconds(*task);
+        if (due && *due < *end * 1000) {
+            included.push_back(task);
         }
     }
-    return todayOrder(std::move(included));
+    return todayOrder(TaskListReorderLogic::ordered(copies(included)));
 }
 
 }  // namespace
@@ -75,11 +108,10 @@ WidgetTaskSnapshot snapshot(const std::optional<local_db::WidgetDatabaseSnapshot
                               .listID = selection.listID,
                               .listName = std::nullopt,
                               .tasks = {}};
-    auto candidates = openTasks(
+    auto candidates = openTaskPointers(
         *found, selection.assignedToMeOnly ? std::optional(database->userID) : std::nullopt);
     if (!selection.listID) {
-        result.tasks =
-            todayTasks(std::move(candidates), nowMilliseconds, deviceTimeZone, timeZones);
+        result.tasks = todayTasks(candidates, nowMilliseconds, deviceTimeZone, timeZones);
         return result;
     }
     const auto list =
@@ -90,27 +122,14 @@ WidgetTaskSnapshot snapshot(const std::optional<local_db::WidgetDatabaseSnapshot
         return result;
     }
     result.listName = list->name.value;
-    std::erase_if(candidates, [&](const domain::Task& task) { return task.listId != list->id; });
-    result.tasks = TaskListReorderLogic::ordered(std::move(candidates));
+    std::erase_if(candidates, [&](const domain::Task* task) { return task->listId != list->id; });
+    result.tasks = TaskListReorderLogic::ordered(copies(candidates));
     return result;
 }
 
 std::vector<domain::Task> openTasks(const local_db::WidgetWorkspaceSnapshot& workspace,
                                     const std::optional<domain::UserId>& assignedTo) {
-    std::vector<domain::Task> open;
-    for (const domain::Task& task : workspace.tasks) {
-        const bool inReadList =
-            std::any_of(workspace.lists.begin(), workspace.lists.end(),
-                        [&](const domain::List& list) { return list.id == task.listId; });
-        const bool assigned =
-            !assignedTo || std::find(task.assigneeUserIds.begin(), task.assigneeUserIds.end(),
-                                     *assignedTo) != task.assigneeUserIds.end();
-        if (task.workspaceId == workspace.workspace.id && task.status == domain::TaskStatus::open &&
-            inReadList && assigned) {
-            open.push_back(task);
-        }
-    }
-    return open;
+    return copies(openTaskPointers(workspace, assignedTo));
 }
 
 std::vector<domain::Task> todayOrder(std::vector<domain::Task> tasks) {

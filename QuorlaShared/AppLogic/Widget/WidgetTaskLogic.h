@@ -19,7 +19,8 @@ namespace quorla::app_logic::WidgetTaskLogic {
 // No read: `appRequired`. The selection's workspace, else the personal one (neither:
 // `appRequired`), found first by id among the read's workspaces, else `workspaceLeft`. With a list
 // chosen: the first list of that id (else `listDeleted`) and its open tasks in list order; without
-// one, Today's. Only `ready` and `listDeleted` carry the user; the list id is the selection's.
+// one, Today's. Only `ready` and `listDeleted` carry the user; every outcome but `appRequired`
+// carries the selection's list id.
 [[nodiscard]] WidgetTaskSnapshot snapshot(
     const std::optional<local_db::WidgetDatabaseSnapshot>& database,
     const WidgetTaskSelection& selection, double nowMilliseconds, std::string_view deviceTimeZone,
