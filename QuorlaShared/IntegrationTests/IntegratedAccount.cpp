@@ -37,6 +37,8 @@ persistence::AccountDatabaseSession openSession(const std::filesystem::path& con
         &app_logic::InitialSyncDocumentMapper::rebuildProjectionFromRawDocument));
 }
 
+constexpr char kContainers[] = "containers";
+
 QCoro::Task<void> noMaintenance(app_logic::WorkspaceMaintenanceSnapshot,
                                 runtime::CancellationToken) {
     co_return;
@@ -63,7 +65,7 @@ auto valueOrThrow(Result result, const char* what) {
 
 IntegratedAccount::IntegratedAccount(const std::string& host)
     : clock_(std::make_shared<runtime::FakeClock>(kStartMilliseconds)),
-      session_(openSession(folder_.file("containers"), clock_)),
+      session_(openSession(folder_.file(kContainers), clock_)),
       store_(std::make_shared<local_db::testing::RepositorySyncStore>(
           session_.initialSyncRepository)) {
     sync_ = app_logic::InitialAccountSync::create({
@@ -212,6 +214,20 @@ std::size_t IntegratedAccount::pendingTaskMutations() const {
     return valueOrThrow(session_.taskOutboxRepository.readPendingMutationPositions(),
                         "task outbox unreadable")
         .value.size();
+}
+
+std::shared_ptr<app_logic::AccountTaskQuerySubscription> IntegratedAccount::observeTaskSearch(
+    const std::string& query,
+    app_logic::AccountTaskQuerySubscription::StateHandler onStateChange) const {
+    return app_logic::AccountTaskQuerySubscription::live(
+        store_->observeTaskSearch(domain::WorkspaceId{kWorkspaceID}, query), [] { return true; },
+        std::move(onStateChange));
+}
+
+persistence::AccountDatabaseSession IntegratedAccount::openForExtension() const {
+    return persistence::AccountDatabaseSession::openForExtension(
+        kUserID, std::nullopt,
+        persistence::testing::accountDatabaseTestEnvironment(folder_.file(kContainers), clock_));
 }
 
 std::shared_ptr<app_logic::LocalMCPToolService> IntegratedAccount::localMCPToolService(

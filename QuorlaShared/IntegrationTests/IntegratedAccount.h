@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 
 #include "AppLogic/AccountData/AccountActionBundle.h"
+#include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "AppLogic/InitialSync/InitialAccountSync.h"
 #include "AppLogic/LocalMCP/Tools/LocalMCPToolService.h"
 #include "AppLogic/Push/PushWorker.h"
@@ -65,6 +66,12 @@ public:
     [[nodiscard]] const std::vector<app_logic::testing::FakePageRequest>& pageRequests() const {
         return remote_.state->pageRequests;
     }
+    // A live task search of "w1" over the database, as the account data controller starts one.
+    [[nodiscard]] std::shared_ptr<app_logic::AccountTaskQuerySubscription> observeTaskSearch(
+        const std::string& query,
+        app_logic::AccountTaskQuerySubscription::StateHandler onStateChange) const;
+    // The database opened a second time, as the widget extension opens it.
+    [[nodiscard]] persistence::AccountDatabaseSession openForExtension() const;
     // A tool service whose clock reads `now` and whose zone is "UTC".
     [[nodiscard]] std::shared_ptr<app_logic::LocalMCPToolService> localMCPToolService(
         domain::Instant now) const;

@@ -37,6 +37,25 @@ std::optional<TaskScheduleZoneCalendar> dueCalendar(std::string_view timeZone,
     return TaskScheduleDateTimeLogic::calendar(timeZone, database);
 }
 
+std::optional<double> dueStartOfNextDay(double seconds, std::string_view timeZone,
+                                        const domain::TimeZoneDatabase& database) {
+    if (!std::isfinite(seconds)) {
+        return std::nullopt;
+    }
+    const auto calendar = dueCalendar(timeZone, database);
+    if (!calendar) {
+        return std::nullopt;
+    }
+    // The calendar reads a fixed-offset zone as UTC shifted by its extra offset.
+    const double extra = calendar->extraOffsetSeconds;
+    const auto start =
+        TaskScheduleDateTimeLogic::startOfNextDay(*calendar, std::floor(seconds) + extra, database);
+    if (!start) {
+        return std::nullopt;
+    }
+    return *start - extra;
+}
+
 std::optional<DueLocalDateTime> dueLocalDateTime(double milliseconds, std::string_view timeZone,
                                                  const domain::TimeZoneDatabase& database) {
     if (!withinDueRange(milliseconds)) {

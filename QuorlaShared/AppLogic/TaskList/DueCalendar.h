@@ -21,6 +21,13 @@ namespace quorla::app_logic {
     std::string_view timeZone,
     const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
 
+// The first second, since 1970, at which the zone shows a later date than at `seconds` (floored to
+// a whole second): the next local midnight, whatever the day's length. None for a time that is not
+// finite, a zone text that names no zone, or a next day the calendar cannot reach.
+[[nodiscard]] std::optional<double> dueStartOfNextDay(
+    double seconds, std::string_view timeZone,
+    const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
+
 // The local year, month, day, hour and minute at `milliseconds` since 1970 in the zone. None for a
 // time that is not finite or beyond ±8.64e15 ms, or a zone without calendar. Years before 1 are
 // counted astronomically (0 is 1 BC).

@@ -50,7 +50,7 @@ icu::Locale gregorianLocale(std::string_view tag) {
 }
 
 icu::Locale formattingLocale(std::string_view tag) {
-    return gregorianLocale(tag == kPseudoLocale ? kPseudoLocaleFormattedAs : tag);
+    return gregorianLocale(dueFormattingLocale(tag));
 }
 
 // The locale's pattern for a skeleton. Pattern generators are costly to build, so one per locale
@@ -172,6 +172,10 @@ DueDateFormatter makeShortDueDateFormatter(std::string_view locale, std::string_
     calendar->setGregorianChange(kGregorianChangeMilliseconds, status);
     domain::requireIcuSuccess(status, "Gregorian change");
     return makeFormatter(std::move(format), std::move(calendar), timeZone, database);
+}
+
+std::string_view dueFormattingLocale(std::string_view locale) {
+    return locale == kPseudoLocale ? kPseudoLocaleFormattedAs : locale;
 }
 
 std::array<std::string, 7> dueWeekdaySymbols(std::string_view locale, DueWeekdayWidth width) {

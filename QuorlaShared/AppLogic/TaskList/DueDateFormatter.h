@@ -56,6 +56,10 @@ private:
 // Abbreviated ("Mon") or full ("Monday") weekday names.
 enum class DueWeekdayWidth { abbreviated, wide };
 
+// The tag the formatters read for a display locale: "en-XA", which has no data of its own, as
+// "en"; any other tag as given.
+[[nodiscard]] std::string_view dueFormattingLocale(std::string_view locale);
+
 // The locale's weekday names in format context, Sunday first, for the tag exactly as given (no
 // pseudo-locale mapping).
 [[nodiscard]] std::array<std::string, 7> dueWeekdaySymbols(std::string_view locale,

@@ -56,10 +56,12 @@ std::optional<bool> pinnedPrecedes(const domain::Task& a, const domain::Task& b)
 
 std::vector<domain::Task> ordered(std::vector<domain::Task> tasks) {
     std::ranges::stable_sort(tasks, domain::precedesInSiblingOrder<domain::Task>);
+    // Moved out and back into the same places: copying every open task cost most of the time.
     std::vector<domain::Task> open;
-    for (const domain::Task& task : tasks) {
+    open.reserve(tasks.size());
+    for (domain::Task& task : tasks) {
         if (task.status == domain::TaskStatus::open) {
-            open.push_back(task);
+            open.push_back(std::move(task));
         }
     }
     std::ranges::stable_sort(open, displayPrecedes);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
-#include "AppLogic/TaskDetail/TaskScheduleDateTimeLogic.h"
 #include "AppLogic/TaskList/DueCalendar.h"
 #include "AppLogic/TaskList/DueDateFormatter.h"
 #include "AppLogic/TaskList/TaskListReorderLogic.h"
@@ -61,20 +60,11 @@ double milliseconds(const domain::Instant& instant) {
 
 std::optional<double> endOfDay(double nowMilliseconds, std::string_view deviceTimeZone,
                                const domain::TimeZoneDatabase& database) {
-    if (!std::isfinite(nowMilliseconds)) {
-        return std::nullopt;
-    }
-    const auto calendar = TaskScheduleDateTimeLogic::calendar(deviceTimeZone, database);
-    if (!calendar) {
-        return std::nullopt;
-    }
-    const double extra = calendar->extraOffsetSeconds;
-    const auto start = TaskScheduleDateTimeLogic::startOfNextDay(
-        *calendar, std::floor(nowMilliseconds / 1000) + extra, database);
+    const auto start = dueStartOfNextDay(nowMilliseconds / 1000, deviceTimeZone, database);
     if (!start) {
         return std::nullopt;
     }
-    return std::ceil((*start - extra) / kSecondsPerMinute) * kSecondsPerMinute;
+    return std::ceil(*start / kSecondsPerMinute) * kSecondsPerMinute;
 }
 
 std::vector<domain::Task> tasks(std::vector<domain::Task> tasks, double nowMilliseconds,

@@ -76,20 +76,21 @@ void SqlAccountDriver::reindexTaskSearchProjections() {
 
 std::vector<local_db::TaskProjectionRecord> SqlAccountDriver::readTaskSearchMatches(
     const domain::WorkspaceId& workspaceId, const std::string& normalizedQuery) {
-    const auto pattern =
-        boundText("%" + local_db::escapeLocalTaskSearchPattern(normalizedQuery) + "%");
+    // instr() finds the folded query as it is, so "%", "_" and "\" need no escaping, and costs a
+    // fraction of LIKE's pattern matching. The matching subtasks are found once, as a set, rather
+    // than probed per task. "+workspace_id" keeps SQLite from reaching every row of the workspace
+    // through an index: a lookup per wide row cost three to four times a straight scan of the
+    // table.
     return pool_->read([&](SqlConnection& reader) {
         return fetchReadableRows(
             reader,
-            "SELECT * FROM tasks WHERE workspace_id = ? AND (title_normalized LIKE ? ESCAPE "
-            "'\\' OR note_normalized LIKE ? ESCAPE '\\' OR title_reading_ja_normalized LIKE ? "
-            "ESCAPE '\\' OR EXISTS (SELECT 1 FROM subtasks WHERE subtasks.workspace_id = "
-            "tasks.workspace_id AND subtasks.task_id = tasks.id AND "
-            "(subtasks.text_normalized LIKE ? ESCAPE '\\' OR "
-            "subtasks.text_reading_ja_normalized LIKE ? ESCAPE '\\'))) ORDER BY order_key ASC, "
-            "id ASC",
-            {boundText(workspaceId.value), pattern, pattern, pattern, pattern, pattern},
-            kTasksTable, *unreadable_, decodeTaskRow);
+            "SELECT * FROM tasks WHERE +workspace_id = ?1 AND (instr(title_normalized, ?2) > 0 OR "
+            "instr(note_normalized, ?2) > 0 OR instr(title_reading_ja_normalized, ?2) > 0 OR id "
+            "IN (SELECT task_id FROM subtasks WHERE +workspace_id = ?1 AND "
+            "(instr(text_normalized, ?2) > 0 OR instr(text_reading_ja_normalized, ?2) > 0))) "
+            "ORDER BY order_key ASC, id ASC",
+            {boundText(workspaceId.value), boundText(normalizedQuery)}, kTasksTable, *unreadable_,
+            decodeTaskRow);
     });
 }
 

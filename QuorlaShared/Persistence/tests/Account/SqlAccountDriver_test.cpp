@@ -246,6 +246,31 @@ TEST_F(SqlAccountDriverTest, SearchesFoldedTextsForTheQueryAsALiteral) {
               std::vector<std::string>{"underscore"});
 }
 
+TEST_F(SqlAccountDriverTest, SearchFindsEveryFoldedColumnInListOrder) {
+    insertTask(kOwn, "d-title", "OPEN", std::nullopt, 0, "Back\\slash");
+    insertTask(kOwn, "c-note", "OPEN", std::nullopt);
+    insertTask(kOwn, "b-reading", "COMPLETED", 10);
+    insertTask(kOwn, "a-subtask", "OPEN", std::nullopt);
+    insertTask(kOwn, "e-other", "OPEN", std::nullopt, 0, "back slash");
+    insertTask(kShared, "f-elsewhere", "OPEN", std::nullopt, 0, "back\\slash");
+    pool->write([](SqlConnection& writer) {
+        writer.execute(
+            "UPDATE tasks SET note_normalized = 'a back\\slash note' WHERE id = 'c-note'");
+        writer.execute(
+            "UPDATE tasks SET title_reading_ja_normalized = 'back\\slash' WHERE id = 'b-reading'");
+        writer.execute(
+            "INSERT INTO subtasks VALUES (0, 's-1', 'a0', 1, 'a-subtask', 'x', 'x', NULL, "
+            "'back\\slash', 'w-1'), (0, 's-2', 'a1', 1, 'e-other', 'x', 'back', NULL, NULL, "
+            "'w-1')");
+    });
+
+    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "back\\slash")),
+              (std::vector<std::string>{"a-subtask", "b-reading", "c-note", "d-title"}));
+    EXPECT_EQ(idsOf(driver.readTaskSearchMatches(kOwn, "k\\s")),
+              (std::vector<std::string>{"a-subtask", "b-reading", "c-note", "d-title"}));
+    EXPECT_TRUE(driver.readTaskSearchMatches(kOwn, "back%slash").empty());
+}
+
 TEST_F(SqlAccountDriverTest, RefoldsEverySearchColumnAndAcceptsAnyReading) {
     insertTask(kOwn, "t-1", "OPEN", std::nullopt, 0, "Task");
     const std::string longReading(401, 'a');
