@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "L10n/Catalogs/AppShell/AppShellCatalogTables.h"
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
 #include "L10n/Runtime/CatalogBuildState.h"
@@ -32,6 +33,8 @@ struct CatalogUnderTest {
 const std::vector<CatalogUnderTest> kCatalogs = {
     {shared_catalog::kCatalogName, &shared_catalog::simpleLocaleMap,
      &shared_catalog::pluralLocaleMap},
+    {app_shell_catalog::kCatalogName, &app_shell_catalog::simpleLocaleMap,
+     &app_shell_catalog::pluralLocaleMap},
 };
 
 // A text that quotes another text of the system quotes it word for word in every locale. No text
