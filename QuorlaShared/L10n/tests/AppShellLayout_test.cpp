@@ -21,8 +21,8 @@ struct KeyCounts {
 
 // Group (the key without its last segment) to its keys.
 const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
-    {"taskList", {39, 5}},           {"taskList.composer", {8, 0}},  {"taskList.menu", {11, 0}},
-    {"taskList.recurrence", {3, 6}}, {"taskList.selection", {2, 1}},
+    {"taskDetail", {127, 5}},   {"taskList", {39, 5}},           {"taskList.composer", {8, 0}},
+    {"taskList.menu", {11, 0}}, {"taskList.recurrence", {3, 6}}, {"taskList.selection", {2, 1}},
 };
 
 constexpr std::size_t kGroupsWithKeys = 45;

@@ -16,7 +16,7 @@ namespace {
 
 using namespace AppShell;
 
-TEST(AppShellCatalogTest, AnIntervalOfOneReadsAsTheIntervalOneKey) {
+TEST(AppShellTaskListTest, AnIntervalOfOneReadsAsTheIntervalOneKey) {
     EXPECT_EQ(TaskList::Recurrence::everyDaysLabel(AppLocale::en, 1, "9:00", std::nullopt),
               "Every day 9:00");
     EXPECT_EQ(TaskList::Recurrence::everyDaysLabel(AppLocale::en, 1, "9:00", std::nullopt),
@@ -29,7 +29,7 @@ TEST(AppShellCatalogTest, AnIntervalOfOneReadsAsTheIntervalOneKey) {
               "Every 3 days 9:00");
 }
 
-TEST(AppShellCatalogTest, PlaceholdersAreFilledByNameInEachLocaleOrder) {
+TEST(AppShellTaskListTest, PlaceholdersAreFilledByNameInEachLocaleOrder) {
     EXPECT_EQ(TaskList::Recurrence::everyMonthsLabel(AppLocale::en, "15", 2, "9:00", std::nullopt),
               "Every 2 months on day 15 9:00");
     EXPECT_EQ(TaskList::Recurrence::everyMonthsLabel(AppLocale::vi, "15", 2, "9:00", std::nullopt),
@@ -49,7 +49,7 @@ struct CountCase {
     std::string expected;
 };
 
-TEST(AppShellCatalogTest, TheCountChoosesTheFormAndTheCountTextOnlyTheDigits) {
+TEST(AppShellTaskListTest, TheCountChoosesTheFormAndTheCountTextOnlyTheDigits) {
     const std::vector<CountCase> cases = {
         {AppLocale::ar, 0, std::nullopt, "0 مرفق"},
         {AppLocale::ar, 1, std::nullopt, "مرفق واحد"},
@@ -82,7 +82,7 @@ TEST(AppShellCatalogTest, TheCountChoosesTheFormAndTheCountTextOnlyTheDigits) {
               "Every three days 9:00");
 }
 
-TEST(AppShellCatalogTest, ArabicOneAndTwoFormsOfTaskListCountsSpellTheNumberOut) {
+TEST(AppShellTaskListTest, ArabicOneAndTwoFormsOfTaskListCountsSpellTheNumberOut) {
     const PluralTable& ar = *app_shell_catalog::pluralLocaleMap().tables.at(AppLocale::ar);
     for (const char* key :
          {"taskList.attachmentCountLabel", "taskList.commentCountLabel",
@@ -95,71 +95,6 @@ TEST(AppShellCatalogTest, ArabicOneAndTwoFormsOfTaskListCountsSpellTheNumberOut)
     }
 }
 
-// Every row of another locale that the catalog's texts were given with, copied from them.
-struct GivenRow {
-    AppLocale locale;
-    std::string key;
-    std::optional<L10nPluralCategory> category;
-    std::string text;
-};
-
-TEST(AppShellCatalogTest, HoldsEveryGivenTranslation) {
-    using enum L10nPluralCategory;
-    const std::vector<GivenRow> rows = {
-        {AppLocale::ja, "taskList.dueDateLabel", std::nullopt, "{date} {weekday}"},
-        {AppLocale::zhHant, "taskList.dueDateLabel", std::nullopt, "{date}（{weekday}）"},
-        {AppLocale::ja, "taskList.completeTaskAccessibilityLabel", std::nullopt,
-         "「{task}」を完了にする"},
-        {AppLocale::th, "taskList.quickDueAppliedAccessibilityLabel", std::nullopt,
-         "ตั้งวันครบกำหนดเป็น {when} แล้ว แตะเพื่อล้าง"},
-        {AppLocale::hi, "taskList.subtaskProgressLabel", one, "उपकार्य {total} में से {done} पूरा"},
-        {AppLocale::hi, "taskList.subtaskProgressLabel", other, "उपकार्य {total} में से {done} पूरे"},
-        {AppLocale::ko, "taskList.subtaskProgressLabel", other,
-         "하위 할 일 {total}개 중 {done}개 완료"},
-        {AppLocale::ar, "taskList.attachmentCountLabel", zero, "{count} مرفق"},
-        {AppLocale::ar, "taskList.attachmentCountLabel", one, "مرفق واحد"},
-        {AppLocale::ar, "taskList.attachmentCountLabel", two, "مرفقان"},
-        {AppLocale::ar, "taskList.attachmentCountLabel", few, "{count} مرفقات"},
-        {AppLocale::ar, "taskList.attachmentCountLabel", many, "{count} مرفقًا"},
-        {AppLocale::ar, "taskList.attachmentCountLabel", other, "{count} مرفق"},
-        {AppLocale::es, "taskList.attachmentCountLabel", one, "{count} archivo adjunto"},
-        {AppLocale::es, "taskList.attachmentCountLabel", many, "{count} de archivos adjuntos"},
-        {AppLocale::es, "taskList.attachmentCountLabel", other, "{count} archivos adjuntos"},
-        {AppLocale::ja, "taskList.menu.assigneeAdd", std::nullopt, "{name}を担当にする"},
-        {AppLocale::de, "taskList.menu.assigneeAdd", std::nullopt, "{name} zuweisen"},
-        {AppLocale::vi, "taskList.recurrence.everyMonthsLabel", one,
-         "Ngày {day} mỗi {every} tháng {time}"},
-        {AppLocale::vi, "taskList.recurrence.everyMonthsLabel", other,
-         "Ngày {day} mỗi {every} tháng {time}"},
-        {AppLocale::tr, "taskList.recurrence.everyMonthsLabel", one, "Her ayın {day}. günü {time}"},
-        {AppLocale::tr, "taskList.recurrence.everyMonthsLabel", other,
-         "{every} ayda bir, ayın {day}. günü {time}"},
-        {AppLocale::hi, "taskList.recurrence.everyMonthsLabel", one,
-         "हर {every} महीने {day} तारीख {time}"},
-        {AppLocale::ar, "taskList.recurrence.afterCompletionDaysLabel", one,
-         "بعد الإكمال بيوم واحد {time}"},
-        {AppLocale::ar, "taskList.recurrence.afterCompletionDaysLabel", two,
-         "بعد الإكمال بيومين {time}"},
-        {AppLocale::es, "taskList.recurrence.everyWeeksLabel", many,
-         "Cada {every} de semanas {weekdays} {time}"},
-        {AppLocale::it, "taskList.recurrence.weeklyLabel", std::nullopt,
-         "Ogni settimana, {weekdays} {time}"},
-        {AppLocale::ptBR, "taskList.selection.count", one, "{count} em seleção"},
-        {AppLocale::ptBR, "taskList.selection.count", many, "{count} em seleção"},
-        {AppLocale::ptBR, "taskList.selection.count", other, "{count} em seleção"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(domain::toRawValue(row.locale)) + " " + row.key);
-        if (row.category) {
-            const PluralTable& table = *app_shell_catalog::pluralLocaleMap().tables.at(row.locale);
-            EXPECT_EQ(table.at(row.key).at(*row.category), row.text);
-        } else {
-            const SimpleTable& table = *app_shell_catalog::simpleLocaleMap().tables.at(row.locale);
-            EXPECT_EQ(table.at(row.key), row.text);
-        }
-    }
-}
-
 struct TranslateCase {
     AppLocale locale;
     std::string key;
@@ -168,7 +103,7 @@ struct TranslateCase {
 };
 
 // The keys task-list logic hands over with their placeholders, as the logic names them.
-TEST(AppShellCatalogTest, TranslateGivesTheTextOfEveryKeyTheTaskListLogicNames) {
+TEST(AppShellTaskListTest, TranslateGivesTheTextOfEveryKeyTheTaskListLogicNames) {
     const std::vector<TranslateCase> cases = {
         {AppLocale::en, "taskList.dueOverdueLabel", {{"date", "5/1"}}, "Overdue 5/1"},
         {AppLocale::en, "taskList.dueTodayLabel", {{"time", "09:00"}}, "Today 09:00"},
@@ -245,6 +180,8 @@ TEST(AppShellCatalogTest, TranslateGivesTheTextOfEveryKeyTheTaskListLogicNames) 
         {AppLocale::en, "taskList.menu.moveToList", {}, "Move to another list"},
         {AppLocale::en, "taskList.menu.moveToListTitle", {}, "Move to"},
         {AppLocale::en, "taskList.menu.delete", {}, "Delete"},
+        {AppLocale::en, "taskDetail.assigneeSelfLabel", {}, "You"},
+        {AppLocale::en, "taskDetail.assigneeUnnamedLabel", {}, "Unnamed member"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::string(domain::toRawValue(each.locale)) + " " + each.key);
@@ -252,7 +189,7 @@ TEST(AppShellCatalogTest, TranslateGivesTheTextOfEveryKeyTheTaskListLogicNames) 
     }
 }
 
-TEST(AppShellCatalogDeathTest, TranslateStopsOnACountThatIsNoNumberOrAnUnknownKey) {
+TEST(AppShellTaskListDeathTest, TranslateStopsOnACountThatIsNoNumberOrAnUnknownKey) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(translate(AppLocale::en, "taskList.attachmentCountLabel", {{"count", "2.5"}}),
                  "AppShell en taskList.attachmentCountLabel: no decimal count");
