@@ -1,25 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "L10n/Catalogs/AppShell/AppShellCatalogTables.h"
+#include "L10n/testing/GivenRows.h"
 
 namespace quorla::l10n {
 namespace {
 
 // Every row of another locale that the catalog's texts were given with, copied from them.
-struct GivenRow {
-    AppLocale locale;
-    std::string key;
-    std::optional<L10nPluralCategory> category;
-    std::string text;
-};
-
 TEST(AppShellCatalogTest, HoldsEveryGivenTranslation) {
     using enum L10nPluralCategory;
-    const std::vector<GivenRow> rows = {
+    const std::vector<testing::GivenRow> rows = {
         {AppLocale::ja, "taskList.dueDateLabel", std::nullopt, "{date} {weekday}"},
         {AppLocale::zhHant, "taskList.dueDateLabel", std::nullopt, "{date}（{weekday}）"},
         {AppLocale::ja, "taskList.completeTaskAccessibilityLabel", std::nullopt,
@@ -182,17 +174,63 @@ TEST(AppShellCatalogTest, HoldsEveryGivenTranslation) {
         {AppLocale::zhHans, "taskDetail.reminderMinutesBeforeDue", other, "{minutes} 分钟前"},
         {AppLocale::enXA, "taskDetail.attachmentFileTooLargeMessage", std::nullopt,
          "［ Ŧħîîš ƒîîŀéé îîš ŧöööö ŀååŕĝéé. Çħööööšéé åå ƒîîŀéé ûûþ ŧöö {limit}. ～～ ］"},
+        {AppLocale::ja, "aiExtraction.monthlyReset", std::nullopt, "{date} にリセット"},
+        {AppLocale::ko, "aiExtraction.imageCount", other, "이미지 {current}/{maximum}장"},
+        {AppLocale::zhHant, "aiExtraction.imageCount", other, "{current}／{maximum} 張"},
+        {AppLocale::ar, "aiExtraction.add", one, "إضافة مهمة واحدة"},
+        {AppLocale::ar, "aiExtraction.add", two, "إضافة مهمتين"},
+        {AppLocale::es, "aiExtraction.remainingImages", one, "Queda {count} imagen"},
+        {AppLocale::es, "aiExtraction.remainingImages", many, "Quedan {count} de imágenes"},
+        {AppLocale::es, "aiExtraction.remainingImages", other, "Quedan {count} imágenes"},
+        {AppLocale::vi, "aiExtraction.imageOverflow", one,
+         "Đã thêm {count} ảnh đầu tiên theo số lượt còn lại trong tháng."},
+        {AppLocale::ja, "aiExtraction.originalDue", std::nullopt, "「{text}」"},
+        {AppLocale::de, "aiExtraction.originalDue", std::nullopt, "„{text}“"},
+        {AppLocale::fr, "aiExtraction.originalDue", std::nullopt, "« {text} »"},
+        {AppLocale::es, "aiExtraction.originalDue", std::nullopt, "«{text}»"},
+        {AppLocale::it, "aiExtraction.found", one, "Trovata {count} attività"},
+        {AppLocale::it, "aiExtraction.found", many, "Trovati {count} di attività"},
+        {AppLocale::it, "aiExtraction.found", other, "Trovate {count} attività"},
+        {AppLocale::ja, "lists.deleteWithTasksMessage", std::nullopt,
+         "中にタスクが{count}件あります。タスクごと削除すると元に戻せません。"},
+        {AppLocale::id, "bootstrap.title", std::nullopt, "Menyiapkan Quorla"},
+        {AppLocale::fr, "auth.switch.title", std::nullopt, "Changer de compte ?"},
+        {AppLocale::fr, "lists.deleteDialogTitle", std::nullopt, "Supprimer cette liste ?"},
+        {AppLocale::fr, "attachmentManagement.deleteConfirmation", std::nullopt,
+         "Supprimer cette pièce jointe ?"},
+        {AppLocale::ja, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::zhHans, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::hi, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::es, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::ar, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::it, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::zhHant, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::fr, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::ptBR, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::id, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::de, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::vi, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::tr, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::ko, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
+        {AppLocale::th, "attachmentManagement.rowMetadata", std::nullopt,
+         "{size} · {taskTitle} · {date}"},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(domain::toRawValue(row.locale)) + " " + row.key);
-        if (row.category) {
-            const PluralTable& table = *app_shell_catalog::pluralLocaleMap().tables.at(row.locale);
-            EXPECT_EQ(table.at(row.key).at(*row.category), row.text);
-        } else {
-            const SimpleTable& table = *app_shell_catalog::simpleLocaleMap().tables.at(row.locale);
-            EXPECT_EQ(table.at(row.key), row.text);
-        }
-    }
+    testing::expectGivenRows(app_shell_catalog::simpleLocaleMap(),
+                             &app_shell_catalog::pluralLocaleMap(), rows);
 }
 
 }  // namespace

@@ -21,8 +21,28 @@ struct KeyCounts {
 
 // Group (the key without its last segment) to its keys.
 const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
-    {"taskDetail", {127, 5}},   {"taskList", {39, 5}},           {"taskList.composer", {8, 0}},
-    {"taskList.menu", {11, 0}}, {"taskList.recurrence", {3, 6}}, {"taskList.selection", {2, 1}},
+    {"accountRegistrationBanner", {1, 0}},
+    {"aiExtraction", {33, 7}},
+    {"announcements", {8, 0}},
+    {"attachmentManagement", {9, 0}},
+    {"auth", {3, 0}},
+    {"auth.link", {7, 0}},
+    {"auth.switch", {4, 0}},
+    {"batchAssignees", {2, 0}},
+    {"bootstrap", {3, 0}},
+    {"bootstrap.error", {2, 0}},
+    {"bootstrap.offline", {2, 0}},
+    {"bootstrap.update", {4, 0}},
+    {"destination.lists", {1, 0}},
+    {"destination.settings", {1, 0}},
+    {"lists", {21, 0}},
+    {"lists.menu", {2, 0}},
+    {"taskDetail", {127, 5}},
+    {"taskList", {39, 5}},
+    {"taskList.composer", {8, 0}},
+    {"taskList.menu", {11, 0}},
+    {"taskList.recurrence", {3, 6}},
+    {"taskList.selection", {2, 1}},
 };
 
 constexpr std::size_t kGroupsWithKeys = 45;

@@ -30,7 +30,7 @@ TEST(AppShellTaskDetailTest, ArgumentsAreInsertedAsGivenAndNeverExpandedAgain) {
     }
 }
 
-struct CountCase {
+struct DaysCase {
     AppLocale locale;
     std::int64_t days;
     std::optional<std::string_view> daysText;
@@ -38,7 +38,7 @@ struct CountCase {
 };
 
 TEST(AppShellTaskDetailTest, TheDaysChooseTheFormAndTheirTextOnlyTheDigits) {
-    const std::vector<CountCase> cases = {
+    const std::vector<DaysCase> cases = {
         {AppLocale::ar, 0, std::nullopt, "بعد 0 يوم"},
         {AppLocale::ar, 1, "5", "بعد يوم واحد"},
         {AppLocale::ar, 2, "5", "بعد يومين"},

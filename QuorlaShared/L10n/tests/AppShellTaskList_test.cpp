@@ -42,7 +42,7 @@ TEST(AppShellTaskListTest, PlaceholdersAreFilledByNameInEachLocaleOrder) {
     EXPECT_EQ(TaskList::Menu::delete_(AppLocale::enXA), "［ Ðééŀééŧéé ～～ ］");
 }
 
-struct CountCase {
+struct TaskListCountCase {
     AppLocale locale;
     std::int64_t count;
     std::optional<std::string_view> countText;
@@ -50,7 +50,7 @@ struct CountCase {
 };
 
 TEST(AppShellTaskListTest, TheCountChoosesTheFormAndTheCountTextOnlyTheDigits) {
-    const std::vector<CountCase> cases = {
+    const std::vector<TaskListCountCase> cases = {
         {AppLocale::ar, 0, std::nullopt, "0 مرفق"},
         {AppLocale::ar, 1, std::nullopt, "مرفق واحد"},
         {AppLocale::ar, 2, std::nullopt, "مرفقان"},

@@ -37,15 +37,18 @@ const std::vector<CatalogUnderTest> kCatalogs = {
      &app_shell_catalog::pluralLocaleMap},
 };
 
-// A text that quotes another text of the system quotes it word for word in every locale. No text
-// of the catalogs built so far quotes another; the catalogs that do add their pairs.
+// A text that quotes another text of the system quotes it word for word in every locale.
 struct QuotingPair {
     const CatalogUnderTest* catalog;
     std::string quotingKey;
     std::string quotedKey;
 };
 
-const std::vector<QuotingPair> kQuotingPairs = {};
+const CatalogUnderTest& kAppShell = kCatalogs[1];
+
+const std::vector<QuotingPair> kQuotingPairs = {
+    {&kAppShell, "auth.message", "auth.continueLabel"},
+};
 
 std::set<std::string> placeholders(std::string_view text) {
     return catalog_compiler::scanPlaceholders(text).names;
@@ -114,9 +117,6 @@ TEST(CatalogTablesTest, EveryPluralTableHoldsTheLocaleCategoriesOfEveryKey) {
 }
 
 TEST(CatalogTablesTest, AQuotedTextStandsWordForWordInItsQuotingText) {
-    if (kQuotingPairs.empty()) {
-        GTEST_SKIP() << "no catalog text quotes another yet";
-    }
     for (const QuotingPair& pair : kQuotingPairs) {
         const SimpleLocaleMap& localeMap = pair.catalog->simple();
         for (const AppLocale locale : supportedLocales) {
@@ -129,7 +129,7 @@ TEST(CatalogTablesTest, AQuotedTextStandsWordForWordInItsQuotingText) {
 
 // The tables are process-wide and built once, so tests of the first call run in a new process of
 // their own (the threadsafe death-test style starts the test executable again).
-class CatalogFirstCallTest : public testing::Test {
+class CatalogFirstCallTest : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
@@ -161,7 +161,7 @@ TEST_F(CatalogFirstCallTest, TheFirstSimpleCallBuildsAllSimpleTablesAndNoPluralO
             exitWithBuildCounts(CatalogTableKind::plural, 1);
             std::exit(0);
         },
-        testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CatalogFirstCallTest, TwoThreadsMakingTheFirstCallBothGetTheirTextsFromOneBuild) {
@@ -179,7 +179,7 @@ TEST_F(CatalogFirstCallTest, TwoThreadsMakingTheFirstCallBothGetTheirTextsFromOn
             exitWithBuildCounts(CatalogTableKind::simple, 1);
             std::exit(0);
         },
-        testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0), "");
 }
 
 std::string readAll(const std::filesystem::path& path) {

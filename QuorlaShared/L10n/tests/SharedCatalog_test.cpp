@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
+#include "L10n/testing/GivenRows.h"
 
 namespace quorla::l10n {
 namespace {
@@ -81,16 +82,9 @@ TEST(SharedCatalogTest, PluralAccessorsChooseTheFormByTheCount) {
 }
 
 // Every row of another locale that the catalog's texts were given with, copied from them.
-struct GivenRow {
-    AppLocale locale;
-    std::string key;
-    std::optional<L10nPluralCategory> category;
-    std::string text;
-};
-
 TEST(SharedCatalogTest, HoldsEveryGivenTranslation) {
     using enum L10nPluralCategory;
-    const std::vector<GivenRow> rows = {
+    const std::vector<testing::GivenRow> rows = {
         {AppLocale::ja, "locale.ar", std::nullopt, "アラビア語"},
         {AppLocale::ja, "locale.en", std::nullopt, "英語"},
         {AppLocale::ja, "locale.en-XA", std::nullopt, "疑似ロケール"},
@@ -129,16 +123,8 @@ TEST(SharedCatalogTest, HoldsEveryGivenTranslation) {
         {AppLocale::fr, "notification.taskAdded.multi.title", other,
          "🆕 {taskCount} tâches ajoutées"},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(domain::toRawValue(row.locale)) + " " + row.key);
-        if (row.category) {
-            const PluralTable& table = *shared_catalog::pluralLocaleMap().tables.at(row.locale);
-            EXPECT_EQ(table.at(row.key).at(*row.category), row.text);
-        } else {
-            const SimpleTable& table = *shared_catalog::simpleLocaleMap().tables.at(row.locale);
-            EXPECT_EQ(table.at(row.key), row.text);
-        }
-    }
+    testing::expectGivenRows(shared_catalog::simpleLocaleMap(), &shared_catalog::pluralLocaleMap(),
+                             rows);
 }
 
 }  // namespace
