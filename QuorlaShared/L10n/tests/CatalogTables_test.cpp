@@ -17,6 +17,8 @@
 #include "L10n/Catalogs/AppShell/AppShellCatalogTables.h"
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
+#include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
+#include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalogTables.h"
 #include "L10n/Runtime/CatalogBuildState.h"
 #include "L10n/tools/PlaceholderScan.h"
 #include "L10n/tools/PseudoLocale.h"
@@ -35,19 +37,28 @@ const std::vector<CatalogUnderTest> kCatalogs = {
      &shared_catalog::pluralLocaleMap},
     {app_shell_catalog::kCatalogName, &app_shell_catalog::simpleLocaleMap,
      &app_shell_catalog::pluralLocaleMap},
+    {workspace_sharing_catalog::kCatalogName, &workspace_sharing_catalog::simpleLocaleMap,
+     &workspace_sharing_catalog::pluralLocaleMap},
 };
 
 // A text that quotes another text of the system quotes it word for word in every locale.
 struct QuotingPair {
-    const CatalogUnderTest* catalog;
+    const CatalogUnderTest* quotingCatalog;
     std::string quotingKey;
+    const CatalogUnderTest* quotedCatalog;
     std::string quotedKey;
 };
 
 const CatalogUnderTest& kAppShell = kCatalogs[1];
+const CatalogUnderTest& kWorkspaceSharing = kCatalogs[2];
 
 const std::vector<QuotingPair> kQuotingPairs = {
-    {&kAppShell, "auth.message", "auth.continueLabel"},
+    {&kAppShell, "auth.message", &kAppShell, "auth.continueLabel"},
+    {&kWorkspaceSharing, "lastSharedWorkspaceLeave", &kWorkspaceSharing, "newTitle"},
+    {&kWorkspaceSharing, "lastSharedWorkspaceLeave", &kWorkspaceSharing, "ensurePersonalLabel"},
+    {&kWorkspaceSharing, "lastSharedWorkspaceDelete", &kWorkspaceSharing, "newTitle"},
+    {&kWorkspaceSharing, "lastSharedWorkspaceDelete", &kWorkspaceSharing, "ensurePersonalLabel"},
+    {&kWorkspaceSharing, "removeMemberConfirmation", &kAppShell, "taskDetail.assigneeFormerLabel"},
 };
 
 std::set<std::string> placeholders(std::string_view text) {
@@ -118,11 +129,11 @@ TEST(CatalogTablesTest, EveryPluralTableHoldsTheLocaleCategoriesOfEveryKey) {
 
 TEST(CatalogTablesTest, AQuotedTextStandsWordForWordInItsQuotingText) {
     for (const QuotingPair& pair : kQuotingPairs) {
-        const SimpleLocaleMap& localeMap = pair.catalog->simple();
         for (const AppLocale locale : supportedLocales) {
-            const SimpleTable& table = *localeMap.tables.at(locale);
-            EXPECT_TRUE(table.at(pair.quotingKey).contains(table.at(pair.quotedKey)))
-                << domain::toRawValue(locale) << " " << pair.quotingKey;
+            const SimpleTable& quoting = *pair.quotingCatalog->simple().tables.at(locale);
+            const SimpleTable& quoted = *pair.quotedCatalog->simple().tables.at(locale);
+            EXPECT_TRUE(quoting.at(pair.quotingKey).contains(quoted.at(pair.quotedKey)))
+                << domain::toRawValue(locale) << " " << pair.quotingKey << " " << pair.quotedKey;
         }
     }
 }
@@ -135,9 +146,10 @@ protected:
 };
 
 // Exits 0 when every table of the kind has been built `expected` times.
-void exitWithBuildCounts(CatalogTableKind kind, int expected) {
+void exitWithBuildCounts(CatalogTableKind kind, int expected,
+                         std::string_view catalog = shared_catalog::kCatalogName) {
     for (const AppLocale locale : allCases) {
-        const int built = catalogTableBuildCount(shared_catalog::kCatalogName, kind, locale);
+        const int built = catalogTableBuildCount(catalog, kind, locale);
         if (built != expected) {
             std::fprintf(stderr, "%s built %d times\n",
                          std::string(domain::toRawValue(locale)).c_str(), built);
@@ -159,6 +171,21 @@ TEST_F(CatalogFirstCallTest, TheFirstSimpleCallBuildsAllSimpleTablesAndNoPluralO
             exitWithBuildCounts(CatalogTableKind::simple, 1);
             Shared::Notification::Titles::more(AppLocale::en, 2, std::nullopt);
             exitWithBuildCounts(CatalogTableKind::plural, 1);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CatalogFirstCallTest, TheFirstPluralCallOfACatalogBuildsNoSimpleTable) {
+    EXPECT_EXIT(
+        {
+            const std::string_view catalog = workspace_sharing_catalog::kCatalogName;
+            WorkspaceSharing::deleteSharedWorkspaceConfirmationBody(AppLocale::ar, 3, std::nullopt);
+            exitWithBuildCounts(CatalogTableKind::plural, 1, catalog);
+            exitWithBuildCounts(CatalogTableKind::simple, 0, catalog);
+            WorkspaceSharing::failed(AppLocale::en);
+            exitWithBuildCounts(CatalogTableKind::simple, 1, catalog);
+            exitWithBuildCounts(CatalogTableKind::plural, 1, catalog);
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
