@@ -228,6 +228,63 @@ TEST(AppShellCatalogTest, HoldsEveryGivenTranslation) {
          "{size} · {taskTitle} · {date}"},
         {AppLocale::th, "attachmentManagement.rowMetadata", std::nullopt,
          "{size} · {taskTitle} · {date}"},
+        {AppLocale::ko, "settings.attachmentCacheUsage", other,
+         "워크스페이스: {workspaceBytes}(파일 {workspaceEntries}개) · 계정: "
+         "{accountBytes}({accountEntries}개) · 기기: {capacity} 중 "
+         "{globalBytes}({globalEntries}개)"},
+        {AppLocale::ja, "settings.attachmentCacheUsage", other,
+         "ワークスペース: {workspaceBytes}（{workspaceEntries}件）・アカウント: "
+         "{accountBytes}（{accountEntries}件）・端末全体: {globalBytes} / "
+         "{capacity}（{globalEntries}件）"},
+        {AppLocale::ar, "settings.attachmentCacheUsage", one,
+         "مساحة العمل: {workspaceBytes} (ملف واحد) · الحساب: {accountBytes} ({accountEntries}) · "
+         "الجهاز: {globalBytes} من {capacity} ({globalEntries})"},
+        {AppLocale::th, "settings.attachmentCacheUsage", other,
+         "พื้นที่ทำงาน {workspaceBytes} ({workspaceEntries} ไฟล์) · บัญชี {accountBytes} "
+         "({accountEntries} ไฟล์) · อุปกรณ์ {globalBytes} จาก {capacity} ({globalEntries} ไฟล์)"},
+        {AppLocale::es, "settings.attachmentCacheUsage", many,
+         "Espacio: {workspaceBytes} ({workspaceEntries} de archivos) · Cuenta: {accountBytes} "
+         "({accountEntries}) · Dispositivo: {globalBytes} de {capacity} ({globalEntries})"},
+        {AppLocale::fr, "settings.currentValue", std::nullopt, "Actuel : {value}"},
+        {AppLocale::fr, "settings.advanced.after1DayFooter", std::nullopt,
+         "Les tâches terminées depuis plus d’un jour passent dans « Terminées précédemment »."},
+        {AppLocale::ar, "settings.advanced.afterDaysFooter", one,
+         "تنتقل المهام التي مضى على إكمالها أكثر من يوم واحد إلى «المهام المكتملة سابقًا»."},
+        {AppLocale::es, "settings.advanced.afterDaysFooter", many,
+         "Las tareas completadas hace más de {days} de días pasan a «Tareas completadas "
+         "anteriores»."},
+        {AppLocale::hi, "settings.advanced.afterDaysFooter", one,
+         "{days} दिन से ज़्यादा पहले पूरे किए गए टास्क “पहले पूरे किए गए टास्क” में चले जाते हैं।"},
+        {AppLocale::hi, "settings.advanced.afterDaysFooter", other,
+         "{days} दिन से ज़्यादा पहले पूरे किए गए टास्क “पहले पूरे किए गए टास्क” में चले जाते हैं।"},
+        {AppLocale::ja, "settings.advanced.afterDaysFooter", other,
+         "完了から{days}日たったタスクを「以前の完了タスク」にまとめます。"},
+        {AppLocale::es, "settings.taskRowDisplay.sampleTitle", std::nullopt,
+         "Revisar el plan semanal"},
+        {AppLocale::es, "settings.themePreview.openTask", std::nullopt, "Planificar la semana"},
+        {AppLocale::ja, "settings.account.signOutCleanupFailure", std::nullopt,
+         "サインアウトの後片付けが途中で止まりました。もう一度サインアウトしてください。（E08）"},
+        {AppLocale::ja, "task.statusDescription", std::nullopt, "{status}・{message}"},
+        {AppLocale::ja, "macUpdate.available", std::nullopt, "バージョン {version} に更新できます"},
+        {AppLocale::tr, "macUpdate.available", std::nullopt, "{version} sürümü hazır"},
+        {AppLocale::ko, "macUpdate.available", std::nullopt, "{version} 버전을 사용할 수 있어요"},
+        {AppLocale::vi, "shareExtraction.imagesSubmitted", one,
+         "Đã gửi {count} ảnh đầu tiên theo số lượt còn lại trong tháng."},
+        {AppLocale::ar, "shareExtraction.imagesSubmitted", two,
+         "أُرسلت أول صورتين فقط لتتناسب مع رصيدك المتبقي لهذا الشهر."},
+        {AppLocale::ptBR, "shareExtraction.imagesSubmitted", many,
+         "O envio se limitou a {count} de fotos, na ordem em que você as escolheu, para caber no "
+         "limite deste mês."},
+        {AppLocale::ja, "shareExtraction.signInRequired", std::nullopt,
+         "先にクオルラでサインインしてから、もう一度共有してください。"},
+        {AppLocale::ja, "reviewBanner.title", std::nullopt, "応援レビューをお願いいたします🙏"},
+        {AppLocale::fr, "reviewBanner.title", std::nullopt, "Un avis pour soutenir Quorla ? 🙏"},
+        {AppLocale::ja, "search.errorMessage", std::nullopt,
+         "検索の準備に失敗しました。アプリを開き直すと直ることがあります。（E07）"},
+        {AppLocale::ja, "macUpdate.downloading", std::nullopt, "ダウンロードしています…"},
+        {AppLocale::ja, "settings.font.downloading", std::nullopt, "ダウンロード中…"},
+        {AppLocale::ja, "settings.deleteAccountConfirm", std::nullopt, "削除する"},
+        {AppLocale::ja, "settings.deleteAccountLabel", std::nullopt, "アカウントを削除"},
     };
     testing::expectGivenRows(app_shell_catalog::simpleLocaleMap(),
                              &app_shell_catalog::pluralLocaleMap(), rows);

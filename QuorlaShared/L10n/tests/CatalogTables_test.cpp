@@ -59,6 +59,7 @@ const std::vector<QuotingPair> kQuotingPairs = {
     {&kWorkspaceSharing, "lastSharedWorkspaceDelete", &kWorkspaceSharing, "newTitle"},
     {&kWorkspaceSharing, "lastSharedWorkspaceDelete", &kWorkspaceSharing, "ensurePersonalLabel"},
     {&kWorkspaceSharing, "removeMemberConfirmation", &kAppShell, "taskDetail.assigneeFormerLabel"},
+    {&kWorkspaceSharing, "pendingMembersShareText", &kAppShell, "onboarding.startLabel"},
 };
 
 std::set<std::string> placeholders(std::string_view text) {
