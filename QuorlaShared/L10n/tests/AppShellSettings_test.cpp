@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "L10n/testing/CountCases.h"
+
 namespace quorla::l10n {
 namespace {
 
 using namespace AppShell;
 
-std::string localeName(AppLocale locale) {
-    return std::string(domain::toRawValue(locale));
-}
+using testing::localeName;
 
 TEST(AppShellSettingsTest, TheWorkspaceFileCountAloneChoosesTheUsageForm) {
     EXPECT_EQ(Settings::attachmentCacheUsage(AppLocale::en, "1 MB", 3, "5 GB", "2 GB", 9, "500 KB",

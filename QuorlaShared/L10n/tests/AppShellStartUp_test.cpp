@@ -8,20 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "L10n/testing/CountCases.h"
+
 namespace quorla::l10n {
 namespace {
 
 using namespace AppShell;
 
-struct AddCase {
-    AppLocale locale;
-    std::int64_t count;
-    std::optional<std::string_view> countText;
-    std::string expected;
-};
-
 TEST(AppShellStartUpTest, TheTaskCountChoosesTheFormOfAdd) {
-    const std::vector<AddCase> cases = {
+    const std::vector<testing::CountCase> cases = {
         {AppLocale::en, 1, "01", "Add 01 task"},
         {AppLocale::en, 0, std::nullopt, "Add 0 tasks"},
         {AppLocale::fr, 1000000, std::nullopt, "Ajouter 1000000 de tâches"},
@@ -30,11 +25,10 @@ TEST(AppShellStartUpTest, TheTaskCountChoosesTheFormOfAdd) {
         {AppLocale::ar, 1, "7", "إضافة مهمة واحدة"},
         {AppLocale::vi, 1, std::nullopt, "Thêm 1 việc"},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(std::string(domain::toRawValue(each.locale)) + " " +
-                     std::to_string(each.count));
-        EXPECT_EQ(AiExtraction::add(each.locale, each.count, each.countText), each.expected);
-    }
+    testing::expectCountCases(
+        cases, [](AppLocale locale, std::int64_t count, std::optional<std::string_view> countText) {
+            return AiExtraction::add(locale, count, countText);
+        });
 }
 
 TEST(AppShellStartUpTest, ImageCountChoosesItsFormByTheMaximum) {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "L10n/testing/CountCases.h"
+
 namespace quorla::l10n {
 namespace {
 
 using namespace AppShell::TaskDetail;
 
-std::string localeName(AppLocale locale) {
-    return std::string(domain::toRawValue(locale));
-}
+using testing::localeName;
 
 TEST(AppShellTaskDetailTest, ArgumentsAreInsertedAsGivenAndNeverExpandedAgain) {
     EXPECT_EQ(createdByLabel(AppLocale::en, ""), "Created by ");
@@ -30,15 +30,8 @@ TEST(AppShellTaskDetailTest, ArgumentsAreInsertedAsGivenAndNeverExpandedAgain) {
     }
 }
 
-struct DaysCase {
-    AppLocale locale;
-    std::int64_t days;
-    std::optional<std::string_view> daysText;
-    std::string expected;
-};
-
 TEST(AppShellTaskDetailTest, TheDaysChooseTheFormAndTheirTextOnlyTheDigits) {
-    const std::vector<DaysCase> cases = {
+    const std::vector<testing::CountCase> cases = {
         {AppLocale::ar, 0, std::nullopt, "بعد 0 يوم"},
         {AppLocale::ar, 1, "5", "بعد يوم واحد"},
         {AppLocale::ar, 2, "5", "بعد يومين"},
@@ -52,11 +45,10 @@ TEST(AppShellTaskDetailTest, TheDaysChooseTheFormAndTheirTextOnlyTheDigits) {
         {AppLocale::ja, 1, std::nullopt, "1日後"},
         {AppLocale::tr, 1, std::nullopt, "1 gün sonra"},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(localeName(each.locale) + " " + std::to_string(each.days));
-        EXPECT_EQ(recurrenceDueAfterDaysLabel(each.locale, each.days, each.daysText),
-                  each.expected);
-    }
+    testing::expectCountCases(
+        cases, [](AppLocale locale, std::int64_t count, std::optional<std::string_view> countText) {
+            return recurrenceDueAfterDaysLabel(locale, count, countText);
+        });
     EXPECT_EQ(reminderMinutesBeforeDue(AppLocale::en, 1, "1.5"), "1.5 minute before due");
     EXPECT_EQ(reminderMinutesBeforeDue(AppLocale::en, 2, std::nullopt), "2 minutes before due");
     EXPECT_EQ(reminderDaysBeforeDue(AppLocale::es, 1000000, std::nullopt), "1000000 de días antes");

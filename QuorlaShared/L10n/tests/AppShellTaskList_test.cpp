@@ -10,6 +10,7 @@
 
 #include "L10n/Catalogs/AppShell/AppShellCatalogTables.h"
 #include "L10n/Catalogs/AppShell/AppShellTranslate.h"
+#include "L10n/testing/CountCases.h"
 
 namespace quorla::l10n {
 namespace {
@@ -42,15 +43,8 @@ TEST(AppShellTaskListTest, PlaceholdersAreFilledByNameInEachLocaleOrder) {
     EXPECT_EQ(TaskList::Menu::delete_(AppLocale::enXA), "［ Ðééŀééŧéé ～～ ］");
 }
 
-struct TaskListCountCase {
-    AppLocale locale;
-    std::int64_t count;
-    std::optional<std::string_view> countText;
-    std::string expected;
-};
-
 TEST(AppShellTaskListTest, TheCountChoosesTheFormAndTheCountTextOnlyTheDigits) {
-    const std::vector<TaskListCountCase> cases = {
+    const std::vector<testing::CountCase> cases = {
         {AppLocale::ar, 0, std::nullopt, "0 مرفق"},
         {AppLocale::ar, 1, std::nullopt, "مرفق واحد"},
         {AppLocale::ar, 2, std::nullopt, "مرفقان"},
@@ -63,12 +57,10 @@ TEST(AppShellTaskListTest, TheCountChoosesTheFormAndTheCountTextOnlyTheDigits) {
         {AppLocale::en, 1, "one", "one attachment"},
         {AppLocale::en, 2, "", " attachments"},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(std::string(domain::toRawValue(each.locale)) + " " +
-                     std::to_string(each.count));
-        EXPECT_EQ(TaskList::attachmentCountLabel(each.locale, each.count, each.countText),
-                  each.expected);
-    }
+    testing::expectCountCases(
+        cases, [](AppLocale locale, std::int64_t count, std::optional<std::string_view> countText) {
+            return TaskList::attachmentCountLabel(locale, count, countText);
+        });
     EXPECT_EQ(TaskList::subtaskProgressLabel(AppLocale::hi, 1, "4", std::nullopt),
               "उपकार्य 4 में से 1 पूरा");
     EXPECT_EQ(TaskList::subtaskProgressLabel(AppLocale::en, 1, 4, std::nullopt),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
+#include "L10n/testing/CountCases.h"
 #include "L10n/testing/GivenRows.h"
 
 namespace quorla::l10n {
@@ -47,15 +48,8 @@ TEST(SharedCatalogTest, GenericAccessorsFillTheirArgumentsOnce) {
               "✨ Added 3 tasks to “Home”");
 }
 
-struct CountCase {
-    AppLocale locale;
-    std::int64_t count;
-    std::optional<std::string_view> countText;
-    std::string expected;
-};
-
 TEST(SharedCatalogTest, PluralAccessorsChooseTheFormByTheCount) {
-    const std::vector<CountCase> cases = {
+    const std::vector<testing::CountCase> cases = {
         {AppLocale::en, 1, std::nullopt, "🆕 1 task added"},
         {AppLocale::en, -1, std::nullopt, "🆕 -1 task added"},
         {AppLocale::en, 0, std::nullopt, "🆕 0 tasks added"},
@@ -73,12 +67,10 @@ TEST(SharedCatalogTest, PluralAccessorsChooseTheFormByTheCount) {
         {AppLocale::ja, 1, std::nullopt, "🆕 タスクが1件追加されました"},
         {AppLocale::enXA, 1, std::nullopt, "［ 🆕 1 ŧååšķ ååððééð ～～ ］"},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(std::string(domain::toRawValue(each.locale)) + " " +
-                     std::to_string(each.count));
-        EXPECT_EQ(Notification::TaskAdded::Multi::title(each.locale, each.count, each.countText),
-                  each.expected);
-    }
+    testing::expectCountCases(
+        cases, [](AppLocale locale, std::int64_t count, std::optional<std::string_view> countText) {
+            return Notification::TaskAdded::Multi::title(locale, count, countText);
+        });
 }
 
 // Every row of another locale that the catalog's texts were given with, copied from them.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalogTables.h"
+#include "L10n/testing/CountCases.h"
 #include "L10n/testing/GivenRows.h"
 
 namespace quorla::l10n {
@@ -17,19 +18,10 @@ namespace {
 
 using namespace WorkspaceSharing;
 
-std::string localeName(AppLocale locale) {
-    return std::string(domain::toRawValue(locale));
-}
-
-struct MembersCase {
-    AppLocale locale;
-    std::int64_t count;
-    std::optional<std::string_view> countText;
-    std::string expected;
-};
+using testing::localeName;
 
 TEST(WorkspaceSharingCatalogTest, TheMemberCountChoosesTheFormOfTheDeleteBody) {
-    const std::vector<MembersCase> cases = {
+    const std::vector<testing::CountCase> cases = {
         {AppLocale::en, 1, std::nullopt,
          "All lists, tasks, comments, and attachments for the workspace’s 1 member will be "
          "deleted. This can’t be undone."},
@@ -46,11 +38,10 @@ TEST(WorkspaceSharingCatalogTest, TheMemberCountChoosesTheFormOfTheDeleteBody) {
          "Se eliminarán todas las listas, tareas, comentarios y archivos adjuntos de los 1000000 "
          "de miembros. No se puede deshacer."},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(localeName(each.locale) + " " + std::to_string(each.count));
-        EXPECT_EQ(deleteSharedWorkspaceConfirmationBody(each.locale, each.count, each.countText),
-                  each.expected);
-    }
+    testing::expectCountCases(
+        cases, [](AppLocale locale, std::int64_t count, std::optional<std::string_view> countText) {
+            return deleteSharedWorkspaceConfirmationBody(locale, count, countText);
+        });
 }
 
 TEST(WorkspaceSharingCatalogTest, NamesAreInsertedAsGivenAndNeverExpandedAgain) {
