@@ -8,10 +8,10 @@
 
 #include "L10n/testing/CountCases.h"
 
-namespace quorla::l10n {
+// Inside the catalog's namespace, so its groups need no prefix (and no using-directive meets
+// another catalog's groups of the same name in a unity batch).
+namespace quorla::l10n::AppShell {
 namespace {
-
-using namespace AppShell;
 
 using testing::localeName;
 
@@ -84,4 +84,4 @@ TEST(AppShellSettingsTest, TheSupportMessageHoldsTheConfiguredAddress) {
 }
 
 }  // namespace
-}  // namespace quorla::l10n
+}  // namespace quorla::l10n::AppShell

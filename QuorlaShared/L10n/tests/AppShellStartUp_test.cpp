@@ -10,10 +10,10 @@
 
 #include "L10n/testing/CountCases.h"
 
-namespace quorla::l10n {
+// Inside the catalog's namespace, so its groups need no prefix (and no using-directive meets
+// another catalog's groups of the same name in a unity batch).
+namespace quorla::l10n::AppShell {
 namespace {
-
-using namespace AppShell;
 
 TEST(AppShellStartUpTest, TheTaskCountChoosesTheFormOfAdd) {
     const std::vector<testing::CountCase> cases = {
@@ -79,4 +79,4 @@ TEST(AppShellStartUpTest, TheSignInMessageNamesTheLaterButtonInEachLocaleMarks) 
 }
 
 }  // namespace
-}  // namespace quorla::l10n
+}  // namespace quorla::l10n::AppShell

@@ -9,10 +9,10 @@
 
 #include "L10n/testing/CountCases.h"
 
-namespace quorla::l10n {
+// Inside the catalog's namespace, so its groups need no prefix (and no using-directive meets
+// another catalog's groups of the same name in a unity batch).
+namespace quorla::l10n::AppShell::TaskDetail {
 namespace {
-
-using namespace AppShell::TaskDetail;
 
 using testing::localeName;
 
@@ -75,4 +75,4 @@ TEST(AppShellTaskDetailTest, LookAlikeKeysKeepTheirOwnTexts) {
 }
 
 }  // namespace
-}  // namespace quorla::l10n
+}  // namespace quorla::l10n::AppShell::TaskDetail

@@ -12,10 +12,10 @@
 #include "L10n/Catalogs/AppShell/AppShellTranslate.h"
 #include "L10n/testing/CountCases.h"
 
-namespace quorla::l10n {
+// Inside the catalog's namespace, so its groups need no prefix (and no using-directive meets
+// another catalog's groups of the same name in a unity batch).
+namespace quorla::l10n::AppShell {
 namespace {
-
-using namespace AppShell;
 
 TEST(AppShellTaskListTest, AnIntervalOfOneReadsAsTheIntervalOneKey) {
     EXPECT_EQ(TaskList::Recurrence::everyDaysLabel(AppLocale::en, 1, "9:00", std::nullopt),
@@ -191,4 +191,4 @@ TEST(AppShellTaskListDeathTest, TranslateStopsOnACountThatIsNoNumberOrAnUnknownK
 }
 
 }  // namespace
-}  // namespace quorla::l10n
+}  // namespace quorla::l10n::AppShell

@@ -11,10 +11,10 @@
 #include "L10n/testing/CountCases.h"
 #include "L10n/testing/GivenRows.h"
 
-namespace quorla::l10n {
+// Inside the catalog's namespace, so its groups need no prefix (and no using-directive meets
+// another catalog's groups of the same name in a unity batch).
+namespace quorla::l10n::Shared {
 namespace {
-
-using namespace Shared;
 
 TEST(SharedCatalogTest, SimpleAccessorsGiveTheLocaleText) {
     EXPECT_EQ(Theme::dark(AppLocale::en), "Dark");
@@ -120,4 +120,4 @@ TEST(SharedCatalogTest, HoldsEveryGivenTranslation) {
 }
 
 }  // namespace
-}  // namespace quorla::l10n
+}  // namespace quorla::l10n::Shared

@@ -13,10 +13,10 @@
 #include "L10n/testing/CountCases.h"
 #include "L10n/testing/GivenRows.h"
 
-namespace quorla::l10n {
+// Inside the catalog's namespace, so its groups need no prefix (and no using-directive meets
+// another catalog's groups of the same name in a unity batch).
+namespace quorla::l10n::WorkspaceSharing {
 namespace {
-
-using namespace WorkspaceSharing;
 
 using testing::localeName;
 
@@ -173,4 +173,4 @@ TEST(WorkspaceSharingCatalogTest, HoldsEveryGivenTranslation) {
 }
 
 }  // namespace
-}  // namespace quorla::l10n
+}  // namespace quorla::l10n::WorkspaceSharing
