@@ -156,6 +156,44 @@ TEST(CatalogAssemblyTest, AProvisionalLocaleTakesItsMissingTextsFromEn) {
               std::vector<std::string>{"Fixture/ar.json: ar: 2 texts taken from en"});
 }
 
+// A provisional locale given only some forms of a counted key takes the others from en; a
+// finished one must give them all, and neither may give a form its rule does not yield.
+TEST(CatalogAssemblyTest, AProvisionalLocaleTakesTheFormsItLacksFromEn) {
+    auto sources = completeSources();
+    sources[AppLocale::ar] =
+        R"({"item.added": "أُضيفت «{taskTitle}»", "item.count": {"one": "{listName} واحد", "two": "{listName} اثنان"}})";
+
+    const Assembly provisional = assemble(sources, {AppLocale::ar});
+
+    ASSERT_TRUE(provisional.catalog) << provisional.errors();
+    const auto& forms = localeOf(*provisional.catalog, AppLocale::ar).plural.at("item.count");
+    const std::vector<std::pair<L10nPluralCategory, std::string>> expected = {
+        {L10nPluralCategory::zero, "{count} × {listName}"},
+        {L10nPluralCategory::one, "{listName} واحد"},
+        {L10nPluralCategory::two, "{listName} اثنان"},
+        {L10nPluralCategory::few, "{count} × {listName}"},
+        {L10nPluralCategory::many, "{count} × {listName}"},
+        {L10nPluralCategory::other, "{count} × {listName}"},
+    };
+    EXPECT_EQ(forms, expected);
+    EXPECT_EQ(provisional.diagnostics.notes,
+              std::vector<std::string>{"Fixture/ar.json: ar: 1 texts taken from en"});
+
+    const Assembly finished = assemble(sources);
+    EXPECT_FALSE(finished.catalog);
+    EXPECT_NE(finished.errors().find("Fixture/ar.json: ar item.count: the forms must be exactly"),
+              std::string::npos)
+        << finished.errors();
+
+    sources[AppLocale::ar] =
+        R"({"item.added": "{taskTitle}", "item.count": {"one": "{listName}", "dual": "{listName}"}})";
+    const Assembly foreign = assemble(sources, {AppLocale::ar});
+    EXPECT_FALSE(foreign.catalog);
+    EXPECT_NE(foreign.errors().find("Fixture/ar.json: ar item.count: the forms must be exactly"),
+              std::string::npos)
+        << foreign.errors();
+}
+
 TEST(CatalogAssemblyTest, AProvisionalLocaleThatLacksNothingFailsSoTheListOnlyShrinks) {
     const Assembly result = assemble(completeSources(), {AppLocale::de});
 

@@ -14,8 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "L10n/Catalogs/AppShell/AppShellCatalogTables.h"
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
+#include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
+#include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalogTables.h"
 #include "L10n/Runtime/CatalogBuildState.h"
 #include "L10n/tools/PlaceholderScan.h"
 #include "L10n/tools/PseudoLocale.h"
@@ -32,17 +35,32 @@ struct CatalogUnderTest {
 const std::vector<CatalogUnderTest> kCatalogs = {
     {shared_catalog::kCatalogName, &shared_catalog::simpleLocaleMap,
      &shared_catalog::pluralLocaleMap},
+    {app_shell_catalog::kCatalogName, &app_shell_catalog::simpleLocaleMap,
+     &app_shell_catalog::pluralLocaleMap},
+    {workspace_sharing_catalog::kCatalogName, &workspace_sharing_catalog::simpleLocaleMap,
+     &workspace_sharing_catalog::pluralLocaleMap},
 };
 
-// A text that quotes another text of the system quotes it word for word in every locale. No text
-// of the catalogs built so far quotes another; the catalogs that do add their pairs.
+// A text that quotes another text of the system quotes it word for word in every locale.
 struct QuotingPair {
-    const CatalogUnderTest* catalog;
+    const CatalogUnderTest* quotingCatalog;
     std::string quotingKey;
+    const CatalogUnderTest* quotedCatalog;
     std::string quotedKey;
 };
 
-const std::vector<QuotingPair> kQuotingPairs = {};
+const CatalogUnderTest& kAppShell = kCatalogs[1];
+const CatalogUnderTest& kWorkspaceSharing = kCatalogs[2];
+
+const std::vector<QuotingPair> kQuotingPairs = {
+    {&kAppShell, "auth.message", &kAppShell, "auth.continueLabel"},
+    {&kWorkspaceSharing, "lastSharedWorkspaceLeave", &kWorkspaceSharing, "newTitle"},
+    {&kWorkspaceSharing, "lastSharedWorkspaceLeave", &kWorkspaceSharing, "ensurePersonalLabel"},
+    {&kWorkspaceSharing, "lastSharedWorkspaceDelete", &kWorkspaceSharing, "newTitle"},
+    {&kWorkspaceSharing, "lastSharedWorkspaceDelete", &kWorkspaceSharing, "ensurePersonalLabel"},
+    {&kWorkspaceSharing, "removeMemberConfirmation", &kAppShell, "taskDetail.assigneeFormerLabel"},
+    {&kWorkspaceSharing, "pendingMembersShareText", &kAppShell, "onboarding.startLabel"},
+};
 
 std::set<std::string> placeholders(std::string_view text) {
     return catalog_compiler::scanPlaceholders(text).names;
@@ -111,30 +129,28 @@ TEST(CatalogTablesTest, EveryPluralTableHoldsTheLocaleCategoriesOfEveryKey) {
 }
 
 TEST(CatalogTablesTest, AQuotedTextStandsWordForWordInItsQuotingText) {
-    if (kQuotingPairs.empty()) {
-        GTEST_SKIP() << "no catalog text quotes another yet";
-    }
     for (const QuotingPair& pair : kQuotingPairs) {
-        const SimpleLocaleMap& localeMap = pair.catalog->simple();
         for (const AppLocale locale : supportedLocales) {
-            const SimpleTable& table = *localeMap.tables.at(locale);
-            EXPECT_TRUE(table.at(pair.quotingKey).contains(table.at(pair.quotedKey)))
-                << domain::toRawValue(locale) << " " << pair.quotingKey;
+            const SimpleTable& quoting = *pair.quotingCatalog->simple().tables.at(locale);
+            const SimpleTable& quoted = *pair.quotedCatalog->simple().tables.at(locale);
+            EXPECT_TRUE(quoting.at(pair.quotingKey).contains(quoted.at(pair.quotedKey)))
+                << domain::toRawValue(locale) << " " << pair.quotingKey << " " << pair.quotedKey;
         }
     }
 }
 
 // The tables are process-wide and built once, so tests of the first call run in a new process of
 // their own (the threadsafe death-test style starts the test executable again).
-class CatalogFirstCallTest : public testing::Test {
+class CatalogFirstCallTest : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
 // Exits 0 when every table of the kind has been built `expected` times.
-void exitWithBuildCounts(CatalogTableKind kind, int expected) {
+void exitWithBuildCounts(CatalogTableKind kind, int expected,
+                         std::string_view catalog = shared_catalog::kCatalogName) {
     for (const AppLocale locale : allCases) {
-        const int built = catalogTableBuildCount(shared_catalog::kCatalogName, kind, locale);
+        const int built = catalogTableBuildCount(catalog, kind, locale);
         if (built != expected) {
             std::fprintf(stderr, "%s built %d times\n",
                          std::string(domain::toRawValue(locale)).c_str(), built);
@@ -158,7 +174,22 @@ TEST_F(CatalogFirstCallTest, TheFirstSimpleCallBuildsAllSimpleTablesAndNoPluralO
             exitWithBuildCounts(CatalogTableKind::plural, 1);
             std::exit(0);
         },
-        testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CatalogFirstCallTest, TheFirstPluralCallOfACatalogBuildsNoSimpleTable) {
+    EXPECT_EXIT(
+        {
+            const std::string_view catalog = workspace_sharing_catalog::kCatalogName;
+            WorkspaceSharing::deleteSharedWorkspaceConfirmationBody(AppLocale::ar, 3, std::nullopt);
+            exitWithBuildCounts(CatalogTableKind::plural, 1, catalog);
+            exitWithBuildCounts(CatalogTableKind::simple, 0, catalog);
+            WorkspaceSharing::failed(AppLocale::en);
+            exitWithBuildCounts(CatalogTableKind::simple, 1, catalog);
+            exitWithBuildCounts(CatalogTableKind::plural, 1, catalog);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CatalogFirstCallTest, TwoThreadsMakingTheFirstCallBothGetTheirTextsFromOneBuild) {
@@ -176,7 +207,7 @@ TEST_F(CatalogFirstCallTest, TwoThreadsMakingTheFirstCallBothGetTheirTextsFromOn
             exitWithBuildCounts(CatalogTableKind::simple, 1);
             std::exit(0);
         },
-        testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(0), "");
 }
 
 std::string readAll(const std::filesystem::path& path) {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
+#include "L10n/testing/CountCases.h"
+#include "L10n/testing/GivenRows.h"
 
-namespace quorla::l10n {
+// Inside the catalog's namespace, so its groups need no prefix (and no using-directive meets
+// another catalog's groups of the same name in a unity batch).
+namespace quorla::l10n::Shared {
 namespace {
-
-using namespace Shared;
 
 TEST(SharedCatalogTest, SimpleAccessorsGiveTheLocaleText) {
     EXPECT_EQ(Theme::dark(AppLocale::en), "Dark");
@@ -46,15 +48,8 @@ TEST(SharedCatalogTest, GenericAccessorsFillTheirArgumentsOnce) {
               "✨ Added 3 tasks to “Home”");
 }
 
-struct CountCase {
-    AppLocale locale;
-    std::int64_t count;
-    std::optional<std::string_view> countText;
-    std::string expected;
-};
-
 TEST(SharedCatalogTest, PluralAccessorsChooseTheFormByTheCount) {
-    const std::vector<CountCase> cases = {
+    const std::vector<testing::CountCase> cases = {
         {AppLocale::en, 1, std::nullopt, "🆕 1 task added"},
         {AppLocale::en, -1, std::nullopt, "🆕 -1 task added"},
         {AppLocale::en, 0, std::nullopt, "🆕 0 tasks added"},
@@ -72,25 +67,16 @@ TEST(SharedCatalogTest, PluralAccessorsChooseTheFormByTheCount) {
         {AppLocale::ja, 1, std::nullopt, "🆕 タスクが1件追加されました"},
         {AppLocale::enXA, 1, std::nullopt, "［ 🆕 1 ŧååšķ ååððééð ～～ ］"},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(std::string(domain::toRawValue(each.locale)) + " " +
-                     std::to_string(each.count));
-        EXPECT_EQ(Notification::TaskAdded::Multi::title(each.locale, each.count, each.countText),
-                  each.expected);
-    }
+    testing::expectCountCases(
+        cases, [](AppLocale locale, std::int64_t count, std::optional<std::string_view> countText) {
+            return Notification::TaskAdded::Multi::title(locale, count, countText);
+        });
 }
 
 // Every row of another locale that the catalog's texts were given with, copied from them.
-struct GivenRow {
-    AppLocale locale;
-    std::string key;
-    std::optional<L10nPluralCategory> category;
-    std::string text;
-};
-
 TEST(SharedCatalogTest, HoldsEveryGivenTranslation) {
     using enum L10nPluralCategory;
-    const std::vector<GivenRow> rows = {
+    const std::vector<testing::GivenRow> rows = {
         {AppLocale::ja, "locale.ar", std::nullopt, "アラビア語"},
         {AppLocale::ja, "locale.en", std::nullopt, "英語"},
         {AppLocale::ja, "locale.en-XA", std::nullopt, "疑似ロケール"},
@@ -129,17 +115,9 @@ TEST(SharedCatalogTest, HoldsEveryGivenTranslation) {
         {AppLocale::fr, "notification.taskAdded.multi.title", other,
          "🆕 {taskCount} tâches ajoutées"},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(std::string(domain::toRawValue(row.locale)) + " " + row.key);
-        if (row.category) {
-            const PluralTable& table = *shared_catalog::pluralLocaleMap().tables.at(row.locale);
-            EXPECT_EQ(table.at(row.key).at(*row.category), row.text);
-        } else {
-            const SimpleTable& table = *shared_catalog::simpleLocaleMap().tables.at(row.locale);
-            EXPECT_EQ(table.at(row.key), row.text);
-        }
-    }
+    testing::expectGivenRows(shared_catalog::simpleLocaleMap(), &shared_catalog::pluralLocaleMap(),
+                             rows);
 }
 
 }  // namespace
-}  // namespace quorla::l10n
+}  // namespace quorla::l10n::Shared

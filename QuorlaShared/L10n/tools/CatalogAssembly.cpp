@@ -103,9 +103,10 @@ std::vector<CatalogKey> keysOf(const LocaleSource& en, Diagnostics& diagnostics)
     return keys;
 }
 
-// Checks one locale's forms of a counted key against the accessor's parameters.
+// Checks one locale's forms of a counted key against the accessor's parameters. A provisional
+// locale may lack forms, never hold one its rule does not yield.
 void checkPluralForms(const LocaleSource& source, const CatalogKey& key, const PluralSource& plural,
-                      Diagnostics& diagnostics) {
+                      bool provisional, Diagnostics& diagnostics) {
     std::set<std::string> categories;
     for (const auto& [category, text] : plural.forms) {
         categories.insert(category);
@@ -114,7 +115,9 @@ void checkPluralForms(const LocaleSource& source, const CatalogKey& key, const P
         diagnostics.error(source, key.key, "only en names the count placeholder");
     }
     const std::set<std::string> expected = categoryNames(source.locale);
-    if (categories != expected) {
+    const bool lacksOnly = provisional && std::includes(expected.begin(), expected.end(),
+                                                        categories.begin(), categories.end());
+    if (categories != expected && !lacksOnly) {
         std::string expectedText;
         for (const std::string& each : expected) {
             expectedText.append(expectedText.empty() ? "" : ", ").append(each);
@@ -152,12 +155,21 @@ CompiledLocale compiledEn(const LocaleSource& en) {
     return compiled;
 }
 
-// en's forms for another locale's categories: "one" from en's "one", every other from "other".
-std::vector<std::pair<L10nPluralCategory, std::string>> formsFromEn(
-    const std::vector<std::pair<L10nPluralCategory, std::string>>& enForms, AppLocale locale) {
-    std::vector<std::pair<L10nPluralCategory, std::string>> forms;
+using Forms = std::vector<std::pair<L10nPluralCategory, std::string>>;
+
+// The locale's forms in category order: those given, the rest from en ("one" from en's "one",
+// every other from "other"). Counts whether any came from en.
+Forms formsOf(const std::map<std::string, std::string>& given, const Forms& enForms,
+              AppLocale locale, bool& tookFromEn) {
+    Forms forms;
     for (const L10nPluralCategory category : pluralCategories(locale)) {
-        const auto source = category == L10nPluralCategory::one ? enForms.front() : enForms.back();
+        const auto form = given.find(std::string(pluralCategoryName(category)));
+        if (form != given.end()) {
+            forms.emplace_back(category, form->second);
+            continue;
+        }
+        tookFromEn = true;
+        const auto& source = category == L10nPluralCategory::one ? enForms.front() : enForms.back();
         forms.emplace_back(category, source.second);
     }
     return forms;
@@ -177,7 +189,9 @@ CompiledLocale compiledLocale(const LocaleSource& source, const std::vector<Cata
             }
             ++takenFromEn;
             if (key.plural()) {
-                compiled.plural.emplace(key.key, formsFromEn(en.plural.at(key.key), source.locale));
+                bool tookFromEn = false;
+                compiled.plural.emplace(
+                    key.key, formsOf({}, en.plural.at(key.key), source.locale, tookFromEn));
             } else {
                 compiled.simple.emplace(key.key, en.simple.at(key.key));
             }
@@ -201,12 +215,11 @@ CompiledLocale compiledLocale(const LocaleSource& source, const std::vector<Cata
             compiled.simple.emplace(key.key, simple->second);
             continue;
         }
-        checkPluralForms(source, key, plural->second, diagnostics);
-        auto& forms = compiled.plural[key.key];
-        for (const L10nPluralCategory category : pluralCategories(source.locale)) {
-            const auto form = plural->second.forms.find(std::string(pluralCategoryName(category)));
-            forms.emplace_back(category, form == plural->second.forms.end() ? "" : form->second);
-        }
+        checkPluralForms(source, key, plural->second, provisional, diagnostics);
+        bool tookFromEn = false;
+        compiled.plural.emplace(key.key, formsOf(plural->second.forms, en.plural.at(key.key),
+                                                 source.locale, tookFromEn));
+        takenFromEn += tookFromEn ? 1 : 0;
     }
     const auto isKey = [&](const std::string& name) {
         return std::any_of(keys.begin(), keys.end(),
@@ -272,7 +285,7 @@ std::optional<CompiledCatalog> assembleCatalog(CatalogInput input, Diagnostics& 
     CompiledCatalog catalog{input.name, keysOf(*en, diagnostics), {}};
     for (const CatalogKey& key : catalog.keys) {
         if (key.plural()) {
-            checkPluralForms(*en, key, en->plural.at(key.key), diagnostics);
+            checkPluralForms(*en, key, en->plural.at(key.key), false, diagnostics);
         }
     }
     const auto enIndex = static_cast<std::size_t>(AppLocale::en);

@@ -153,9 +153,23 @@ std::string tablesHeader(const CompiledCatalog& catalog) {
     std::string out = generatedNote(catalog);
     out +=
         "// The catalog's tables: for its accessors and for tests.\n#pragma once\n\n"
-        "#include <string_view>\n\n#include \"L10n/Runtime/CatalogLookup.h\"\n\n";
+        "#include <array>\n#include <string_view>\n#include <utility>\n\n"
+        "#include \"L10n/Runtime/CatalogLookup.h\"\n\n";
     out += "namespace quorla::l10n::" + internal + " {\n\n";
     out += "inline constexpr std::string_view kCatalogName = " + literal(catalog.name) + ";\n\n";
+    if (hasPlural(catalog)) {
+        std::string rows;
+        std::size_t counted = 0;
+        for (const CatalogKey& key : catalog.keys) {
+            if (key.plural()) {
+                rows += "    {" + literal(key.key) + ", " + literal(key.count) + "},\n";
+                ++counted;
+            }
+        }
+        out += "// Each counted key and its count placeholder, keys in byte order.\n";
+        out += "inline constexpr std::array<std::pair<std::string_view, std::string_view>, " +
+               std::to_string(counted) + "> kCountPlaceholders{{\n" + rows + "}};\n\n";
+    }
     out += "// Built on first use, all seventeen tables of the kind with it.\n";
     out += "const SimpleLocaleMap& simpleLocaleMap();\n";
     if (hasPlural(catalog)) {
