@@ -9,6 +9,7 @@ inline constexpr char kTaskNotAvailable[] = "TASK_NOT_AVAILABLE";
 // Notice keys of the task detail screen's catalog.
 inline constexpr char kAssigneeFailedMessage[] = "assigneeFailedMessage";
 inline constexpr char kAutoSaveFailedMessage[] = "autoSaveFailedMessage";
+inline constexpr char kChildFailedMessage[] = "childFailedMessage";
 inline constexpr char kDeleteFailedMessage[] = "deleteFailedMessage";
 inline constexpr char kPinFailedMessage[] = "pinFailedMessage";
 inline constexpr char kScheduleFailedMessage[] = "scheduleFailedMessage";

@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -178,6 +180,22 @@ public:
     // Edits the schedule draft's fields (nothing before the first read or for the same fields)
     // and records the edit; nothing is validated before the commit.
     void setScheduleFields(const app_logic::TaskScheduleFormFields& fields);
+    // The schedule draft's recurrence form; without one, the form of no rule today.
+    [[nodiscard]] app_logic::TaskRecurrenceFormInput recurrenceFields() const;
+    // Edits the draft's recurrence form (nothing before the first read or for the same form): a
+    // form that differs from the saved rule's only in its date becomes the saved rule's form,
+    // any other is anchored today; the fields that follow the kind are derived.
+    void setRecurrenceFields(const app_logic::TaskRecurrenceFormInput& fields);
+    // The schedule draft's relative due; without one, disabled, 0 days, "09:00".
+    [[nodiscard]] app_logic::TaskRecurrenceDueFields relativeDueFields() const;
+    // Edits the draft's relative due; turning it off also drops the drafted reminder offsets.
+    void setRelativeDueFields(const app_logic::TaskRecurrenceDueFields& fields);
+    // The next appearances of the drafted recurrence, formatted for the locale in the display
+    // zone; empty without a task or draft and after any failure.
+    [[nodiscard]] std::vector<std::string> recurrencePreview(std::string_view locale) const;
+    // The same with the draft's recurrence replaced by `fields`, changing nothing.
+    [[nodiscard]] std::vector<std::string> recurrencePreview(
+        const app_logic::TaskRecurrenceFormInput& fields, std::string_view locale) const;
     [[nodiscard]] std::optional<app_logic::TaskScheduleDay> scheduleToday() const;
     [[nodiscard]] std::optional<app_logic::TaskScheduleDay> scheduleToday(
         const app_logic::TaskScheduleFormFields& fields) const;
@@ -189,6 +207,15 @@ public:
     [[nodiscard]] std::string subtaskEditDraft(const domain::SubtaskId& subtaskID) const;
     [[nodiscard]] std::optional<std::string> subtaskEditErrorCode(
         const domain::SubtaskId& subtaskID) const;
+    // The edit text of a subtask of the task, unchecked until it is committed; clears its code.
+    void setSubtaskEditDraft(std::string text, const domain::SubtaskId& subtaskID);
+    // The edit text of the subtask being edited; nothing while none is.
+    void setSubtaskEditDraft(std::string text);
+    // Replaces the members among the drafted assignees by the selected ones (the UTF-8 bytes of
+    // their identifiers); assignees who left the workspace stay.
+    void confirmAssignees(const std::set<std::string>& identities);
+    // Adds or removes one member of the ready workspace.
+    void toggleAssignee(const std::string& userID);
     // An unsaved title or note, subtask edit, schedule or assignee choice.
     [[nodiscard]] bool hasUncommittedChanges() const;
     [[nodiscard]] std::string deviceTimeZone() const;
@@ -241,6 +268,10 @@ public:
     // Commits everything, waits for every draft commit still running, then stops observing and
     // selects the list to return to again.
     QCoro::Task<void> leave();
+    // Moves the task to the end of another list of its workspace under the write queue, then
+    // selects that list; a failure raises "childFailedMessage", an unknown or the task's own list
+    // nothing.
+    QCoro::Task<void> moveToList(std::string listID);
     // Asks the host to show the list the detail was opened from.
     void returnToList();
     // Ends the current run of subtask additions.
@@ -255,6 +286,7 @@ public:
     Q_INVOKABLE void startSetPinned(bool pinned);
     Q_INVOKABLE void startRemove();
     Q_INVOKABLE void startLeave();
+    Q_INVOKABLE void startMoveToList(const QString& listID);
 
 Q_SIGNALS:
     void taskChanged();
@@ -319,6 +351,16 @@ private:
     void clearCommitDeadline();
     void setScheduleDraft(ScheduleDraft draft);
     void setAssigneeDraft(AssigneeDraft draft);
+    void editScheduleDraft(app_logic::TaskDetailScheduleDraft value);
+    void editAssigneeDraft(std::unordered_set<domain::UserId> value);
+    // The recurrence form `fields` stands for: the saved rule's form when it differs from it only
+    // in its date, else `fields` anchored today.
+    [[nodiscard]] app_logic::TaskRecurrenceFormInput chosenRecurrenceFields(
+        const app_logic::TaskRecurrenceFormInput& fields, double baselineMilliseconds,
+        double editedMilliseconds) const;
+    [[nodiscard]] std::vector<std::string> previewOf(
+        const app_logic::TaskDetailScheduleDraft& draft, double nowMilliseconds,
+        std::string_view locale) const;
     void startInScope(QCoro::Task<void> operation);
 
     static QCoro::Task<void> startObserving(std::weak_ptr<TaskDetailStore> weak);
@@ -346,6 +388,7 @@ private:
     static QCoro::Task<void> setPinnedOf(std::weak_ptr<TaskDetailStore> weak, bool pinned);
     static QCoro::Task<void> removeOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> leaveOf(std::weak_ptr<TaskDetailStore> weak);
+    static QCoro::Task<void> moveToListOf(std::weak_ptr<TaskDetailStore> weak, std::string listID);
     static QCoro::Task<void> refreshObservationOf(std::weak_ptr<TaskDetailStore> weak);
     // One read of `query`, counted by `revision`; its result only while the store still observes
     // under the same generation, revision and ready workspace.

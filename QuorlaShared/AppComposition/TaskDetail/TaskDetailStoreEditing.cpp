@@ -172,19 +172,6 @@ void TaskDetailStore::setDraftField(app_logic::TaskDetailContentField field, std
     recordDraftEdit();
 }
 
-void TaskDetailStore::setScheduleFields(const app_logic::TaskScheduleFormFields& fields) {
-    if (!scheduleDraft_ || scheduleDraft_->draft.fields == fields) {
-        return;
-    }
-    auto edited = scheduleDraft_->draft;
-    edited.fields = fields;
-    auto draft = *scheduleDraft_;
-    draft.edit(std::move(edited));
-    runtime::assignIfChanged(scheduleDraft_, std::move(draft),
-                             [this] { Q_EMIT scheduleDraftChanged(); });
-    recordDraftEdit();
-}
-
 QCoro::Task<void> TaskDetailStore::beginTaskWrite() {
     // The queue is shared with the waiting coroutine, so the store may go while it waits; the guard
     // of a store that is gone unlocks at once for the next writer.

@@ -1,8 +1,8 @@
 // Status, pin, deletion, leaving and returning.
-#include <cmath>
 #include <utility>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/TaskDetail/TaskDetailClockReading.h"
 #include "AppComposition/TaskDetail/TaskDetailErrorCodes.h"
 #include "AppComposition/TaskDetail/TaskDetailStore.h"
 #include "AppLogic/AccountData/AccountDataController.h"
@@ -11,29 +11,6 @@
 #include "Runtime/Observation.h"
 
 namespace quorla::app_composition {
-namespace {
-
-// The pin time of a wall-clock reading: whole seconds rounded down, the rest of the reading (never
-// negative, under a second) as nanoseconds, truncated.
-std::optional<domain::Instant> pinInstant(double milliseconds) {
-    if (!std::isfinite(milliseconds)) {
-        return std::nullopt;
-    }
-    auto seconds = static_cast<std::int64_t>(std::floor(milliseconds / 1000));
-    auto nanoseconds = static_cast<std::int64_t>(
-        std::trunc((milliseconds - 1000 * static_cast<double>(seconds)) * 1e6));
-    // The division may round across a whole second; keep the parts in their ranges.
-    if (nanoseconds < 0) {
-        --seconds;
-        nanoseconds += 1'000'000'000;
-    } else if (nanoseconds >= 1'000'000'000) {
-        ++seconds;
-        nanoseconds -= 1'000'000'000;
-    }
-    return domain::Instant{.seconds = seconds, .nanoseconds = nanoseconds};
-}
-
-}  // namespace
 
 void TaskDetailStore::startToggleStatus() {
     startInScope(toggleStatus());
@@ -94,7 +71,7 @@ QCoro::Task<void> TaskDetailStore::setPinnedOf(std::weak_ptr<TaskDetailStore> we
         co_return;
     }
     runtime::assignIfChanged(self->pinSaving_, true, [&] { Q_EMIT self->pinSavingChanged(); });
-    const auto at = pinInstant(self->nowMilliseconds_());
+    const auto at = instantOfClockReading(self->nowMilliseconds_());
     if (!at) {
         self->report(app_logic::ProductTaskAction::updated, false);
         self->settleTaskWrite(std::nullopt, kPinFailedMessage);

@@ -12,6 +12,8 @@ namespace quorla::app_logic {
 struct SubtaskPlacement {
     std::optional<domain::Subtask> nextItem;
     std::optional<domain::Subtask> previousItem;
+
+    bool operator==(const SubtaskPlacement&) const = default;
 };
 
 }  // namespace quorla::app_logic
