@@ -9,6 +9,7 @@
 
 #include "FirebaseAdapters/SignIn/AppleSignInCallback.h"
 #include "FirebaseAdapters/SignIn/UrlQueryItems.h"
+#include "FirebaseAdapters/testing/CarriedError.h"
 #include "FirebaseAdapters/testing/SignIn/FakeWebAuthenticationSessions.h"
 #include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
 #include "LocalDBModel/Core/Sha256.h"
@@ -19,6 +20,7 @@ namespace {
 
 using app_logic::AcquiredAuthenticationCredential;
 using app_logic::AuthAdapterError;
+using testing::carriedError;
 using testing::FakeWebAuthenticationSessions;
 
 const AppleWebAuthenticationConfiguration kAppleSignInConfiguration{
@@ -47,21 +49,6 @@ AuthAdapterError failureOf(QCoro::Task<AcquiredAuthenticationCredential>& task) 
     }
     ADD_FAILURE() << "the attempt did not fail with an AuthAdapterError";
     return AuthAdapterError(AuthAdapterError::Offline{});
-}
-
-template <class Underlying>
-bool carries(const AuthAdapterError& error, Underlying expected) {
-    const auto* unavailable = std::get_if<AuthAdapterError::Unavailable>(&error.reason());
-    if (!unavailable) {
-        return false;
-    }
-    try {
-        std::rethrow_exception(unavailable->underlying);
-    } catch (const Underlying& underlying) {
-        return underlying == expected;
-    } catch (...) {
-        return false;
-    }
 }
 
 class AppleCredentialProviderTest : public CloudAuthTest {
@@ -169,19 +156,22 @@ TEST_F(AppleCredentialProviderTest, TheSessionsEndsBecomeMappedErrors) {
         session(sessions->sessions.size() - 1)
             .report(each.fragment ? std::optional(callback(*each.fragment)) : std::nullopt,
                     each.error);
-        EXPECT_TRUE(carries(failureOf(task), expected)) << each.name;
+        EXPECT_EQ(carriedError<AppleWebAuthenticationError>(failureOf(task)), expected)
+            << each.name;
     }
 
     auto wrongState = start();
     session(sessions->sessions.size() - 1)
         .report("quorla://apple-signin#state=other&id_token=T&code=C");
-    EXPECT_TRUE(carries(failureOf(wrongState), AppleWebAuthenticationError::stateMismatch));
+    EXPECT_EQ(carriedError<AppleWebAuthenticationError>(failureOf(wrongState)),
+              AppleWebAuthenticationError::stateMismatch);
 }
 
 TEST_F(AppleCredentialProviderTest, ASessionThatCannotStartIsUnavailable) {
     sessions->sessionsStart = false;
     auto task = start();
-    EXPECT_TRUE(carries(failureOf(task), AppleWebAuthenticationError::sessionUnavailable));
+    EXPECT_EQ(carriedError<AppleWebAuthenticationError>(failureOf(task)),
+              AppleWebAuthenticationError::sessionUnavailable);
 }
 
 TEST_F(AppleCredentialProviderTest, CancellingTheTaskEndsTheAttemptOnce) {
