@@ -1,45 +1,17 @@
 #include "FirebaseAdapters/SignIn/UrlQueryItems.h"
 
-#include <algorithm>
-
 #include "Domain/Text/UnicodeText.h"
+#include "RPCContract/Common/UrlPartText.h"
 
 namespace quorla::firebase_adapters {
 namespace {
 
-std::optional<int> hexDigit(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return digit - 'a' + 10;
-    }
-    if (digit >= 'A' && digit <= 'F') {
-        return digit - 'A' + 10;
-    }
-    return std::nullopt;
-}
-
+// None where the shared decoder keeps the text as written (a bad escape) or the bytes are not
+// UTF-8.
 std::optional<std::string> percentDecoded(std::string_view text) {
-    std::string decoded;
-    decoded.reserve(text.size());
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        if (text[index] != '%') {
-            decoded.push_back(text[index]);
-            continue;
-        }
-        if (index + 2 >= text.size()) {
-            return std::nullopt;
-        }
-        const auto high = hexDigit(text[index + 1]);
-        const auto low = hexDigit(text[index + 2]);
-        if (!high || !low) {
-            return std::nullopt;
-        }
-        decoded.push_back(static_cast<char>((*high << 4) | *low));
-        index += 2;
-    }
-    if (!domain::isWellFormedUtf8(decoded)) {
+    auto decoded = rpc_contract::percentDecoded(text);
+    if ((text.find('%') != std::string_view::npos && decoded == text) ||
+        !domain::isWellFormedUtf8(decoded)) {
         return std::nullopt;
     }
     return decoded;
@@ -52,10 +24,7 @@ std::optional<std::vector<UrlQueryItem>> decodeUrlQueryItems(std::string_view en
     if (encoded.empty()) {
         return items;
     }
-    std::size_t start = 0;
-    while (true) {
-        const auto end = std::min(encoded.find('&', start), encoded.size());
-        const auto item = encoded.substr(start, end - start);
+    for (const auto item : rpc_contract::splitUrlText(encoded, '&')) {
         const auto equals = item.find('=');
         auto name = percentDecoded(item.substr(0, equals));
         if (!name) {
@@ -69,11 +38,8 @@ std::optional<std::vector<UrlQueryItem>> decodeUrlQueryItems(std::string_view en
             }
         }
         items.push_back(std::move(decoded));
-        if (end == encoded.size()) {
-            return items;
-        }
-        start = end + 1;
     }
+    return items;
 }
 
 }  // namespace quorla::firebase_adapters
