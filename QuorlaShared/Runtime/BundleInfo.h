@@ -19,6 +19,12 @@ inline constexpr std::string_view kBundleIdentifierInfoKey = "QuorlaBundleIdenti
 // executables.
 inline constexpr std::string_view kAuthAccessGroupInfoKey = "QuorlaAuthAccessGroup";
 
+// The keys of Sign in with Apple through the browser: the services identifier, the redirect URI
+// and the callback scheme.
+inline constexpr std::string_view kAppleServicesIDInfoKey = "QuorlaAppleServicesID";
+inline constexpr std::string_view kAppleRedirectURIInfoKey = "QuorlaAppleRedirectURI";
+inline constexpr std::string_view kAppleCallbackSchemeInfoKey = "QuorlaAppleCallbackScheme";
+
 // Values are text or numbers, as the build wrote them; tests make their own.
 struct BundleInfo {
     using Value = std::variant<std::string, std::int64_t>;
@@ -30,7 +36,9 @@ struct BundleInfo {
 
     // The dictionary this build was configured with (`QUORLA_APP_GROUP` → "QuorlaAppGroup",
     // `QUORLA_BUNDLE_IDENTIFIER` → "QuorlaBundleIdentifier", `QUORLA_AUTH_ACCESS_GROUP` →
-    // "QuorlaAuthAccessGroup").
+    // "QuorlaAuthAccessGroup", `QUORLA_APPLE_SERVICES_ID` → "QuorlaAppleServicesID",
+    // `QUORLA_APPLE_REDIRECT_URI` → "QuorlaAppleRedirectURI", `QUORLA_APPLE_CALLBACK_SCHEME` →
+    // "QuorlaAppleCallbackScheme").
     [[nodiscard]] static const BundleInfo& main();
 
     bool operator==(const BundleInfo&) const = default;

@@ -7,6 +7,8 @@
 #include "FirebaseAdapters/Config/CloudConfigError.h"
 #include "FirebaseAdapters/Configuration/AuthAccessGroup.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentClient.h"
+#include "FirebaseAdapters/SignIn/BrowserWebAuthentication.h"
+#include "FirebaseAdapters/SignIn/LoopbackGoogleSignIn.h"
 #include "FirebaseCrashReporting/FirebaseCrashReportingIdentityAdapter.h"
 
 namespace quorla::firebase_adapters {
@@ -25,16 +27,19 @@ std::optional<std::string> uidOf(const std::optional<app_logic::AuthenticationUs
 }  // namespace
 
 FirebaseRuntime::FirebaseRuntime(FirebaseRuntimeServices services)
-    : services_(std::move(services)) {}
+    : services_(std::move(services)),
+      webAuthentication_(std::make_shared<BrowserWebAuthentication>(services_.openBrowser)) {}
 
 FirebaseRuntime::~FirebaseRuntime() = default;
 
 void FirebaseRuntime::configure() {
     const auto config = loadConfig();
-    if (!config.googleClientId || config.googleClientId->empty()) {
-        throwConfiguration();
-    }
+    auto google = googleSignInConfiguration(config);
     adopt(config, authAccessGroup(services_.bundle));
+    if (!google_) {
+        google_ = std::make_shared<LoopbackGoogleSignIn>(std::move(google), services_.http,
+                                                         services_.openBrowser);
+    }
     if (crashIdentityObservation_) {
         return;
     }
@@ -69,8 +74,9 @@ CloudConfig FirebaseRuntime::loadConfig() const {
 
 void FirebaseRuntime::adopt(const CloudConfig& config, const std::string& accessGroup) {
     if (!auth_) {
-        auth_ = CloudAuthClient::create(config, services_.http, *services_.wallClock, accessGroup,
-                                        services_.secretBackend, services_.appleRedirectURI);
+        auth_ = CloudAuthClient::create(
+            config, services_.http, *services_.wallClock, accessGroup, services_.secretBackend,
+            services_.bundle.text(runtime::kAppleRedirectURIInfoKey).value_or(""));
         std::weak_ptr<CloudAuthClient> auth = auth_;
         documents_ = std::make_shared<CloudDocumentClient>(
             config,
@@ -85,6 +91,10 @@ void FirebaseRuntime::adopt(const CloudConfig& config, const std::string& access
         return;
     }
     auth_->setAccessGroup(accessGroup);
+}
+
+bool FirebaseRuntime::handleOpenURL(std::string_view url) {
+    return webAuthentication_->handleOpenURL(url);
 }
 
 std::optional<std::string> FirebaseRuntime::sharedUser() {

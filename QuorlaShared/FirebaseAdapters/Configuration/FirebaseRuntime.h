@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "FirebaseAdapters/Auth/CloudAuthClient.h"
 #include "FirebaseAdapters/Config/CloudConfig.h"
 #include "FirebaseAdapters/Config/CloudConfigLookup.h"
+#include "FirebaseAdapters/SignIn/SystemBrowser.h"
 #include "RPC/Protocol/HttpExchange.h"
 #include "Runtime/BundleInfo.h"
 
@@ -22,7 +24,9 @@ class SecretBackend;
 
 namespace quorla::firebase_adapters {
 
+class BrowserWebAuthentication;
 class CloudDocumentClient;
+class GoogleSignInClient;
 
 // What the process's clients are made of; the composition root passes the process's own.
 struct FirebaseRuntimeServices {
@@ -34,12 +38,13 @@ struct FirebaseRuntimeServices {
     // Times the document reads; must never step.
     runtime::Clock* documentsClock = nullptr;
     std::shared_ptr<secrets::SecretBackend> secretBackend;
-    // The redirect URI of the Apple sign-in, which the token revocation repeats.
-    std::string appleRedirectURI;
+    // Opens the sign-in pages (systemBrowser() in the application).
+    OpenBrowser openBrowser;
 };
 
 // The process's default app: its one document client and one authentication client, made by the
-// first configuration that gets that far and kept by later ones. Every operation is synchronous
+// first configuration that gets that far and kept by later ones. The authentication client's
+// Apple redirect URI is the bundle's "QuorlaAppleRedirectURI". Every operation is synchronous
 // and main thread only; each fails with AuthAdapterError configuration for a configuration file
 // that is missing or does not read and for an access group that is not valid (authAccessGroup),
 // and passes the secure store's failures on unchanged. A process makes one and keeps it.
@@ -50,9 +55,9 @@ public:
     FirebaseRuntime(const FirebaseRuntime&) = delete;
     FirebaseRuntime& operator=(const FirebaseRuntime&) = delete;
 
-    // The application's: also requires "googleClientId"; keeps the signed-in user under the access
-    // group; and, once per runtime, sets the crash reports' user from the current user and follows
-    // every later change of it.
+    // The application's: also requires "googleClientId" and, once per runtime, configures Google
+    // sign-in with it; keeps the signed-in user under the access group; and, once per runtime,
+    // sets the crash reports' user from the current user and follows every later change of it.
     void configure();
     // The extensions': the client identifier is not needed; the user stored under the access group
     // becomes the signed-in user and the crash reports' user. Answers its uid, none for nobody.
@@ -64,6 +69,17 @@ public:
     // The default app's clients; null before a configuration made them.
     [[nodiscard]] std::shared_ptr<CloudAuthClient> authClient() const { return auth_; }
     [[nodiscard]] std::shared_ptr<CloudDocumentClient> documentClient() const { return documents_; }
+    // Google sign-in; null before configure() made it.
+    [[nodiscard]] std::shared_ptr<GoogleSignInClient> googleSignIn() const { return google_; }
+    // The browser sessions of Sign in with Apple, whose answer comes back through handleOpenURL.
+    [[nodiscard]] std::shared_ptr<BrowserWebAuthentication> webAuthentication() const {
+        return webAuthentication_;
+    }
+
+    // A URL the desktop opened in the application: offered to the running Apple sign-in, then to
+    // Google sign-in, which takes none (its answer comes to a loopback listener). True when one
+    // took it.
+    bool handleOpenURL(std::string_view url);
 
 private:
     [[nodiscard]] CloudConfig loadConfig() const;
@@ -75,6 +91,8 @@ private:
     FirebaseRuntimeServices services_;
     std::shared_ptr<CloudAuthClient> auth_;
     std::shared_ptr<CloudDocumentClient> documents_;
+    std::shared_ptr<GoogleSignInClient> google_;
+    std::shared_ptr<BrowserWebAuthentication> webAuthentication_;
     // Set once, by the first configure() that gets that far; never called.
     CloudAuthClient::CancelObservation crashIdentityObservation_;
 };

@@ -72,6 +72,8 @@ CloudPeer::CloudPeer()
          {{"documents", "http://127.0.0.1:" + documentsPort},
           {"identity", identityURL},
           {"secureToken", identityURL},
+          {"googleAuthorize", identityURL + "/google/authorize"},
+          {"googleToken", identityURL + "/google/token"},
           {"analytics", "http://127.0.0.1:" + collectPort}}}};
     configFile_ = folder_->filePath("cloud-config.json").toStdString();
     std::ofstream(configFile_) << config.dump();

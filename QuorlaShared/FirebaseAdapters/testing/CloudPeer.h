@@ -50,7 +50,9 @@ struct IdentityRequest {
 
 // Starts the peer for the project "quorla-test", the default database and the API key
 // "test-api-key", and writes "cloud-config.json" naming it as the documents, identity,
-// secure-token and analytics endpoint, with the analytics keys below, into a temporary folder.
+// secure-token, Google authorize and token ("/google/authorize", never served: a test's browser
+// answers it; "/google/token", which exchanges any code for tokens whose "sub" is the code) and
+// analytics endpoint, with the analytics keys below, into a temporary folder.
 // Blocks only while starting and while a command is answered, never during calls. The analytics
 // endpoint's calls are "collect": metadata ":path" and the request headers, request
 // {"body": <text>}; script them with CloudPeerBehaviour::code (an HTTP status) or hang.

@@ -8,6 +8,7 @@
 
 #include "FirebaseAdapters/Auth/AuthenticationSDKError.h"
 #include "FirebaseAdapters/testing/CapturedLog.h"
+#include "FirebaseAdapters/testing/CarriedError.h"
 #include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
 
 namespace quorla::firebase_adapters {
@@ -20,21 +21,6 @@ std::size_t countPath(const std::vector<testing::IdentityRequest>& requests,
                       const std::string& path) {
     return static_cast<std::size_t>(
         std::ranges::count(requests, path, &testing::IdentityRequest::path));
-}
-
-// The AuthenticationSDKError an `unavailable` failure carries, or none.
-std::optional<AuthenticationSDKError> carriedSDKError(const AuthAdapterError& error) {
-    const auto* unavailable = std::get_if<AuthAdapterError::Unavailable>(&error.reason());
-    if (unavailable == nullptr) {
-        return std::nullopt;
-    }
-    try {
-        std::rethrow_exception(unavailable->underlying);
-    } catch (const AuthenticationSDKError& sdkError) {
-        return sdkError;
-    } catch (...) {
-        return std::nullopt;
-    }
 }
 
 using StateChanges = runtime::AsyncStream<std::optional<AuthenticationUser>>;
@@ -123,7 +109,7 @@ TEST_F(FirebaseAuthAdapterTest, ASignOutDuringARefreshDropsTheToken) {
 }
 
 TEST_F(FirebaseAuthAdapterTest, TokensWithoutUserOrWithoutTextAreUnavailable) {
-    EXPECT_EQ(carriedSDKError(failure(adapter->idToken(false))),
+    EXPECT_EQ(testing::carriedError<AuthenticationSDKError>(failure(adapter->idToken(false))),
               AuthenticationSDKError::missingCurrentUser);
 
     runtime::runToCompletion(adapter->signInAnonymously({}));
@@ -134,7 +120,7 @@ TEST_F(FirebaseAuthAdapterTest, TokensWithoutUserOrWithoutTextAreUnavailable) {
                                            {"expires_in", "3600"},
                                            {"user_id", adapter->currentUser()->uid}}}}});
 
-    EXPECT_EQ(carriedSDKError(failure(adapter->idToken(true))),
+    EXPECT_EQ(testing::carriedError<AuthenticationSDKError>(failure(adapter->idToken(true))),
               AuthenticationSDKError::incompleteSession);
 }
 
@@ -142,11 +128,13 @@ TEST_F(FirebaseAuthAdapterTest, LinkingChecksTheUserFirstThenTheCredential) {
     const auto user = runtime::runToCompletion(adapter->signInAnonymously({})).user;
     const auto other = std::make_shared<const OtherCredential>();
 
-    EXPECT_EQ(carriedSDKError(failure(adapter->linkWithCredential(other, user.uid, {}))),
+    EXPECT_EQ(testing::carriedError<AuthenticationSDKError>(
+                  failure(adapter->linkWithCredential(other, user.uid, {}))),
               AuthenticationSDKError::unsupportedCredential);
     EXPECT_TRUE(failure(adapter->linkWithCredential(other, "someone", {}))
                     .is<AuthAdapterError::RequiresRecentLogin>());
-    EXPECT_EQ(carriedSDKError(failure(adapter->signInWithCredential(other, {}))),
+    EXPECT_EQ(testing::carriedError<AuthenticationSDKError>(
+                  failure(adapter->signInWithCredential(other, {}))),
               AuthenticationSDKError::unsupportedCredential);
 }
 

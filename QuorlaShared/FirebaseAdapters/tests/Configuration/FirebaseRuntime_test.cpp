@@ -14,6 +14,8 @@
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "CloudPeerTest.h"
 #include "FirebaseAdapters/Auth/CloudAuthUser.h"
+#include "FirebaseAdapters/SignIn/BrowserWebAuthentication.h"
+#include "FirebaseAdapters/testing/SignIn/RecordingBrowser.h"
 #include "FirebaseCrashReporting/CrashReportIdentity.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Secrets/KeychainStoreError.h"
@@ -29,6 +31,8 @@ constexpr char kAccessGroup[] = "quorla-test-auth";
 
 runtime::BundleInfo bundleWithAccessGroup(std::optional<runtime::BundleInfo::Value> group) {
     runtime::BundleInfo bundle;
+    bundle.values.emplace(std::string(runtime::kAppleRedirectURIInfoKey),
+                          std::string("https://quorla.app/apple-signin"));
     if (group) {
         bundle.values.emplace(std::string(runtime::kAuthAccessGroupInfoKey), *group);
     }
@@ -80,7 +84,7 @@ protected:
             .wallClock = &clock,
             .documentsClock = &clock,
             .secretBackend = backend,
-            .appleRedirectURI = "https://quorla.app/apple-signin"});
+            .openBrowser = browser.open()});
     }
 
     // Stores `uid` as the signed-in user under the access group, as the application would.
@@ -95,6 +99,7 @@ protected:
 
     QTemporaryDir folder;
     QNetworkAccessManager network;
+    testing::RecordingBrowser browser;
     std::shared_ptr<secrets::testing::InMemorySecretBackend> backend =
         std::make_shared<secrets::testing::InMemorySecretBackend>();
 };
@@ -104,6 +109,47 @@ TEST_F(FirebaseRuntimeTest, OnlyTheApplicationNeedsAGoogleClientIdentifier) {
 
     EXPECT_TRUE(failsWithConfiguration([&] { makeRuntime(withoutClient)->configure(); }));
     EXPECT_EQ(makeRuntime(withoutClient)->configureShareExtension(), std::nullopt);
+}
+
+TEST_F(FirebaseRuntimeTest, TheApplicationConfiguresGoogleSignInOnce) {
+    const auto runtime = makeRuntime();
+    EXPECT_EQ(runtime->googleSignIn(), nullptr);
+    runtime->configure();
+    const auto google = runtime->googleSignIn();
+    ASSERT_NE(google, nullptr);
+    runtime->configure();
+    EXPECT_EQ(runtime->googleSignIn(), google);
+}
+
+TEST_F(FirebaseRuntimeTest, AnOpenedURLEndsTheRunningAppleSignInOnly) {
+    const auto runtime = makeRuntime();
+    EXPECT_FALSE(runtime->handleOpenURL("quorla://apple-signin#state=1"));
+
+    std::optional<std::string> answer;
+    const auto session = runtime->webAuthentication()->makeSession(
+        "https://appleid.apple.com/auth/authorize", "quorla",
+        [&answer](std::optional<std::string> url, std::optional<WebAuthenticationSessionError>) {
+            answer = std::move(url);
+        });
+    ASSERT_TRUE(session->start());
+    EXPECT_EQ(browser.opened, std::vector<std::string>{"https://appleid.apple.com/auth/authorize"});
+    EXPECT_FALSE(runtime->handleOpenURL("quorla-other://apple-signin#state=1"));
+    EXPECT_TRUE(runtime->handleOpenURL("quorla://apple-signin#state=1"));
+    EXPECT_EQ(answer, "quorla://apple-signin#state=1");
+}
+
+TEST_F(FirebaseRuntimeTest, TheAuthClientRepeatsTheBundlesAppleRedirectURI) {
+    auto runtime = makeRuntime();
+    runtime->configure();
+    const auto user = runtime::runToCompletion(runtime->authClient()->signInWithCredential(
+        AppleCloudCredential{.idToken = R"({"sub":"apple-1"})", .rawNonce = "n"}, {}));
+    (void)peer_->takeIdentityRequests();
+    runtime::runToCompletion(runtime->authClient()->revokeToken("code-1", {}));
+    const auto requests = peer_->takeIdentityRequests();
+    ASSERT_EQ(requests.size(), 1U);
+    EXPECT_EQ(json::parse(requests[0].body).value("redirectUri", ""),
+              "https://quorla.app/apple-signin");
+    EXPECT_FALSE(user.uid.empty());
 }
 
 TEST_F(FirebaseRuntimeTest, AMissingOrMalformedConfigurationFileIsAConfigurationFailure) {

@@ -1,5 +1,6 @@
 // Fake of the identity service's REST endpoints ("accounts:signUp", "accounts:signInWithIdp",
-// "accounts:lookup", "accounts:revokeToken" and the secure-token "token") for one API key. It keeps
+// "accounts:lookup", "accounts:revokeToken" and the secure-token "token") for one API key, and of
+// Google's OAuth token endpoint ("/google/token", which takes no API key). It keeps
 // users with their linked federated identities, ID tokens and refresh tokens. Provider tokens are
 // unsigned JWTs or JSON claims texts; their "sub" claim is the federated identity. Errors come in
 // the service's shape {"error": {"code", "message", "errors": [{"message", "reason", "domain"}]}}.
@@ -58,6 +59,9 @@ export class IdentityService {
 
   // Answers {status, body} for a POST to `path` with the parsed `query` and the body text.
   answer(path, query, text) {
+    if (path === "/google/token") {
+      return this.googleToken(new URLSearchParams(text));
+    }
     if (query.get("key") !== this.apiKey) {
       return {
         status: 400,
@@ -149,6 +153,19 @@ export class IdentityService {
       return serviceError(400, "INVALID_ID_TOKEN");
     }
     return { status: 200, body: {} };
+  }
+
+  // Exchanges any authorization code for Google's tokens; the identity token's "sub" is the code,
+  // so a test chooses the federated identity by the code its browser hands back.
+  googleToken(form) {
+    const code = form.get("code");
+    if (form.get("grant_type") !== "authorization_code" || !code || !form.get("code_verifier")) {
+      return { status: 400, body: { error: "invalid_grant" } };
+    }
+    return {
+      status: 200,
+      body: { id_token: JSON.stringify({ sub: code }), access_token: `gat-${code}`, token_type: "Bearer", expires_in: 3599 },
+    };
   }
 
   refresh(form) {
