@@ -39,6 +39,10 @@ SleeperQueue::SleeperQueue(std::function<void()> changed) : changed_(std::move(c
 
 SleeperQueue::~SleeperQueue() {
     changed_ = nullptr;
+    cancelAll();
+}
+
+void SleeperQueue::cancelAll() {
     while (!sleepers_.empty()) {
         sleepers_.begin()->second->wake(false);
     }

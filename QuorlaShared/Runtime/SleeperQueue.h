@@ -59,6 +59,9 @@ public:
     // Queues every sleeper whose deadline is at or before `now`, earliest first.
     void wakeDue(double now);
 
+    // Queues every sleeper to end with CancellationError, earliest first.
+    void cancelAll();
+
     [[nodiscard]] std::optional<double> earliestDeadline() const;
     [[nodiscard]] std::size_t size() const { return sleepers_.size(); }
 

@@ -15,6 +15,7 @@
 #include "AppComposition/AIExtraction/AIExtractionStore.h"
 #include "AppLogic/testing/AIExtraction/RecordingAIExtractionDirectClient.h"
 #include "AppLogic/testing/AIExtraction/ScriptedAIExtractionClient.h"
+#include "Runtime/CancellationError.h"
 #include "Runtime/MainQueue.h"
 #include "Runtime/testing/FakeClock.h"
 
@@ -32,6 +33,16 @@ public:
 
         bool operator==(const Added&) const = default;
     };
+
+    AIExtractionStoreHarness() = default;
+    AIExtractionStoreHarness(const AIExtractionStoreHarness&) = delete;
+    AIExtractionStoreHarness& operator=(const AIExtractionStoreHarness&) = delete;
+    // An extraction still waiting for a held answer or a reveal pause holds its store, and the
+    // store the client and the clock: ending those waits lets them all go.
+    ~AIExtractionStoreHarness() {
+        client->failHeld(std::make_exception_ptr(runtime::CancellationError()));
+        clock->cancelSleepers();
+    }
 
     [[nodiscard]] std::shared_ptr<AIExtractionStore> makeStore(
         app_logic::AIExtractionMode mode = app_logic::AIExtractionMode::photo,

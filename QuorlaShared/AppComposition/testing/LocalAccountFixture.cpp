@@ -136,6 +136,9 @@ LocalAccountFixture::LocalAccountFixture(const std::vector<domain::List>& lists,
 }
 
 LocalAccountFixture::~LocalAccountFixture() {
+    // A task still asleep on the clock (a store's commit deadline) holds the clock: ending it
+    // first lets both go.
+    clock_->cancelSleepers();
     runtime::runToCompletion(controller_->disconnect());
     runtime::finishOffloadedWork();
     session_.close();

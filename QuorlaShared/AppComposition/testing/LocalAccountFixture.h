@@ -31,7 +31,7 @@ public:
     // with the first list (in display order) selected.
     LocalAccountFixture(const std::vector<domain::List>& lists,
                         const std::vector<domain::Task>& tasks);
-    // Disconnects and closes the database.
+    // Ends the tasks asleep on the clock, disconnects and closes the database.
     ~LocalAccountFixture();
     LocalAccountFixture(const LocalAccountFixture&) = delete;
     LocalAccountFixture& operator=(const LocalAccountFixture&) = delete;

@@ -39,4 +39,10 @@ void FakeClock::setNowMilliseconds(double milliseconds) {
     runUntilIdle();
 }
 
+void FakeClock::cancelSleepers() {
+    runUntilIdle();
+    sleepers_.cancelAll();
+    runUntilIdle();
+}
+
 }  // namespace quorla::runtime

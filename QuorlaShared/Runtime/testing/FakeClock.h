@@ -27,6 +27,11 @@ public:
     // Sets the reading, also backwards, then wakes every sleeper now due.
     void setNowMilliseconds(double milliseconds);
 
+    // Runs the queued resumptions, then ends every sleeper with CancellationError and runs what
+    // that resumes. Fixtures call it at their end: a task asleep on this clock may hold the clock,
+    // so neither would ever be freed.
+    void cancelSleepers();
+
     [[nodiscard]] std::size_t sleeperCount() const { return sleepers_.size(); }
     [[nodiscard]] std::optional<double> nextDeadline() const {
         return sleepers_.earliestDeadline();

@@ -1,10 +1,12 @@
 #include "Runtime/testing/FakeClock.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Runtime/CancellationError.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
@@ -72,6 +74,28 @@ TEST(FakeClockTest, ADeadlineReachedAlreadyReturnsAtOnceAndABackwardMoveWakesNot
 
     clock.setNowMilliseconds(600);
     EXPECT_TRUE(woke);
+}
+
+TEST(FakeClockTest, CancellingSleepersEndsATaskThatHoldsTheClock) {
+    auto clock = std::make_shared<FakeClock>();
+    std::weak_ptr<FakeClock> watched = clock;
+    bool cancelled = false;
+    auto task = spawn([clock, &cancelled](CancellationToken token) -> QCoro::Task<void> {
+        try {
+            co_await clock->sleep(1000, token);
+        } catch (const CancellationError&) {
+            cancelled = true;
+        }
+    });
+    runUntilIdle();
+    const auto held = clock.get();
+    clock.reset();
+
+    held->cancelSleepers();
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(task.isFinished());
+    EXPECT_TRUE(watched.expired());
 }
 
 }  // namespace

@@ -37,7 +37,19 @@ public:
     [[nodiscard]] runtime::Promise<Candidates> hold() {
         runtime::Promise<Candidates> held;
         script_.emplace_back(held);
+        held_.push_back(held);
         return held;
+    }
+
+    // Ends every held answer not yet given with `error`: a fixture's end, as a call still waiting
+    // holds whoever made it.
+    void failHeld(const std::exception_ptr& error) {
+        for (auto& held : held_) {
+            if (!held.isSettled()) {
+                held.fail(error);
+            }
+        }
+        held_.clear();
     }
 
     QCoro::Task<Candidates> extract(domain::WorkspaceId workspaceID,
@@ -63,6 +75,7 @@ public:
 
 private:
     std::deque<std::variant<Candidates, std::exception_ptr, runtime::Promise<Candidates>>> script_;
+    std::vector<runtime::Promise<Candidates>> held_;
 };
 
 }  // namespace quorla::app_logic::testing
