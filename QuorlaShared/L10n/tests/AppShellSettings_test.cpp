@@ -28,6 +28,10 @@ TEST(AppShellSettingsTest, TheWorkspaceFileCountAloneChoosesTheUsageForm) {
     EXPECT_EQ(Settings::attachmentCacheUsage(AppLocale::ar, "1 MB", 3, "5 GB", "2 GB", 9, "500 KB",
                                              1, "7"),
               "مساحة العمل: 500 KB (ملف واحد) · الحساب: 1 MB (3) · الجهاز: 2 GB من 5 GB (9)");
+    // The two form names its count in a word too, so the count text has no place in it.
+    EXPECT_EQ(Settings::attachmentCacheUsage(AppLocale::ar, "1 MB", 3, "5 GB", "2 GB", 9, "500 KB",
+                                             2, "7"),
+              "مساحة العمل: 500 KB (ملفان) · الحساب: 1 MB (3) · الجهاز: 2 GB من 5 GB (9)");
 }
 
 TEST(AppShellSettingsTest, CountedFootersAndShareTextsChooseTheirFormByTheCount) {
