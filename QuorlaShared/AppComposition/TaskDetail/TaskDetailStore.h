@@ -384,6 +384,10 @@ private:
                                             app_logic::TaskDetailCommitPoint point);
     static QCoro::Task<void> commitAssignees(std::weak_ptr<TaskDetailStore> weak,
                                              app_logic::TaskDetailCommitPoint point);
+    // Starts the commit of the subtask's edit draft, or joins the one running; the task to await,
+    // none when nothing runs for it.
+    [[nodiscard]] std::optional<runtime::TaskHandle<void>> requestSubtaskEditCommit(
+        const domain::SubtaskId& subtaskID, bool endsEditing);
     static QCoro::Task<void> toggleStatusOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> setPinnedOf(std::weak_ptr<TaskDetailStore> weak, bool pinned);
     static QCoro::Task<void> removeOf(std::weak_ptr<TaskDetailStore> weak);

@@ -1,5 +1,6 @@
 // Commit points, the title and note autosave runner and the task write under the queue.
 #include <utility>
+#include <vector>
 
 #include <QUuid>
 
@@ -129,10 +130,36 @@ QCoro::Task<void> TaskDetailStore::commitOf(std::weak_ptr<TaskDetailStore> weak,
     if (!self) {
         co_return;
     }
+    if (allGroups) {
+        // The pending edits as they are now; each commit is awaited before the next starts.
+        std::vector<domain::SubtaskId> pending;
+        for (const auto& entry : self->subtaskEditDrafts_) {
+            pending.push_back(entry.first);
+        }
+        const bool endsEditing =
+            std::holds_alternative<app_logic::TaskDetailCommitPoint::Leave>(point.value);
+        for (const auto& subtaskID : pending) {
+            auto running = self->requestSubtaskEditCommit(subtaskID, endsEditing);
+            if (running) {
+                self.reset();
+                co_await running->value();
+                self = weak.lock();
+                if (!self) {
+                    co_return;
+                }
+            }
+        }
+    }
     if (!self->hasUncommittedChanges()) {
         self->clearCommitDeadline();
     }
     self->endDraftCommit();
+}
+
+std::optional<runtime::TaskHandle<void>> TaskDetailStore::requestSubtaskEditCommit(
+    const domain::SubtaskId& /*subtaskID*/, bool /*endsEditing*/) {
+    // TODO(#97): start or join the subtask's edit commit.
+    return std::nullopt;
 }
 
 QCoro::Task<void> TaskDetailStore::flushOf(std::weak_ptr<TaskDetailStore> weak,

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <utility>
+#include <variant>
 
 #include "AppLogic/AccountData/AccountActionBundle.h"
 #include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
@@ -13,6 +14,8 @@
 #include "AppLogic/testing/Push/FakePushWorker.h"
 #include "LocalDBModel/testing/SyncStore/RepositorySyncStore.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
+#include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/testing/AccountDatabaseTestEnvironment.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
@@ -174,6 +177,19 @@ std::size_t LocalAccountFixture::pendingTaskMutations() const {
         throw std::runtime_error("task outbox unreadable");
     }
     return positions->value.size();
+}
+
+std::vector<LocalAccountFixture::OutboxEntry> LocalAccountFixture::taskOutbox() const {
+    return session_.database.pool()->read([](persistence::SqlConnection& reader) {
+        std::vector<OutboxEntry> entries;
+        for (const auto& row :
+             reader.fetchAll("SELECT command_kind, tagged_payload FROM outbox ORDER BY sequence")) {
+            entries.push_back(
+                {.kind = std::get<std::string>(row.value("command_kind").value),
+                 .payload = std::get<std::string>(row.value("tagged_payload").value)});
+        }
+        return entries;
+    });
 }
 
 }  // namespace quorla::app_composition::testing

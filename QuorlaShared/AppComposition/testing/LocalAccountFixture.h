@@ -46,6 +46,13 @@ public:
     [[nodiscard]] std::optional<domain::Task> storedTask(const std::string& taskID) const;
     // How many task mutations wait in the outbox.
     [[nodiscard]] std::size_t pendingTaskMutations() const;
+    // The task outbox's entries in the order they were queued: the command's kind
+    // ("UPDATE_TASK_CONTENT", ...) and its stored payload as JSON text.
+    struct OutboxEntry {
+        std::string kind;
+        std::string payload;
+    };
+    [[nodiscard]] std::vector<OutboxEntry> taskOutbox() const;
 
     [[nodiscard]] const std::shared_ptr<app_logic::AccountDataController>& controller() const {
         return controller_;

@@ -9,6 +9,7 @@
 #include "AppComposition/testing/TaskDetailStoreHarness.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "Domain/testing/TaskFixtures.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
@@ -44,6 +45,14 @@ protected:
 
     [[nodiscard]] domain::Task stored() const { return *harness_.account.storedTask("t1"); }
 
+    [[nodiscard]] std::vector<std::string> commandKinds() const {
+        std::vector<std::string> kinds;
+        for (const auto& entry : harness_.account.taskOutbox()) {
+            kinds.push_back(entry.kind);
+        }
+        return kinds;
+    }
+
     testing::TaskDetailStoreHarness harness_{{listOf("l1", "a"), listOf("l2", "b")},
                                              {storedTask()}};
     std::shared_ptr<TaskDetailStore> store_ = harness_.makeStore("l2", "w1");
@@ -65,6 +74,8 @@ TEST_F(TaskDetailStoreCommitsTest, TheDeadlineWritesEveryDirtyGroupThirtySeconds
 
     ASSERT_TRUE(runtime::runUntil([&] { return harness_.account.pendingTaskMutations() == 2; }));
     ASSERT_TRUE(runtime::runUntil([&] { return !store_->hasUncommittedChanges(); }));
+    EXPECT_EQ(commandKinds(),
+              (std::vector<std::string>{"UPDATE_TASK_CONTENT", "UPDATE_TASK_SCHEDULE"}));
     EXPECT_EQ(stored().title.value, "Edited");
     EXPECT_EQ(store_->commitDeadline().firstEditMilliseconds, std::nullopt);
     EXPECT_TRUE(harness_.notices.empty());
@@ -103,6 +114,20 @@ TEST_F(TaskDetailStoreCommitsTest, ATooLongNoteOnBlurShowsItsCodeWithoutANotice)
     EXPECT_EQ(harness_.account.pendingTaskMutations(), 0U);
 }
 
+TEST_F(TaskDetailStoreCommitsTest, ASaveWhoseTaskVanishedFailsWithANotice) {
+    store_->setTitle("Lost");
+    harness_.account.receiveDeletion(stored());
+    ASSERT_TRUE(runtime::runUntil([&] { return !store_->task(); }));
+
+    run(store_->commit({TaskDetailCommitPoint::Blur{}}));
+
+    EXPECT_EQ(harness_.noticeKeys(), (std::vector<std::string>{"autoSaveFailedMessage"}));
+    EXPECT_EQ(harness_.analytics->events,
+              (std::vector{operation(ProductTaskAction::updated, ProductOperationResult::failed)}));
+    EXPECT_EQ(harness_.account.pendingTaskMutations(), 0U);
+    EXPECT_EQ(store_->title(), "Lost");
+}
+
 TEST_F(TaskDetailStoreCommitsTest, LeavingWithAnEmptyTitleRevertsItWithANotice) {
     store_->setTitle("");
     run(store_->flush(app_logic::TaskDetailAutosaveTrigger::blur));
@@ -133,6 +158,44 @@ TEST_F(TaskDetailStoreCommitsTest, AScheduleWriteKeepsTheReminderOfAnOffsetAndDr
         harness_.history.entries().front(),
         (app_logic::TaskDueTimeHistoryEntry{
             .time = "09:00", .lastUsedMilliseconds = harness_.account.clock()->nowMilliseconds()}));
+}
+
+TEST_F(TaskDetailStoreCommitsTest, ADueOnlyChangeLeavesTheRecurrenceAndItsDueAsStored) {
+    struct Case {
+        const char* name;
+        std::optional<domain::RecurrenceRuleValue<domain::IanaTimeZone>> recurrence;
+        std::optional<domain::RecurrenceRelativeDue> recurrenceDue;
+    };
+    const std::vector<Case> cases{
+        {"no recurrence", std::nullopt, std::nullopt},
+        {"a daily rule with a relative due", domain::testing::dailyRule(),
+         domain::RecurrenceRelativeDue{.daysAfterAppearance = 1, .localTime = {8, 0}}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        domain::Task remote = stored();
+        remote.recurrence = row.recurrence;
+        remote.recurrenceDue = row.recurrenceDue;
+        harness_.account.receiveTasks({remote});
+        ASSERT_TRUE(
+            runtime::runUntil([&] { return store_->task()->recurrence == row.recurrence; }));
+        const std::size_t queued = harness_.account.taskOutbox().size();
+        auto fields = store_->scheduleFields();
+        fields.time = fields.time == "18:00" ? "19:00" : "18:00";
+        store_->setScheduleFields(fields);
+
+        run(store_->commit(
+            {TaskDetailCommitPoint::EditorClosed{app_logic::TaskDetailDraftGroup::schedule}}));
+
+        const auto outbox = harness_.account.taskOutbox();
+        ASSERT_EQ(outbox.size(), queued + 1);
+        EXPECT_EQ(outbox.back().kind, "UPDATE_TASK_SCHEDULE");
+        EXPECT_EQ(outbox.back().payload.find("recurrence"), std::string::npos)
+            << outbox.back().payload;
+        EXPECT_EQ(stored().recurrence, row.recurrence);
+        EXPECT_EQ(stored().recurrenceDue, row.recurrenceDue);
+        EXPECT_TRUE(harness_.notices.empty());
+    }
 }
 
 TEST_F(TaskDetailStoreCommitsTest, AnInvalidDateIsLeftToTheFormAndStaysDirty) {
@@ -196,6 +259,20 @@ TEST_F(TaskDetailStoreCommitsTest, ASuccessfulDeletionReturnsToTheRoutesListAndW
         harness_.analytics->events,
         (std::vector{operation(ProductTaskAction::deleted, ProductOperationResult::succeeded)}));
     EXPECT_FALSE(store_->deleting());
+}
+
+TEST_F(TaskDetailStoreCommitsTest, WithoutARouteWorkspaceTheReturnTakesTheTasksWorkspace) {
+    const auto unread = harness_.makeStore();
+    unread->returnToList();
+    const auto opened = harness_.makeStore();
+    run(opened->start());
+
+    run(opened->remove());
+
+    EXPECT_EQ(harness_.routes,
+              (std::vector<app_logic::TaskListRoute>{
+                  {.selection = app_logic::TaskListRoute::FirstList{}, .workspaceId = std::nullopt},
+                  {.selection = app_logic::TaskListRoute::List{"l2"}, .workspaceId = "w1"}}));
 }
 
 TEST_F(TaskDetailStoreCommitsTest, AFailedDeletionLiftsTheAutosaveBlock) {
