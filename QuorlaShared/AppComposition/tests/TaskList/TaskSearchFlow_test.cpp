@@ -1,4 +1,3 @@
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,19 +26,6 @@ domain::Task searchedTask(const std::string& id, const std::string& orderKey,
     return task;
 }
 
-// The titles of a ready result; none while loading or failed.
-std::optional<Titles> readyTitles(const TaskSearchRunner& search) {
-    const auto* ready = std::get_if<TaskSearchResultState::Ready>(&search.state().result.value);
-    if (ready == nullptr) {
-        return std::nullopt;
-    }
-    Titles titles;
-    for (const auto& result : ready->results) {
-        titles.push_back(result.title);
-    }
-    return titles;
-}
-
 // The search machine's effects run against the account data controller's live search over a real
 // account database: what it shows comes from the database, never from filtering in memory.
 TEST(TaskSearchFlowTest, TypingEditingAndRestartingSearchTheAccountDatabase) {
@@ -52,7 +38,7 @@ TEST(TaskSearchFlowTest, TypingEditingAndRestartingSearchTheAccountDatabase) {
         return account.controller()->observeTaskSearch(query, std::move(onStateChange));
     });
     const auto shows = [&search](const Titles& titles) {
-        return runtime::runUntil([&] { return readyTitles(search) == titles; });
+        return runtime::runUntil([&] { return search.readyTitles() == titles; });
     };
 
     search.send({TaskSearchEvent::Start{}});
