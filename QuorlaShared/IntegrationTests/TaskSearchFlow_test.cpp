@@ -25,25 +25,12 @@ domain::Task titled(const std::string& id, const std::string& orderKey, const st
     return task;
 }
 
-// The titles of a ready result; none while loading or failed.
-std::optional<Strings> readyTitles(const TaskSearchRunner& search) {
-    const auto* ready = std::get_if<TaskSearchResultState::Ready>(&search.state().result.value);
-    if (ready == nullptr) {
-        return std::nullopt;
-    }
-    Strings titles;
-    for (const auto& result : ready->results) {
-        titles.push_back(result.title);
-    }
-    return titles;
-}
-
 // Results come from the database's own search, never from filtering what the screen holds.
 class TaskSearchFlowTest : public AccountFlowTest {
 protected:
     // Waits until the search shows exactly `titles`.
     [[nodiscard]] bool shows(const TaskSearchRunner& search, const Strings& titles) {
-        return runtime::runUntil([&] { return readyTitles(search) == titles; });
+        return runtime::runUntil([&] { return search.readyTitles() == titles; });
     }
 };
 

@@ -22,6 +22,18 @@ void TaskSearchRunner::send(const TaskSearchEvent& event) {
     }
 }
 
+std::optional<std::vector<std::string>> TaskSearchRunner::readyTitles() const {
+    const auto* ready = std::get_if<TaskSearchResultState::Ready>(&state_.result.value);
+    if (ready == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> titles;
+    for (const auto& result : ready->results) {
+        titles.push_back(result.title);
+    }
+    return titles;
+}
+
 void TaskSearchRunner::run(const TaskSearchEffect& effect) {
     if (subscription_) {
         subscription_->unsubscribe();

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     void send(const TaskSearchEvent& event);
 
     [[nodiscard]] const TaskSearchState& state() const { return state_; }
+    // The titles of a ready result, in order; none while loading or failed.
+    [[nodiscard]] std::optional<std::vector<std::string>> readyTitles() const;
     // How many observations the runner started.
     [[nodiscard]] std::size_t observations() const { return observations_; }
 

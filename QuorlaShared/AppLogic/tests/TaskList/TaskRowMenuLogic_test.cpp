@@ -47,6 +47,14 @@ std::vector<std::string> keysOf(const TaskRowMenu& menu) {
     return keys;
 }
 
+TEST(TaskRowMenuLogicTest, StagesByExactRawValue) {
+    EXPECT_EQ(domain::toRawValue(Stage::root), "ROOT");
+    EXPECT_EQ(domain::fromRawValue<Stage>("ASSIGNEES"), Stage::assignees);
+    EXPECT_EQ(domain::fromRawValue<Stage>("MOVE_TO_LIST"), Stage::moveToList);
+    EXPECT_EQ(domain::fromRawValue<Stage>("root"), std::nullopt);
+    EXPECT_EQ(domain::fromRawValue<Stage>(""), std::nullopt);
+}
+
 TEST(TaskRowMenuLogicTest, RootItemsByTask) {
     struct Case {
         const char* name;
