@@ -66,4 +66,8 @@ AuthAdapterError authAdapterError(std::exception_ptr error) {
     }
 }
 
+void throwConfigurationError() {
+    throw app_logic::AuthAdapterError(app_logic::AuthAdapterError::Configuration{});
+}
+
 }  // namespace quorla::firebase_adapters

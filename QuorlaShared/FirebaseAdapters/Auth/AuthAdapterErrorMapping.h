@@ -14,4 +14,8 @@ namespace quorla::firebase_adapters {
 // anything else `unavailable` carrying `error` as received.
 [[nodiscard]] app_logic::AuthAdapterError authAdapterError(std::exception_ptr error);
 
+// Throws AuthAdapterError configuration: a setting of the build or of the configuration file is
+// missing or not valid.
+[[noreturn]] void throwConfigurationError();
+
 }  // namespace quorla::firebase_adapters

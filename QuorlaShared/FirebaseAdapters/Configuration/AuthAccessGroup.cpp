@@ -1,13 +1,13 @@
 #include "FirebaseAdapters/Configuration/AuthAccessGroup.h"
 
-#include "AppLogic/Account/Authentication/AuthAdapterError.h"
+#include "FirebaseAdapters/Auth/AuthAdapterErrorMapping.h"
 
 namespace quorla::firebase_adapters {
 
 std::string authAccessGroup(const runtime::BundleInfo& bundle) {
     auto group = bundle.text(runtime::kAuthAccessGroupInfoKey);
     if (!group || group->empty() || group->find("$(") != std::string::npos) {
-        throw app_logic::AuthAdapterError(app_logic::AuthAdapterError::Configuration{});
+        throwConfigurationError();
     }
     return std::move(*group);
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "AppLogic/Account/Authentication/AuthAdapterError.h"
+#include "FirebaseAdapters/Auth/AuthAdapterErrorMapping.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "FirebaseAdapters/Config/CloudConfigError.h"
 #include "FirebaseAdapters/Configuration/AuthAccessGroup.h"
@@ -15,10 +15,6 @@ namespace quorla::firebase_adapters {
 namespace {
 
 using crash_reporting::FirebaseCrashReportingIdentityAdapter::setUserID;
-
-[[noreturn]] void throwConfiguration() {
-    throw app_logic::AuthAdapterError(app_logic::AuthAdapterError::Configuration{});
-}
 
 std::optional<std::string> uidOf(const std::optional<app_logic::AuthenticationUser>& user) {
     return user ? std::optional(user->uid) : std::nullopt;
@@ -58,7 +54,7 @@ std::optional<std::string> FirebaseRuntime::configureShareExtension() {
 std::optional<std::string> FirebaseRuntime::shareUserID() {
     const auto accessGroup = authAccessGroup(services_.bundle);
     if (!auth_) {
-        throwConfiguration();
+        throwConfigurationError();
     }
     auth_->setAccessGroup(accessGroup);
     return sharedUser();
@@ -68,7 +64,7 @@ CloudConfig FirebaseRuntime::loadConfig() const {
     try {
         return loadCloudConfig(services_.configEnvironment);
     } catch (const CloudConfigError&) {
-        throwConfiguration();
+        throwConfigurationError();
     }
 }
 

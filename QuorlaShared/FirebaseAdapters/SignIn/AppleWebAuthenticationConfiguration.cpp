@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
-#include "AppLogic/Account/Authentication/AuthAdapterError.h"
+#include "FirebaseAdapters/Auth/AuthAdapterErrorMapping.h"
 #include "FirebaseAdapters/Auth/CloudAuthForm.h"
 #include "LocalDBModel/Core/Sha256.h"
 #include "RPCContract/Common/UrlParts.h"
 
 namespace quorla::firebase_adapters {
 namespace {
-
-[[noreturn]] void throwConfiguration() {
-    throw app_logic::AuthAdapterError(app_logic::AuthAdapterError::Configuration{});
-}
 
 bool isAsciiLetter(char character) {
     return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
@@ -39,14 +35,14 @@ AppleWebAuthenticationConfiguration makeAppleWebAuthenticationConfiguration(
     const std::optional<std::string>& servicesID, const std::optional<std::string>& redirectURI,
     const std::optional<std::string>& callbackScheme) {
     if (!servicesID || servicesID->empty() || !allAllowed(*servicesID)) {
-        throwConfiguration();
+        throwConfigurationError();
     }
     if (!redirectURI || !isValidRedirectURI(*redirectURI)) {
-        throwConfiguration();
+        throwConfigurationError();
     }
     if (!callbackScheme || callbackScheme->empty() || !isAsciiLetter(callbackScheme->front()) ||
         !allAllowed(*callbackScheme)) {
-        throwConfiguration();
+        throwConfigurationError();
     }
     return {
         .servicesID = *servicesID, .redirectURI = *redirectURI, .callbackScheme = *callbackScheme};

@@ -7,7 +7,7 @@
 #include <QCryptographicHash>
 #include <nlohmann/json.hpp>
 
-#include "AppLogic/Account/Authentication/AuthAdapterError.h"
+#include "FirebaseAdapters/Auth/AuthAdapterErrorMapping.h"
 #include "FirebaseAdapters/Auth/CloudAuthForm.h"
 #include "FirebaseAdapters/Auth/SignInCancellation.h"
 #include "FirebaseAdapters/SignIn/LoopbackRedirectListener.h"
@@ -19,7 +19,7 @@ namespace quorla::firebase_adapters {
 namespace {
 
 constexpr double kExchangeTimeoutSeconds = 60;
-constexpr std::size_t kMaxAnswerBytes = 64 * 1024;
+constexpr std::size_t kMaxTokenAnswerBytes = 64 * 1024;
 
 [[noreturn]] void fail(int code = kGoogleSignInUnknownCode) {
     throw GoogleSignInError{code};
@@ -82,7 +82,7 @@ GoogleSignInTokens readTokenAnswer(const std::string& body) {
 
 GoogleSignInConfiguration googleSignInConfiguration(const CloudConfig& config) {
     if (!config.googleClientId || config.googleClientId->empty()) {
-        throw app_logic::AuthAdapterError(app_logic::AuthAdapterError::Configuration{});
+        throwConfigurationError();
     }
     const auto& endpoints = config.endpoints;
     return {.clientID = *config.googleClientId,
@@ -143,7 +143,7 @@ QCoro::Task<GoogleSignInTokens> LoopbackGoogleSignIn::exchange(
                                    {"accept", {"application/json"}}},
                        .body = formEncoded(form),
                        .timeoutSeconds = kExchangeTimeoutSeconds,
-                       .maxAnswerBytes = kMaxAnswerBytes};
+                       .maxAnswerBytes = kMaxTokenAnswerBytes};
     const auto answer = co_await rpc::postOverHttp(http_, std::move(post), cancellation);
     if (!answer) {
         cancellation.throwIfCancelled();

@@ -18,7 +18,10 @@
 
 namespace {
 
-using namespace quorla::firebase_adapters;
+using quorla::firebase_adapters::CloudWatchView;
+using quorla::firebase_adapters::FirestoreCollectionPage;
+using quorla::firebase_adapters::FirestoreSyncDocumentSnapshot;
+using quorla::firebase_adapters::remoteCollectionPage;
 namespace v1 = google::firestore::v1;
 namespace responses = quorla::firebase_adapters::testing::listen_responses;
 
