@@ -15,17 +15,6 @@ namespace {
 // read and copies only the tasks it shows.
 using TaskPointers = std::vector<const domain::Task*>;
 
-// The due, else for a recurring task the instant it appeared, in milliseconds; none otherwise.
-std::optional<double> effectiveDueMilliseconds(const domain::Task& task) {
-    if (const auto* due = std::get_if<domain::ScheduledDue>(&task.due)) {
-        return TaskListTodayLogic::milliseconds(due->at);
-    }
-    if (task.recurrence && task.appearedAt) {
-        return TaskListTodayLogic::milliseconds(*task.appearedAt);
-    }
-    return std::nullopt;
-}
-
 TaskPointers openTaskPointers(const local_db::WidgetWorkspaceSnapshot& workspace,
                               const std::optional<domain::UserId>& assignedTo) {
     TaskPointers open;
@@ -64,7 +53,7 @@ std::vector<domain::Task> todayTasks(const TaskPointers& candidates, double nowM
     }
     TaskPointers included;
     for (const domain::Task* task : candidates) {
-        const auto due = effectiveDueMilliseconds(*task);
+        const auto due = inclusionMilliseconds(*task);
         if (due && *due < *end * 1000) {
             included.push_back(task);
         }
@@ -125,6 +114,16 @@ WidgetTaskSnapshot snapshot(const std::optional<local_db::WidgetDatabaseSnapshot
     std::erase_if(candidates, [&](const domain::Task* task) { return task->listId != list->id; });
     result.tasks = TaskListReorderLogic::ordered(copies(candidates));
     return result;
+}
+
+std::optional<double> inclusionMilliseconds(const domain::Task& task) {
+    if (const auto* due = std::get_if<domain::ScheduledDue>(&task.due)) {
+        return TaskListTodayLogic::milliseconds(due->at);
+    }
+    if (task.recurrence && task.appearedAt) {
+        return TaskListTodayLogic::milliseconds(*task.appearedAt);
+    }
+    return std::nullopt;
 }
 
 std::vector<domain::Task> openTasks(const local_db::WidgetWorkspaceSnapshot& workspace,

@@ -26,6 +26,10 @@ namespace quorla::app_logic::WidgetTaskLogic {
     const WidgetTaskSelection& selection, double nowMilliseconds, std::string_view deviceTimeZone,
     const domain::TimeZoneDatabase& timeZones = domain::systemTimeZoneDatabase());
 
+// From when a task belongs to Today, in milliseconds: its due, else for a recurring task the
+// instant it appeared; none otherwise.
+[[nodiscard]] std::optional<double> inclusionMilliseconds(const domain::Task& task);
+
 // The workspace's open tasks in stored order that belong to it, sit in one of its read lists and,
 // when `assignedTo` is given, list that user among their assignees.
 [[nodiscard]] std::vector<domain::Task> openTasks(
