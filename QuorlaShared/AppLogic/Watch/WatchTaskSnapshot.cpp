@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "AppLogic/TaskList/TaskListTodayLogic.h"
+
 namespace quorla::app_logic {
 namespace {
 
@@ -28,6 +30,50 @@ domain::Due WatchTaskRow::due() const {
 
 std::string WatchTaskSource::id() const {
     return listID.value_or(std::string{});
+}
+
+std::vector<WatchTaskRow> WatchTaskSource::visibleTasks(
+    double nowMilliseconds, std::string_view deviceTimeZone,
+    const domain::TimeZoneDatabase& timeZones) const {
+    if (listID || std::ranges::none_of(
+                      tasks, [](const WatchTaskRow& row) { return row.today.has_value(); })) {
+        return tasks;
+    }
+    const auto end = TaskListTodayLogic::endOfDay(nowMilliseconds, deviceTimeZone, timeZones);
+    if (!end) {
+        return {};
+    }
+    std::vector<WatchTaskRow> visible;
+    for (const WatchTaskRow& row : tasks) {
+        if (row.today && row.today->inclusionMilliseconds < *end * 1000) {
+            visible.push_back(row);
+        }
+    }
+    std::ranges::stable_sort(visible, {},
+                             [](const WatchTaskRow& row) { return row.today->position; });
+    return visible;
+}
+
+std::optional<WatchTaskSelection> WatchTaskSnapshot::restoreSelection(
+    const std::optional<std::string>& workspaceID, const std::optional<std::string>& listID) const {
+    const auto workspaceOf = [&](const std::string& id) {
+        return std::ranges::find(workspaces, id, &WatchTaskWorkspace::id);
+    };
+    if (workspaceID) {
+        const auto shown = workspaceOf(*workspaceID);
+        if (shown != workspaces.end() &&
+            std::ranges::find(shown->sources, listID, &WatchTaskSource::listID) !=
+                shown->sources.end()) {
+            return WatchTaskSelection{.workspaceID = *workspaceID, .listID = listID};
+        }
+    }
+    if (personalWorkspaceID && workspaceOf(*personalWorkspaceID) != workspaces.end()) {
+        return WatchTaskSelection{.workspaceID = *personalWorkspaceID, .listID = std::nullopt};
+    }
+    if (workspaces.empty()) {
+        return std::nullopt;
+    }
+    return WatchTaskSelection{.workspaceID = workspaces.front().id, .listID = std::nullopt};
 }
 
 std::unordered_set<WatchTaskCompletion> WatchTaskSnapshot::reconcilePendingCompletions(
