@@ -28,13 +28,13 @@ struct WatchTodayCandidate {
 
 // Due rows first (overdue included), then, while there is room, the upcoming ones by inclusion.
 // Positions number the whole Today order, so a task that is no candidate still takes its number.
-std::vector<WatchTaskRow> watchTodayRows(const std::vector<domain::Task>& orderedTasks,
+std::vector<WatchTaskRow> watchTodayRows(const std::vector<const domain::Task*>& orderedTasks,
                                          double nowMilliseconds, std::string_view deviceTimeZone,
                                          const domain::TimeZoneDatabase& timeZones) {
-    const std::vector<domain::Task> todayOrder = WidgetTaskLogic::todayOrder(orderedTasks);
+    const std::vector<const domain::Task*> todayOrder = WidgetTaskLogic::todayOrder(orderedTasks);
     std::vector<WatchTodayCandidate> candidates;
     for (std::size_t index = 0; index < todayOrder.size(); ++index) {
-        const domain::Task& task = todayOrder[index];
+        const domain::Task& task = *todayOrder[index];
         if (task.status != domain::TaskStatus::open) {
             continue;
         }
@@ -84,7 +84,7 @@ WatchTaskWorkspace watchWorkspace(const local_db::WidgetWorkspaceSnapshot& read,
                                   double nowMilliseconds, std::string_view deviceTimeZone,
                                   const std::map<std::string, std::string>& todayListIDs,
                                   const domain::TimeZoneDatabase& timeZones) {
-    const std::vector<domain::Task> orderedTasks =
+    const std::vector<const domain::Task*> orderedTasks =
         TaskListReorderLogic::ordered(WidgetTaskLogic::openTasks(read, std::nullopt));
     const auto todayList = todayListIDs.find(read.workspace.id.value);
     WatchTaskWorkspace workspace{.id = read.workspace.id.value,
@@ -100,12 +100,12 @@ WatchTaskWorkspace watchWorkspace(const local_db::WidgetWorkspaceSnapshot& read,
          .tasks = watchTodayRows(orderedTasks, nowMilliseconds, deviceTimeZone, timeZones)});
     for (const domain::List& list : read.lists) {
         WatchTaskSource source{.listID = list.id.value, .name = list.name.value, .tasks = {}};
-        for (const domain::Task& task : orderedTasks) {
+        for (const domain::Task* task : orderedTasks) {
             if (source.tasks.size() == WatchTaskSnapshot::taskLimitPerSource) {
                 break;
             }
-            if (task.listId == list.id) {
-                source.tasks.push_back(watchRow(task));
+            if (task->listId == list.id) {
+                source.tasks.push_back(watchRow(*task));
             }
         }
         workspace.sources.push_back(std::move(source));

@@ -31,6 +31,14 @@ std::vector<std::string> idsOf(const std::vector<domain::Task>& tasks) {
     return ids;
 }
 
+std::vector<std::string> idsOf(const std::vector<const domain::Task*>& tasks) {
+    std::vector<std::string> ids;
+    for (const auto* task : tasks) {
+        ids.push_back(task->id.value);
+    }
+    return ids;
+}
+
 WidgetTaskSnapshot snapshotOf(const std::optional<WidgetDatabaseSnapshot>& read,
                               const WidgetTaskSelection& selection,
                               const std::string& zone = "UTC") {
@@ -155,10 +163,15 @@ TEST(WidgetTaskLogicTest, TodayOrderPinnedFirstThenByDueWithoutDueLast) {
     domain::Task pinnedSameZ = dueAt(widgetTask("pin-same-z"), 100);
     pinnedSameZ.pinnedAt = domain::Instant{9, 0};
 
-    const auto ordered = WidgetTaskLogic::todayOrder(
-        {widgetTask("none-1"), dueAt(widgetTask("late"), 500), pinnedEarly, pinnedSameZ,
-         dueAt(widgetTask("tie-1"), 300), widgetTask("none-2"), pinnedSameA,
-         dueAt(widgetTask("tie-2"), 300), dueAt(widgetTask("early"), 100)});
+    const std::vector<domain::Task> tasks{
+        widgetTask("none-1"), dueAt(widgetTask("late"), 500),  pinnedEarly,
+        pinnedSameZ,          dueAt(widgetTask("tie-1"), 300), widgetTask("none-2"),
+        pinnedSameA,          dueAt(widgetTask("tie-2"), 300), dueAt(widgetTask("early"), 100)};
+    std::vector<const domain::Task*> pointers;
+    for (const domain::Task& task : tasks) {
+        pointers.push_back(&task);
+    }
+    const auto ordered = WidgetTaskLogic::todayOrder(pointers);
 
     // Tasks pinned at the same instant follow their order keys, not their dues.
     EXPECT_EQ(idsOf(ordered),
