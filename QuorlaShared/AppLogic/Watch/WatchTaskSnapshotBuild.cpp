@@ -12,7 +12,7 @@
 namespace quorla::app_logic {
 namespace {
 
-WatchTaskRow watchRow(const domain::Task& task) {
+WatchTaskRow watchRowOfTask(const domain::Task& task) {
     const auto* scheduled = std::get_if<domain::ScheduledDue>(&task.due);
     return {.id = task.id.value,
             .title = task.title.value,
@@ -73,17 +73,17 @@ std::vector<WatchTaskRow> watchTodayRows(const std::vector<const domain::Task*>&
     std::vector<WatchTaskRow> rows;
     rows.reserve(chosen.size());
     for (const WatchTodayCandidate& candidate : chosen) {
-        WatchTaskRow row = watchRow(*candidate.task);
+        WatchTaskRow row = watchRowOfTask(*candidate.task);
         row.today = candidate.today;
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-WatchTaskWorkspace watchWorkspace(const local_db::WidgetWorkspaceSnapshot& read,
-                                  double nowMilliseconds, std::string_view deviceTimeZone,
-                                  const std::map<std::string, std::string>& todayListIDs,
-                                  const domain::TimeZoneDatabase& timeZones) {
+WatchTaskWorkspace watchWorkspaceOfRead(const local_db::WidgetWorkspaceSnapshot& read,
+                                        double nowMilliseconds, std::string_view deviceTimeZone,
+                                        const std::map<std::string, std::string>& todayListIDs,
+                                        const domain::TimeZoneDatabase& timeZones) {
     const std::vector<const domain::Task*> orderedTasks =
         TaskListReorderLogic::ordered(WidgetTaskLogic::openTasks(read, std::nullopt));
     const auto todayList = todayListIDs.find(read.workspace.id.value);
@@ -105,7 +105,7 @@ WatchTaskWorkspace watchWorkspace(const local_db::WidgetWorkspaceSnapshot& read,
                 break;
             }
             if (task->listId == list.id) {
-                source.tasks.push_back(watchRow(*task));
+                source.tasks.push_back(watchRowOfTask(*task));
             }
         }
         workspace.sources.push_back(std::move(source));
@@ -139,8 +139,8 @@ WatchTaskSnapshot WatchTaskSnapshot::build(
     }
     snapshot.workspaces.reserve(database->workspaces.size());
     for (const local_db::WidgetWorkspaceSnapshot& workspace : database->workspaces) {
-        snapshot.workspaces.push_back(
-            watchWorkspace(workspace, nowMilliseconds, deviceTimeZone, todayListIDs, timeZones));
+        snapshot.workspaces.push_back(watchWorkspaceOfRead(
+            workspace, nowMilliseconds, deviceTimeZone, todayListIDs, timeZones));
     }
     return snapshot;
 }
