@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "AppLogic/TaskList/TaskListTodayLogic.h"
-
 namespace quorla::app_logic {
 namespace {
 
@@ -30,28 +28,6 @@ domain::Due WatchTaskRow::due() const {
 
 std::string WatchTaskSource::id() const {
     return listID.value_or(std::string{});
-}
-
-std::vector<WatchTaskRow> WatchTaskSource::visibleTasks(
-    double nowMilliseconds, std::string_view deviceTimeZone,
-    const domain::TimeZoneDatabase& timeZones) const {
-    if (listID || std::ranges::none_of(
-                      tasks, [](const WatchTaskRow& row) { return row.today.has_value(); })) {
-        return tasks;
-    }
-    const auto end = TaskListTodayLogic::endOfDay(nowMilliseconds, deviceTimeZone, timeZones);
-    if (!end) {
-        return {};
-    }
-    std::vector<WatchTaskRow> visible;
-    for (const WatchTaskRow& row : tasks) {
-        if (row.today && row.today->inclusionMilliseconds < *end * 1000) {
-            visible.push_back(row);
-        }
-    }
-    std::ranges::stable_sort(visible, {},
-                             [](const WatchTaskRow& row) { return row.today->position; });
-    return visible;
 }
 
 std::optional<WatchTaskSelection> WatchTaskSnapshot::restoreSelection(
