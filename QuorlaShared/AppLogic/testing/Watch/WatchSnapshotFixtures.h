@@ -13,6 +13,10 @@
 
 namespace quorla::app_logic::testing {
 
+// 2025-03-07T12:00:00Z, a Friday; in UTC the day ends at 2025-03-08T00:00:00Z.
+inline constexpr double kWatchNow = 1741348800000;
+inline constexpr std::int64_t kWatchDayEnd = 1741392000;
+
 // A UUID of one repeated hexadecimal digit.
 inline rpc_contract::Uuid watchUuid(char digit) {
     return *rpc_contract::parseUuid(std::string(8, digit) + "-" + std::string(4, digit) + "-" +
@@ -70,6 +74,14 @@ inline WatchTaskSnapshot watchSnapshot(std::vector<WatchTaskWorkspace> workspace
     snapshot.supportsTaskCreation = true;
     snapshot.workspaces = std::move(workspaces);
     return snapshot;
+}
+
+inline std::vector<std::string> watchRowIDs(const std::vector<WatchTaskRow>& rows) {
+    std::vector<std::string> ids;
+    for (const WatchTaskRow& row : rows) {
+        ids.push_back(row.id);
+    }
+    return ids;
 }
 
 // A request of user "u-1" to create `taskID` in workspace "w-1".

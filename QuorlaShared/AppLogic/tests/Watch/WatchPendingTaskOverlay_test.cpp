@@ -10,28 +10,19 @@
 namespace quorla::app_logic {
 namespace watch_pending_overlay_test {
 
+using testing::kWatchDayEnd;
+using testing::kWatchNow;
 using testing::watchCreate;
 using testing::watchListSource;
 using testing::watchRow;
+using testing::watchRowIDs;
 using testing::watchSnapshot;
 using testing::watchTodayRow;
 using testing::watchTodaySource;
 using testing::watchUuid;
 using testing::watchWorkspace;
 
-// 2025-03-07T12:00:00Z; in UTC the day ends at 2025-03-08T00:00:00Z.
-constexpr double kOverlayNow = 1741348800000;
-constexpr std::int64_t kOverlayDayEnd = 1741392000;
-
-std::vector<std::string> idsOf(const std::vector<WatchTaskRow>& rows) {
-    std::vector<std::string> ids;
-    for (const WatchTaskRow& row : rows) {
-        ids.push_back(row.id);
-    }
-    return ids;
-}
-
-std::vector<std::string> idsOf(const std::vector<WatchTaskMutation>& mutations) {
+std::vector<std::string> taskIDsOf(const std::vector<WatchTaskMutation>& mutations) {
     std::vector<std::string> ids;
     for (const WatchTaskMutation& mutation : mutations) {
         ids.push_back(mutation.draft.taskID);
@@ -45,11 +36,10 @@ WatchTaskSnapshot overlaySnapshot() {
     return watchSnapshot({
         watchWorkspace(
             "w-1",
-            {watchTodaySource(
-                 {watchTodayRow("t-pin", kOverlayDayEnd - 600, 0, true),
-                  watchTodayRow("t-early", kOverlayDayEnd - 7200, 1),
-                  watchTodayRow("t-late", kOverlayDayEnd - 60, 2),
-                  watchTodayRow("t-appeared", kOverlayDayEnd - 9000, 3, false, false)}),
+            {watchTodaySource({watchTodayRow("t-pin", kWatchDayEnd - 600, 0, true),
+                               watchTodayRow("t-early", kWatchDayEnd - 7200, 1),
+                               watchTodayRow("t-late", kWatchDayEnd - 60, 2),
+                               watchTodayRow("t-appeared", kWatchDayEnd - 9000, 3, false, false)}),
              watchListSource("l-1", {watchRow("t-pin", std::nullopt, true), watchRow("t-plain")}),
              watchListSource("l-2", {})}),
         watchWorkspace("w-2", {watchTodaySource({}), watchListSource("l-9", {})}),
@@ -60,9 +50,9 @@ std::vector<std::string> shownIn(const WatchTaskSnapshot& snapshot, std::size_t 
                                  const std::vector<WatchTaskMutation>& pending,
                                  const std::string& workspaceID = "w-1",
                                  const std::string& zone = "UTC") {
-    return idsOf(
+    return watchRowIDs(
         WatchTaskCreationLogic::visibleTasks(snapshot.workspaces.at(0).sources.at(sourceIndex),
-                                             workspaceID, snapshot, pending, kOverlayNow, zone));
+                                             workspaceID, snapshot, pending, kWatchNow, zone));
 }
 
 TEST(WatchPendingTaskOverlayTest, ReconcileDropsAnsweredAndForeignRequests) {
@@ -72,13 +62,13 @@ TEST(WatchPendingTaskOverlayTest, ReconcileDropsAnsweredAndForeignRequests) {
                                                  watchCreate('2', "t-2", "l-1"), foreign,
                                                  watchCreate('4', "t-4", "l-2")};
     WatchTaskSnapshot snapshot = overlaySnapshot();
-    EXPECT_EQ(idsOf(WatchTaskCreationLogic::reconcile(pending, snapshot)),
+    EXPECT_EQ(taskIDsOf(WatchTaskCreationLogic::reconcile(pending, snapshot)),
               (std::vector<std::string>{"t-1", "t-2", "t-4"}));
 
     snapshot.mutationReceipts = std::vector<WatchTaskMutationReceipt>{
         {watchUuid('2'), {WatchTaskMutationResult::Failed{}}},
         {watchUuid('4'), {WatchTaskMutationResult::Applied{}}}};
-    EXPECT_EQ(idsOf(WatchTaskCreationLogic::reconcile(pending, snapshot)),
+    EXPECT_EQ(taskIDsOf(WatchTaskCreationLogic::reconcile(pending, snapshot)),
               (std::vector<std::string>{"t-1"}));
 
     snapshot.userID = std::nullopt;
@@ -101,13 +91,13 @@ TEST(WatchPendingTaskOverlayTest, AListShowsItsPendingRequestsNewestFirstAfterTh
         watchCreate('3', "t-l2", "l-2"),
         otherWorkspace,
         foreign,
-        watchCreate('4', "t-new", "l-1", kOverlayDayEnd + 86400)};
+        watchCreate('4', "t-new", "l-1", kWatchDayEnd + 86400)};
 
     EXPECT_EQ(shownIn(snapshot, 1, pending),
               (std::vector<std::string>{"t-pin", "t-new", "t-old", "t-plain"}));
     const auto rows = WatchTaskCreationLogic::visibleTasks(snapshot.workspaces[0].sources[1], "w-1",
-                                                           snapshot, pending, kOverlayNow, "UTC");
-    EXPECT_EQ(rows[1], watchRow("t-new", kOverlayDayEnd + 86400));
+                                                           snapshot, pending, kWatchNow, "UTC");
+    EXPECT_EQ(rows[1], watchRow("t-new", kWatchDayEnd + 86400));
     EXPECT_EQ(shownIn(snapshot, 2, pending), (std::vector<std::string>{"t-l2"}));
     // Without pending rows, and without the snapshot's user, the rows stay as they are.
     EXPECT_EQ(shownIn(snapshot, 1, {}), (std::vector<std::string>{"t-pin", "t-plain"}));
@@ -119,7 +109,7 @@ TEST(WatchPendingTaskOverlayTest, AListShowsItsPendingRequestsNewestFirstAfterTh
 TEST(WatchPendingTaskOverlayTest, RequestsOutsideTheWorkspacesListsAreNotShown) {
     const WatchTaskSnapshot snapshot = overlaySnapshot();
     const std::vector<WatchTaskMutation> pending{
-        watchCreate('1', "t-gone", "l-deleted", kOverlayDayEnd - 60)};
+        watchCreate('1', "t-gone", "l-deleted", kWatchDayEnd - 60)};
     EXPECT_EQ(shownIn(snapshot, 0, pending),
               (std::vector<std::string>{"t-pin", "t-early", "t-late", "t-appeared"}));
     // A workspace id that names no workspace of the snapshot gives no pending rows.
@@ -130,10 +120,10 @@ TEST(WatchPendingTaskOverlayTest, RequestsOutsideTheWorkspacesListsAreNotShown) 
 TEST(WatchPendingTaskOverlayTest, TodayMergesRequestsDueBeforeTheDayEndsByDue) {
     const WatchTaskSnapshot snapshot = overlaySnapshot();
     const std::vector<WatchTaskMutation> pending{
-        watchCreate('1', "t-yesterday", "l-2", kOverlayDayEnd - 86400 - 60),
-        watchCreate('2', "t-tomorrow", "l-1", kOverlayDayEnd + 60),
-        watchCreate('3', "t-undated", "l-1"), watchCreate('4', "t-tie", "l-1", kOverlayDayEnd - 60),
-        watchCreate('5', "t-late", "l-1", kOverlayDayEnd - 3600)};
+        watchCreate('1', "t-yesterday", "l-2", kWatchDayEnd - 86400 - 60),
+        watchCreate('2', "t-tomorrow", "l-1", kWatchDayEnd + 60),
+        watchCreate('3', "t-undated", "l-1"), watchCreate('4', "t-tie", "l-1", kWatchDayEnd - 60),
+        watchCreate('5', "t-late", "l-1", kWatchDayEnd - 3600)};
 
     // t-late is a base row already; the tie sorts before the base row of the same instant; the
     // row counted by its appearance sorts after every row with a due.
@@ -141,7 +131,7 @@ TEST(WatchPendingTaskOverlayTest, TodayMergesRequestsDueBeforeTheDayEndsByDue) {
               (std::vector<std::string>{"t-pin", "t-yesterday", "t-early", "t-tie", "t-late",
                                         "t-appeared"}));
     EXPECT_EQ(shownIn(snapshot, 0,
-                      {watchCreate('2', "t-tomorrow", "l-1", kOverlayDayEnd + 60),
+                      {watchCreate('2', "t-tomorrow", "l-1", kWatchDayEnd + 60),
                        watchCreate('3', "t-undated", "l-1")}),
               (std::vector<std::string>{"t-pin", "t-early", "t-late", "t-appeared"}));
     EXPECT_EQ(shownIn(snapshot, 0, pending, "w-1", "Nowhere/Zone"), std::vector<std::string>{});

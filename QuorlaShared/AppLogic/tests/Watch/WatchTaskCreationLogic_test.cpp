@@ -11,13 +11,11 @@
 namespace quorla::app_logic {
 namespace watch_task_creation_test {
 
+using testing::kWatchNow;
 using testing::watchListSource;
 using testing::watchSnapshot;
 using testing::watchTodaySource;
 using testing::watchWorkspace;
-
-// 2025-03-07T12:00:00Z, a Friday.
-constexpr double kCreationNow = 1741348800000;
 
 WatchTaskSnapshot creationSnapshot() {
     return watchSnapshot({
@@ -44,7 +42,7 @@ WatchTaskDestination inboxOf(bool isToday) {
 }
 
 TaskListDueEnvironment creationEnvironment(std::string zone = "UTC") {
-    return {.deviceTimeZone = std::move(zone), .locale = "en", .nowMilliseconds = kCreationNow};
+    return {.deviceTimeZone = std::move(zone), .locale = "en", .nowMilliseconds = kWatchNow};
 }
 
 TEST(WatchTaskCreationLogicTest, DestinationChecksRunInOrder) {

@@ -15,14 +15,13 @@ namespace watch_snapshot_build_test {
 
 using testing::database;
 using testing::dueAt;
+using testing::kWatchDayEnd;
+using testing::kWatchNow;
+using testing::watchRowIDs;
 using testing::watchUuid;
 using testing::widgetList;
 using testing::widgetTask;
 using testing::workspaceSnapshot;
-
-// 2025-03-07T12:00:00Z; in UTC the day ends at 2025-03-08T00:00:00Z.
-constexpr double kWatchNow = 1741348800000;
-constexpr std::int64_t kWatchDayEnd = 1741392000;
 
 // t-000, t-001, ...: ids whose order keys follow the numbers.
 std::string numbered(int index) {
@@ -33,14 +32,6 @@ std::string numbered(int index) {
 WatchTaskSnapshot buildOf(const std::optional<local_db::WidgetDatabaseSnapshot>& read,
                           const std::string& zone = "UTC") {
     return WatchTaskSnapshot::build(read, kWatchNow, zone, {}, {}, {}, true);
-}
-
-std::vector<std::string> rowIDs(const WatchTaskSource& source) {
-    std::vector<std::string> ids;
-    for (const WatchTaskRow& row : source.tasks) {
-        ids.push_back(row.id);
-    }
-    return ids;
 }
 
 const WatchTaskSource& todayOf(const WatchTaskSnapshot& snapshot) {
@@ -93,7 +84,7 @@ TEST(WatchTaskSnapshotBuildTest, WorkspacesCarryTodayThenOneSourcePerListInStore
               (WatchTaskSource{.listID = "l-2",
                                .name = "Later",
                                .tasks = {WatchTaskRow{.id = "t-c", .title = "Buy milk"}}}));
-    EXPECT_EQ(rowIDs(home.sources[2]), (std::vector<std::string>{"t-a", "t-b"}));
+    EXPECT_EQ(watchRowIDs(home.sources[2].tasks), (std::vector<std::string>{"t-a", "t-b"}));
     EXPECT_EQ(snapshot.workspaces[1].todayListID, "l-3");
     EXPECT_EQ(
         snapshot.workspaces[1].sources,
@@ -117,7 +108,7 @@ TEST(WatchTaskSnapshotBuildTest, AListSourceHoldsItsFirst50TasksInDisplayOrder) 
     for (int index = 0; index < 48; ++index) {
         expected.push_back(numbered(index));
     }
-    EXPECT_EQ(rowIDs(list), expected);
+    EXPECT_EQ(watchRowIDs(list.tasks), expected);
     EXPECT_EQ(list.tasks[0].isPinned, true);
     EXPECT_EQ(list.tasks[2].isPinned, std::nullopt);
     EXPECT_EQ(list.tasks[2].today, std::nullopt);
@@ -195,14 +186,14 @@ TEST(WatchTaskSnapshotBuildTest, TodayCandidatesAreOpenTasksWithADueOrARecurring
         {pinnedWithoutDue, recurring, appearedOnly, done, dueAt(widgetTask("t-due"), 1000)})}));
 
     const WatchTaskSource& today = todayOf(snapshot);
-    ASSERT_EQ(rowIDs(today), (std::vector<std::string>{"t-due", "t-recurring"}));
+    ASSERT_EQ(watchRowIDs(today.tasks), (std::vector<std::string>{"t-due", "t-recurring"}));
     EXPECT_EQ(today.tasks[1].scheduledDue, std::nullopt);
     EXPECT_EQ(today.tasks[1].today->inclusionMilliseconds,
               static_cast<double>(kWatchDayEnd - 7200) * 1000 + 500);
     // Pinned first, then t-due by its due, then the tasks without a scheduled due.
     EXPECT_EQ(today.tasks[0].today->position, 1);
     EXPECT_EQ(today.tasks[1].today->position, 3);
-    EXPECT_EQ(rowIDs(snapshot.workspaces[0].sources[1]),
+    EXPECT_EQ(watchRowIDs(snapshot.workspaces[0].sources[1].tasks),
               (std::vector<std::string>{"t-pinned", "t-appeared", "t-due", "t-recurring"}));
 }
 

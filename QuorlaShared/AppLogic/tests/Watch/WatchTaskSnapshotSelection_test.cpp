@@ -10,24 +10,15 @@
 namespace quorla::app_logic {
 namespace watch_snapshot_selection_test {
 
+using testing::kWatchDayEnd;
+using testing::kWatchNow;
 using testing::watchListSource;
 using testing::watchRow;
+using testing::watchRowIDs;
 using testing::watchSnapshot;
 using testing::watchTodayRow;
 using testing::watchTodaySource;
 using testing::watchWorkspace;
-
-// 2025-03-07T12:00:00Z; in UTC the day ends at 2025-03-08T00:00:00Z.
-constexpr double kSelectionNow = 1741348800000;
-constexpr std::int64_t kSelectionDayEnd = 1741392000;
-
-std::vector<std::string> idsOf(const std::vector<WatchTaskRow>& rows) {
-    std::vector<std::string> ids;
-    for (const WatchTaskRow& row : rows) {
-        ids.push_back(row.id);
-    }
-    return ids;
-}
 
 TEST(WatchTaskSnapshotSelectionTest, RestoresWhatTheWatchShowedOrFallsBack) {
     const WatchTaskSnapshot snapshot =
@@ -67,37 +58,36 @@ TEST(WatchTaskSnapshotSelectionTest, RestoresWhatTheWatchShowedOrFallsBack) {
 }
 
 TEST(WatchTaskSnapshotSelectionTest, ListSourcesAndTodaySourcesWithoutTodayRowsShowEveryRow) {
-    const std::vector<WatchTaskRow> rows{watchTodayRow("t-late", kSelectionDayEnd + 86400, 0),
+    const std::vector<WatchTaskRow> rows{watchTodayRow("t-late", kWatchDayEnd + 86400, 0),
                                          watchRow("t-plain")};
     const WatchTaskSource list = watchListSource("l-1", rows);
-    EXPECT_EQ(list.visibleTasks(kSelectionNow, "UTC"), rows);
-    EXPECT_EQ(list.visibleTasks(kSelectionNow, "Nowhere/Zone"), rows);
+    EXPECT_EQ(list.visibleTasks(kWatchNow, "UTC"), rows);
+    EXPECT_EQ(list.visibleTasks(kWatchNow, "Nowhere/Zone"), rows);
 
-    const std::vector<WatchTaskRow> plain{watchRow("t-2", kSelectionDayEnd + 86400),
-                                          watchRow("t-1")};
-    EXPECT_EQ(watchTodaySource(plain).visibleTasks(kSelectionNow, "Nowhere/Zone"), plain);
-    EXPECT_EQ(watchTodaySource({}).visibleTasks(kSelectionNow, "Nowhere/Zone"),
+    const std::vector<WatchTaskRow> plain{watchRow("t-2", kWatchDayEnd + 86400), watchRow("t-1")};
+    EXPECT_EQ(watchTodaySource(plain).visibleTasks(kWatchNow, "Nowhere/Zone"), plain);
+    EXPECT_EQ(watchTodaySource({}).visibleTasks(kWatchNow, "Nowhere/Zone"),
               std::vector<WatchTaskRow>{});
 }
 
 TEST(WatchTaskSnapshotSelectionTest, TodayShowsTheRowsIncludedBeforeTheDayEndsByPosition) {
     // As built: the due rows, then the upcoming ones by inclusion, positions from the Today order.
     const WatchTaskSource today = watchTodaySource({
-        watchTodayRow("t-overdue", kSelectionDayEnd - 86400 * 3, 3),
-        watchTodayRow("t-pinned", kSelectionDayEnd - 60, 0, true),
-        watchTodayRow("t-appeared", kSelectionDayEnd - 120, 5, false, false),
-        watchTodayRow("t-tomorrow-b", kSelectionDayEnd + 60, 4),
-        watchTodayRow("t-tomorrow-a", kSelectionDayEnd + 120, 2),
-        watchTodayRow("t-later", kSelectionDayEnd + 86400 * 2, 6),
+        watchTodayRow("t-overdue", kWatchDayEnd - 86400 * 3, 3),
+        watchTodayRow("t-pinned", kWatchDayEnd - 60, 0, true),
+        watchTodayRow("t-appeared", kWatchDayEnd - 120, 5, false, false),
+        watchTodayRow("t-tomorrow-b", kWatchDayEnd + 60, 4),
+        watchTodayRow("t-tomorrow-a", kWatchDayEnd + 120, 2),
+        watchTodayRow("t-later", kWatchDayEnd + 86400 * 2, 6),
         watchRow("t-no-today"),
     });
-    EXPECT_EQ(idsOf(today.visibleTasks(kSelectionNow, "UTC")),
+    EXPECT_EQ(watchRowIDs(today.visibleTasks(kWatchNow, "UTC")),
               (std::vector<std::string>{"t-pinned", "t-overdue", "t-appeared"}));
     // A minute after midnight the next day's rows show without a new snapshot.
-    EXPECT_EQ(idsOf(today.visibleTasks(static_cast<double>(kSelectionDayEnd + 60) * 1000, "UTC")),
+    EXPECT_EQ(watchRowIDs(today.visibleTasks(static_cast<double>(kWatchDayEnd + 60) * 1000, "UTC")),
               (std::vector<std::string>{"t-pinned", "t-tomorrow-a", "t-overdue", "t-tomorrow-b",
                                         "t-appeared"}));
-    EXPECT_EQ(today.visibleTasks(kSelectionNow, "Nowhere/Zone"), std::vector<WatchTaskRow>{});
+    EXPECT_EQ(today.visibleTasks(kWatchNow, "Nowhere/Zone"), std::vector<WatchTaskRow>{});
 }
 
 }  // namespace watch_snapshot_selection_test
