@@ -54,24 +54,41 @@ std::optional<bool> pinnedPrecedes(const domain::Task& a, const domain::Task& b)
     return a.pinnedAt->nanoseconds > b.pinnedAt->nanoseconds;
 }
 
-std::vector<domain::Task> ordered(std::vector<domain::Task> tasks) {
-    std::ranges::stable_sort(tasks, domain::precedesInSiblingOrder<domain::Task>);
-    // Moved out and back into the same places: copying every open task cost most of the time.
-    std::vector<domain::Task> open;
+std::vector<const domain::Task*> ordered(std::vector<const domain::Task*> tasks) {
+    std::ranges::stable_sort(tasks, [](const domain::Task* a, const domain::Task* b) {
+        return domain::precedesInSiblingOrder(*a, *b);
+    });
+    std::vector<const domain::Task*> open;
     open.reserve(tasks.size());
-    for (domain::Task& task : tasks) {
-        if (task.status == domain::TaskStatus::open) {
-            open.push_back(std::move(task));
-        }
-    }
-    std::ranges::stable_sort(open, displayPrecedes);
+    std::ranges::copy_if(tasks, std::back_inserter(open), [](const domain::Task* task) {
+        return task->status == domain::TaskStatus::open;
+    });
+    std::ranges::stable_sort(
+        open, [](const domain::Task* a, const domain::Task* b) { return displayPrecedes(*a, *b); });
     std::size_t nextOpen = 0;
-    for (domain::Task& task : tasks) {
-        if (task.status == domain::TaskStatus::open) {
-            task = std::move(open[nextOpen++]);
+    for (const domain::Task*& task : tasks) {
+        if (task->status == domain::TaskStatus::open) {
+            task = open[nextOpen++];
         }
     }
     return tasks;
+}
+
+// Ordered as pointers and then moved once into place: sorting the tasks themselves moved each
+// large task many times.
+std::vector<domain::Task> ordered(std::vector<domain::Task> tasks) {
+    std::vector<const domain::Task*> pointers;
+    pointers.reserve(tasks.size());
+    for (const domain::Task& task : tasks) {
+        pointers.push_back(&task);
+    }
+    pointers = ordered(std::move(pointers));
+    std::vector<domain::Task> result;
+    result.reserve(tasks.size());
+    for (const domain::Task* task : pointers) {
+        result.push_back(std::move(tasks[static_cast<std::size_t>(task - tasks.data())]));
+    }
+    return result;
 }
 
 std::optional<TaskListReorderChange> reorder(const std::vector<domain::Task>& tasks,

@@ -46,6 +46,9 @@ namespace quorla::app_logic::TaskListReorderLogic {
 // ties, while every completed task keeps its place, so completing a task never makes it jump.
 [[nodiscard]] std::vector<domain::Task> ordered(std::vector<domain::Task> tasks);
 
+// The same order over tasks held elsewhere, which are neither copied nor moved.
+[[nodiscard]] std::vector<const domain::Task*> ordered(std::vector<const domain::Task*> tasks);
+
 // Every refusal below is none, and the caller leaves the list as it was. Identifiers compare
 // exactly, byte for byte.
 

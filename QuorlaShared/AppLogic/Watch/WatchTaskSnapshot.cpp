@@ -30,6 +30,28 @@ std::string WatchTaskSource::id() const {
     return listID.value_or(std::string{});
 }
 
+std::optional<WatchTaskSelection> WatchTaskSnapshot::restoreSelection(
+    const std::optional<std::string>& workspaceID, const std::optional<std::string>& listID) const {
+    const auto workspaceOf = [&](const std::string& id) {
+        return std::ranges::find(workspaces, id, &WatchTaskWorkspace::id);
+    };
+    if (workspaceID) {
+        const auto shown = workspaceOf(*workspaceID);
+        if (shown != workspaces.end() &&
+            std::ranges::find(shown->sources, listID, &WatchTaskSource::listID) !=
+                shown->sources.end()) {
+            return WatchTaskSelection{.workspaceID = *workspaceID, .listID = listID};
+        }
+    }
+    if (personalWorkspaceID && workspaceOf(*personalWorkspaceID) != workspaces.end()) {
+        return WatchTaskSelection{.workspaceID = *personalWorkspaceID, .listID = std::nullopt};
+    }
+    if (workspaces.empty()) {
+        return std::nullopt;
+    }
+    return WatchTaskSelection{.workspaceID = workspaces.front().id, .listID = std::nullopt};
+}
+
 std::unordered_set<WatchTaskCompletion> WatchTaskSnapshot::reconcilePendingCompletions(
     const std::unordered_set<WatchTaskCompletion>& pending) const {
     std::unordered_set<WatchTaskCompletion> kept;

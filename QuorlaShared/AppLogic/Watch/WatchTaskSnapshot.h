@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <expected>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +17,35 @@
 #include "AppLogic/Watch/WatchTaskCompletion.h"
 #include "AppLogic/Watch/WatchTaskMutationReceipt.h"
 #include "Domain/Time/Due.h"
+#include "Domain/Time/SystemTimeZoneDatabase.h"
+#include "Domain/Time/TimeZoneDatabase.h"
 #include "RPCContract/Common/Uuid.h"
 
+namespace quorla::local_db {
+struct WidgetDatabaseSnapshot;
+}  // namespace quorla::local_db
+
 namespace quorla::app_logic {
+
+// A snapshot that does not fit the transfer budget even without rows.
+class WatchTaskSnapshotError final : public std::exception {
+public:
+    enum class Case { sourceMetadataTooLarge };
+
+    explicit WatchTaskSnapshotError(Case errorCase) : case_(errorCase) {}
+
+    [[nodiscard]] static WatchTaskSnapshotError sourceMetadataTooLarge() {
+        return WatchTaskSnapshotError(Case::sourceMetadataTooLarge);
+    }
+
+    [[nodiscard]] Case errorCase() const noexcept { return case_; }
+    [[nodiscard]] const char* what() const noexcept override { return "sourceMetadataTooLarge"; }
+
+    bool operator==(const WatchTaskSnapshotError& other) const { return case_ == other.case_; }
+
+private:
+    Case case_;
+};
 
 struct WatchTaskRow {
     // Only on rows of the Today source.
@@ -50,6 +78,14 @@ struct WatchTaskSource {
 
     // The list id, or "" for the Today source.
     [[nodiscard]] std::string id() const;
+
+    // The rows to show now. A list source, or a Today source none of whose rows carries `today`,
+    // shows its rows as they are; otherwise the rows included strictly before the end of the
+    // local day, by position (none when the day's end cannot be computed). So the watch reveals
+    // the upcoming rows itself as days pass.
+    [[nodiscard]] std::vector<WatchTaskRow> visibleTasks(
+        double nowMilliseconds, std::string_view deviceTimeZone,
+        const domain::TimeZoneDatabase& timeZones = domain::systemTimeZoneDatabase()) const;
 
     bool operator==(const WatchTaskSource&) const = default;
 };
@@ -92,32 +128,39 @@ struct WatchTaskSnapshot {
     std::optional<bool> supportsTaskCreation{};
     std::vector<WatchTaskWorkspace> workspaces{};
 
+    // The snapshot of a database read; never fails. Without a read only the version, the receipts
+    // and `supportsTaskCreation` are set. Per workspace, in the read's order: its open tasks in
+    // its lists in list display order give a Today source (the tasks due before the end of the
+    // local day, then the earliest upcoming ones, at most 50) and one source per list in stored
+    // order with its first 50. `todayListIDs` maps a workspace id to its `todayListID`.
+    [[nodiscard]] static WatchTaskSnapshot build(
+        const std::optional<local_db::WidgetDatabaseSnapshot>& database, double nowMilliseconds,
+        std::string_view deviceTimeZone,
+        const std::vector<rpc_contract::Uuid>& acknowledgedCompletionIDs,
+        const std::map<std::string, std::string>& todayListIDs,
+        const std::vector<WatchTaskMutationReceipt>& mutationReceipts,
+        std::optional<bool> supportsTaskCreation,
+        const domain::TimeZoneDatabase& timeZones = domain::systemTimeZoneDatabase());
+
+    // The sorted-key encoding within `transferByteLimit`: while it is larger, every source is cut
+    // to 25, 12, 6, 3, 1 and then 0 rows and encoded again. `sourceMetadataTooLarge` when even
+    // the encoding without rows is too large; the writer's WatchMessageEncodingError is thrown
+    // as is. The snapshot is not changed.
+    [[nodiscard]] std::expected<std::string, WatchTaskSnapshotError> encodedForTransfer() const;
+
+    // What to show of the watch's last selection: the workspace and list it showed while the
+    // workspace has such a source (no list: a Today source), else the personal workspace's Today,
+    // else the first workspace's; none without workspaces.
+    [[nodiscard]] std::optional<WatchTaskSelection> restoreSelection(
+        const std::optional<std::string>& workspaceID,
+        const std::optional<std::string>& listID) const;
+
     // The completions still pending under this snapshot: none without a user; otherwise those of
     // its user that are not acknowledged and whose task has a row in some source of its workspace.
     [[nodiscard]] std::unordered_set<WatchTaskCompletion> reconcilePendingCompletions(
         const std::unordered_set<WatchTaskCompletion>& pending) const;
 
     bool operator==(const WatchTaskSnapshot&) const = default;
-};
-
-// Thrown when a snapshot does not fit the transfer budget even without rows.
-class WatchTaskSnapshotError final : public std::exception {
-public:
-    enum class Case { sourceMetadataTooLarge };
-
-    explicit WatchTaskSnapshotError(Case errorCase) : case_(errorCase) {}
-
-    [[nodiscard]] static WatchTaskSnapshotError sourceMetadataTooLarge() {
-        return WatchTaskSnapshotError(Case::sourceMetadataTooLarge);
-    }
-
-    [[nodiscard]] Case errorCase() const noexcept { return case_; }
-    [[nodiscard]] const char* what() const noexcept override { return "sourceMetadataTooLarge"; }
-
-    bool operator==(const WatchTaskSnapshotError& other) const { return case_ == other.case_; }
-
-private:
-    Case case_;
 };
 
 }  // namespace quorla::app_logic

@@ -11,38 +11,7 @@
 namespace quorla::app_logic::WidgetTaskLogic {
 namespace {
 
-// Tasks are large (subtasks, attachments, reminders): the selection works on pointers into the
-// read and copies only the tasks it shows.
 using TaskPointers = std::vector<const domain::Task*>;
-
-// The due, else for a recurring task the instant it appeared, in milliseconds; none otherwise.
-std::optional<double> effectiveDueMilliseconds(const domain::Task& task) {
-    if (const auto* due = std::get_if<domain::ScheduledDue>(&task.due)) {
-        return TaskListTodayLogic::milliseconds(due->at);
-    }
-    if (task.recurrence && task.appearedAt) {
-        return TaskListTodayLogic::milliseconds(*task.appearedAt);
-    }
-    return std::nullopt;
-}
-
-TaskPointers openTaskPointers(const local_db::WidgetWorkspaceSnapshot& workspace,
-                              const std::optional<domain::UserId>& assignedTo) {
-    TaskPointers open;
-    for (const domain::Task& task : workspace.tasks) {
-        const bool inReadList =
-            std::any_of(workspace.lists.begin(), workspace.lists.end(),
-                        [&](const domain::List& list) { return list.id == task.listId; });
-        const bool assigned =
-            !assignedTo || std::find(task.assigneeUserIds.begin(), task.assigneeUserIds.end(),
-                                     *assignedTo) != task.assigneeUserIds.end();
-        if (task.workspaceId == workspace.workspace.id && task.status == domain::TaskStatus::open &&
-            inReadList && assigned) {
-            open.push_back(&task);
-        }
-    }
-    return open;
-}
 
 std::vector<domain::Task> copies(const TaskPointers& tasks) {
     std::vector<domain::Task> copied;
@@ -64,12 +33,12 @@ std::vector<domain::Task> todayTasks(const TaskPointers& candidates, double nowM
     }
     TaskPointers included;
     for (const domain::Task* task : candidates) {
-        const auto due = effectiveDueMilliseconds(*task);
+        const auto due = inclusionMilliseconds(*task);
         if (due && *due < *end * 1000) {
             included.push_back(task);
         }
     }
-    return todayOrder(TaskListReorderLogic::ordered(copies(included)));
+    return copies(todayOrder(TaskListReorderLogic::ordered(std::move(included))));
 }
 
 }  // namespace
@@ -108,7 +77,7 @@ WidgetTaskSnapshot snapshot(const std::optional<local_db::WidgetDatabaseSnapshot
                               .listID = selection.listID,
                               .listName = std::nullopt,
                               .tasks = {}};
-    auto candidates = openTaskPointers(
+    auto candidates = openTasks(
         *found, selection.assignedToMeOnly ? std::optional(database->userID) : std::nullopt);
     if (!selection.listID) {
         result.tasks = todayTasks(candidates, nowMilliseconds, deviceTimeZone, timeZones);
@@ -123,38 +92,56 @@ WidgetTaskSnapshot snapshot(const std::optional<local_db::WidgetDatabaseSnapshot
     }
     result.listName = list->name.value;
     std::erase_if(candidates, [&](const domain::Task* task) { return task->listId != list->id; });
-    result.tasks = TaskListReorderLogic::ordered(copies(candidates));
+    result.tasks = copies(TaskListReorderLogic::ordered(std::move(candidates)));
     return result;
 }
 
-std::vector<domain::Task> openTasks(const local_db::WidgetWorkspaceSnapshot& workspace,
-                                    const std::optional<domain::UserId>& assignedTo) {
-    return copies(openTaskPointers(workspace, assignedTo));
+std::optional<double> inclusionMilliseconds(const domain::Task& task) {
+    if (const auto* due = std::get_if<domain::ScheduledDue>(&task.due)) {
+        return TaskListTodayLogic::milliseconds(due->at);
+    }
+    if (task.recurrence && task.appearedAt) {
+        return TaskListTodayLogic::milliseconds(*task.appearedAt);
+    }
+    return std::nullopt;
 }
 
-std::vector<domain::Task> todayOrder(std::vector<domain::Task> tasks) {
+std::vector<const domain::Task*> openTasks(const local_db::WidgetWorkspaceSnapshot& workspace,
+                                           const std::optional<domain::UserId>& assignedTo) {
+    TaskPointers open;
+    for (const domain::Task& task : workspace.tasks) {
+        const bool inReadList =
+            std::any_of(workspace.lists.begin(), workspace.lists.end(),
+                        [&](const domain::List& list) { return list.id == task.listId; });
+        const bool assigned =
+            !assignedTo || std::find(task.assigneeUserIds.begin(), task.assigneeUserIds.end(),
+                                     *assignedTo) != task.assigneeUserIds.end();
+        if (task.workspaceId == workspace.workspace.id && task.status == domain::TaskStatus::open &&
+            inReadList && assigned) {
+            open.push_back(&task);
+        }
+    }
+    return open;
+}
+
+std::vector<const domain::Task*> todayOrder(std::vector<const domain::Task*> tasks) {
     const auto firstUnpinned =
         std::stable_partition(tasks.begin(), tasks.end(),
-                              [](const domain::Task& task) { return task.pinnedAt.has_value(); });
-    std::vector<domain::Task> pinned(std::make_move_iterator(tasks.begin()),
-                                     std::make_move_iterator(firstUnpinned));
-    std::vector<domain::Task> unpinned(std::make_move_iterator(firstUnpinned),
-                                       std::make_move_iterator(tasks.end()));
-    std::vector<domain::Task> result = TaskListReorderLogic::ordered(std::move(pinned));
+                              [](const domain::Task* task) { return task->pinnedAt.has_value(); });
+    std::vector<const domain::Task*> result = TaskListReorderLogic::ordered(
+        std::vector<const domain::Task*>(tasks.begin(), firstUnpinned));
     // Scheduled dues only: a recurring task that counts through its appearance sorts with the
     // tasks without a due.
-    std::stable_sort(unpinned.begin(), unpinned.end(),
-                     [](const domain::Task& a, const domain::Task& b) {
-                         const auto* first = std::get_if<domain::ScheduledDue>(&a.due);
-                         const auto* second = std::get_if<domain::ScheduledDue>(&b.due);
-                         if (first == nullptr || second == nullptr) {
-                             return first != nullptr && second == nullptr;
-                         }
-                         return std::tie(first->at.seconds, first->at.nanoseconds) <
-                                std::tie(second->at.seconds, second->at.nanoseconds);
-                     });
-    result.insert(result.end(), std::make_move_iterator(unpinned.begin()),
-                  std::make_move_iterator(unpinned.end()));
+    std::stable_sort(firstUnpinned, tasks.end(), [](const domain::Task* a, const domain::Task* b) {
+        const auto* first = std::get_if<domain::ScheduledDue>(&a->due);
+        const auto* second = std::get_if<domain::ScheduledDue>(&b->due);
+        if (first == nullptr || second == nullptr) {
+            return first != nullptr && second == nullptr;
+        }
+        return std::tie(first->at.seconds, first->at.nanoseconds) <
+               std::tie(second->at.seconds, second->at.nanoseconds);
+    });
+    result.insert(result.end(), firstUnpinned, tasks.end());
     return result;
 }
 

@@ -26,14 +26,19 @@ namespace quorla::app_logic::WidgetTaskLogic {
     const WidgetTaskSelection& selection, double nowMilliseconds, std::string_view deviceTimeZone,
     const domain::TimeZoneDatabase& timeZones = domain::systemTimeZoneDatabase());
 
+// From when a task belongs to Today, in milliseconds: its due, else for a recurring task the
+// instant it appeared; none otherwise.
+[[nodiscard]] std::optional<double> inclusionMilliseconds(const domain::Task& task);
+
 // The workspace's open tasks in stored order that belong to it, sit in one of its read lists and,
-// when `assignedTo` is given, list that user among their assignees.
-[[nodiscard]] std::vector<domain::Task> openTasks(
+// when `assignedTo` is given, list that user among their assignees. Pointers into `workspace`:
+// tasks are large (subtasks, attachments, reminders), so a selection copies only what it shows.
+[[nodiscard]] std::vector<const domain::Task*> openTasks(
     const local_db::WidgetWorkspaceSnapshot& workspace,
     const std::optional<domain::UserId>& assignedTo);
 
 // The widget's Today order: the pinned tasks in list display order (later pin first, then order
 // key, then id), then the others stably by due instant, those without a due last.
-[[nodiscard]] std::vector<domain::Task> todayOrder(std::vector<domain::Task> tasks);
+[[nodiscard]] std::vector<const domain::Task*> todayOrder(std::vector<const domain::Task*> tasks);
 
 }  // namespace quorla::app_logic::WidgetTaskLogic

@@ -6,67 +6,35 @@
 #include <string>
 #include <vector>
 
-#include "Domain/testing/TaskFixtures.h"
+#include "AppLogic/testing/Widget/WidgetDatabaseFixtures.h"
 
 namespace quorla::app_logic {
 namespace widget_task_logic_test {
 
 using local_db::WidgetDatabaseSnapshot;
 using local_db::WidgetWorkspaceSnapshot;
+using testing::database;
+using testing::dueAt;
+using testing::widgetList;
+using testing::widgetTask;
+using testing::workspaceSnapshot;
 
 // 2025-03-07T12:00:00Z; in UTC the day ends at 2025-03-08T00:00:00Z.
 constexpr double kWidgetNow = 1741348800000;
 constexpr std::int64_t kWidgetDayEnd = 1741392000;
 
-domain::Task widgetTask(const std::string& id, const std::string& listId = "l-1",
-                        const std::string& workspaceId = "w-1") {
-    domain::Task task = domain::testing::minimalTask();
-    task.id = domain::TaskId{id};
-    task.listId = domain::ListId{listId};
-    task.workspaceId = domain::WorkspaceId{workspaceId};
-    task.orderKey = domain::OrderKey{"O~" + id};
-    task.createdByUserId = domain::UserId{"u-1"};
-    return task;
-}
-
-domain::Task dueAt(domain::Task task, std::int64_t seconds) {
-    task.due = domain::ScheduledDue{{seconds, 0}, domain::IanaTimeZone{"Asia/Tokyo"}};
-    return task;
-}
-
-domain::List widgetList(const std::string& id, const std::string& name,
-                        const std::string& workspaceId = "w-1") {
-    return {.id = domain::ListId{id},
-            .name = domain::ListName{name},
-            .orderKey = domain::OrderKey{"O~" + id},
-            .workspaceId = domain::WorkspaceId{workspaceId}};
-}
-
-WidgetWorkspaceSnapshot workspaceSnapshot(const std::string& id, const std::string& name,
-                                          std::vector<domain::List> lists,
-                                          std::vector<domain::Task> tasks) {
-    return {.workspace = {.id = domain::WorkspaceId{id},
-                          .kind = domain::WorkspaceKind::shared,
-                          .rawKind = std::nullopt,
-                          .memberships = {},
-                          .name = name,
-                          .compressAttachmentImages = false},
-            .lists = std::move(lists),
-            .tasks = std::move(tasks)};
-}
-
-WidgetDatabaseSnapshot database(std::vector<WidgetWorkspaceSnapshot> workspaces,
-                                std::optional<std::string> personal = "w-1") {
-    return {.userID = domain::UserId{"u-1"},
-            .personalWorkspaceID =
-                personal ? std::optional(domain::WorkspaceId{*personal}) : std::nullopt,
-            .workspaces = std::move(workspaces)};
-}
-
 std::vector<std::string> idsOf(const std::vector<domain::Task>& tasks) {
     std::vector<std::string> ids;
     for (const auto& task : tasks) {
         ids.push_back(task.id.value);
+    }
+    return ids;
+}
+
+std::vector<std::string> idsOf(const std::vector<const domain::Task*>& tasks) {
+    std::vector<std::string> ids;
+    for (const auto* task : tasks) {
+        ids.push_back(task->id.value);
     }
     return ids;
 }
@@ -195,10 +163,15 @@ TEST(WidgetTaskLogicTest, TodayOrderPinnedFirstThenByDueWithoutDueLast) {
     domain::Task pinnedSameZ = dueAt(widgetTask("pin-same-z"), 100);
     pinnedSameZ.pinnedAt = domain::Instant{9, 0};
 
-    const auto ordered = WidgetTaskLogic::todayOrder(
-        {widgetTask("none-1"), dueAt(widgetTask("late"), 500), pinnedEarly, pinnedSameZ,
-         dueAt(widgetTask("tie-1"), 300), widgetTask("none-2"), pinnedSameA,
-         dueAt(widgetTask("tie-2"), 300), dueAt(widgetTask("early"), 100)});
+    const std::vector<domain::Task> tasks{
+        widgetTask("none-1"), dueAt(widgetTask("late"), 500),  pinnedEarly,
+        pinnedSameZ,          dueAt(widgetTask("tie-1"), 300), widgetTask("none-2"),
+        pinnedSameA,          dueAt(widgetTask("tie-2"), 300), dueAt(widgetTask("early"), 100)};
+    std::vector<const domain::Task*> pointers;
+    for (const domain::Task& task : tasks) {
+        pointers.push_back(&task);
+    }
+    const auto ordered = WidgetTaskLogic::todayOrder(pointers);
 
     // Tasks pinned at the same instant follow their order keys, not their dues.
     EXPECT_EQ(idsOf(ordered),
