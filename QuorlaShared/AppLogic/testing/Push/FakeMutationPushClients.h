@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppLogic/Push/MutationPushClients.h"
+#include "AppLogic/testing/HeldAnswers.h"
 #include "Runtime/Promise.h"
 
 namespace quorla::app_logic::testing {
@@ -26,22 +27,13 @@ public:
     void fail(std::exception_ptr error) { script_.emplace_back(std::move(error)); }
     // The answer of the next unanswered push, given when the test settles the promise.
     [[nodiscard]] runtime::Promise<std::vector<Result>> hold() {
-        runtime::Promise<std::vector<Result>> held;
+        auto held = held_.hold();
         script_.emplace_back(held);
-        held_.push_back(held);
         return held;
     }
 
-    // Ends every held answer not yet given with `error`: a fixture's end, as a push still waiting
-    // holds whoever made it.
-    void failHeld(const std::exception_ptr& error) {
-        for (auto& held : held_) {
-            if (!held.isSettled()) {
-                held.fail(error);
-            }
-        }
-        held_.clear();
-    }
+    // Ends every held answer not yet given with `error`: a fixture's end.
+    void failHeld(const std::exception_ptr& error) { held_.failHeld(error); }
 
     QCoro::Task<std::vector<Result>> push(std::vector<Entry> entries,
                                           runtime::CallContext context) override {
@@ -66,7 +58,7 @@ private:
     std::vector<std::variant<std::vector<Result>, std::exception_ptr,
                              runtime::Promise<std::vector<Result>>>>
         script_;
-    std::vector<runtime::Promise<std::vector<Result>>> held_;
+    HeldAnswers<std::vector<Result>> held_;
 };
 
 using FakeTaskMutationPushClient =

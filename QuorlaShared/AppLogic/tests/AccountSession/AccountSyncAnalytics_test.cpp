@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "AppLogic/AccountSession/AccountSyncAnalytics.h"
+#include "AppLogic/testing/AccountSession/RecordedSyncAnalytics.h"
 #include "AppLogic/testing/Analytics/ProductEventSamples.h"
-#include "AppLogic/testing/Analytics/RecordingProductAnalytics.h"
 
 namespace quorla::app_logic {
 namespace {
@@ -16,91 +16,85 @@ using Direction = ProductSyncDirection;
 using Result = ProductOperationResult;
 using testing::syncCompletedEvent;
 
-class AccountSyncAnalyticsTest : public ::testing::Test {
+class AccountSyncAnalyticsTest : public ::testing::Test, protected testing::RecordedSyncAnalytics {
 protected:
-    std::shared_ptr<testing::RecordingProductAnalytics> reporter =
-        std::make_shared<testing::RecordingProductAnalytics>();
-    domain::Instant now{.seconds = 1'700'000'000, .nanoseconds = 0};
-    std::shared_ptr<AccountSyncAnalytics> analytics =
-        std::make_shared<AccountSyncAnalytics>(reporter, [this] { return now; });
-
     // A first pass that succeeded, so the account observes with nothing pending.
     void completeFirstPass() {
-        analytics->finishSync(analytics->beginSync(false), false);
+        metrics->finishSync(metrics->beginSync(false), false);
         reporter->events.clear();
     }
 };
 
 TEST_F(AccountSyncAnalyticsTest, OverlappingPassesShareOneMeasurementReportedOnce) {
-    const auto first = analytics->beginSync(false);
-    const auto second = analytics->beginSync(false);
-    analytics->recordApplied(2);
+    const auto first = metrics->beginSync(false);
+    const auto second = metrics->beginSync(false);
+    metrics->recordApplied(2);
 
-    analytics->finishSync(second, false);
-    analytics->finishSync(first, false);
+    metrics->finishSync(second, false);
+    metrics->finishSync(first, false);
 
     EXPECT_EQ(first, second);
     EXPECT_EQ(reporter->events,
               std::vector{syncCompletedEvent(Direction::initial, 2, Result::succeeded)});
-    EXPECT_EQ(analytics->lastSyncedAt(), now);
-    EXPECT_EQ(analytics->lastSyncError(), std::nullopt);
+    EXPECT_EQ(metrics->lastSyncedAt(), *now);
+    EXPECT_EQ(metrics->lastSyncError(), std::nullopt);
 
-    const auto next = analytics->beginSync(false);
-    analytics->finishSync(next, false);
+    const auto next = metrics->beginSync(false);
+    metrics->finishSync(next, false);
 
     EXPECT_NE(next, first);
     EXPECT_EQ(reporter->events.back(), syncCompletedEvent(Direction::pull, 0, Result::succeeded));
 }
 
 TEST_F(AccountSyncAnalyticsTest, APassOfTheOtherKindReplacesThePendingOneWithoutAnEvent) {
-    const auto partial = analytics->beginSync(false);
-    analytics->recordApplied(3);
-    const auto full = analytics->beginSync(true);
+    const auto partial = metrics->beginSync(false);
+    metrics->recordApplied(3);
+    const auto full = metrics->beginSync(true);
 
-    analytics->finishSync(partial, false);
+    metrics->finishSync(partial, false);
 
     EXPECT_NE(full, partial);
     EXPECT_TRUE(reporter->events.empty());
-    EXPECT_EQ(analytics->lastSyncedAt(), now);  // from the applied documents only
+    EXPECT_EQ(metrics->lastSyncedAt(), *now);  // from the applied documents only
 
-    now.seconds += 60;
-    analytics->recordApplied(1);
-    analytics->finishSync(full, false);
+    now->seconds += 60;
+    metrics->recordApplied(1);
+    metrics->finishSync(full, false);
 
     EXPECT_EQ(reporter->events,
               std::vector{syncCompletedEvent(Direction::initial, 1, Result::succeeded)});
 }
 
 TEST_F(AccountSyncAnalyticsTest, AnUnknownTokenLeavesTheLastSyncTimeAlone) {
-    const auto token = analytics->beginSync(false);
+    const auto token = metrics->beginSync(false);
 
-    analytics->finishSync(token + 1, false);
-    analytics->discardSync(token + 1);
+    metrics->finishSync(token + 1, false);
+    metrics->discardSync(token + 1);
 
     EXPECT_TRUE(reporter->events.empty());
-    EXPECT_EQ(analytics->lastSyncedAt(), std::nullopt);
-    analytics->finishSync(token, false);
+    EXPECT_EQ(metrics->lastSyncedAt(), std::nullopt);
+    metrics->finishSync(token, false);
     EXPECT_EQ(reporter->events.size(), 1U);
 }
 
 TEST_F(AccountSyncAnalyticsTest, AFailedPassStopsObservingUntilTheNextPassAndStaysInitial) {
-    analytics->recordFailure("PUSH_FAILED");
-    const auto token = analytics->beginSync(true);
-    analytics->recordApplied(4);
-    analytics->finishSync(token, true);
+    metrics->recordFailure("PUSH_FAILED");
+    const auto token = metrics->beginSync(true);
+    metrics->recordApplied(4);
+    metrics->finishSync(token, true);
 
     EXPECT_EQ(reporter->events,
               std::vector{syncCompletedEvent(Direction::initial, 4, Result::failed)});
-    EXPECT_EQ(analytics->lastSyncError(), "SYNC_FAILED");
+    EXPECT_EQ(metrics->lastSyncError(), "SYNC_FAILED");
 
-    now.seconds += 5;
-    analytics->recordApplied(2);
+    now->seconds += 5;
+    metrics->recordApplied(2);
 
     EXPECT_EQ(reporter->events.size(), 1U);
-    EXPECT_EQ(analytics->lastSyncedAt(), now);
-    EXPECT_EQ(analytics->lastSyncError(), std::nullopt);
+    EXPECT_EQ(metrics->lastSyncedAt(), *now);
+    EXPECT_EQ(metrics->lastSyncError(), std::nullopt);
 
-    analytics->finishSync(analytics->beginSync(false), false);
+    metrics->finishSync(metrics->beginSync(false), false);
 
     EXPECT_EQ(reporter->events.back(),
               syncCompletedEvent(Direction::initial, 0, Result::succeeded));
@@ -108,30 +102,30 @@ TEST_F(AccountSyncAnalyticsTest, AFailedPassStopsObservingUntilTheNextPassAndSta
 
 TEST_F(AccountSyncAnalyticsTest, ObservingWithNothingPendingReportsNonEmptyApplicationsAtOnce) {
     completeFirstPass();
-    now.seconds += 30;
+    now->seconds += 30;
 
-    analytics->recordApplied(0);
+    metrics->recordApplied(0);
 
     EXPECT_TRUE(reporter->events.empty());
-    EXPECT_EQ(analytics->lastSyncedAt(), now);
+    EXPECT_EQ(metrics->lastSyncedAt(), *now);
 
-    analytics->recordApplied(5);
+    metrics->recordApplied(5);
 
     EXPECT_EQ(reporter->events,
               std::vector{syncCompletedEvent(Direction::pull, 5, Result::succeeded)});
 }
 
 TEST_F(AccountSyncAnalyticsTest, DiscardingOrStoppingEndsTheMeasurementWithoutAnEvent) {
-    const auto discarded = analytics->beginSync(false);
-    analytics->recordApplied(1);
-    analytics->discardSync(discarded);
-    analytics->finishSync(discarded, false);
-    analytics->recordApplied(1);
+    const auto discarded = metrics->beginSync(false);
+    metrics->recordApplied(1);
+    metrics->discardSync(discarded);
+    metrics->finishSync(discarded, false);
+    metrics->recordApplied(1);
 
-    const auto stopped = analytics->beginSync(false);
-    analytics->stopObserving();
-    analytics->finishSync(stopped, false);
-    analytics->recordApplied(1);
+    const auto stopped = metrics->beginSync(false);
+    metrics->stopObserving();
+    metrics->finishSync(stopped, false);
+    metrics->recordApplied(1);
 
     EXPECT_NE(stopped, discarded);
     EXPECT_TRUE(reporter->events.empty());
@@ -151,40 +145,40 @@ TEST_F(AccountSyncAnalyticsTest, SyncErrorsRecordTheirCodeAndEndObservingWhenNot
         reporter->events.clear();
         completeFirstPass();
 
-        analytics->recordSyncError(each.reason);
-        analytics->recordApplied(3);
+        metrics->recordSyncError(each.reason);
+        metrics->recordApplied(3);
 
-        EXPECT_EQ(analytics->lastSyncError(), std::nullopt);  // cleared by the applied documents
+        EXPECT_EQ(metrics->lastSyncError(), std::nullopt);  // cleared by the applied documents
         EXPECT_EQ(reporter->events,
                   std::vector{syncCompletedEvent(Direction::pull, 0, Result::failed)});
 
-        analytics->recordSyncError(each.reason);
-        EXPECT_EQ(analytics->lastSyncError(), each.code);
+        metrics->recordSyncError(each.reason);
+        EXPECT_EQ(metrics->lastSyncError(), each.code);
         EXPECT_EQ(reporter->events.size(), 1U);  // no longer observing
     }
 }
 
 TEST_F(AccountSyncAnalyticsTest, ASyncErrorDuringAMeasurementIsLeftToItsFinish) {
-    const auto token = analytics->beginSync(false);
+    const auto token = metrics->beginSync(false);
 
-    analytics->recordSyncError(InitialAccountSyncError::Reason::offline);
+    metrics->recordSyncError(InitialAccountSyncError::Reason::offline);
 
     EXPECT_TRUE(reporter->events.empty());
-    EXPECT_EQ(analytics->lastSyncError(), "OFFLINE");
-    analytics->finishSync(token, true);
+    EXPECT_EQ(metrics->lastSyncError(), "OFFLINE");
+    metrics->finishSync(token, true);
     EXPECT_EQ(reporter->events,
               std::vector{syncCompletedEvent(Direction::initial, 0, Result::failed)});
 }
 
 TEST_F(AccountSyncAnalyticsTest, AStoppedSyncChangesNeitherTheErrorNorObserving) {
     completeFirstPass();
-    analytics->recordFailure("PUSH_FAILED");
+    metrics->recordFailure("PUSH_FAILED");
 
-    analytics->recordSyncError(InitialAccountSyncError::Reason::stopped);
+    metrics->recordSyncError(InitialAccountSyncError::Reason::stopped);
 
-    EXPECT_EQ(analytics->lastSyncError(), "PUSH_FAILED");
+    EXPECT_EQ(metrics->lastSyncError(), "PUSH_FAILED");
     EXPECT_TRUE(reporter->events.empty());
-    analytics->recordApplied(1);
+    metrics->recordApplied(1);
     EXPECT_EQ(reporter->events,
               std::vector{syncCompletedEvent(Direction::pull, 1, Result::succeeded)});
 }
@@ -202,30 +196,30 @@ TEST_F(AccountSyncAnalyticsTest, UserConfigErrorsReportASyncErrorOfTheirKindAndT
           Case{Reason::syncFailed, "SYNC_FAILED", ProductErrorKind::unavailable}}) {
         SCOPED_TRACE(each.code);
         completeFirstPass();
-        const auto token = analytics->beginSync(true);
+        const auto token = metrics->beginSync(true);
 
-        analytics->recordUserConfigError({.reason = each.reason});
+        metrics->recordUserConfigError({.reason = each.reason});
 
-        EXPECT_EQ(analytics->lastSyncError(), each.code);
+        EXPECT_EQ(metrics->lastSyncError(), each.code);
         const ProductEvent reported{
             ProductEvent::ProductError{.area = ProductErrorArea::sync, .errorKind = each.kind}};
         EXPECT_EQ(reporter->events, std::vector{reported});
-        analytics->recordApplied(2);
-        analytics->finishSync(token, false);
+        metrics->recordApplied(2);
+        metrics->finishSync(token, false);
         EXPECT_EQ(reporter->events.back().value,
                   syncCompletedEvent(Direction::pull, 2, Result::succeeded).value);
     }
 }
 
 TEST_F(AccountSyncAnalyticsTest, SuccessClearsTheLastFailureAndFailureKeepsItsCode) {
-    analytics->recordFailure("LOCAL_OUTBOX");
-    EXPECT_EQ(analytics->lastSyncError(), "LOCAL_OUTBOX");
-    EXPECT_EQ(analytics->lastSyncedAt(), std::nullopt);
+    metrics->recordFailure("LOCAL_OUTBOX");
+    EXPECT_EQ(metrics->lastSyncError(), "LOCAL_OUTBOX");
+    EXPECT_EQ(metrics->lastSyncedAt(), std::nullopt);
 
-    analytics->recordSuccess();
+    metrics->recordSuccess();
 
-    EXPECT_EQ(analytics->lastSyncError(), std::nullopt);
-    EXPECT_EQ(analytics->lastSyncedAt(), now);
+    EXPECT_EQ(metrics->lastSyncError(), std::nullopt);
+    EXPECT_EQ(metrics->lastSyncedAt(), *now);
     EXPECT_TRUE(reporter->events.empty());
 }
 

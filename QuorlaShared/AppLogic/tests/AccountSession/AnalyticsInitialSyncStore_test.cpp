@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "AppLogic/AccountSession/AnalyticsInitialSyncStore.h"
+#include "AppLogic/testing/AccountSession/RecordedSyncAnalytics.h"
 #include "AppLogic/testing/Analytics/ProductEventSamples.h"
-#include "AppLogic/testing/Analytics/RecordingProductAnalytics.h"
 #include "AppLogic/testing/InitialSync/FakeInitialSyncStore.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
@@ -23,13 +23,9 @@ local_db::ApplyLocalCollectionPageInput pageOfDocuments(std::size_t count) {
     return page;
 }
 
-class AnalyticsInitialSyncStoreTest : public ::testing::Test {
+class AnalyticsInitialSyncStoreTest : public ::testing::Test,
+                                      protected testing::RecordedSyncAnalytics {
 protected:
-    std::shared_ptr<testing::RecordingProductAnalytics> reporter =
-        std::make_shared<testing::RecordingProductAnalytics>();
-    domain::Instant now{.seconds = 1'700'000'000, .nanoseconds = 0};
-    std::shared_ptr<AccountSyncAnalytics> metrics =
-        std::make_shared<AccountSyncAnalytics>(reporter, [this] { return now; });
     std::shared_ptr<testing::FakeInitialSyncStore> store =
         std::make_shared<testing::FakeInitialSyncStore>();
     AnalyticsInitialSyncStore decorated{store, metrics};
@@ -62,7 +58,7 @@ TEST_F(AnalyticsInitialSyncStoreTest, TheApplyIsRecordedOnceItEndsBeforeItsResul
     EXPECT_EQ(metrics->lastSyncedAt(), std::nullopt);
     store->release(Operation::applyCollectionPage);
     EXPECT_TRUE(runtime::runToCompletion(std::move(applying)).has_value());
-    EXPECT_EQ(metrics->lastSyncedAt(), now);
+    EXPECT_EQ(metrics->lastSyncedAt(), *now);
 }
 
 TEST_F(AnalyticsInitialSyncStoreTest, FailedAppliesPassUnrecorded) {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "AppLogic/AccountSession/AnalyticsMutationPushClients.h"
+#include "AppLogic/testing/AccountSession/RecordedSyncAnalytics.h"
 #include "AppLogic/testing/Analytics/ProductEventSamples.h"
-#include "AppLogic/testing/Analytics/RecordingProductAnalytics.h"
 #include "AppLogic/testing/Push/FakeMutationPushClients.h"
 #include "AppLogic/testing/ThrownException.h"
 #include "Runtime/CancellationError.h"
@@ -41,7 +41,8 @@ std::vector<sync::TaskMutationResult> appliedResults(std::size_t count) {
     return results;
 }
 
-class AnalyticsMutationPushClientsTest : public ::testing::Test {
+class AnalyticsMutationPushClientsTest : public ::testing::Test,
+                                         protected testing::RecordedSyncAnalytics {
 protected:
     ~AnalyticsMutationPushClientsTest() override {
         taskClient->failHeld(std::make_exception_ptr(runtime::CancellationError()));
@@ -54,11 +55,6 @@ protected:
                 .scopeActive = true};
     }
 
-    std::shared_ptr<RecordingProductAnalytics> reporter =
-        std::make_shared<RecordingProductAnalytics>();
-    domain::Instant now{.seconds = 1'700'000'000, .nanoseconds = 0};
-    std::shared_ptr<AccountSyncAnalytics> metrics =
-        std::make_shared<AccountSyncAnalytics>(reporter, [this] { return now; });
     std::shared_ptr<ProductAnalyticsEventScope> scope =
         std::make_shared<ProductAnalyticsEventScope>(ProductAnalyticsEventScope{.userID = "u1"});
     std::shared_ptr<testing::FakeTaskMutationPushClient> taskClient =
@@ -82,7 +78,7 @@ TEST_F(AnalyticsMutationPushClientsTest, AFailedPushIsRecordedReportedAndRethrow
 
     EXPECT_EQ(results, appliedResults(1));
     EXPECT_EQ(metrics->lastSyncError(), std::nullopt);
-    EXPECT_EQ(metrics->lastSyncedAt(), now);
+    EXPECT_EQ(metrics->lastSyncedAt(), *now);
     EXPECT_EQ(reporter->scopedEvents.back(), pushEvent(1, ProductOperationResult::succeeded));
     ASSERT_EQ(taskClient->pushed.size(), 2U);
     EXPECT_EQ(taskClient->pushed[0], taskEntries(3));

@@ -4,20 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "AppLogic/AccountSession/DiagnosticsUserConfigSyncStore.h"
-#include "AppLogic/testing/Analytics/RecordingProductAnalytics.h"
+#include "AppLogic/testing/AccountSession/RecordedSyncAnalytics.h"
 #include "AppLogic/testing/InitialSync/FakeInitialSyncStore.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_logic {
 namespace {
 
-class DiagnosticsUserConfigSyncStoreTest : public ::testing::Test {
+class DiagnosticsUserConfigSyncStoreTest : public ::testing::Test,
+                                           protected testing::RecordedSyncAnalytics {
 protected:
-    std::shared_ptr<testing::RecordingProductAnalytics> reporter =
-        std::make_shared<testing::RecordingProductAnalytics>();
-    domain::Instant now{.seconds = 1'700'000'000, .nanoseconds = 0};
-    std::shared_ptr<AccountSyncAnalytics> metrics =
-        std::make_shared<AccountSyncAnalytics>(reporter, [this] { return now; });
     std::shared_ptr<testing::FakeInitialSyncStore> store =
         std::make_shared<testing::FakeInitialSyncStore>();
     DiagnosticsUserConfigSyncStore decorated{store, metrics};
@@ -30,7 +26,7 @@ TEST_F(DiagnosticsUserConfigSyncStoreTest, AStoredSnapshotIsASuccessfulExchange)
 
     EXPECT_TRUE(stored.has_value());
     EXPECT_EQ(store->userConfigSnapshots.size(), 1U);
-    EXPECT_EQ(metrics->lastSyncedAt(), now);
+    EXPECT_EQ(metrics->lastSyncedAt(), *now);
     EXPECT_EQ(metrics->lastSyncError(), std::nullopt);
     EXPECT_TRUE(reporter->events.empty());
 }
