@@ -12,8 +12,8 @@
 namespace quorla::app_logic {
 namespace {
 
-using Direction = ProductSyncDirection;
-using Result = ProductOperationResult;
+using SyncDirection = ProductSyncDirection;
+using SyncResult = ProductOperationResult;
 using testing::syncCompletedEvent;
 
 class AccountSyncAnalyticsTest : public ::testing::Test, protected testing::RecordedSyncAnalytics {
@@ -35,7 +35,7 @@ TEST_F(AccountSyncAnalyticsTest, OverlappingPassesShareOneMeasurementReportedOnc
 
     EXPECT_EQ(first, second);
     EXPECT_EQ(reporter->events,
-              std::vector{syncCompletedEvent(Direction::initial, 2, Result::succeeded)});
+              std::vector{syncCompletedEvent(SyncDirection::initial, 2, SyncResult::succeeded)});
     EXPECT_EQ(metrics->lastSyncedAt(), *now);
     EXPECT_EQ(metrics->lastSyncError(), std::nullopt);
 
@@ -43,7 +43,8 @@ TEST_F(AccountSyncAnalyticsTest, OverlappingPassesShareOneMeasurementReportedOnc
     metrics->finishSync(next, false);
 
     EXPECT_NE(next, first);
-    EXPECT_EQ(reporter->events.back(), syncCompletedEvent(Direction::pull, 0, Result::succeeded));
+    EXPECT_EQ(reporter->events.back(),
+              syncCompletedEvent(SyncDirection::pull, 0, SyncResult::succeeded));
 }
 
 TEST_F(AccountSyncAnalyticsTest, APassOfTheOtherKindReplacesThePendingOneWithoutAnEvent) {
@@ -62,7 +63,7 @@ TEST_F(AccountSyncAnalyticsTest, APassOfTheOtherKindReplacesThePendingOneWithout
     metrics->finishSync(full, false);
 
     EXPECT_EQ(reporter->events,
-              std::vector{syncCompletedEvent(Direction::initial, 1, Result::succeeded)});
+              std::vector{syncCompletedEvent(SyncDirection::initial, 1, SyncResult::succeeded)});
 }
 
 TEST_F(AccountSyncAnalyticsTest, AnUnknownTokenLeavesTheLastSyncTimeAlone) {
@@ -84,7 +85,7 @@ TEST_F(AccountSyncAnalyticsTest, AFailedPassStopsObservingUntilTheNextPassAndSta
     metrics->finishSync(token, true);
 
     EXPECT_EQ(reporter->events,
-              std::vector{syncCompletedEvent(Direction::initial, 4, Result::failed)});
+              std::vector{syncCompletedEvent(SyncDirection::initial, 4, SyncResult::failed)});
     EXPECT_EQ(metrics->lastSyncError(), "SYNC_FAILED");
 
     now->seconds += 5;
@@ -97,7 +98,7 @@ TEST_F(AccountSyncAnalyticsTest, AFailedPassStopsObservingUntilTheNextPassAndSta
     metrics->finishSync(metrics->beginSync(false), false);
 
     EXPECT_EQ(reporter->events.back(),
-              syncCompletedEvent(Direction::initial, 0, Result::succeeded));
+              syncCompletedEvent(SyncDirection::initial, 0, SyncResult::succeeded));
 }
 
 TEST_F(AccountSyncAnalyticsTest, ObservingWithNothingPendingReportsNonEmptyApplicationsAtOnce) {
@@ -112,7 +113,7 @@ TEST_F(AccountSyncAnalyticsTest, ObservingWithNothingPendingReportsNonEmptyAppli
     metrics->recordApplied(5);
 
     EXPECT_EQ(reporter->events,
-              std::vector{syncCompletedEvent(Direction::pull, 5, Result::succeeded)});
+              std::vector{syncCompletedEvent(SyncDirection::pull, 5, SyncResult::succeeded)});
 }
 
 TEST_F(AccountSyncAnalyticsTest, DiscardingOrStoppingEndsTheMeasurementWithoutAnEvent) {
@@ -150,7 +151,7 @@ TEST_F(AccountSyncAnalyticsTest, SyncErrorsRecordTheirCodeAndEndObservingWhenNot
 
         EXPECT_EQ(metrics->lastSyncError(), std::nullopt);  // cleared by the applied documents
         EXPECT_EQ(reporter->events,
-                  std::vector{syncCompletedEvent(Direction::pull, 0, Result::failed)});
+                  std::vector{syncCompletedEvent(SyncDirection::pull, 0, SyncResult::failed)});
 
         metrics->recordSyncError(each.reason);
         EXPECT_EQ(metrics->lastSyncError(), each.code);
@@ -167,7 +168,7 @@ TEST_F(AccountSyncAnalyticsTest, ASyncErrorDuringAMeasurementIsLeftToItsFinish) 
     EXPECT_EQ(metrics->lastSyncError(), "OFFLINE");
     metrics->finishSync(token, true);
     EXPECT_EQ(reporter->events,
-              std::vector{syncCompletedEvent(Direction::initial, 0, Result::failed)});
+              std::vector{syncCompletedEvent(SyncDirection::initial, 0, SyncResult::failed)});
 }
 
 TEST_F(AccountSyncAnalyticsTest, AStoppedSyncChangesNeitherTheErrorNorObserving) {
@@ -180,7 +181,7 @@ TEST_F(AccountSyncAnalyticsTest, AStoppedSyncChangesNeitherTheErrorNorObserving)
     EXPECT_TRUE(reporter->events.empty());
     metrics->recordApplied(1);
     EXPECT_EQ(reporter->events,
-              std::vector{syncCompletedEvent(Direction::pull, 1, Result::succeeded)});
+              std::vector{syncCompletedEvent(SyncDirection::pull, 1, SyncResult::succeeded)});
 }
 
 TEST_F(AccountSyncAnalyticsTest, UserConfigErrorsReportASyncErrorOfTheirKindAndTouchNoMeasurement) {
@@ -207,7 +208,7 @@ TEST_F(AccountSyncAnalyticsTest, UserConfigErrorsReportASyncErrorOfTheirKindAndT
         metrics->recordApplied(2);
         metrics->finishSync(token, false);
         EXPECT_EQ(reporter->events.back().value,
-                  syncCompletedEvent(Direction::pull, 2, Result::succeeded).value);
+                  syncCompletedEvent(SyncDirection::pull, 2, SyncResult::succeeded).value);
     }
 }
 

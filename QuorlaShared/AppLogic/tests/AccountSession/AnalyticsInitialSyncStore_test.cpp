@@ -13,7 +13,7 @@
 namespace quorla::app_logic {
 namespace {
 
-using Operation = testing::FakeInitialSyncStore::Operation;
+using StoreOperation = testing::FakeInitialSyncStore::Operation;
 
 local_db::ApplyLocalCollectionPageInput pageOfDocuments(std::size_t count) {
     local_db::ApplyLocalCollectionPageInput page;
@@ -50,13 +50,13 @@ TEST_F(AnalyticsInitialSyncStoreTest, SuccessfulAppliesCountTheirDocumentsIntoTh
 }
 
 TEST_F(AnalyticsInitialSyncStoreTest, TheApplyIsRecordedOnceItEndsBeforeItsResultIsHandedBack) {
-    store->hold(Operation::applyCollectionPage);
+    store->hold(StoreOperation::applyCollectionPage);
 
     auto applying = decorated.applyCollectionPage(pageOfDocuments(2));
     runtime::runUntilIdle();
 
     EXPECT_EQ(metrics->lastSyncedAt(), std::nullopt);
-    store->release(Operation::applyCollectionPage);
+    store->release(StoreOperation::applyCollectionPage);
     EXPECT_TRUE(runtime::runToCompletion(std::move(applying)).has_value());
     EXPECT_EQ(metrics->lastSyncedAt(), *now);
 }
@@ -64,9 +64,9 @@ TEST_F(AnalyticsInitialSyncStoreTest, TheApplyIsRecordedOnceItEndsBeforeItsResul
 TEST_F(AnalyticsInitialSyncStoreTest, FailedAppliesPassUnrecorded) {
     metrics->recordFailure("PUSH_FAILED");
     const auto token = metrics->beginSync(false);
-    store->fail(Operation::applyCollectionPage);
-    store->fail(Operation::applyUserSnapshot);
-    store->fail(Operation::applyWorkspaceSnapshot);
+    store->fail(StoreOperation::applyCollectionPage);
+    store->fail(StoreOperation::applyUserSnapshot);
+    store->fail(StoreOperation::applyWorkspaceSnapshot);
 
     const auto page = runtime::runToCompletion(decorated.applyCollectionPage(pageOfDocuments(5)));
     const auto user = runtime::runToCompletion(decorated.applyUserSnapshot({}));
@@ -89,7 +89,7 @@ TEST_F(AnalyticsInitialSyncStoreTest, TheOtherOperationsForwardWithoutRecording)
     const local_db::LocalAttachmentCacheEvictionRecord eviction{};
     store->progress[{"w1", sync::SyncCollection::lists}].initialSyncCompleted = true;
     store->cleanups.push_back({user, workspace});
-    store->fail(Operation::readPendingAttachmentCacheEvictions);
+    store->fail(StoreOperation::readPendingAttachmentCacheEvictions);
 
     const auto progress = runtime::runToCompletion(
         decorated.readCollectionProgress(workspace, sync::SyncCollection::lists));
@@ -115,12 +115,13 @@ TEST_F(AnalyticsInitialSyncStoreTest, TheOtherOperationsForwardWithoutRecording)
     EXPECT_TRUE(reset.has_value());
     EXPECT_TRUE(evicted.has_value());
     EXPECT_EQ(store->calls,
-              (std::vector{
-                  Operation::readCollectionProgress, Operation::readPendingAttachmentCacheEvictions,
-                  Operation::readPendingAttachmentCacheEvictionWorkspaceIds,
-                  Operation::readPendingWorkspaceArtifactCleanups,
-                  Operation::completePendingWorkspaceArtifactCleanup, Operation::resetWorkspaceSync,
-                  Operation::completePendingAttachmentCacheEviction}));
+              (std::vector{StoreOperation::readCollectionProgress,
+                           StoreOperation::readPendingAttachmentCacheEvictions,
+                           StoreOperation::readPendingAttachmentCacheEvictionWorkspaceIds,
+                           StoreOperation::readPendingWorkspaceArtifactCleanups,
+                           StoreOperation::completePendingWorkspaceArtifactCleanup,
+                           StoreOperation::resetWorkspaceSync,
+                           StoreOperation::completePendingAttachmentCacheEviction}));
     EXPECT_EQ(store->resets, std::vector{workspace});
     EXPECT_EQ(store->completedEvictions, std::vector{eviction});
     EXPECT_EQ(store->completedCleanups,
