@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AppLogic/AIExtraction/AIExtractionClient.h"
+#include "AppLogic/testing/HeldAnswers.h"
 #include "Runtime/Promise.h"
 
 namespace quorla::app_logic::testing {
@@ -35,22 +36,13 @@ public:
     void fail(std::exception_ptr error) { script_.emplace_back(std::move(error)); }
     // The answer of the next unanswered call, given when the test settles the promise.
     [[nodiscard]] runtime::Promise<Candidates> hold() {
-        runtime::Promise<Candidates> held;
+        auto held = held_.hold();
         script_.emplace_back(held);
-        held_.push_back(held);
         return held;
     }
 
-    // Ends every held answer not yet given with `error`: a fixture's end, as a call still waiting
-    // holds whoever made it.
-    void failHeld(const std::exception_ptr& error) {
-        for (auto& held : held_) {
-            if (!held.isSettled()) {
-                held.fail(error);
-            }
-        }
-        held_.clear();
-    }
+    // Ends every held answer not yet given with `error`: a fixture's end.
+    void failHeld(const std::exception_ptr& error) { held_.failHeld(error); }
 
     QCoro::Task<Candidates> extract(domain::WorkspaceId workspaceID,
                                     rpc_contract::AIExtractionInput input, std::string language,
@@ -75,7 +67,7 @@ public:
 
 private:
     std::deque<std::variant<Candidates, std::exception_ptr, runtime::Promise<Candidates>>> script_;
-    std::vector<runtime::Promise<Candidates>> held_;
+    HeldAnswers<Candidates> held_;
 };
 
 }  // namespace quorla::app_logic::testing
