@@ -20,6 +20,7 @@
 #include "L10n/Catalogs/AppShellLocalMCP/AppShellLocalMCPCatalogTables.h"
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
+#include "L10n/Catalogs/WorkspaceNotifications/WorkspaceNotificationsCatalogTables.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalogTables.h"
 #include "L10n/Runtime/CatalogBuildState.h"
@@ -47,6 +48,8 @@ const std::vector<CatalogUnderTest> kCatalogs = {
      &workspace_sharing_catalog::pluralLocaleMap, 77, 1},
     {app_shell_local_mcp_catalog::kCatalogName, &app_shell_local_mcp_catalog::simpleLocaleMap,
      nullptr, 10, 0},
+    {workspace_notifications_catalog::kCatalogName,
+     &workspace_notifications_catalog::simpleLocaleMap, nullptr, 19, 0},
 };
 
 // A text that quotes another text of the system quotes it word for word in every locale.
