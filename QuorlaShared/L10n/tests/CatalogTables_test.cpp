@@ -20,6 +20,7 @@
 #include "L10n/Catalogs/AppShellLocalMCP/AppShellLocalMCPCatalogTables.h"
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
+#include "L10n/Catalogs/Support/SupportCatalogTables.h"
 #include "L10n/Catalogs/WorkspaceNotifications/WorkspaceNotificationsCatalogTables.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalogTables.h"
@@ -50,6 +51,8 @@ const std::vector<CatalogUnderTest> kCatalogs = {
      nullptr, 10, 0},
     {workspace_notifications_catalog::kCatalogName,
      &workspace_notifications_catalog::simpleLocaleMap, nullptr, 19, 0},
+    {support_catalog::kCatalogName, &support_catalog::simpleLocaleMap,
+     &support_catalog::pluralLocaleMap, 24, 1},
 };
 
 // A text that quotes another text of the system quotes it word for word in every locale.
