@@ -18,6 +18,7 @@
 #include "L10n/Catalogs/AppShell/AppShellCatalogTables.h"
 #include "L10n/Catalogs/AppShellLocalMCP/AppShellLocalMCPCatalog.h"
 #include "L10n/Catalogs/AppShellLocalMCP/AppShellLocalMCPCatalogTables.h"
+#include "L10n/Catalogs/LegacyMigration/LegacyMigrationCatalogTables.h"
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
 #include "L10n/Catalogs/Support/SupportCatalogTables.h"
@@ -53,6 +54,8 @@ const std::vector<CatalogUnderTest> kCatalogs = {
      &workspace_notifications_catalog::simpleLocaleMap, nullptr, 19, 0},
     {support_catalog::kCatalogName, &support_catalog::simpleLocaleMap,
      &support_catalog::pluralLocaleMap, 24, 1},
+    {legacy_migration_catalog::kCatalogName, &legacy_migration_catalog::simpleLocaleMap,
+     &legacy_migration_catalog::pluralLocaleMap, 32, 1},
 };
 
 // A text that quotes another text of the system quotes it word for word in every locale.
@@ -65,6 +68,7 @@ struct QuotingPair {
 
 const CatalogUnderTest& kAppShell = kCatalogs[1];
 const CatalogUnderTest& kWorkspaceSharing = kCatalogs[2];
+const CatalogUnderTest& kLegacyMigration = kCatalogs[6];
 
 const std::vector<QuotingPair> kQuotingPairs = {
     {&kAppShell, "auth.message", &kAppShell, "auth.continueLabel"},
@@ -74,6 +78,8 @@ const std::vector<QuotingPair> kQuotingPairs = {
     {&kWorkspaceSharing, "lastSharedWorkspaceDelete", &kWorkspaceSharing, "ensurePersonalLabel"},
     {&kWorkspaceSharing, "removeMemberConfirmation", &kAppShell, "taskDetail.assigneeFormerLabel"},
     {&kWorkspaceSharing, "pendingMembersShareText", &kAppShell, "onboarding.startLabel"},
+    {&kWorkspaceSharing, "pendingMembersShareText", &kLegacyMigration, "executeLabel"},
+    {&kLegacyMigration, "ready", &kLegacyMigration, "executeLabel"},
 };
 
 std::set<std::string> placeholders(std::string_view text) {
