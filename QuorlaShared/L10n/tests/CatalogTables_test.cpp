@@ -19,6 +19,7 @@
 #include "L10n/Catalogs/AppShellLocalMCP/AppShellLocalMCPCatalog.h"
 #include "L10n/Catalogs/AppShellLocalMCP/AppShellLocalMCPCatalogTables.h"
 #include "L10n/Catalogs/LegacyMigration/LegacyMigrationCatalogTables.h"
+#include "L10n/Catalogs/ProductAnalytics/ProductAnalyticsCatalogTables.h"
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
 #include "L10n/Catalogs/Support/SupportCatalogTables.h"
@@ -56,6 +57,8 @@ const std::vector<CatalogUnderTest> kCatalogs = {
      &support_catalog::pluralLocaleMap, 24, 1},
     {legacy_migration_catalog::kCatalogName, &legacy_migration_catalog::simpleLocaleMap,
      &legacy_migration_catalog::pluralLocaleMap, 32, 1},
+    {product_analytics_catalog::kCatalogName, &product_analytics_catalog::simpleLocaleMap, nullptr,
+     10, 0},
 };
 
 // A text that quotes another text of the system quotes it word for word in every locale.
