@@ -11,6 +11,7 @@
 #include "L10n/Catalogs/LegacyMigration/LegacyMigrationCatalogTables.h"
 #include "L10n/testing/CountCases.h"
 #include "L10n/testing/GivenRows.h"
+#include "L10n/testing/SupportCode.h"
 
 // Inside the catalog's namespace, so its accessors need no prefix.
 namespace quorla::l10n::LegacyMigration {
@@ -63,9 +64,7 @@ TEST(LegacyMigrationCatalogTest, TheEarlierServiceAndItsButtonAreNamedInEveryLoc
 
 TEST(LegacyMigrationCatalogTest, TheUnexpectedFailureEndsWithItsCode) {
     for (const AppLocale locale : supportedLocales) {
-        const bool fullWidth =
-            locale == AppLocale::ja || locale == AppLocale::zhHans || locale == AppLocale::zhHant;
-        EXPECT_TRUE(unexpected(locale).ends_with(fullWidth ? "（E03）" : "(E03)"))
+        EXPECT_TRUE(unexpected(locale).ends_with(testing::supportCodeEnding(locale, "E03")))
             << localeName(locale);
     }
     EXPECT_TRUE(unexpected(AppLocale::enXA).ends_with("(ÉÉ03) ～～ ］"));

@@ -11,6 +11,7 @@
 #include "L10n/Catalogs/Support/SupportCatalogTables.h"
 #include "L10n/testing/CountCases.h"
 #include "L10n/testing/GivenRows.h"
+#include "L10n/testing/SupportCode.h"
 
 // Inside the catalog's namespace, so its accessors need no prefix (and none meets the app-shell
 // group of the same name).
@@ -52,9 +53,7 @@ TEST(SupportCatalogTest, TheCounterTakesTwoValuesOfAnyKind) {
 TEST(SupportCatalogTest, FailuresEndWithTheirCodeAndNameTheConfiguredAddress) {
     for (const AppLocale locale : supportedLocales) {
         SCOPED_TRACE(localeName(locale));
-        const bool fullWidth =
-            locale == AppLocale::ja || locale == AppLocale::zhHans || locale == AppLocale::zhHant;
-        EXPECT_TRUE(failedUnexpected(locale).ends_with(fullWidth ? "（E02）" : "(E02)"));
+        EXPECT_TRUE(failedUnexpected(locale).ends_with(testing::supportCodeEnding(locale, "E02")));
         EXPECT_NE(failedConfiguration(locale).find(QUORLA_L10N_SUPPORT_EMAIL), std::string::npos);
         EXPECT_NE(problemEmailFooter(locale).find(QUORLA_L10N_SUPPORT_EMAIL), std::string::npos);
     }
