@@ -285,6 +285,16 @@ TEST(AppShellCatalogTest, HoldsEveryGivenTranslation) {
         {AppLocale::ja, "settings.font.downloading", std::nullopt, "ダウンロード中…"},
         {AppLocale::ja, "settings.deleteAccountConfirm", std::nullopt, "削除する"},
         {AppLocale::ja, "settings.deleteAccountLabel", std::nullopt, "アカウントを削除"},
+        {AppLocale::tr, "watch.intentAdded", std::nullopt, "“{list}” listesine “{task}” eklendi."},
+        {AppLocale::ko, "watch.intentAdded", std::nullopt,
+         "“{list}” 목록에 다음 할 일을 추가했어요. “{task}”"},
+        {AppLocale::ja, "widget.remainingCount", std::nullopt, "あと{count}件"},
+        {AppLocale::es, "widget.remainingCount", std::nullopt, "Pendientes: {count}"},
+        {AppLocale::ar, "watch.splitCount", zero, "لم تُنشأ أي مهمة"},
+        {AppLocale::ar, "watch.splitCount", one, "تم إنشاء مهمة واحدة"},
+        {AppLocale::ar, "watch.splitCount", two, "تم التقسيم إلى مهمتين"},
+        {AppLocale::hi, "watch.splitCount", one, "{count} टास्क बनाया"},
+        {AppLocale::hi, "watch.splitCount", other, "{count} टास्क में बाँट दिया"},
     };
     testing::expectGivenRows(app_shell_catalog::simpleLocaleMap(),
                              &app_shell_catalog::pluralLocaleMap(), rows);

@@ -1,5 +1,5 @@
-// The app-shell catalog's groups and how many keys each holds. Each group's row is added with its
-// texts; once all 45 groups with keys are in, they hold 484 simple and 28 counted keys.
+// The app-shell catalog's groups and how many keys each holds: 45 groups with 484 simple and 28
+// counted keys.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -63,6 +63,9 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"taskList.menu", {11, 0}},
     {"taskList.recurrence", {3, 6}},
     {"taskList.selection", {2, 1}},
+    {"usageTips", {13, 0}},
+    {"watch", {14, 1}},
+    {"widget", {15, 0}},
 };
 
 constexpr std::size_t kGroupsWithKeys = 45;
@@ -94,11 +97,8 @@ TEST(AppShellLayoutTest, EveryGroupHoldsItsKeys) {
         total.simple += counts.simple;
         total.counted += counts.counted;
     }
-    if (kAppShellLayout.size() == kGroupsWithKeys) {
-        EXPECT_EQ(total, kAllKeys);
-    } else {
-        EXPECT_LT(total.simple + total.counted, kAllKeys.simple + kAllKeys.counted);
-    }
+    EXPECT_EQ(kAppShellLayout.size(), kGroupsWithKeys);
+    EXPECT_EQ(total, kAllKeys);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ Assembly assemble(const std::map<AppLocale, std::string>& sources,
                   std::set<AppLocale> provisional = {},
                   std::map<std::string, std::string> settings = {}) {
     Assembly result;
-    CatalogInput input{"Fixture", {}, std::move(provisional), std::move(settings)};
+    CatalogInput input{"Fixture", {}, {}, std::move(provisional), std::move(settings)};
     for (const auto& [locale, json] : sources) {
         const std::string name(domain::toRawValue(locale));
         input.sources.push_back(

@@ -1,6 +1,6 @@
 // Every generated catalog, checked table by table: each locale holds every key of en, each counted
 // key exactly its locale's categories, each text only its accessor's placeholders, and en-XA the
-// rule applied to en. A new catalog adds its row to kCatalogs.
+// rule applied to en. A new catalog adds its row to kCatalogs, with its key counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +14,16 @@
 #include <thread>
 #include <vector>
 
+#include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalogTables.h"
+#include "L10n/Catalogs/AppShellLocalMCP/AppShellLocalMCPCatalog.h"
+#include "L10n/Catalogs/AppShellLocalMCP/AppShellLocalMCPCatalogTables.h"
+#include "L10n/Catalogs/LegacyMigration/LegacyMigrationCatalogTables.h"
+#include "L10n/Catalogs/ProductAnalytics/ProductAnalyticsCatalogTables.h"
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Shared/SharedCatalogTables.h"
+#include "L10n/Catalogs/Support/SupportCatalogTables.h"
+#include "L10n/Catalogs/WorkspaceNotifications/WorkspaceNotificationsCatalogTables.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalogTables.h"
 #include "L10n/Runtime/CatalogBuildState.h"
@@ -29,16 +36,29 @@ namespace {
 struct CatalogUnderTest {
     std::string_view name;
     const SimpleLocaleMap& (*simple)();
+    // None for a catalog without counted keys.
     const PluralLocaleMap& (*plural)();
+    std::size_t simpleKeys;
+    std::size_t countedKeys;
 };
 
 const std::vector<CatalogUnderTest> kCatalogs = {
     {shared_catalog::kCatalogName, &shared_catalog::simpleLocaleMap,
-     &shared_catalog::pluralLocaleMap},
+     &shared_catalog::pluralLocaleMap, 81, 4},
     {app_shell_catalog::kCatalogName, &app_shell_catalog::simpleLocaleMap,
-     &app_shell_catalog::pluralLocaleMap},
+     &app_shell_catalog::pluralLocaleMap, 484, 28},
     {workspace_sharing_catalog::kCatalogName, &workspace_sharing_catalog::simpleLocaleMap,
-     &workspace_sharing_catalog::pluralLocaleMap},
+     &workspace_sharing_catalog::pluralLocaleMap, 77, 1},
+    {app_shell_local_mcp_catalog::kCatalogName, &app_shell_local_mcp_catalog::simpleLocaleMap,
+     nullptr, 10, 0},
+    {workspace_notifications_catalog::kCatalogName,
+     &workspace_notifications_catalog::simpleLocaleMap, nullptr, 19, 0},
+    {support_catalog::kCatalogName, &support_catalog::simpleLocaleMap,
+     &support_catalog::pluralLocaleMap, 24, 1},
+    {legacy_migration_catalog::kCatalogName, &legacy_migration_catalog::simpleLocaleMap,
+     &legacy_migration_catalog::pluralLocaleMap, 32, 1},
+    {product_analytics_catalog::kCatalogName, &product_analytics_catalog::simpleLocaleMap, nullptr,
+     10, 0},
 };
 
 // A text that quotes another text of the system quotes it word for word in every locale.
@@ -51,6 +71,7 @@ struct QuotingPair {
 
 const CatalogUnderTest& kAppShell = kCatalogs[1];
 const CatalogUnderTest& kWorkspaceSharing = kCatalogs[2];
+const CatalogUnderTest& kLegacyMigration = kCatalogs[6];
 
 const std::vector<QuotingPair> kQuotingPairs = {
     {&kAppShell, "auth.message", &kAppShell, "auth.continueLabel"},
@@ -60,6 +81,8 @@ const std::vector<QuotingPair> kQuotingPairs = {
     {&kWorkspaceSharing, "lastSharedWorkspaceDelete", &kWorkspaceSharing, "ensurePersonalLabel"},
     {&kWorkspaceSharing, "removeMemberConfirmation", &kAppShell, "taskDetail.assigneeFormerLabel"},
     {&kWorkspaceSharing, "pendingMembersShareText", &kAppShell, "onboarding.startLabel"},
+    {&kWorkspaceSharing, "pendingMembersShareText", &kLegacyMigration, "executeLabel"},
+    {&kLegacyMigration, "ready", &kLegacyMigration, "executeLabel"},
 };
 
 std::set<std::string> placeholders(std::string_view text) {
@@ -72,6 +95,18 @@ std::set<std::string_view> keysOf(const SimpleTable& table) {
         keys.insert(key);
     }
     return keys;
+}
+
+TEST(CatalogTablesTest, EveryCatalogHoldsItsNumberOfKeys) {
+    for (const CatalogUnderTest& catalog : kCatalogs) {
+        SCOPED_TRACE(catalog.name);
+        EXPECT_EQ(catalog.simple().tables.at(AppLocale::en)->size(), catalog.simpleKeys);
+        if (catalog.plural == nullptr) {
+            EXPECT_EQ(catalog.countedKeys, 0U);
+        } else {
+            EXPECT_EQ(catalog.plural().tables.at(AppLocale::en)->size(), catalog.countedKeys);
+        }
+    }
 }
 
 TEST(CatalogTablesTest, EverySimpleTableHoldsEnKeysWithEnPlaceholders) {
@@ -95,6 +130,9 @@ TEST(CatalogTablesTest, EverySimpleTableHoldsEnKeysWithEnPlaceholders) {
 
 TEST(CatalogTablesTest, EveryPluralTableHoldsTheLocaleCategoriesOfEveryKey) {
     for (const CatalogUnderTest& catalog : kCatalogs) {
+        if (catalog.plural == nullptr) {
+            continue;
+        }
         const PluralLocaleMap& localeMap = catalog.plural();
         ASSERT_EQ(localeMap.tables.size(), allCases.size()) << catalog.name;
         const PluralTable& en = *localeMap.tables.at(AppLocale::en);
@@ -187,6 +225,31 @@ TEST_F(CatalogFirstCallTest, TheFirstPluralCallOfACatalogBuildsNoSimpleTable) {
             WorkspaceSharing::failed(AppLocale::en);
             exitWithBuildCounts(CatalogTableKind::simple, 1, catalog);
             exitWithBuildCounts(CatalogTableKind::plural, 1, catalog);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The local MCP panel's accessors stand in the app-shell namespace but read tables of their own.
+TEST_F(CatalogFirstCallTest, TheLocalMCPPanelAndTheAppShellBuildOnlyTheirOwnTables) {
+    const std::string_view panel = app_shell_local_mcp_catalog::kCatalogName;
+    const std::string_view appShell = app_shell_catalog::kCatalogName;
+    EXPECT_EXIT(
+        {
+            if (AppShell::LocalMCP::listening(AppLocale::de) != "Bereit") {
+                std::exit(2);
+            }
+            exitWithBuildCounts(CatalogTableKind::simple, 1, panel);
+            exitWithBuildCounts(CatalogTableKind::simple, 0, appShell);
+            exitWithBuildCounts(CatalogTableKind::plural, 0, appShell);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            AppShell::Widget::title(AppLocale::en);
+            exitWithBuildCounts(CatalogTableKind::simple, 1, appShell);
+            exitWithBuildCounts(CatalogTableKind::simple, 0, panel);
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");

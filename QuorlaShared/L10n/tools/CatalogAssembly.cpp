@@ -282,7 +282,10 @@ std::optional<CompiledCatalog> assembleCatalog(CatalogInput input, Diagnostics& 
         diagnostics.errors.push_back(input.name + ": no en source");
         return std::nullopt;
     }
-    CompiledCatalog catalog{input.name, keysOf(*en, diagnostics), {}};
+    CompiledCatalog catalog{input.name,
+                            input.accessorNamespace.empty() ? input.name : input.accessorNamespace,
+                            keysOf(*en, diagnostics),
+                            {}};
     for (const CatalogKey& key : catalog.keys) {
         if (key.plural()) {
             checkPluralForms(*en, key, en->plural.at(key.key), false, diagnostics);

@@ -36,6 +36,9 @@ struct CompiledLocale {
 
 struct CompiledCatalog {
     std::string name;
+    // The namespace below quorla::l10n that holds the accessors: the name, unless the catalog's
+    // keys are a group of another catalog's namespace (AppShellLocalMCP's are AppShell's).
+    std::string accessorNamespace;
     // In byte order of the keys.
     std::vector<CatalogKey> keys;
     // In AppLocale order.
@@ -44,6 +47,8 @@ struct CompiledCatalog {
 
 struct CatalogInput {
     std::string name;
+    // Empty for the catalog's own name.
+    std::string accessorNamespace;
     // One source per real locale (every AppLocale but enXA).
     std::vector<LocaleSource> sources;
     // Locales that may still lack keys: their missing texts are en's.

@@ -38,17 +38,18 @@ std::string literal(std::string_view text) {
     return result.append("\"");
 }
 
+// Words lower-cased and joined by "_"; a run of capitals is one word ("AppShellLocalMCP" gives
+// app_shell_local_mcp_catalog).
 std::string internalNamespace(const CompiledCatalog& catalog) {
     std::string name;
+    bool afterLowerCase = false;
     for (const char c : catalog.name) {
-        if (c >= 'A' && c <= 'Z') {
-            if (!name.empty()) {
-                name.push_back('_');
-            }
-            name.push_back(static_cast<char>(c - 'A' + 'a'));
-        } else {
-            name.push_back(c);
+        const bool upperCase = c >= 'A' && c <= 'Z';
+        if (upperCase && afterLowerCase) {
+            name.push_back('_');
         }
+        name.push_back(upperCase ? static_cast<char>(c - 'A' + 'a') : c);
+        afterLowerCase = c >= 'a' && c <= 'z';
     }
     return name + "_catalog";
 }
@@ -106,7 +107,7 @@ std::string accessorHeader(const CompiledCatalog& catalog) {
     out += "\n}  // namespace quorla::l10n::" + internal + "\n";
     std::string openPath = "-";
     for (const CatalogKey& key : catalog.keys) {
-        const std::string path = "quorla::l10n::" + catalog.name + namespacePath(key);
+        const std::string path = "quorla::l10n::" + catalog.accessorNamespace + namespacePath(key);
         if (path != openPath) {
             if (openPath != "-") {
                 out += "\n}  // namespace " + openPath + "\n";
@@ -243,7 +244,7 @@ std::string accessorSource(const CompiledCatalog& catalog) {
         if (!genericParameters(key).empty()) {
             continue;
         }
-        out += "\nstd::string quorla::l10n::" + catalog.name + namespacePath(key) +
+        out += "\nstd::string quorla::l10n::" + catalog.accessorNamespace + namespacePath(key) +
                "::" + key.names.accessor + "(" + textParameters(key) + ") {\n" +
                lookupBody(key, internal + "::") + "}\n";
     }

@@ -1,8 +1,10 @@
 // l10n-catalog-compiler: checks one catalog's JSON sources and writes its C++ accessors and tables.
 //
-//   l10n-catalog-compiler <catalog> <source folder> <output root> <provisional locales>
-//                         [NAME=value]...
+//   l10n-catalog-compiler <catalog>[:<namespace>] <source folder> <output root>
+//                         <provisional locales> [NAME=value]...
 //
+// <namespace> holds the accessors below quorla::l10n when it is not the catalog's name (a catalog
+// whose keys are a group of another catalog's namespace).
 // The source folder holds <locale>.json for every real locale; <provisional locales> is a
 // ","-separated list (possibly empty); each NAME=value replaces "@NAME@" in the texts. Errors name
 // the file, the locale and the key, and fail with exit status 1; unchanged outputs are left alone,
@@ -45,14 +47,20 @@ bool writeIfChanged(const std::filesystem::path& path, const std::string& conten
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::cerr << "usage: l10n-catalog-compiler <catalog> <source folder> <output root> "
-                     "<provisional locales> [NAME=value]...\n";
+        std::cerr << "usage: l10n-catalog-compiler <catalog>[:<namespace>] <source folder> "
+                     "<output root> <provisional locales> [NAME=value]...\n";
         return 2;
     }
     const std::filesystem::path sources = argv[2];
     const std::filesystem::path output = argv[3];
     Diagnostics diagnostics;
-    CatalogInput input{argv[1], {}, {}, {}};
+    const std::string catalogArgument = argv[1];
+    const std::size_t colon = catalogArgument.find(':');
+    CatalogInput input{catalogArgument.substr(0, colon),
+                       colon == std::string::npos ? "" : catalogArgument.substr(colon + 1),
+                       {},
+                       {},
+                       {}};
     std::istringstream provisional(argv[4]);
     for (std::string name; std::getline(provisional, name, ',');) {
         const auto locale = quorla::domain::fromRawValue<AppLocale>(name);
