@@ -18,9 +18,11 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "AppComposition/TaskDetail/TaskDetailNotice.h"
 #include "AppLogic/Actions/AccountActionError.h"
+#include "AppLogic/Actions/SubtaskActions.h"
 #include "AppLogic/Actions/TaskActions.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
 #include "AppLogic/Navigation/Route.h"
@@ -30,6 +32,7 @@
 #include "AppLogic/TaskDetail/TaskDetailCommitPoint.h"
 #include "AppLogic/TaskDetail/TaskDetailDraft.h"
 #include "AppLogic/TaskDetail/TaskDetailScheduleDraft.h"
+#include "AppLogic/TaskDetail/TaskDetailViewData.h"
 #include "AppLogic/TaskDetail/TaskRecurrenceForm.h"
 #include "AppLogic/TaskDetail/TaskScheduleFormFields.h"
 #include "Domain/Core/Identifiers.h"
@@ -102,6 +105,8 @@ public:
         std::function<void(std::function<void()>)> animateRowChanges;
         // How long a departing subtask row stays; none means no pause.
         std::function<std::optional<std::chrono::milliseconds>()> rowDepartureDuration;
+        // The clock a row's departure and return wait on: one that the wall clock never moves.
+        std::shared_ptr<runtime::Clock> motionClock;
         std::function<void(const TaskDetailNotice&)> onNotice;
         std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics;
         std::function<void(const app_logic::TaskListRoute&)> onReturn;
@@ -163,6 +168,8 @@ public:
     }
     [[nodiscard]] const std::optional<TaskDetailNotice>& notice() const { return notice_; }
     [[nodiscard]] bool loading() const { return loading_; }
+    // Row motions started and not yet settled; not observed.
+    [[nodiscard]] std::int64_t activeSubtaskMotions() const { return activeSubtaskMotions_; }
     [[nodiscard]] const app_logic::TaskDetailCommitDeadline& commitDeadline() const {
         return commitDeadline_;
     }
@@ -220,6 +227,17 @@ public:
     [[nodiscard]] bool hasUncommittedChanges() const;
     [[nodiscard]] std::string deviceTimeZone() const;
     void clearNotice();
+    // The label of a user: the identifier (none for no user), the member's display name, whether
+    // it is the signed-in user and whether no member of the workspace carries the identifier.
+    using MemberName = std::function<std::string(std::optional<std::string> userID,
+                                                 std::optional<std::string> displayName,
+                                                 bool isSignedInUser, bool hasNoMembership)>;
+    // What the screen draws, read afresh on every call; none without a task or a ready account.
+    [[nodiscard]] std::optional<app_logic::TaskDetailViewData> viewData(
+        const MemberName& memberName) const;
+    // A new task value that changes only which subtasks are completed, so its rows move animated.
+    [[nodiscard]] static bool isCompletionOnlyChange(const std::optional<domain::Task>& current,
+                                                     const domain::Task& next);
     // The workspace the live queries were made for; none while there are none.
     [[nodiscard]] const std::optional<domain::WorkspaceId>& observedWorkspaceID() const {
         return observedWorkspaceID_;
@@ -276,6 +294,15 @@ public:
     void returnToList();
     // Ends the current run of subtask additions.
     void blurSubtaskInput();
+    // Adds the drafted subtask (nothing for a blank draft), right after the one added before in
+    // the same input session, else above the open subtasks. The input is cleared at once and gets
+    // the text back after a failure while it is still empty.
+    QCoro::Task<void> addSubtask();
+    // Completes or reopens a subtask; its row leaves and returns when rows move.
+    QCoro::Task<void> toggleSubtask(std::string subtaskID);
+    QCoro::Task<void> deleteSubtask(std::string subtaskID);
+    // Puts the dragged subtask where it stands in `orderedIDs`, the rows as shown after the drag.
+    QCoro::Task<void> moveSubtask(std::vector<std::string> orderedIDs, std::string movedID);
 
     // The screen's entry points: each starts its operation, bound to the store's lifetime.
     Q_INVOKABLE void commitOnBlur();
@@ -287,6 +314,10 @@ public:
     Q_INVOKABLE void startRemove();
     Q_INVOKABLE void startLeave();
     Q_INVOKABLE void startMoveToList(const QString& listID);
+    Q_INVOKABLE void startAddSubtask();
+    Q_INVOKABLE void startToggleSubtask(const QString& subtaskID);
+    Q_INVOKABLE void startDeleteSubtask(const QString& subtaskID);
+    Q_INVOKABLE void startMoveSubtask(const QStringList& orderedIDs, const QString& movedID);
 
 Q_SIGNALS:
     void taskChanged();
@@ -390,6 +421,34 @@ private:
     static QCoro::Task<void> leaveOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> moveToListOf(std::weak_ptr<TaskDetailStore> weak, std::string listID);
     static QCoro::Task<void> refreshObservationOf(std::weak_ptr<TaskDetailStore> weak);
+
+    // A saved task, none when nothing was written, or the failure.
+    using SubtaskWriteResult = app_logic::AccountActionResult<std::optional<domain::Task>>;
+    using SubtaskWrite =
+        std::function<QCoro::Task<SubtaskWriteResult>(app_logic::SubtaskActions, domain::Task)>;
+    using ChildWriteFailure = std::function<void(const std::string& code)>;
+    using SubtaskWriteSuccess =
+        std::function<void(const domain::Task& before, const domain::Task& saved)>;
+
+    // Sends the subtask's row away until the return task brings it back; nothing without a
+    // duration, for a subtask the task lacks or one already away.
+    void startSubtaskMotion(const domain::SubtaskId& subtaskID);
+    void setSubtaskDeparting(const domain::SubtaskId& subtaskID, bool departing);
+    static QCoro::Task<void> returnSubtaskRow(std::weak_ptr<TaskDetailStore> weak,
+                                              std::shared_ptr<runtime::Clock> clock,
+                                              domain::SubtaskId subtaskID, double deadline,
+                                              double durationMilliseconds);
+    // One subtask or comment write at a time, in the order asked, beside the task write queue;
+    // `childSaving` while one holds it.
+    QCoro::Task<void> beginChildWrite();
+    void endChildWrite();
+    // Runs `action` on the task under the child-write guard and the task write queue, applies the
+    // saved task and reports it; true when it was saved or nothing needed writing. A
+    // text-too-long refusal goes to `onFailure` when given, every other failure to a notice.
+    static QCoro::Task<bool> runSubtaskWrite(std::weak_ptr<TaskDetailStore> weak,
+                                             ChildWriteFailure onFailure,
+                                             SubtaskWriteSuccess onSuccess, SubtaskWrite action);
+    static QCoro::Task<void> addSubtaskOf(std::weak_ptr<TaskDetailStore> weak);
     // One read of `query`, counted by `revision`; its result only while the store still observes
     // under the same generation, revision and ready workspace.
     template <class Value>
@@ -440,6 +499,7 @@ private:
     std::shared_ptr<runtime::Clock> clock_;
     std::function<void(std::function<void()>)> animateRowChanges_;
     std::function<std::optional<std::chrono::milliseconds>()> rowDepartureDuration_;
+    std::shared_ptr<runtime::Clock> motionClock_;
     std::function<void(const TaskDetailNotice&)> onNotice_;
     std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics_;
     std::function<void(const app_logic::TaskListRoute&)> onReturn_;
@@ -450,6 +510,10 @@ private:
     // Shared, so a write waiting for it stays valid after the store is gone.
     std::shared_ptr<runtime::AsyncMutex> writeQueue_ = std::make_shared<runtime::AsyncMutex>();
     std::optional<runtime::AsyncMutex::Guard> writeGuard_;
+    // Shared like the write queue.
+    std::shared_ptr<runtime::AsyncMutex> childWriteQueue_ = std::make_shared<runtime::AsyncMutex>();
+    std::optional<runtime::AsyncMutex::Guard> childWriteGuard_;
+    std::int64_t activeSubtaskMotions_ = 0;
     std::optional<local_db::LocalInitialSyncStore::LocalQuery<std::optional<domain::Task>>>
         taskQuery_;
     std::optional<local_db::LocalInitialSyncStore::LocalQuery<domain::TaskComments>> commentsQuery_;
