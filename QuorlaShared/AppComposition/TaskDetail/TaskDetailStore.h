@@ -22,6 +22,7 @@
 
 #include "AppComposition/TaskDetail/TaskDetailNotice.h"
 #include "AppLogic/Actions/AccountActionError.h"
+#include "AppLogic/Actions/CommentActions.h"
 #include "AppLogic/Actions/SubtaskActions.h"
 #include "AppLogic/Actions/TaskActions.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
@@ -303,6 +304,28 @@ public:
     QCoro::Task<void> deleteSubtask(std::string subtaskID);
     // Puts the dragged subtask where it stands in `orderedIDs`, the rows as shown after the drag.
     QCoro::Task<void> moveSubtask(std::vector<std::string> orderedIDs, std::string movedID);
+    // Opens a subtask's text for editing; `finish` first closes the field that is open, whose
+    // edit is then committed and ended. Nothing for the subtask being edited or one the task lacks.
+    void beginSubtaskEditing(const std::string& subtaskID, const std::function<void()>& finish);
+    // Saves the subtask's edit (else the one being edited) and ends it; returns once that commit,
+    // with the passes asked for meanwhile, is over.
+    QCoro::Task<void> commitSubtaskEditing(std::optional<std::string> subtaskID);
+    // The commit of one subtask's edit: joins the running one (which then makes one more pass),
+    // or starts one when there is a draft; none without a draft. `endsEditing` ends the edit once
+    // a commit saves it or finds nothing to save.
+    std::optional<runtime::TaskHandle<void>> requestSubtaskEditCommit(
+        const domain::SubtaskId& subtaskID, bool endsEditing);
+    // Adds the drafted comment as the signed-in user's; false for a blank draft, a text already
+    // being added, or a failure. The input keeps its text until the comment is saved.
+    QCoro::Task<bool> addComment();
+    QCoro::Task<void> deleteComment(std::string commentID);
+    // The address of the guide picture of the task for the locale; none without a guide, a
+    // matching picture or a valid address.
+    [[nodiscard]] std::optional<std::string> guideImageURL(std::string_view locale) const;
+    // Tells the user that a link of the note could not be opened.
+    void noteURLFailed();
+    // True when the attachment was removed; no notice and no report: the caller tells the user.
+    QCoro::Task<bool> removeAttachment(domain::AttachmentId attachmentID);
 
     // The screen's entry points: each starts its operation, bound to the store's lifetime.
     Q_INVOKABLE void commitOnBlur();
@@ -318,6 +341,9 @@ public:
     Q_INVOKABLE void startToggleSubtask(const QString& subtaskID);
     Q_INVOKABLE void startDeleteSubtask(const QString& subtaskID);
     Q_INVOKABLE void startMoveSubtask(const QStringList& orderedIDs, const QString& movedID);
+    Q_INVOKABLE void startCommitSubtaskEditing(const QString& subtaskID);
+    Q_INVOKABLE void startAddComment();
+    Q_INVOKABLE void startDeleteComment(const QString& commentID);
 
 Q_SIGNALS:
     void taskChanged();
@@ -449,6 +475,31 @@ private:
                                              ChildWriteFailure onFailure,
                                              SubtaskWriteSuccess onSuccess, SubtaskWrite action);
     static QCoro::Task<void> addSubtaskOf(std::weak_ptr<TaskDetailStore> weak);
+    // Saves one subtask's edit draft until no further pass is asked for.
+    static QCoro::Task<void> runSubtaskEditCommits(std::weak_ptr<TaskDetailStore> weak,
+                                                   domain::SubtaskId subtaskID);
+    // After `savedText` was saved or found unchanged: ends the edit when asked, else the draft
+    // follows the stored text; nothing when the draft moved on meanwhile.
+    void finishSubtaskEdit(const domain::SubtaskId& subtaskID, const std::string& savedText);
+    void setSubtaskEditErrorCode(const domain::SubtaskId& subtaskID,
+                                 std::optional<std::string> code);
+    static QCoro::Task<void> commitSubtaskEditingOf(std::weak_ptr<TaskDetailStore> weak,
+                                                    std::optional<std::string> subtaskID);
+    // Commits every subtask edit draft in turn; ends the edits at the leave point.
+    static QCoro::Task<void> commitSubtaskEdits(std::weak_ptr<TaskDetailStore> weak,
+                                                bool endsEditing);
+
+    using CommentWrite =
+        std::function<QCoro::Task<app_logic::AccountActionResult<domain::TaskComments>>(
+            app_logic::CommentActions, domain::TaskComments)>;
+    // Runs `action` on the comments under the child-write guard only (not the task write queue)
+    // and installs the saved comments; true when saved. A text-too-long refusal goes to
+    // `onFailure` when given, every other failure to a notice.
+    static QCoro::Task<bool> runCommentWrite(std::weak_ptr<TaskDetailStore> weak,
+                                             ChildWriteFailure onFailure, CommentWrite action);
+    static QCoro::Task<bool> addCommentOf(std::weak_ptr<TaskDetailStore> weak);
+    static QCoro::Task<bool> removeAttachmentOf(std::weak_ptr<TaskDetailStore> weak,
+                                                domain::AttachmentId attachmentID);
     // One read of `query`, counted by `revision`; its result only while the store still observes
     // under the same generation, revision and ready workspace.
     template <class Value>
@@ -514,6 +565,11 @@ private:
     std::shared_ptr<runtime::AsyncMutex> childWriteQueue_ = std::make_shared<runtime::AsyncMutex>();
     std::optional<runtime::AsyncMutex::Guard> childWriteGuard_;
     std::int64_t activeSubtaskMotions_ = 0;
+    std::unordered_map<domain::SubtaskId, runtime::TaskHandle<void>> subtaskEditTasks_;
+    std::unordered_set<domain::SubtaskId> subtaskEditCommitRequested_;
+    std::unordered_set<domain::SubtaskId> subtaskEditEndsEditing_;
+    // Comment texts being added.
+    std::vector<std::string> commentPendingAdds_;
     std::optional<local_db::LocalInitialSyncStore::LocalQuery<std::optional<domain::Task>>>
         taskQuery_;
     std::optional<local_db::LocalInitialSyncStore::LocalQuery<domain::TaskComments>> commentsQuery_;

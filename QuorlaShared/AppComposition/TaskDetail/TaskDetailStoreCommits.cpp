@@ -125,6 +125,12 @@ QCoro::Task<void> TaskDetailStore::commitOf(std::weak_ptr<TaskDetailStore> weak,
                 break;
         }
     }
+    if (allGroups) {
+        self.reset();
+        auto editing = commitSubtaskEdits(
+            weak, std::holds_alternative<app_logic::TaskDetailCommitPoint::Leave>(point.value));
+        co_await std::move(editing);
+    }
     self = weak.lock();
     if (!self) {
         co_return;

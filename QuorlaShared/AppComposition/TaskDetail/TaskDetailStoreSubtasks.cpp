@@ -8,6 +8,7 @@
 #include "AppComposition/TaskDetail/TaskDetailErrorCodes.h"
 #include "AppComposition/TaskDetail/TaskDetailStore.h"
 #include "AppComposition/TaskDetail/TaskDetailSubtaskLookup.h"
+#include "AppComposition/TaskDetail/TaskDetailSubtaskWriteResults.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/Actions/SubtaskActionLogic.h"
 #include "AppLogic/TaskDetail/TaskDetailChildActionLogic.h"
@@ -18,21 +19,6 @@
 
 namespace quorla::app_composition {
 namespace {
-
-// A write that always writes, as the runner's three-way outcome.
-QCoro::Task<app_logic::AccountActionResult<std::optional<domain::Task>>> asSubtaskWrite(
-    QCoro::Task<app_logic::AccountActionResult<domain::Task>> writing) {
-    auto result = co_await std::move(writing);
-    if (!result) {
-        co_return std::unexpected(std::move(result.error()));
-    }
-    co_return std::optional(std::move(*result));
-}
-
-QCoro::Task<app_logic::AccountActionResult<std::optional<domain::Task>>> refusedSubtaskWrite(
-    std::string code) {
-    co_return app_logic::domainFailure({std::move(code)});
-}
 
 QCoro::Task<app_logic::AccountActionResult<std::optional<domain::Task>>> noSubtaskWrite() {
     co_return std::optional<domain::Task>();
@@ -53,6 +39,20 @@ bool isDomainCode(const app_logic::AccountActionError& error, std::string_view c
 }
 
 }  // namespace
+
+QCoro::Task<app_logic::AccountActionResult<std::optional<domain::Task>>> writtenSubtaskTask(
+    QCoro::Task<app_logic::AccountActionResult<domain::Task>> writing) {
+    auto result = co_await std::move(writing);
+    if (!result) {
+        co_return std::unexpected(std::move(result.error()));
+    }
+    co_return std::optional(std::move(*result));
+}
+
+QCoro::Task<app_logic::AccountActionResult<std::optional<domain::Task>>> refusedSubtaskWrite(
+    std::string code) {
+    co_return app_logic::domainFailure({std::move(code)});
+}
 
 bool TaskDetailStore::isCompletionOnlyChange(const std::optional<domain::Task>& current,
                                              const domain::Task& next) {
@@ -262,7 +262,7 @@ QCoro::Task<void> TaskDetailStore::addSubtaskOf(std::weak_ptr<TaskDetailStore> w
             after = store->lastAddedSubtaskID_;
         }
         auto placement = app_logic::TaskDetailChildActionLogic::additionPlacement(snapshot, after);
-        return asSubtaskWrite(actions.add(std::move(snapshot), text, std::move(placement)));
+        return writtenSubtaskTask(actions.add(std::move(snapshot), text, std::move(placement)));
     };
     auto writing =
         runSubtaskWrite(weak, std::move(onFailure), std::move(onSuccess), std::move(action));
@@ -289,7 +289,8 @@ QCoro::Task<void> TaskDetailStore::toggleSubtask(std::string subtaskID) {
         }
         const bool completed = !subtask->completed;
         std::string text = subtask->text.value;
-        return asSubtaskWrite(actions.update(std::move(snapshot), id, completed, std::move(text)));
+        return writtenSubtaskTask(
+            actions.update(std::move(snapshot), id, completed, std::move(text)));
     };
     auto writing = runSubtaskWrite(weak_from_this(), {}, {}, std::move(action));
     co_await std::move(writing);
@@ -298,7 +299,7 @@ QCoro::Task<void> TaskDetailStore::toggleSubtask(std::string subtaskID) {
 QCoro::Task<void> TaskDetailStore::deleteSubtask(std::string subtaskID) {
     SubtaskWrite action = [id = domain::SubtaskId{std::move(subtaskID)}](
                               app_logic::SubtaskActions actions, domain::Task snapshot) {
-        return asSubtaskWrite(actions.remove(std::move(snapshot), id));
+        return writtenSubtaskTask(actions.remove(std::move(snapshot), id));
     };
     auto writing = runSubtaskWrite(weak_from_this(), {}, {}, std::move(action));
     co_await std::move(writing);
@@ -316,7 +317,7 @@ QCoro::Task<void> TaskDetailStore::moveSubtask(std::vector<std::string> orderedI
         if (!*placement) {
             return noSubtaskWrite();
         }
-        return asSubtaskWrite(
+        return writtenSubtaskTask(
             actions.move(std::move(snapshot), domain::SubtaskId{movedID}, **placement));
     };
     auto writing = runSubtaskWrite(weak_from_this(), {}, {}, std::move(action));

@@ -45,7 +45,7 @@ public:
             .listID = std::move(listID),
             .workspaceID = std::move(workspaceID),
             .displayTimeZone = &displayTimeZone,
-            .guideAssets = {},
+            .guideAssets = guideAssets,
             .nowMilliseconds = [this] { return nowMilliseconds(); },
             .reminderID = [this] { return "reminder-" + std::to_string(++reminderIDs); },
             .clock = clock,
@@ -80,6 +80,8 @@ public:
             preferences.filePath("Quorla.ini").toStdString()))};
     std::shared_ptr<app_logic::testing::RecordingProductAnalytics> analytics =
         std::make_shared<app_logic::testing::RecordingProductAnalytics>();
+    // The guide pictures the stores are given.
+    std::vector<app_logic::PublicOnboardingGuideAsset> guideAssets;
     std::shared_ptr<runtime::FakeClock> motionClock = std::make_shared<runtime::FakeClock>();
     // What `rowDepartureDuration` answers; none, as when the system reduces motion, unless set.
     std::optional<std::chrono::milliseconds> rowDuration;
