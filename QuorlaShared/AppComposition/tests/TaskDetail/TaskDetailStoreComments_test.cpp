@@ -137,8 +137,8 @@ TEST_F(TaskDetailStoreCommentsTest, RemovingAnAttachmentWritesTheTaskWithoutIt) 
     EXPECT_EQ(harness_.account.pendingTaskMutations(), pending);
 
     EXPECT_TRUE(runtime::runToCompletion(store_->removeAttachment({kAttachmentID})));
-    EXPECT_TRUE(store_->task()->attachments.empty());
     EXPECT_TRUE(harness_.account.storedTask("t1")->attachments.empty());
+    EXPECT_TRUE(runtime::runUntil([&] { return store_->task()->attachments.empty(); }));
     EXPECT_TRUE(harness_.notices.empty());
     EXPECT_TRUE(harness_.analytics->events.empty());
 }

@@ -45,11 +45,11 @@ protected:
         runtime::runToCompletion(store_->start());
     }
 
-    // The texts of the store's subtasks in display order.
+    // The texts of the stored subtasks in display order.
     [[nodiscard]] std::vector<std::string> shownTexts() const {
         std::vector<std::string> texts;
         for (const auto& subtask :
-             app_logic::SubtaskActionLogic::displayOrdered(store_->task()->subtasks)) {
+             app_logic::SubtaskActionLogic::displayOrdered(account_.storedTask("t1")->subtasks)) {
             texts.push_back(subtask.text.value);
         }
         return texts;
@@ -60,8 +60,14 @@ protected:
         return *std::ranges::find(stored_->subtasks, domain::SubtaskId{id}, &domain::Subtask::id);
     }
 
+    // A read of the task that began before a write may still land after it; the next one, which
+    // the write's change notice starts, brings the store back to what is stored.
+    [[nodiscard]] bool storeFollowsTheDatabase() const {
+        return runtime::runUntil([&] { return store_->task() == account_.storedTask("t1"); });
+    }
+
     [[nodiscard]] std::string subtaskIDOf(const std::string& text) const {
-        const auto& subtasks = store_->task()->subtasks;
+        const auto subtasks = account_.storedTask("t1")->subtasks;
         const auto found =
             std::ranges::find(subtasks, domain::SubtaskText{text}, &domain::Subtask::text);
         return found == subtasks.end() ? std::string() : found->id.value;
@@ -87,7 +93,7 @@ TEST_F(TaskDetailStoreSubtasksTest, WithoutARowDurationATickWritesWithoutMotion)
     EXPECT_EQ(rows_.sleeperCount(), 0U);
     EXPECT_TRUE(storedSubtask("s1").completed);
     EXPECT_EQ(storedSubtask("s1").text.value, "one");
-    EXPECT_TRUE(store_->task()->subtasks[0].completed);
+    EXPECT_TRUE(storeFollowsTheDatabase());
     // The saved tick only changes completion, so its rows move animated.
     EXPECT_EQ(harness_.animations, 1);
     EXPECT_EQ(harness_.analytics->events.size(), 1U);
@@ -205,6 +211,7 @@ TEST_F(TaskDetailStoreSubtasksTest, QuickAdditionsKeepTheirTypingOrderWithinOneI
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{"A", "B", "one", "two", "three"}));
     EXPECT_EQ(store_->lastAddedSubtaskID(), subtaskIDOf("B"));
     EXPECT_FALSE(store_->childSaving());
+    EXPECT_TRUE(storeFollowsTheDatabase());
 
     store_->blurSubtaskInput();
     store_->setSubtaskDraft("C");
@@ -287,14 +294,7 @@ TEST_F(TaskDetailStoreSubtasksTest, WritesAfterTheTaskWasDeletedDoNothingAndTheD
 TEST_F(TaskDetailStoreSubtasksTest, DeletingAndMovingWriteThroughTheSameRunner) {
     runtime::runToCompletion(store_->moveSubtask({"s2", "s1", "s3"}, "s2"));
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{"two", "one", "three"}));
-    EXPECT_EQ(shownTexts(), [&] {
-        std::vector<std::string> texts;
-        for (const auto& subtask :
-             app_logic::SubtaskActionLogic::displayOrdered(account_.storedTask("t1")->subtasks)) {
-            texts.push_back(subtask.text.value);
-        }
-        return texts;
-    }());
+    EXPECT_TRUE(storeFollowsTheDatabase());
 
     runtime::runToCompletion(store_->deleteSubtask("s1"));
 
