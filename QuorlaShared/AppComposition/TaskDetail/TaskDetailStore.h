@@ -265,6 +265,8 @@ public:
     QCoro::Task<void> refreshObservation();
     // Makes `next` the task and brings every editor in line with it, keeping unsaved edits.
     void applyTask(const domain::Task& next);
+    // `applyTask` for the value a write of this store saved: a read begun before it reads again.
+    void applySavedTask(const domain::Task& saved);
     // One write of the task at a time, in the order asked: every write awaits `beginTaskWrite`
     // before it calls the controller and calls `endTaskWrite` on every path once it is over.
     QCoro::Task<void> beginTaskWrite();
@@ -468,6 +470,12 @@ private:
     // `childSaving` while one holds it.
     QCoro::Task<void> beginChildWrite();
     void endChildWrite();
+    // The store holding the child-write guard once its turn came; none when it is gone.
+    static QCoro::Task<std::shared_ptr<TaskDetailStore>> childWriteTurn(
+        std::weak_ptr<TaskDetailStore> weak);
+    // A failed child write: `inputCode` goes to `onFailure` when given, anything else to a notice.
+    void reportChildFailure(const app_logic::AccountActionError& error,
+                            const ChildWriteFailure& onFailure, std::string_view inputCode);
     // Runs `action` on the task under the child-write guard and the task write queue, applies the
     // saved task and reports it; true when it was saved or nothing needed writing. A
     // text-too-long refusal goes to `onFailure` when given, every other failure to a notice.
@@ -501,13 +509,14 @@ private:
     static QCoro::Task<bool> removeAttachmentOf(std::weak_ptr<TaskDetailStore> weak,
                                                 domain::AttachmentId attachmentID);
     // One read of `query`, counted by `revision`; its result only while the store still observes
-    // under the same generation, revision and ready workspace.
+    // under the same generation, revision and ready workspace. A read during which a write of the
+    // store saved a value (counted by `savedWrites`) may be older than that value: it reads again.
     template <class Value>
     static QCoro::Task<std::optional<std::expected<Value, local_db::LocalRepositoryReadError>>>
     readCurrent(
         std::weak_ptr<TaskDetailStore> weak,
         std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
-        std::uint64_t TaskDetailStore::*revision);
+        std::uint64_t TaskDetailStore::*revision, std::uint64_t TaskDetailStore::*savedWrites);
     static QCoro::Task<void> readTaskOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> readCommentsOf(std::weak_ptr<TaskDetailStore> weak);
 
@@ -578,6 +587,8 @@ private:
     std::optional<domain::WorkspaceId> observedWorkspaceID_;
     std::uint64_t taskReadRevision_ = 0;
     std::uint64_t commentsReadRevision_ = 0;
+    std::uint64_t savedTaskWrites_ = 0;
+    std::uint64_t savedCommentWrites_ = 0;
     bool observing_ = false;
     std::uint64_t generation_ = 0;
     std::optional<std::string> returningListID_;

@@ -1,7 +1,6 @@
 // Comment writes, the guide picture, link failures and attachment removal.
 #include <algorithm>
 #include <utility>
-#include <variant>
 
 #include <QUrl>
 
@@ -26,14 +25,9 @@ void TaskDetailStore::startDeleteComment(const QString& commentID) {
 QCoro::Task<bool> TaskDetailStore::runCommentWrite(std::weak_ptr<TaskDetailStore> weak,
                                                    ChildWriteFailure onFailure,
                                                    CommentWrite action) {
-    auto self = weak.lock();
+    auto turn = childWriteTurn(weak);
+    auto self = co_await std::move(turn);
     if (!self) {
-        co_return false;
-    }
-    auto guarded = self->beginChildWrite();
-    self.reset();
-    co_await std::move(guarded);
-    if (!(self = weak.lock())) {
         co_return false;
     }
     if (!self->comments_ || (self->autosave_ && self->autosave_->deleted)) {
@@ -52,16 +46,11 @@ QCoro::Task<bool> TaskDetailStore::runCommentWrite(std::weak_ptr<TaskDetailStore
     }
     self->report(app_logic::ProductTaskAction::updated, result.has_value());
     if (!result) {
-        const auto* domainError = std::get_if<domain::DomainError>(&result.error().value);
-        if (onFailure && domainError != nullptr &&
-            domainError->code == domain::kCommentTextTooLong) {
-            onFailure(domainError->code);
-        } else {
-            self->raiseNotice(kChildFailedMessage);
-        }
+        self->reportChildFailure(result.error(), onFailure, domain::kCommentTextTooLong);
         self->endChildWrite();
         co_return false;
     }
+    ++self->savedCommentWrites_;
     self->setComments(std::move(*result));
     self->endChildWrite();
     co_return true;
@@ -155,7 +144,7 @@ QCoro::Task<bool> TaskDetailStore::removeAttachmentOf(std::weak_ptr<TaskDetailSt
     if (!result || !*result || !(self = weak.lock())) {
         co_return false;
     }
-    self->applyTask(**result);
+    self->applySavedTask(**result);
     co_return true;
 }
 

@@ -184,6 +184,7 @@ QCoro::Task<void> TaskDetailStore::runAutosave(std::weak_ptr<TaskDetailStore> we
             self->report(app_logic::ProductTaskAction::updated, succeeded);
             app_logic::TaskDetailAutosaveSaveResult saveResult;
             if (succeeded) {
+                ++self->savedTaskWrites_;
                 self->setTask(**result);
             } else {
                 saveResult.value = app_logic::TaskDetailAutosaveSaveResult::Failure{
@@ -282,7 +283,7 @@ QCoro::Task<std::optional<std::optional<domain::Task>>> TaskDetailStore::perform
 void TaskDetailStore::settleTaskWrite(const std::optional<domain::Task>& written,
                                       const char* failureNotice) {
     if (written) {
-        applyTask(*written);
+        applySavedTask(*written);
     } else {
         raiseNotice(failureNotice);
     }

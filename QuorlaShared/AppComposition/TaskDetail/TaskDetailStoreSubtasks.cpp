@@ -33,11 +33,6 @@ QCoro::Task<void> waitForRowMotion(runtime::Clock& clock, double until) {
     }
 }
 
-bool isDomainCode(const app_logic::AccountActionError& error, std::string_view code) {
-    const auto* domainError = std::get_if<domain::DomainError>(&error.value);
-    return domainError != nullptr && domainError->code == code;
-}
-
 }  // namespace
 
 QCoro::Task<app_logic::AccountActionResult<std::optional<domain::Task>>> writtenSubtaskTask(
@@ -146,18 +141,36 @@ void TaskDetailStore::endChildWrite() {
                              [this] { Q_EMIT childSavingChanged(); });
 }
 
-QCoro::Task<bool> TaskDetailStore::runSubtaskWrite(std::weak_ptr<TaskDetailStore> weak,
-                                                   ChildWriteFailure onFailure,
-                                                   SubtaskWriteSuccess onSuccess,
-                                                   SubtaskWrite action) {
+QCoro::Task<std::shared_ptr<TaskDetailStore>> TaskDetailStore::childWriteTurn(
+    std::weak_ptr<TaskDetailStore> weak) {
     auto self = weak.lock();
     if (!self) {
-        co_return false;
+        co_return std::shared_ptr<TaskDetailStore>();
     }
     auto guarded = self->beginChildWrite();
     self.reset();
     co_await std::move(guarded);
-    if (!(self = weak.lock())) {
+    co_return weak.lock();
+}
+
+void TaskDetailStore::reportChildFailure(const app_logic::AccountActionError& error,
+                                         const ChildWriteFailure& onFailure,
+                                         std::string_view inputCode) {
+    const auto* domainError = std::get_if<domain::DomainError>(&error.value);
+    if (onFailure && domainError != nullptr && domainError->code == inputCode) {
+        onFailure(domainError->code);
+    } else {
+        raiseNotice(kChildFailedMessage);
+    }
+}
+
+QCoro::Task<bool> TaskDetailStore::runSubtaskWrite(std::weak_ptr<TaskDetailStore> weak,
+                                                   ChildWriteFailure onFailure,
+                                                   SubtaskWriteSuccess onSuccess,
+                                                   SubtaskWrite action) {
+    auto turn = childWriteTurn(weak);
+    auto self = co_await std::move(turn);
+    if (!self) {
         co_return false;
     }
     auto queued = self->beginTaskWrite();
@@ -191,15 +204,11 @@ QCoro::Task<bool> TaskDetailStore::runSubtaskWrite(std::weak_ptr<TaskDetailStore
     }
     self->report(app_logic::ProductTaskAction::updated, result.has_value());
     if (!result) {
-        if (onFailure && isDomainCode(result.error(), domain::kSubtaskTextTooLong)) {
-            onFailure(domain::kSubtaskTextTooLong);
-        } else {
-            self->raiseNotice(kChildFailedMessage);
-        }
+        self->reportChildFailure(result.error(), onFailure, domain::kSubtaskTextTooLong);
         release(*self);
         co_return false;
     }
-    self->applyTask(**result);
+    self->applySavedTask(**result);
     if (onSuccess) {
         onSuccess(snapshot, **result);
     }

@@ -223,6 +223,26 @@ TEST_F(TaskDetailStoreSubtasksTest, QuickAdditionsKeepTheirTypingOrderWithinOneI
     EXPECT_TRUE(noticeKeys().empty());
 }
 
+TEST_F(TaskDetailStoreSubtasksTest, ManyQueuedWritesEachStartFromTheTaskTheWriteBeforeSaved) {
+    // Every write works on the whole task: one that started from an older task would write the
+    // task back without what the writes before it added.
+    std::vector<QCoro::Task<void>> writes;
+    for (int round = 0; round < 10; ++round) {
+        for (const char* text : {"x", "y", "z"}) {
+            store_->setSubtaskDraft(text);
+            writes.push_back(store_->addSubtask());
+        }
+        writes.push_back(store_->toggleSubtask("s1"));
+    }
+    for (auto& write : writes) {
+        runtime::runToCompletion(std::move(write));
+    }
+
+    EXPECT_EQ(account_.storedTask("t1")->subtasks.size(), 33U);
+    EXPECT_FALSE(storedSubtask("s1").completed);
+    EXPECT_TRUE(storeFollowsTheDatabase());
+}
+
 TEST_F(TaskDetailStoreSubtasksTest, AnInputSessionEndedDuringTheWriteNeitherFollowsNorSetsTheLast) {
     store_->setSubtaskDraft("A");
     auto first = store_->addSubtask();
