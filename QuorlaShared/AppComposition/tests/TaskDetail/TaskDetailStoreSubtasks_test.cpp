@@ -103,6 +103,7 @@ TEST_F(TaskDetailStoreSubtasksTest, WithoutARowDurationATickWritesWithoutMotion)
 
 TEST_F(TaskDetailStoreSubtasksTest, ATickedRowIsAwayForOneDurationAndSettlesForAnother) {
     harness_.rowDuration = 300ms;
+    harness_.animations = 0;
 
     runtime::runToCompletion(store_->toggleSubtask("s1"));
 
@@ -110,10 +111,13 @@ TEST_F(TaskDetailStoreSubtasksTest, ATickedRowIsAwayForOneDurationAndSettlesForA
     EXPECT_EQ(store_->activeSubtaskMotions(), 1);
     EXPECT_TRUE(store_->subtaskMotionActive());
     EXPECT_TRUE(storedSubtask("s1").completed);
+    // The departure and the saved tick.
+    EXPECT_EQ(harness_.animations, 2);
     rows_.advanceBy(299);
     EXPECT_FALSE(store_->departingSubtaskIDs().empty());
     rows_.advanceBy(1);
     EXPECT_TRUE(store_->departingSubtaskIDs().empty());
+    EXPECT_EQ(harness_.animations, 3);
     EXPECT_TRUE(store_->subtaskMotionActive());
     rows_.advanceBy(299);
     EXPECT_TRUE(store_->subtaskMotionActive());
