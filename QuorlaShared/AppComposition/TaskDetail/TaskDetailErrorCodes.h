@@ -11,6 +11,7 @@ inline constexpr char kAssigneeFailedMessage[] = "assigneeFailedMessage";
 inline constexpr char kAutoSaveFailedMessage[] = "autoSaveFailedMessage";
 inline constexpr char kChildFailedMessage[] = "childFailedMessage";
 inline constexpr char kDeleteFailedMessage[] = "deleteFailedMessage";
+inline constexpr char kLinkOpenFailedMessage[] = "linkOpenFailedMessage";
 inline constexpr char kPinFailedMessage[] = "pinFailedMessage";
 inline constexpr char kScheduleFailedMessage[] = "scheduleFailedMessage";
 inline constexpr char kScheduleInvalidMessage[] = "scheduleInvalidMessage";

@@ -6,6 +6,7 @@
 
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/Settings/DisplayTimeZoneStore.h"
+#include "AppComposition/TaskDetail/TaskDetailSubtaskLookup.h"
 #include "AppLogic/ListManager/ListManagerLogic.h"
 #include "AppLogic/TaskDetail/TaskDetailSubtaskEditLogic.h"
 #include "AppLogic/TaskDetail/TaskScheduleCalendarLogic.h"
@@ -16,11 +17,6 @@ namespace {
 
 QString optionalText(const std::optional<std::string>& text) {
     return text ? QString::fromStdString(*text) : QString();
-}
-
-const domain::Subtask* findSubtask(const domain::Task& task, const domain::SubtaskId& id) {
-    const auto found = std::ranges::find(task.subtasks, id, &domain::Subtask::id);
-    return found == task.subtasks.end() ? nullptr : &*found;
 }
 
 }  // namespace
@@ -42,6 +38,7 @@ TaskDetailStore::TaskDetailStore(Arguments arguments)
       clock_(std::move(arguments.clock)),
       animateRowChanges_(std::move(arguments.animateRowChanges)),
       rowDepartureDuration_(std::move(arguments.rowDepartureDuration)),
+      motionClock_(std::move(arguments.motionClock)),
       onNotice_(std::move(arguments.onNotice)),
       analytics_(std::move(arguments.analytics)),
       onReturn_(std::move(arguments.onReturn)) {}
@@ -126,7 +123,7 @@ std::string TaskDetailStore::subtaskEditDraft(const domain::SubtaskId& subtaskID
         return draft->second;
     }
     if (task_) {
-        if (const auto* subtask = findSubtask(*task_, subtaskID)) {
+        if (const auto* subtask = findTaskSubtask(*task_, subtaskID)) {
             return subtask->text.value;
         }
     }
@@ -145,7 +142,7 @@ bool TaskDetailStore::hasUncommittedChanges() const {
     }
     if (task_) {
         for (const auto& [subtaskID, text] : subtaskEditDrafts_) {
-            const auto* subtask = findSubtask(*task_, subtaskID);
+            const auto* subtask = findTaskSubtask(*task_, subtaskID);
             if (subtask != nullptr &&
                 app_logic::TaskDetailSubtaskEditLogic::textToSave(text, subtask->text.value)) {
                 return true;

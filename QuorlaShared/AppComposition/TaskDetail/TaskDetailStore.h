@@ -18,9 +18,12 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "AppComposition/TaskDetail/TaskDetailNotice.h"
 #include "AppLogic/Actions/AccountActionError.h"
+#include "AppLogic/Actions/CommentActions.h"
+#include "AppLogic/Actions/SubtaskActions.h"
 #include "AppLogic/Actions/TaskActions.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
 #include "AppLogic/Navigation/Route.h"
@@ -30,6 +33,7 @@
 #include "AppLogic/TaskDetail/TaskDetailCommitPoint.h"
 #include "AppLogic/TaskDetail/TaskDetailDraft.h"
 #include "AppLogic/TaskDetail/TaskDetailScheduleDraft.h"
+#include "AppLogic/TaskDetail/TaskDetailViewData.h"
 #include "AppLogic/TaskDetail/TaskRecurrenceForm.h"
 #include "AppLogic/TaskDetail/TaskScheduleFormFields.h"
 #include "Domain/Core/Identifiers.h"
@@ -102,6 +106,8 @@ public:
         std::function<void(std::function<void()>)> animateRowChanges;
         // How long a departing subtask row stays; none means no pause.
         std::function<std::optional<std::chrono::milliseconds>()> rowDepartureDuration;
+        // The clock a row's departure and return wait on: one that the wall clock never moves.
+        std::shared_ptr<runtime::Clock> motionClock;
         std::function<void(const TaskDetailNotice&)> onNotice;
         std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics;
         std::function<void(const app_logic::TaskListRoute&)> onReturn;
@@ -163,6 +169,8 @@ public:
     }
     [[nodiscard]] const std::optional<TaskDetailNotice>& notice() const { return notice_; }
     [[nodiscard]] bool loading() const { return loading_; }
+    // Row motions started and not yet settled; not observed.
+    [[nodiscard]] std::int64_t activeSubtaskMotions() const { return activeSubtaskMotions_; }
     [[nodiscard]] const app_logic::TaskDetailCommitDeadline& commitDeadline() const {
         return commitDeadline_;
     }
@@ -220,6 +228,17 @@ public:
     [[nodiscard]] bool hasUncommittedChanges() const;
     [[nodiscard]] std::string deviceTimeZone() const;
     void clearNotice();
+    // The label of a user: the identifier (none for no user), the member's display name, whether
+    // it is the signed-in user and whether no member of the workspace carries the identifier.
+    using MemberName = std::function<std::string(std::optional<std::string> userID,
+                                                 std::optional<std::string> displayName,
+                                                 bool isSignedInUser, bool hasNoMembership)>;
+    // What the screen draws, read afresh on every call; none without a task or a ready account.
+    [[nodiscard]] std::optional<app_logic::TaskDetailViewData> viewData(
+        const MemberName& memberName) const;
+    // A new task value that changes only which subtasks are completed, so its rows move animated.
+    [[nodiscard]] static bool isCompletionOnlyChange(const std::optional<domain::Task>& current,
+                                                     const domain::Task& next);
     // The workspace the live queries were made for; none while there are none.
     [[nodiscard]] const std::optional<domain::WorkspaceId>& observedWorkspaceID() const {
         return observedWorkspaceID_;
@@ -246,6 +265,8 @@ public:
     QCoro::Task<void> refreshObservation();
     // Makes `next` the task and brings every editor in line with it, keeping unsaved edits.
     void applyTask(const domain::Task& next);
+    // `applyTask` for the value a write of this store saved: a read begun before it reads again.
+    void applySavedTask(const domain::Task& saved);
     // One write of the task at a time, in the order asked: every write awaits `beginTaskWrite`
     // before it calls the controller and calls `endTaskWrite` on every path once it is over.
     QCoro::Task<void> beginTaskWrite();
@@ -276,6 +297,37 @@ public:
     void returnToList();
     // Ends the current run of subtask additions.
     void blurSubtaskInput();
+    // Adds the drafted subtask (nothing for a blank draft), right after the one added before in
+    // the same input session, else above the open subtasks. The input is cleared at once and gets
+    // the text back after a failure while it is still empty.
+    QCoro::Task<void> addSubtask();
+    // Completes or reopens a subtask; its row leaves and returns when rows move.
+    QCoro::Task<void> toggleSubtask(std::string subtaskID);
+    QCoro::Task<void> deleteSubtask(std::string subtaskID);
+    // Puts the dragged subtask where it stands in `orderedIDs`, the rows as shown after the drag.
+    QCoro::Task<void> moveSubtask(std::vector<std::string> orderedIDs, std::string movedID);
+    // Opens a subtask's text for editing; `finish` first closes the field that is open, whose
+    // edit is then committed and ended. Nothing for the subtask being edited or one the task lacks.
+    void beginSubtaskEditing(const std::string& subtaskID, const std::function<void()>& finish);
+    // Saves the subtask's edit (else the one being edited) and ends it; returns once that commit,
+    // with the passes asked for meanwhile, is over.
+    QCoro::Task<void> commitSubtaskEditing(std::optional<std::string> subtaskID);
+    // The commit of one subtask's edit: joins the running one (which then makes one more pass),
+    // or starts one when there is a draft; none without a draft. `endsEditing` ends the edit once
+    // a commit saves it or finds nothing to save.
+    std::optional<runtime::TaskHandle<void>> requestSubtaskEditCommit(
+        const domain::SubtaskId& subtaskID, bool endsEditing);
+    // Adds the drafted comment as the signed-in user's; false for a blank draft, a text already
+    // being added, or a failure. The input keeps its text until the comment is saved.
+    QCoro::Task<bool> addComment();
+    QCoro::Task<void> deleteComment(std::string commentID);
+    // The address of the guide picture of the task for the locale; none without a guide, a
+    // matching picture or a valid address.
+    [[nodiscard]] std::optional<std::string> guideImageURL(std::string_view locale) const;
+    // Tells the user that a link of the note could not be opened.
+    void noteURLFailed();
+    // True when the attachment was removed; no notice and no report: the caller tells the user.
+    QCoro::Task<bool> removeAttachment(domain::AttachmentId attachmentID);
 
     // The screen's entry points: each starts its operation, bound to the store's lifetime.
     Q_INVOKABLE void commitOnBlur();
@@ -287,6 +339,13 @@ public:
     Q_INVOKABLE void startRemove();
     Q_INVOKABLE void startLeave();
     Q_INVOKABLE void startMoveToList(const QString& listID);
+    Q_INVOKABLE void startAddSubtask();
+    Q_INVOKABLE void startToggleSubtask(const QString& subtaskID);
+    Q_INVOKABLE void startDeleteSubtask(const QString& subtaskID);
+    Q_INVOKABLE void startMoveSubtask(const QStringList& orderedIDs, const QString& movedID);
+    Q_INVOKABLE void startCommitSubtaskEditing(const QString& subtaskID);
+    Q_INVOKABLE void startAddComment();
+    Q_INVOKABLE void startDeleteComment(const QString& commentID);
 
 Q_SIGNALS:
     void taskChanged();
@@ -384,24 +443,80 @@ private:
                                             app_logic::TaskDetailCommitPoint point);
     static QCoro::Task<void> commitAssignees(std::weak_ptr<TaskDetailStore> weak,
                                              app_logic::TaskDetailCommitPoint point);
-    // Starts the commit of the subtask's edit draft, or joins the one running; the task to await,
-    // none when nothing runs for it.
-    [[nodiscard]] std::optional<runtime::TaskHandle<void>> requestSubtaskEditCommit(
-        const domain::SubtaskId& subtaskID, bool endsEditing);
     static QCoro::Task<void> toggleStatusOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> setPinnedOf(std::weak_ptr<TaskDetailStore> weak, bool pinned);
     static QCoro::Task<void> removeOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> leaveOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> moveToListOf(std::weak_ptr<TaskDetailStore> weak, std::string listID);
     static QCoro::Task<void> refreshObservationOf(std::weak_ptr<TaskDetailStore> weak);
+
+    // A saved task, none when nothing was written, or the failure.
+    using SubtaskWriteResult = app_logic::AccountActionResult<std::optional<domain::Task>>;
+    using SubtaskWrite =
+        std::function<QCoro::Task<SubtaskWriteResult>(app_logic::SubtaskActions, domain::Task)>;
+    using ChildWriteFailure = std::function<void(const std::string& code)>;
+    using SubtaskWriteSuccess =
+        std::function<void(const domain::Task& before, const domain::Task& saved)>;
+
+    // Sends the subtask's row away until the return task brings it back; nothing without a
+    // duration, for a subtask the task lacks or one already away.
+    void startSubtaskMotion(const domain::SubtaskId& subtaskID);
+    void setSubtaskDeparting(const domain::SubtaskId& subtaskID, bool departing);
+    static QCoro::Task<void> returnSubtaskRow(std::weak_ptr<TaskDetailStore> weak,
+                                              std::shared_ptr<runtime::Clock> clock,
+                                              domain::SubtaskId subtaskID, double deadline,
+                                              double durationMilliseconds);
+    // One subtask or comment write at a time, in the order asked, beside the task write queue;
+    // `childSaving` while one holds it.
+    QCoro::Task<void> beginChildWrite();
+    void endChildWrite();
+    // The store holding the child-write guard once its turn came; none when it is gone.
+    static QCoro::Task<std::shared_ptr<TaskDetailStore>> childWriteTurn(
+        std::weak_ptr<TaskDetailStore> weak);
+    // A failed child write: `inputCode` goes to `onFailure` when given, anything else to a notice.
+    void reportChildFailure(const app_logic::AccountActionError& error,
+                            const ChildWriteFailure& onFailure, std::string_view inputCode);
+    // Runs `action` on the task under the child-write guard and the task write queue, applies the
+    // saved task and reports it; true when it was saved or nothing needed writing. A
+    // text-too-long refusal goes to `onFailure` when given, every other failure to a notice.
+    static QCoro::Task<bool> runSubtaskWrite(std::weak_ptr<TaskDetailStore> weak,
+                                             ChildWriteFailure onFailure,
+                                             SubtaskWriteSuccess onSuccess, SubtaskWrite action);
+    static QCoro::Task<void> addSubtaskOf(std::weak_ptr<TaskDetailStore> weak);
+    // Saves one subtask's edit draft until no further pass is asked for.
+    static QCoro::Task<void> runSubtaskEditCommits(std::weak_ptr<TaskDetailStore> weak,
+                                                   domain::SubtaskId subtaskID);
+    // After `savedText` was saved or found unchanged: ends the edit when asked, else the draft
+    // follows the stored text; nothing when the draft moved on meanwhile.
+    void finishSubtaskEdit(const domain::SubtaskId& subtaskID, const std::string& savedText);
+    void setSubtaskEditErrorCode(const domain::SubtaskId& subtaskID,
+                                 std::optional<std::string> code);
+    static QCoro::Task<void> commitSubtaskEditingOf(std::weak_ptr<TaskDetailStore> weak,
+                                                    std::optional<std::string> subtaskID);
+    // Commits every subtask edit draft in turn; ends the edits at the leave point.
+    static QCoro::Task<void> commitSubtaskEdits(std::weak_ptr<TaskDetailStore> weak,
+                                                bool endsEditing);
+
+    using CommentWrite =
+        std::function<QCoro::Task<app_logic::AccountActionResult<domain::TaskComments>>(
+            app_logic::CommentActions, domain::TaskComments)>;
+    // Runs `action` on the comments under the child-write guard only (not the task write queue)
+    // and installs the saved comments; true when saved. A text-too-long refusal goes to
+    // `onFailure` when given, every other failure to a notice.
+    static QCoro::Task<bool> runCommentWrite(std::weak_ptr<TaskDetailStore> weak,
+                                             ChildWriteFailure onFailure, CommentWrite action);
+    static QCoro::Task<bool> addCommentOf(std::weak_ptr<TaskDetailStore> weak);
+    static QCoro::Task<bool> removeAttachmentOf(std::weak_ptr<TaskDetailStore> weak,
+                                                domain::AttachmentId attachmentID);
     // One read of `query`, counted by `revision`; its result only while the store still observes
-    // under the same generation, revision and ready workspace.
+    // under the same generation, revision and ready workspace. A read during which a write of the
+    // store saved a value (counted by `savedWrites`) may be older than that value: it reads again.
     template <class Value>
     static QCoro::Task<std::optional<std::expected<Value, local_db::LocalRepositoryReadError>>>
     readCurrent(
         std::weak_ptr<TaskDetailStore> weak,
         std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
-        std::uint64_t TaskDetailStore::*revision);
+        std::uint64_t TaskDetailStore::*revision, std::uint64_t TaskDetailStore::*savedWrites);
     static QCoro::Task<void> readTaskOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> readCommentsOf(std::weak_ptr<TaskDetailStore> weak);
 
@@ -444,6 +559,7 @@ private:
     std::shared_ptr<runtime::Clock> clock_;
     std::function<void(std::function<void()>)> animateRowChanges_;
     std::function<std::optional<std::chrono::milliseconds>()> rowDepartureDuration_;
+    std::shared_ptr<runtime::Clock> motionClock_;
     std::function<void(const TaskDetailNotice&)> onNotice_;
     std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics_;
     std::function<void(const app_logic::TaskListRoute&)> onReturn_;
@@ -454,6 +570,15 @@ private:
     // Shared, so a write waiting for it stays valid after the store is gone.
     std::shared_ptr<runtime::AsyncMutex> writeQueue_ = std::make_shared<runtime::AsyncMutex>();
     std::optional<runtime::AsyncMutex::Guard> writeGuard_;
+    // Shared like the write queue.
+    std::shared_ptr<runtime::AsyncMutex> childWriteQueue_ = std::make_shared<runtime::AsyncMutex>();
+    std::optional<runtime::AsyncMutex::Guard> childWriteGuard_;
+    std::int64_t activeSubtaskMotions_ = 0;
+    std::unordered_map<domain::SubtaskId, runtime::TaskHandle<void>> subtaskEditTasks_;
+    std::unordered_set<domain::SubtaskId> subtaskEditCommitRequested_;
+    std::unordered_set<domain::SubtaskId> subtaskEditEndsEditing_;
+    // Comment texts being added.
+    std::vector<std::string> commentPendingAdds_;
     std::optional<local_db::LocalInitialSyncStore::LocalQuery<std::optional<domain::Task>>>
         taskQuery_;
     std::optional<local_db::LocalInitialSyncStore::LocalQuery<domain::TaskComments>> commentsQuery_;
@@ -462,6 +587,8 @@ private:
     std::optional<domain::WorkspaceId> observedWorkspaceID_;
     std::uint64_t taskReadRevision_ = 0;
     std::uint64_t commentsReadRevision_ = 0;
+    std::uint64_t savedTaskWrites_ = 0;
+    std::uint64_t savedCommentWrites_ = 0;
     bool observing_ = false;
     std::uint64_t generation_ = 0;
     std::optional<std::string> returningListID_;

@@ -126,40 +126,20 @@ QCoro::Task<void> TaskDetailStore::commitOf(std::weak_ptr<TaskDetailStore> weak,
                 break;
         }
     }
+    if (allGroups) {
+        self.reset();
+        auto editing = commitSubtaskEdits(
+            weak, std::holds_alternative<app_logic::TaskDetailCommitPoint::Leave>(point.value));
+        co_await std::move(editing);
+    }
     self = weak.lock();
     if (!self) {
         co_return;
-    }
-    if (allGroups) {
-        // The pending edits as they are now; each commit is awaited before the next starts.
-        std::vector<domain::SubtaskId> pending;
-        for (const auto& entry : self->subtaskEditDrafts_) {
-            pending.push_back(entry.first);
-        }
-        const bool endsEditing =
-            std::holds_alternative<app_logic::TaskDetailCommitPoint::Leave>(point.value);
-        for (const auto& subtaskID : pending) {
-            auto running = self->requestSubtaskEditCommit(subtaskID, endsEditing);
-            if (running) {
-                self.reset();
-                co_await running->value();
-                self = weak.lock();
-                if (!self) {
-                    co_return;
-                }
-            }
-        }
     }
     if (!self->hasUncommittedChanges()) {
         self->clearCommitDeadline();
     }
     self->endDraftCommit();
-}
-
-std::optional<runtime::TaskHandle<void>> TaskDetailStore::requestSubtaskEditCommit(
-    const domain::SubtaskId& /*subtaskID*/, bool /*endsEditing*/) {
-    // TODO(#97): start or join the subtask's edit commit.
-    return std::nullopt;
 }
 
 QCoro::Task<void> TaskDetailStore::flushOf(std::weak_ptr<TaskDetailStore> weak,
@@ -205,6 +185,7 @@ QCoro::Task<void> TaskDetailStore::runAutosave(std::weak_ptr<TaskDetailStore> we
             self->report(app_logic::ProductTaskAction::updated, succeeded);
             app_logic::TaskDetailAutosaveSaveResult saveResult;
             if (succeeded) {
+                ++self->savedTaskWrites_;
                 self->setTask(**result);
             } else {
                 saveResult.value = app_logic::TaskDetailAutosaveSaveResult::Failure{
@@ -303,7 +284,7 @@ QCoro::Task<std::optional<std::optional<domain::Task>>> TaskDetailStore::perform
 void TaskDetailStore::settleTaskWrite(const std::optional<domain::Task>& written,
                                       const char* failureNotice) {
     if (written) {
-        applyTask(*written);
+        applySavedTask(*written);
     } else {
         raiseNotice(failureNotice);
     }

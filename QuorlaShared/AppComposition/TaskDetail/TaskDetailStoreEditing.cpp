@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "AppComposition/TaskDetail/TaskDetailStore.h"
-#include "AppLogic/Actions/SubtaskActionLogic.h"
 #include "AppLogic/TaskDetail/TaskDetailAutosaveLogic.h"
 #include "AppLogic/TaskDetail/TaskRecurrenceFormLogic.h"
 #include "AppLogic/TaskDetail/TaskScheduleFormLogic.h"
@@ -11,28 +10,6 @@
 
 namespace quorla::app_composition {
 namespace {
-
-// True when only the visible order or completion of the subtask rows changes: same task, same
-// subtasks with the same keys where they are stored, yet another row or flag somewhere in display
-// order.
-bool onlySubtaskRowsMove(const domain::Task& previous, const domain::Task& next) {
-    if (previous.id != next.id || previous.listId != next.listId ||
-        previous.subtasks.size() != next.subtasks.size()) {
-        return false;
-    }
-    for (std::size_t index = 0; index < next.subtasks.size(); ++index) {
-        if (previous.subtasks[index].id != next.subtasks[index].id ||
-            previous.subtasks[index].orderKey != next.subtasks[index].orderKey) {
-            return false;
-        }
-    }
-    const auto before = app_logic::SubtaskActionLogic::displayOrdered(previous.subtasks);
-    const auto after = app_logic::SubtaskActionLogic::displayOrdered(next.subtasks);
-    return !std::ranges::equal(before, after,
-                               [](const domain::Subtask& a, const domain::Subtask& b) {
-                                   return a.id == b.id && a.completed == b.completed;
-                               });
-}
 
 bool sameSchedule(const domain::Task& previous, const domain::Task& next) {
     return previous.due == next.due && previous.reminders == next.reminders &&
@@ -62,7 +39,7 @@ Draft syncedDraft(const std::optional<Draft>& current, Value value) {
 
 void TaskDetailStore::applyTask(const domain::Task& next) {
     const std::optional<domain::Task> previous = task_;
-    if (previous && onlySubtaskRowsMove(*previous, next)) {
+    if (isCompletionOnlyChange(previous, next)) {
         animateRowChanges_([this, &next] { setTask(next); });
     } else {
         setTask(next);
@@ -83,6 +60,11 @@ void TaskDetailStore::applyTask(const domain::Task& next) {
     if (!previous || previous->assigneeUserIds != next.assigneeUserIds) {
         applyAssignees(next);
     }
+}
+
+void TaskDetailStore::applySavedTask(const domain::Task& saved) {
+    ++savedTaskWrites_;
+    applyTask(saved);
 }
 
 void TaskDetailStore::applySubtaskEditDrafts(const std::optional<domain::Task>& previous,

@@ -86,7 +86,7 @@ QCoro::Task<void> TaskDetailStore::moveToListOf(std::weak_ptr<TaskDetailStore> w
     if (!self) {
         co_return;
     }
-    self->applyTask(*moved);
+    self->applySavedTask(*moved);
     auto refreshing = self->refreshObservation();
     self.reset();
     co_await std::move(refreshing);

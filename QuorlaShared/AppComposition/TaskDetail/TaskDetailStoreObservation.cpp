@@ -164,29 +164,35 @@ QCoro::Task<std::optional<std::expected<Value, local_db::LocalRepositoryReadErro
 TaskDetailStore::readCurrent(
     std::weak_ptr<TaskDetailStore> weak,
     std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
-    std::uint64_t TaskDetailStore::*revision) {
+    std::uint64_t TaskDetailStore::*revision, std::uint64_t TaskDetailStore::*savedWrites) {
     auto self = weak.lock();
     if (!self || !self->observing_ || !(self.get()->*query) || !self->observedWorkspaceID_) {
         co_return std::nullopt;
     }
     const auto generation = self->generation_;
     const auto workspace = *self->observedWorkspaceID_;
-    const auto started = ++(self.get()->*revision);
-    auto reading = app_logic::read(*(self.get()->*query));
-    self.reset();
-    auto result = co_await std::move(reading);
-    self = weak.lock();
-    if (!self || !self->observing_ || self->generation_ != generation ||
-        self.get()->*revision != started || self->ready() == nullptr ||
-        self->ready()->workspace.id != workspace) {
-        co_return std::nullopt;
+    for (;;) {
+        const auto started = ++(self.get()->*revision);
+        const auto writes = self.get()->*savedWrites;
+        auto reading = app_logic::read(*(self.get()->*query));
+        self.reset();
+        auto result = co_await std::move(reading);
+        self = weak.lock();
+        if (!self || !self->observing_ || self->generation_ != generation ||
+            self.get()->*revision != started || self->ready() == nullptr ||
+            self->ready()->workspace.id != workspace) {
+            co_return std::nullopt;
+        }
+        if (self.get()->*savedWrites == writes) {
+            co_return std::optional(std::move(result));
+        }
     }
-    co_return std::optional(std::move(result));
 }
 
 QCoro::Task<void> TaskDetailStore::readTaskOf(std::weak_ptr<TaskDetailStore> weak) {
     auto reading =
-        readCurrent(weak, &TaskDetailStore::taskQuery_, &TaskDetailStore::taskReadRevision_);
+        readCurrent(weak, &TaskDetailStore::taskQuery_, &TaskDetailStore::taskReadRevision_,
+                    &TaskDetailStore::savedTaskWrites_);
     auto result = co_await std::move(reading);
     auto self = weak.lock();
     if (!result || !self) {
@@ -213,8 +219,9 @@ QCoro::Task<void> TaskDetailStore::readComments() {
 }
 
 QCoro::Task<void> TaskDetailStore::readCommentsOf(std::weak_ptr<TaskDetailStore> weak) {
-    auto reading = readCurrent(weak, &TaskDetailStore::commentsQuery_,
-                               &TaskDetailStore::commentsReadRevision_);
+    auto reading =
+        readCurrent(weak, &TaskDetailStore::commentsQuery_, &TaskDetailStore::commentsReadRevision_,
+                    &TaskDetailStore::savedCommentWrites_);
     auto result = co_await std::move(reading);
     auto self = weak.lock();
     // A failed read keeps the comments; comments of no task wait for the next notification.

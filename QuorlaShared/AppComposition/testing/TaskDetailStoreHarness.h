@@ -2,6 +2,7 @@
 // read and recorders of what they hand to their host.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,31 +19,33 @@
 #include "AppComposition/TaskDetail/TaskDueTimeHistoryStore.h"
 #include "AppComposition/testing/LocalAccountFixture.h"
 #include "AppLogic/testing/Analytics/RecordingProductAnalytics.h"
+#include "Runtime/testing/FakeClock.h"
 #include "SharedPreferences/PreferencesFile.h"
 
 namespace quorla::app_composition::testing {
 
 // The display zone is "UTC"; new reminder identifiers are "reminder-1", "reminder-2", ...; row
-// changes run at once and are counted. Main thread only.
+// changes run at once and are counted; rows move for `rowDuration` on a fake clock of their own.
+// Main thread only.
 class TaskDetailStoreHarness {
 public:
     TaskDetailStoreHarness(const std::vector<domain::List>& lists,
                            const std::vector<domain::Task>& tasks)
         : account(lists, tasks) {}
 
-    // A store of "t1" opened from the route's list and workspace.
+    // A store of the task opened from the route's list and workspace.
     [[nodiscard]] std::shared_ptr<TaskDetailStore> makeStore(
         std::optional<std::string> listID = std::nullopt,
-        std::optional<std::string> workspaceID = std::nullopt) {
+        std::optional<std::string> workspaceID = std::nullopt, std::string taskID = "t1") {
         const auto clock = account.clock();
         return TaskDetailStore::create({
             .accountData = &accountData,
             .dueTimeHistory = &history,
-            .taskID = "t1",
+            .taskID = std::move(taskID),
             .listID = std::move(listID),
             .workspaceID = std::move(workspaceID),
             .displayTimeZone = &displayTimeZone,
-            .guideAssets = {},
+            .guideAssets = guideAssets,
             .nowMilliseconds = [this] { return nowMilliseconds(); },
             .reminderID = [this] { return "reminder-" + std::to_string(++reminderIDs); },
             .clock = clock,
@@ -51,7 +54,8 @@ public:
                     ++animations;
                     change();
                 },
-            .rowDepartureDuration = [] { return std::nullopt; },
+            .rowDepartureDuration = [this] { return rowDuration; },
+            .motionClock = motionClock,
             .onNotice = [this](const TaskDetailNotice& notice) { notices.push_back(notice); },
             .analytics = analytics,
             .onReturn = [this](const app_logic::TaskListRoute& route) { routes.push_back(route); },
@@ -76,6 +80,11 @@ public:
             preferences.filePath("Quorla.ini").toStdString()))};
     std::shared_ptr<app_logic::testing::RecordingProductAnalytics> analytics =
         std::make_shared<app_logic::testing::RecordingProductAnalytics>();
+    // The guide pictures the stores are given.
+    std::vector<app_logic::PublicOnboardingGuideAsset> guideAssets;
+    std::shared_ptr<runtime::FakeClock> motionClock = std::make_shared<runtime::FakeClock>();
+    // What `rowDepartureDuration` answers; none, as when the system reduces motion, unless set.
+    std::optional<std::chrono::milliseconds> rowDuration;
     // What the stores' `nowMilliseconds` reads; the account's clock unless set.
     std::optional<double> nowOverride;
     std::vector<TaskDetailNotice> notices;
