@@ -3,6 +3,7 @@
 #include "RPC/Protocol/NetworkError.h"
 #include "RPC/Protocol/RPCClientError.h"
 #include "RPCContract/ErrorDetails.h"
+#include "taskapp/v1/common.pb.h"
 
 namespace quorla::rpc {
 
