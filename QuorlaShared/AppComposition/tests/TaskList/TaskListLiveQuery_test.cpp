@@ -77,14 +77,13 @@ TEST_F(TaskListPageSubscriptionTest, OnlyTheNewestReadIsDeliveredWhateverOrderRe
     query_.open(0, Tasks{});
     ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 1; }));
 
-    // Changes from another thread, as the database's committing thread calls them.
-    std::thread committer([this] {
-        for (int change = 0; change < 3; ++change) {
-            query_.notifyChange();
-        }
-    });
-    committer.join();
-    ASSERT_TRUE(waitForReads(4));
+    // Changes from another thread, as the database's committing thread calls them; each read is
+    // let start before the next change, so the reads are numbered in the order they were asked.
+    for (std::size_t change = 1; change <= 3; ++change) {
+        std::thread committer([this] { query_.notifyChange(); });
+        committer.join();
+        ASSERT_TRUE(waitForReads(1 + change));
+    }
     query_.open(3, Tasks{testTask("third")});
     ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 2; }));
     query_.open(2, Tasks{testTask("second")});
