@@ -26,7 +26,7 @@ using PageQuery = testing::GatedLiveQuery<Tasks, LocalRepositoryReadError>;
 using Counts = std::unordered_map<domain::TaskId, std::int64_t>;
 using CountsQuery = testing::GatedLiveQuery<Counts, LocalRepositoryReadError>;
 
-AccountTaskQueryState ready(const Tasks& tasks) {
+AccountTaskQueryState readyWith(const Tasks& tasks) {
     return AccountTaskQueryState{AccountTaskQueryState::Ready{tasks}};
 }
 const AccountTaskQueryState kError{AccountTaskQueryState::Error{}};
@@ -68,7 +68,7 @@ TEST_F(TaskListPageSubscriptionTest, AFailedFirstReadReportsAnErrorAndTheNextSuc
     query_.open(1, Tasks{testTask("t1")});
 
     ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 2; }));
-    EXPECT_EQ(states_.back(), ready({testTask("t1")}));
+    EXPECT_EQ(states_.back(), readyWith({testTask("t1")}));
 }
 
 TEST_F(TaskListPageSubscriptionTest, OnlyTheNewestReadIsDeliveredWhateverOrderReadsEndIn) {
@@ -90,7 +90,7 @@ TEST_F(TaskListPageSubscriptionTest, OnlyTheNewestReadIsDeliveredWhateverOrderRe
     query_.open(1, Tasks{testTask("first")});
     runtime::finishOffloadedWork();
 
-    EXPECT_EQ(states_, (std::vector{ready({}), ready({testTask("third")})}));
+    EXPECT_EQ(states_, (std::vector{readyWith({}), readyWith({testTask("third")})}));
 }
 
 TEST_F(TaskListPageSubscriptionTest, CancelDropsTheRunningReadAndStopsListeningOnce) {
@@ -238,7 +238,7 @@ TEST(TaskListPageSubscriptionDatabaseTest, ACommitOnTheWriterThreadDeliversTheNe
     const auto subscription = startTaskListPageSubscription(
         *query, [&states](const AccountTaskQueryState& state) { states.push_back(state); });
     ASSERT_TRUE(runtime::runUntil([&] { return !states.empty(); }));
-    EXPECT_EQ(states.back(), ready({*account.storedTask("t1")}));
+    EXPECT_EQ(states.back(), readyWith({*account.storedTask("t1")}));
 
     std::thread writer([&account] { account.receiveTasks({testTask("t2", "l1")}); });
     writer.join();
