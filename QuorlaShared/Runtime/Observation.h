@@ -3,6 +3,7 @@
 #pragma once
 
 #include <concepts>
+#include <functional>
 #include <utility>
 
 #include <QMetaObject>
@@ -32,5 +33,14 @@ QMetaObject::Connection observeNextChange(const Sender* sender, Signal signal,
                                           const QObject* context, Handler handler) {
     return QObject::connect(sender, signal, context, std::move(handler), Qt::SingleShotConnection);
 }
+
+// A value that another part of the application owns and may change, as a store is given it: read
+// it at any time, or watch its next change the way `observeNextChange` does (once, dropped with
+// `context`).
+template <class T>
+struct TrackedValue {
+    std::function<T()> read;
+    std::function<void(const QObject* context, std::function<void()> onChange)> subscribe;
+};
 
 }  // namespace quorla::runtime

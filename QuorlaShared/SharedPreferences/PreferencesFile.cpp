@@ -1,6 +1,7 @@
 #include "SharedPreferences/PreferencesFile.h"
 
 #include <cmath>
+#include <string>
 
 #include <QSettings>
 #include <QString>
@@ -8,8 +9,28 @@
 namespace quorla::shared_preferences {
 namespace {
 
+// QSettings reads "/" and "\" in a key as group separators and collapses their repeats, so "a/b"
+// and "a//b" would share one entry. Both, and "%" itself, are written in percent form first; no key
+// in use holds them, so files written before read the same.
 QString settingsKey(std::string_view key) {
-    return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+    std::string escaped;
+    escaped.reserve(key.size());
+    for (const char character : key) {
+        switch (character) {
+            case '%':
+                escaped += "%25";
+                break;
+            case '/':
+                escaped += "%2F";
+                break;
+            case '\\':
+                escaped += "%5C";
+                break;
+            default:
+                escaped += character;
+        }
+    }
+    return QString::fromStdString(escaped);
 }
 
 // INI files give every number back as text, and truth values as "true" or "false".

@@ -18,7 +18,9 @@
 #include "AppComposition/TaskDetail/TaskDetailStore.h"
 #include "AppComposition/TaskDetail/TaskDueTimeHistoryStore.h"
 #include "AppComposition/testing/LocalAccountFixture.h"
+#include "AppComposition/testing/SettableDisplayTimeZoneSource.h"
 #include "AppLogic/testing/Analytics/RecordingProductAnalytics.h"
+#include "Runtime/NotificationCenter.h"
 #include "Runtime/testing/FakeClock.h"
 #include "SharedPreferences/PreferencesFile.h"
 
@@ -73,7 +75,9 @@ public:
 
     LocalAccountFixture account;
     AccountDataStore accountData{account.controller()};
-    DisplayTimeZoneStore displayTimeZone{"UTC"};
+    runtime::NotificationCenter notifications;
+    DisplayTimeZoneStore displayTimeZone{std::make_shared<SettableDisplayTimeZoneSource>("UTC"),
+                                         notifications};
     QTemporaryDir preferences;
     TaskDueTimeHistoryStore history{std::make_unique<PreferencesTaskDueTimeHistoryPersistence>(
         std::make_shared<shared_preferences::PreferencesFile>(

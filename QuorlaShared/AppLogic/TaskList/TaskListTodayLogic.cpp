@@ -67,18 +67,35 @@ std::optional<double> endOfDay(double nowMilliseconds, std::string_view deviceTi
     return std::ceil(*start / kSecondsPerMinute) * kSecondsPerMinute;
 }
 
-std::vector<domain::Task> tasks(std::vector<domain::Task> tasks, double nowMilliseconds,
-                                std::string_view deviceTimeZone,
-                                const domain::TimeZoneDatabase& database) {
+std::vector<std::size_t> order(const std::vector<domain::Task>& tasks, double nowMilliseconds,
+                               std::string_view deviceTimeZone,
+                               const domain::TimeZoneDatabase& database) {
     const auto end = endOfDay(nowMilliseconds, deviceTimeZone, database);
     if (!end) {
         return {};
     }
-    std::erase_if(tasks, [endMilliseconds = *end * 1000](const domain::Task& task) {
-        return !belongsToToday(task, endMilliseconds);
+    const double endMilliseconds = *end * 1000;
+    std::vector<std::size_t> today;
+    today.reserve(tasks.size());
+    for (std::size_t index = 0; index < tasks.size(); ++index) {
+        if (belongsToToday(tasks[index], endMilliseconds)) {
+            today.push_back(index);
+        }
+    }
+    std::ranges::stable_sort(today, [&tasks](std::size_t lhs, std::size_t rhs) {
+        return todayPrecedes(tasks[lhs], tasks[rhs]);
     });
-    std::ranges::stable_sort(tasks, todayPrecedes);
-    return tasks;
+    return today;
+}
+
+std::vector<domain::Task> tasks(std::vector<domain::Task> tasks, double nowMilliseconds,
+                                std::string_view deviceTimeZone,
+                                const domain::TimeZoneDatabase& database) {
+    std::vector<domain::Task> today;
+    for (const std::size_t index : order(tasks, nowMilliseconds, deviceTimeZone, database)) {
+        today.push_back(std::move(tasks[index]));
+    }
+    return today;
 }
 
 TodayTaskSections split(const std::vector<domain::Task>& tasks, double nowMilliseconds) {

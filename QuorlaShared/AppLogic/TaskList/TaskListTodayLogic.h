@@ -80,6 +80,12 @@ namespace quorla::app_logic::TaskListTodayLogic {
     std::vector<domain::Task> tasks, double nowMilliseconds, std::string_view deviceTimeZone,
     const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
 
+// The positions in `tasks` of the tasks `tasks()` keeps, in its order: a task is large, and a
+// caller that builds rows on every redraw copies each once instead of sorting copies.
+[[nodiscard]] std::vector<std::size_t> order(
+    const std::vector<domain::Task>& tasks, double nowMilliseconds, std::string_view deviceTimeZone,
+    const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
+
 // Today tasks (as `tasks` gives them) in sections: the pinned ones in display order; the unpinned
 // ones due strictly before now; all others, both in the given order.
 [[nodiscard]] TodayTaskSections split(const std::vector<domain::Task>& tasks,

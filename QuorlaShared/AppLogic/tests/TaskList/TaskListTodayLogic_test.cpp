@@ -49,11 +49,17 @@ std::vector<std::string> todayIds(const std::vector<TodayRow>& rows, const std::
     for (const TodayRow& row : rows) {
         tasks.push_back(todayTask(row));
     }
+    // The positions `order` gives name the same tasks in the same order.
+    std::vector<std::string> ordered;
+    for (const std::size_t index : TaskListTodayLogic::order(tasks, kTodayNoonMilliseconds, zone)) {
+        ordered.push_back(tasks.at(index).id.value);
+    }
     std::vector<std::string> ids;
     for (const domain::Task& task :
          TaskListTodayLogic::tasks(std::move(tasks), kTodayNoonMilliseconds, zone)) {
         ids.push_back(task.id.value);
     }
+    EXPECT_EQ(ordered, ids);
     return ids;
 }
 

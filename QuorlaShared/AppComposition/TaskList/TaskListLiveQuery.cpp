@@ -1,0 +1,146 @@
+#include "AppComposition/TaskList/TaskListLiveQuery.h"
+
+#include <utility>
+
+#include <QCoro/QCoroTask>
+
+#include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
+#include "AppLogic/LocalRepository/ReactiveQueryRead.h"
+#include "Runtime/MainQueue.h"
+#include "Runtime/TaskHandle.h"
+
+namespace quorla::app_composition {
+
+// The read tasks; each holds the wrapper weakly and strongly only between its awaits.
+struct TaskListLiveQueryReads {
+    template <class Live>
+    static QCoro::Task<void> readNewest(std::weak_ptr<Live> weak, std::uint64_t generation) {
+        auto self = weak.lock();
+        if (!self || !self->active_) {
+            co_return;
+        }
+        auto reading = app_logic::read(self->query_);
+        self.reset();
+        auto result = co_await std::move(reading);
+        self = weak.lock();
+        if (!self || !self->active_ || self->generation_ != generation) {
+            co_return;
+        }
+        self->deliver(std::move(result));
+    }
+
+    template <class Live>
+    static QCoro::Task<void> readChain(std::weak_ptr<Live> weak) {
+        auto self = weak.lock();
+        if (!self || !self->active_) {
+            co_return;
+        }
+        while (true) {
+            self->needsRead_ = false;
+            auto reading = app_logic::read(self->query_);
+            self.reset();
+            auto result = co_await std::move(reading);
+            self = weak.lock();
+            if (!self || !self->active_) {
+                co_return;
+            }
+            self->deliver(std::move(result));
+            if (!self->needsRead_) {
+                self->reading_ = false;
+                co_return;
+            }
+        }
+    }
+};
+
+template <class Value, class Failure, TaskListReadPolicy Policy>
+TaskListLiveQuery<Value, Failure, Policy>::TaskListLiveQuery(Query query, ValueHandler onValue,
+                                                             FailureHandler onFailure)
+    : query_(std::move(query)), onValue_(std::move(onValue)), onFailure_(std::move(onFailure)) {}
+
+template <class Value, class Failure, TaskListReadPolicy Policy>
+std::shared_ptr<TaskListLiveQuery<Value, Failure, Policy>>
+TaskListLiveQuery<Value, Failure, Policy>::start(Query query, ValueHandler onValue,
+                                                 FailureHandler onFailure) {
+    std::shared_ptr<TaskListLiveQuery> live(
+        new TaskListLiveQuery(std::move(query), std::move(onValue), std::move(onFailure)));
+    // The weak reference is locked only on the main thread, so the wrapper is never released on
+    // the thread that committed.
+    live->subscription_ = live->query_.subscribe([weak = std::weak_ptr(live)] {
+        runtime::runOnMainThread([weak] {
+            if (const auto self = weak.lock()) {
+                self->reload();
+            }
+        });
+    });
+    live->reload();
+    return live;
+}
+
+template <class Value, class Failure, TaskListReadPolicy Policy>
+void TaskListLiveQuery<Value, Failure, Policy>::reload() {
+    if (!active_) {
+        return;
+    }
+    std::weak_ptr<TaskListLiveQuery> weak = this->weak_from_this();
+    if constexpr (Policy == TaskListReadPolicy::newestReadWins) {
+        const std::uint64_t generation = ++generation_;
+        runtime::spawn([weak = std::move(weak), generation] {
+            return TaskListLiveQueryReads::readNewest(weak, generation);
+        });
+    } else {
+        if (reading_) {
+            needsRead_ = true;
+            return;
+        }
+        reading_ = true;
+        runtime::spawn(
+            [weak = std::move(weak)] { return TaskListLiveQueryReads::readChain(weak); });
+    }
+}
+
+template <class Value, class Failure, TaskListReadPolicy Policy>
+void TaskListLiveQuery<Value, Failure, Policy>::cancel() {
+    active_ = false;
+    ++generation_;
+    needsRead_ = false;
+    if (subscription_) {
+        subscription_->unsubscribe();
+        subscription_.reset();
+    }
+}
+
+template <class Value, class Failure, TaskListReadPolicy Policy>
+void TaskListLiveQuery<Value, Failure, Policy>::deliver(typename Query::Result result) const {
+    if (result) {
+        onValue_(std::move(*result));
+    } else if (onFailure_) {
+        onFailure_();
+    }
+}
+
+template class TaskListLiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError,
+                                 TaskListReadPolicy::newestReadWins>;
+template class TaskListLiveQuery<std::optional<domain::Task>, local_db::LocalRepositoryReadError,
+                                 TaskListReadPolicy::newestReadWins>;
+template class TaskListLiveQuery<std::vector<domain::Workspace>, local_db::LocalSyncReadError,
+                                 TaskListReadPolicy::newestReadWins>;
+template class TaskListLiveQuery<std::unordered_map<domain::TaskId, std::int64_t>,
+                                 local_db::LocalRepositoryReadError,
+                                 TaskListReadPolicy::oneRunningPlusOnePending>;
+
+std::shared_ptr<TaskListPageSubscription> startTaskListPageSubscription(
+    TaskListPageSubscription::Query query,
+    std::function<void(const app_logic::AccountTaskQueryState&)> onChange) {
+    auto onValue = [onChange](std::vector<domain::Task> tasks) {
+        onChange(app_logic::AccountTaskQueryState{
+            app_logic::AccountTaskQueryState::Ready{std::move(tasks)}});
+    };
+    auto onFailure = [onChange] {
+        onChange(app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Error{}});
+    };
+    return TaskListPageSubscription::start(std::move(query), std::move(onValue),
+                                           std::move(onFailure));
+}
+
+}  // namespace quorla::app_composition

@@ -1,0 +1,117 @@
+// The task list's live queries as streams of results: each registers for changes first, reads
+// second, reads again after every change and hands each result to its owner on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "Domain/Task/Task.h"
+#include "Domain/Workspace/Workspace.h"
+#include "LocalDBModel/Repository/LocalRepositoryReadError.h"
+#include "LocalDBModel/SyncStore/LocalSyncErrors.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
+#include "LocalDBModel/SyncStore/Reads/ReactiveQuerySubscription.h"
+
+namespace quorla::app_logic {
+struct AccountTaskQueryState;
+}
+
+namespace quorla::app_composition {
+
+enum class TaskListReadPolicy {
+    // Every change starts a read; only the newest read started is delivered, whatever order the
+    // reads end in. The running reads are not cancelled.
+    newestReadWins,
+    // One read at a time; any number of changes during it cause exactly one more read, and the
+    // result of the running one is still delivered first.
+    oneRunningPlusOnePending,
+};
+
+// Main thread only, always in a `std::shared_ptr`. The change callback may run on any thread:
+// it holds the wrapper weakly and only queues a main-thread call. Reads run on a worker and hold
+// the wrapper weakly too, so a released wrapper reacts to nothing; releasing it does not end the
+// change registration, so the owner calls `cancel()` first, on every path.
+template <class Value, class Failure, TaskListReadPolicy Policy>
+class TaskListLiveQuery
+    : public std::enable_shared_from_this<TaskListLiveQuery<Value, Failure, Policy>> {
+public:
+    using Query = local_db::ReactiveQuery<Value, Failure>;
+    using ValueHandler = std::function<void(Value)>;
+    using FailureHandler = std::function<void()>;
+
+    // Registers for the query's changes, then starts the first read. Each successful read goes to
+    // `onValue`, each failed one to `onFailure` when given (else it is dropped).
+    [[nodiscard]] static std::shared_ptr<TaskListLiveQuery> start(Query query, ValueHandler onValue,
+                                                                  FailureHandler onFailure = {});
+
+    TaskListLiveQuery(const TaskListLiveQuery&) = delete;
+    TaskListLiveQuery& operator=(const TaskListLiveQuery&) = delete;
+
+    // Reads again under the policy; nothing once cancelled.
+    void reload();
+    // Delivers nothing more, not even a read already running, and ends the change registration
+    // (once: a second call ends nothing more).
+    void cancel();
+    [[nodiscard]] bool active() const { return active_; }
+
+private:
+    TaskListLiveQuery(Query query, ValueHandler onValue, FailureHandler onFailure);
+
+    void deliver(typename Query::Result result) const;
+
+    Query query_;
+    ValueHandler onValue_;
+    FailureHandler onFailure_;
+    std::optional<local_db::ReactiveQuerySubscription> subscription_;
+    // The newest read started; raised by `cancel()` too.
+    std::uint64_t generation_ = 0;
+    bool active_ = true;
+    // One-running-plus-one-pending only: a read chain runs, and a change came during its read.
+    bool reading_ = false;
+    bool needsRead_ = false;
+
+    friend struct TaskListLiveQueryReads;
+};
+
+// The tasks of one list column.
+using TaskListPageSubscription =
+    TaskListLiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError,
+                      TaskListReadPolicy::newestReadWins>;
+// One task of the batch selection; none once it is gone. Failed reads are not delivered.
+using TaskListSelectedTaskSubscription =
+    TaskListLiveQuery<std::optional<domain::Task>, local_db::LocalRepositoryReadError,
+                      TaskListReadPolicy::newestReadWins>;
+// The signed-in user's workspaces. Failed reads are not delivered.
+using TaskListWorkspacesSubscription =
+    TaskListLiveQuery<std::vector<domain::Workspace>, local_db::LocalSyncReadError,
+                      TaskListReadPolicy::newestReadWins>;
+// The comment count of every task of the workspace. Failed reads are not delivered.
+using TaskListCommentCountsSubscription =
+    TaskListLiveQuery<std::unordered_map<domain::TaskId, std::int64_t>,
+                      local_db::LocalRepositoryReadError,
+                      TaskListReadPolicy::oneRunningPlusOnePending>;
+
+extern template class TaskListLiveQuery<std::vector<domain::Task>,
+                                        local_db::LocalRepositoryReadError,
+                                        TaskListReadPolicy::newestReadWins>;
+extern template class TaskListLiveQuery<std::optional<domain::Task>,
+                                        local_db::LocalRepositoryReadError,
+                                        TaskListReadPolicy::newestReadWins>;
+extern template class TaskListLiveQuery<std::vector<domain::Workspace>,
+                                        local_db::LocalSyncReadError,
+                                        TaskListReadPolicy::newestReadWins>;
+extern template class TaskListLiveQuery<std::unordered_map<domain::TaskId, std::int64_t>,
+                                        local_db::LocalRepositoryReadError,
+                                        TaskListReadPolicy::oneRunningPlusOnePending>;
+
+// A page wrapper that reports `ready` with the tasks of each successful read and `error` for each
+// failed one; never `loading` (the owner marks a new column loading itself).
+[[nodiscard]] std::shared_ptr<TaskListPageSubscription> startTaskListPageSubscription(
+    TaskListPageSubscription::Query query,
+    std::function<void(const app_logic::AccountTaskQueryState&)> onChange);
+
+}  // namespace quorla::app_composition

@@ -1,0 +1,362 @@
+// The observable store behind the task list screen of the signed-in account.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include "AppComposition/TaskList/TaskListLiveQuery.h"
+#include "AppComposition/TaskList/TaskListPreviousCompletedStore.h"
+#include "AppComposition/TaskList/TaskListStoreValues.h"
+#include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
+#include "AppLogic/Analytics/ProductAnalyticsReporting.h"
+#include "AppLogic/Navigation/Route.h"
+#include "AppLogic/TaskList/TaskListComposerDraft.h"
+#include "AppLogic/TaskList/TaskListSelectionLogic.h"
+#include "Domain/Task/CompletedTaskVisibility.h"
+#include "LocalDBModel/Queries/LocalInitialTaskListState.h"
+#include "Runtime/Observation.h"
+
+namespace quorla::runtime {
+class Clock;
+class NotificationCenter;
+}  // namespace quorla::runtime
+
+namespace quorla::app_composition {
+
+class AccountDataStore;
+class DisplayTimeZoneSource;
+class DisplayTimeZoneStore;
+class TaskDueTimeHistoryStore;
+class TaskListComposerListSelectionStore;
+
+namespace testing {
+struct TaskListStoreTesting;
+}
+
+// Main thread only; one for the process. Follows the account data store and shows, through live
+// queries of the account's controller, the selected list and its neighbours, the visible columns,
+// the Today list and the older completed tasks of each observed list. Observed fields signal only
+// on a real change; the maps whose values have no equality (`previousCompleted`,
+// `completingListTasks`, `completingTodayTasks`) signal on every write. Callbacks handed to
+// queries and subscriptions hold the store by `QPointer`; every subscription it drops it cancels.
+class TaskListStore final : public QObject {
+    Q_OBJECT
+
+public:
+    using Selection = app_logic::TaskListRoute::Selection;
+    using ListTasksQuery =
+        local_db::ReactiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError>;
+    using CommentCountsQuery =
+        local_db::ReactiveQuery<std::unordered_map<domain::TaskId, std::int64_t>,
+                                local_db::LocalRepositoryReadError>;
+    // The live rows of a list for the cut-off and whether completed tasks hide at once.
+    using ListTasksObserver = std::function<std::optional<ListTasksQuery>(
+        const domain::ListId&, const std::optional<domain::Instant>&, bool)>;
+
+    // The construction arguments in the order the composition root passes them, and a clock for
+    // the row-motion sleeps (the application's monotonic clock, a fake one in tests). The stores
+    // are the application's and outlive this one.
+    struct Arguments {
+        AccountDataStore* accountData = nullptr;
+        TaskDueTimeHistoryStore* dueTimeHistory = nullptr;
+        TaskListComposerListSelectionStore* composerListSelection = nullptr;
+        std::string locale;
+        std::shared_ptr<const DisplayTimeZoneSource> timeZoneSource;
+        runtime::NotificationCenter& notificationCenter;
+        // None: the store makes its own over `timeZoneSource` and `notificationCenter`.
+        DisplayTimeZoneStore* displayTimeZone = nullptr;
+        // Milliseconds since 1970.
+        std::function<double()> nowMilliseconds;
+        // The identifier of a task created from the composer.
+        std::function<std::string()> taskID;
+        std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics;
+        // Awaited between completing a row and letting it leave.
+        std::function<QCoro::Task<void>()> completionPause;
+        // Runs a change of row state inside an animation.
+        std::function<void(std::function<void()>)> animateRowChanges;
+        // How long a row takes to leave; none means no animation.
+        std::function<std::optional<std::chrono::milliseconds>()> rowDepartureDuration;
+        // Given: called with the list alone. None: the controller's visible list tasks.
+        std::function<std::optional<ListTasksQuery>(const domain::ListId&)> observeListTasks;
+        runtime::TrackedValue<domain::CompletedTaskVisibility> completedTaskVisibility;
+        runtime::TrackedValue<bool> commentCountsEnabled;
+        // None: the controller's comment counts.
+        std::function<std::optional<CommentCountsQuery>()> observeTaskCommentCounts;
+        runtime::Clock& clock;
+    };
+
+    explicit TaskListStore(Arguments arguments, QObject* parent = nullptr);
+    ~TaskListStore() override;
+
+    // Observed fields.
+    [[nodiscard]] const std::optional<domain::WorkspaceId>& requestedWorkspaceID() const {
+        return requestedWorkspaceID_;
+    }
+    [[nodiscard]] const Selection& selection() const { return selection_; }
+    [[nodiscard]] const std::vector<domain::Task>& tasks() const { return tasks_; }
+    [[nodiscard]] const std::vector<domain::Workspace>& workspaces() const { return workspaces_; }
+    // The older-completed section of each observed list.
+    [[nodiscard]] TaskListPreviousCompletedStore* previousCompleted(
+        const domain::ListId& listID) const;
+    [[nodiscard]] std::vector<domain::ListId> previousCompletedListIDs() const;
+    [[nodiscard]] const std::unordered_map<domain::ListId, app_logic::AccountTaskQueryState>&
+    listPageStates() const {
+        return listPageStates_;
+    }
+    [[nodiscard]] const std::unordered_map<domain::TaskId, std::int64_t>& commentCounts() const {
+        return commentCounts_;
+    }
+    [[nodiscard]] const app_logic::AccountTaskQueryState& todayQueryState() const {
+        return todayQueryState_;
+    }
+    [[nodiscard]] const app_logic::TaskListComposerDraft& composerDraft() const {
+        return composerDraft_;
+    }
+    [[nodiscard]] const std::unordered_map<Selection, domain::TaskId>& firstVisibleTaskIDs() const {
+        return firstVisibleTaskIDs_;
+    }
+    [[nodiscard]] const std::optional<domain::TaskId>& addedTaskID() const { return addedTaskID_; }
+    [[nodiscard]] const std::optional<Selection>& addedTaskColumn() const {
+        return addedTaskColumn_;
+    }
+    [[nodiscard]] const app_logic::TaskListSelectionState& batchSelection() const {
+        return batchSelection_;
+    }
+    [[nodiscard]] bool savingBatchAssignees() const { return savingBatchAssignees_; }
+    [[nodiscard]] bool reordering() const { return reordering_; }
+    [[nodiscard]] bool rowMotionActive() const { return rowMotionActive_; }
+    [[nodiscard]] const std::optional<std::string>& updatingTaskID() const {
+        return updatingTaskID_;
+    }
+    [[nodiscard]] const std::optional<TaskListReopenAllConfirmation>& reopenAllConfirmation()
+        const {
+        return reopenAllConfirmation_;
+    }
+    [[nodiscard]] bool reopeningAll() const { return reopeningAll_; }
+    [[nodiscard]] const std::optional<TaskListNotice>& notice() const { return notice_; }
+    [[nodiscard]] const std::string& locale() const { return locale_; }
+    void setLocale(std::string locale);
+    [[nodiscard]] const std::shared_ptr<app_logic::ProductAnalyticsReporting>& analytics() const {
+        return analytics_;
+    }
+    void setAnalytics(std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics);
+    void setOnAIExtractionMetadataFailure(std::function<void(bool, bool)> callback);
+
+    // The injected stores.
+    [[nodiscard]] AccountDataStore* accountData() const { return accountData_; }
+    [[nodiscard]] TaskListComposerListSelectionStore* composerListSelection() const {
+        return composerListSelection_;
+    }
+    [[nodiscard]] TaskDueTimeHistoryStore* dueTimeHistory() const { return dueTimeHistory_; }
+    [[nodiscard]] DisplayTimeZoneStore* displayTimeZone() const { return displayTimeZone_; }
+
+    // Views, observed through what they read.
+    // The ready account state, or none.
+    [[nodiscard]] const local_db::LocalReadyTaskListState* ready() const;
+    [[nodiscard]] const std::string& deviceTimeZone() const;
+    [[nodiscard]] const app_logic::ComposerDueState& composer() const {
+        return composerDraft_.state;
+    }
+    [[nodiscard]] const std::optional<std::string>& composerErrorCode() const {
+        return composerDraft_.errorCode;
+    }
+    [[nodiscard]] bool creating() const { return composerDraft_.creating; }
+
+    // The list the tab selection stands for; none while not ready or on Today.
+    [[nodiscard]] std::optional<domain::ListId> selectedListID() const;
+    // The rows of the Today tab: the query's Today tasks with the rows whose completion is still
+    // shown put back in place.
+    [[nodiscard]] std::vector<domain::Task> todayTasks() const;
+    // The number on the Today tab, without the held rows.
+    [[nodiscard]] std::int64_t todayCount() const;
+
+    // Records the first visible row of a list or of Today of the ready workspace.
+    void rememberFirstVisibleTask(const domain::TaskId& taskID, const Selection& selection,
+                                  const domain::WorkspaceId& workspaceID);
+    void setColumnLayoutActive(bool active);
+    void setListColumnVisible(const domain::ListId& listID, bool visible);
+    // The list of a task the store shows or still holds while its completion is shown.
+    [[nodiscard]] std::optional<domain::ListId> taskListID(const std::string& taskID) const;
+    // The task among those the store holds: list pages, older completed sections, the ready
+    // state's tasks and the Today query.
+    [[nodiscard]] std::optional<domain::Task> findTask(const std::string& taskID) const;
+    // Closes the open section of every observed list.
+    void collapsePreviousCompleted();
+
+Q_SIGNALS:
+    void requestedWorkspaceIDChanged();
+    void selectionChanged();
+    void resolvedFirstListChanged();
+    void tasksChanged();
+    void workspacesChanged();
+    void previousCompletedChanged();
+    void listPageStatesChanged();
+    void commentCountsChanged();
+    void todayQueryStateChanged();
+    void composerDraftChanged();
+    void composerDestinationChanged();
+    void columnsActiveChanged();
+    void firstVisibleTaskIDsChanged();
+    void addedTaskIDChanged();
+    void addedTaskColumnChanged();
+    void batchSelectionChanged();
+    void savingBatchAssigneesChanged();
+    void batchSelectedTasksChanged();
+    void reorderingChanged();
+    void rowMotionActiveChanged();
+    void reopeningListTaskIDsChanged();
+    void updatingTaskIDChanged();
+    void reopenAllConfirmationChanged();
+    void reopeningAllChanged();
+    void reopenAllScopeChanged();
+    void reopenAllGenerationChanged();
+    void completingListTasksChanged();
+    void completingTodayTasksChanged();
+    void noticeChanged();
+    void localeChanged();
+
+private:
+    friend struct testing::TaskListStoreTesting;
+
+    // Writes an observed field, signalling only a change (every write for a type without
+    // equality).
+    template <class Field, class Value>
+    void write(Field& field, Value&& value, void (TaskListStore::*signal)()) {
+        runtime::assignIfChanged(field, std::forward<Value>(value), [this, signal] {
+            Q_EMIT(this->*signal)();
+        });
+    }
+
+    // Writes a field whose values have no equality, signalling every write.
+    template <class Field, class Value>
+    void replace(Field& field, Value&& value, void (TaskListStore::*signal)()) {
+        field = std::forward<Value>(value);
+        Q_EMIT(this->*signal)();
+    }
+
+    // Begins following the account.
+    void start();
+    // Brings the list pages in line with the selection, the columns and the account.
+    void reconcileListPages(const local_db::LocalReadyTaskListState& ready);
+    // Drops every list page and what is kept per list.
+    void stopListPages();
+    [[nodiscard]] std::optional<domain::ListId> selectedListID(
+        const local_db::LocalReadyTaskListState& ready) const;
+    void receiveListPageState(const app_logic::AccountTaskQueryState& state,
+                              const domain::ListId& listID);
+    // Replaces the Today query when its workspace, day or zone changed.
+    void refreshTodayQuery();
+    void receiveTodayState(const app_logic::AccountTaskQueryState& state, std::uint64_t generation);
+    [[nodiscard]] std::vector<domain::Task> todayTasks(
+        const std::vector<domain::Task>& tasks,
+        const std::optional<domain::TaskId>& excluding) const;
+    // Creates and configures the older-completed sections of the observed lists.
+    void syncPreviousCompleted(const std::unordered_set<domain::ListId>& listIDs);
+
+    // 1-3: the injected stores and the workspace navigation asked for.
+    AccountDataStore* accountData_;
+    TaskListComposerListSelectionStore* composerListSelection_;
+    TaskDueTimeHistoryStore* dueTimeHistory_;
+    std::optional<domain::WorkspaceId> requestedWorkspaceID_;
+    // 5-7: the tab, and the list that `firstList` stands for in which workspace.
+    Selection selection_ = app_logic::TaskListRoute::FirstList{};
+    std::optional<domain::ListId> resolvedFirstListID_;
+    std::optional<domain::WorkspaceId> resolvedFirstWorkspaceID_;
+    // 8-13: what the queries delivered.
+    std::vector<domain::Task> tasks_;
+    std::vector<domain::Workspace> workspaces_;
+    std::unordered_map<domain::ListId, std::unique_ptr<TaskListPreviousCompletedStore>>
+        previousCompleted_;
+    std::unordered_map<domain::ListId, app_logic::AccountTaskQueryState> listPageStates_;
+    std::unordered_map<domain::TaskId, std::int64_t> commentCounts_;
+    app_logic::AccountTaskQueryState todayQueryState_{app_logic::AccountTaskQueryState::Loading{}};
+    // 14-20: the composer, the columns, scroll memory and the added task.
+    app_logic::TaskListComposerDraft composerDraft_ = app_logic::TaskListComposerDraft::empty();
+    app_logic::TaskListComposerListState composerDestination_;
+    bool columnsActive_ = false;
+    std::unordered_map<Selection, domain::TaskId> firstVisibleTaskIDs_;
+    std::unordered_set<domain::ListId> visibleColumnListIDs_;
+    std::optional<domain::TaskId> addedTaskID_;
+    std::optional<Selection> addedTaskColumn_;
+    // 21-24: the batch selection.
+    app_logic::TaskListSelectionState batchSelection_;
+    bool savingBatchAssignees_ = false;
+    std::unordered_map<domain::TaskId, domain::Task> batchSelectedTasks_;
+    std::unordered_map<domain::TaskId, std::shared_ptr<TaskListSelectedTaskSubscription>>
+        batchTaskSubscriptions_;
+    // 25-36: reordering, row motion, completion and reopen-all bookkeeping.
+    bool reordering_ = false;
+    bool rowMotionActive_ = false;
+    std::unordered_set<domain::TaskId> reopeningListTaskIDs_;
+    std::unordered_set<domain::TaskId> reopeningAwaitingObservation_;
+    int activeRowMotions_ = 0;
+    std::optional<std::string> updatingTaskID_;
+    std::optional<TaskListReopenAllConfirmation> reopenAllConfirmation_;
+    bool reopeningAll_ = false;
+    std::optional<TaskListReopenAllScope> reopenAllScope_;
+    std::uint64_t reopenAllGeneration_ = 0;
+    std::unordered_map<domain::TaskId, TaskListCompletingTodayTask> completingListTasks_;
+    std::unordered_map<domain::TaskId, TaskListCompletingTodayTask> completingTodayTasks_;
+    // 37-47: the notice, the locale, time, and what the composition root injected.
+    std::optional<TaskListNotice> notice_;
+    std::string locale_;
+    DisplayTimeZoneStore* displayTimeZone_;
+    std::function<double()> nowMilliseconds_;
+    std::function<QCoro::Task<void>()> completionPause_;
+    std::function<void(std::function<void()>)> animateRowChanges_;
+    std::function<std::optional<std::chrono::milliseconds>()> rowDepartureDuration_;
+    std::unordered_map<domain::TaskId, TaskListCompletionChange> pendingCompletionChanges_;
+    std::function<std::string()> taskID_;
+    std::function<void(bool, bool)> onAIExtractionMetadataFailure_;
+    std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics_;
+    // 48-54: the completed-task cut-off and the query makers.
+    runtime::TrackedValue<domain::CompletedTaskVisibility> completedTaskVisibility_;
+    std::optional<domain::Instant> completedBoundary_;
+    std::unordered_map<domain::ListId, HistoryBoundary> historyBoundary_;
+    std::optional<domain::CompletedTaskVisibility> visibility_;
+    ListTasksObserver observeListTasks_;
+    std::function<std::optional<CommentCountsQuery>()> observeTaskCommentCounts_;
+    runtime::TrackedValue<bool> commentCountsEnabled_;
+    // 55-60: the list pages and comment counts, with the account state they were made for.
+    std::unordered_map<domain::ListId, std::shared_ptr<TaskListPageSubscription>>
+        pageSubscriptions_;
+    std::optional<domain::WorkspaceId> pageWorkspaceID_;
+    std::optional<domain::UserId> pageUserID_;
+    std::shared_ptr<TaskListCommentCountsSubscription> commentCountsSubscription_;
+    std::optional<domain::WorkspaceId> commentCountsWorkspaceID_;
+    std::optional<domain::UserId> commentCountsUserID_;
+    // 61-65: the Today query and what identifies it.
+    std::shared_ptr<app_logic::AccountTaskQuerySubscription> todaySubscription_;
+    std::optional<domain::WorkspaceId> queryWorkspaceID_;
+    std::optional<std::int64_t> queryBoundary_;
+    std::optional<std::string> queryTimeZone_;
+    std::uint64_t queryGeneration_ = 0;
+    // 66-68: list rows held back while a reorder is saved.
+    std::optional<std::vector<domain::Task>> reorderLatestTasks_;
+    std::optional<domain::WorkspaceId> reorderWorkspaceID_;
+    std::optional<domain::ListId> reorderListID_;
+    // 69-74: observation, the workspaces query and the composer's account.
+    bool observing_ = false;
+    std::uint64_t observationGeneration_ = 0;
+    std::shared_ptr<TaskListWorkspacesSubscription> workspacesSubscription_;
+    std::optional<domain::UserId> workspacesUserID_;
+    std::optional<domain::WorkspaceId> composerWorkspaceID_;
+    std::optional<domain::UserId> composerUserID_;
+
+    // The display time zone store made here when none was given.
+    std::unique_ptr<DisplayTimeZoneStore> ownedDisplayTimeZone_;
+    runtime::Clock& clock_;
+};
+
+}  // namespace quorla::app_composition

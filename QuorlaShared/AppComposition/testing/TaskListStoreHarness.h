@@ -1,0 +1,128 @@
+// A task list store over the real account data controller, whose session and local store are
+// AppLogic's fakes, with the application's stores it reads.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/Settings/DisplayTimeZoneStore.h"
+#include "AppComposition/TaskDetail/PreferencesTaskDueTimeHistoryPersistence.h"
+#include "AppComposition/TaskDetail/TaskDueTimeHistoryStore.h"
+#include "AppComposition/TaskList/PreferencesComposerListSelectionPersistence.h"
+#include "AppComposition/TaskList/TaskListComposerListSelectionStore.h"
+#include "AppComposition/TaskList/TaskListStore.h"
+#include "AppComposition/testing/GatedLiveQuery.h"
+#include "AppComposition/testing/SettableDisplayTimeZoneSource.h"
+#include "AppLogic/AccountData/AccountDataController.h"
+#include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
+#include "AppLogic/testing/AccountData/AccountDataFixtures.h"
+#include "AppLogic/testing/AccountData/FakeAccountSessionOpener.h"
+#include "AppLogic/testing/AccountData/FakeAppLifecycleSource.h"
+#include "Runtime/NotificationCenter.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/FakeClock.h"
+#include "SharedPreferences/PreferencesFile.h"
+
+namespace quorla::app_composition::testing {
+
+// User "u" connected; the local store answers the state the test sets (published through
+// `publish`). The display zone is "Asia/Tokyo"; the clock is fake. A given list observer answers
+// for every list except those in `listsWithoutQuery`, with reads that end at once. Main thread
+// only.
+class TaskListStoreHarness {
+public:
+    using ListTasks = GatedLiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError>;
+
+    explicit TaskListStoreHarness(local_db::LocalInitialTaskListState state) {
+        opener.store->setTaskList(std::move(state));
+        listTasks.releaseReads();
+        runtime::runToCompletion(controller->connect("u", true));
+    }
+    ~TaskListStoreHarness() { runtime::finishOffloadedWork(); }
+    TaskListStoreHarness(const TaskListStoreHarness&) = delete;
+    TaskListStoreHarness& operator=(const TaskListStoreHarness&) = delete;
+
+    // A store over the harness; with `ownZone` it is given the harness's display time zone store.
+    [[nodiscard]] std::unique_ptr<TaskListStore> makeStore(bool ownZone = false,
+                                                           bool givenListObserver = true) {
+        return std::make_unique<TaskListStore>(TaskListStore::Arguments{
+            .accountData = &accountData,
+            .dueTimeHistory = &history,
+            .composerListSelection = &composerLists,
+            .locale = "en",
+            .timeZoneSource = zoneSource,
+            .notificationCenter = notifications,
+            .displayTimeZone = ownZone ? &displayTimeZone : nullptr,
+            .nowMilliseconds = [this] { return clock.nowMilliseconds(); },
+            .taskID = [] { return std::string("new-task"); },
+            .analytics = nullptr,
+            .completionPause = []() -> QCoro::Task<void> { co_return; },
+            .animateRowChanges = [](const std::function<void()>& change) { change(); },
+            .rowDepartureDuration = [] { return std::nullopt; },
+            .observeListTasks = givenListObserver ? listObserver() : nullptr,
+            .completedTaskVisibility = {.read =
+                                            [] { return domain::CompletedTaskVisibility::day1; },
+                                        .subscribe = {}},
+            .commentCountsEnabled = {.read = [] { return true; }, .subscribe = {}},
+            .observeTaskCommentCounts = nullptr,
+            .clock = clock,
+        });
+    }
+
+    // Publishes `state` as the account's local state.
+    void publish(local_db::LocalInitialTaskListState state) {
+        opener.store->setTaskList(std::move(state));
+        runtime::runToCompletion(controller->refreshLocalState());
+    }
+    // How often the local store was asked for the named query.
+    [[nodiscard]] std::size_t calls(const std::string& operation) const {
+        const auto made = opener.store->calls();
+        return static_cast<std::size_t>(std::ranges::count(made, operation));
+    }
+
+    app_logic::testing::FakeAccountSessionOpener opener;
+    std::shared_ptr<app_logic::AccountDataController> controller =
+        app_logic::AccountDataController::create(
+            std::make_shared<app_logic::testing::FakeAppLifecycleSource>(),
+            [] { return std::optional<std::string>("u"); },
+            std::make_shared<app_logic::NoAccountWorkspaceSelectionPersistence>(), opener.opener());
+    AccountDataStore accountData{controller};
+    // 2025-01-15 10:00 in Tokyo.
+    runtime::FakeClock clock{1736902800000};
+    runtime::NotificationCenter notifications;
+    std::shared_ptr<SettableDisplayTimeZoneSource> zoneSource =
+        std::make_shared<SettableDisplayTimeZoneSource>("Asia/Tokyo");
+    DisplayTimeZoneStore displayTimeZone{zoneSource, notifications};
+    QTemporaryDir preferences;
+    std::shared_ptr<shared_preferences::PreferencesFile> preferencesFile =
+        std::make_shared<shared_preferences::PreferencesFile>(
+            preferences.filePath("Quorla.ini").toStdString());
+    TaskDueTimeHistoryStore history{
+        std::make_unique<PreferencesTaskDueTimeHistoryPersistence>(preferencesFile)};
+    TaskListComposerListSelectionStore composerLists{
+        std::make_unique<PreferencesComposerListSelectionPersistence>(preferencesFile)};
+    ListTasks listTasks;
+    // The lists the given observer was called for, in order.
+    std::vector<std::string> observedLists;
+    std::vector<std::string> listsWithoutQuery;
+
+private:
+    std::function<std::optional<TaskListStore::ListTasksQuery>(const domain::ListId&)>
+    listObserver() {
+        return [this](
+                   const domain::ListId& listID) -> std::optional<TaskListStore::ListTasksQuery> {
+            observedLists.push_back(listID.value);
+            if (std::ranges::find(listsWithoutQuery, listID.value) != listsWithoutQuery.end()) {
+                return std::nullopt;
+            }
+            return listTasks.query([] { return ListTasks::Result(std::vector<domain::Task>{}); });
+        };
+    }
+};
+
+}  // namespace quorla::app_composition::testing

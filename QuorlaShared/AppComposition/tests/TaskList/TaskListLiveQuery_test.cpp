@@ -1,0 +1,254 @@
+#include "AppComposition/TaskList/TaskListLiveQuery.h"
+
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AppComposition/testing/GatedLiveQuery.h"
+#include "AppComposition/testing/LocalAccountFixture.h"
+#include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
+#include "AppLogic/testing/AccountData/AccountDataFixtures.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "Runtime/testing/EventLoopDriving.h"
+
+namespace quorla::app_composition {
+namespace {
+
+using app_logic::AccountTaskQueryState;
+using app_logic::testing::listOf;
+using app_logic::testing::testTask;
+using local_db::LocalRepositoryReadError;
+using Tasks = std::vector<domain::Task>;
+using PageQuery = testing::GatedLiveQuery<Tasks, LocalRepositoryReadError>;
+using Counts = std::unordered_map<domain::TaskId, std::int64_t>;
+using CountsQuery = testing::GatedLiveQuery<Counts, LocalRepositoryReadError>;
+
+AccountTaskQueryState readyWith(const Tasks& tasks) {
+    return AccountTaskQueryState{AccountTaskQueryState::Ready{tasks}};
+}
+const AccountTaskQueryState kError{AccountTaskQueryState::Error{}};
+
+// A page wrapper over a gated query, recording what it delivers.
+class TaskListPageSubscriptionTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (subscription_) {
+            subscription_->cancel();
+        }
+        query_.releaseReads();
+        runtime::finishOffloadedWork();
+    }
+    void startWrapper() {
+        subscription_ = startTaskListPageSubscription(
+            query_.query(),
+            [this](const AccountTaskQueryState& state) { states_.push_back(state); });
+    }
+    [[nodiscard]] bool waitForReads(std::size_t count) {
+        return runtime::runUntil([&] { return query_.readsStarted() == count; });
+    }
+
+    PageQuery query_;
+    std::shared_ptr<TaskListPageSubscription> subscription_;
+    std::vector<AccountTaskQueryState> states_;
+};
+
+TEST_F(TaskListPageSubscriptionTest, AFailedFirstReadReportsAnErrorAndTheNextSuccessReady) {
+    startWrapper();
+    EXPECT_EQ(query_.subscribers(), 1U);
+    ASSERT_TRUE(waitForReads(1));
+    query_.open(0, std::unexpected(LocalRepositoryReadError::queryFailed));
+    ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 1; }));
+    EXPECT_EQ(states_.back(), kError);
+
+    query_.notifyChange();
+    ASSERT_TRUE(waitForReads(2));
+    query_.open(1, Tasks{testTask("t1")});
+
+    ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 2; }));
+    EXPECT_EQ(states_.back(), readyWith({testTask("t1")}));
+}
+
+TEST_F(TaskListPageSubscriptionTest, OnlyTheNewestReadIsDeliveredWhateverOrderReadsEndIn) {
+    startWrapper();
+    ASSERT_TRUE(waitForReads(1));
+    query_.open(0, Tasks{});
+    ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 1; }));
+
+    // Changes from another thread, as the database's committing thread calls them; each read is
+    // let start before the next change, so the reads are numbered in the order they were asked.
+    for (std::size_t change = 1; change <= 3; ++change) {
+        std::thread committer([this] { query_.notifyChange(); });
+        committer.join();
+        ASSERT_TRUE(waitForReads(1 + change));
+    }
+    query_.open(3, Tasks{testTask("third")});
+    ASSERT_TRUE(runtime::runUntil([&] { return states_.size() == 2; }));
+    query_.open(2, Tasks{testTask("second")});
+    query_.open(1, Tasks{testTask("first")});
+    runtime::finishOffloadedWork();
+
+    EXPECT_EQ(states_, (std::vector{readyWith({}), readyWith({testTask("third")})}));
+}
+
+TEST_F(TaskListPageSubscriptionTest, CancelDropsTheRunningReadAndStopsListeningOnce) {
+    startWrapper();
+    ASSERT_TRUE(waitForReads(1));
+
+    subscription_->cancel();
+    subscription_->cancel();
+    query_.open(0, Tasks{testTask("t1")});
+    runtime::finishOffloadedWork();
+    query_.notifyChange();
+    subscription_->reload();
+    runtime::finishOffloadedWork();
+
+    EXPECT_TRUE(states_.empty());
+    EXPECT_EQ(query_.readsStarted(), 1U);
+    EXPECT_EQ(query_.subscribers(), 0U);
+    EXPECT_EQ(query_.unsubscriptions(), 1U);
+    EXPECT_FALSE(subscription_->active());
+}
+
+TEST_F(TaskListPageSubscriptionTest, AReleasedWrapperReactsToNothing) {
+    startWrapper();
+    ASSERT_TRUE(waitForReads(1));
+    subscription_.reset();
+    query_.open(0, Tasks{testTask("t1")});
+    runtime::finishOffloadedWork();
+
+    query_.notifyChange();
+    runtime::finishOffloadedWork();
+
+    EXPECT_TRUE(states_.empty());
+    EXPECT_EQ(query_.readsStarted(), 1U);
+    // Releasing does not end the registration; the owner cancels first.
+    EXPECT_EQ(query_.subscribers(), 1U);
+}
+
+TEST(TaskListSelectedTaskSubscriptionTest, ADeletedTaskArrivesAsNoneAndFailuresStaySilent) {
+    testing::GatedLiveQuery<std::optional<domain::Task>, LocalRepositoryReadError> query;
+    std::vector<std::optional<domain::Task>> delivered;
+    const auto subscription = TaskListSelectedTaskSubscription::start(
+        query.query(),
+        [&delivered](std::optional<domain::Task> task) { delivered.push_back(task); });
+    ASSERT_TRUE(runtime::runUntil([&] { return query.readsStarted() == 1; }));
+    query.open(0, testTask("t1"));
+    ASSERT_TRUE(runtime::runUntil([&] { return delivered.size() == 1; }));
+
+    query.notifyChange();
+    ASSERT_TRUE(runtime::runUntil([&] { return query.readsStarted() == 2; }));
+    query.open(1, std::unexpected(LocalRepositoryReadError::databaseUnavailable));
+    query.notifyChange();
+    ASSERT_TRUE(runtime::runUntil([&] { return query.readsStarted() == 3; }));
+    query.open(2, std::nullopt);
+    ASSERT_TRUE(runtime::runUntil([&] { return delivered.size() == 2; }));
+
+    EXPECT_EQ(delivered, (std::vector<std::optional<domain::Task>>{testTask("t1"), std::nullopt}));
+    subscription->cancel();
+}
+
+TEST(TaskListWorkspacesSubscriptionTest, AReloadSupersedesTheRunningRead) {
+    testing::GatedLiveQuery<std::vector<domain::Workspace>, local_db::LocalSyncReadError> query;
+    std::vector<std::size_t> delivered;
+    const auto subscription = TaskListWorkspacesSubscription::start(
+        query.query(), [&delivered](const std::vector<domain::Workspace>& workspaces) {
+            delivered.push_back(workspaces.size());
+        });
+    ASSERT_TRUE(runtime::runUntil([&] { return query.readsStarted() == 1; }));
+
+    subscription->reload();
+    ASSERT_TRUE(runtime::runUntil([&] { return query.readsStarted() == 2; }));
+    query.open(1, std::vector<domain::Workspace>(2));
+    query.open(0, std::vector<domain::Workspace>(1));
+    runtime::finishOffloadedWork();
+
+    EXPECT_EQ(delivered, std::vector<std::size_t>{2});
+    subscription->cancel();
+}
+
+class TaskListCommentCountsSubscriptionTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        subscription_->cancel();
+        query_.releaseReads();
+        runtime::finishOffloadedWork();
+    }
+
+    CountsQuery query_;
+    std::vector<Counts> delivered_;
+    std::shared_ptr<TaskListCommentCountsSubscription> subscription_ =
+        TaskListCommentCountsSubscription::start(
+            query_.query(), [this](Counts counts) { delivered_.push_back(std::move(counts)); });
+};
+
+TEST_F(TaskListCommentCountsSubscriptionTest, ChangesDuringAReadFoldIntoOneMoreRead) {
+    ASSERT_TRUE(runtime::runUntil([&] { return query_.readsStarted() == 1; }));
+    for (int change = 0; change < 5; ++change) {
+        query_.notifyChange();
+    }
+    runtime::runUntilIdle();
+    EXPECT_EQ(query_.readsStarted(), 1U);
+
+    query_.open(0, Counts{{domain::TaskId{"t1"}, 1}});
+    ASSERT_TRUE(runtime::runUntil([&] { return query_.readsStarted() == 2; }));
+    EXPECT_EQ(delivered_, (std::vector<Counts>{Counts{{domain::TaskId{"t1"}, 1}}}));
+    query_.open(1, Counts{{domain::TaskId{"t1"}, 3}});
+    runtime::finishOffloadedWork();
+
+    EXPECT_EQ(delivered_, (std::vector<Counts>{Counts{{domain::TaskId{"t1"}, 1}},
+                                               Counts{{domain::TaskId{"t1"}, 3}}}));
+    EXPECT_EQ(query_.readsStarted(), 2U);
+}
+
+TEST_F(TaskListCommentCountsSubscriptionTest, AFailedReadCallsNothingAndTheNextChangeReadsAgain) {
+    ASSERT_TRUE(runtime::runUntil([&] { return query_.readsStarted() == 1; }));
+    query_.open(0, std::unexpected(LocalRepositoryReadError::queryFailed));
+    runtime::finishOffloadedWork();
+    EXPECT_TRUE(delivered_.empty());
+
+    query_.notifyChange();
+    ASSERT_TRUE(runtime::runUntil([&] { return query_.readsStarted() == 2; }));
+    query_.open(1, Counts{});
+    ASSERT_TRUE(runtime::runUntil([&] { return delivered_.size() == 1; }));
+}
+
+TEST_F(TaskListCommentCountsSubscriptionTest, CancelDuringAReadDeliversNothingMore) {
+    ASSERT_TRUE(runtime::runUntil([&] { return query_.readsStarted() == 1; }));
+    query_.notifyChange();
+
+    subscription_->cancel();
+    query_.open(0, Counts{});
+    runtime::finishOffloadedWork();
+
+    EXPECT_TRUE(delivered_.empty());
+    EXPECT_EQ(query_.readsStarted(), 1U);
+    EXPECT_EQ(query_.unsubscriptions(), 1U);
+}
+
+// Over the real account database: a commit on another thread is heard and read.
+TEST(TaskListPageSubscriptionDatabaseTest, ACommitOnTheWriterThreadDeliversTheNewRows) {
+    testing::LocalAccountFixture account({listOf("l1", "a")}, {testTask("t1", "l1")});
+    auto query =
+        account.controller()->observeVisibleListTasks(domain::ListId{"l1"}, std::nullopt, false);
+    ASSERT_TRUE(query);
+    std::vector<AccountTaskQueryState> states;
+    const auto subscription = startTaskListPageSubscription(
+        *query, [&states](const AccountTaskQueryState& state) { states.push_back(state); });
+    ASSERT_TRUE(runtime::runUntil([&] { return !states.empty(); }));
+    EXPECT_EQ(states.back(), readyWith({*account.storedTask("t1")}));
+
+    std::thread writer([&account] { account.receiveTasks({testTask("t2", "l1")}); });
+    writer.join();
+
+    ASSERT_TRUE(runtime::runUntil([&] {
+        const auto* rows = std::get_if<AccountTaskQueryState::Ready>(&states.back().value);
+        return rows != nullptr && rows->tasks.size() == 2;
+    }));
+    subscription->cancel();
+}
+
+}  // namespace
+}  // namespace quorla::app_composition
