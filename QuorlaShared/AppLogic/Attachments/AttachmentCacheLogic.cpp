@@ -84,15 +84,16 @@ const domain::WholeMatchPattern& committedLeafPattern() {
     return pattern;
 }
 
-// NFC scalars of each entry's cache key, compared for the stable ascending order of the file.
+// The stable ascending order of the file: the Unicode scalars of each cache key's NFC form,
+// which is the byte order of that form's well-formed UTF-8.
 std::vector<Entry> sortedByCacheKey(std::vector<Entry> entries) {
-    std::vector<std::pair<std::u32string, std::size_t>> keys;
+    std::vector<std::pair<std::string, std::size_t>> keys;
     keys.reserve(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        keys.emplace_back(domain::toScalars(domain::toNfc(entries[index].cacheKey())), index);
+        keys.emplace_back(domain::toNfc(entries[index].cacheKey()), index);
     }
     std::ranges::stable_sort(keys, {},
-                             [](const auto& key) -> const std::u32string& { return key.first; });
+                             [](const auto& key) -> const std::string& { return key.first; });
     std::vector<Entry> sorted;
     sorted.reserve(entries.size());
     for (const auto& key : keys) {
@@ -103,12 +104,24 @@ std::vector<Entry> sortedByCacheKey(std::vector<Entry> entries) {
 
 // Keeps, in order, the entries whose cache key occurs once.
 std::vector<Entry> withoutDuplicatedKeys(std::vector<Entry> entries) {
-    std::unordered_map<std::string, std::size_t> counts;
+    std::vector<std::string> keys;
+    keys.reserve(entries.size());
+    std::unordered_map<std::string_view, std::size_t> counts;
+    counts.reserve(entries.size());
     for (const auto& entry : entries) {
-        ++counts[entry.cacheKey()];
+        keys.push_back(entry.cacheKey());
     }
-    std::erase_if(entries, [&counts](const Entry& entry) { return counts[entry.cacheKey()] > 1; });
-    return entries;
+    for (const auto& key : keys) {
+        ++counts[key];
+    }
+    std::vector<Entry> kept;
+    kept.reserve(entries.size());
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (counts[keys[index]] == 1) {
+            kept.push_back(std::move(entries[index]));
+        }
+    }
+    return kept;
 }
 
 std::optional<std::string> stringField(const Json& object, const char* key) {
@@ -170,15 +183,75 @@ bool namesItsOwnFile(const Entry& entry) {
            isValidTimestamp(entry.lastAccessedAtMilliseconds);
 }
 
-Json entryObject(const Entry& entry) {
-    return {{"accountNamespace", entry.accountNamespace},
-            {"attachmentId", entry.attachmentId.value},
-            {"byteSize", entry.byteSize},
-            {"contentHash", entry.contentHash.value},
-            {"fileLeaf", entry.fileLeaf},
-            {"lastAccessedAtMilliseconds", entry.lastAccessedAtMilliseconds},
-            {"mimeType", domain::toRawValue(entry.mimeType)},
-            {"workspaceNamespace", entry.workspaceNamespace}};
+// Appends `text` as a JSON string: quotation mark, backslash and control characters escaped,
+// everything else as its UTF-8 bytes. False when `text` is not UTF-8.
+bool appendJsonString(std::string& out, std::string_view text) {
+    if (!domain::isWellFormedUtf8(text)) {
+        return false;
+    }
+    constexpr std::string_view hexDigits = "0123456789abcdef";
+    out += '"';
+    std::size_t plainStart = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\') {
+            continue;
+        }
+        out.append(text, plainStart, index - plainStart);
+        plainStart = index + 1;
+        switch (byte) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += "\\u00";
+                out += hexDigits[byte >> 4];
+                out += hexDigits[byte & 0xF];
+        }
+    }
+    out.append(text, plainStart);
+    out += '"';
+    return true;
+}
+
+// The entry object with its keys in ascending order; false when a string is not UTF-8.
+bool appendEntryObject(std::string& out, const Entry& entry) {
+    out += R"({"accountNamespace":)";
+    bool ok = appendJsonString(out, entry.accountNamespace);
+    out += R"(,"attachmentId":)";
+    ok = appendJsonString(out, entry.attachmentId.value) && ok;
+    out += R"(,"byteSize":)";
+    out += std::to_string(entry.byteSize);
+    out += R"(,"contentHash":)";
+    ok = appendJsonString(out, entry.contentHash.value) && ok;
+    out += R"(,"fileLeaf":)";
+    ok = appendJsonString(out, entry.fileLeaf) && ok;
+    out += R"(,"lastAccessedAtMilliseconds":)";
+    out += std::to_string(entry.lastAccessedAtMilliseconds);
+    out += R"(,"mimeType":)";
+    ok = appendJsonString(out, domain::toRawValue(entry.mimeType)) && ok;
+    out += R"(,"workspaceNamespace":)";
+    ok = appendJsonString(out, entry.workspaceNamespace) && ok;
+    out += '}';
+    return ok;
 }
 
 bool isValidPolicyKey(std::string_view key) {
@@ -297,16 +370,19 @@ std::optional<AttachmentCacheIndex> parseIndex(std::string_view text) {
 }
 
 AttachmentCacheResult<std::string> serializeIndex(const std::vector<Entry>& entries) {
-    auto array = Json::array();
+    std::string text = R"({"entries":[)";
+    bool first = true;
     for (const auto& entry : sortedByCacheKey(entries)) {
-        array.push_back(entryObject(entry));
+        if (!first) {
+            text += ',';
+        }
+        first = false;
+        if (!appendEntryObject(text, entry)) {
+            return std::unexpected(AttachmentCacheFailure::indexInvalid);
+        }
     }
-    const Json document = {{"entries", std::move(array)}, {"version", 1}};
-    try {
-        return document.dump(-1, ' ', false, Json::error_handler_t::strict);
-    } catch (const Json::exception&) {
-        return std::unexpected(AttachmentCacheFailure::indexInvalid);
-    }
+    text += R"(],"version":1})";
+    return text;
 }
 
 std::optional<Entry> rebuildEntry(std::string_view fileKey, std::int64_t byteSize,
@@ -318,7 +394,9 @@ std::optional<Entry> rebuildEntry(std::string_view fileKey, std::int64_t byteSiz
     }
     const std::string_view leaf = parsed->fileLeaf;
     const auto type = std::ranges::find_if(domain::kAllAttachmentMimeTypes, [leaf](auto each) {
-        return leaf.ends_with("." + std::string(domain::fileExtension(each)));
+        const auto extension = domain::fileExtension(each);
+        return leaf.size() > extension.size() && leaf.ends_with(extension) &&
+               leaf[leaf.size() - extension.size() - 1] == '.';
     });
     const AttachmentCacheMetadata metadata{
         domain::AttachmentId{std::string(leaf.substr(0, kAttachmentIdLength))}, byteSize,

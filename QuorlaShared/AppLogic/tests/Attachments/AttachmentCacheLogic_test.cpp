@@ -116,10 +116,18 @@ TEST(AttachmentCacheLogicTest, WritesTheIndexCompactSortedAndWithAPlainSlash) {
     EXPECT_EQ(parsed->entries, (std::vector{earlier, later}));
 }
 
-TEST(AttachmentCacheLogicTest, RefusesToWriteTextThatIsNotUTF8) {
+TEST(AttachmentCacheLogicTest, EscapesWhatJSONNeedsAndRefusesTextThatIsNotUTF8) {
     auto entry = sampleEntry(sampleScope(), sampleMetadata('a', 5));
-    entry.fileLeaf = "\xff";
+    entry.fileLeaf = "a\"b\\c\n\x01\u00e9/";
 
+    const auto text = Logic::serializeIndex({entry});
+
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->contains(R"("fileLeaf":"a\"b\\c\n\u0001)"
+                               "\u00e9/\""))
+        << *text;
+    EXPECT_EQ(nlohmann::json::parse(*text)["entries"][0]["fileLeaf"], entry.fileLeaf);
+    entry.fileLeaf = "\xff";
     EXPECT_EQ(Logic::serializeIndex({entry}),
               std::unexpected(AttachmentCacheFailure::indexInvalid));
 }
