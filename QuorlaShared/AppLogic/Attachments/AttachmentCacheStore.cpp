@@ -243,9 +243,10 @@ QCoro::Task<AttachmentCacheResult<std::filesystem::path>> AttachmentCacheStore::
     const auto temporaryKey = nextTemporaryIndexKey();
     retained.push_back(std::move(incomingEntry));
     const auto text = Logic::serializeIndex(retained);
-    const auto written =
-        text ? co_await throughPort([&] { return files_->writeText(temporaryKey, *text); })
-             : AttachmentCacheResult<void>(std::unexpected(text.error()));
+    AttachmentCacheResult<void> written = std::unexpected(AttachmentCacheFailure::storageFailed);
+    if (text) {
+        written = co_await throughPort([&] { return files_->writeText(temporaryKey, *text); });
+    }
     if (!written || !generationCurrent(scope, generation)) {
         co_await throughPort([&] { return files_->remove(temporaryKey); });
         co_return std::unexpected(AttachmentCacheFailure::storageFailed);

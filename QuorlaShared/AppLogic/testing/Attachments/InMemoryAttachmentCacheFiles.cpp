@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Domain/Text/UnicodeText.h"
+#include "Runtime/MainQueue.h"
 
 namespace quorla::app_logic::testing {
 
@@ -24,6 +25,9 @@ void InMemoryAttachmentCacheFiles::release() {
 QCoro::Task<void> InMemoryAttachmentCacheFiles::enter(Requirement requirement, std::string key,
                                                       std::string call) {
     calls.push_back(std::move(call));
+    if (yielding) {
+        co_await runtime::yieldToLoop();
+    }
     while (holding_) {
         ++held_;
         auto released = gate_.wait();

@@ -19,7 +19,8 @@ namespace quorla::app_logic::testing {
 // Keys map to their bytes; `reference` answers "/cache/" + key. Every call is recorded in `calls`
 // as "<requirement> <key>" ("move <source> <target>", "listFileKeys"). A failure set for a
 // requirement and a key (an empty key: every key) throws its error; a hold makes every call wait,
-// once recorded, until release(). Main thread only.
+// once recorded, until release(). With `yielding` every call first suspends for a turn of the
+// loop, as a port over work on other threads does. Main thread only.
 class InMemoryAttachmentCacheFiles final : public AttachmentCacheFileStorePort {
 public:
     enum class Requirement {
@@ -36,6 +37,7 @@ public:
 
     std::map<std::string, std::string> files;
     std::vector<std::string> calls;
+    bool yielding = false;
 
     // `error` defaults to a plain std::runtime_error. For move the key is the source.
     void fail(Requirement requirement, std::string key = {}, std::exception_ptr error = {});

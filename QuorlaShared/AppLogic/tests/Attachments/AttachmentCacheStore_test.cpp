@@ -364,11 +364,19 @@ TEST_P(AttachmentCacheStoreTest, RefusesInvalidScopesAndStaleGenerations) {
     EXPECT_EQ(keys(), std::vector<std::string>{});
 }
 
+// The yielding row suspends at every port call, as a port over work on other threads does.
 INSTANTIATE_TEST_SUITE_P(
     Ports, AttachmentCacheStoreTest,
     ::testing::Values(FilesFactory{"InMemory",
                                    [](const std::filesystem::path&) {
                                        return std::make_shared<InMemoryAttachmentCacheFiles>();
+                                   }},
+                      FilesFactory{"InMemoryYielding",
+                                   [](const std::filesystem::path&) {
+                                       auto files =
+                                           std::make_shared<InMemoryAttachmentCacheFiles>();
+                                       files->yielding = true;
+                                       return files;
                                    }},
                       FilesFactory{
                           "Directory",
