@@ -17,6 +17,7 @@
 #include "Domain/Text/IcuStatus.h"
 #include "Domain/Text/UnicodeText.h"
 #include "Domain/Text/WholeMatchPattern.h"
+#include "FirestoreContract/JsonText.h"
 
 namespace quorla::app_logic::AttachmentCacheLogic {
 
@@ -183,52 +184,12 @@ bool namesItsOwnFile(const Entry& entry) {
            isValidTimestamp(entry.lastAccessedAtMilliseconds);
 }
 
-// Appends `text` as a JSON string: quotation mark, backslash and control characters escaped,
-// everything else as its UTF-8 bytes. False when `text` is not UTF-8.
+// Appends `text` as a JSON string literal, "/" unescaped; false when `text` is not UTF-8.
 bool appendJsonString(std::string& out, std::string_view text) {
     if (!domain::isWellFormedUtf8(text)) {
         return false;
     }
-    constexpr std::string_view hexDigits = "0123456789abcdef";
-    out += '"';
-    std::size_t plainStart = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
-        const auto byte = static_cast<unsigned char>(text[index]);
-        if (byte >= 0x20 && byte != '"' && byte != '\\') {
-            continue;
-        }
-        out.append(text, plainStart, index - plainStart);
-        plainStart = index + 1;
-        switch (byte) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                out += "\\u00";
-                out += hexDigits[byte >> 4];
-                out += hexDigits[byte & 0xF];
-        }
-    }
-    out.append(text, plainStart);
-    out += '"';
+    firestore::appendJsonStringLiteral(out, text);
     return true;
 }
 
@@ -298,15 +259,11 @@ std::optional<std::string> finalFileLeaf(const AttachmentCacheMetadata& metadata
         !isValidSize(metadata.byteSize)) {
         return std::nullopt;
     }
-    const std::string_view hash = metadata.contentHash.value;
-    if (!hash.starts_with(kContentHashPrefix)) {
+    if (!domain::AttachmentLogic::isValidContentHash(metadata.contentHash.value)) {
         return std::nullopt;
     }
-    const auto digits = hash.substr(kContentHashPrefix.size());
-    if (digits.size() != 64 || !std::ranges::all_of(digits, isLowerHex)) {
-        return std::nullopt;
-    }
-    return metadata.attachmentId.value + "-" + std::string(digits) + "." +
+    return metadata.attachmentId.value + "-" +
+           metadata.contentHash.value.substr(kContentHashPrefix.size()) + "." +
            std::string(domain::fileExtension(metadata.mimeType));
 }
 

@@ -10,8 +10,9 @@
 
 namespace quorla::app_logic {
 
-// `AtMaximum` carries the limit the file exceeds (bytes) or the attachments a task may hold.
-struct TaskAttachmentFileSizeDecision {
+// `AtMaximum` carries the limit: the bytes a file exceeds, or the attachments a task may hold.
+template <class Tag>
+struct TaskAttachmentLimitDecision {
     struct Allowed {
         bool operator==(const Allowed&) const = default;
     };
@@ -22,22 +23,12 @@ struct TaskAttachmentFileSizeDecision {
 
     std::variant<Allowed, AtMaximum> value;
 
-    bool operator==(const TaskAttachmentFileSizeDecision&) const = default;
+    bool operator==(const TaskAttachmentLimitDecision&) const = default;
 };
 
-struct TaskAttachmentCountDecision {
-    struct Allowed {
-        bool operator==(const Allowed&) const = default;
-    };
-    struct AtMaximum {
-        std::int64_t limit = 0;
-        bool operator==(const AtMaximum&) const = default;
-    };
-
-    std::variant<Allowed, AtMaximum> value;
-
-    bool operator==(const TaskAttachmentCountDecision&) const = default;
-};
+using TaskAttachmentFileSizeDecision =
+    TaskAttachmentLimitDecision<struct TaskAttachmentFileSizeTag>;
+using TaskAttachmentCountDecision = TaskAttachmentLimitDecision<struct TaskAttachmentCountTag>;
 
 namespace TaskAttachmentFileSizeLogic {
 
