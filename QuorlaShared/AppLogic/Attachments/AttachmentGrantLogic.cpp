@@ -103,9 +103,14 @@ bool safeDownloadURL(std::string_view url, std::string_view expectedDeliveryOrig
         if (!number) {
             return false;
         }
-        port = *number == 443 ? "" : ":" + std::to_string(*number);
+        if (*number != 443) {
+            port.push_back(':');
+            port += std::to_string(*number);
+        }
     }
-    const auto origin = "https://" + lowerCased(*parts->host) + port;
+    std::string origin = "https://";
+    origin += lowerCased(*parts->host);
+    origin += port;
     const auto path = "/workspaces/" + rpc_contract::percentEncoded(workspaceId, kIdentifierMarks) +
                       "/attachments/" +
                       rpc_contract::percentEncoded(attachmentId, kIdentifierMarks);
