@@ -125,12 +125,13 @@ std::vector<Entry> withoutDuplicatedKeys(std::vector<Entry> entries) {
     return kept;
 }
 
-std::optional<std::string> stringField(const Json& object, const char* key) {
+// Moves the string out of the document, which is read once.
+std::optional<std::string> stringField(Json& object, const char* key) {
     const auto found = object.find(key);
     if (found == object.end() || !found->is_string()) {
         return std::nullopt;
     }
-    return found->get<std::string>();
+    return std::move(found->get_ref<std::string&>());
 }
 
 // A JSON integer that fits 64 signed bits; 5.0 is no integer.
@@ -149,7 +150,7 @@ std::optional<std::int64_t> integerField(const Json& object, const char* key) {
     return found->get<std::int64_t>();
 }
 
-std::optional<Entry> decodeEntry(const Json& element) {
+std::optional<Entry> decodeEntry(Json& element) {
     if (!element.is_object()) {
         return std::nullopt;
     }
@@ -179,13 +180,48 @@ std::optional<Entry> decodeEntry(const Json& element) {
                  *lastAccessed};
 }
 
+bool canNameAFile(const domain::AttachmentId& attachmentId, std::int64_t byteSize,
+                  const domain::AttachmentContentHash& contentHash) {
+    return domain::AttachmentLogic::createTaskAttachmentIdentity(attachmentId.value) &&
+           isValidSize(byteSize) && domain::AttachmentLogic::isValidContentHash(contentHash.value);
+}
+
+// finalFileLeaf(entry.metadata()) == entry.fileLeaf, compared piece by piece: every operation
+// reads the whole index, so the check builds no string.
 bool namesItsOwnFile(const Entry& entry) {
-    return validScope(entry.scope()) && finalFileLeaf(entry.metadata()) == entry.fileLeaf &&
-           isValidTimestamp(entry.lastAccessedAtMilliseconds);
+    if (!isNamespace(entry.accountNamespace) || !isNamespace(entry.workspaceNamespace) ||
+        !isValidTimestamp(entry.lastAccessedAtMilliseconds) ||
+        !canNameAFile(entry.attachmentId, entry.byteSize, entry.contentHash)) {
+        return false;
+    }
+    std::string_view leaf = entry.fileLeaf;
+    const std::string_view id = entry.attachmentId.value;
+    const auto digits = std::string_view(entry.contentHash.value).substr(kContentHashPrefix.size());
+    const auto extension = domain::fileExtension(entry.mimeType);
+    if (leaf.size() != id.size() + 1 + digits.size() + 1 + extension.size() ||
+        !leaf.starts_with(id)) {
+        return false;
+    }
+    leaf.remove_prefix(id.size());
+    if (!leaf.starts_with('-') || leaf.substr(1, digits.size()) != digits) {
+        return false;
+    }
+    leaf.remove_prefix(1 + digits.size());
+    return leaf.starts_with('.') && leaf.substr(1) == extension;
 }
 
 // Appends `text` as a JSON string literal, "/" unescaped; false when `text` is not UTF-8.
 bool appendJsonString(std::string& out, std::string_view text) {
+    // Every string of a valid entry is plain ASCII, written as it is.
+    if (std::ranges::all_of(text, [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+        })) {
+        out += '"';
+        out += text;
+        out += '"';
+        return true;
+    }
     if (!domain::isWellFormedUtf8(text)) {
         return false;
     }
@@ -255,11 +291,7 @@ bool validScope(const AttachmentCacheScope& scope) {
 }
 
 std::optional<std::string> finalFileLeaf(const AttachmentCacheMetadata& metadata) {
-    if (!domain::AttachmentLogic::createTaskAttachmentIdentity(metadata.attachmentId.value) ||
-        !isValidSize(metadata.byteSize)) {
-        return std::nullopt;
-    }
-    if (!domain::AttachmentLogic::isValidContentHash(metadata.contentHash.value)) {
+    if (!canNameAFile(metadata.attachmentId, metadata.byteSize, metadata.contentHash)) {
         return std::nullopt;
     }
     return metadata.attachmentId.value + "-" +
@@ -306,7 +338,7 @@ bool hasCommittedLeafForm(std::string_view leaf) {
 }
 
 std::optional<AttachmentCacheIndex> parseIndex(std::string_view text) {
-    const auto document = Json::parse(text, nullptr, false);
+    auto document = Json::parse(text, nullptr, false);
     if (!document.is_object()) {
         return std::nullopt;
     }
@@ -317,7 +349,7 @@ std::optional<AttachmentCacheIndex> parseIndex(std::string_view text) {
     }
     std::vector<Entry> decoded;
     decoded.reserve(entries->size());
-    for (const auto& element : *entries) {
+    for (auto& element : *entries) {
         auto entry = decodeEntry(element);
         if (entry && namesItsOwnFile(*entry)) {
             decoded.push_back(std::move(*entry));
