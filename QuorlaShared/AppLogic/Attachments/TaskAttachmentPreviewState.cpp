@@ -7,7 +7,9 @@
 
 namespace quorla::app_logic {
 
+namespace {
 using Phase = TaskAttachmentPreviewPhase;
+}  // namespace
 
 TaskAttachmentPreviewState::TaskAttachmentPreviewState(int maxConcurrentLoads)
     : maxConcurrentLoads_(std::max(maxConcurrentLoads, 1)) {}

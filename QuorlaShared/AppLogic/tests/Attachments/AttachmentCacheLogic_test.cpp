@@ -9,7 +9,7 @@
 #include "AppLogic/testing/Attachments/AttachmentCacheSamples.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace attachment_cache_logic_test {
 
 namespace Logic = AttachmentCacheLogic;
 using testing::sampleAttachmentId;
@@ -341,5 +341,5 @@ TEST(AttachmentCacheLogicTest, CountsUsageForTheDeviceTheAccountAndTheWorkspace)
     EXPECT_EQ(Logic::usage({}, own, -1), std::unexpected(AttachmentCacheFailure::indexInvalid));
 }
 
-}  // namespace
+}  // namespace attachment_cache_logic_test
 }  // namespace quorla::app_logic

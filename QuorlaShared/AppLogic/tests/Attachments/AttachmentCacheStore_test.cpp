@@ -18,7 +18,7 @@
 #include "Runtime/testing/FakeClock.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace attachment_cache_store_test {
 
 namespace Logic = AttachmentCacheLogic;
 using testing::InMemoryAttachmentCacheFiles;
@@ -500,5 +500,5 @@ TEST_F(AttachmentCacheStoreFailureTest, ACancelledWaitForPinsTimesOut) {
     EXPECT_EQ(clock->nowMilliseconds(), 0);
 }
 
-}  // namespace
+}  // namespace attachment_cache_store_test
 }  // namespace quorla::app_logic

@@ -7,7 +7,7 @@
 #include "AppLogic/testing/Attachments/AttachmentCacheSamples.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace attachment_grant_logic_test {
 
 using Failure = AttachmentGrantFailure;
 namespace Grant = AttachmentGrantLogic;
@@ -134,5 +134,5 @@ TEST(AttachmentGrantLogicURLTest, AcceptsExactlyTheExpectedDownloadURL) {
                                "https://h.example:8443", "\u00e9/~*'()", "a"));
 }
 
-}  // namespace
+}  // namespace attachment_grant_logic_test
 }  // namespace quorla::app_logic

@@ -17,7 +17,7 @@
 #include "AppLogic/testing/Attachments/AttachmentCacheSamples.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace attachment_integrity_logic_test {
 
 using domain::AttachmentMimeType;
 using Failure = AttachmentIntegrityFailure;
@@ -229,5 +229,5 @@ TEST(AttachmentIntegrityLogicTest, VerifiesTheSizeThenTheTypeThenTheHash) {
     EXPECT_EQ(domain::toRawValue(Failure::readFailed), "READ_FAILED");
 }
 
-}  // namespace
+}  // namespace attachment_integrity_logic_test
 }  // namespace quorla::app_logic

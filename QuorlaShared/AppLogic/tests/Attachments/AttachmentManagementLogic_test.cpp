@@ -11,7 +11,7 @@
 #include "AppLogic/Attachments/TaskAttachmentFileSizeLogic.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace attachment_management_logic_test {
 
 namespace Management = AttachmentManagementLogic;
 using domain::AttachmentMimeType;
@@ -188,5 +188,5 @@ TEST(AttachmentByteSizeTest, LabelsKilobytesAndTenthsOfMegabytes) {
     }
 }
 
-}  // namespace
+}  // namespace attachment_management_logic_test
 }  // namespace quorla::app_logic

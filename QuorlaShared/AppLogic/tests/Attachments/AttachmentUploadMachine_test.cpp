@@ -7,7 +7,7 @@
 #include "AppLogic/Attachments/AttachmentUploadLogic.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace attachment_upload_machine_test {
 
 using State = AttachmentUploadState;
 using Command = AttachmentUploadCommand;
@@ -192,5 +192,5 @@ TEST(AttachmentImageCompressionLogicTest, ReencodesStillImagesWhenEnabled) {
     EXPECT_EQ(Compression::jpegFileName("scan"), "scan.jpg");
 }
 
-}  // namespace
+}  // namespace attachment_upload_machine_test
 }  // namespace quorla::app_logic

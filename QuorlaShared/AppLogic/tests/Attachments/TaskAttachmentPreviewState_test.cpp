@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace quorla::app_logic {
-namespace {
+namespace task_attachment_preview_state_test {
 
 using Phase = TaskAttachmentPreviewPhase;
 using Ids = std::vector<std::string>;
@@ -75,5 +75,5 @@ TEST(TaskAttachmentPreviewStateTest, SuspendingSendsRunningLoadsBackToWaiting) {
     EXPECT_EQ(state.startNext(), (Ids{"a", "b"}));
 }
 
-}  // namespace
+}  // namespace task_attachment_preview_state_test
 }  // namespace quorla::app_logic

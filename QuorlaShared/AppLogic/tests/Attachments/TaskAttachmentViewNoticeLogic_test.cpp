@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace quorla::app_logic {
-namespace {
+namespace task_attachment_view_notice_logic_test {
 
 using Notice = TaskAttachmentViewNoticeKind;
 using Resolve = TaskAttachmentCacheResolveFailure;
@@ -59,5 +59,5 @@ TEST(TaskAttachmentViewNoticeLogicTest, ReducesEveryFailureToItsNotice) {
     EXPECT_EQ(domain::toRawValue(TaskAttachmentDownloadFailure::diskFull), "DISK_FULL");
 }
 
-}  // namespace
+}  // namespace task_attachment_view_notice_logic_test
 }  // namespace quorla::app_logic
