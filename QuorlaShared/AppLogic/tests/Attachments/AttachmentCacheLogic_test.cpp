@@ -44,6 +44,25 @@ TEST(AttachmentCacheLogicTest, NamesTheScopeByTheDigestsOfItsIdentifiers) {
     EXPECT_EQ(nlohmann::json(scope).get<AttachmentCacheScope>(), scope);
 }
 
+TEST(AttachmentCacheLogicTest, CodesTheValuesWithOneKeyPerField) {
+    const auto entry = sampleEntry(sampleScope(), sampleMetadata('a', 5), 9);
+    const AttachmentCacheIndex index{{entry}, 1};
+    const AttachmentCachePolicyEntry policy{5, entry.cacheKey(), 9, true};
+    const AttachmentCacheCommitPlan plan{{"a", "b"}, 12};
+    const AttachmentCacheStorageUsage usage{1, 2, 3, 4, 5, 6, 7};
+
+    EXPECT_EQ(nlohmann::json(entry.metadata()).get<AttachmentCacheMetadata>(), entry.metadata());
+    EXPECT_EQ(nlohmann::json(entry)["mimeType"], "image/jpeg");
+    EXPECT_EQ(nlohmann::json(index).get<AttachmentCacheIndex>(), index);
+    EXPECT_EQ(nlohmann::json(policy).get<AttachmentCachePolicyEntry>(), policy);
+    EXPECT_EQ(nlohmann::json(plan).get<AttachmentCacheCommitPlan>(), plan);
+    EXPECT_EQ(nlohmann::json(usage).get<AttachmentCacheStorageUsage>(), usage);
+    EXPECT_EQ(nlohmann::json(usage)["workspaceEntryCount"], 7);
+    auto strict = nlohmann::json(index);
+    strict["entries"].push_back(nlohmann::json{{"attachmentId", "x"}});
+    EXPECT_THROW(strict.get<AttachmentCacheIndex>(), nlohmann::json::exception);
+}
+
 TEST(AttachmentCacheLogicTest, NamesAFileOnlyForAWellFormedAttachment) {
     const auto metadata = sampleMetadata('x', 10, 'f', domain::AttachmentMimeType::heic);
     EXPECT_EQ(Logic::finalFileLeaf(metadata),
