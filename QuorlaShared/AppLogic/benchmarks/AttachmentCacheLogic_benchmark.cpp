@@ -45,6 +45,25 @@ void BM_ParseAndSerializeIndexOf10000Entries(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndSerializeIndexOf10000Entries)->Unit(benchmark::kMillisecond);
 
+// The two halves apart, to tell where the time goes.
+void BM_ParseIndexOf10000Entries(benchmark::State& state) {
+    const auto text = *Logic::serializeIndex(indexEntries());
+    for (auto _ : state) {
+        auto index = Logic::parseIndex(text);
+        benchmark::DoNotOptimize(index);
+    }
+}
+BENCHMARK(BM_ParseIndexOf10000Entries)->Unit(benchmark::kMillisecond);
+
+void BM_SerializeIndexOf10000Entries(benchmark::State& state) {
+    const auto entries = indexEntries();
+    for (auto _ : state) {
+        auto written = Logic::serializeIndex(entries);
+        benchmark::DoNotOptimize(written);
+    }
+}
+BENCHMARK(BM_SerializeIndexOf10000Entries)->Unit(benchmark::kMillisecond);
+
 void BM_PlanCommitOver10000Entries(benchmark::State& state) {
     std::vector<AttachmentCachePolicyEntry> entries;
     std::int64_t total = 0;
