@@ -23,17 +23,22 @@ bool isConsistentPendingList(const std::vector<LocalAttachmentCacheEvictionRecor
     return true;
 }
 
-QCoro::Task<AttachmentCacheEvictionEffectResult> applyEffect(
-    const LocalAttachmentCacheEvictionRecord& record, const domain::UserId& userId,
-    AttachmentCacheEvictionEffectPort& effects) {
-    if (const auto* attachment =
-            std::get_if<LocalAttachmentCacheEvictionRecord::Attachment>(&record.value)) {
-        auto invalidating =
-            effects.invalidateAttachment(userId, attachment->workspaceId, attachment->attachmentId);
-        co_return co_await std::move(invalidating);
+// True when the effect succeeded; one that throws failed.
+QCoro::Task<bool> applyEffect(const LocalAttachmentCacheEvictionRecord& record,
+                              const domain::UserId& userId,
+                              AttachmentCacheEvictionEffectPort& effects) {
+    try {
+        if (const auto* attachment =
+                std::get_if<LocalAttachmentCacheEvictionRecord::Attachment>(&record.value)) {
+            auto invalidating = effects.invalidateAttachment(userId, attachment->workspaceId,
+                                                             attachment->attachmentId);
+            co_return (co_await std::move(invalidating)).has_value();
+        }
+        auto reconciling = effects.reconcileWorkspace(userId, record.workspaceId());
+        co_return (co_await std::move(reconciling)).has_value();
+    } catch (...) {
+        co_return false;
     }
-    auto reconciling = effects.reconcileWorkspace(userId, record.workspaceId());
-    co_return co_await std::move(reconciling);
 }
 
 }  // namespace
@@ -53,8 +58,7 @@ QCoro::Task<DrainAttachmentCacheEvictionsResult> drain(domain::UserId userId,
     }
     for (auto& record : *pending) {
         auto effect = applyEffect(record, userId, effects);
-        const auto applied = co_await std::move(effect);
-        if (!applied) {
+        if (!co_await std::move(effect)) {
             co_return std::unexpected(DrainAttachmentCacheEvictionsError::effectFailed);
         }
         auto completing = store.completePendingAttachmentCacheEviction(record);

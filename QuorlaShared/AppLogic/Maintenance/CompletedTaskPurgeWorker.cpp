@@ -116,9 +116,12 @@ QCoro::Task<void> CompletedTaskPurgeWorker::run(
             if (token.isCancelled()) {
                 co_return;
             }
-            // A failed invalidation leaves that attachment cached; the run goes on.
-            (void)co_await dependencies->cache->invalidateAttachment(dependencies->userId,
-                                                                     workspaceId, attachmentId);
+            // A failed or thrown invalidation leaves that attachment cached; the run goes on.
+            try {
+                (void)co_await dependencies->cache->invalidateAttachment(dependencies->userId,
+                                                                         workspaceId, attachmentId);
+            } catch (...) {
+            }
         }
     }
 }

@@ -14,12 +14,15 @@
 
 namespace quorla::app_logic::testing {
 
-// Records each effect as "attachment:<workspace>/<attachment>" or "reconcile:<workspace>" and
-// answers `busy` while `failing` is set. Main thread only.
+// Records each effect as "attachment:<workspace>/<attachment>" or "reconcile:<workspace>". A call
+// fails while `failing` is set, or when it is the one numbered `failingCall` (from 0): with `busy`,
+// or by throwing when `throwing` is set. Main thread only.
 class FakeEvictionEffects final : public AttachmentCacheEvictionEffectPort {
 public:
     std::vector<std::string> effects;
     bool failing = false;
+    std::optional<std::size_t> failingCall;
+    bool throwing = false;
 
     QCoro::Task<AttachmentCacheEvictionEffectResult> reconcileWorkspace(
         domain::UserId, domain::WorkspaceId workspaceId) override {
@@ -35,11 +38,14 @@ public:
 
 private:
     [[nodiscard]] AttachmentCacheEvictionEffectResult answer() const {
-        if (failing) {
-            return std::unexpected(AttachmentCacheEvictionEffectError{
-                AttachmentCacheEvictionEffectError::Reason::busy});
+        if (!failing && failingCall != effects.size() - 1) {
+            return {};
         }
-        return {};
+        if (throwing) {
+            throw std::runtime_error("eviction effect failure");
+        }
+        return std::unexpected(
+            AttachmentCacheEvictionEffectError{AttachmentCacheEvictionEffectError::Reason::busy});
     }
 };
 

@@ -34,6 +34,8 @@ TEST(AttachmentCacheEvictionDrainTest, AppliesAndCompletesEachPendingEvictionInO
         const char* name;
         std::vector<LocalAttachmentCacheEvictionRecord> pending;
         bool effectsFail = false;
+        std::optional<std::size_t> failingCall{};
+        bool throwing = false;
         std::optional<StoreOperation> failing{};
         DrainAttachmentCacheEvictionsResult expected;
         std::vector<std::string> effects;
@@ -42,6 +44,10 @@ TEST(AttachmentCacheEvictionDrainTest, AppliesAndCompletesEachPendingEvictionInO
     const auto localDatabase = std::unexpected(DrainAttachmentCacheEvictionsError::localDatabase);
     const std::vector<LocalAttachmentCacheEvictionRecord> two{attachmentEviction("w1", "a1", 3),
                                                               reconcile("w1", 4)};
+    const std::vector<LocalAttachmentCacheEvictionRecord> three{
+        attachmentEviction("w1", "a1", 3), attachmentEviction("w1", "a2", 5), reconcile("w1", 9)};
+    const std::vector<std::string> threeEffects{"attachment:w1/a1", "attachment:w1/a2",
+                                                "reconcile:w1"};
     const Case cases[] = {
         {.name = "nothing pending", .pending = {}, .expected = {}, .effects = {}},
         {.name = "both applied",
@@ -54,6 +60,32 @@ TEST(AttachmentCacheEvictionDrainTest, AppliesAndCompletesEachPendingEvictionInO
          .effectsFail = true,
          .expected = std::unexpected(DrainAttachmentCacheEvictionsError::effectFailed),
          .effects = {"attachment:w1/a1"}},
+        {.name = "three in generation order",
+         .pending = three,
+         .expected = {},
+         .effects = threeEffects,
+         .completed = 3},
+        {.name = "the second of three fails",
+         .pending = three,
+         .failingCall = 1,
+         .expected = std::unexpected(DrainAttachmentCacheEvictionsError::effectFailed),
+         .effects = {"attachment:w1/a1", "attachment:w1/a2"},
+         .completed = 1},
+        {.name = "the second of three throws",
+         .pending = three,
+         .failingCall = 1,
+         .throwing = true,
+         .expected = std::unexpected(DrainAttachmentCacheEvictionsError::effectFailed),
+         .effects = {"attachment:w1/a1", "attachment:w1/a2"},
+         .completed = 1},
+        {.name = "generations 5, 5",
+         .pending = {attachmentEviction("w1", "a1", 5), attachmentEviction("w1", "a2", 5)},
+         .expected = localDatabase,
+         .effects = {}},
+        {.name = "generations 7, 4",
+         .pending = {attachmentEviction("w1", "a1", 7), attachmentEviction("w1", "a2", 4)},
+         .expected = localDatabase,
+         .effects = {}},
         {.name = "entry of another workspace",
          .pending = {attachmentEviction("w1", "a1", 3), reconcile("w2", 4)},
          .expected = localDatabase,
@@ -79,6 +111,8 @@ TEST(AttachmentCacheEvictionDrainTest, AppliesAndCompletesEachPendingEvictionInO
         testing::FakeEvictionEffects effects;
         store.evictions["w1"] = each.pending;
         effects.failing = each.effectsFail;
+        effects.failingCall = each.failingCall;
+        effects.throwing = each.throwing;
         if (each.failing) {
             store.fail(*each.failing);
         }
@@ -89,15 +123,33 @@ TEST(AttachmentCacheEvictionDrainTest, AppliesAndCompletesEachPendingEvictionInO
         EXPECT_EQ(result, each.expected);
         EXPECT_EQ(effects.effects, each.effects);
         EXPECT_EQ(store.completedEvictions.size(), each.completed);
+        EXPECT_TRUE(std::equal(store.completedEvictions.begin(), store.completedEvictions.end(),
+                               each.pending.begin()));
         EXPECT_EQ(store.evictions["w1"].size(), each.pending.size() - each.completed);
     }
 }
 
 TEST(AttachmentCacheEvictionDrainTest, CodesItsErrorsAsRawValues) {
+    using Reason = AttachmentCacheEvictionEffectError::Reason;
     EXPECT_EQ(domain::toRawValue(DrainAttachmentCacheEvictionsError::effectFailed),
               "EFFECT_FAILED");
     EXPECT_EQ(domain::toRawValue(DrainAttachmentCacheEvictionsError::localDatabase),
               "LOCAL_DATABASE");
+    EXPECT_EQ(domain::toRawValue(Reason::busy), "BUSY");
+    EXPECT_EQ(domain::toRawValue(Reason::pinTimeout), "PIN_TIMEOUT");
+    EXPECT_EQ(domain::toRawValue(Reason::storageFailed), "STORAGE_FAILED");
+}
+
+TEST(AttachmentCacheEvictionDrainTest, ReportsTheCacheStoreFailuresAsEffectReasons) {
+    using Reason = AttachmentCacheEvictionEffectError::Reason;
+    for (const auto failure : domain::allCases<AttachmentCacheFailure>()) {
+        SCOPED_TRACE(domain::toRawValue(failure));
+        const auto expected = failure == AttachmentCacheFailure::busy ? Reason::busy
+                              : failure == AttachmentCacheFailure::pinTimeout
+                                  ? Reason::pinTimeout
+                                  : Reason::storageFailed;
+        EXPECT_EQ(evictionEffectReason(failure), expected);
+    }
 }
 
 }  // namespace

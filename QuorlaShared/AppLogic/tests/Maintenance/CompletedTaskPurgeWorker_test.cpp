@@ -76,6 +76,7 @@ class FakeEvictionEffects final : public AttachmentCacheEvictionEffectPort {
 public:
     std::vector<std::string> invalidated;
     std::string failing;
+    std::string throwing;
 
     QCoro::Task<AttachmentCacheEvictionEffectResult> reconcileWorkspace(
         domain::UserId, domain::WorkspaceId) override {
@@ -85,6 +86,9 @@ public:
         domain::UserId userId, domain::WorkspaceId workspaceId,
         domain::AttachmentId attachmentId) override {
         invalidated.push_back(userId.value + "/" + workspaceId.value + "/" + attachmentId.value);
+        if (attachmentId.value == throwing) {
+            throw std::runtime_error("cache failure");
+        }
         if (attachmentId.value == failing) {
             co_return std::unexpected(AttachmentCacheEvictionEffectError{
                 AttachmentCacheEvictionEffectError::Reason::busy});
@@ -233,6 +237,7 @@ TEST_F(CompletedTaskPurgeWorkerTest, InvalidatesEveryAttachmentOfRemovedTasksInO
     addExpiredTasks(2);
     repository->attachmentsByTask = {{taskName(0), {"a1", "a2"}}, {taskName(1), {"a3"}}};
     cache->failing = "a1";
+    cache->throwing = "a2";
 
     purgeOnce();
 
