@@ -34,6 +34,10 @@ public:
     TaskDetailStoreHarness(const std::vector<domain::List>& lists,
                            const std::vector<domain::Task>& tasks)
         : account(lists, tasks) {}
+    TaskDetailStoreHarness(const TaskDetailStoreHarness&) = delete;
+    TaskDetailStoreHarness& operator=(const TaskDetailStoreHarness&) = delete;
+    // A row still away or settling holds its store, and the store this clock.
+    ~TaskDetailStoreHarness() { motionClock->cancelSleepers(); }
 
     // A store of the task opened from the route's list and workspace.
     [[nodiscard]] std::shared_ptr<TaskDetailStore> makeStore(
