@@ -26,13 +26,6 @@ protected:
     const QUuid sourceS = QUuid::createUuid();
     const QUuid sourceT = QUuid::createUuid();
     std::shared_ptr<NoticeSlot> slot = makeSlot();
-    NoticeTimeline timeline{*slot, clock};
-
-    void at(double milliseconds, const std::function<void()>& action) {
-        clock->advanceBy(milliseconds - clock->nowMilliseconds());
-        action();
-        runtime::runUntilIdle();
-    }
 };
 
 // Where a transition starts: notice 1 comes from store S, notice 2 from store T, both posted at 0.
@@ -147,57 +140,68 @@ TEST_F(NoticeSlotTest, FollowsTheTransitionTable) {
     }
 }
 
-TEST_F(NoticeSlotTest, ANoticeOnAnIdleSlotStaysItsDurationThenLeaves) {
-    slot->schedule(scheduled(1, sourceS));
+struct SlotTimelineStep {
+    double milliseconds;
+    std::function<void(NoticeSlot&, const QUuid& s, const QUuid& t)> action;
+};
 
-    clock->advanceBy(5000);
+struct SlotTimeline {
+    const char* name;
+    std::vector<SlotTimelineStep> steps;
+    std::vector<NoticeTimelineEntry> states;
+};
 
-    EXPECT_EQ(timeline.entries(), (std::vector<NoticeTimelineEntry>{
-                                      {0, "displaying 1"}, {4000, "exiting 1"}, {4200, "idle"}}));
-}
+TEST_F(NoticeSlotTest, ShowsNoticesInTurnOverTime) {
+    const auto offer = [](std::uint64_t id, bool fromT) {
+        return [id, fromT](NoticeSlot& slot, const QUuid& s, const QUuid& t) {
+            slot.schedule(scheduled(id, fromT ? t : s));
+        };
+    };
+    const std::vector<SlotTimeline> cases = {
+        {"a notice on an idle slot stays its duration, then leaves",
+         {{0, offer(1, false)}},
+         {{0, "displaying 1"}, {4000, "exiting 1"}, {4200, "idle"}}},
+        // Notice 1's own expiration at 4000 never comes.
+        {"a notice offered while another is displayed follows its exit for its full duration",
+         {{0, offer(1, false)}, {1000, offer(2, true)}},
+         {{0, "displaying 1"},
+          {1000, "exiting 1, next 2"},
+          {1200, "displaying 2"},
+          {5200, "exiting 2"},
+          {5400, "idle"}}},
+        {"of the notices offered during one exit only the newest is displayed",
+         {{0, offer(1, false)}, {1000, offer(2, false)}, {1100, offer(3, true)}},
+         {{0, "displaying 1"},
+          {1000, "exiting 1, next 2"},
+          {1100, "exiting 1, next 3"},
+          {1200, "displaying 3"},
+          {5200, "exiting 3"},
+          {5400, "idle"}}},
+        {"during an exit only a dismiss without id and of the waiting one's source drops it",
+         {{0, offer(1, false)},
+          {1000, offer(2, true)},
+          {1050,
+           [](NoticeSlot& slot, const QUuid&, const QUuid&) { slot.dismiss(1, std::nullopt); }},
+          {1060,
+           [](NoticeSlot& slot, const QUuid& s, const QUuid&) { slot.dismiss(std::nullopt, s); }},
+          {1100, [](NoticeSlot& slot, const QUuid&,
+                    const QUuid&) { slot.dismiss(std::nullopt, std::nullopt); }}},
+         {{0, "displaying 1"}, {1000, "exiting 1, next 2"}, {1100, "exiting 1"}, {1200, "idle"}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        testing::NoticeFixture fixture;
+        const auto rowSlot = fixture.makeSlot();
+        NoticeTimeline rowTimeline(*rowSlot, fixture.clock);
 
-TEST_F(NoticeSlotTest, ANoticeOfferedWhileAnotherIsDisplayedFollowsItsExitForItsFullDuration) {
-    slot->schedule(scheduled(1, sourceS));
-    at(1000, [&] { slot->schedule(scheduled(2, sourceT)); });
+        for (const auto& step : row.steps) {
+            fixture.clock->advanceBy(step.milliseconds - fixture.clock->nowMilliseconds());
+            step.action(*rowSlot, sourceS, sourceT);
+        }
+        fixture.clock->advanceBy(10000);
 
-    clock->advanceBy(6000);
-
-    // Notice 1's own expiration at 4000 never comes.
-    EXPECT_EQ(timeline.entries(), (std::vector<NoticeTimelineEntry>{{0, "displaying 1"},
-                                                                    {1000, "exiting 1, next 2"},
-                                                                    {1200, "displaying 2"},
-                                                                    {5200, "exiting 2"},
-                                                                    {5400, "idle"}}));
-}
-
-TEST_F(NoticeSlotTest, OfTheNoticesOfferedDuringOneExitOnlyTheNewestIsDisplayed) {
-    slot->schedule(scheduled(1, sourceS));
-    at(1000, [&] { slot->schedule(scheduled(2, sourceS)); });
-    at(1100, [&] { slot->schedule(scheduled(3, sourceT)); });
-
-    clock->advanceBy(6000);
-
-    EXPECT_EQ(timeline.entries(), (std::vector<NoticeTimelineEntry>{{0, "displaying 1"},
-                                                                    {1000, "exiting 1, next 2"},
-                                                                    {1100, "exiting 1, next 3"},
-                                                                    {1200, "displaying 3"},
-                                                                    {5200, "exiting 3"},
-                                                                    {5400, "idle"}}));
-}
-
-TEST_F(NoticeSlotTest, DismissesDuringAnExit) {
-    slot->schedule(scheduled(1, sourceS));
-    at(1000, [&] { slot->schedule(scheduled(2, sourceT)); });
-    at(1050, [&] { slot->dismiss(1, std::nullopt); });
-    at(1060, [&] { slot->dismiss(std::nullopt, sourceS); });
-    at(1100, [&] { slot->dismiss(std::nullopt, std::nullopt); });
-
-    clock->advanceBy(5000);
-
-    EXPECT_EQ(timeline.entries(), (std::vector<NoticeTimelineEntry>{{0, "displaying 1"},
-                                                                    {1000, "exiting 1, next 2"},
-                                                                    {1100, "exiting 1"},
-                                                                    {1200, "idle"}}));
+        EXPECT_EQ(rowTimeline.entries(), row.states);
+    }
 }
 
 TEST_F(NoticeSlotTest, TellsTheNewestIdItHolds) {
@@ -227,31 +231,23 @@ TEST_F(NoticeSlotTest, NamesTheSourcesOfTheNoticesItHolds) {
     EXPECT_EQ(sourceIDs(slot->state()), std::set<QUuid>{sourceS});
 }
 
-TEST_F(NoticeSlotTest, ASlotReleasedWhileDisplayingCancelsItsTimers) {
-    auto released = makeSlot();
-    released->schedule(scheduled(1, sourceS));
-    runtime::runUntilIdle();
-    ASSERT_EQ(clock->sleeperCount(), 1U);
+TEST_F(NoticeSlotTest, ASlotReleasedCancelsItsTimers) {
+    for (const bool exiting : {false, true}) {
+        SCOPED_TRACE(exiting ? "exiting" : "displaying");
+        auto released = makeSlot();
+        released->schedule(scheduled(1, sourceS));
+        if (exiting) {
+            released->schedule(scheduled(2, sourceT));
+        }
+        runtime::runUntilIdle();
+        ASSERT_EQ(clock->sleeperCount(), 1U);
 
-    released.reset();
-    runtime::runUntilIdle();
+        released.reset();
+        runtime::runUntilIdle();
 
-    EXPECT_EQ(clock->sleeperCount(), 0U);
-    clock->advanceBy(10000);
-}
-
-TEST_F(NoticeSlotTest, ASlotReleasedWhileExitingCancelsItsExit) {
-    auto released = makeSlot();
-    released->schedule(scheduled(1, sourceS));
-    released->schedule(scheduled(2, sourceT));
-    runtime::runUntilIdle();
-    ASSERT_EQ(clock->sleeperCount(), 1U);
-
-    released.reset();
-    runtime::runUntilIdle();
-
-    EXPECT_EQ(clock->sleeperCount(), 0U);
-    clock->advanceBy(10000);
+        EXPECT_EQ(clock->sleeperCount(), 0U);
+        clock->advanceBy(10000);
+    }
 }
 
 }  // namespace

@@ -39,9 +39,15 @@ TEST_F(NoticeStoreTest, TheFirstNoticeOfAProcessIsOne) {
     // The threadsafe style runs this test alone in a new process, whose counter starts at 0.
     EXPECT_EXIT(
         {
-            const auto store = makeStore();
-            showNormal(*store);
-            std::exit(store->slot()->latestNoticeID() == 1 ? 0 : 1);
+            std::uint64_t first = 0;
+            {
+                const auto store = makeStore();
+                showNormal(*store);
+                first = store->slot()->latestNoticeID();
+            }
+            // Nothing of the store is left for a leak check at exit.
+            runtime::runUntilIdle();
+            std::exit(first == 1 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
