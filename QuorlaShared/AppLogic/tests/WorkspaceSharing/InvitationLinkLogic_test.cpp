@@ -8,7 +8,7 @@
 #include "AppLogic/testing/WorkspaceSharing/InvitationLinkPrinting.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace invitation_link_logic_test {
 
 using Resolution = InvitationLinkResolution;
 using Continuation = InvitationLinkContinuation;
@@ -349,5 +349,5 @@ TEST(InvitationLinkLogicTest, UsualRoadAsksForAccountLinkThenJoinOnceEach) {
     EXPECT_EQ(state, kEmpty);
 }
 
-}  // namespace
+}  // namespace invitation_link_logic_test
 }  // namespace quorla::app_logic

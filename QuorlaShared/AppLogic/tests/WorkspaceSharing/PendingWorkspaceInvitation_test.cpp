@@ -7,7 +7,7 @@
 #include "Domain/testing/FieldVariations.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace pending_workspace_invitation_test {
 
 using nlohmann::ordered_json;
 
@@ -43,5 +43,5 @@ TEST(PendingWorkspaceInvitationTest, DecodingNeedsBothKeysIgnoresOthersAndKeepsT
     }
 }
 
-}  // namespace
+}  // namespace pending_workspace_invitation_test
 }  // namespace quorla::app_logic

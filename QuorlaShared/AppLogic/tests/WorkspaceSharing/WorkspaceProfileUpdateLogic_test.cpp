@@ -8,7 +8,7 @@
 #include "AppLogic/testing/WorkspaceSharing/WorkspaceProfileSourcePrinting.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace workspace_profile_update_logic_test {
 
 using Avatar = EditableMembershipAvatar;
 using Source = WorkspaceProfileUpdateSource;
@@ -103,5 +103,5 @@ TEST(WorkspaceProfileUpdateLogicTest, CheckKeepsTheNameInTheFormGiven) {
     EXPECT_EQ(domain::plainText(*checked), "Zoe\u0301");
 }
 
-}  // namespace
+}  // namespace workspace_profile_update_logic_test
 }  // namespace quorla::app_logic

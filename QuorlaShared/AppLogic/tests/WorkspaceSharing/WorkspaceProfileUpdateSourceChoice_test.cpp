@@ -7,7 +7,7 @@
 #include "taskapp/v1/workspace.pb.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace workspace_profile_update_source_choice_test {
 
 using Avatar = EditableMembershipAvatar;
 using Source = WorkspaceProfileUpdateSource;
@@ -86,5 +86,5 @@ TEST(WorkspaceProfileUpdateSourceChoiceTest, ProfileUpdateCarriesAllButTheRename
     EXPECT_EQ(kept->preserve_current_avatar().display_name(), " Bo ");
 }
 
-}  // namespace
+}  // namespace workspace_profile_update_source_choice_test
 }  // namespace quorla::app_logic

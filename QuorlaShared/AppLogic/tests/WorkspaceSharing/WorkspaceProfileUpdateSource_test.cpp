@@ -14,7 +14,7 @@
 #include "Domain/testing/FieldVariations.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace workspace_profile_update_source_test {
 
 using nlohmann::ordered_json;
 using Avatar = EditableMembershipAvatar;
@@ -190,5 +190,5 @@ TEST(WorkspaceProfileUpdateSourceTest, DecodingRefusesWhatNoSourceHolds) {
     }
 }
 
-}  // namespace
+}  // namespace workspace_profile_update_source_test
 }  // namespace quorla::app_logic
