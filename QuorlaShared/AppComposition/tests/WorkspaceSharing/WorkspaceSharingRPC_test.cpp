@@ -67,17 +67,18 @@ enum class AnswerKind { success, noResult, rejectedWithZero, rejectedWithSeven, 
 struct OperationRow {
     std::string name;
     std::string method;
-    std::function<QCoro::Task<void>(WorkspaceSharingRPC&)> call;
+    std::function<QCoro::Task<void>(WorkspaceSharingRPC&, runtime::CallContext)> call;
     std::function<void(app_logic::testing::FakeTaskAppRPC&, AnswerKind)> answer;
     std::function<WorkspaceSharingRPCError(int)> reject;
     bool passesZero = false;
 };
 
 template <class Response, class Reason>
-OperationRow operationRow(std::string name, std::string method,
-                          std::function<QCoro::Task<void>(WorkspaceSharingRPC&)> call,
-                          std::function<void(Response&)> succeed,
-                          WorkspaceSharingRPCError (*reject)(Reason), bool passesZero = false) {
+OperationRow operationRow(
+    std::string name, std::string method,
+    std::function<QCoro::Task<void>(WorkspaceSharingRPC&, runtime::CallContext)> call,
+    std::function<void(Response&)> succeed, WorkspaceSharingRPCError (*reject)(Reason),
+    bool passesZero = false) {
     return {.name = std::move(name),
             .method = std::move(method),
             .call = std::move(call),
@@ -105,8 +106,9 @@ std::vector<OperationRow> sharingOperations() {
     return {
         operationRow<v1::EnsurePersonalWorkspaceResponse>(
             "ensurePersonalWorkspace", "EnsurePersonalWorkspace",
-            [](WorkspaceSharingRPC& rpc) -> QCoro::Task<void> {
-                auto pending = rpc.ensurePersonalWorkspace(rpc_contract::BootstrapLocale::en);
+            [](WorkspaceSharingRPC& rpc, runtime::CallContext context) -> QCoro::Task<void> {
+                auto pending = rpc.ensurePersonalWorkspace(rpc_contract::BootstrapLocale::en,
+                                                           std::move(context));
                 const auto answered = co_await std::move(pending);
                 EXPECT_EQ(answered, domain::WorkspaceId{"w9"});
             },
@@ -116,9 +118,9 @@ std::vector<OperationRow> sharingOperations() {
             WorkspaceSharingRPCError::personalWorkspaceRejected),
         operationRow<v1::CreateSharedWorkspaceResponse>(
             "createSharedWorkspace", "CreateSharedWorkspace",
-            [](WorkspaceSharingRPC& rpc) -> QCoro::Task<void> {
+            [](WorkspaceSharingRPC& rpc, runtime::CallContext context) -> QCoro::Task<void> {
                 auto pending = rpc.createSharedWorkspace(rpc_contract::BootstrapLocale::ja, "Team",
-                                                         kNewProfile);
+                                                         kNewProfile, std::move(context));
                 const auto answered = co_await std::move(pending);
                 EXPECT_EQ(answered, domain::WorkspaceId{"w9"});
             },
@@ -128,16 +130,17 @@ std::vector<OperationRow> sharingOperations() {
             WorkspaceSharingRPCError::sharingRejected),
         operationRow<v1::RenameWorkspaceResponse>(
             "renameWorkspace", "RenameWorkspace",
-            [](WorkspaceSharingRPC& rpc) -> QCoro::Task<void> {
-                auto pending = rpc.renameWorkspace(kWorkspace, "Team");
+            [](WorkspaceSharingRPC& rpc, runtime::CallContext context) -> QCoro::Task<void> {
+                auto pending = rpc.renameWorkspace(kWorkspace, "Team", std::move(context));
                 co_await std::move(pending);
             },
             [](v1::RenameWorkspaceResponse& response) { response.mutable_renamed(); },
             WorkspaceSharingRPCError::sharingRejected),
         operationRow<v1::UpdateWorkspaceImageCompressionResponse>(
             "updateWorkspaceImageCompression", "UpdateWorkspaceImageCompression",
-            [](WorkspaceSharingRPC& rpc) -> QCoro::Task<void> {
-                auto pending = rpc.updateWorkspaceImageCompression(kWorkspace, false);
+            [](WorkspaceSharingRPC& rpc, runtime::CallContext context) -> QCoro::Task<void> {
+                auto pending =
+                    rpc.updateWorkspaceImageCompression(kWorkspace, false, std::move(context));
                 co_await std::move(pending);
             },
             [](v1::UpdateWorkspaceImageCompressionResponse& response) {
@@ -146,16 +149,17 @@ std::vector<OperationRow> sharingOperations() {
             WorkspaceSharingRPCError::sharingRejected),
         operationRow<v1::RemoveWorkspaceMemberResponse>(
             "removeWorkspaceMember", "RemoveWorkspaceMember",
-            [](WorkspaceSharingRPC& rpc) -> QCoro::Task<void> {
-                auto pending = rpc.removeWorkspaceMember(kWorkspace, domain::UserId{"u2"});
+            [](WorkspaceSharingRPC& rpc, runtime::CallContext context) -> QCoro::Task<void> {
+                auto pending =
+                    rpc.removeWorkspaceMember(kWorkspace, domain::UserId{"u2"}, std::move(context));
                 co_await std::move(pending);
             },
             [](v1::RemoveWorkspaceMemberResponse& response) { response.mutable_removed(); },
             WorkspaceSharingRPCError::memberRemovalRejected),
         operationRow<v1::LeaveWorkspaceResponse>(
             "leaveWorkspace", "LeaveWorkspace",
-            [](WorkspaceSharingRPC& rpc) -> QCoro::Task<void> {
-                auto pending = rpc.leaveWorkspace(kWorkspace);
+            [](WorkspaceSharingRPC& rpc, runtime::CallContext context) -> QCoro::Task<void> {
+                auto pending = rpc.leaveWorkspace(kWorkspace, std::move(context));
                 const auto answered = co_await std::move(pending);
                 EXPECT_EQ(answered, app_logic::WorkspaceLeaveResult::left);
             },
@@ -163,16 +167,17 @@ std::vector<OperationRow> sharingOperations() {
             WorkspaceSharingRPCError::leaveRejected, true),
         operationRow<v1::DeleteWorkspaceResponse>(
             "deleteWorkspace", "DeleteWorkspace",
-            [](WorkspaceSharingRPC& rpc) -> QCoro::Task<void> {
-                auto pending = rpc.deleteWorkspace(kWorkspace);
+            [](WorkspaceSharingRPC& rpc, runtime::CallContext context) -> QCoro::Task<void> {
+                auto pending = rpc.deleteWorkspace(kWorkspace, std::move(context));
                 co_await std::move(pending);
             },
             [](v1::DeleteWorkspaceResponse& response) { response.mutable_deleted(); },
             WorkspaceSharingRPCError::workspaceDeletionRejected, true),
         operationRow<v1::CreateInvitationResponse>(
             "createInvitation", "CreateInvitation",
-            [](WorkspaceSharingRPC& rpc) -> QCoro::Task<void> {
-                auto pending = rpc.createInvitation(kWorkspace, std::nullopt, std::nullopt);
+            [](WorkspaceSharingRPC& rpc, runtime::CallContext context) -> QCoro::Task<void> {
+                auto pending = rpc.createInvitation(kWorkspace, std::nullopt, std::nullopt,
+                                                    std::move(context));
                 const auto answered = co_await std::move(pending);
                 EXPECT_EQ(answered, (app_logic::WorkspaceSharingInvitation{
                                         .url = "https://invite.example.com/i?code=x",
@@ -186,8 +191,8 @@ std::vector<OperationRow> sharingOperations() {
             WorkspaceSharingRPCError::sharingRejected),
         operationRow<v1::AcceptInvitationResponse>(
             "acceptInvitation", "AcceptInvitation",
-            [](WorkspaceSharingRPC& rpc) -> QCoro::Task<void> {
-                auto pending = rpc.acceptInvitation(kToken, kNewProfile);
+            [](WorkspaceSharingRPC& rpc, runtime::CallContext context) -> QCoro::Task<void> {
+                auto pending = rpc.acceptInvitation(kToken, kNewProfile, std::move(context));
                 const auto answered = co_await std::move(pending);
                 EXPECT_EQ(answered, domain::WorkspaceId{"w9"});
             },
@@ -197,9 +202,9 @@ std::vector<OperationRow> sharingOperations() {
             WorkspaceSharingRPCError::sharingRejected),
         operationRow<v1::UpdateMembershipProfileResponse>(
             "updateMembershipProfile", "UpdateMembershipProfile",
-            [](WorkspaceSharingRPC& rpc) -> QCoro::Task<void> {
+            [](WorkspaceSharingRPC& rpc, runtime::CallContext context) -> QCoro::Task<void> {
                 auto pending = rpc.updateMembershipProfile(
-                    kWorkspace, sync::LocalOperationId{"op-1"}, kNewProfile);
+                    kWorkspace, sync::LocalOperationId{"op-1"}, kNewProfile, std::move(context));
                 co_await std::move(pending);
             },
             [](v1::UpdateMembershipProfileResponse& response) { response.mutable_updated(); },
@@ -221,10 +226,15 @@ TEST(WorkspaceSharingRPCTest, EveryOperationReadsEveryKindOfAnswer) {
                 operation.answer(*fixture.fake, kind);
             }
 
-            const auto outcome = sharingOutcome(operation.call(fixture.rpc));
+            const auto outcome = sharingOutcome(operation.call(
+                fixture.rpc,
+                {.notificationPolicy = runtime::RPCErrorNotificationPolicy::serverMessagesOnly}));
 
             ASSERT_EQ(fixture.fake->calls().size(), 1u);
             EXPECT_EQ(fixture.fake->calls()[0].method, operation.method);
+            EXPECT_EQ(fixture.fake->calls()[0].context.notificationPolicy,
+                      runtime::RPCErrorNotificationPolicy::serverMessagesOnly)
+                << "the caller's context goes with the call";
             switch (kind) {
                 case AnswerKind::success:
                     EXPECT_FALSE(outcome);
