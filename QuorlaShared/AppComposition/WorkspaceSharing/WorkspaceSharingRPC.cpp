@@ -44,6 +44,20 @@ Value sharingAnswerOrThrow(rpc_contract::SharingAnswer<Value, Reason> answer, Re
     }
 }
 
+// One call of `method` with `request`, its answer read by `read`: the answer's value, or the
+// error sharingAnswerOrThrow makes of it. Holds the service until the call ends.
+template <class Request, class Response, class Read, class Rejection>
+auto sharingCall(std::shared_ptr<app_logic::TaskAppRPC> rpc,
+                 QCoro::Task<Response> (app_logic::TaskAppRPC::*method)(const Request&,
+                                                                        runtime::CallContext),
+                 Request request, runtime::CallContext context, Read read, Rejection rejection)
+    -> QCoro::Task<decltype(sharingAnswerOrThrow(read(std::declval<const Response&>()),
+                                                 rejection))> {
+    auto pending = ((*rpc).*method)(request, std::move(context));
+    const Response response = co_await std::move(pending);
+    co_return sharingAnswerOrThrow(read(response), rejection);
+}
+
 // The notification builder draws an operation id of its own; the caller's replaces it.
 rpc_contract::UuidRandomBytes replacedOperationIdBytes() {
     return {};
@@ -56,98 +70,95 @@ WorkspaceSharingRPC::WorkspaceSharingRPC(std::shared_ptr<app_logic::TaskAppRPC> 
 
 QCoro::Task<domain::WorkspaceId> WorkspaceSharingRPC::ensurePersonalWorkspace(
     rpc_contract::BootstrapLocale initialLocale, runtime::CallContext context) {
-    const auto rpc = rpc_;
-    const auto request = rpc_contract::makeEnsurePersonalWorkspaceRequest(initialLocale);
-    auto pending = rpc->ensurePersonalWorkspace(request, std::move(context));
-    const auto response = co_await std::move(pending);
-    co_return sharingAnswerOrThrow(rpc_contract::readEnsurePersonalWorkspaceResponse(response),
-                                   WorkspaceSharingRPCError::personalWorkspaceRejected);
+    auto pending =
+        sharingCall(rpc_, &app_logic::TaskAppRPC::ensurePersonalWorkspace,
+                    rpc_contract::makeEnsurePersonalWorkspaceRequest(initialLocale),
+                    std::move(context), rpc_contract::readEnsurePersonalWorkspaceResponse,
+                    WorkspaceSharingRPCError::personalWorkspaceRejected);
+    co_return co_await std::move(pending);
 }
 
 QCoro::Task<domain::WorkspaceId> WorkspaceSharingRPC::createSharedWorkspace(
     rpc_contract::BootstrapLocale initialLocale, std::string name,
     app_logic::WorkspaceProfileUpdateSource profileSource, runtime::CallContext context) {
-    const auto rpc = rpc_;
-    const auto request = sharingRequestOrThrow(rpc_contract::makeCreateSharedWorkspaceRequest(
-        initialLocale, name, app_logic::toProfileChoice(profileSource)));
-    auto pending = rpc->createSharedWorkspace(request, std::move(context));
-    const auto response = co_await std::move(pending);
-    co_return sharingAnswerOrThrow(rpc_contract::readCreateSharedWorkspaceResponse(response),
-                                   WorkspaceSharingRPCError::sharingRejected);
+    auto pending = sharingCall(rpc_, &app_logic::TaskAppRPC::createSharedWorkspace,
+                               sharingRequestOrThrow(rpc_contract::makeCreateSharedWorkspaceRequest(
+                                   initialLocale, name, app_logic::toProfileChoice(profileSource))),
+                               std::move(context), rpc_contract::readCreateSharedWorkspaceResponse,
+                               WorkspaceSharingRPCError::sharingRejected);
+    co_return co_await std::move(pending);
 }
 
 QCoro::Task<void> WorkspaceSharingRPC::renameWorkspace(domain::WorkspaceId workspaceId,
                                                        std::string name,
                                                        runtime::CallContext context) {
-    const auto rpc = rpc_;
-    const auto request =
-        sharingRequestOrThrow(rpc_contract::makeRenameWorkspaceRequest(workspaceId, name));
-    auto pending = rpc->renameWorkspace(request, std::move(context));
-    const auto response = co_await std::move(pending);
-    sharingAnswerOrThrow(rpc_contract::readRenameWorkspaceResponse(response),
-                         WorkspaceSharingRPCError::sharingRejected);
+    auto pending = sharingCall(
+        rpc_, &app_logic::TaskAppRPC::renameWorkspace,
+        sharingRequestOrThrow(rpc_contract::makeRenameWorkspaceRequest(workspaceId, name)),
+        std::move(context), rpc_contract::readRenameWorkspaceResponse,
+        WorkspaceSharingRPCError::sharingRejected);
+    co_await std::move(pending);
 }
 
 QCoro::Task<void> WorkspaceSharingRPC::updateWorkspaceImageCompression(
     domain::WorkspaceId workspaceId, bool compressAttachmentImages, runtime::CallContext context) {
-    const auto rpc = rpc_;
-    const auto request = rpc_contract::makeUpdateWorkspaceImageCompressionRequest(
-        workspaceId, compressAttachmentImages);
-    auto pending = rpc->updateWorkspaceImageCompression(request, std::move(context));
-    const auto response = co_await std::move(pending);
-    sharingAnswerOrThrow(rpc_contract::readUpdateWorkspaceImageCompressionResponse(response),
-                         WorkspaceSharingRPCError::sharingRejected);
+    auto pending =
+        sharingCall(rpc_, &app_logic::TaskAppRPC::updateWorkspaceImageCompression,
+                    rpc_contract::makeUpdateWorkspaceImageCompressionRequest(
+                        workspaceId, compressAttachmentImages),
+                    std::move(context), rpc_contract::readUpdateWorkspaceImageCompressionResponse,
+                    WorkspaceSharingRPCError::sharingRejected);
+    co_await std::move(pending);
 }
 
 QCoro::Task<void> WorkspaceSharingRPC::removeWorkspaceMember(domain::WorkspaceId workspaceId,
                                                              domain::UserId memberUserId,
                                                              runtime::CallContext context) {
-    const auto rpc = rpc_;
-    const auto request = rpc_contract::makeRemoveWorkspaceMemberRequest(workspaceId, memberUserId);
-    auto pending = rpc->removeWorkspaceMember(request, std::move(context));
-    const auto response = co_await std::move(pending);
-    sharingAnswerOrThrow(rpc_contract::readRemoveWorkspaceMemberResponse(response),
-                         WorkspaceSharingRPCError::memberRemovalRejected);
+    auto pending =
+        sharingCall(rpc_, &app_logic::TaskAppRPC::removeWorkspaceMember,
+                    rpc_contract::makeRemoveWorkspaceMemberRequest(workspaceId, memberUserId),
+                    std::move(context), rpc_contract::readRemoveWorkspaceMemberResponse,
+                    WorkspaceSharingRPCError::memberRemovalRejected);
+    co_await std::move(pending);
 }
 
 QCoro::Task<app_logic::WorkspaceLeaveResult> WorkspaceSharingRPC::leaveWorkspace(
     domain::WorkspaceId workspaceId, runtime::CallContext context) {
-    const auto rpc = rpc_;
-    const auto request = rpc_contract::makeLeaveWorkspaceRequest(workspaceId);
-    auto pending = rpc->leaveWorkspace(request, std::move(context));
-    const auto response = co_await std::move(pending);
-    sharingAnswerOrThrow(rpc_contract::readLeaveWorkspaceResponse(response),
-                         WorkspaceSharingRPCError::leaveRejected);
+    auto pending = sharingCall(rpc_, &app_logic::TaskAppRPC::leaveWorkspace,
+                               rpc_contract::makeLeaveWorkspaceRequest(workspaceId),
+                               std::move(context), rpc_contract::readLeaveWorkspaceResponse,
+                               WorkspaceSharingRPCError::leaveRejected);
+    co_await std::move(pending);
     co_return app_logic::WorkspaceLeaveResult::left;
 }
 
 QCoro::Task<void> WorkspaceSharingRPC::deleteWorkspace(domain::WorkspaceId workspaceId,
                                                        runtime::CallContext context) {
-    const auto rpc = rpc_;
-    const auto request = rpc_contract::makeDeleteWorkspaceRequest(workspaceId);
-    auto pending = rpc->deleteWorkspace(request, std::move(context));
-    const auto response = co_await std::move(pending);
-    sharingAnswerOrThrow(rpc_contract::readDeleteWorkspaceResponse(response),
-                         WorkspaceSharingRPCError::workspaceDeletionRejected);
+    auto pending = sharingCall(rpc_, &app_logic::TaskAppRPC::deleteWorkspace,
+                               rpc_contract::makeDeleteWorkspaceRequest(workspaceId),
+                               std::move(context), rpc_contract::readDeleteWorkspaceResponse,
+                               WorkspaceSharingRPCError::workspaceDeletionRejected);
+    co_await std::move(pending);
 }
 
 QCoro::Task<app_logic::WorkspaceSharingInvitation> WorkspaceSharingRPC::createInvitation(
     domain::WorkspaceId workspaceId,
     std::optional<app_logic::WorkspaceProfileUpdateSource> profileSource,
     std::optional<std::string> sharedWorkspaceName, runtime::CallContext context) {
-    const auto rpc = rpc_;
     const auto kind =
         sharedWorkspaceName ? domain::WorkspaceKind::personal : domain::WorkspaceKind::shared;
-    const auto request = sharingRequestOrThrow(rpc_contract::makeCreateInvitationRequest(
-        {.workspaceId = std::move(workspaceId),
-         .workspaceKind = kind,
-         .inviterProfile = profileSource ? std::optional(app_logic::toProfileChoice(*profileSource))
-                                         : std::nullopt,
-         .sharedWorkspaceName = std::move(sharedWorkspaceName)}));
-    auto pending = rpc->createInvitation(request, std::move(context));
-    const auto response = co_await std::move(pending);
-    auto link = sharingAnswerOrThrow(rpc_contract::readCreateInvitationResponse(response),
-                                     WorkspaceSharingRPCError::sharingRejected);
+    auto pending = sharingCall(
+        rpc_, &app_logic::TaskAppRPC::createInvitation,
+        sharingRequestOrThrow(rpc_contract::makeCreateInvitationRequest(
+            {.workspaceId = std::move(workspaceId),
+             .workspaceKind = kind,
+             .inviterProfile = profileSource
+                                   ? std::optional(app_logic::toProfileChoice(*profileSource))
+                                   : std::nullopt,
+             .sharedWorkspaceName = std::move(sharedWorkspaceName)})),
+        std::move(context), rpc_contract::readCreateInvitationResponse,
+        WorkspaceSharingRPCError::sharingRejected);
+    auto link = co_await std::move(pending);
     co_return app_logic::WorkspaceSharingInvitation{.url = std::move(link.url),
                                                     .expiresAt = link.expiresAt};
 }
@@ -155,27 +166,26 @@ QCoro::Task<app_logic::WorkspaceSharingInvitation> WorkspaceSharingRPC::createIn
 QCoro::Task<domain::WorkspaceId> WorkspaceSharingRPC::acceptInvitation(
     std::string token, app_logic::WorkspaceProfileUpdateSource profileSource,
     runtime::CallContext context) {
-    const auto rpc = rpc_;
-    const auto request = sharingRequestOrThrow(rpc_contract::makeAcceptInvitationRequest(
-        std::move(token), app_logic::toProfileChoice(profileSource)));
-    auto pending = rpc->acceptInvitation(request, std::move(context));
-    const auto response = co_await std::move(pending);
-    co_return sharingAnswerOrThrow(rpc_contract::readAcceptInvitationResponse(response),
-                                   WorkspaceSharingRPCError::sharingRejected);
+    auto pending = sharingCall(rpc_, &app_logic::TaskAppRPC::acceptInvitation,
+                               sharingRequestOrThrow(rpc_contract::makeAcceptInvitationRequest(
+                                   std::move(token), app_logic::toProfileChoice(profileSource))),
+                               std::move(context), rpc_contract::readAcceptInvitationResponse,
+                               WorkspaceSharingRPCError::sharingRejected);
+    co_return co_await std::move(pending);
 }
 
 QCoro::Task<void> WorkspaceSharingRPC::updateMembershipProfile(
     domain::WorkspaceId workspaceId, sync::LocalOperationId operationId,
     app_logic::WorkspaceProfileUpdateSource profileSource, runtime::CallContext context) {
-    const auto rpc = rpc_;
-    const auto request = sharingRequestOrThrow(rpc_contract::makeUpdateMembershipProfileRequest(
-        {.workspaceId = std::move(workspaceId),
-         .choice = app_logic::toProfileChoice(profileSource),
-         .operationId = std::move(operationId.value)}));
-    auto pending = rpc->updateMembershipProfile(request, std::move(context));
-    const auto response = co_await std::move(pending);
-    sharingAnswerOrThrow(rpc_contract::readUpdateMembershipProfileResponse(response),
-                         WorkspaceSharingRPCError::profileUpdateRejected);
+    auto pending =
+        sharingCall(rpc_, &app_logic::TaskAppRPC::updateMembershipProfile,
+                    sharingRequestOrThrow(rpc_contract::makeUpdateMembershipProfileRequest(
+                        {.workspaceId = std::move(workspaceId),
+                         .choice = app_logic::toProfileChoice(profileSource),
+                         .operationId = std::move(operationId.value)})),
+                    std::move(context), rpc_contract::readUpdateMembershipProfileResponse,
+                    WorkspaceSharingRPCError::profileUpdateRejected);
+    co_await std::move(pending);
 }
 
 QCoro::Task<void> WorkspaceSharingRPC::updateMembershipNotificationSettings(
