@@ -17,6 +17,7 @@ std::optional<WorkspaceSharingFeedbackKey> feedbackKey(const std::exception_ptr&
                 return WorkspaceSharingFeedbackKey::linkRequired;
             }
         } catch (...) {
+            // Any other error is judged by its notice flag below.
         }
     }
     if (RPCErrorPresentation::isHandled(error)) {
