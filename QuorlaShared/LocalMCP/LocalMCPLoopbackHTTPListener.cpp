@@ -265,8 +265,9 @@ QCoro::Task<void> LocalMCPLoopbackHTTPListener::watchDeadline(
     if (!connection) {
         co_return;
     }
-    co_await connection->write(encodeResponse({.status = 408, .headers = {}, .body = std::nullopt}),
-                               {});
+    // Built apart: g++ 12 miscompiles a braced temporary inside an await.
+    std::string timedOut = encodeResponse({.status = 408, .headers = {}, .body = std::nullopt});
+    co_await connection->write(std::move(timedOut), runtime::CancellationToken());
     connection->close();
 }
 
