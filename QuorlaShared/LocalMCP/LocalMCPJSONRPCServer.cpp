@@ -84,7 +84,7 @@ QCoro::Task<void> LocalMCPJSONRPCServer::run(
     std::uint64_t sequence, runtime::CancellationToken token) {
     nlohmann::json response;
     try {
-        // Awaited apart: g++ 12 miscompiles an await inside a braced initializer.
+        // Awaited apart: g++ 12 double-destroys what a braced initializer around an await holds.
         auto result = co_await handler(std::move(params), context, token);
         response = {{"jsonrpc", "2.0"}, {"id", context.id}, {"result", std::move(result)}};
     } catch (const LocalMCPJSONRPCError& error) {

@@ -244,7 +244,8 @@ QCoro::Task<void> LocalMCPLoopbackHTTPListener::serve(
         co_return;
     }
     try {
-        co_await connection->write(encodeResponse(response), token);
+        auto writing = connection->write(encodeResponse(response), token);
+        co_await std::move(writing);
     } catch (const runtime::CancellationError&) {
         // The deadline or stop() took the entry and closed the connection.
         co_return;
@@ -265,9 +266,10 @@ QCoro::Task<void> LocalMCPLoopbackHTTPListener::watchDeadline(
     if (!connection) {
         co_return;
     }
-    // Built apart: g++ 12 miscompiles a braced temporary inside an await.
-    std::string timedOut = encodeResponse({.status = 408, .headers = {}, .body = std::nullopt});
-    co_await connection->write(std::move(timedOut), runtime::CancellationToken());
+    // A named task: g++ 12 double-destroys temporaries written inside an await.
+    auto writing =
+        connection->write(encodeResponse({.status = 408, .headers = {}, .body = std::nullopt}), {});
+    co_await std::move(writing);
     connection->close();
 }
 

@@ -74,7 +74,7 @@ QCoro::Task<void> LocalMCPMultiplexedStatelessHTTPTransport::sendCancellation(
         {"jsonrpc", "2.0"},
         {"method", "notifications/cancelled"},
         {"params", {{"requestId", requestID}, {"reason", "HTTP request ended"}}}};
-    // Built apart: g++ 12 miscompiles a braced temporary inside an await.
+    // Built apart: g++ 12 double-destroys a braced temporary inside an await.
     LocalMCPHTTPRequest cancellation{.method = "POST",
                                      .path = std::move(request.path),
                                      .headers = std::move(request.headers),

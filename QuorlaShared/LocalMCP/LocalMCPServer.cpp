@@ -42,14 +42,18 @@ QCoro::Task<void> LocalMCPServer::start() {
         starting_ = false;
         throw;
     }
+    // Named first: g++ 12 corrupts a capturing lambda written inside an await.
+    LocalMCPLoopbackHTTPListener::Handler handler =
+        [protocolServer = protocolServer_](
+            LocalMCPHTTPRequest request,
+            runtime::CancellationToken token) -> QCoro::Task<LocalMCPHTTPResponse> {
+        auto response = co_await protocolServer->handle(std::move(request), std::move(token));
+        co_return response;
+    };
     std::exception_ptr failure;
     try {
-        co_await listener_->start([protocolServer = protocolServer_](
-                                      LocalMCPHTTPRequest request, runtime::CancellationToken token)
-                                      -> QCoro::Task<LocalMCPHTTPResponse> {
-            auto response = co_await protocolServer->handle(std::move(request), std::move(token));
-            co_return response;
-        });
+        auto listening = listener_->start(std::move(handler));
+        co_await std::move(listening);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -142,7 +142,7 @@ QCoro::Task<LocalMCPTransportAnswer> LocalMCPStatelessHTTPTransport::handleReque
     waiting_.emplace(idText, response);
     // The handler may answer at once, through send().
     handler_(message, body);
-    // Awaited apart: g++ 12 miscompiles an await inside a braced initializer.
+    // Awaited apart: g++ 12 double-destroys what a braced initializer around an await holds.
     std::string answer = co_await response.wait();
     co_return LocalMCPTransportData{.body = std::move(answer), .headers = kJSONHeaders};
 }
