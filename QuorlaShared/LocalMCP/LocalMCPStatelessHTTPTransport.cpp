@@ -148,7 +148,15 @@ QCoro::Task<LocalMCPTransportAnswer> LocalMCPStatelessHTTPTransport::handleReque
 }
 
 bool LocalMCPStatelessHTTPTransport::send(std::string_view json) {
-    const auto message = parseJSONRPC(json);
+    // Only the top level's "id" and "method" matter here; a result as large as the tool catalogue
+    // is scanned, not built.
+    const auto message = nlohmann::json::parse(
+        json,
+        [](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            return depth != 1 || event != nlohmann::json::parse_event_t::key || parsed == "id" ||
+                   parsed == "method";
+        },
+        false);
     if (!message.is_object() || !message.contains("id") || message.contains("method")) {
         return false;
     }
