@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <QCoreApplication>
 
@@ -33,22 +32,10 @@ void listenerAnswers(benchmark::State& state) {
                                 "\r\nContent-Length: 2\r\n\r\n{}";
 
     for (auto _ : state) {
-        std::vector<std::unique_ptr<local_mcp::LoopbackTestClient>> clients;
-        for (int index = 0; index < 4; ++index) {
-            clients.push_back(std::make_unique<local_mcp::LoopbackTestClient>(port));
-        }
-        for (auto& client : clients) {
-            if (!client->waitUntilConnected()) {
-                state.SkipWithError("no connection");
-                return;
-            }
-            client->send(request);
-        }
-        for (auto& client : clients) {
-            if (!client->waitUntilClosed() || client->received().size() < answer.body->size()) {
-                state.SkipWithError("no answer");
-                return;
-            }
+        const auto answers = local_mcp::exchangeConcurrently(port, request, 4);
+        if (!answers || answers->back().size() < answer.body->size()) {
+            state.SkipWithError("no answer");
+            return;
         }
     }
     state.SetItemsProcessed(state.iterations() * 4);

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <QCoreApplication>
 
@@ -36,24 +35,12 @@ void toolsListAnswers(benchmark::State& state) {
 
     std::size_t answerBytes = 0;
     for (auto _ : state) {
-        std::vector<std::unique_ptr<local_mcp::LoopbackTestClient>> clients;
-        for (int index = 0; index < 4; ++index) {
-            clients.push_back(std::make_unique<local_mcp::LoopbackTestClient>(port));
+        const auto answers = local_mcp::exchangeConcurrently(port, request, 4);
+        if (!answers || !answers->back().starts_with("HTTP/1.1 200 ")) {
+            state.SkipWithError("no answer");
+            return;
         }
-        for (auto& client : clients) {
-            if (!client->waitUntilConnected()) {
-                state.SkipWithError("no connection");
-                return;
-            }
-            client->send(request);
-        }
-        for (auto& client : clients) {
-            if (!client->waitUntilClosed() || !client->received().starts_with("HTTP/1.1 200 ")) {
-                state.SkipWithError("no answer");
-                return;
-            }
-            answerBytes = client->received().size();
-        }
+        answerBytes = answers->back().size();
     }
     state.SetItemsProcessed(state.iterations() * 4);
     state.counters["answer_bytes"] = static_cast<double>(answerBytes);

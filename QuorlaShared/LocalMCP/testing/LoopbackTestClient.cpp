@@ -19,6 +19,29 @@ std::uint16_t freeLoopbackPort() {
     return probe.serverPort();
 }
 
+std::optional<std::vector<std::string>> exchangeConcurrently(std::uint16_t port,
+                                                             std::string_view request,
+                                                             std::size_t clients) {
+    std::vector<std::unique_ptr<LoopbackTestClient>> connections;
+    for (std::size_t index = 0; index < clients; ++index) {
+        connections.push_back(std::make_unique<LoopbackTestClient>(port));
+    }
+    for (auto& connection : connections) {
+        if (!connection->waitUntilConnected()) {
+            return std::nullopt;
+        }
+        connection->send(request);
+    }
+    std::vector<std::string> answers;
+    for (auto& connection : connections) {
+        if (!connection->waitUntilClosed()) {
+            return std::nullopt;
+        }
+        answers.push_back(connection->received());
+    }
+    return answers;
+}
+
 LoopbackTestClient::LoopbackTestClient(std::uint16_t port) : socket_(new QTcpSocket()) {
     socket_->connectToHost(QHostAddress::LocalHost, port);
 }

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QTcpSocket;
 
@@ -12,6 +14,12 @@ namespace quorla::local_mcp {
 
 // A port on 127.0.0.1 that was free a moment ago.
 [[nodiscard]] std::uint16_t freeLoopbackPort();
+
+// Sends `request` on `clients` connections opened together and returns what each read until the
+// server closed it, in order; none when a connection or an answer did not come.
+[[nodiscard]] std::optional<std::vector<std::string>> exchangeConcurrently(std::uint16_t port,
+                                                                           std::string_view request,
+                                                                           std::size_t clients);
 
 // Main thread; the event loop runs inside the calls that wait, each of which answers whether what
 // it waited for happened, for the test to assert.

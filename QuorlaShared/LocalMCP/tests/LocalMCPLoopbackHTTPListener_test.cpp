@@ -311,18 +311,8 @@ TEST_F(LocalMCPLoopbackHTTPListenerTest, ServesWavesOfRequestsWithoutKeepingAnyt
     const std::size_t descriptorsAtStart = openDescriptorCount();
 
     for (int wave = 0; wave < 125; ++wave) {
-        std::vector<std::unique_ptr<LoopbackTestClient>> clients;
-        for (int index = 0; index < 4; ++index) {
-            clients.push_back(std::make_unique<LoopbackTestClient>(port));
-        }
-        for (auto& client : clients) {
-            ASSERT_TRUE(client->waitUntilConnected());
-            client->send(request());
-        }
-        for (auto& client : clients) {
-            ASSERT_TRUE(client->waitUntilClosed());
-            ASSERT_EQ(client->received(), kJSONAnswer);
-        }
+        ASSERT_EQ(exchangeConcurrently(port, request(), 4),
+                  std::vector<std::string>(4, kJSONAnswer));
     }
     runtime::runUntilIdle();
 

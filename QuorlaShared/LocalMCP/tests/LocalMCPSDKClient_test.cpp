@@ -9,6 +9,7 @@
 #include "LocalMCP/LocalMCPServer.h"
 #include "LocalMCP/testing/LoopbackTestClient.h"
 #include "LocalMCP/testing/MCPSDKPeer.h"
+#include "LocalMCP/testing/ScriptedLocalMCPServer.h"
 #include "LocalMCP/testing/ScriptedToolCalls.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
@@ -16,7 +17,7 @@
 namespace quorla::local_mcp {
 namespace {
 
-class LocalMCPSDKClientTest : public ::testing::Test {
+class LocalMCPSDKClientTest : public ::testing::Test, protected ScriptedLocalMCPServer {
 protected:
     void SetUp() override {
         runtime::runToCompletion(server->start());
@@ -26,19 +27,7 @@ protected:
         connection = connected;
     }
 
-    void TearDown() override {
-        peer.reset();
-        server->stop();
-        clock->cancelSleepers();
-        runtime::runUntilIdle();
-    }
-
-    std::shared_ptr<runtime::FakeClock> clock = std::make_shared<runtime::FakeClock>();
-    std::uint16_t port = freeLoopbackPort();
-    std::shared_ptr<ScriptedToolCalls> tools = std::make_shared<ScriptedToolCalls>();
-    std::shared_ptr<LocalMCPServer> server = LocalMCPServer::create(
-        port, app_logic::LocalMCPTools::definitions(), ScriptedToolCalls::responseByteLimit(tools),
-        ScriptedToolCalls::callTool(tools), clock);
+    // Ends before the server, whose end it may still talk to.
     std::unique_ptr<MCPSDKPeer> peer = std::make_unique<MCPSDKPeer>();
     nlohmann::json connection;
 };

@@ -13,6 +13,7 @@
 #include "LocalMCP/LocalMCPLoopbackHTTPListener.h"
 #include "LocalMCP/testing/LoopbackTestClient.h"
 #include "LocalMCP/testing/RecordingStatelessHTTPTransport.h"
+#include "LocalMCP/testing/ScriptedLocalMCPServer.h"
 #include "LocalMCP/testing/ScriptedToolCalls.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -33,22 +34,7 @@ bool portIsFree(std::uint16_t port) {
     return probe.listen(QHostAddress::LocalHost, port);
 }
 
-class LocalMCPServerTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        tools->release();
-        server->stop();
-        clock->cancelSleepers();
-        runtime::runUntilIdle();
-    }
-
-    std::shared_ptr<runtime::FakeClock> clock = std::make_shared<runtime::FakeClock>();
-    std::uint16_t port = freeLoopbackPort();
-    std::shared_ptr<ScriptedToolCalls> tools = std::make_shared<ScriptedToolCalls>();
-    std::shared_ptr<LocalMCPServer> server = LocalMCPServer::create(
-        port, app_logic::LocalMCPTools::definitions(), ScriptedToolCalls::responseByteLimit(tools),
-        ScriptedToolCalls::callTool(tools), clock);
-};
+class LocalMCPServerTest : public ::testing::Test, protected ScriptedLocalMCPServer {};
 
 TEST_F(LocalMCPServerTest, AnswersAToolCallOnTheWire) {
     runtime::runToCompletion(server->start());
