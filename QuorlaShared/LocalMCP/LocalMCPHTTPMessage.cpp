@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Domain/Text/AsciiCase.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::local_mcp {
@@ -54,14 +55,6 @@ bool holdsHTTPControl(std::string_view value) {
         const auto byte = static_cast<unsigned char>(c);
         return (byte < 0x20 && byte != '\t') || byte == 0x7F;
     });
-}
-
-std::string lowerASCII(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return lower;
 }
 
 std::vector<std::string_view> splitHTTP(std::string_view text, std::string_view separator) {
@@ -156,7 +149,7 @@ std::expected<std::optional<LocalMCPHTTPRequest>, LocalMCPListenerError> parseRe
             holdsHTTPControl(value)) {
             return invalidHTTPRequest();
         }
-        if (!request.headers.emplace(lowerASCII(name), std::string(value)).second) {
+        if (!request.headers.emplace(domain::asciiLowercased(name), std::string(value)).second) {
             return invalidHTTPRequest();
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Domain/Text/AsciiCase.h"
 #include "LocalMCP/LocalMCPJSONRPCMessage.h"
 
 namespace quorla::local_mcp {
@@ -18,14 +19,6 @@ LocalMCPTransportError refusal(int status, int code, std::string message) {
             .headers = kJSONHeaders};
 }
 
-std::string lowerText(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return lower;
-}
-
 // The media type of one list entry, without parameters and spaces, in lower case.
 std::string mediaType(std::string_view entry) {
     entry = entry.substr(0, entry.find(';'));
@@ -34,7 +27,7 @@ std::string mediaType(std::string_view entry) {
         return {};
     }
     const auto last = entry.find_last_not_of(" \t");
-    return lowerText(entry.substr(first, last - first + 1));
+    return domain::asciiLowercased(entry.substr(first, last - first + 1));
 }
 
 bool acceptsJSON(std::string_view accept) {
