@@ -18,7 +18,7 @@
 namespace quorla::local_mcp {
 namespace {
 
-using namespace std::chrono_literals;
+constexpr std::chrono::seconds kListenerTimeout{5};
 
 const std::string kBadRequest =
     "HTTP/1.1 400 Bad Request\r\nCache-Control: no-store\r\nConnection: close\r\n"
@@ -96,7 +96,7 @@ protected:
     std::shared_ptr<runtime::FakeClock> clock = std::make_shared<runtime::FakeClock>();
     std::uint16_t port = freeLoopbackPort();
     std::shared_ptr<LocalMCPLoopbackHTTPListener> listener =
-        LocalMCPLoopbackHTTPListener::create(port, 5s, clock);
+        LocalMCPLoopbackHTTPListener::create(port, kListenerTimeout, clock);
     std::vector<LocalMCPHTTPRequest> requests;
 };
 
@@ -271,8 +271,9 @@ TEST_F(LocalMCPLoopbackHTTPListenerTest, RefusesAPortHeldElsewhereAndPortZero) {
         expectListenerError(listener->start(answeringJSON()),
                             LocalMCPListenerError::portUnavailable);
     }
-    expectListenerError(LocalMCPLoopbackHTTPListener::create(0, 5s, clock)->start(answeringJSON()),
-                        LocalMCPListenerError::portUnavailable);
+    expectListenerError(
+        LocalMCPLoopbackHTTPListener::create(0, kListenerTimeout, clock)->start(answeringJSON()),
+        LocalMCPListenerError::portUnavailable);
 
     startAnsweringJSON();
     EXPECT_EQ(exchange(request()), kJSONAnswer);
