@@ -1,0 +1,111 @@
+#include "LocalMCP/LocalMCPJSONRPCServer.h"
+
+#include <exception>
+#include <utility>
+
+#include "Runtime/CancellationError.h"
+
+namespace quorla::local_mcp {
+
+std::shared_ptr<LocalMCPJSONRPCServer> LocalMCPJSONRPCServer::create() {
+    auto server = std::shared_ptr<LocalMCPJSONRPCServer>(new LocalMCPJSONRPCServer());
+    server->registerMethod("ping",
+                           [](nlohmann::json, LocalMCPJSONRPCRequestContext,
+                              runtime::CancellationToken) -> QCoro::Task<nlohmann::json> {
+                               co_return nlohmann::json::object();
+                           });
+    return server;
+}
+
+void LocalMCPJSONRPCServer::registerMethod(std::string name, MethodHandler handler) {
+    methods_[std::move(name)] = std::move(handler);
+}
+
+void LocalMCPJSONRPCServer::start(std::shared_ptr<LocalMCPStatelessHTTPTransport> transport) {
+    transport_ = std::move(transport);
+    transport_->connect(
+        [weak = weak_from_this()](const nlohmann::json& message, const std::string& rawBody) {
+            if (const auto self = weak.lock()) {
+                self->receive(message, rawBody);
+            }
+        });
+}
+
+void LocalMCPJSONRPCServer::stop() {
+    for (const auto& [key, running] : std::exchange(running_, {})) {
+        running.task.cancel();
+    }
+    if (transport_) {
+        transport_->stop();
+    }
+}
+
+void LocalMCPJSONRPCServer::receive(const nlohmann::json& message, const std::string& rawBody) {
+    const auto method = message.find("method");
+    if (method == message.end() || !method->is_string()) {
+        return;
+    }
+    if (!message.contains("id")) {
+        const auto params = message.find("params");
+        if (*method == "notifications/cancelled" && params != message.end() &&
+            params->is_object() && params->contains("requestId")) {
+            if (const auto found = running_.find(encodeJSONRPC(params->at("requestId")));
+                found != running_.end()) {
+                found->second.task.cancel();
+            }
+        }
+        return;
+    }
+
+    const auto handler = methods_.find(method->get<std::string>());
+    const nlohmann::json& id = message.at("id");
+    if (handler == methods_.end()) {
+        transport_->send(encodeJSONRPC(errorResponse(
+            id, {.code = LocalMCPJSONRPCError::kMethodNotFound, .message = "Method not found"})));
+        return;
+    }
+    const auto params = message.find("params");
+    std::string key = encodeJSONRPC(id);
+    const std::uint64_t sequence = ++nextSequence_;
+    auto task =
+        runtime::spawn([weak = weak_from_this(), transport = transport_, handler = handler->second,
+                        params = params == message.end() ? nlohmann::json::object() : *params,
+                        context = LocalMCPJSONRPCRequestContext{.rawBody = rawBody, .id = id}, key,
+                        sequence](runtime::CancellationToken token) {
+            return run(weak, transport, handler, params, context, key, sequence, std::move(token));
+        });
+    running_.insert_or_assign(std::move(key), Running{.sequence = sequence, .task = task});
+}
+
+QCoro::Task<void> LocalMCPJSONRPCServer::run(
+    std::weak_ptr<LocalMCPJSONRPCServer> server,
+    std::shared_ptr<LocalMCPStatelessHTTPTransport> transport, MethodHandler handler,
+    nlohmann::json params, LocalMCPJSONRPCRequestContext context, std::string key,
+    std::uint64_t sequence, runtime::CancellationToken token) {
+    nlohmann::json response;
+    try {
+        // Awaited apart: g++ 12 double-destroys what a braced initializer around an await holds.
+        auto result = co_await handler(std::move(params), context, token);
+        response = {{"jsonrpc", "2.0"}, {"id", context.id}, {"result", std::move(result)}};
+    } catch (const LocalMCPJSONRPCError& error) {
+        response = errorResponse(context.id, error);
+    } catch (const runtime::CancellationError&) {
+        response = errorResponse(context.id, {.code = LocalMCPJSONRPCError::kInternalError,
+                                              .message = "Request cancelled"});
+    } catch (...) {
+        response = errorResponse(context.id, {.code = LocalMCPJSONRPCError::kInternalError,
+                                              .message = "Internal error"});
+    }
+    if (const auto self = server.lock()) {
+        if (const auto found = self->running_.find(key);
+            found != self->running_.end() && found->second.sequence == sequence) {
+            self->running_.erase(found);
+        }
+    }
+    // A request cancelled by its client is answered by the canceller, as MCP asks.
+    if (!token.isCancelled()) {
+        transport->send(encodeJSONRPC(response));
+    }
+}
+
+}  // namespace quorla::local_mcp

@@ -1,0 +1,312 @@
+#include "LocalMCP/LocalMCPLoopbackHTTPListener.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "Runtime/CancellationError.h"
+#include "Runtime/TaskHandle.h"
+
+namespace quorla::local_mcp {
+
+namespace {
+
+// The most read at a time, and all the socket buffers: a client that streams past its request
+// meets TCP back-pressure instead of growing memory here.
+constexpr qint64 kReadChunkBytes = 16384;
+
+struct SocketDeleter {
+    void operator()(QTcpSocket* socket) const {
+        // Closes the descriptor now; the object goes on a later turn, as it may be in a signal.
+        if (socket->state() != QAbstractSocket::UnconnectedState) {
+            socket->abort();
+        }
+        socket->deleteLater();
+    }
+};
+
+}  // namespace
+
+struct LocalMCPLoopbackHTTPListener::Connection {
+    std::unique_ptr<QTcpSocket, SocketDeleter> socket;
+    // Settled by the socket's signals; each wait takes a fresh one after looking at the socket, so
+    // no signal of the loop can slip between the look and the wait.
+    runtime::Promise<void> wake;
+    std::optional<runtime::TaskHandle<void>> operation;
+    std::optional<runtime::TaskHandle<void>> deadline;
+    bool responding = false;
+
+    QCoro::Task<void> nextSignal(const runtime::CancellationToken& token) {
+        wake = runtime::Promise<void>();
+        auto current = wake;
+        co_await current.wait(token);
+    }
+
+    QCoro::Task<LocalMCPHTTPRequest> readRequest(runtime::CancellationToken token) {
+        std::string buffer;
+        token.throwIfCancelled();
+        for (;;) {
+            while (socket->bytesAvailable() > 0) {
+                const QByteArray chunk = socket->read(kReadChunkBytes);
+                buffer.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+                auto parsed = parseRequest(buffer);
+                if (!parsed) {
+                    throw parsed.error();
+                }
+                if (*parsed) {
+                    co_return std::move(**parsed);
+                }
+            }
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                throw LocalMCPListenerError::invalidRequest;
+            }
+            token.throwIfCancelled();
+            co_await nextSignal(token);
+        }
+    }
+
+    // Returns once the system has taken every byte or the peer is gone; a failed write is not
+    // reported, as the connection is closed either way.
+    QCoro::Task<void> write(std::string bytes, runtime::CancellationToken token) {
+        socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() > 0) {
+            co_await nextSignal(token);
+        }
+    }
+
+    // The whole answer is with the system, so the close sends it and a FIN, no lingering wait.
+    void close() const {
+        if (socket->state() == QAbstractSocket::ConnectedState) {
+            socket->disconnectFromHost();
+        }
+    }
+};
+
+void LocalMCPLoopbackHTTPListener::ServerDeleter::operator()(QTcpServer* server) const {
+    QObject::disconnect(server, nullptr, nullptr, nullptr);
+    server->close();
+    // stop() may run inside one of the server's own signals.
+    server->deleteLater();
+}
+
+std::shared_ptr<LocalMCPLoopbackHTTPListener> LocalMCPLoopbackHTTPListener::create(
+    std::uint16_t port, std::chrono::milliseconds timeout, std::shared_ptr<runtime::Clock> clock) {
+    return std::shared_ptr<LocalMCPLoopbackHTTPListener>(
+        new LocalMCPLoopbackHTTPListener(port, timeout, std::move(clock)));
+}
+
+LocalMCPLoopbackHTTPListener::LocalMCPLoopbackHTTPListener(std::uint16_t port,
+                                                           std::chrono::milliseconds timeout,
+                                                           std::shared_ptr<runtime::Clock> clock)
+    : port_(port), timeout_(timeout), clock_(std::move(clock)) {}
+
+LocalMCPLoopbackHTTPListener::~LocalMCPLoopbackHTTPListener() {
+    stop();
+}
+
+QCoro::Task<void> LocalMCPLoopbackHTTPListener::start(Handler handler,
+                                                      runtime::CancellationToken token) {
+    if (server_) {
+        throw LocalMCPListenerError::alreadyListening;
+    }
+    // No Host check could name an ephemeral port.
+    if (port_ == 0) {
+        throw LocalMCPListenerError::portUnavailable;
+    }
+    std::unique_ptr<QTcpServer, ServerDeleter> server(new QTcpServer());
+    server->setObjectName(QStringLiteral(QUORLA_REVERSE_DNS_PREFIX ".local-mcp"));
+    // Qt's SO_REUSEADDR allows a rebind over TIME_WAIT, but Linux still refuses a second
+    // listener on 127.0.0.1 or 0.0.0.0 at this port.
+    if (!server->listen(QHostAddress::LocalHost, port_)) {
+        throw LocalMCPListenerError::portUnavailable;
+    }
+    const std::uint64_t generation = generation_;
+    const std::weak_ptr<LocalMCPLoopbackHTTPListener> weak = weak_from_this();
+    QObject::connect(server.get(), &QTcpServer::newConnection, server.get(), [weak, generation] {
+        if (const auto self = weak.lock()) {
+            self->acceptPending(generation);
+        }
+    });
+    const auto stopCurrent = [weak, generation] {
+        if (const auto self = weak.lock(); self && self->generation_ == generation) {
+            self->stop();
+        }
+    };
+    QObject::connect(server.get(), &QTcpServer::acceptError, server.get(), stopCurrent);
+    server_ = std::move(server);
+    handler_ = std::move(handler);
+    runtime::Promise<void> readiness;
+    readiness_ = readiness;
+
+    // Listening is synchronous here; readiness still comes on a later turn, so a stop() or a
+    // cancellation in between wins as it would against a slower start.
+    runtime::spawn([weak, generation]() -> QCoro::Task<void> {
+        if (const auto self = weak.lock()) {
+            self->becomeReady(generation);
+        }
+        co_return;
+    });
+    auto registration = token.onCancel(stopCurrent);
+    std::exception_ptr failure;
+    try {
+        co_await readiness.wait();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    registration.reset();
+    if (failure) {
+        stopCurrent();
+        std::rethrow_exception(failure);
+    }
+}
+
+void LocalMCPLoopbackHTTPListener::becomeReady(std::uint64_t generation) {
+    if (generation != generation_ || !readiness_) {
+        return;
+    }
+    readiness_->resolve();
+    readiness_.reset();
+}
+
+void LocalMCPLoopbackHTTPListener::stop() {
+    ++generation_;
+    if (readiness_) {
+        readiness_->fail(std::make_exception_ptr(runtime::CancellationError()));
+        readiness_.reset();
+    }
+    server_.reset();
+    handler_ = nullptr;
+    for (const auto& [id, connection] : std::exchange(connections_, {})) {
+        connection->deadline->cancel();
+        connection->operation->cancel();
+        connection->socket->abort();
+    }
+}
+
+void LocalMCPLoopbackHTTPListener::acceptPending(std::uint64_t generation) {
+    while (server_ && server_->hasPendingConnections()) {
+        std::unique_ptr<QTcpSocket, SocketDeleter> socket(server_->nextPendingConnection());
+        socket->setParent(nullptr);
+        if (generation != generation_ || connections_.size() >= kMaximumConnections) {
+            socket->abort();
+            continue;
+        }
+        socket->setReadBufferSize(kReadChunkBytes);
+        auto connection = std::make_shared<Connection>();
+        const std::weak_ptr<Connection> weakConnection = connection;
+        const auto wake = [weakConnection] {
+            if (const auto held = weakConnection.lock()) {
+                held->wake.resolve();
+            }
+        };
+        QObject::connect(socket.get(), &QIODevice::readyRead, socket.get(), wake);
+        QObject::connect(socket.get(), &QIODevice::bytesWritten, socket.get(), wake);
+        QObject::connect(socket.get(), &QAbstractSocket::disconnected, socket.get(), wake);
+        QObject::connect(socket.get(), &QAbstractSocket::errorOccurred, socket.get(), wake);
+        connection->socket = std::move(socket);
+
+        const std::uint64_t id = ++nextConnectionID_;
+        const std::weak_ptr<LocalMCPLoopbackHTTPListener> weak = weak_from_this();
+        connection->operation = runtime::spawn(
+            [weak, connection, handler = handler_, id](runtime::CancellationToken token) {
+                return serve(weak, connection, handler, id, std::move(token));
+            });
+        const double until = clock_->nowMilliseconds() + static_cast<double>(timeout_.count());
+        connection->deadline =
+            runtime::spawn([weak, clock = clock_, until, id](runtime::CancellationToken token) {
+                return watchDeadline(weak, clock, until, id, std::move(token));
+            });
+        connections_.emplace(id, std::move(connection));
+    }
+}
+
+QCoro::Task<void> LocalMCPLoopbackHTTPListener::serve(
+    std::weak_ptr<LocalMCPLoopbackHTTPListener> listener, std::shared_ptr<Connection> connection,
+    Handler handler, std::uint64_t id, runtime::CancellationToken token) {
+    // A request that cannot be read, and a handler that fails instead of answering, get 400.
+    LocalMCPHTTPResponse response{.status = 400, .headers = {}, .body = std::nullopt};
+    try {
+        auto request = co_await connection->readRequest(token);
+        token.throwIfCancelled();
+        response = co_await handler(std::move(request), token);
+    } catch (...) {
+        response = LocalMCPHTTPResponse{.status = 400, .headers = {}, .body = std::nullopt};
+    }
+
+    if (const auto self = listener.lock(); !self || !self->beginResponse(id)) {
+        co_return;
+    }
+    try {
+        auto writing = connection->write(encodeResponse(response), token);
+        co_await std::move(writing);
+    } catch (const runtime::CancellationError&) {
+        // The deadline or stop() took the entry and closed the connection.
+        co_return;
+    }
+    if (const auto self = listener.lock(); self && self->finishResponse(id)) {
+        connection->close();
+    }
+}
+
+QCoro::Task<void> LocalMCPLoopbackHTTPListener::watchDeadline(
+    std::weak_ptr<LocalMCPLoopbackHTTPListener> listener, std::shared_ptr<runtime::Clock> clock,
+    double untilMilliseconds, std::uint64_t id, runtime::CancellationToken token) {
+    co_await clock->sleep(untilMilliseconds, token);
+    std::shared_ptr<Connection> connection;
+    if (const auto self = listener.lock()) {
+        connection = self->expire(id);
+    }
+    if (!connection) {
+        co_return;
+    }
+    // A named task: g++ 12 double-destroys temporaries written inside an await.
+    auto writing =
+        connection->write(encodeResponse({.status = 408, .headers = {}, .body = std::nullopt}), {});
+    co_await std::move(writing);
+    connection->close();
+}
+
+std::shared_ptr<LocalMCPLoopbackHTTPListener::Connection>
+LocalMCPLoopbackHTTPListener::beginResponse(std::uint64_t id) {
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) {
+        return nullptr;
+    }
+    found->second->responding = true;
+    return found->second;
+}
+
+bool LocalMCPLoopbackHTTPListener::finishResponse(std::uint64_t id) {
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) {
+        return false;
+    }
+    found->second->deadline->cancel();
+    connections_.erase(found);
+    return true;
+}
+
+std::shared_ptr<LocalMCPLoopbackHTTPListener::Connection> LocalMCPLoopbackHTTPListener::expire(
+    std::uint64_t id) {
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) {
+        return nullptr;
+    }
+    auto connection = std::move(found->second);
+    connections_.erase(found);
+    connection->operation->cancel();
+    if (connection->responding) {
+        connection->socket->abort();
+        return nullptr;
+    }
+    return connection;
+}
+
+}  // namespace quorla::local_mcp

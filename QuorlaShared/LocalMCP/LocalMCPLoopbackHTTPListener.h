@@ -1,0 +1,100 @@
+// The local MCP server's network edge: one HTTP/1.1 request per connection on 127.0.0.1, handed
+// to its owner's handler, answered and closed, under fixed limits and a per-connection deadline.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include <QCoro/QCoroTask>
+
+#include "LocalMCP/LocalMCPHTTPMessage.h"
+#include "Runtime/Cancellation.h"
+#include "Runtime/Clock.h"
+#include "Runtime/Promise.h"
+
+class QTcpServer;
+
+namespace quorla::local_mcp {
+
+// Main thread only. Malformed requests get 400 and requests without an answer within the timeout
+// get 408, both from the listener itself; every answer closes its connection.
+class LocalMCPLoopbackHTTPListener
+    : public std::enable_shared_from_this<LocalMCPLoopbackHTTPListener> {
+public:
+    // Called once per well-formed request, up to one call per open connection at a time. The token
+    // is cancelled by the connection's deadline and by stop(); an answer after that is dropped.
+    using Handler = std::function<QCoro::Task<LocalMCPHTTPResponse>(LocalMCPHTTPRequest,
+                                                                    runtime::CancellationToken)>;
+
+    // Connections beyond this are closed at once without an answer.
+    static constexpr std::size_t kMaximumConnections = 4;
+
+    // Starts nothing. `clock` runs the deadlines and must never step (MonotonicClock).
+    [[nodiscard]] static std::shared_ptr<LocalMCPLoopbackHTTPListener> create(
+        std::uint16_t port, std::chrono::milliseconds timeout,
+        std::shared_ptr<runtime::Clock> clock);
+
+    ~LocalMCPLoopbackHTTPListener();
+    LocalMCPLoopbackHTTPListener(const LocalMCPLoopbackHTTPListener&) = delete;
+    LocalMCPLoopbackHTTPListener& operator=(const LocalMCPLoopbackHTTPListener&) = delete;
+
+    // Listens and returns on a later turn of the loop, once ready. Throws alreadyListening while a
+    // start or a run is under way; portUnavailable for port 0 or a port taken on 127.0.0.1 or
+    // 0.0.0.0; CancellationError when stop() or `token` comes first, which leaves it stopped.
+    QCoro::Task<void> start(Handler handler, runtime::CancellationToken token = {});
+
+    // Closes the port and every open connection without an answer and cancels their handlers.
+    // Safe in any state, any number of times; afterwards start() may run again.
+    void stop();
+
+    // The connections accepted and not yet closed.
+    [[nodiscard]] std::size_t connectionCount() const { return connections_.size(); }
+
+private:
+    struct Connection;
+
+    LocalMCPLoopbackHTTPListener(std::uint16_t port, std::chrono::milliseconds timeout,
+                                 std::shared_ptr<runtime::Clock> clock);
+
+    void becomeReady(std::uint64_t generation);
+    void acceptPending(std::uint64_t generation);
+    // The connection's entry, marked as answering; null when its deadline or stop() came first.
+    std::shared_ptr<Connection> beginResponse(std::uint64_t id);
+    // Removes the entry and stops its deadline; false when it was no longer there.
+    bool finishResponse(std::uint64_t id);
+    // Removes the entry and cancels its operation. Returns the connection when it still needs its
+    // 408; an entry already answering is closed at once.
+    std::shared_ptr<Connection> expire(std::uint64_t id);
+
+    // The operation of one connection: reads the request, runs the handler, answers.
+    static QCoro::Task<void> serve(std::weak_ptr<LocalMCPLoopbackHTTPListener> listener,
+                                   std::shared_ptr<Connection> connection, Handler handler,
+                                   std::uint64_t id, runtime::CancellationToken token);
+    // Answers 408 once the deadline passes with no answer under way.
+    static QCoro::Task<void> watchDeadline(std::weak_ptr<LocalMCPLoopbackHTTPListener> listener,
+                                           std::shared_ptr<runtime::Clock> clock,
+                                           double untilMilliseconds, std::uint64_t id,
+                                           runtime::CancellationToken token);
+
+    struct ServerDeleter {
+        void operator()(QTcpServer* server) const;
+    };
+
+    std::uint16_t port_;
+    std::chrono::milliseconds timeout_;
+    std::shared_ptr<runtime::Clock> clock_;
+    std::unique_ptr<QTcpServer, ServerDeleter> server_;
+    Handler handler_;
+    // A new run's identity: callbacks and tasks of an earlier one compare it and change nothing.
+    std::uint64_t generation_ = 0;
+    std::optional<runtime::Promise<void>> readiness_;
+    std::uint64_t nextConnectionID_ = 0;
+    std::map<std::uint64_t, std::shared_ptr<Connection>> connections_;
+};
+
+}  // namespace quorla::local_mcp

@@ -1,0 +1,88 @@
+#include "LocalMCP/LocalMCPMultiplexedStatelessHTTPTransport.h"
+
+#include <utility>
+
+#include "LocalMCP/LocalMCPJSONRPCMessage.h"
+#include "LocalMCP/LocalMCPOversizeAnswer.h"
+#include "Runtime/TaskHandle.h"
+
+namespace quorla::local_mcp {
+
+namespace {
+
+// The answer with the client's id again; unchanged when it is no Data answer holding an object.
+LocalMCPTransportAnswer restoreClientID(LocalMCPTransportAnswer answer,
+                                        const LocalMCPRequestID& clientID,
+                                        const std::optional<std::int64_t>& limit,
+                                        const std::string& oversizeBody) {
+    auto* data = std::get_if<LocalMCPTransportData>(&answer);
+    if (!data) {
+        return answer;
+    }
+    auto message = parseJSONRPC(data->body);
+    if (!message.is_object()) {
+        return answer;
+    }
+    message["id"] = requestIDJSON(clientID);
+    std::string body = encodeJSONRPC(message);
+    if (limit && static_cast<std::int64_t>(body.size()) > *limit) {
+        body = oversizeBody;
+    }
+    return LocalMCPTransportData{.body = std::move(body), .headers = std::move(data->headers)};
+}
+
+}  // namespace
+
+LocalMCPMultiplexedStatelessHTTPTransport::LocalMCPMultiplexedStatelessHTTPTransport(
+    std::shared_ptr<LocalMCPStatelessHTTPTransport> transport,
+    const rpc_contract::UuidRandomness& random)
+    : transport_(std::move(transport)),
+      processID_(rpc_contract::makeUuidV4(random, rpc_contract::UuidLetterCase::upper)) {}
+
+QCoro::Task<LocalMCPTransportAnswer> LocalMCPMultiplexedStatelessHTTPTransport::handleRequest(
+    LocalMCPHTTPRequest request, std::optional<std::int64_t> limit,
+    runtime::CancellationToken token) {
+    const auto transport = transport_;
+    auto message = request.body ? parseJSONRPC(*request.body) : nlohmann::json();
+    const auto clientID = decodeRequestID(message);
+    if (!clientID) {
+        auto unchanged = co_await transport->handleRequest(std::move(request));
+        co_return unchanged;
+    }
+    const std::string oversizeBody = oversizeAnswerBody(*clientID);
+    const std::string forwardedID = "quorla-" + processID_ + "-" + std::to_string(++sequence_);
+    message["id"] = forwardedID;
+    LocalMCPHTTPRequest forwarded{.method = request.method,
+                                  .path = request.path,
+                                  .headers = request.headers,
+                                  .body = encodeJSONRPC(message)};
+
+    auto registration = token.onCancel([transport, forwardedID, request] {
+        runtime::spawn([transport, forwardedID, request] {
+            return sendCancellation(transport, forwardedID, request);
+        });
+    });
+    auto answer = co_await transport->handleRequest(std::move(forwarded));
+    registration.reset();
+    co_return restoreClientID(std::move(answer), *clientID, limit, oversizeBody);
+}
+
+QCoro::Task<void> LocalMCPMultiplexedStatelessHTTPTransport::sendCancellation(
+    std::shared_ptr<LocalMCPStatelessHTTPTransport> transport, std::string requestID,
+    LocalMCPHTTPRequest request) {
+    const nlohmann::json notification = {
+        {"jsonrpc", "2.0"},
+        {"method", "notifications/cancelled"},
+        {"params", {{"requestId", requestID}, {"reason", "HTTP request ended"}}}};
+    // Built apart: g++ 12 double-destroys a braced temporary inside an await.
+    LocalMCPHTTPRequest cancellation{.method = "POST",
+                                     .path = std::move(request.path),
+                                     .headers = std::move(request.headers),
+                                     .body = encodeJSONRPC(notification)};
+    co_await transport->handleRequest(std::move(cancellation));
+    transport->send(
+        encodeJSONRPC(errorResponse(requestID, {.code = LocalMCPJSONRPCError::kInternalError,
+                                                .message = "Request cancelled"})));
+}
+
+}  // namespace quorla::local_mcp

@@ -1,0 +1,237 @@
+#include "LocalMCP/LocalMCPProtocolServer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "FirestoreContract/FirestoreJSON.h"
+#include "LocalMCP/LocalMCPJSONRPCMessage.h"
+#include "LocalMCP/LocalMCPJSONRPCServer.h"
+#include "LocalMCP/LocalMCPMultiplexedStatelessHTTPTransport.h"
+#include "LocalMCP/LocalMCPOversizeAnswer.h"
+#include "LocalMCP/LocalMCPStatelessHTTPTransport.h"
+
+namespace quorla::local_mcp {
+
+namespace {
+
+LocalMCPHTTPResponse bareStatus(int status) {
+    return {.status = status, .headers = {}, .body = std::nullopt};
+}
+
+LocalMCPHTTPResponse toHTTPResponse(LocalMCPTransportAnswer answer) {
+    struct Mapping {
+        LocalMCPHTTPResponse operator()(LocalMCPTransportAccepted& accepted) const {
+            return {.status = 202, .headers = std::move(accepted.headers), .body = std::nullopt};
+        }
+        LocalMCPHTTPResponse operator()(LocalMCPTransportOk& ok) const {
+            return {.status = 200, .headers = std::move(ok.headers), .body = std::nullopt};
+        }
+        LocalMCPHTTPResponse operator()(LocalMCPTransportData& data) const {
+            return {
+                .status = 200, .headers = std::move(data.headers), .body = std::move(data.body)};
+        }
+        LocalMCPHTTPResponse operator()(LocalMCPTransportError& error) const {
+            return {.status = error.status,
+                    .headers = std::move(error.headers),
+                    .body = encodeJSONRPC(errorResponse(nullptr, error.error))};
+        }
+    };
+    return std::visit(Mapping{}, answer);
+}
+
+nlohmann::json toolsListResult(std::span<const app_logic::LocalMCPToolDefinition> definitions) {
+    auto tools = nlohmann::json::array();
+    for (const auto& definition : definitions) {
+        auto schema = parseJSONRPC(definition.inputSchema);
+        if (schema.is_discarded()) {
+            throw std::invalid_argument("input schema of " + definition.name + " is no JSON");
+        }
+        tools.push_back({{"name", definition.name},
+                         {"title", definition.title},
+                         {"description", definition.description},
+                         {"inputSchema", std::move(schema)},
+                         {"annotations",
+                          {{"title", definition.title},
+                           {"readOnlyHint", definition.readOnly},
+                           {"destructiveHint", definition.destructive},
+                           {"idempotentHint", definition.idempotent},
+                           {"openWorldHint", false}}}});
+    }
+    return {{"tools", std::move(tools)}};
+}
+
+nlohmann::json initializeResult(const nlohmann::json& params) {
+    std::string version(kSupportedProtocolVersions.front());
+    if (const auto asked = params.find("protocolVersion");
+        asked != params.end() && asked->is_string() &&
+        std::ranges::find(kSupportedProtocolVersions, asked->get<std::string>()) !=
+            kSupportedProtocolVersions.end()) {
+        version = asked->get<std::string>();
+    }
+    return {{"protocolVersion", version},
+            {"capabilities", {{"tools", nlohmann::json::object()}}},
+            {"serverInfo", {{"name", "quorla"}, {"version", "1.0.0"}}}};
+}
+
+// The call's name and arguments from the raw body, as the multiplexer forwarded it.
+std::pair<std::string, std::string> toolCall(const std::string& rawBody) {
+    const LocalMCPJSONRPCError invalid{.code = LocalMCPJSONRPCError::kInvalidParams,
+                                       .message = "Invalid tool call"};
+    const auto body = parseJSONRPC(rawBody);
+    if (!body.is_object()) {
+        throw invalid;
+    }
+    const auto params = body.find("params");
+    if (params == body.end() || !params->is_object()) {
+        throw invalid;
+    }
+    const auto name = params->find("name");
+    if (name == params->end() || !name->is_string()) {
+        throw invalid;
+    }
+    const auto arguments = params->find("arguments");
+    return {name->get<std::string>(), arguments != params->end() && arguments->is_object()
+                                          ? encodeJSONRPC(*arguments)
+                                          : "{}"};
+}
+
+// The screening of steps 7 to 11: a single JSON-RPC 2.0 message object; none when refused.
+std::optional<nlohmann::json> screenedMessage(const std::string& body) {
+    if (nestsDeeperThan(body, firestore::kMaximumJsonNestingDepth)) {
+        return std::nullopt;
+    }
+    auto message = parseJSONRPC(body);
+    if (!message.is_object()) {
+        return std::nullopt;
+    }
+    const auto version = message.find("jsonrpc");
+    const auto method = message.find("method");
+    const auto params = message.find("params");
+    if (version == message.end() || *version != "2.0" || method == message.end() ||
+        !method->is_string() || method->get_ref<const std::string&>().empty() ||
+        (params != message.end() && !params->is_object()) ||
+        (message.contains("id") && !decodeRequestID(message))) {
+        return std::nullopt;
+    }
+    return message;
+}
+
+}  // namespace
+
+std::shared_ptr<LocalMCPProtocolServer> LocalMCPProtocolServer::create(
+    std::uint16_t port, std::span<const app_logic::LocalMCPToolDefinition> definitions,
+    ResponseByteLimit responseByteLimit, LocalMCPToolDispatcher::CallTool callTool) {
+    return create(port, definitions, std::move(responseByteLimit), std::move(callTool),
+                  std::make_shared<LocalMCPStatelessHTTPTransport>());
+}
+
+std::shared_ptr<LocalMCPProtocolServer> LocalMCPProtocolServer::create(
+    std::uint16_t port, std::span<const app_logic::LocalMCPToolDefinition> definitions,
+    ResponseByteLimit responseByteLimit, LocalMCPToolDispatcher::CallTool callTool,
+    std::shared_ptr<LocalMCPStatelessHTTPTransport> transport) {
+    return std::shared_ptr<LocalMCPProtocolServer>(
+        new LocalMCPProtocolServer(port, definitions, std::move(responseByteLimit),
+                                   std::move(callTool), std::move(transport)));
+}
+
+LocalMCPProtocolServer::LocalMCPProtocolServer(
+    std::uint16_t port, std::span<const app_logic::LocalMCPToolDefinition> definitions,
+    ResponseByteLimit responseByteLimit, LocalMCPToolDispatcher::CallTool callTool,
+    std::shared_ptr<LocalMCPStatelessHTTPTransport> transport)
+    : port_(port),
+      definitions_(definitions.begin(), definitions.end()),
+      dispatcher_(LocalMCPToolDispatcher::create(std::move(callTool))),
+      server_(LocalMCPJSONRPCServer::create()),
+      transport_(std::move(transport)),
+      multiplex_(std::make_unique<LocalMCPMultiplexedStatelessHTTPTransport>(transport_)),
+      responseByteLimit_(std::move(responseByteLimit)) {}
+
+LocalMCPProtocolServer::~LocalMCPProtocolServer() {
+    stop();
+}
+
+const std::string& LocalMCPProtocolServer::processID() const {
+    return multiplex_->processID();
+}
+
+void LocalMCPProtocolServer::start() {
+    if (started_) {
+        return;
+    }
+    auto toolsList = toolsListResult(definitions_);
+    server_->registerMethod(
+        "tools/list",
+        [toolsList = std::move(toolsList)](
+            nlohmann::json, LocalMCPJSONRPCRequestContext,
+            runtime::CancellationToken) -> QCoro::Task<nlohmann::json> { co_return toolsList; });
+    server_->registerMethod(
+        "tools/call",
+        [dispatcher = dispatcher_](
+            nlohmann::json, LocalMCPJSONRPCRequestContext context,
+            runtime::CancellationToken token) -> QCoro::Task<nlohmann::json> {
+            auto [name, arguments] = toolCall(context.rawBody);
+            const auto result =
+                co_await dispatcher->call(std::move(name), std::move(arguments), token);
+            co_return nlohmann::json{
+                {"content", nlohmann::json::array({{{"type", "text"}, {"text", result.json}}})},
+                {"isError", result.isError}};
+        });
+    server_->start(transport_);
+    server_->registerMethod("initialize",
+                            [](nlohmann::json params, LocalMCPJSONRPCRequestContext,
+                               runtime::CancellationToken) -> QCoro::Task<nlohmann::json> {
+                                co_return initializeResult(params);
+                            });
+    started_ = true;
+}
+
+void LocalMCPProtocolServer::stop() {
+    started_ = false;
+    dispatcher_->stop();
+    server_->stop();
+}
+
+QCoro::Task<LocalMCPHTTPResponse> LocalMCPProtocolServer::handle(LocalMCPHTTPRequest request,
+                                                                 runtime::CancellationToken token) {
+    const auto self = shared_from_this();
+    const std::string authority = "127.0.0.1:" + std::to_string(port_);
+    if (const auto host = request.headers.find("host");
+        host == request.headers.end() || host->second != authority) {
+        co_return bareStatus(421);
+    }
+    if (const auto origin = request.headers.find("origin");
+        origin != request.headers.end() && origin->second != "http://" + authority) {
+        co_return bareStatus(403);
+    }
+    if (request.path != "/mcp") {
+        co_return bareStatus(404);
+    }
+    if (request.method != "POST") {
+        co_return LocalMCPHTTPResponse{
+            .status = 405, .headers = {{"Allow", "POST"}}, .body = std::nullopt};
+    }
+    if (!started_ || token.isCancelled()) {
+        co_return bareStatus(503);
+    }
+    if (!request.body || request.body->size() > kMaximumRequestBodyBytes) {
+        co_return bareStatus(400);
+    }
+    const auto message = screenedMessage(*request.body);
+    if (!message) {
+        co_return bareStatus(400);
+    }
+
+    std::optional<std::int64_t> limit;
+    if (message->at("method") == "tools/call") {
+        limit = co_await responseByteLimit_();
+        const auto id = decodeRequestID(*message);
+        if (limit && id && *limit < static_cast<std::int64_t>(oversizeAnswerBody(*id).size())) {
+            co_return bareStatus(400);
+        }
+    }
+    auto answer = co_await multiplex_->handleRequest(std::move(request), limit, std::move(token));
+    co_return toHTTPResponse(std::move(answer));
+}
+
+}  // namespace quorla::local_mcp

@@ -1,0 +1,83 @@
+#include "LocalMCP/testing/LoopbackTestClient.h"
+
+#include <stdexcept>
+
+#include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "Runtime/testing/EventLoopDriving.h"
+
+namespace quorla::local_mcp {
+
+std::uint16_t freeLoopbackPort() {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0)) {
+        throw std::runtime_error("no free loopback port");
+    }
+    return probe.serverPort();
+}
+
+std::optional<std::vector<std::string>> exchangeConcurrently(std::uint16_t port,
+                                                             std::string_view request,
+                                                             std::size_t clients) {
+    std::vector<std::unique_ptr<LoopbackTestClient>> connections;
+    for (std::size_t index = 0; index < clients; ++index) {
+        connections.push_back(std::make_unique<LoopbackTestClient>(port));
+    }
+    for (auto& connection : connections) {
+        if (!connection->waitUntilConnected()) {
+            return std::nullopt;
+        }
+        connection->send(request);
+    }
+    std::vector<std::string> answers;
+    for (auto& connection : connections) {
+        if (!connection->waitUntilClosed()) {
+            return std::nullopt;
+        }
+        answers.push_back(connection->received());
+    }
+    return answers;
+}
+
+LoopbackTestClient::LoopbackTestClient(std::uint16_t port) : socket_(new QTcpSocket()) {
+    socket_->connectToHost(QHostAddress::LocalHost, port);
+}
+
+LoopbackTestClient::~LoopbackTestClient() {
+    socket_->abort();
+}
+
+bool LoopbackTestClient::waitUntilConnected() {
+    return runtime::runUntil(
+        [this] { return socket_->state() == QAbstractSocket::ConnectedState; });
+}
+
+void LoopbackTestClient::send(std::string_view bytes) {
+    socket_->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    socket_->flush();
+    QCoreApplication::processEvents();
+    runtime::runUntilIdle();
+}
+
+bool LoopbackTestClient::waitUntilClosed() {
+    return runtime::runUntil([this] { return isClosed(); });
+}
+
+bool LoopbackTestClient::isClosed() const {
+    return socket_->state() == QAbstractSocket::UnconnectedState;
+}
+
+std::string LoopbackTestClient::received() {
+    const QByteArray bytes = socket_->readAll();
+    received_.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return received_;
+}
+
+void LoopbackTestClient::close() {
+    socket_->disconnectFromHost();
+}
+
+}  // namespace quorla::local_mcp
