@@ -218,6 +218,99 @@ TEST(AttachmentCacheLogicTest, ReadsTheIndexLenientlyElementByElement) {
     }
 }
 
+TEST(AttachmentCacheLogicTest, ReadsRepeatedKeysAndNestedValuesAsADocumentWould) {
+    const auto scope = sampleScope();
+    const auto kept = sampleEntry(scope, sampleMetadata('a', 5), 1);
+    const auto twin = sampleEntry(scope, sampleMetadata('b', 5), 1);
+    const auto first = nlohmann::json(kept).dump();
+    const auto second = nlohmann::json(twin).dump();
+    // The element with more members before or after its own.
+    const auto before = [](const std::string& element, const std::string& members) {
+        return "{" + members + "," + element.substr(1);
+    };
+    const auto after = [](const std::string& element, const std::string& members) {
+        return element.substr(0, element.size() - 1) + "," + members + "}";
+    };
+    const auto index = [](const std::string& elements) {
+        return R"({"entries":[)" + elements + R"(],"version":1})";
+    };
+    using Entries = std::vector<AttachmentCacheIndexEntry>;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<Entries> expected;
+    };
+    const Case cases[] = {
+        {"the last of two entries arrays",
+         R"({"entries":[)" + first + R"(],"entries":[)" + second + R"(],"version":1})",
+         Entries{twin}},
+        {"the same entry in two entries arrays",
+         R"({"entries":[)" + second + R"(],"entries":[)" + second + R"(],"version":1})",
+         Entries{twin}},
+        {"an array, then entries of another type",
+         R"({"entries":[)" + first + R"(],"entries":{},"version":1})", std::nullopt},
+        {"entries of another type, then an array",
+         R"({"entries":7,"entries":[)" + first + R"(],"version":1})", Entries{kept}},
+        {"version 1, then 2", R"({"entries":[)" + first + R"(],"version":1,"version":2})",
+         std::nullopt},
+        {"version 2, then 1", R"({"version":2,"entries":[)" + first + R"(],"version":1})",
+         Entries{kept}},
+        {"no version", R"({"entries":[)" + first + "]}", std::nullopt},
+        {"no entries", R"({"version":1})", std::nullopt},
+        {"version as text", R"({"entries":[],"version":"1"})", std::nullopt},
+        {"version 1e0", R"({"entries":[],"version":1e0})", std::nullopt},
+        {"version in an array", R"({"entries":[],"version":[1]})", std::nullopt},
+        {"version beyond 64 bits", R"({"entries":[],"version":18446744073709551617})",
+         std::nullopt},
+        {"entries and version inside other members",
+         R"({"other":{"entries":5,"version":2},"entries":[)" + first +
+             R"(],"version":1,"more":[[)" + second + R"(],{"entries":[)" + second + "]}]}",
+         Entries{kept}},
+        {"elements nested deeper", index("[" + second + R"(],{"inner":)" + second + "}," + first),
+         Entries{kept}},
+        {"fields inside other members of an element",
+         index(
+             first + "," +
+             before(second,
+                    R"("extra":{"byteSize":"x","fileLeaf":7},"more":[{"mimeType":"image/bmp"}])")),
+         Entries{kept, twin}},
+        {"a field of another type, then the field",
+         index(first + "," + before(second, R"("byteSize":"5","mimeType":"image/bmp")")),
+         Entries{kept, twin}},
+        {"the field, then a number with a fraction",
+         index(first + "," + after(second, R"("byteSize":5.0)")), Entries{kept}},
+        {"the field, then an object", index(first + "," + after(second, R"("contentHash":{})")),
+         Entries{kept}},
+        {"the field, then an unknown type",
+         index(first + "," + after(second, R"("mimeType":"image/bmp")")), Entries{kept}},
+        {"escaped key names",
+         R"({"entr\u0069es":[)" + first + R"(],"version":1,"version\u0000":2})", Entries{kept}},
+        {"white space between tokens",
+         " \n{ \"entries\" :\t[ " + first + " ] , \"version\" : 1 }\r\n", Entries{kept}},
+        {"text after the object", index(first) + "x", std::nullopt},
+        {"a second object", index(first) + "{}", std::nullopt},
+        {"a trailing comma", R"({"entries":[)" + first + R"(],"version":1,})", std::nullopt},
+        {"a comment", R"({"entries":[)" + first + R"(]/**/,"version":1})", std::nullopt},
+        {"text that is not UTF-8 in another member",
+         R"({"entries":[)" + first + R"(],"version":1,"note":")" + "\xff\"}", std::nullopt},
+        {"a number out of range in another member",
+         R"({"entries":[)" + first + R"(],"version":1,"big":1e400})", std::nullopt},
+        {"an index inside an array", "[" + index(first) + "]", std::nullopt},
+        {"a number", "1", std::nullopt},
+        {"no text", "", std::nullopt},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+
+        const auto parsed = Logic::parseIndex(each.text);
+
+        ASSERT_EQ(parsed.has_value(), each.expected.has_value());
+        if (parsed) {
+            EXPECT_EQ(parsed->entries, *each.expected);
+        }
+    }
+}
+
 TEST(AttachmentCacheLogicTest, RebuildsAnEntryOnlyFromACommittedFileName) {
     const auto scope = sampleScope();
     const auto metadata = sampleMetadata('q', 20, 'c', domain::AttachmentMimeType::pdf);
