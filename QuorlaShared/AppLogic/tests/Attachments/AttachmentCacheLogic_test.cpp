@@ -1,5 +1,7 @@
 #include "AppLogic/Attachments/AttachmentCacheLogic.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,27 @@ using Policy = AttachmentCachePolicyEntry;
 
 constexpr std::int64_t kGiB = 1073741824;
 constexpr std::int64_t kMaximum = 9007199254740991;
+
+struct IndexTextCase {
+    const char* name;
+    std::string text;
+    // None when the text is refused.
+    std::optional<std::vector<AttachmentCacheIndexEntry>> expected;
+};
+
+void expectIndexTextsRead(std::span<const IndexTextCase> cases) {
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+
+        const auto parsed = Logic::parseIndex(each.text);
+
+        ASSERT_EQ(parsed.has_value(), each.expected.has_value());
+        if (parsed) {
+            EXPECT_EQ(parsed->entries, *each.expected);
+            EXPECT_EQ(parsed->version, 1);
+        }
+    }
+}
 
 TEST(AttachmentCacheLogicTest, CodesEachFailureAsItsCode) {
     EXPECT_EQ(domain::toRawValue(AttachmentCacheFailure::busy), "BUSY");
@@ -168,13 +191,8 @@ TEST(AttachmentCacheLogicTest, ReadsTheIndexLenientlyElementByElement) {
         return nlohmann::json{{"entries", std::move(entries)}, {"version", std::move(version)}}
             .dump();
     };
-    struct Case {
-        const char* name;
-        std::string text;
-        std::optional<std::vector<AttachmentCacheIndexEntry>> expected;
-    };
     const auto upperHashLeaf = twin.attachmentId.value + "-" + std::string(64, 'F') + ".jpg";
-    const Case cases[] = {
+    const IndexTextCase cases[] = {
         {"valid", index({entryJson(kept), entryJson(twin)}), std::vector{kept, twin}},
         {"version 2", index({entryJson(kept)}, 2), std::nullopt},
         {"version 1.0", index({entryJson(kept)}, 1.0), std::nullopt},
@@ -205,17 +223,7 @@ TEST(AttachmentCacheLogicTest, ReadsTheIndexLenientlyElementByElement) {
          std::vector{kept}},
         {"no entries", index({}), std::vector<AttachmentCacheIndexEntry>{}},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.name);
-
-        const auto parsed = Logic::parseIndex(each.text);
-
-        ASSERT_EQ(parsed.has_value(), each.expected.has_value());
-        if (parsed) {
-            EXPECT_EQ(parsed->entries, *each.expected);
-            EXPECT_EQ(parsed->version, 1);
-        }
-    }
+    expectIndexTextsRead(cases);
 }
 
 TEST(AttachmentCacheLogicTest, ReadsRepeatedKeysAndNestedValuesAsADocumentWould) {
@@ -235,12 +243,7 @@ TEST(AttachmentCacheLogicTest, ReadsRepeatedKeysAndNestedValuesAsADocumentWould)
         return R"({"entries":[)" + elements + R"(],"version":1})";
     };
     using Entries = std::vector<AttachmentCacheIndexEntry>;
-    struct Case {
-        const char* name;
-        std::string text;
-        std::optional<Entries> expected;
-    };
-    const Case cases[] = {
+    const IndexTextCase cases[] = {
         {"the last of two entries arrays",
          R"({"entries":[)" + first + R"(],"entries":[)" + second + R"(],"version":1})",
          Entries{twin}},
@@ -299,16 +302,7 @@ TEST(AttachmentCacheLogicTest, ReadsRepeatedKeysAndNestedValuesAsADocumentWould)
         {"a number", "1", std::nullopt},
         {"no text", "", std::nullopt},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.name);
-
-        const auto parsed = Logic::parseIndex(each.text);
-
-        ASSERT_EQ(parsed.has_value(), each.expected.has_value());
-        if (parsed) {
-            EXPECT_EQ(parsed->entries, *each.expected);
-        }
-    }
+    expectIndexTextsRead(cases);
 }
 
 TEST(AttachmentCacheLogicTest, RebuildsAnEntryOnlyFromACommittedFileName) {
