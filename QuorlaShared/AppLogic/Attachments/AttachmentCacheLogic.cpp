@@ -178,6 +178,7 @@ enum class EntryField : unsigned {
     lastAccessedAtMilliseconds,
 };
 
+// Every bit but `other`'s.
 constexpr unsigned kEveryEntryField =
     (1U << (static_cast<unsigned>(EntryField::lastAccessedAtMilliseconds) + 1)) - 2;
 
