@@ -1,6 +1,7 @@
 #include "AppLogic/Attachments/AttachmentCacheLogic.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <memory>
@@ -85,9 +86,9 @@ const domain::WholeMatchPattern& committedLeafPattern() {
     return pattern;
 }
 
-// The stable ascending order of the file: the Unicode scalars of each cache key's NFC form,
-// which is the byte order of that form's well-formed UTF-8.
-std::vector<Entry> sortedByCacheKey(std::vector<Entry> entries) {
+// The positions of `entries` in the stable ascending order of the file: the Unicode scalars of
+// each cache key's NFC form, which is the byte order of that form's well-formed UTF-8.
+std::vector<std::size_t> cacheKeyOrder(const std::vector<Entry>& entries) {
     std::vector<std::pair<std::string, std::size_t>> keys;
     keys.reserve(entries.size());
     for (std::size_t index = 0; index < entries.size(); ++index) {
@@ -95,10 +96,19 @@ std::vector<Entry> sortedByCacheKey(std::vector<Entry> entries) {
     }
     std::ranges::stable_sort(keys, {},
                              [](const auto& key) -> const std::string& { return key.first; });
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (const auto& key : keys) {
+        order.push_back(key.second);
+    }
+    return order;
+}
+
+std::vector<Entry> sortedByCacheKey(std::vector<Entry> entries) {
     std::vector<Entry> sorted;
     sorted.reserve(entries.size());
-    for (const auto& key : keys) {
-        sorted.push_back(std::move(entries[key.second]));
+    for (const auto index : cacheKeyOrder(entries)) {
+        sorted.push_back(std::move(entries[index]));
     }
     return sorted;
 }
@@ -123,61 +133,6 @@ std::vector<Entry> withoutDuplicatedKeys(std::vector<Entry> entries) {
         }
     }
     return kept;
-}
-
-// Moves the string out of the document, which is read once.
-std::optional<std::string> stringField(Json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_string()) {
-        return std::nullopt;
-    }
-    return std::move(found->get_ref<std::string&>());
-}
-
-// A JSON integer that fits 64 signed bits; 5.0 is no integer.
-std::optional<std::int64_t> integerField(const Json& object, const char* key) {
-    const auto found = object.find(key);
-    if (found == object.end() || !found->is_number_integer()) {
-        return std::nullopt;
-    }
-    if (found->is_number_unsigned()) {
-        const auto value = found->get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return std::nullopt;
-        }
-        return static_cast<std::int64_t>(value);
-    }
-    return found->get<std::int64_t>();
-}
-
-std::optional<Entry> decodeEntry(Json& element) {
-    if (!element.is_object()) {
-        return std::nullopt;
-    }
-    auto accountNamespace = stringField(element, "accountNamespace");
-    auto workspaceNamespace = stringField(element, "workspaceNamespace");
-    auto attachmentId = stringField(element, "attachmentId");
-    const auto byteSize = integerField(element, "byteSize");
-    auto contentHash = stringField(element, "contentHash");
-    const auto mimeText = stringField(element, "mimeType");
-    auto fileLeaf = stringField(element, "fileLeaf");
-    const auto lastAccessed = integerField(element, "lastAccessedAtMilliseconds");
-    if (!accountNamespace || !workspaceNamespace || !attachmentId || !byteSize || !contentHash ||
-        !mimeText || !fileLeaf || !lastAccessed) {
-        return std::nullopt;
-    }
-    const auto mimeType = domain::fromRawValue<domain::AttachmentMimeType>(*mimeText);
-    if (!mimeType) {
-        return std::nullopt;
-    }
-    return Entry{std::move(*accountNamespace),
-                 std::move(*workspaceNamespace),
-                 domain::AttachmentId{std::move(*attachmentId)},
-                 *byteSize,
-                 domain::AttachmentContentHash{std::move(*contentHash)},
-                 *mimeType,
-                 std::move(*fileLeaf),
-                 *lastAccessed};
 }
 
 bool canNameAFile(const domain::AttachmentId& attachmentId, std::int64_t byteSize,
@@ -209,6 +164,208 @@ bool namesItsOwnFile(const Entry& entry) {
     leaf.remove_prefix(1 + digits.size());
     return leaf.starts_with('.') && leaf.substr(1) == extension;
 }
+
+// The fields of an index element; a bit of IndexReader's mask each, except `other`.
+enum class EntryField : unsigned {
+    other,
+    accountNamespace,
+    workspaceNamespace,
+    attachmentId,
+    byteSize,
+    contentHash,
+    mimeType,
+    fileLeaf,
+    lastAccessedAtMilliseconds,
+};
+
+// Every bit but `other`'s.
+constexpr unsigned kEveryEntryField =
+    (1U << (static_cast<unsigned>(EntryField::lastAccessedAtMilliseconds) + 1)) - 2;
+
+EntryField entryFieldNamed(const std::string& name) {
+    static constexpr std::array<std::pair<std::string_view, EntryField>, 8> kFields = {{
+        {"accountNamespace", EntryField::accountNamespace},
+        {"workspaceNamespace", EntryField::workspaceNamespace},
+        {"attachmentId", EntryField::attachmentId},
+        {"byteSize", EntryField::byteSize},
+        {"contentHash", EntryField::contentHash},
+        {"mimeType", EntryField::mimeType},
+        {"fileLeaf", EntryField::fileLeaf},
+        {"lastAccessedAtMilliseconds", EntryField::lastAccessedAtMilliseconds},
+    }};
+    const auto found = std::ranges::find(kFields, std::string_view(name),
+                                         &std::pair<std::string_view, EntryField>::first);
+    return found == kFields.end() ? EntryField::other : found->second;
+}
+
+// Reads the index text event by event and decodes each element of "entries" as it closes, so
+// every operation's read of the whole index builds no document. As in a document, the last of
+// repeated keys holds; a value is an integer only when it is written as a JSON integer that fits
+// 64 signed bits (5.0 is none).
+class IndexReader final : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return value(nullptr, std::nullopt); }
+    bool boolean(bool /*value*/) override { return value(nullptr, std::nullopt); }
+    bool number_integer(number_integer_t number) override { return value(nullptr, number); }
+    bool number_unsigned(number_unsigned_t number) override {
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return value(nullptr, std::nullopt);
+        }
+        return value(nullptr, static_cast<std::int64_t>(number));
+    }
+    bool number_float(number_float_t /*number*/, const string_t& /*text*/) override {
+        return value(nullptr, std::nullopt);
+    }
+    bool string(string_t& text) override { return value(&text, std::nullopt); }
+    bool binary(binary_t& /*bytes*/) override { return value(nullptr, std::nullopt); }
+
+    bool start_object(std::size_t /*elements*/) override {
+        value(nullptr, std::nullopt);
+        if (depth_ == 0) {
+            rootIsObject_ = true;
+        } else if (depth_ == 2 && inEntries_) {
+            inElement_ = true;
+            fieldsRead_ = 0;
+        }
+        ++depth_;
+        return true;
+    }
+
+    bool key(string_t& name) override {
+        if (depth_ == 1) {
+            rootKey_ = name == "entries"   ? RootKey::entries
+                       : name == "version" ? RootKey::version
+                                           : RootKey::other;
+        } else if (depth_ == 3 && inElement_) {
+            field_ = entryFieldNamed(name);
+        }
+        return true;
+    }
+
+    bool end_object() override {
+        --depth_;
+        if (depth_ == 2 && inElement_) {
+            inElement_ = false;
+            if (fieldsRead_ == kEveryEntryField && namesItsOwnFile(element_)) {
+                entries_.push_back(std::move(element_));
+            }
+        }
+        return true;
+    }
+
+    bool start_array(std::size_t /*elements*/) override {
+        value(nullptr, std::nullopt);
+        if (depth_ == 1 && rootKey_ == RootKey::entries) {
+            entriesAreArray_ = true;
+            inEntries_ = true;
+        }
+        ++depth_;
+        return true;
+    }
+
+    bool end_array() override {
+        --depth_;
+        if (depth_ == 1) {
+            inEntries_ = false;
+        }
+        return true;
+    }
+
+    bool parse_error(std::size_t /*position*/, const std::string& /*token*/,
+                     const nlohmann::detail::exception& /*error*/) override {
+        return false;
+    }
+
+    // The entries of a version-1 index object, in their order; none for any other document.
+    std::optional<std::vector<Entry>> takeEntries() {
+        if (!rootIsObject_ || !entriesAreArray_ || version_ != 1) {
+            return std::nullopt;
+        }
+        return std::move(entries_);
+    }
+
+private:
+    enum class RootKey { other, entries, version };
+
+    // A value, or the start of a container (neither text nor integer), at the current depth.
+    bool value(const std::string* text, std::optional<std::int64_t> integer) {
+        if (depth_ == 1) {
+            if (rootKey_ == RootKey::entries) {
+                entries_.clear();
+                entriesAreArray_ = false;
+            } else if (rootKey_ == RootKey::version) {
+                version_ = integer;
+            }
+        } else if (depth_ == 3 && inElement_) {
+            readField(text, integer);
+        }
+        return true;
+    }
+
+    void readField(const std::string* text, std::optional<std::int64_t> integer) {
+        bool read = false;
+        const auto readText = [text, &read](std::string& target) {
+            if (text != nullptr) {
+                target = *text;
+                read = true;
+            }
+        };
+        const auto readInteger = [integer, &read](std::int64_t& target) {
+            if (integer) {
+                target = *integer;
+                read = true;
+            }
+        };
+        switch (field_) {
+            case EntryField::other:
+                return;
+            case EntryField::accountNamespace:
+                readText(element_.accountNamespace);
+                break;
+            case EntryField::workspaceNamespace:
+                readText(element_.workspaceNamespace);
+                break;
+            case EntryField::attachmentId:
+                readText(element_.attachmentId.value);
+                break;
+            case EntryField::byteSize:
+                readInteger(element_.byteSize);
+                break;
+            case EntryField::contentHash:
+                readText(element_.contentHash.value);
+                break;
+            case EntryField::mimeType:
+                if (text != nullptr) {
+                    const auto type = domain::fromRawValue<domain::AttachmentMimeType>(*text);
+                    read = type.has_value();
+                    element_.mimeType = type.value_or(element_.mimeType);
+                }
+                break;
+            case EntryField::fileLeaf:
+                readText(element_.fileLeaf);
+                break;
+            case EntryField::lastAccessedAtMilliseconds:
+                readInteger(element_.lastAccessedAtMilliseconds);
+                break;
+        }
+        const auto bit = 1U << static_cast<unsigned>(field_);
+        fieldsRead_ = read ? fieldsRead_ | bit : fieldsRead_ & ~bit;
+    }
+
+    // Containers open around the next event; 1 inside the root object.
+    std::size_t depth_ = 0;
+    bool rootIsObject_ = false;
+    RootKey rootKey_ = RootKey::other;
+    std::optional<std::int64_t> version_;
+    bool entriesAreArray_ = false;
+    bool inEntries_ = false;
+    std::vector<Entry> entries_;
+    bool inElement_ = false;
+    EntryField field_ = EntryField::other;
+    // The element's fields whose last value had the field's type.
+    unsigned fieldsRead_ = 0;
+    Entry element_;
+};
 
 // Appends `text` as a JSON string literal, "/" unescaped; false when `text` is not UTF-8.
 bool appendJsonString(std::string& out, std::string_view text) {
@@ -338,35 +495,26 @@ bool hasCommittedLeafForm(std::string_view leaf) {
 }
 
 std::optional<AttachmentCacheIndex> parseIndex(std::string_view text) {
-    auto document = Json::parse(text, nullptr, false);
-    if (!document.is_object()) {
+    IndexReader reader;
+    if (!Json::sax_parse(text, &reader)) {
         return std::nullopt;
     }
-    const auto entries = document.find("entries");
-    if (entries == document.end() || !entries->is_array() ||
-        integerField(document, "version") != 1) {
+    auto entries = reader.takeEntries();
+    if (!entries) {
         return std::nullopt;
     }
-    std::vector<Entry> decoded;
-    decoded.reserve(entries->size());
-    for (auto& element : *entries) {
-        auto entry = decodeEntry(element);
-        if (entry && namesItsOwnFile(*entry)) {
-            decoded.push_back(std::move(*entry));
-        }
-    }
-    return AttachmentCacheIndex{withoutDuplicatedKeys(std::move(decoded)), 1};
+    return AttachmentCacheIndex{withoutDuplicatedKeys(std::move(*entries)), 1};
 }
 
 AttachmentCacheResult<std::string> serializeIndex(const std::vector<Entry>& entries) {
     std::string text = R"({"entries":[)";
     bool first = true;
-    for (const auto& entry : sortedByCacheKey(entries)) {
+    for (const auto index : cacheKeyOrder(entries)) {
         if (!first) {
             text += ',';
         }
         first = false;
-        if (!appendEntryObject(text, entry)) {
+        if (!appendEntryObject(text, entries[index])) {
             return std::unexpected(AttachmentCacheFailure::indexInvalid);
         }
     }

@@ -1,5 +1,7 @@
 #include "AppLogic/Attachments/AttachmentCacheLogic.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,27 @@ using Policy = AttachmentCachePolicyEntry;
 
 constexpr std::int64_t kGiB = 1073741824;
 constexpr std::int64_t kMaximum = 9007199254740991;
+
+struct IndexTextCase {
+    const char* name;
+    std::string text;
+    // None when the text is refused.
+    std::optional<std::vector<AttachmentCacheIndexEntry>> expected;
+};
+
+void expectIndexTextsRead(std::span<const IndexTextCase> cases) {
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+
+        const auto parsed = Logic::parseIndex(each.text);
+
+        ASSERT_EQ(parsed.has_value(), each.expected.has_value());
+        if (parsed) {
+            EXPECT_EQ(parsed->entries, *each.expected);
+            EXPECT_EQ(parsed->version, 1);
+        }
+    }
+}
 
 TEST(AttachmentCacheLogicTest, CodesEachFailureAsItsCode) {
     EXPECT_EQ(domain::toRawValue(AttachmentCacheFailure::busy), "BUSY");
@@ -168,13 +191,8 @@ TEST(AttachmentCacheLogicTest, ReadsTheIndexLenientlyElementByElement) {
         return nlohmann::json{{"entries", std::move(entries)}, {"version", std::move(version)}}
             .dump();
     };
-    struct Case {
-        const char* name;
-        std::string text;
-        std::optional<std::vector<AttachmentCacheIndexEntry>> expected;
-    };
     const auto upperHashLeaf = twin.attachmentId.value + "-" + std::string(64, 'F') + ".jpg";
-    const Case cases[] = {
+    const IndexTextCase cases[] = {
         {"valid", index({entryJson(kept), entryJson(twin)}), std::vector{kept, twin}},
         {"version 2", index({entryJson(kept)}, 2), std::nullopt},
         {"version 1.0", index({entryJson(kept)}, 1.0), std::nullopt},
@@ -205,17 +223,86 @@ TEST(AttachmentCacheLogicTest, ReadsTheIndexLenientlyElementByElement) {
          std::vector{kept}},
         {"no entries", index({}), std::vector<AttachmentCacheIndexEntry>{}},
     };
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.name);
+    expectIndexTextsRead(cases);
+}
 
-        const auto parsed = Logic::parseIndex(each.text);
-
-        ASSERT_EQ(parsed.has_value(), each.expected.has_value());
-        if (parsed) {
-            EXPECT_EQ(parsed->entries, *each.expected);
-            EXPECT_EQ(parsed->version, 1);
-        }
-    }
+TEST(AttachmentCacheLogicTest, ReadsRepeatedKeysAndNestedValuesAsADocumentWould) {
+    const auto scope = sampleScope();
+    const auto kept = sampleEntry(scope, sampleMetadata('a', 5), 1);
+    const auto twin = sampleEntry(scope, sampleMetadata('b', 5), 1);
+    const auto first = nlohmann::json(kept).dump();
+    const auto second = nlohmann::json(twin).dump();
+    // The element with more members before or after its own.
+    const auto before = [](const std::string& element, const std::string& members) {
+        return "{" + members + "," + element.substr(1);
+    };
+    const auto after = [](const std::string& element, const std::string& members) {
+        return element.substr(0, element.size() - 1) + "," + members + "}";
+    };
+    const auto index = [](const std::string& elements) {
+        return R"({"entries":[)" + elements + R"(],"version":1})";
+    };
+    using Entries = std::vector<AttachmentCacheIndexEntry>;
+    const IndexTextCase cases[] = {
+        {"the last of two entries arrays",
+         R"({"entries":[)" + first + R"(],"entries":[)" + second + R"(],"version":1})",
+         Entries{twin}},
+        {"the same entry in two entries arrays",
+         R"({"entries":[)" + second + R"(],"entries":[)" + second + R"(],"version":1})",
+         Entries{twin}},
+        {"an array, then entries of another type",
+         R"({"entries":[)" + first + R"(],"entries":{},"version":1})", std::nullopt},
+        {"entries of another type, then an array",
+         R"({"entries":7,"entries":[)" + first + R"(],"version":1})", Entries{kept}},
+        {"version 1, then 2", R"({"entries":[)" + first + R"(],"version":1,"version":2})",
+         std::nullopt},
+        {"version 2, then 1", R"({"version":2,"entries":[)" + first + R"(],"version":1})",
+         Entries{kept}},
+        {"no version", R"({"entries":[)" + first + "]}", std::nullopt},
+        {"no entries", R"({"version":1})", std::nullopt},
+        {"version as text", R"({"entries":[],"version":"1"})", std::nullopt},
+        {"version 1e0", R"({"entries":[],"version":1e0})", std::nullopt},
+        {"version in an array", R"({"entries":[],"version":[1]})", std::nullopt},
+        {"version beyond 64 bits", R"({"entries":[],"version":18446744073709551617})",
+         std::nullopt},
+        {"entries and version inside other members",
+         R"({"other":{"entries":5,"version":2},"entries":[)" + first +
+             R"(],"version":1,"more":[[)" + second + R"(],{"entries":[)" + second + "]}]}",
+         Entries{kept}},
+        {"elements nested deeper", index("[" + second + R"(],{"inner":)" + second + "}," + first),
+         Entries{kept}},
+        {"fields inside other members of an element",
+         index(
+             first + "," +
+             before(second,
+                    R"("extra":{"byteSize":"x","fileLeaf":7},"more":[{"mimeType":"image/bmp"}])")),
+         Entries{kept, twin}},
+        {"a field of another type, then the field",
+         index(first + "," + before(second, R"("byteSize":"5","mimeType":"image/bmp")")),
+         Entries{kept, twin}},
+        {"the field, then a number with a fraction",
+         index(first + "," + after(second, R"("byteSize":5.0)")), Entries{kept}},
+        {"the field, then an object", index(first + "," + after(second, R"("contentHash":{})")),
+         Entries{kept}},
+        {"the field, then an unknown type",
+         index(first + "," + after(second, R"("mimeType":"image/bmp")")), Entries{kept}},
+        {"escaped key names",
+         R"({"entr\u0069es":[)" + first + R"(],"version":1,"version\u0000":2})", Entries{kept}},
+        {"white space between tokens",
+         " \n{ \"entries\" :\t[ " + first + " ] , \"version\" : 1 }\r\n", Entries{kept}},
+        {"text after the object", index(first) + "x", std::nullopt},
+        {"a second object", index(first) + "{}", std::nullopt},
+        {"a trailing comma", R"({"entries":[)" + first + R"(],"version":1,})", std::nullopt},
+        {"a comment", R"({"entries":[)" + first + R"(]/**/,"version":1})", std::nullopt},
+        {"text that is not UTF-8 in another member",
+         R"({"entries":[)" + first + R"(],"version":1,"note":")" + "\xff\"}", std::nullopt},
+        {"a number out of range in another member",
+         R"({"entries":[)" + first + R"(],"version":1,"big":1e400})", std::nullopt},
+        {"an index inside an array", "[" + index(first) + "]", std::nullopt},
+        {"a number", "1", std::nullopt},
+        {"no text", "", std::nullopt},
+    };
+    expectIndexTextsRead(cases);
 }
 
 TEST(AttachmentCacheLogicTest, RebuildsAnEntryOnlyFromACommittedFileName) {
