@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "DesignTokens/Colors/RGBAColor.h"
+#include "Domain/Text/HexDigit.h"
 
 namespace quorla::design_tokens {
 
@@ -14,26 +15,14 @@ constexpr std::optional<RGBAColor> colorFromHexText(std::string_view text, doubl
     if (text.size() != 7 || text[0] != '#') {
         return std::nullopt;
     }
-    const auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        return -1;
-    };
     double channels[3] = {};
     for (int i = 0; i < 3; ++i) {
-        const int high = digit(text[1 + 2 * i]);
-        const int low = digit(text[2 + 2 * i]);
-        if (high < 0 || low < 0) {
+        const auto high = domain::hexDigitValue(text[1 + 2 * i]);
+        const auto low = domain::hexDigitValue(text[2 + 2 * i]);
+        if (!high || !low) {
             return std::nullopt;
         }
-        channels[i] = (high * 16 + low) / 255.0;
+        channels[i] = (*high * 16 + *low) / 255.0;
     }
     return RGBAColor{.red = channels[0], .green = channels[1], .blue = channels[2], .alpha = alpha};
 }

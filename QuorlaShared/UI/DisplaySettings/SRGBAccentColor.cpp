@@ -1,20 +1,13 @@
 #include "UI/DisplaySettings/SRGBAccentColor.h"
 
-#include <cmath>
-
 #include "Domain/Core/Hashing.h"
+#include "Domain/Core/NumberChecks.h"
 
 namespace quorla::ui {
-namespace {
-
-bool isAccentComponent(double value) {
-    return std::isfinite(value) && value >= 0 && value <= 1;
-}
-
-}  // namespace
 
 std::optional<SRGBAccentColor> SRGBAccentColor::make(double red, double green, double blue) {
-    if (!isAccentComponent(red) || !isAccentComponent(green) || !isAccentComponent(blue)) {
+    if (!domain::isUnitIntervalValue(red) || !domain::isUnitIntervalValue(green) ||
+        !domain::isUnitIntervalValue(blue)) {
         return std::nullopt;
     }
     return SRGBAccentColor(red, green, blue);
