@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Domain/Text/GraphemeLogic.h"
+#include "Domain/Text/HexDigit.h"
 
 namespace quorla::ui {
 namespace {
@@ -17,17 +18,11 @@ std::optional<std::uint32_t> readHexUInt32(std::string_view digits) {
     }
     std::uint64_t number = 0;
     for (const char c : digits) {
-        int digit = 0;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else {
+        const auto digit = domain::hexDigitValue(c);
+        if (!digit) {
             return std::nullopt;
         }
-        number = number * 16 + static_cast<std::uint64_t>(digit);
+        number = number * 16 + static_cast<std::uint64_t>(*digit);
         if (number > UINT32_MAX) {
             return std::nullopt;
         }
@@ -36,8 +31,10 @@ std::optional<std::uint32_t> readHexUInt32(std::string_view digits) {
 }
 
 std::optional<AccentPreference> accentFromHexText(std::string_view text) {
+    // Ill-formed UTF-8 comes back from the grapheme reading as U+FFFD, which the text does not
+    // start with: such a text is no colour.
     const auto first = domain::GraphemeLogic::firstGrapheme(text);
-    if (!first) {
+    if (!first || !text.starts_with(*first)) {
         return std::nullopt;
     }
     const auto number = readHexUInt32(text.substr(first->size()));

@@ -12,8 +12,8 @@ namespace quorla::ui {
 
 // A colour text loses its first character (the "#"); the rest must be ASCII hexadecimal digits
 // whose value fits 32 bits, of which bits 16-23, 8-15 and 0-7 are red, green and blue over 255.
-// Any other text gives the default preset "orange". For "#" and six digits this undoes
-// toUserConfigAccent exactly on the 256 levels of each component.
+// Any other text, one that is no well-formed UTF-8 included, gives the default preset "orange". For
+// "#" and six digits this undoes toUserConfigAccent exactly on the 256 levels of each component.
 [[nodiscard]] AccentPreference toAccentPreference(const firestore::UserConfigAccent& accent);
 
 }  // namespace quorla::ui

@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "UI/testing/AccentColorValues.h"
+
 namespace quorla::ui {
 namespace {
 
+using testing::accentColor;
 using Kind = AccentPreferenceDecodingError::Kind;
 
 std::vector<std::byte> accentBytes(std::string_view text) {
@@ -21,10 +24,6 @@ std::vector<std::byte> accentBytes(std::string_view text) {
 
 std::string accentText(const std::vector<std::byte>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
-SRGBAccentColor accentColour(double red, double green, double blue) {
-    return SRGBAccentColor::make(red, green, blue).value();
 }
 
 TEST(AccentPreferenceCodingTest, WritesEachCaseAsItsOneKey) {
@@ -37,7 +36,7 @@ TEST(AccentPreferenceCodingTest, WritesEachCaseAsItsOneKey) {
         {AccentPreference::preset("ink"), R"({"preset":{"_0":"ink"}})"},
         {AccentPreference::preset(""), R"({"preset":{"_0":""}})"},
         {AccentPreference::ink(), R"({"ink":{}})"},
-        {AccentPreference::srgb(accentColour(1, 0.5, 0)),
+        {AccentPreference::srgb(accentColor(1, 0.5, 0)),
          R"({"sRGB":{"_0":{"blue":0.0,"green":0.5,"red":1.0}}})"},
     };
     for (const EncodeRow& row : rows) {
@@ -50,8 +49,8 @@ TEST(AccentPreferenceCodingTest, WrittenBytesReadBackEqual) {
         AccentPreference::preset("orange"),
         AccentPreference::preset("Not a preset \u00E9"),
         AccentPreference::ink(),
-        AccentPreference::srgb(accentColour(0.1, 1.0 / 3.0, std::nextafter(1.0, 0.0))),
-        AccentPreference::srgb(accentColour(-0.0, std::numeric_limits<double>::denorm_min(), 1)),
+        AccentPreference::srgb(accentColor(0.1, 1.0 / 3.0, std::nextafter(1.0, 0.0))),
+        AccentPreference::srgb(accentColor(-0.0, std::numeric_limits<double>::denorm_min(), 1)),
     };
     for (const AccentPreference& preference : preferences) {
         const auto bytes = encodeAccentPreference(preference);
@@ -72,9 +71,9 @@ TEST(AccentPreferenceCodingTest, ReadsTheOneCaseKeyAndIgnoresOthers) {
         {R"({"ink":{}})", AccentPreference::ink()},
         {R"({"ink":{"_0":"anything"}})", AccentPreference::ink()},
         {R"( {"sRGB":{"_0":{"red":0.2,"green":0.4,"blue":0.8}}} )",
-         AccentPreference::srgb(accentColour(0.2, 0.4, 0.8))},
+         AccentPreference::srgb(accentColor(0.2, 0.4, 0.8))},
         {R"({"sRGB":{"_0":{"red":1,"green":0,"blue":-0.0}}})",
-         AccentPreference::srgb(accentColour(1, 0, 0))},
+         AccentPreference::srgb(accentColor(1, 0, 0))},
     };
     for (const ReadRow& row : rows) {
         EXPECT_EQ(decodeAccentPreference(accentBytes(row.json)), row.expected) << row.json;
@@ -143,10 +142,10 @@ TEST(AccentPreferenceCodingTest, ColoursExistOnlyWithinZeroToOne) {
     }
     const auto negativeZero = SRGBAccentColor::make(-0.0, 0, 1);
     ASSERT_TRUE(negativeZero.has_value());
-    EXPECT_EQ(*negativeZero, accentColour(0, 0, 1));
+    EXPECT_EQ(*negativeZero, accentColor(0, 0, 1));
     EXPECT_EQ(std::hash<SRGBAccentColor>{}(*negativeZero),
-              std::hash<SRGBAccentColor>{}(accentColour(0, 0, 1)));
-    EXPECT_NE(accentColour(0, 0, 1), accentColour(0, 1, 0));
+              std::hash<SRGBAccentColor>{}(accentColor(0, 0, 1)));
+    EXPECT_NE(accentColor(0, 0, 1), accentColor(0, 1, 0));
 }
 
 }  // namespace

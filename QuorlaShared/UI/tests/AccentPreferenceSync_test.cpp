@@ -8,14 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "UI/testing/AccentColorValues.h"
+
 namespace quorla::ui {
 namespace {
 
 using firestore::UserConfigAccent;
-
-SRGBAccentColor syncedColour(double red, double green, double blue) {
-    return SRGBAccentColor::make(red, green, blue).value();
-}
+using testing::accentColor;
 
 TEST(AccentPreferenceSyncTest, ColoursBecomeUpperCaseHexRoundedHalfAwayFromZero) {
     struct HexRow {
@@ -23,10 +22,10 @@ TEST(AccentPreferenceSyncTest, ColoursBecomeUpperCaseHexRoundedHalfAwayFromZero)
         std::string expected;
     };
     const std::vector<HexRow> rows = {
-        {syncedColour(1.0, 0.5, 0.0), "#FF8000"},
-        {syncedColour(0.2, 0.4, 0.8), "#3366CC"},
-        {syncedColour(-0.0, 0.5 / 255, 1.49 / 255), "#000101"},
-        {syncedColour(0.99, 0.999, 1), "#FCFFFF"},
+        {accentColor(1.0, 0.5, 0.0), "#FF8000"},
+        {accentColor(0.2, 0.4, 0.8), "#3366CC"},
+        {accentColor(-0.0, 0.5 / 255, 1.49 / 255), "#000101"},
+        {accentColor(0.99, 0.999, 1), "#FCFFFF"},
     };
     for (const HexRow& row : rows) {
         EXPECT_EQ(toUserConfigAccent(AccentPreference::srgb(row.colour)),
@@ -54,19 +53,19 @@ TEST(AccentPreferenceSyncTest, HexTextReadsAsANumberAfterItsFirstCharacter) {
         SRGBAccentColor expected;
     };
     const std::vector<LocalRow> rows = {
-        {"#ff8000", syncedColour(1.0, 128 / 255.0, 0.0)},
-        {"#3366CC", syncedColour(0.2, 0.4, 0.8)},
-        {"#FFF", syncedColour(0, 15 / 255.0, 1.0)},
-        {"#1", syncedColour(0, 0, 1 / 255.0)},
+        {"#ff8000", accentColor(1.0, 128 / 255.0, 0.0)},
+        {"#3366CC", accentColor(0.2, 0.4, 0.8)},
+        {"#FFF", accentColor(0, 15 / 255.0, 1.0)},
+        {"#1", accentColor(0, 0, 1 / 255.0)},
         // Bits 24 to 31 are ignored; leading zeros do not count against the 32 bits.
-        {"#AB123456", syncedColour(0x12 / 255.0, 0x34 / 255.0, 0x56 / 255.0)},
-        {"#FFFFFFFF", syncedColour(1, 1, 1)},
-        {"#00000000FF8000", syncedColour(1.0, 128 / 255.0, 0.0)},
+        {"#AB123456", accentColor(0x12 / 255.0, 0x34 / 255.0, 0x56 / 255.0)},
+        {"#FFFFFFFF", accentColor(1, 1, 1)},
+        {"#00000000FF8000", accentColor(1.0, 128 / 255.0, 0.0)},
         // The first character is dropped whatever it is, a character of several bytes too.
-        {"x3366CC", syncedColour(0.2, 0.4, 0.8)},
+        {"x3366CC", accentColor(0.2, 0.4, 0.8)},
         {"\u00E9"
          "3366CC",
-         syncedColour(0.2, 0.4, 0.8)},
+         accentColor(0.2, 0.4, 0.8)},
     };
     for (const LocalRow& row : rows) {
         EXPECT_EQ(toAccentPreference(UserConfigAccent::srgb(std::string(row.hex))),
@@ -76,8 +75,14 @@ TEST(AccentPreferenceSyncTest, HexTextReadsAsANumberAfterItsFirstCharacter) {
 }
 
 TEST(AccentPreferenceSyncTest, UnreadableHexTextGivesTheDefaultPreset) {
-    for (const std::string_view hex : {"", "#", "#GG0000", "#FFFFFFFFFFF", "#100000000", "#+FF8000",
-                                       "#0xFF8000", "# FF8000", "#FF8000 ", "#-1", "#\u0660"}) {
+    for (const std::string_view hex :
+         {"", "#", "#GG0000", "#FFFFFFFFFFF", "#100000000", "#+FF8000", "#0xFF8000", "# FF8000",
+          "#FF8000 ", "#-1", "#\u0660",
+          // Ill-formed UTF-8: a lone lead byte alone, before the digits, after the "#".
+          "\xC5",
+          "\xC5"
+          "FF8000",
+          "#\xC5"}) {
         EXPECT_EQ(toAccentPreference(UserConfigAccent::srgb(std::string(hex))),
                   AccentPreference::preset("orange"))
             << hex;
@@ -89,9 +94,9 @@ TEST(AccentPreferenceSyncTest, SyncedAndLocalFormsUndoEachOtherOnEveryLevel) {
         SCOPED_TRACE(level);
         const double component = level / 255.0;
         const std::vector<SRGBAccentColor> colours = {
-            syncedColour(component, 0, 0),
-            syncedColour(0, component, 0),
-            syncedColour(0, 0, component),
+            accentColor(component, 0, 0),
+            accentColor(0, component, 0),
+            accentColor(0, 0, component),
         };
         for (const SRGBAccentColor& colour : colours) {
             const UserConfigAccent synced = toUserConfigAccent(AccentPreference::srgb(colour));
