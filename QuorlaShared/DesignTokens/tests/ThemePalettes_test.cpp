@@ -12,8 +12,6 @@
 namespace quorla::design_tokens {
 namespace {
 
-using enum SemanticColorTokenPath;
-
 // One colour of the palette tables: its texts in palette order (neutral ... sage).
 struct PaletteTextRow {
     SemanticColorTokenPath path;
@@ -30,6 +28,7 @@ struct SchemeTextRow {
 };
 
 const std::vector<PaletteTextRow>& lightPaletteTexts() {
+    using enum SemanticColorTokenPath;
     static const std::vector<PaletteTextRow> rows = {
         {surfaceCanvas,
          {"#F7F7F5", "#F5EFE4", "#F3EBE4", "#EDF2F6", "#F9F0F2", "#F4F1F9", "#F1F5F0"}},
@@ -52,6 +51,7 @@ const std::vector<PaletteTextRow>& lightPaletteTexts() {
 }
 
 const std::vector<PaletteTextRow>& darkPaletteTexts() {
+    using enum SemanticColorTokenPath;
     static const std::vector<PaletteTextRow> rows = {
         {surfaceCanvas,
          {"#111214", "#241C12", "#2B1A13", "#111C27", "#2A161E", "#1C1728", "#16201A"}},
@@ -74,6 +74,7 @@ const std::vector<PaletteTextRow>& darkPaletteTexts() {
 }
 
 const std::vector<SchemeTextRow>& schemeTexts() {
+    using enum SemanticColorTokenPath;
     static const std::vector<SchemeTextRow> rows = {
         {accentDefault, "#111214", 1, "#F2F2EF", 1},
         {accentPressed, "#2A2B2F", 1, "#D9D9D5", 1},
@@ -151,6 +152,7 @@ TEST(ThemePalettesTest, SchemeColoursMatchTheirTableInEveryPalette) {
 }
 
 TEST(ThemePalettesTest, CopiedColoursFollowTheirSourcesInEveryPaletteAndScheme) {
+    using enum SemanticColorTokenPath;
     for (const ThemeColorScheme scheme : domain::allCases<ThemeColorScheme>()) {
         for (const SurfacePalette palette : domain::allCases<SurfacePalette>()) {
             SCOPED_TRACE(paletteTrace(scheme, palette, surfaceCanvas));
@@ -178,9 +180,11 @@ TEST(ThemePalettesTest, EveryPaletteTakesTheSchemeInkAsItsAccent) {
 
 TEST(ThemePalettesTest, ScrimKeepsItsWrittenAlphaInBothSchemes) {
     EXPECT_EQ(
-        colors(ThemeColorScheme::light, SurfacePalette::warm).color(overlayScrim),
+        colors(ThemeColorScheme::light, SurfacePalette::warm)
+            .color(SemanticColorTokenPath::overlayScrim),
         (RGBAColor{.red = 17 / 255.0, .green = 18 / 255.0, .blue = 20 / 255.0, .alpha = 0.4}));
-    EXPECT_EQ(colors(ThemeColorScheme::dark, SurfacePalette::warm).color(overlayScrim),
+    EXPECT_EQ(colors(ThemeColorScheme::dark, SurfacePalette::warm)
+                  .color(SemanticColorTokenPath::overlayScrim),
               (RGBAColor{.red = 0, .green = 0, .blue = 0, .alpha = 0.64}));
 }
 
