@@ -148,8 +148,12 @@ TEST(AppThemeTest, GreyAccentIsCorrectedAndTakesTheGreen) {
                      .usesSystemGreenForSwitches);
 }
 
-TEST(AppThemeTest, EveryPresetReachesTheContrastInEveryPaletteAndScheme) {
+TEST(AppThemeTest, EveryPresetReachesTheContrastAndMixesItsShadesInEveryPaletteAndScheme) {
     for (const auto preset : domain::allCases<design_tokens::AccentPreset>()) {
+        // Ink has no colour of its own and keeps the palette (its own test).
+        if (preset == design_tokens::AccentPreset::ink) {
+            continue;
+        }
         for (const SurfacePalette palette : domain::allCases<SurfacePalette>()) {
             for (const ThemeColorScheme scheme : domain::allCases<ThemeColorScheme>()) {
                 SCOPED_TRACE(std::string(domain::toRawValue(preset)) + " " +
@@ -166,6 +170,31 @@ TEST(AppThemeTest, EveryPresetReachesTheContrastInEveryPaletteAndScheme) {
                 EXPECT_GE(app_logic::AccentContrastLogic::contrastRatio(
                               accent, rgbOf(theme.colors.surface.defaultColor)),
                           4.5);
+                const design_tokens::ThemeColors base = design_tokens::colors(scheme, palette);
+                const RGBAColor& kept = theme.colors.accent.defaultColor;
+                const RGBAColor& ink = base.accent.defaultColor;
+                const RGBAColor& canvas = base.surface.canvas;
+                const auto expectMix = [](const RGBAColor& actual, const RGBAColor& first,
+                                          double firstShare, const RGBAColor& second,
+                                          double secondShare) {
+                    EXPECT_NEAR(actual.red, first.red * firstShare + second.red * secondShare,
+                                1e-12);
+                    EXPECT_NEAR(actual.green, first.green * firstShare + second.green * secondShare,
+                                1e-12);
+                    EXPECT_NEAR(actual.blue, first.blue * firstShare + second.blue * secondShare,
+                                1e-12);
+                    EXPECT_EQ(actual.alpha, 1);
+                };
+                expectMix(theme.colors.accent.pressed, ink, 0.12, kept, 0.88);
+                expectMix(theme.colors.accent.subtle, canvas, 0.9, kept, 0.09999999999999998);
+                EXPECT_EQ(theme.colors.accent.onAccent, canvas);
+                EXPECT_EQ(theme.colors.text.accent, kept);
+                EXPECT_EQ(theme.colors.border.focus, kept);
+                design_tokens::ThemeColors untouched = theme.colors;
+                untouched.text.accent = base.text.accent;
+                untouched.border.focus = base.border.focus;
+                untouched.accent = base.accent;
+                EXPECT_EQ(untouched, base);
                 EXPECT_EQ(theme.selectionColor(), theme.accentColor());
                 EXPECT_EQ(theme.primaryButtonColor(), theme.completedFillColor());
                 EXPECT_EQ(theme.color(design_tokens::SemanticColorTokenPath::accentSubtle),
