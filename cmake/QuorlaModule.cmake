@@ -26,7 +26,8 @@ function(quorla_target_defaults target)
 endfunction()
 
 # quorla_module(<Module> [DEPS <targets>...] [PRIVATE_DEPS <targets>...]
-#               [TESTING_DEPS <targets>...] [TEST_DEPS <targets>...] [TESTS_ON_EVENT_LOOP])
+#               [TESTING_DEPS <targets>...] [TEST_DEPS <targets>...]
+#               [TESTS_ON_EVENT_LOOP | TESTS_ON_GUI_LOOP])
 #
 # Builds QuorlaShared/<Module>/ (every .cpp below it, sub-folders included, tests/, testing/,
 # benchmarks/, programs/ and tools/ excluded) into the static library QuorlaShared_<Module>, alias
@@ -36,7 +37,7 @@ endfunction()
 # programs/ holds the mains of small executables that the module's CMakeLists.txt declares, tools/
 # the build-time generators it runs.
 function(quorla_module name)
-    cmake_parse_arguments(ARG "TESTS_ON_EVENT_LOOP" ""
+    cmake_parse_arguments(ARG "TESTS_ON_EVENT_LOOP;TESTS_ON_GUI_LOOP" ""
                           "DEPS;PRIVATE_DEPS;TESTING_DEPS;TEST_DEPS" ${ARGN})
     # Relative paths, so a checkout in a folder named like one of these keeps its sources.
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
@@ -57,6 +58,8 @@ function(quorla_module name)
     if(BUILD_TESTING AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/tests")
         if(ARG_TESTS_ON_EVENT_LOOP)
             quorla_module_tests(${name} DEPS ${testDeps} EVENT_LOOP)
+        elseif(ARG_TESTS_ON_GUI_LOOP)
+            quorla_module_tests(${name} DEPS ${testDeps} GUI_LOOP)
         else()
             quorla_module_tests(${name} DEPS ${testDeps})
         endif()
@@ -113,32 +116,38 @@ function(quorla_module_testing name)
     add_library(QuorlaShared::${name}Testing ALIAS ${target})
 endfunction()
 
-# quorla_module_tests(<Module> [DEPS <targets>...] [EVENT_LOOP])
+# quorla_module_tests(<Module> [DEPS <targets>...] [EVENT_LOOP | GUI_LOOP])
 #
 # Builds QuorlaShared/<Module>/tests/ into <Module>_tests, linked with the module, through
 # quorla_tests under the label <Module> (`ctest -L <Module>` runs one module's tests).
 function(quorla_module_tests name)
-    cmake_parse_arguments(ARG "EVENT_LOOP" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "EVENT_LOOP;GUI_LOOP" "" "DEPS" ${ARGN})
     set(eventLoop)
     if(ARG_EVENT_LOOP)
         set(eventLoop EVENT_LOOP)
+    elseif(ARG_GUI_LOOP)
+        set(eventLoop GUI_LOOP)
     endif()
     quorla_tests(${name} "${CMAKE_CURRENT_SOURCE_DIR}/tests"
                  DEPS QuorlaShared::${name} ${ARG_DEPS} ${eventLoop})
 endfunction()
 
-# quorla_tests(<Name> <folder> [DEPS <targets>...] [EVENT_LOOP])
+# quorla_tests(<Name> <folder> [DEPS <targets>...] [EVENT_LOOP | GUI_LOOP])
 #
 # Builds every .cpp below <folder> into the test executable <Name>_tests and registers its tests
 # with CTest under the label <Name>. EVENT_LOOP runs the tests inside a QCoreApplication
-# (RuntimeTesting's main) instead of GoogleTest's default main.
+# (RuntimeTesting's main), GUI_LOOP inside a QGuiApplication with pinned platform, DPI and fonts
+# (RuntimeGuiTestMain), instead of GoogleTest's default main.
 function(quorla_tests name dir)
-    cmake_parse_arguments(ARG "EVENT_LOOP" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "EVENT_LOOP;GUI_LOOP" "" "DEPS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
     set(target ${name}_tests)
     add_executable(${target} ${sources})
     if(ARG_EVENT_LOOP)
         target_link_libraries(${target} PRIVATE QuorlaShared::RuntimeTestMain GTest::gtest
+                                                GTest::gmock)
+    elseif(ARG_GUI_LOOP)
+        target_link_libraries(${target} PRIVATE QuorlaShared::RuntimeGuiTestMain GTest::gtest
                                                 GTest::gmock)
     else()
         target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)

@@ -5,18 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "Domain/Core/Hashing.h"
+#include "Domain/Core/NumberChecks.h"
 
 namespace quorla::app_logic {
-namespace {
-
-bool isComponent(double value) {
-    return std::isfinite(value) && value >= 0 && value <= 1;
-}
-
-}  // namespace
 
 std::optional<AccentRGB> AccentRGB::create(double red, double green, double blue) {
-    if (!isComponent(red) || !isComponent(green) || !isComponent(blue)) {
+    if (!domain::isUnitIntervalValue(red) || !domain::isUnitIntervalValue(green) ||
+        !domain::isUnitIntervalValue(blue)) {
         return std::nullopt;
     }
     return AccentRGB{.red = red, .green = green, .blue = blue};

@@ -15,4 +15,10 @@ constexpr bool isIntegralWithin(double value, double minimum, double maximum) {
            value <= maximum;
 }
 
+// True when `value` is finite and lies in [0, 1], as colour components must; -0.0 counts as 0,
+// NaN gives false.
+constexpr bool isUnitIntervalValue(double value) {
+    return std::isfinite(value) && value >= 0 && value <= 1;
+}
+
 }  // namespace quorla::domain

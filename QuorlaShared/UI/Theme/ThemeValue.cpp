@@ -1,0 +1,113 @@
+#include "UI/Theme/ThemeValue.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QVariant>
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "UI/Theme/QtFontConversion.h"
+
+namespace quorla::ui {
+namespace {
+
+struct NamedThemeFont {
+    const char* name;
+    uikit_text::ResolvedFont (ThemeTypography::*font)() const;
+};
+
+constexpr auto kNamedThemeFonts = std::to_array<NamedThemeFont>({
+    {"meta", &ThemeTypography::meta},
+    {"metaSemibold", &ThemeTypography::metaSemibold},
+    {"body", &ThemeTypography::body},
+    {"bodySemibold", &ThemeTypography::bodySemibold},
+    {"title", &ThemeTypography::title},
+    {"titleBold", &ThemeTypography::titleBold},
+    {"label", &ThemeTypography::label},
+    {"labelRegular", &ThemeTypography::labelRegular},
+    {"rowTitle", &ThemeTypography::rowTitle},
+    {"premiumHero", &ThemeTypography::premiumHero},
+    {"reviewBannerTitle", &ThemeTypography::reviewBannerTitle},
+    {"reviewBannerBody", &ThemeTypography::reviewBannerBody},
+    {"reviewBannerButton", &ThemeTypography::reviewBannerButton},
+    {"widgetTitle", &ThemeTypography::widgetTitle},
+    {"widgetDue", &ThemeTypography::widgetDue},
+    {"widgetIcon", &ThemeTypography::widgetIcon},
+});
+
+QVariantMap accentGroupMap(const design_tokens::ThemeColors::Accent& accent) {
+    return {{QStringLiteral("default"), toQColor(accent.defaultColor)},
+            {QStringLiteral("pressed"), toQColor(accent.pressed)},
+            {QStringLiteral("subtle"), toQColor(accent.subtle)},
+            {QStringLiteral("onAccent"), toQColor(accent.onAccent)}};
+}
+
+}  // namespace
+
+QColor toQColor(const design_tokens::RGBAColor& colour) {
+    return QColor::fromRgbF(static_cast<float>(colour.red), static_cast<float>(colour.green),
+                            static_cast<float>(colour.blue), static_cast<float>(colour.alpha));
+}
+
+ThemeValue::ThemeValue() : ThemeValue(defaultAppTheme()) {}
+
+ThemeValue::ThemeValue(AppTheme theme)
+    : theme_(std::move(theme)),
+      accentColor_(toQColor(theme_.accentColor())),
+      selectionColor_(toQColor(theme_.selectionColor())),
+      completedFillColor_(toQColor(theme_.completedFillColor())),
+      primaryButtonColor_(toQColor(theme_.primaryButtonColor())),
+      switchOnColor_(toQColor(theme_.switchOnColor())),
+      usesSystemGreenForSwitches_(theme_.usesSystemGreenForSwitches) {
+    // Each "group.field" path fills its group's map under the field's name.
+    const std::array<std::pair<std::string_view, QVariantMap*>, 7> groups = {{
+        {"surface", &surface_},
+        {"text", &text_},
+        {"border", &border_},
+        {"accent", &accent_},
+        {"status", &status_},
+        {"overlay", &overlay_},
+        {"notice", &notice_},
+    }};
+    for (const auto path : domain::allCases<design_tokens::SemanticColorTokenPath>()) {
+        const std::string_view text = domain::toRawValue(path);
+        const auto dot = text.find('.');
+        const std::string_view group = text.substr(0, dot);
+        const std::string_view field = text.substr(dot + 1);
+        for (const auto& [name, map] : groups) {
+            if (name == group) {
+                map->insert(QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())),
+                            toQColor(theme_.color(path)));
+            }
+        }
+    }
+    filledActionAccent_ = accentGroupMap(theme_.filledActionAccent);
+    const ThemeSpacing& spacing = theme_.spacing;
+    spacing_ = {{QStringLiteral("hairline"), spacing.hairline},
+                {QStringLiteral("xsmall"), spacing.xsmall},
+                {QStringLiteral("small"), spacing.small},
+                {QStringLiteral("medium"), spacing.medium},
+                {QStringLiteral("large"), spacing.large},
+                {QStringLiteral("xlarge"), spacing.xlarge},
+                {QStringLiteral("twoXlarge"), spacing.twoXlarge},
+                {QStringLiteral("threeXlarge"), spacing.threeXlarge}};
+    const ThemeRadius& radius = theme_.radius;
+    radius_ = {{QStringLiteral("tag"), radius.tag},
+               {QStringLiteral("control"), radius.control},
+               {QStringLiteral("surface"), radius.surface},
+               {QStringLiteral("round"), radius.round}};
+    for (const NamedThemeFont& named : kNamedThemeFonts) {
+        fonts_.insert(QString::fromLatin1(named.name), toQFont((theme_.typography.*named.font)()));
+    }
+}
+
+QColor ThemeValue::color(const QString& path) const {
+    const QByteArray text = path.toUtf8();
+    const auto known = domain::fromRawValue<design_tokens::SemanticColorTokenPath>(
+        std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    return known ? toQColor(theme_.color(*known)) : QColor();
+}
+
+}  // namespace quorla::ui

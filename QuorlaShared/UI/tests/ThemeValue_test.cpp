@@ -1,0 +1,114 @@
+#include "UI/Theme/ThemeValue.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QMetaProperty>
+#include <QVariant>
+
+#include <optional>
+
+#include "DesignTokens/Colors/ThemePalettes.h"
+#include "UI/Theme/QtFontConversion.h"
+
+namespace quorla::ui {
+namespace {
+
+using design_tokens::SurfacePalette;
+using design_tokens::ThemeColorScheme;
+using design_tokens::ThemeMode;
+
+AppTheme darkRoseTheme(const AccentPreference& accent) {
+    return makeAppTheme(ThemeMode::dark, SurfacePalette::rose, std::nullopt, DynamicTypeSize::large,
+                        accent, std::nullopt);
+}
+
+// A property as QML reads it.
+QVariant themeProperty(const ThemeValue& value, const char* name) {
+    const QMetaObject& meta = ThemeValue::staticMetaObject;
+    const int index = meta.indexOfProperty(name);
+    EXPECT_GE(index, 0) << name;
+    return meta.property(index).readOnGadget(&value);
+}
+
+TEST(ThemeValueTest, GroupsAndPathsReadTheThemesColours) {
+    const AppTheme theme = darkRoseTheme(AccentPreference::preset("teal"));
+    const ThemeValue value(theme);
+
+    for (const auto path : domain::allCases<design_tokens::SemanticColorTokenPath>()) {
+        const QString text =
+            QString::fromLatin1(domain::toRawValue(path).data(), domain::toRawValue(path).size());
+        const QString group = text.section(QLatin1Char('.'), 0, 0);
+        const QString field = text.section(QLatin1Char('.'), 1);
+        const QVariantMap map = ThemeValue::staticMetaObject
+                                    .property(ThemeValue::staticMetaObject.indexOfProperty(
+                                        group.toLatin1().constData()))
+                                    .readOnGadget(&value)
+                                    .toMap();
+        SCOPED_TRACE(text.toStdString());
+
+        EXPECT_EQ(value.color(text), toQColor(theme.color(path)));
+        EXPECT_EQ(map.value(field).value<QColor>(), toQColor(theme.color(path)));
+    }
+    EXPECT_FALSE(value.color(QStringLiteral("surface.Canvas")).isValid());
+    EXPECT_EQ(toQColor(theme.colors.overlay.scrim), QColor::fromRgbF(0, 0, 0, 0.64f));
+}
+
+TEST(ThemeValueTest, DerivedColoursMetricsAndFontsComeFromTheTheme) {
+    const AppTheme theme = darkRoseTheme(AccentPreference::ink());
+    const ThemeValue value(theme);
+    const auto read = [&](const char* name) { return themeProperty(value, name); };
+
+    EXPECT_TRUE(read("usesSystemGreenForSwitches").toBool());
+    EXPECT_EQ(read("switchOnColor").value<QColor>(), toQColor(theme.colors.status.success));
+    EXPECT_EQ(read("accentColor").value<QColor>(), toQColor(theme.colors.text.primary));
+    EXPECT_EQ(read("spacing").toMap().value(QStringLiteral("twoXlarge")).toDouble(), 24);
+    EXPECT_EQ(read("radius").toMap().value(QStringLiteral("round")).toDouble(), 999);
+    EXPECT_EQ(
+        read("filledActionAccent").toMap().value(QStringLiteral("onAccent")).value<QColor>(),
+        toQColor(
+            design_tokens::colors(ThemeColorScheme::light, SurfacePalette::rose).accent.onAccent));
+    const QVariantMap fonts = read("fonts").toMap();
+    EXPECT_EQ(fonts.size(), 16);
+    EXPECT_EQ(fonts.value(QStringLiteral("titleBold")).value<QFont>(),
+              toQFont(theme.typography.titleBold()));
+}
+
+TEST(ThemeValueTest, EqualWhenTheThemesAreEqual) {
+    EXPECT_EQ(ThemeValue(), ThemeValue(defaultAppTheme()));
+    EXPECT_EQ(ThemeValue(darkRoseTheme(AccentPreference::ink())),
+              ThemeValue(darkRoseTheme(AccentPreference::ink())));
+    // Ink and preset "ink" make the same theme; another accent does not.
+    EXPECT_EQ(ThemeValue(darkRoseTheme(AccentPreference::ink())),
+              ThemeValue(darkRoseTheme(AccentPreference::preset("ink"))));
+    EXPECT_FALSE(ThemeValue(darkRoseTheme(AccentPreference::ink())) ==
+                 ThemeValue(darkRoseTheme(AccentPreference::preset("teal"))));
+}
+
+TEST(QtFontConversionTest, SizesAreLogicalPixelsAtNinetySixDpi) {
+    const QFont body = toQFont(defaultAppTheme().typography.body());
+    const QFont hero = toQFont(defaultAppTheme().typography.premiumHero());
+
+    EXPECT_DOUBLE_EQ(body.pointSizeF(), 11.25);
+    EXPECT_EQ(body.weight(), QFont::Normal);
+    EXPECT_EQ(body.families(), QGuiApplication::font().families());
+    EXPECT_EQ(QFontInfo(body).pixelSize(), 15);
+    EXPECT_DOUBLE_EQ(hero.pointSizeF(), 24);
+    EXPECT_EQ(hero.weight(), QFont::Bold);
+}
+
+TEST(QtFontConversionTest, AFaceKeepsItsOwnWeightUnlessItIsVariable) {
+    const uikit_text::ResolvedFont fixed{
+        .postScriptName = "Face-Bold", .size = 17, .weight = uikit_text::PlatformFontWeight::bold};
+    uikit_text::ResolvedFont variable = fixed;
+    variable.variableWeight = uikit_text::PlatformFontWeight::bold;
+
+    EXPECT_EQ(toQFont(fixed).families(), QStringList{QStringLiteral("Face-Bold")});
+    EXPECT_EQ(toQFont(fixed).weight(), QFont::Normal);
+    EXPECT_EQ(toQFont(variable).weight(), QFont::Bold);
+}
+
+}  // namespace
+}  // namespace quorla::ui
