@@ -1,3 +1,4 @@
+#include <expected>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -38,6 +39,25 @@ LocalCollectionDocumentInput storedTombstone(const LocalRawDocumentRecord& store
             break;
     }
     throw InvalidStoredData::invalid();
+}
+
+// The placement of the document's raw form: the one its parser handed on, else decoded from it.
+std::expected<std::optional<LocalRawPlacementRecord>, ConfirmedPlacementError> incomingPlacement(
+    const LocalCollectionDocumentInput& document, const LocalRawDocumentRecord& record) {
+    const std::optional<LocalRawPlacementRecord>* parsed = std::visit(
+        []<class Input>(const Input& input) -> const std::optional<LocalRawPlacementRecord>* {
+            if constexpr (requires { input.placement; }) {
+                return &input.placement;
+            } else {
+                return nullptr;
+            }
+        },
+        document.value);
+    if (parsed != nullptr && parsed->has_value() &&
+        record.recordState == LocalSyncRecordState::active && record.workspaceId) {
+        return **parsed;
+    }
+    return ConfirmedPlacementLogic::fromRaw(record);
 }
 
 bool isFailedConversion(const LocalCollectionDocumentInput& document) {
@@ -301,7 +321,7 @@ LocalCollectionDocumentInput resolveCollectionDocument(
         }
     }
     const LocalRawDocumentRecord record = rawDocumentRecord(raw);
-    const auto incoming = ConfirmedPlacementLogic::fromRaw(record);
+    const auto incoming = incomingPlacement(document, record);
     if (!incoming && isFailedConversion(document)) {
         // A document that failed its conversion writes no rows, so an unreadable placement in it
         // must not fail the page: it is stored as received with its failure.
