@@ -72,11 +72,30 @@ auto conversionOf(std::expected<Parsed, FirestoreDocumentParseError> parsed, Tak
 
 constexpr auto takeEntity = [](auto&& parsed) { return std::move(parsed.entity); };
 
+// The placement fields of an active list or task, as the store reads them from its raw form.
+struct ParsedPlacement {
+    std::optional<domain::CanonicalText> listId;
+    domain::CanonicalText orderKey;
+    std::int64_t placementRevision = 0;
+};
+
 template <class Entity>
 struct SyncDocumentConversion {
     local_db::LocalDeletableSnapshot<Entity> conversion;
     LocalSyncRecordState recordState = LocalSyncRecordState::active;
+    std::optional<ParsedPlacement> placement = std::nullopt;
 };
+
+template <class Entity>
+ParsedPlacement parsedPlacement(const firestore::ParsedPlacedFirestoreEntity<Entity>& parsed) {
+    ParsedPlacement placement{.listId = std::nullopt,
+                              .orderKey = domain::CanonicalText{parsed.entity.orderKey.value},
+                              .placementRevision = parsed.placementRevision};
+    if constexpr (std::is_same_v<Entity, domain::Task>) {
+        placement.listId = domain::CanonicalText{parsed.entity.listId.value};
+    }
+    return placement;
+}
 
 // A list or task read as a sync document. The server's deletion mark decides the raw state even
 // when the rest of the body no longer parses; a tombstone always carries it.
@@ -94,8 +113,10 @@ SyncDocumentConversion<Entity> syncDocumentConversion(
     }
     using Active = typename firestore::ParsedFirestoreSyncDocument<Entity>::Active;
     if (auto* active = std::get_if<Active>(&parsed->value)) {
+        auto placement = parsedPlacement(active->parsed);
         return {.conversion = {LocalSnapshotActive<Entity>{std::move(active->parsed.entity)}},
-                .recordState = recordState};
+                .recordState = recordState,
+                .placement = std::move(placement)};
     }
     return {.conversion = {LocalSnapshotDeleted{}}, .recordState = LocalSyncRecordState::deleted};
 }
@@ -125,9 +146,21 @@ Input syncDocumentInput(const domain::WorkspaceId& workspaceId,
                         std::int64_t receivedAtMilliseconds, Parse parse) {
     auto read = syncDocumentConversion<Entity>(
         parse(workspaceId, snapshot.documentId, snapshot.data), snapshot.data);
-    return Input{.conversion = std::move(read.conversion),
-                 .raw = receivedRawRow(snapshot, kind, read.recordState, workspaceId,
-                                       receivedAtMilliseconds)};
+    Input input{.conversion = std::move(read.conversion),
+                .raw = receivedRawRow(snapshot, kind, read.recordState, workspaceId,
+                                      receivedAtMilliseconds),
+                .placement = std::nullopt};
+    // Handed on so the store need not decode the payload again for it.
+    if (read.placement) {
+        input.placement = local_db::LocalRawPlacementRecord{
+            .documentPath = input.raw.documentPath,
+            .entityKind = kind,
+            .workspaceId = domain::CanonicalText{workspaceId.value},
+            .listId = std::move(read.placement->listId),
+            .orderKey = std::move(read.placement->orderKey),
+            .placementRevision = read.placement->placementRevision};
+    }
+    return input;
 }
 
 local_db::LocalCommentsDocumentInput commentsInput(const domain::WorkspaceId& workspaceId,
@@ -323,8 +356,12 @@ local_db::LocalProjectionRebuildConversion rebuildProjectionFromRawDocument(
     auto document = toCollectionInput(*workspaceId, collectionOfKind(kind), *snapshot,
                                       record.receivedAtMilliseconds);
     return std::visit(
-        [](auto&& input) {
-            return local_db::LocalProjectionRebuildConversion{std::move(input.conversion)};
+        []<class Input>(Input&& input) {
+            local_db::LocalProjectionRebuildConversion conversion{std::move(input.conversion)};
+            if constexpr (requires { input.placement; }) {
+                conversion.placement = std::move(input.placement);
+            }
+            return conversion;
         },
         std::move(document.value));
 }

@@ -62,13 +62,26 @@ void SqlAccountDriver::commitOptimisticTaskMutation(
     write([&](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
         SqlAccountTransaction rows(writer, changes, *unreadable_);
         if (std::holds_alternative<sync::CreateTaskCommand>(mutation.command.value)) {
+            // Every removal of a task removes its child rows with it, so a task that was not
+            // stored has none to replace: its own go in with plain inserts.
             rows.insertTaskRow(record);
-        } else if (rows.updateTaskRow(record) != 1) {
-            failCommit();
+            for (const auto& row : subtasks) {
+                rows.insertSubtaskRow(row);
+            }
+            for (const auto& row : reminders) {
+                rows.insertTaskReminderRow(row);
+            }
+            for (const auto& row : assignees) {
+                rows.insertTaskAssigneeRow(row);
+            }
+        } else {
+            if (rows.updateTaskRow(record) != 1) {
+                failCommit();
+            }
+            rows.replaceSubtasks(task.workspaceId, task.id.value, subtasks);
+            rows.replaceTaskReminders(task.workspaceId, task.id.value, reminders);
+            rows.replaceTaskAssignees(task.workspaceId, task.id.value, assignees);
         }
-        rows.replaceSubtasks(task.workspaceId, task.id.value, subtasks);
-        rows.replaceTaskReminders(task.workspaceId, task.id.value, reminders);
-        rows.replaceTaskAssignees(task.workspaceId, task.id.value, assignees);
         appendTaskOutboxEntry(writer, pendingQueued(mutation), std::nullopt);
         if (const auto* status = std::get_if<sync::SetTaskStatusCommand>(&mutation.command.value)) {
             // The task list orders completions without an instant yet by this sequence.

@@ -19,6 +19,7 @@
 #include "FirestoreContract/UserConfig/UserConfigDocument.h"
 #include "FirestoreContract/testing/TaskDocumentSamples.h"
 #include "FirestoreContract/testing/UserConfigSamples.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedPlacementLogic.h"
 
 namespace quorla::app_logic {
 namespace {
@@ -351,6 +352,54 @@ TEST(InitialSyncDocumentMapperTest, MapsCollectionDocumentsWithTheServersDeletio
         EXPECT_EQ(input.raw().workspaceId, kWorkspace);
         EXPECT_EQ(input.raw().documentPath, snapshot.documentPath);
         EXPECT_EQ(input.raw().taggedPayload, snapshot.taggedPayload);
+    }
+}
+
+// The placement handed to the store stands in for the one it would decode from the raw form, so
+// the two must agree wherever one is handed on; a document without one leaves the store to decode.
+TEST(InitialSyncDocumentMapperTest, HandsOnThePlacementTheStoreWouldDecode) {
+    struct Case {
+        const char* name;
+        SyncCollection collection;
+        FirestoreMap body;
+        bool handsOn;
+    };
+    const Case cases[] = {
+        {"live list", SyncCollection::lists, listBody(), true},
+        {"list tombstone", SyncCollection::lists, listTombstoneBody(), false},
+        {"unreadable list", SyncCollection::lists, bodyWithout(listBody(), "name"), false},
+        {"live task", SyncCollection::tasks, taskBody(), true},
+        {"task tombstone", SyncCollection::tasks, taskTombstoneBody(), false},
+        {"unreadable task", SyncCollection::tasks, bodyWithout(taskBody(), "title"), false},
+    };
+    const auto placementOf = [](const local_db::LocalCollectionDocumentInput& input) {
+        return std::visit(
+            []<class Input>(
+                const Input& document) -> std::optional<local_db::LocalRawPlacementRecord> {
+                if constexpr (requires { document.placement; }) {
+                    return document.placement;
+                } else {
+                    return std::nullopt;
+                }
+            },
+            input.value);
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto snapshot = receivedDocument("workspaces/w-1/x/d-1", "d-1", each.body);
+
+        const auto input = toCollectionInput(kWorkspace, each.collection, snapshot, kReceivedAt);
+        const auto record = local_db::rawDocumentRecord(input.raw());
+        const auto rebuilt = rebuildProjectionFromRawDocument(record);
+
+        const auto handed = placementOf(input);
+        ASSERT_EQ(handed.has_value(), each.handsOn);
+        EXPECT_EQ(rebuilt.placement, handed);
+        if (handed) {
+            const auto decoded = local_db::ConfirmedPlacementLogic::fromRaw(record);
+            ASSERT_TRUE(decoded.has_value());
+            EXPECT_EQ(*decoded, handed);
+        }
     }
 }
 

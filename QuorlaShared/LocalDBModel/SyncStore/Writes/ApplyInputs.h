@@ -14,6 +14,7 @@
 #include "Domain/Task/TaskComments.h"
 #include "Domain/Workspace/User.h"
 #include "Domain/Workspace/Workspace.h"
+#include "LocalDBModel/SyncStore/Ledgers/ConfirmedLedgerRecords.h"
 #include "LocalDBModel/SyncStore/LocalSnapshot.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
 #include "SyncContract/Cursor/SyncCursor.h"
@@ -21,20 +22,32 @@
 
 namespace quorla::local_db {
 
-// A list document of a page, in its two forms.
+// A list document of a page, in its two forms. `placement` is what
+// `ConfirmedPlacementLogic::fromRaw` reads from `raw`, when whoever parsed the raw form already
+// read it for an active conversion; the store decodes the raw form itself when it is absent. It is
+// derived from `raw`, so equality leaves it out.
 struct LocalListDocumentInput {
     LocalDeletableSnapshot<domain::List> conversion;
     LocalSyncRawDocumentInput raw;
+    std::optional<LocalRawPlacementRecord> placement = std::nullopt;
 
-    bool operator==(const LocalListDocumentInput&) const = default;
+    bool operator==(const LocalListDocumentInput& other) const {
+        return conversion == other.conversion && raw == other.raw;
+    }
 };
 
-// A task document of a page, in its two forms.
+// A task document of a page, in its two forms. `placement` is what
+// `ConfirmedPlacementLogic::fromRaw` reads from `raw`, when whoever parsed the raw form already
+// read it for an active conversion; the store decodes the raw form itself when it is absent. It is
+// derived from `raw`, so equality leaves it out.
 struct LocalTaskDocumentInput {
     LocalDeletableSnapshot<domain::Task> conversion;
     LocalSyncRawDocumentInput raw;
+    std::optional<LocalRawPlacementRecord> placement = std::nullopt;
 
-    bool operator==(const LocalTaskDocumentInput&) const = default;
+    bool operator==(const LocalTaskDocumentInput& other) const {
+        return conversion == other.conversion && raw == other.raw;
+    }
 };
 
 // The comments document of one task, in its two forms.
@@ -106,12 +119,14 @@ struct LocalProjectionRebuildResult {
 };
 
 // The converter's answer for one stored raw document during a rebuild: one case per entity kind,
-// in the kinds' order. No equality.
+// in the kinds' order, with the placement the converter read from an active list or task (as a
+// document input carries it). No equality.
 struct LocalProjectionRebuildConversion {
     std::variant<LocalSnapshot<domain::User>, LocalSnapshot<domain::Workspace>,
                  LocalDeletableSnapshot<domain::List>, LocalDeletableSnapshot<domain::Task>,
                  LocalSnapshot<domain::TaskComments>>
         value;
+    std::optional<LocalRawPlacementRecord> placement = std::nullopt;
 
     // The kind of the case: `user`, `workspace`, `list`, `task` or `comments`.
     [[nodiscard]] LocalSyncEntityKind entityKind() const;

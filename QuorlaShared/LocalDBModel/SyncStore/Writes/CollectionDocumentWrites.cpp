@@ -1,3 +1,4 @@
+#include <expected>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -38,6 +39,25 @@ LocalCollectionDocumentInput storedTombstone(const LocalRawDocumentRecord& store
             break;
     }
     throw InvalidStoredData::invalid();
+}
+
+// The placement of the document's raw form: the one its parser handed on, else decoded from it.
+std::expected<std::optional<LocalRawPlacementRecord>, ConfirmedPlacementError> incomingPlacement(
+    const LocalCollectionDocumentInput& document, const LocalRawDocumentRecord& record) {
+    const std::optional<LocalRawPlacementRecord>* parsed = std::visit(
+        []<class Input>(const Input& input) -> const std::optional<LocalRawPlacementRecord>* {
+            if constexpr (requires { input.placement; }) {
+                return &input.placement;
+            } else {
+                return nullptr;
+            }
+        },
+        document.value);
+    if (parsed != nullptr && parsed->has_value() &&
+        record.recordState == LocalSyncRecordState::active && record.workspaceId) {
+        return **parsed;
+    }
+    return ConfirmedPlacementLogic::fromRaw(record);
 }
 
 bool isFailedConversion(const LocalCollectionDocumentInput& document) {
@@ -289,31 +309,41 @@ void writeActive(LocalInitialSyncTransaction& transaction, const domain::TaskCom
 
 }  // namespace
 
-LocalCollectionDocumentInput resolveCollectionDocument(
-    LocalInitialSyncTransaction& transaction, const LocalCollectionDocumentInput& document) {
+namespace {
+
+// The document to store, and whether its raw form is the stored row as it is (the rebuild's
+// case), which then needs no writing again.
+struct ResolvedDocument {
+    LocalCollectionDocumentInput document;
+    bool storedAsIs = false;
+};
+
+ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
+                                      const LocalCollectionDocumentInput& document) {
     const LocalSyncRawDocumentInput& raw = document.raw();
     std::optional<LocalRawDocumentRecord> stored;
     if (document.entityKind() != LocalSyncEntityKind::comments &&
         raw.recordState == LocalSyncRecordState::active) {
         stored = transaction.readRawDocument(raw.documentPath.value);
         if (stored && stored->recordState == LocalSyncRecordState::deleted) {
-            return storedTombstone(*stored);
+            return {.document = storedTombstone(*stored), .storedAsIs = true};
         }
     }
     const LocalRawDocumentRecord record = rawDocumentRecord(raw);
-    const auto incoming = ConfirmedPlacementLogic::fromRaw(record);
+    const bool storedAsIs = stored && *stored == record;
+    const auto incoming = incomingPlacement(document, record);
     if (!incoming && isFailedConversion(document)) {
         // A document that failed its conversion writes no rows, so an unreadable placement in it
         // must not fail the page: it is stored as received with its failure.
-        return document;
+        return {.document = document, .storedAsIs = storedAsIs};
     }
     const std::optional<LocalRawPlacementRecord> own = valueOrThrow(incoming);
     if (!own) {
-        return document;
+        return {.document = document, .storedAsIs = storedAsIs};
     }
     LocalRawPlacementRecord chosen = *own;
     // A stored copy equal to the incoming one carries the same placement; skip decoding it again.
-    if (stored && *stored != record) {
+    if (stored && !storedAsIs) {
         const auto storedPlacement = ConfirmedPlacementLogic::fromRaw(*stored);
         if (storedPlacement && *storedPlacement &&
             (*storedPlacement)->placementRevision >= own->placementRevision) {
@@ -327,20 +357,32 @@ LocalCollectionDocumentInput resolveCollectionDocument(
         chosen.placementRevision = confirmed->placementRevision;
     }
     if (chosen == *own) {
-        return document;
+        return {.document = document, .storedAsIs = storedAsIs};
     }
-    return reparsed(document,
-                    valueOrThrow(ConfirmedPlacementLogic::replacingRawPlacement(record, chosen)));
+    return {
+        .document = reparsed(
+            document, valueOrThrow(ConfirmedPlacementLogic::replacingRawPlacement(record, chosen))),
+        .storedAsIs = false};
+}
+
+}  // namespace
+
+LocalCollectionDocumentInput resolveCollectionDocument(
+    LocalInitialSyncTransaction& transaction, const LocalCollectionDocumentInput& document) {
+    return resolveAgainstStored(transaction, document).document;
 }
 
 void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
                              const LocalCollectionDocumentInput& document) {
-    const LocalCollectionDocumentInput resolved = resolveCollectionDocument(transaction, document);
+    const ResolvedDocument resolution = resolveAgainstStored(transaction, document);
+    const LocalCollectionDocumentInput& resolved = resolution.document;
     const LocalSyncRawDocumentInput& raw = resolved.raw();
     if (raw.workspaceId && purgedBeforeStoring(transaction, raw)) {
         return;
     }
-    transaction.upsertRawDocument(rawDocumentRecord(raw));
+    if (!resolution.storedAsIs) {
+        transaction.upsertRawDocument(rawDocumentRecord(raw));
+    }
     if (removedByConfirmedDeletion(transaction, raw)) {
         return;
     }

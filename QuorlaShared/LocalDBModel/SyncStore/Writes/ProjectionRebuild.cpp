@@ -17,8 +17,13 @@ namespace {
 
 template <class Document, class Conversion>
 LocalCollectionDocumentInput collectionDocument(const Conversion& conversion,
-                                                LocalSyncRawDocumentInput raw) {
-    return {Document{.conversion = conversion, .raw = std::move(raw)}};
+                                                LocalSyncRawDocumentInput raw,
+                                                const LocalProjectionRebuildConversion& answer) {
+    Document document{.conversion = conversion, .raw = std::move(raw)};
+    if constexpr (requires { document.placement; }) {
+        document.placement = answer.placement;
+    }
+    return {std::move(document)};
 }
 
 // A failed user or workspace document keeps a failure; an active one writes its rows.
@@ -124,14 +129,14 @@ void rebuildDocumentProjection(LocalInitialSyncTransaction& transaction,
             } else if constexpr (std::is_same_v<Conversion, LocalSnapshot<domain::Workspace>>) {
                 rebuildOwnDocument(transaction, snapshot, raw, &writeWorkspaceRows);
             } else if constexpr (std::is_same_v<Conversion, LocalDeletableSnapshot<domain::List>>) {
-                writeCollectionDocument(transaction,
-                                        collectionDocument<LocalListDocumentInput>(snapshot, raw));
+                writeCollectionDocument(transaction, collectionDocument<LocalListDocumentInput>(
+                                                         snapshot, raw, conversion));
             } else if constexpr (std::is_same_v<Conversion, LocalDeletableSnapshot<domain::Task>>) {
-                writeCollectionDocument(transaction,
-                                        collectionDocument<LocalTaskDocumentInput>(snapshot, raw));
+                writeCollectionDocument(transaction, collectionDocument<LocalTaskDocumentInput>(
+                                                         snapshot, raw, conversion));
             } else {
-                writeCollectionDocument(
-                    transaction, collectionDocument<LocalCommentsDocumentInput>(snapshot, raw));
+                writeCollectionDocument(transaction, collectionDocument<LocalCommentsDocumentInput>(
+                                                         snapshot, raw, conversion));
             }
         },
         conversion.value);
