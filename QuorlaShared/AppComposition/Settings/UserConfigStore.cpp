@@ -220,7 +220,7 @@ void UserConfigStore::schedule(const PendingUserConfig& pending, std::uint64_t g
     }
     const QPointer<UserConfigStore> store(this);
     const auto written = runtime::spawn([store, previous = persistenceTask_, pending, generation] {
-        return write(store, previous, pending, generation);
+        return persist(store, previous, PersistenceStep::save, pending, generation);
     });
     persistenceTask_ = written;
     sendTask_ = runtime::spawn([store, previous = sendTask_, written, pending, generation,
@@ -229,37 +229,24 @@ void UserConfigStore::schedule(const PendingUserConfig& pending, std::uint64_t g
     });
 }
 
-QCoro::Task<bool> UserConfigStore::write(QPointer<UserConfigStore> store,
-                                         std::optional<runtime::TaskHandle<bool>> previous,
-                                         PendingUserConfig pending, std::uint64_t generation) {
+QCoro::Task<bool> UserConfigStore::persist(QPointer<UserConfigStore> store,
+                                           std::optional<runtime::TaskHandle<bool>> previous,
+                                           PersistenceStep step, PendingUserConfig pending,
+                                           std::uint64_t generation) {
     if (previous) {
         co_await previous->value();
     }
-    if (!store || store->generation_ != generation || !store->pendingIs(pending)) {
+    if (!store || store->generation_ != generation ||
+        (step == PersistenceStep::save && !store->pendingIs(pending))) {
         co_return false;
     }
     const auto pendingStore = store->pendingStore_;
     try {
-        co_await pendingStore->save(std::move(pending));
-    } catch (...) {
-        co_return false;
-    }
-    co_return true;
-}
-
-QCoro::Task<bool> UserConfigStore::clearStored(QPointer<UserConfigStore> store,
-                                               std::optional<runtime::TaskHandle<bool>> previous,
-                                               PendingUserConfig pending,
-                                               std::uint64_t generation) {
-    if (previous) {
-        co_await previous->value();
-    }
-    if (!store || store->generation_ != generation) {
-        co_return false;
-    }
-    const auto pendingStore = store->pendingStore_;
-    try {
-        co_await pendingStore->clear(std::move(pending));
+        if (step == PersistenceStep::save) {
+            co_await pendingStore->save(std::move(pending));
+        } else {
+            co_await pendingStore->clear(std::move(pending));
+        }
     } catch (...) {
         co_return false;
     }
@@ -323,7 +310,7 @@ QCoro::Task<void> UserConfigStore::deliver(QPointer<UserConfigStore> store, bool
     }
     const auto cleared =
         runtime::spawn([store, previous = store->persistenceTask_, pending, generation] {
-            return clearStored(store, previous, pending, generation);
+            return persist(store, previous, PersistenceStep::clear, pending, generation);
         });
     store->persistenceTask_ = cleared;
     const bool wasCleared = co_await cleared.value();

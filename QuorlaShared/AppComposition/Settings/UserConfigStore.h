@@ -115,13 +115,14 @@ private:
     void setLastUpdateSucceeded(std::optional<bool> succeeded);
     void setLastUpdateNoticeHandled(bool handled);
 
-    static QCoro::Task<bool> write(QPointer<UserConfigStore> store,
-                                   std::optional<runtime::TaskHandle<bool>> previous,
-                                   app_logic::PendingUserConfig pending, std::uint64_t generation);
-    static QCoro::Task<bool> clearStored(QPointer<UserConfigStore> store,
-                                         std::optional<runtime::TaskHandle<bool>> previous,
-                                         app_logic::PendingUserConfig pending,
-                                         std::uint64_t generation);
+    enum class PersistenceStep { save, clear };
+    // One link of the pending-store chain: after the previous link, saves or clears `pending`
+    // while the store exists under `generation` (and, to save, still holds it); true when the
+    // operation returned.
+    static QCoro::Task<bool> persist(QPointer<UserConfigStore> store,
+                                     std::optional<runtime::TaskHandle<bool>> previous,
+                                     PersistenceStep step, app_logic::PendingUserConfig pending,
+                                     std::uint64_t generation);
     static QCoro::Task<void> send(QPointer<UserConfigStore> store,
                                   std::optional<runtime::TaskHandle<void>> previous,
                                   runtime::TaskHandle<bool> written,

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/testing/SearchResultTitles.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
@@ -54,17 +55,7 @@ protected:
 
     [[nodiscard]] app_logic::testing::FakeAccountLocalStore& local() { return *opener.store; }
 
-    [[nodiscard]] std::optional<Titles> titles() const {
-        const auto* ready = std::get_if<TaskSearchResultState::Ready>(&search->result().value);
-        if (ready == nullptr) {
-            return std::nullopt;
-        }
-        Titles shown;
-        for (const auto& row : ready->results) {
-            shown.push_back(row.title);
-        }
-        return shown;
-    }
+    [[nodiscard]] std::optional<Titles> titles() const { return testing::readyTitles(*search); }
     [[nodiscard]] bool shows(const Titles& expected) const {
         return runtime::runUntil([&] { return titles() == expected; });
     }

@@ -1,4 +1,3 @@
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/Settings/SearchStore.h"
 #include "AppComposition/testing/LocalAccountFixture.h"
+#include "AppComposition/testing/SearchResultTitles.h"
 #include "AppLogic/TaskList/TaskSearch.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
@@ -26,18 +26,6 @@ domain::Task searchedTask(const std::string& id, const std::string& orderKey,
     return task;
 }
 
-std::optional<Titles> readyTitles(const SearchStore& search) {
-    const auto* ready = std::get_if<TaskSearchResultState::Ready>(&search.result().value);
-    if (ready == nullptr) {
-        return std::nullopt;
-    }
-    Titles titles;
-    for (const auto& result : ready->results) {
-        titles.push_back(result.title);
-    }
-    return titles;
-}
-
 // The search store runs against the account data controller's live search over a real account
 // database: what it shows comes from the database, never from filtering in memory.
 TEST(TaskSearchFlowTest, TypingEditingAndRestartingSearchTheAccountDatabase) {
@@ -49,7 +37,7 @@ TEST(TaskSearchFlowTest, TypingEditingAndRestartingSearchTheAccountDatabase) {
     AccountDataStore accountData(account.controller());
     SearchStore search(&accountData);
     const auto shows = [&search](const Titles& titles) {
-        return runtime::runUntil([&] { return readyTitles(search) == titles; });
+        return runtime::runUntil([&] { return testing::readyTitles(search) == titles; });
     };
 
     search.start();
