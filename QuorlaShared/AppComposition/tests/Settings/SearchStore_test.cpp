@@ -10,13 +10,13 @@
 #include <QSignalSpy>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
-#include "AppComposition/testing/SearchResultTitles.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/AccountData/FakeAccountSessionOpener.h"
 #include "AppLogic/testing/AccountData/FakeAppLifecycleSource.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "AppLogic/testing/TaskList/TaskSearchTitles.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition {
@@ -55,7 +55,9 @@ protected:
 
     [[nodiscard]] app_logic::testing::FakeAccountLocalStore& local() { return *opener.store; }
 
-    [[nodiscard]] std::optional<Titles> titles() const { return testing::readyTitles(*search); }
+    [[nodiscard]] std::optional<Titles> titles() const {
+        return app_logic::testing::readyTitles(search->result());
+    }
     [[nodiscard]] bool shows(const Titles& expected) const {
         return runtime::runUntil([&] { return titles() == expected; });
     }

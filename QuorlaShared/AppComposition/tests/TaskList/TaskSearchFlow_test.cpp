@@ -7,10 +7,10 @@
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/Settings/SearchStore.h"
 #include "AppComposition/testing/LocalAccountFixture.h"
-#include "AppComposition/testing/SearchResultTitles.h"
 #include "AppLogic/TaskList/TaskSearch.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "AppLogic/testing/TaskList/TaskSearchTitles.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition {
@@ -37,7 +37,8 @@ TEST(TaskSearchFlowTest, TypingEditingAndRestartingSearchTheAccountDatabase) {
     AccountDataStore accountData(account.controller());
     SearchStore search(&accountData);
     const auto shows = [&search](const Titles& titles) {
-        return runtime::runUntil([&] { return testing::readyTitles(search) == titles; });
+        return runtime::runUntil(
+            [&] { return app_logic::testing::readyTitles(search.result()) == titles; });
     };
 
     search.start();
