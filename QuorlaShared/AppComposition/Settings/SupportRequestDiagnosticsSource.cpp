@@ -64,7 +64,7 @@ void SupportRequestDiagnosticsSource::clear(const QUuid& identity) {
     }
 }
 
-void SupportRequestDiagnosticsSource::recordRegisteredPushToken(std::optional<std::string> userId,
+void SupportRequestDiagnosticsSource::recordRegisteredPushToken(std::string userId,
                                                                 bool registered) {
     registeredTokenUserId_ = std::move(userId);
     registeredToken_ = registered;

@@ -58,7 +58,7 @@ public:
     void clear(const QUuid& identity);
 
     // Kept whatever account is installed, until the next record.
-    void recordRegisteredPushToken(std::optional<std::string> userId, bool registered);
+    void recordRegisteredPushToken(std::string userId, bool registered);
     // Passed to the installed account when it is `userId`'s; dropped otherwise.
     QCoro::Task<void> recordUserConfigPush(domain::UserId userId, bool succeeded);
 
