@@ -162,7 +162,8 @@ QCoro::Task<bool> UserConfigStore::confirmAnnouncements(domain::Instant at) {
     }
     QPointer<UserConfigStore> store(this);
     while (true) {
-        if (const auto sending = store->sendTask_) {
+        const auto sending = store->sendTask_;
+        if (sending) {
             co_await sending->value();
         }
         if (!store || store->generation_ != generation || !store->state_ ||
@@ -185,7 +186,8 @@ QCoro::Task<void> UserConfigStore::retryPending() {
         const PendingUserConfig pending = *state_->pending();
         schedule(pending, generation_, RPCErrorNotificationPolicy::serverMessagesOnly);
     }
-    if (const auto sending = sendTask_) {
+    const auto sending = sendTask_;
+    if (sending) {
         co_await sending->value();
     }
 }
