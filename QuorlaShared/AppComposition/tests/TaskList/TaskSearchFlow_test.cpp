@@ -4,19 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/Settings/SearchStore.h"
 #include "AppComposition/testing/LocalAccountFixture.h"
 #include "AppLogic/TaskList/TaskSearch.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
-#include "AppLogic/testing/TaskList/TaskSearchRunner.h"
+#include "AppLogic/testing/TaskList/TaskSearchTitles.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition {
 namespace task_search_flow_test {
 
-using app_logic::TaskSearchEvent;
 using app_logic::TaskSearchResultState;
-using app_logic::testing::TaskSearchRunner;
 using Titles = std::vector<std::string>;
 
 domain::Task searchedTask(const std::string& id, const std::string& orderKey,
@@ -26,26 +26,25 @@ domain::Task searchedTask(const std::string& id, const std::string& orderKey,
     return task;
 }
 
-// The search machine's effects run against the account data controller's live search over a real
-// account database: what it shows comes from the database, never from filtering in memory.
+// The search store runs against the account data controller's live search over a real account
+// database: what it shows comes from the database, never from filtering in memory.
 TEST(TaskSearchFlowTest, TypingEditingAndRestartingSearchTheAccountDatabase) {
     const domain::Task bob = searchedTask("bob", "c", "Call Bob");
     testing::LocalAccountFixture account(
         {app_logic::testing::listOf("l1", "a")},
         {searchedTask("tea", "b", "Milk tea"), bob, searchedTask("buy", "a", "Buy milk"),
          searchedTask("off", "d", "50% off"), searchedTask("items", "e", "500 items")});
-    TaskSearchRunner search([&account](const std::string& query, auto onStateChange) {
-        return account.controller()->observeTaskSearch(query, std::move(onStateChange));
-    });
+    AccountDataStore accountData(account.controller());
+    SearchStore search(&accountData);
     const auto shows = [&search](const Titles& titles) {
-        return runtime::runUntil([&] { return search.readyTitles() == titles; });
+        return runtime::runUntil(
+            [&] { return app_logic::testing::readyTitles(search.result()) == titles; });
     };
 
-    search.send({TaskSearchEvent::Start{}});
-    search.send({TaskSearchEvent::SetQuery{"mi"}});
-    search.send({TaskSearchEvent::SetQuery{"mil"}});
+    search.start();
+    search.setQuery("mi");
+    search.setQuery("mil");
     ASSERT_TRUE(shows({"Buy milk", "Milk tea"}));
-    EXPECT_EQ(search.observations(), 3U);
     EXPECT_EQ(search.state().generation, 3U);
 
     const auto renamed =
@@ -55,15 +54,14 @@ TEST(TaskSearchFlowTest, TypingEditingAndRestartingSearchTheAccountDatabase) {
             }));
     ASSERT_TRUE(renamed);
     EXPECT_TRUE(shows({"Buy milk", "Milk tea", "Milk run"}));
-    EXPECT_EQ(search.observations(), 3U);
+    EXPECT_EQ(search.state().generation, 3U);
 
-    search.send({TaskSearchEvent::Stop{}});
-    search.send({TaskSearchEvent::SetQuery{"50%"}});
-    EXPECT_TRUE(
-        std::holds_alternative<TaskSearchResultState::Loading>(search.state().result.value));
-    search.send({TaskSearchEvent::Start{}});
+    search.stop();
+    search.setQuery("50%");
+    EXPECT_TRUE(std::holds_alternative<TaskSearchResultState::Loading>(search.result().value));
+    search.start();
     EXPECT_TRUE(shows({"50% off"}));
-    EXPECT_EQ(search.observations(), 4U);
+    EXPECT_EQ(search.state().generation, 5U);
 }
 
 }  // namespace task_search_flow_test

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +75,39 @@ public:
         std::lock_guard lock(state_->mutex);
         state_->releasedReads_.push_back(read);
         state_->released_.notify_all();
+    }
+
+    // What searches for `text` answer from now on.
+    void setSearchResults(const std::string& text, std::vector<domain::Task> tasks) {
+        std::lock_guard lock(state_->mutex);
+        state_->searchResults_[text] = std::move(tasks);
+    }
+    // Searches for `text` block once they have taken their answer, until released.
+    void holdSearches(const std::string& text) {
+        std::lock_guard lock(state_->mutex);
+        state_->heldSearches_.insert(text);
+    }
+    void releaseSearches(const std::string& text) {
+        std::lock_guard lock(state_->mutex);
+        state_->heldSearches_.erase(text);
+        state_->released_.notify_all();
+    }
+    // Search reads of `text` that started so far.
+    [[nodiscard]] std::size_t searchReadsStarted(const std::string& text) const {
+        std::lock_guard lock(state_->mutex);
+        const auto found = state_->searchReadsStarted_.find(text);
+        return found == state_->searchReadsStarted_.end() ? 0 : found->second;
+    }
+    // The searches asked for, in order: the workspace and the text.
+    struct Search {
+        std::string workspaceId;
+        std::string text;
+
+        bool operator==(const Search&) const = default;
+    };
+    [[nodiscard]] std::vector<Search> searches() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->searches_;
     }
 
     // Calls every change callback not yet unsubscribed.
@@ -161,10 +195,19 @@ public:
         return failingQuery<local_db::LocalWorkspaceAttachmentCollection>(
             "observeWorkspaceAttachments");
     }
+    // Answers the tasks set for the text (none by default) and subscribes like the task list.
     LocalQuery<std::vector<domain::Task>> observeTaskSearch(
-        const domain::WorkspaceId& /*workspaceId*/,
-        const std::string& /*searchText*/) const override {
-        return failingQuery<std::vector<domain::Task>>("observeTaskSearch");
+        const domain::WorkspaceId& workspaceId, const std::string& searchText) const override {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->searches_.push_back({workspaceId.value, searchText});
+            state_->calls_.emplace_back("observeTaskSearch");
+        }
+        return {.reader = [state = state_, searchText] { return readSearch(*state, searchText); },
+                .subscriber =
+                    [state = state_](std::function<void()> onChange) {
+                        return subscribe(state, std::move(onChange));
+                    }};
     }
 
     local_db::LocalSyncReadResult<std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>>
@@ -216,6 +259,10 @@ private:
         std::size_t nextSubscriber_ = 0;
         std::vector<Request> requests_;
         std::vector<std::string> calls_;
+        std::map<std::string, std::vector<domain::Task>> searchResults_;
+        std::set<std::string> heldSearches_;
+        std::map<std::string, std::size_t> searchReadsStarted_;
+        std::vector<Search> searches_;
     };
 
     void record(std::string operation) const {
@@ -269,6 +316,22 @@ private:
             return state.destroyed_ ||
                    std::ranges::find(state.releasedReads_, index) != state.releasedReads_.end();
         });
+        if (state.destroyed_) {
+            return std::unexpected(local_db::LocalRepositoryReadError::queryFailed);
+        }
+        return answer;
+    }
+
+    static LocalQuery<std::vector<domain::Task>>::Result readSearch(State& state,
+                                                                    const std::string& text) {
+        std::unique_lock lock(state.mutex);
+        ++state.searchReadsStarted_[text];
+        runtime::wakeMainLoop();
+        const auto found = state.searchResults_.find(text);
+        std::vector<domain::Task> answer =
+            found == state.searchResults_.end() ? std::vector<domain::Task>{} : found->second;
+        state.released_.wait(
+            lock, [&] { return state.destroyed_ || !state.heldSearches_.contains(text); });
         if (state.destroyed_) {
             return std::unexpected(local_db::LocalRepositoryReadError::queryFailed);
         }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "AppLogic/TaskList/TaskSearchLogic.h"
+#include "AppLogic/testing/TaskList/TaskSearchTitles.h"
 
 namespace quorla::app_logic::testing {
 
@@ -23,15 +24,7 @@ void TaskSearchRunner::send(const TaskSearchEvent& event) {
 }
 
 std::optional<std::vector<std::string>> TaskSearchRunner::readyTitles() const {
-    const auto* ready = std::get_if<TaskSearchResultState::Ready>(&state_.result.value);
-    if (ready == nullptr) {
-        return std::nullopt;
-    }
-    std::vector<std::string> titles;
-    for (const auto& result : ready->results) {
-        titles.push_back(result.title);
-    }
-    return titles;
+    return testing::readyTitles(state_.result);
 }
 
 void TaskSearchRunner::run(const TaskSearchEffect& effect) {
