@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,19 +43,11 @@ const Source kKeptAvatar{Source::PreserveAvatar{"Bo"}};
 template <class Error, class T>
 std::optional<Error> attemptStoreError(QCoro::Task<T> task) {
     try {
-        (void)runtime::runToCompletion(std::move(task));
-    } catch (const Error& error) {
-        return error;
-    } catch (...) {
-        ADD_FAILURE() << "another error";
-    }
-    return std::nullopt;
-}
-
-template <class Error>
-std::optional<Error> attemptStoreError(QCoro::Task<void> task) {
-    try {
-        runtime::runToCompletion(std::move(task));
+        if constexpr (std::is_void_v<T>) {
+            runtime::runToCompletion(std::move(task));
+        } else {
+            (void)runtime::runToCompletion(std::move(task));
+        }
     } catch (const Error& error) {
         return error;
     } catch (...) {
