@@ -107,7 +107,8 @@ std::string fingerprint(const domain::WorkspaceId& workspaceId,
 std::optional<StoredWorkspaceProfileUpdateAttempt> parseStoredAttempt(std::string_view bytes) {
     try {
         return nlohmann::ordered_json::parse(bytes).get<StoredWorkspaceProfileUpdateAttempt>();
-    } catch (const nlohmann::json::exception&) {
+    } catch (...) {
+        // Whatever the parser or a member's decoding refuses makes the record unusable.
         return std::nullopt;
     }
 }
