@@ -1,14 +1,12 @@
 #include "Secrets/SecureStoreKeys.h"
 
-#include <nlohmann/json.hpp>
-
 #include "LocalDBModel/Core/Sha256.h"
 
 namespace quorla::secrets {
 
 std::string workspaceScopeDigest(std::string_view userId, std::string_view workspaceId) {
-    // nlohmann's compact dump never escapes "/".
-    return local_db::sha256LowerHex(nlohmann::json::array({userId, workspaceId}).dump());
+    return local_db::sha256LowerHex(app_logic::WorkspaceProfileUpdateLogic::storageScope(
+        domain::UserId{std::string(userId)}, domain::WorkspaceId{std::string(workspaceId)}));
 }
 
 std::string SecureStoreKeys::workspaceProfileUpdateAttempt(std::string_view userId,

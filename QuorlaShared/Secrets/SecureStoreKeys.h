@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "AppLogic/WorkspaceSharing/WorkspaceProfileUpdateLogic.h"
+
 namespace quorla::secrets {
 
 struct SecureStoreKeys {
@@ -16,11 +18,11 @@ struct SecureStoreKeys {
         "task-app.legacy-migration.pending-id.v1";
     static constexpr std::string_view userConfigPending = "task-app.user-config-pending.v1";
     static constexpr std::string_view workspaceProfileUpdateAttemptPrefix =
-        "task-app.workspace-profile-update-attempt.v1";
+        app_logic::WorkspaceProfileUpdateLogic::storageKeyPrefix;
     static constexpr std::string_view workspaceArtifactsPrefix = "task-app.workspace-artifacts.v1";
 
-    // The prefix, ".", and the digest of the compact JSON array [userId, workspaceId] ("/" left
-    // unescaped): 109 characters whatever the identifiers.
+    // The prefix, ".", and the digest of the profile-update storage scope of the two identifiers:
+    // 109 characters whatever the identifiers.
     [[nodiscard]] static std::string workspaceProfileUpdateAttempt(std::string_view userId,
                                                                    std::string_view workspaceId);
     // The artifacts prefix with the digests of both identifiers' UTF-8 bytes: 196 characters.
@@ -28,8 +30,8 @@ struct SecureStoreKeys {
                                                               std::string_view workspaceId);
 };
 
-// The scope digest of a user's workspace: SHA-256 of the compact JSON array [userId,
-// workspaceId] with "/" unescaped, as 64 lower-case hexadecimal digits.
+// The scope digest of a user's workspace: SHA-256 of the profile-update storage scope (the compact
+// JSON array [userId, workspaceId], "/" unescaped), as 64 lower-case hexadecimal digits.
 [[nodiscard]] std::string workspaceScopeDigest(std::string_view userId,
                                                std::string_view workspaceId);
 

@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "Domain/Text/AsciiCase.h"
+
 namespace quorla::app_logic::WorkspaceArtifactCleanupLogic {
 
 namespace {
 
 constexpr std::size_t kNamespaceLength = 64;
 
-bool isAsciiHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 std::optional<std::string> lowerCasedNamespace(std::string_view text) {
-    if (text.size() != kNamespaceLength || !std::ranges::all_of(text, isAsciiHexDigit)) {
+    if (text.size() != kNamespaceLength || !std::ranges::all_of(text, domain::isAsciiHexDigit)) {
         return std::nullopt;
     }
     std::string lowered(text);

@@ -1,4 +1,4 @@
-// Letter case of ASCII letters only, for texts whose grammar is ASCII (schemes, hosts, hex ids).
+// Letter case and digits of ASCII only, for texts whose grammar is ASCII (schemes, hosts, hex ids).
 #pragma once
 
 #include <string>
@@ -15,6 +15,11 @@ namespace quorla::domain {
         }
     }
     return lowered;
+}
+
+// Whether `c` is one of 0 to 9, a to f and A to F.
+[[nodiscard]] constexpr bool isAsciiHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 }  // namespace quorla::domain

@@ -103,5 +103,64 @@ TEST(WorkspaceProfileUpdateLogicTest, CheckKeepsTheNameInTheFormGiven) {
     EXPECT_EQ(domain::plainText(*checked), "Zoe\u0301");
 }
 
+struct FingerprintCase {
+    Source source;
+    std::string text;
+};
+
+TEST(WorkspaceProfileUpdateLogicTest, FingerprintListsKindTargetAndTheSourcesTextsInOrder) {
+    const domain::WorkspaceId w1{"w1"};
+    const std::vector<FingerprintCase> cases{
+        {{Source::PreserveAvatar{std::nullopt}}, R"(["PRESERVE_AVATAR","w1",null])"},
+        {{Source::PreserveAvatar{"Bo"}}, R"(["PRESERVE_AVATAR","w1","Bo"])"},
+        {{Source::CopySource{{"w2"}}}, R"(["COPY_SOURCE","w1","w2"])"},
+        {{Source::CopySourceWithDisplayName{{"w2"}, "Bo"}},
+         R"(["COPY_SOURCE_WITH_DISPLAY_NAME","w1","w2","Bo"])"},
+        {{Source::NewProfile{
+             {.avatar = {Avatar::Emoji{"\U0001F436"}}, .displayName = std::nullopt}}},
+         "[\"NEW\",\"w1\",null,\"EMOJI\",\"\U0001F436\"]"},
+        {{Source::NewProfile{
+             {.avatar = {Avatar::UploadedImage{"avatars/a/b"}}, .displayName = ""}}},
+         R"(["NEW","w1","","UPLOADED_IMAGE","avatars/a/b"])"},
+        {{Source::PreserveAvatar{"a\"b\\c\td\u001Fe/f\u00E9\u007F"}},
+         "[\"PRESERVE_AVATAR\",\"w1\",\"a\\\"b\\\\c\\td\\u001fe/f\u00E9\u007F\"]"},
+        {{Source::PreserveAvatar{"\b\f\n\r\u000B"}},
+         R"(["PRESERVE_AVATAR","w1","\b\f\n\r\u000b"])"},
+        {{Source::PreserveAvatar{"ok\xFF"}}, "[\"PRESERVE_AVATAR\",\"w1\",\"ok\uFFFD\"]"},
+    };
+
+    for (const FingerprintCase& row : cases) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(WorkspaceProfileUpdateLogic::fingerprint(w1, row.source), row.text);
+    }
+    EXPECT_EQ(WorkspaceProfileUpdateLogic::fingerprint(w1, cases[0].source).size(), 29U);
+}
+
+TEST(WorkspaceProfileUpdateLogicTest, FingerprintTellsApartNamesThatDifferInSpaceOrForm) {
+    const domain::WorkspaceId w1{"w1"};
+    const auto kept = [&](std::string name) {
+        return WorkspaceProfileUpdateLogic::fingerprint(w1, {Source::PreserveAvatar{name}});
+    };
+
+    EXPECT_NE(kept("Ann"), kept("Ann "));
+    // Equal as sources, as names compare by NFC, but not the same request text.
+    ASSERT_EQ((Source{Source::PreserveAvatar{"Zo\u00E9"}}),
+              (Source{Source::PreserveAvatar{"Zoe\u0301"}}));
+    EXPECT_NE(kept("Zo\u00E9"), kept("Zoe\u0301"));
+    EXPECT_NE(kept("w2"),
+              WorkspaceProfileUpdateLogic::fingerprint(w1, {Source::CopySource{{"w2"}}}));
+    EXPECT_NE(kept("Bo"),
+              WorkspaceProfileUpdateLogic::fingerprint({"w2"}, {Source::PreserveAvatar{"Bo"}}));
+}
+
+TEST(WorkspaceProfileUpdateLogicTest, StorageScopeIsTheUserThenTheWorkspaceAsAJsonArray) {
+    EXPECT_EQ(WorkspaceProfileUpdateLogic::storageScope({"u1"}, {"w1"}), R"(["u1","w1"])");
+    EXPECT_EQ(WorkspaceProfileUpdateLogic::storageScope({"u1"}, {"w1"}).size(), 11U);
+    EXPECT_EQ(WorkspaceProfileUpdateLogic::storageScope({"a/\"b"}, {"\u000B\u00E9"}),
+              "[\"a/\\\"b\",\"\\u000b\u00E9\"]");
+    EXPECT_EQ(WorkspaceProfileUpdateLogic::storageKeyPrefix,
+              "task-app.workspace-profile-update-attempt.v1");
+}
+
 }  // namespace workspace_profile_update_logic_test
 }  // namespace quorla::app_logic
