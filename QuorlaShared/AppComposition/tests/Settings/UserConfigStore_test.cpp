@@ -55,9 +55,16 @@ protected:
     }
 
     ~UserConfigStoreTest() override {
-        client->failWaiting();
-        runtime::finishOffloadedWork();
-        runtime::runUntilIdle();
+        // A send may start while the loop drains (a chain spawned by the test's last change, a
+        // change resumed by a restart): each one is failed until nothing waits.
+        for (int round = 0; round < 5; ++round) {
+            runtime::finishOffloadedWork();
+            runtime::runUntilIdle();
+            if (client->sends.waiting() == 0) {
+                break;
+            }
+            client->failWaiting();
+        }
     }
 
     [[nodiscard]] std::shared_ptr<secrets::UserConfigPendingState> pendingState() const {
