@@ -66,17 +66,6 @@ void TaskListStore::refreshTodayQuery() {
         });
 }
 
-// The least the Today query needs until the live list results take over: the newest query's
-// state, the shown rows kept while it reloads.
-void TaskListStore::receiveTodayState(const app_logic::AccountTaskQueryState& state,
-                                      std::uint64_t generation) {
-    if (generation != queryGeneration_) {
-        return;
-    }
-    write(todayQueryState_, app_logic::TaskListTodayLogic::queryState(todayQueryState_, state),
-          &TaskListStore::todayQueryStateChanged);
-}
-
 std::vector<domain::Task> TaskListStore::todayTasks() const {
     const auto* query =
         std::get_if<app_logic::AccountTaskQueryState::Ready>(&todayQueryState_.value);

@@ -37,6 +37,12 @@ public:
         std::optional<std::string> listId;
         std::optional<std::string> workspaceId;
     };
+    // One visible-list-tasks query as asked.
+    struct VisibleListRequest {
+        std::string listId;
+        std::optional<domain::Instant> completedAfter;
+        bool hidesImmediately = false;
+    };
 
     ~FakeAccountLocalStore() override {
         std::lock_guard lock(state_->mutex);
@@ -97,6 +103,10 @@ public:
         std::lock_guard lock(state_->mutex);
         return state_->requests_;
     }
+    [[nodiscard]] std::vector<VisibleListRequest> visibleListRequests() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->visibleListRequests_;
+    }
     [[nodiscard]] std::vector<std::string> calls() const {
         std::lock_guard lock(state_->mutex);
         return state_->calls_;
@@ -120,9 +130,14 @@ public:
         return failingQuery<std::int64_t>("observeWorkspaceTaskCount");
     }
     LocalQuery<std::vector<domain::Task>> observeVisibleListTasks(
-        const domain::WorkspaceId& /*workspaceId*/, const domain::ListId& /*listId*/,
-        const std::optional<domain::Instant>& /*completedAfter*/,
-        bool /*hidesImmediately*/) const override {
+        const domain::WorkspaceId& /*workspaceId*/, const domain::ListId& listId,
+        const std::optional<domain::Instant>& completedAfter,
+        bool hidesImmediately) const override {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->visibleListRequests_.push_back(
+                {listId.value, completedAfter, hidesImmediately});
+        }
         return failingQuery<std::vector<domain::Task>>("observeVisibleListTasks");
     }
     LocalQuery<std::int64_t> observePreviousCompletedTaskCount(
@@ -216,6 +231,7 @@ private:
         std::size_t nextSubscriber_ = 0;
         std::vector<Request> requests_;
         std::vector<std::string> calls_;
+        std::vector<VisibleListRequest> visibleListRequests_;
     };
 
     void record(std::string operation) const {
