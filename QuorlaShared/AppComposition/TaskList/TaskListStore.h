@@ -337,6 +337,8 @@ private:
     [[nodiscard]] app_logic::TaskListDueEnvironment dueEnvironment() const;
     [[nodiscard]] std::optional<domain::Due> composerDue(
         const app_logic::TaskListDueEnvironment& environment) const;
+    [[nodiscard]] std::optional<app_logic::TaskScheduleFormFields> composerScheduleFields(
+        const app_logic::TaskListDueEnvironment& environment) const;
     // Aligns the composer's tab with the selection.
     void syncComposerTab();
     [[nodiscard]] std::vector<domain::Task> todayTasks(

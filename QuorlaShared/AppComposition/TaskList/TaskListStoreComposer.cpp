@@ -111,20 +111,25 @@ std::optional<std::string> TaskListStore::composerDueAccessibilityLabel() const 
 }
 
 std::optional<app_logic::TaskScheduleFormFields> TaskListStore::composerScheduleFields() const {
+    return composerScheduleFields(dueEnvironment());
+}
+
+std::optional<app_logic::TaskScheduleFormFields> TaskListStore::composerScheduleFields(
+    const app_logic::TaskListDueEnvironment& environment) const {
     if (composerDraft_.scheduleDraft) {
         return composerDraft_.scheduleDraft;
     }
-    const auto environment = dueEnvironment();
     return app_logic::TaskListComposerLogic::calendarFields(composerDue(environment), environment);
 }
 
 std::optional<app_logic::TaskScheduleDay> TaskListStore::composerScheduleToday() const {
-    const auto fields = composerScheduleFields();
+    const auto environment = dueEnvironment();
+    const auto fields = composerScheduleFields(environment);
     if (!fields) {
         return std::nullopt;
     }
-    return app_logic::TaskScheduleCalendarLogic::today(*fields, nowMilliseconds_(),
-                                                       deviceTimeZone());
+    return app_logic::TaskScheduleCalendarLogic::today(*fields, environment.nowMilliseconds,
+                                                       environment.deviceTimeZone);
 }
 
 std::vector<app_logic::TaskRowAssigneeCandidate> TaskListStore::composerAssigneeCandidates() const {

@@ -13,13 +13,13 @@ namespace {
 
 using ReadyTasks = app_logic::AccountTaskQueryState::Ready;
 
-// The tasks of a result by identifier; the tasks stay where they are.
+// The tasks of a result from `first` on by identifier; the tasks stay where they are.
 std::unordered_map<std::string_view, const domain::Task*> tasksByID(
-    const std::vector<domain::Task>& tasks) {
+    const std::vector<domain::Task>& tasks, std::size_t first) {
     std::unordered_map<std::string_view, const domain::Task*> byID;
-    byID.reserve(tasks.size());
-    for (const domain::Task& task : tasks) {
-        byID.emplace(task.id.value, &task);
+    byID.reserve(tasks.size() - first);
+    for (std::size_t index = first; index < tasks.size(); ++index) {
+        byID.emplace(tasks[index].id.value, &tasks[index]);
     }
     return byID;
 }
@@ -147,13 +147,24 @@ bool TaskListStore::isCompletionOnlyChange(const std::vector<domain::Task>& from
     if (reordering_) {
         return false;
     }
-    const auto before = tasksByID(from);
-    const auto after = tasksByID(to);
+    // Results mostly keep their order: the rows that stand at the same place are compared
+    // directly, and only the rest are matched by identifier.
+    bool completionChanged = false;
+    std::size_t common = 0;
+    for (; common < from.size() && common < to.size() && from[common].id == to[common].id;
+         ++common) {
+        if (!sameListAndWorkspace(from[common], to[common]) ||
+            from[common].orderKey != to[common].orderKey) {
+            return false;
+        }
+        completionChanged = completionChanged || from[common].status != to[common].status;
+    }
+    const auto before = tasksByID(from, common);
+    const auto after = tasksByID(to, common);
     const auto pending = [this](std::string_view taskID) -> const TaskListCompletionChange* {
         const auto found = pendingCompletionChanges_.find(domain::TaskId{std::string(taskID)});
         return found == pendingCompletionChanges_.end() ? nullptr : &found->second;
     };
-    bool completionChanged = false;
     for (const auto& [taskID, old] : before) {
         if (const auto found = after.find(taskID); found != after.end()) {
             const domain::Task& task = *found->second;
@@ -233,14 +244,17 @@ std::vector<const domain::Task*> TaskListStore::visibleListRows(
             }
         }
     }
+    std::unordered_set<std::string_view> hidden;
+    for (const TaskListCompletingTodayTask* completing : held) {
+        hidden.insert(completing->task.id.value);
+    }
+    for (const domain::TaskId& taskID : reopeningListTaskIDs_) {
+        hidden.insert(taskID.value);
+    }
     std::vector<const domain::Task*> rows;
     rows.reserve(tasks.size() + held.size());
     for (const domain::Task& task : tasks) {
-        const bool isHeld =
-            std::ranges::any_of(held, [&task](const TaskListCompletingTodayTask* completing) {
-                return completing->task.id == task.id;
-            });
-        if (!isHeld && !reopeningListTaskIDs_.contains(task.id)) {
+        if (hidden.empty() || !hidden.contains(task.id.value)) {
             rows.push_back(&task);
         }
     }
@@ -317,8 +331,20 @@ void TaskListStore::updateVisibleTasks() {
         reorderLatestTasks_ = result->tasks;
         return;
     }
-    write(tasks_, visibleListTasks(result->tasks, *listID, std::nullopt),
-          &TaskListStore::tasksChanged);
+    // Compared before copying: most results leave the shown rows as they are.
+    const auto rows = visibleListRows(result->tasks, *listID, std::nullopt);
+    if (std::ranges::equal(rows, tasks_, [](const domain::Task* row, const domain::Task& shown) {
+            return *row == shown;
+        })) {
+        return;
+    }
+    std::vector<domain::Task> shown;
+    shown.reserve(rows.size());
+    for (const domain::Task* row : rows) {
+        shown.push_back(*row);
+    }
+    tasks_ = std::move(shown);
+    Q_EMIT tasksChanged();
 }
 
 }  // namespace quorla::app_composition
