@@ -4,6 +4,7 @@
 
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/Settings/DisplayTimeZoneStore.h"
+#include "AppComposition/TaskList/TaskListHeldRows.h"
 #include "AppComposition/TaskList/TaskListStore.h"
 #include "AppLogic/TaskList/TaskListCompletedLogic.h"
 #include "AppLogic/TaskList/TaskListTodayLogic.h"
@@ -258,29 +259,11 @@ std::vector<const domain::Task*> TaskListStore::visibleListRows(
             rows.push_back(&task);
         }
     }
-    rows = app_logic::TaskListCompletedLogic::ordered(rows);
-    // Furthest down first, ties by identifier, as on Today.
-    std::ranges::sort(
-        held, [](const TaskListCompletingTodayTask* lhs, const TaskListCompletingTodayTask* rhs) {
-            if (lhs->index != rhs->index) {
-                return lhs->index > rhs->index;
-            }
-            return lhs->task.id.value < rhs->task.id.value;
-        });
-    for (const TaskListCompletingTodayTask* completing : held) {
-        if (completing->departing) {
-            continue;
-        }
-        auto position = rows.end();
-        for (const domain::TaskId& follower : completing->followingTaskIDs) {
-            position = std::ranges::find_if(
-                rows, [&follower](const domain::Task* row) { return row->id == follower; });
-            if (position != rows.end()) {
-                break;
-            }
-        }
-        rows.insert(position, &completing->task);
-    }
+    rows = app_logic::TaskListCompletedLogic::orderedPointers(rows);
+    // A departing row is not put back: it stays out of the rows until it is released.
+    std::erase_if(
+        held, [](const TaskListCompletingTodayTask* completing) { return completing->departing; });
+    placeHeldRows(rows, std::move(held));
     return rows;
 }
 

@@ -9,7 +9,9 @@
 #include <QUuid>
 
 #include "AppComposition/TaskList/TaskListStoreValues.h"
+#include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "AppLogic/Navigation/Route.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/Task/Task.h"
 
 namespace quorla::app_composition::testing {
@@ -32,6 +34,19 @@ inline TaskListCompletingTodayTask heldRow(domain::Task task, std::int64_t index
         completing.followingTaskIDs.push_back(domain::TaskId{std::move(follower)});
     }
     return completing;
+}
+
+// A task of list `listID` in workspace "w1".
+inline domain::Task listRow(const char* id, domain::TaskStatus status = domain::TaskStatus::open,
+                            const char* orderKey = "a", const char* listID = "L1") {
+    domain::Task task = app_logic::testing::testTask(id, listID, orderKey);
+    task.status = status;
+    return task;
+}
+
+inline app_logic::AccountTaskQueryState readyRows(std::vector<domain::Task> tasks) {
+    return app_logic::AccountTaskQueryState{
+        app_logic::AccountTaskQueryState::Ready{std::move(tasks)}};
 }
 
 inline std::vector<std::string> taskIDs(const std::vector<domain::Task>& tasks) {

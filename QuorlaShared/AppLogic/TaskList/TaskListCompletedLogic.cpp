@@ -55,7 +55,7 @@ std::optional<domain::Instant> cutoff(domain::CompletedTaskVisibility visibility
     return domain::CompletedTaskVisibilityLogic::cutoff(visibility, now);
 }
 
-std::vector<const domain::Task*> ordered(const std::vector<const domain::Task*>& tasks) {
+std::vector<const domain::Task*> orderedPointers(const std::vector<const domain::Task*>& tasks) {
     std::vector<const domain::Task*> open;
     std::vector<const domain::Task*> withoutTime;
     std::vector<const domain::Task*> withTime;
@@ -85,7 +85,7 @@ std::vector<domain::Task> ordered(const std::vector<domain::Task>& tasks) {
     }
     std::vector<domain::Task> result;
     result.reserve(tasks.size());
-    for (const domain::Task* task : ordered(pointers)) {
+    for (const domain::Task* task : orderedPointers(pointers)) {
         result.push_back(*task);
     }
     return result;

@@ -23,7 +23,7 @@ namespace quorla::app_logic::TaskListCompletedLogic {
 [[nodiscard]] std::vector<domain::Task> ordered(const std::vector<domain::Task>& tasks);
 
 // The same order over tasks held elsewhere, which are neither copied nor moved.
-[[nodiscard]] std::vector<const domain::Task*> ordered(
+[[nodiscard]] std::vector<const domain::Task*> orderedPointers(
     const std::vector<const domain::Task*>& tasks);
 
 }  // namespace quorla::app_logic::TaskListCompletedLogic

@@ -21,7 +21,9 @@ using app_logic::AccountTaskQueryState;
 using domain::CompletedTaskVisibility;
 using domain::TaskStatus;
 using testing::heldRow;
+using testing::listRow;
 using testing::listSelection;
+using testing::readyRows;
 using testing::taskIDs;
 using testing::TaskListStoreHarness;
 using Testing = testing::TaskListStoreTesting;
@@ -29,17 +31,6 @@ using std::chrono_literals::operator""ms;
 
 // 2025-01-15 10:00 in Tokyo, the harness's clock.
 constexpr std::int64_t kCompletionNowSeconds = 1736902800;
-
-domain::Task completionRow(const char* id, TaskStatus status = TaskStatus::open,
-                           const char* orderKey = "a") {
-    domain::Task task = app_logic::testing::testTask(id, "L1", orderKey);
-    task.status = status;
-    return task;
-}
-
-AccountTaskQueryState completionRows(std::vector<domain::Task> tasks) {
-    return AccountTaskQueryState{AccountTaskQueryState::Ready{std::move(tasks)}};
-}
 
 // A store on list L1 of "w1" whose first page reads have landed; pages are then delivered by the
 // test.
@@ -49,16 +40,14 @@ protected:
         store_ = harness_.makeStore();
         Testing::setSelection(*store_, listSelection("L1"));
         Testing::reconcileListPages(*store_);
-        ASSERT_TRUE(runtime::runUntil([&] {
-            return store_->listPageStates().at(domain::ListId{"L1"}) == completionRows({});
-        }));
+        ASSERT_TRUE(runtime::runUntil(
+            [&] { return store_->listPageStates().at(domain::ListId{"L1"}) == readyRows({}); }));
     }
     void TearDown() override { harness_.clock.cancelSleepers(); }
 
     void deliver(std::vector<domain::Task> tasks) {
-        Testing::receiveListPageState(*store_, completionRows(std::move(tasks)),
-                                      domain::ListId{"L1"}, domain::WorkspaceId{"w1"},
-                                      domain::UserId{"u"});
+        Testing::receiveListPageState(*store_, readyRows(std::move(tasks)), domain::ListId{"L1"},
+                                      domain::WorkspaceId{"w1"}, domain::UserId{"u"});
     }
     // A completion of `task` recorded as the toggle flow records it, returning its token.
     QUuid beginCompletion(const domain::Task& task, std::int64_t index,
@@ -85,8 +74,8 @@ private:
 };
 
 TEST_F(TaskListStoreCompletionTest, ASavedCompletionSettlesWhenTheListShowsWhatTheSettingWants) {
-    const domain::Task open = completionRow("A");
-    const domain::Task saved = completionRow("A", TaskStatus::completed);
+    const domain::Task open = listRow("A");
+    const domain::Task saved = listRow("A", TaskStatus::completed);
     struct Case {
         CompletedTaskVisibility visibility;
         std::vector<domain::Task> stillShown;
@@ -119,7 +108,7 @@ TEST_F(TaskListStoreCompletionTest, WhileTodayIsQueriedACompletionAlsoWaitsForTo
     Testing::refreshTodayQuery(*store_);
     runtime::finishOffloadedWork();
     runtime::runUntilIdle();
-    domain::Task open = completionRow("A");
+    domain::Task open = listRow("A");
     open.due = domain::ScheduledDue{.at = {.seconds = kCompletionNowSeconds - 60},
                                     .timeZone = domain::IanaTimeZone("Asia/Tokyo")};
     domain::Task saved = open;
@@ -127,22 +116,22 @@ TEST_F(TaskListStoreCompletionTest, WhileTodayIsQueriedACompletionAlsoWaitsForTo
     Testing::setCompletedBoundary(*store_, domain::Instant{.seconds = kCompletionNowSeconds},
                                   CompletedTaskVisibility::day1);
     const QUuid token = beginCompletion(open, 0, {});
-    Testing::receiveTodayState(*store_, completionRows({open}));
+    Testing::receiveTodayState(*store_, readyRows({open}));
 
     Testing::recordCompletionResult(*store_, saved, open.id, token);
     deliver({saved});
     EXPECT_EQ(Testing::pendingCompletions(*store_), 1U);
 
     // A completed task no longer belongs in Today, so the change settles once Today lacks it.
-    Testing::receiveTodayState(*store_, completionRows({}));
+    Testing::receiveTodayState(*store_, readyRows({}));
     EXPECT_EQ(Testing::pendingCompletions(*store_), 0U);
 }
 
 TEST_F(TaskListStoreCompletionTest, OnlyTheNewestToggleRecordsItsResultAndAFailureDropsIt) {
-    const domain::Task open = completionRow("A");
+    const domain::Task open = listRow("A");
     const QUuid token = beginCompletion(open, 0, {});
 
-    Testing::recordCompletionResult(*store_, completionRow("A", TaskStatus::completed), open.id,
+    Testing::recordCompletionResult(*store_, listRow("A", TaskStatus::completed), open.id,
                                     QUuid::createUuid());
     deliver({});
     EXPECT_EQ(Testing::pendingCompletions(*store_), 1U);
@@ -155,11 +144,11 @@ TEST_F(TaskListStoreCompletionTest, OnlyTheNewestToggleRecordsItsResultAndAFailu
 }
 
 TEST_F(TaskListStoreCompletionTest, WithReducedMotionTheRowIsReleasedAtOnceWithoutADeparture) {
-    const domain::Task open = completionRow("A", TaskStatus::open, "a");
-    const domain::Task b = completionRow("B", TaskStatus::open, "b");
+    const domain::Task open = listRow("A", TaskStatus::open, "a");
+    const domain::Task b = listRow("B", TaskStatus::open, "b");
     deliver({open, b});
     const QUuid token = beginCompletion(open, 0, {"B"});
-    deliver({completionRow("A", TaskStatus::completed, "a"), b});
+    deliver({listRow("A", TaskStatus::completed, "a"), b});
     QSignalSpy held(store_.get(), &TaskListStore::completingListTasksChanged);
     const int animated = harness_.animatedChanges;
 
@@ -177,10 +166,10 @@ TEST_F(TaskListStoreCompletionTest, WithReducedMotionTheRowIsReleasedAtOnceWitho
 
 TEST_F(TaskListStoreCompletionTest, ADepartingRowIsGoneForItsMotionAndReleasedWhenItEnds) {
     harness_.departureDuration = 300ms;
-    const domain::Task open = completionRow("A", TaskStatus::open, "a");
-    const domain::Task b = completionRow("B", TaskStatus::open, "b");
+    const domain::Task open = listRow("A", TaskStatus::open, "a");
+    const domain::Task b = listRow("B", TaskStatus::open, "b");
     const QUuid token = beginCompletion(open, 0, {"B"});
-    deliver({completionRow("A", TaskStatus::completed, "a"), b});
+    deliver({listRow("A", TaskStatus::completed, "a"), b});
     EXPECT_EQ(taskIDs(store_->tasks()), (std::vector<std::string>{"A", "B"}));
 
     auto departure =
@@ -202,8 +191,8 @@ TEST_F(TaskListStoreCompletionTest, ADepartingRowIsGoneForItsMotionAndReleasedWh
 
 TEST_F(TaskListStoreCompletionTest, ACancelledDepartureStillReleasesButAReplacedTokenDoesNot) {
     harness_.departureDuration = 300ms;
-    const domain::Task open = completionRow("A");
-    deliver({completionRow("A", TaskStatus::completed)});
+    const domain::Task open = listRow("A");
+    deliver({listRow("A", TaskStatus::completed)});
 
     const QUuid first = beginCompletion(open, 0, {});
     auto cancelled =
@@ -248,7 +237,7 @@ TEST_F(TaskListStoreCompletionTest, OverlappingMotionsStayActiveUntilTheLastEnds
 }
 
 TEST_F(TaskListStoreCompletionTest, AFailedReopenRevealsTheRowAtOnceInsideAnAnimation) {
-    const domain::Task completed = completionRow("A", TaskStatus::completed);
+    const domain::Task completed = listRow("A", TaskStatus::completed);
     deliver({completed});
     Testing::setReopeningListTaskIDs(*store_, {completed.id});
     Testing::updateVisibleTasks(*store_);
@@ -265,10 +254,10 @@ TEST_F(TaskListStoreCompletionTest, AFailedReopenRevealsTheRowAtOnceInsideAnAnim
 }
 
 TEST_F(TaskListStoreCompletionTest, ATodayCompletionEndsAnimatedOnlyWhenAShownRowLeaves) {
-    domain::Task open = completionRow("A");
+    domain::Task open = listRow("A");
     open.due = domain::ScheduledDue{.at = {.seconds = kCompletionNowSeconds - 60},
                                     .timeZone = domain::IanaTimeZone("Asia/Tokyo")};
-    Testing::setTodayQueryState(*store_, completionRows({}));
+    Testing::setTodayQueryState(*store_, readyRows({}));
     Testing::setCompletingTodayTasks(*store_, {{open.id, heldRow(open, 0, {})}});
 
     Testing::finishTodayCompletion(*store_, open.id);

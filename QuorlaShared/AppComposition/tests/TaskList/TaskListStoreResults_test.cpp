@@ -22,24 +22,15 @@ using app_logic::testing::readyState;
 using domain::CompletedTaskVisibility;
 using domain::TaskStatus;
 using testing::heldRow;
+using testing::listRow;
 using testing::listSelection;
+using testing::readyRows;
 using testing::taskIDs;
 using testing::TaskListStoreHarness;
 using Testing = testing::TaskListStoreTesting;
 
 // 2025-01-15 10:00 in Tokyo, the harness's clock.
 constexpr std::int64_t kResultsNowSeconds = 1736902800;
-
-domain::Task rowOf(const char* id, TaskStatus status = TaskStatus::open, const char* orderKey = "a",
-                   const char* listID = "L1") {
-    domain::Task task = app_logic::testing::testTask(id, listID, orderKey);
-    task.status = status;
-    return task;
-}
-
-AccountTaskQueryState readyRows(std::vector<domain::Task> tasks) {
-    return AccountTaskQueryState{AccountTaskQueryState::Ready{std::move(tasks)}};
-}
 
 TaskListCompletionChange pendingChange(domain::Task task, TaskStatus status) {
     return {.task = std::move(task),
@@ -125,25 +116,25 @@ TEST_F(TaskListStoreResultsTest, MovingToImmediatelyReopensEveryPageHidingComple
 }
 
 TEST_F(TaskListStoreResultsTest, AStatusOnlyChangeMovesInsideOneAnimationAndAMoveAtOnce) {
-    deliver({rowOf("A", TaskStatus::open, "a"), rowOf("B", TaskStatus::open, "b")});
+    deliver({listRow("A", TaskStatus::open, "a"), listRow("B", TaskStatus::open, "b")});
     tasksAnimated_.clear();
 
-    deliver({rowOf("A", TaskStatus::completed, "a"), rowOf("B", TaskStatus::open, "b")});
+    deliver({listRow("A", TaskStatus::completed, "a"), listRow("B", TaskStatus::open, "b")});
     EXPECT_EQ(taskIDs(store_->tasks()), (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(tasksAnimated_, std::vector<bool>{true});
 
-    deliver({rowOf("A", TaskStatus::open, "c"), rowOf("B", TaskStatus::open, "b")});
+    deliver({listRow("A", TaskStatus::open, "c"), listRow("B", TaskStatus::open, "b")});
     EXPECT_EQ(taskIDs(store_->tasks()), (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(harness_.animatedChanges, 1);
 }
 
 TEST_F(TaskListStoreResultsTest, AResultForAnotherWorkspaceOrUserIsIgnored) {
-    deliver({rowOf("A")});
+    deliver({listRow("A")});
 
-    deliver({rowOf("B")}, "w2", "u");
-    deliver({rowOf("C")}, "w1", "other");
+    deliver({listRow("B")}, "w2", "u");
+    deliver({listRow("C")}, "w1", "other");
 
-    EXPECT_EQ(store_->listPageStates().at(domain::ListId{"L1"}), readyRows({rowOf("A")}));
+    EXPECT_EQ(store_->listPageStates().at(domain::ListId{"L1"}), readyRows({listRow("A")}));
     EXPECT_EQ(taskIDs(store_->tasks()), std::vector<std::string>{"A"});
 }
 
@@ -152,7 +143,7 @@ TEST_F(TaskListStoreResultsTest, TodayKeepsItsReadyRowsWhileLoadingAndAnimatesAC
     runtime::finishOffloadedWork();
     runtime::runUntilIdle();
     Testing::setSelection(*store_, TaskListRoute::Today{});
-    domain::Task a = rowOf("A");
+    domain::Task a = listRow("A");
     a.due = domain::ScheduledDue{.at = {.seconds = kResultsNowSeconds - 60},
                                  .timeZone = domain::IanaTimeZone("Asia/Tokyo")};
     domain::Task b = a;
@@ -170,9 +161,9 @@ TEST_F(TaskListStoreResultsTest, TodayKeepsItsReadyRowsWhileLoadingAndAnimatesAC
 }
 
 TEST_F(TaskListStoreResultsTest, OnlyCompletionsAskedForOrSeenMakeACompletionOnlyChange) {
-    const domain::Task open = rowOf("A");
-    const domain::Task completed = rowOf("A", TaskStatus::completed);
-    const domain::Task other = rowOf("B");
+    const domain::Task open = listRow("A");
+    const domain::Task completed = listRow("A", TaskStatus::completed);
+    const domain::Task other = listRow("B");
     struct Case {
         const char* name;
         std::vector<domain::Task> from;
@@ -192,7 +183,7 @@ TEST_F(TaskListStoreResultsTest, OnlyCompletionsAskedForOrSeenMakeACompletionOnl
         {"asked completion of another list",
          {open},
          {},
-         pendingChange(rowOf("A", TaskStatus::open, "a", "L2"), TaskStatus::completed),
+         pendingChange(listRow("A", TaskStatus::open, "a", "L2"), TaskStatus::completed),
          false},
         {"asked reopen came back",
          {other},
@@ -202,7 +193,7 @@ TEST_F(TaskListStoreResultsTest, OnlyCompletionsAskedForOrSeenMakeACompletionOnl
         {"row appeared unasked", {other}, {open, other}, std::nullopt, false},
         {"order key moved too",
          {open},
-         {rowOf("A", TaskStatus::completed, "z")},
+         {listRow("A", TaskStatus::completed, "z")},
          std::nullopt,
          false},
         {"no difference", {open, other}, {open, other}, std::nullopt, false},
@@ -221,22 +212,22 @@ TEST_F(TaskListStoreResultsTest, OnlyCompletionsAskedForOrSeenMakeACompletionOnl
 }
 
 TEST_F(TaskListStoreResultsTest, HeldRowsGoBackFurthestDownFirstAndADepartingOneIsNowhere) {
-    const domain::Task b = rowOf("B", TaskStatus::open, "b");
-    const domain::Task c = rowOf("C", TaskStatus::open, "c");
-    auto departing = heldRow(rowOf("E", TaskStatus::open, "e"), 4, {});
+    const domain::Task b = listRow("B", TaskStatus::open, "b");
+    const domain::Task c = listRow("C", TaskStatus::open, "c");
+    auto departing = heldRow(listRow("E", TaskStatus::open, "e"), 4, {});
     departing.departing = true;
     Testing::setCompletingListTasks(*store_,
                                     {
                                         {b.id, heldRow(b, 1, {"C", "D"})},
                                         {c.id, heldRow(c, 2, {"D"})},
-                                        {domain::TaskId{"F"}, heldRow(rowOf("F"), 3, {"gone"})},
+                                        {domain::TaskId{"F"}, heldRow(listRow("F"), 3, {"gone"})},
                                         {domain::TaskId{"E"}, departing},
                                     });
     Testing::setReopeningListTaskIDs(*store_, {domain::TaskId{"R"}});
     const std::vector<domain::Task> result = {
-        rowOf("A", TaskStatus::open, "a"), rowOf("D", TaskStatus::open, "d"),
-        rowOf("B", TaskStatus::completed, "b"), rowOf("E", TaskStatus::completed, "e"),
-        rowOf("R", TaskStatus::open, "r")};
+        listRow("A", TaskStatus::open, "a"), listRow("D", TaskStatus::open, "d"),
+        listRow("B", TaskStatus::completed, "b"), listRow("E", TaskStatus::completed, "e"),
+        listRow("R", TaskStatus::open, "r")};
 
     EXPECT_EQ(taskIDs(store_->listTasks(result, domain::ListId{"L1"})),
               (std::vector<std::string>{"A", "B", "C", "D", "F"}));
@@ -253,10 +244,10 @@ TEST_F(TaskListStoreResultsTest, HeldRowsGoBackFurthestDownFirstAndADepartingOne
 }
 
 TEST_F(TaskListStoreResultsTest, DuringAReorderResultsWaitAndTheRowsStay) {
-    deliver({rowOf("A", TaskStatus::open, "a"), rowOf("B", TaskStatus::open, "b")});
+    deliver({listRow("A", TaskStatus::open, "a"), listRow("B", TaskStatus::open, "b")});
     Testing::setReordering(*store_, domain::ListId{"L1"}, domain::WorkspaceId{"w1"});
 
-    deliver({rowOf("B", TaskStatus::open, "a"), rowOf("A", TaskStatus::open, "b")});
+    deliver({listRow("B", TaskStatus::open, "a"), listRow("A", TaskStatus::open, "b")});
 
     EXPECT_EQ(taskIDs(store_->tasks()), (std::vector<std::string>{"A", "B"}));
     ASSERT_TRUE(Testing::reorderLatestTasks(*store_));
@@ -264,7 +255,7 @@ TEST_F(TaskListStoreResultsTest, DuringAReorderResultsWaitAndTheRowsStay) {
 }
 
 TEST_F(TaskListStoreResultsTest, AReopenedRowComesBackWithTheFirstResultShowingItOpen) {
-    const domain::Task completed = rowOf("A", TaskStatus::completed);
+    const domain::Task completed = listRow("A", TaskStatus::completed);
     deliver({completed});
     Testing::setReopeningListTaskIDs(*store_, {completed.id});
     Testing::updateVisibleTasks(*store_);
@@ -275,7 +266,7 @@ TEST_F(TaskListStoreResultsTest, AReopenedRowComesBackWithTheFirstResultShowingI
 
     deliver({completed});
     EXPECT_TRUE(Testing::awaitsReopenObservation(*store_, completed.id));
-    deliver({rowOf("A")});
+    deliver({listRow("A")});
 
     EXPECT_FALSE(Testing::awaitsReopenObservation(*store_, completed.id));
     EXPECT_TRUE(Testing::reopeningListTaskIDs(*store_).empty());
@@ -284,7 +275,7 @@ TEST_F(TaskListStoreResultsTest, AReopenedRowComesBackWithTheFirstResultShowingI
 }
 
 TEST_F(TaskListStoreResultsTest, SectionsLeaveOutHeldCompletedRowsOnlyWhenCompletedHideAtOnce) {
-    const domain::Task done = rowOf("A", TaskStatus::completed);
+    const domain::Task done = listRow("A", TaskStatus::completed);
     Testing::setCompletingListTasks(*store_, {{done.id, heldRow(done, 0, {})}});
     for (const auto visibility :
          {CompletedTaskVisibility::day1, CompletedTaskVisibility::immediately}) {
