@@ -11,9 +11,9 @@
 namespace quorla::app_composition {
 namespace {
 
-using ReadyTasks = app_logic::AccountTaskQueryState::Ready;
+using ReadyResult = app_logic::AccountTaskQueryState::Ready;
 
-const domain::Task* findByID(const std::vector<domain::Task>& tasks, const domain::TaskId& id) {
+const domain::Task* taskWithID(const std::vector<domain::Task>& tasks, const domain::TaskId& id) {
     const auto found =
         std::ranges::find_if(tasks, [&id](const domain::Task& task) { return task.id == id; });
     return found == tasks.end() ? nullptr : &*found;
@@ -32,7 +32,7 @@ QCoro::Task<void> waitForListRowMotion(runtime::Clock& clock, std::chrono::milli
 void TaskListStore::settlePendingCompletions() {
     const double now = nowMilliseconds_();
     const std::string& zone = displayTimeZone_->identifierText();
-    const auto* today = std::get_if<ReadyTasks>(&todayQueryState_.value);
+    const auto* today = std::get_if<ReadyResult>(&todayQueryState_.value);
     const bool hidesImmediately = visibility_ == domain::CompletedTaskVisibility::immediately;
     std::erase_if(pendingCompletionChanges_, [&](const auto& pending) {
         const auto& saved = pending.second.savedTask;
@@ -40,11 +40,11 @@ void TaskListStore::settlePendingCompletions() {
             return false;
         }
         if (const auto page = listPageStates_.find(saved->listId); page != listPageStates_.end()) {
-            const auto* rows = std::get_if<ReadyTasks>(&page->second.value);
+            const auto* rows = std::get_if<ReadyResult>(&page->second.value);
             if (rows == nullptr) {
                 return false;
             }
-            const domain::Task* shown = findByID(rows->tasks, saved->id);
+            const domain::Task* shown = taskWithID(rows->tasks, saved->id);
             const bool listAgrees =
                 saved->status == domain::TaskStatus::completed && hidesImmediately
                     ? shown == nullptr
@@ -58,7 +58,7 @@ void TaskListStore::settlePendingCompletions() {
                 return false;
             }
             const bool belongs = !app_logic::TaskListTodayLogic::tasks({*saved}, now, zone).empty();
-            if (belongs != (findByID(today->tasks, saved->id) != nullptr)) {
+            if (belongs != (taskWithID(today->tasks, saved->id) != nullptr)) {
                 return false;
             }
         }
@@ -92,9 +92,9 @@ QCoro::Task<void> TaskListStore::departListRow(domain::TaskId taskID, QUuid toke
     }
     if (duration) {
         const domain::ListId listID = entry->second.task.listId;
-        const ReadyTasks* rows = nullptr;
+        const ReadyResult* rows = nullptr;
         if (const auto page = listPageStates_.find(listID); page != listPageStates_.end()) {
-            rows = std::get_if<ReadyTasks>(&page->second.value);
+            rows = std::get_if<ReadyResult>(&page->second.value);
         }
         const bool staysVisible =
             rows != nullptr &&
@@ -129,7 +129,7 @@ void TaskListStore::finishListCompletion(const domain::TaskId& taskID) {
     const domain::ListId listID = entry->second.task.listId;
     bool moves = false;
     if (const auto page = listPageStates_.find(listID); page != listPageStates_.end()) {
-        if (const auto* rows = std::get_if<ReadyTasks>(&page->second.value)) {
+        if (const auto* rows = std::get_if<ReadyResult>(&page->second.value)) {
             moves = rowPlacements(rows->tasks, listID, std::nullopt) !=
                     rowPlacements(rows->tasks, listID, taskID);
         }
@@ -159,7 +159,7 @@ void TaskListStore::finishTodayCompletion(const domain::TaskId& taskID) {
         replace(completingTodayTasks_, std::move(completing),
                 &TaskListStore::completingTodayTasksChanged);
     };
-    const auto* rows = std::get_if<ReadyTasks>(&todayQueryState_.value);
+    const auto* rows = std::get_if<ReadyResult>(&todayQueryState_.value);
     if (rows != nullptr &&
         todayTaskIDs(rows->tasks, std::nullopt) != todayTaskIDs(rows->tasks, taskID)) {
         animateRowChanges_(remove);
@@ -186,8 +186,8 @@ void TaskListStore::observeReopenResult(const domain::Task& task, bool saved) {
     }
     bool shownOpen = false;
     if (const auto page = listPageStates_.find(task.listId); page != listPageStates_.end()) {
-        if (const auto* rows = std::get_if<ReadyTasks>(&page->second.value)) {
-            const domain::Task* shown = findByID(rows->tasks, task.id);
+        if (const auto* rows = std::get_if<ReadyResult>(&page->second.value)) {
+            const domain::Task* shown = taskWithID(rows->tasks, task.id);
             shownOpen = shown != nullptr && shown->status == domain::TaskStatus::open;
         }
     }
