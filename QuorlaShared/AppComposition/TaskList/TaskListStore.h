@@ -19,10 +19,16 @@
 #include "AppComposition/TaskList/TaskListPreviousCompletedStore.h"
 #include "AppComposition/TaskList/TaskListStoreValues.h"
 #include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
+#include "AppLogic/Actions/AccountActionError.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
 #include "AppLogic/Navigation/Route.h"
+#include "AppLogic/TaskDetail/TaskScheduleFormFields.h"
+#include "AppLogic/TaskList/ComposerDue.h"
 #include "AppLogic/TaskList/TaskListComposerDraft.h"
+#include "AppLogic/TaskList/TaskListDueEnvironment.h"
 #include "AppLogic/TaskList/TaskListSelectionLogic.h"
+#include "AppLogic/TaskList/TaskRowMenu.h"
+#include "AppLogic/TaskList/TranslateFunction.h"
 #include "Domain/Task/CompletedTaskVisibility.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 #include "Runtime/Observation.h"
@@ -194,6 +200,39 @@ public:
     // Closes the open section of every observed list.
     void collapsePreviousCompleted();
 
+    // Moves the completed-task cut-off to now and, when it moved, opens the list pages again with
+    // it (the shown results stay until the new ones report); also renews the zone and Today.
+    void refreshClock();
+    // The rows of a list column other than the selected list (whose rows are `tasks`).
+    [[nodiscard]] std::vector<domain::Task> listTasks(const std::vector<domain::Task>& tasks,
+                                                      const domain::ListId& listID) const;
+    // The rows of the list held in place while their completion is shown.
+    [[nodiscard]] std::unordered_set<domain::TaskId> retainedCompletionTaskIDs(
+        const domain::ListId& listID) const;
+
+    // The composer, computed on every read with the zone, the locale and one reading of now.
+    // The lists that can receive a new task, in display order.
+    [[nodiscard]] std::vector<domain::List> availableLists() const;
+    // The list a new task would go to.
+    [[nodiscard]] std::optional<domain::List> composerList() const;
+    [[nodiscard]] bool composerAvailable() const;
+    [[nodiscard]] bool canSubmit() const;
+    [[nodiscard]] std::optional<app_logic::ComposerDueSuggestion> dueSuggestion() const;
+    // The due a new task would get; on Today, today's quick due when nothing was chosen.
+    [[nodiscard]] std::optional<domain::Due> composerDue() const;
+    // The quick choices, from the chosen or applied due only.
+    [[nodiscard]] std::vector<app_logic::ComposerQuickDueOption> composerDueOptions() const;
+    [[nodiscard]] std::optional<std::string> composerDueLabel(
+        const app_logic::TranslateFunction& translate) const;
+    [[nodiscard]] std::optional<std::string> composerDueAccessibilityLabel() const;
+    [[nodiscard]] std::optional<app_logic::TaskScheduleFormFields> composerScheduleFields() const;
+    [[nodiscard]] std::optional<app_logic::TaskScheduleDay> composerScheduleToday() const;
+    // The ready workspace's members in membership order.
+    [[nodiscard]] std::vector<app_logic::TaskRowAssigneeCandidate> composerAssigneeCandidates()
+        const;
+    // Picks the composer's list when it is available; on Today it is remembered per workspace.
+    void selectComposerList(const std::string& listID);
+
 Q_SIGNALS:
     void requestedWorkspaceIDChanged();
     void selectionChanged();
@@ -253,11 +292,55 @@ private:
     void stopListPages();
     [[nodiscard]] std::optional<domain::ListId> selectedListID(
         const local_db::LocalReadyTaskListState& ready) const;
+    // A column's result, from the query made for that workspace and user.
     void receiveListPageState(const app_logic::AccountTaskQueryState& state,
-                              const domain::ListId& listID);
+                              const domain::ListId& listID, const domain::WorkspaceId& workspaceID,
+                              const domain::UserId& userID);
+    void applyListPageState(const app_logic::AccountTaskQueryState& state,
+                            const domain::ListId& listID,
+                            const std::unordered_set<domain::TaskId>& observedReopened);
     // Replaces the Today query when its workspace, day or zone changed.
     void refreshTodayQuery();
     void receiveTodayState(const app_logic::AccountTaskQueryState& state, std::uint64_t generation);
+    // Recomputes `tasks` and what each older-completed section leaves out.
+    void updateVisibleTasks();
+    // The rows of a list built from a result, with the held rows put back where they stood.
+    [[nodiscard]] std::vector<domain::Task> visibleListTasks(
+        const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+        const std::optional<domain::TaskId>& excluding) const;
+    [[nodiscard]] std::vector<const domain::Task*> visibleListRows(
+        const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+        const std::optional<domain::TaskId>& excluding) const;
+    [[nodiscard]] std::vector<TaskListCompletionRowPlacement> rowPlacements(
+        const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+        const std::optional<domain::TaskId>& completing) const;
+    // Whether two results differ only by completions (seen or still pending).
+    [[nodiscard]] bool isCompletionOnlyChange(const std::vector<domain::Task>& from,
+                                              const std::vector<domain::Task>& to) const;
+    [[nodiscard]] std::vector<domain::TaskId> todayTaskIDs(
+        const std::vector<domain::Task>& tasks,
+        const std::optional<domain::TaskId>& excluding) const;
+
+    // Drops the pending changes that the list and Today results now show.
+    void settlePendingCompletions();
+    void recordCompletionResult(const app_logic::AccountActionResult<domain::Task>& result,
+                                const domain::TaskId& taskID, const QUuid& token);
+    // Lets a held list row leave in its departure motion, then releases it.
+    QCoro::Task<void> departListRow(domain::TaskId taskID, QUuid token);
+    void finishListCompletion(const domain::TaskId& taskID);
+    void finishTodayCompletion(const domain::TaskId& taskID);
+    QCoro::Task<void> endRowMotion(std::chrono::milliseconds duration);
+    void observeReopenResult(const domain::Task& task, bool saved);
+    void revealReopenedRow(const domain::TaskId& taskID);
+    void removeCompletingListTask(const domain::TaskId& taskID);
+
+    [[nodiscard]] app_logic::TaskListDueEnvironment dueEnvironment() const;
+    [[nodiscard]] std::optional<domain::Due> composerDue(
+        const app_logic::TaskListDueEnvironment& environment) const;
+    [[nodiscard]] std::optional<app_logic::TaskScheduleFormFields> composerScheduleFields(
+        const app_logic::TaskListDueEnvironment& environment) const;
+    // Aligns the composer's tab with the selection.
+    void syncComposerTab();
     [[nodiscard]] std::vector<domain::Task> todayTasks(
         const std::vector<domain::Task>& tasks,
         const std::optional<domain::TaskId>& excluding) const;

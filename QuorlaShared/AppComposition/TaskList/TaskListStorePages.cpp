@@ -119,9 +119,10 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
         }
         pageSubscriptions_[listID] = startTaskListPageSubscription(
             std::move(*query),
-            [store = QPointer(this), listID](const app_logic::AccountTaskQueryState& state) {
+            [store = QPointer(this), listID, workspaceID = ready.workspace.id,
+             userID = ready.user.id](const app_logic::AccountTaskQueryState& state) {
                 if (store) {
-                    store->receiveListPageState(state, listID);
+                    store->receiveListPageState(state, listID, workspaceID, userID);
                 }
             });
     }
@@ -130,6 +131,7 @@ void TaskListStore::reconcileListPages(const local_db::LocalReadyTaskListState& 
         Q_EMIT previousCompletedChanged();
     }
     syncPreviousCompleted(wantedSet);
+    updateVisibleTasks();
 }
 
 void TaskListStore::stopListPages() {
@@ -155,14 +157,6 @@ void TaskListStore::stopListPages() {
     reopeningAwaitingObservation_.clear();
     pageWorkspaceID_.reset();
     pageUserID_.reset();
-}
-
-// The least the list pages need until the live list results take over: the delivered state.
-void TaskListStore::receiveListPageState(const app_logic::AccountTaskQueryState& state,
-                                         const domain::ListId& listID) {
-    auto states = listPageStates_;
-    states[listID] = state;
-    write(listPageStates_, std::move(states), &TaskListStore::listPageStatesChanged);
 }
 
 void TaskListStore::rememberFirstVisibleTask(const domain::TaskId& taskID,

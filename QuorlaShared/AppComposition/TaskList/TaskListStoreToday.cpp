@@ -6,6 +6,7 @@
 
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/Settings/DisplayTimeZoneStore.h"
+#include "AppComposition/TaskList/TaskListHeldRows.h"
 #include "AppComposition/TaskList/TaskListStore.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/TaskList/TaskListTodayLogic.h"
@@ -66,17 +67,6 @@ void TaskListStore::refreshTodayQuery() {
         });
 }
 
-// The least the Today query needs until the live list results take over: the newest query's
-// state, the shown rows kept while it reloads.
-void TaskListStore::receiveTodayState(const app_logic::AccountTaskQueryState& state,
-                                      std::uint64_t generation) {
-    if (generation != queryGeneration_) {
-        return;
-    }
-    write(todayQueryState_, app_logic::TaskListTodayLogic::queryState(todayQueryState_, state),
-          &TaskListStore::todayQueryStateChanged);
-}
-
 std::vector<domain::Task> TaskListStore::todayTasks() const {
     const auto* query =
         std::get_if<app_logic::AccountTaskQueryState::Ready>(&todayQueryState_.value);
@@ -96,36 +86,16 @@ std::vector<domain::Task> TaskListStore::todayTasks(
             rows.push_back(&task);
         }
     }
+    // Held rows of another workspace are left out.
+    const auto* state = ready();
     std::vector<const TaskListCompletingTodayTask*> held;
     for (const auto& [taskID, completing] : completingTodayTasks_) {
-        if (taskID != excluding) {
+        if (taskID != excluding && state != nullptr &&
+            completing.task.workspaceId == state->workspace.id) {
             held.push_back(&completing);
         }
     }
-    // Furthest down first, so a held row that followed another held row is in place when that one
-    // looks for its followers. Ties go by identifier: the map keeps no order of its own.
-    std::ranges::sort(
-        held, [](const TaskListCompletingTodayTask* lhs, const TaskListCompletingTodayTask* rhs) {
-            if (lhs->index != rhs->index) {
-                return lhs->index > rhs->index;
-            }
-            return lhs->task.id.value < rhs->task.id.value;
-        });
-    const auto* state = ready();
-    for (const TaskListCompletingTodayTask* completing : held) {
-        if (state == nullptr || completing->task.workspaceId != state->workspace.id) {
-            continue;
-        }
-        auto position = rows.end();
-        for (const domain::TaskId& follower : completing->followingTaskIDs) {
-            position = std::ranges::find_if(
-                rows, [&follower](const domain::Task* row) { return row->id == follower; });
-            if (position != rows.end()) {
-                break;
-            }
-        }
-        rows.insert(position, &completing->task);
-    }
+    placeHeldRows(rows, std::move(held));
     std::vector<domain::Task> result;
     result.reserve(rows.size());
     for (const domain::Task* row : rows) {

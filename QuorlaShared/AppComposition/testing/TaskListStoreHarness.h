@@ -2,6 +2,7 @@
 // AppLogic's fakes, with the application's stores it reads.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,9 +32,10 @@
 namespace quorla::app_composition::testing {
 
 // User "u" connected; the local store answers the state the test sets (published through
-// `publish`). The display zone is "Asia/Tokyo"; the clock is fake. A given list observer answers
-// for every list except those in `listsWithoutQuery`, with reads that end at once. Main thread
-// only.
+// `publish`). The display zone is "Asia/Tokyo"; the clock is fake (the wall and the row-motion
+// clock alike); the completed-task setting, the row departure and the animations are the test's. A
+// given list observer answers for every list except those in `listsWithoutQuery`, with reads that
+// end at once. Main thread only.
 class TaskListStoreHarness {
 public:
     using ListTasks = GatedLiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError>;
@@ -62,12 +64,16 @@ public:
             .taskID = [] { return std::string("new-task"); },
             .analytics = nullptr,
             .completionPause = []() -> QCoro::Task<void> { co_return; },
-            .animateRowChanges = [](const std::function<void()>& change) { change(); },
-            .rowDepartureDuration = [] { return std::nullopt; },
+            .animateRowChanges =
+                [this](const std::function<void()>& change) {
+                    ++animatedChanges;
+                    animating = true;
+                    change();
+                    animating = false;
+                },
+            .rowDepartureDuration = [this] { return departureDuration; },
             .observeListTasks = givenListObserver ? listObserver() : nullptr,
-            .completedTaskVisibility = {.read =
-                                            [] { return domain::CompletedTaskVisibility::day1; },
-                                        .subscribe = {}},
+            .completedTaskVisibility = {.read = [this] { return visibility; }, .subscribe = {}},
             .commentCountsEnabled = {.read = [] { return true; }, .subscribe = {}},
             .observeTaskCommentCounts = nullptr,
             .clock = clock,
@@ -107,6 +113,14 @@ public:
     TaskListComposerListSelectionStore composerLists{
         std::make_unique<PreferencesComposerListSelectionPersistence>(preferencesFile)};
     ListTasks listTasks;
+    // The completed-task setting the store reads.
+    domain::CompletedTaskVisibility visibility = domain::CompletedTaskVisibility::day1;
+    // The row departure the store is given; none: reduced motion.
+    std::optional<std::chrono::milliseconds> departureDuration;
+    // Each change the store ran inside a row animation is counted; `animating` is true while one
+    // runs, so a signal handler can tell an animated change from one applied at once.
+    int animatedChanges = 0;
+    bool animating = false;
     // The lists the given observer was called for, in order.
     std::vector<std::string> observedLists;
     std::vector<std::string> listsWithoutQuery;

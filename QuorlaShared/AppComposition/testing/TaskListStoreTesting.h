@@ -60,6 +60,126 @@ struct TaskListStoreTesting {
         store.pendingCompletionChanges_.insert_or_assign(change.task.id, std::move(change));
     }
 
+    static void receiveListPageState(TaskListStore& store,
+                                     const app_logic::AccountTaskQueryState& state,
+                                     const domain::ListId& listID,
+                                     const domain::WorkspaceId& workspaceID,
+                                     const domain::UserId& userID) {
+        store.receiveListPageState(state, listID, workspaceID, userID);
+    }
+    // For the current Today query.
+    static void receiveTodayState(TaskListStore& store,
+                                  const app_logic::AccountTaskQueryState& state) {
+        store.receiveTodayState(state, store.queryGeneration_);
+    }
+    static void updateVisibleTasks(TaskListStore& store) { store.updateVisibleTasks(); }
+    [[nodiscard]] static std::vector<domain::Task> visibleListTasks(
+        const TaskListStore& store, const std::vector<domain::Task>& tasks,
+        const domain::ListId& listID, const std::optional<domain::TaskId>& excluding) {
+        return store.visibleListTasks(tasks, listID, excluding);
+    }
+    [[nodiscard]] static std::vector<TaskListCompletionRowPlacement> rowPlacements(
+        const TaskListStore& store, const std::vector<domain::Task>& tasks,
+        const domain::ListId& listID, const std::optional<domain::TaskId>& completing) {
+        return store.rowPlacements(tasks, listID, completing);
+    }
+    [[nodiscard]] static bool isCompletionOnlyChange(const TaskListStore& store,
+                                                     const std::vector<domain::Task>& from,
+                                                     const std::vector<domain::Task>& to) {
+        return store.isCompletionOnlyChange(from, to);
+    }
+
+    // The completion steps as the toggle flow takes them.
+    static void settlePendingCompletions(TaskListStore& store) { store.settlePendingCompletions(); }
+    static void recordCompletionResult(TaskListStore& store,
+                                       const app_logic::AccountActionResult<domain::Task>& result,
+                                       const domain::TaskId& taskID, const QUuid& token) {
+        store.recordCompletionResult(result, taskID, token);
+    }
+    [[nodiscard]] static QCoro::Task<void> departListRow(TaskListStore& store,
+                                                         domain::TaskId taskID, QUuid token) {
+        return store.departListRow(std::move(taskID), token);
+    }
+    static void finishListCompletion(TaskListStore& store, const domain::TaskId& taskID) {
+        store.finishListCompletion(taskID);
+    }
+    static void finishTodayCompletion(TaskListStore& store, const domain::TaskId& taskID) {
+        store.finishTodayCompletion(taskID);
+    }
+    // Counts a motion in, as the toggle flow does when a departure duration is given.
+    static void beginRowMotion(TaskListStore& store) {
+        ++store.activeRowMotions_;
+        store.write(store.rowMotionActive_, true, &TaskListStore::rowMotionActiveChanged);
+    }
+    [[nodiscard]] static QCoro::Task<void> endRowMotion(TaskListStore& store,
+                                                        std::chrono::milliseconds duration) {
+        return store.endRowMotion(duration);
+    }
+    static void observeReopenResult(TaskListStore& store, const domain::Task& task, bool saved) {
+        store.observeReopenResult(task, saved);
+    }
+    static void setReopeningListTaskIDs(TaskListStore& store,
+                                        std::unordered_set<domain::TaskId> taskIDs) {
+        store.write(store.reopeningListTaskIDs_, std::move(taskIDs),
+                    &TaskListStore::reopeningListTaskIDsChanged);
+    }
+    // A drag reorder of the list in the workspace is being saved.
+    static void setReordering(TaskListStore& store, const domain::ListId& listID,
+                              const domain::WorkspaceId& workspaceID) {
+        store.write(store.reordering_, true, &TaskListStore::reorderingChanged);
+        store.reorderListID_ = listID;
+        store.reorderWorkspaceID_ = workspaceID;
+    }
+    static void syncComposerTab(TaskListStore& store) { store.syncComposerTab(); }
+    static void setComposerDraft(TaskListStore& store, app_logic::TaskListComposerDraft draft) {
+        store.write(store.composerDraft_, std::move(draft), &TaskListStore::composerDraftChanged);
+    }
+    static void setRequestedWorkspaceID(TaskListStore& store,
+                                        std::optional<domain::WorkspaceId> workspaceID) {
+        store.write(store.requestedWorkspaceID_, std::move(workspaceID),
+                    &TaskListStore::requestedWorkspaceIDChanged);
+    }
+    static void setBatchSelecting(TaskListStore& store, bool selecting) {
+        store.write(
+            store.batchSelection_,
+            app_logic::TaskListSelectionState{.isSelecting = selecting, .selectedTaskIDs = {}},
+            &TaskListStore::batchSelectionChanged);
+    }
+
+    [[nodiscard]] static const app_logic::TaskListComposerListState& composerDestination(
+        const TaskListStore& store) {
+        return store.composerDestination_;
+    }
+    [[nodiscard]] static const std::optional<domain::Instant>& completedBoundary(
+        const TaskListStore& store) {
+        return store.completedBoundary_;
+    }
+    [[nodiscard]] static const std::unordered_set<domain::TaskId>& reopeningListTaskIDs(
+        const TaskListStore& store) {
+        return store.reopeningListTaskIDs_;
+    }
+    [[nodiscard]] static bool awaitsReopenObservation(const TaskListStore& store,
+                                                      const domain::TaskId& taskID) {
+        return store.reopeningAwaitingObservation_.contains(taskID);
+    }
+    [[nodiscard]] static int activeRowMotions(const TaskListStore& store) {
+        return store.activeRowMotions_;
+    }
+    [[nodiscard]] static const std::optional<std::vector<domain::Task>>& reorderLatestTasks(
+        const TaskListStore& store) {
+        return store.reorderLatestTasks_;
+    }
+    [[nodiscard]] static std::optional<TaskListCompletingTodayTask> completingListTask(
+        const TaskListStore& store, const domain::TaskId& taskID) {
+        const auto found = store.completingListTasks_.find(taskID);
+        return found == store.completingListTasks_.end() ? std::nullopt
+                                                         : std::optional(found->second);
+    }
+    [[nodiscard]] static bool holdsCompletingTodayTask(const TaskListStore& store,
+                                                       const domain::TaskId& taskID) {
+        return store.completingTodayTasks_.contains(taskID);
+    }
+
     // The lists that hold a live page query now.
     [[nodiscard]] static std::unordered_set<domain::ListId> pagedLists(const TaskListStore& store) {
         std::unordered_set<domain::ListId> lists;

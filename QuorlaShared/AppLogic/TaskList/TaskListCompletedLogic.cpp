@@ -55,23 +55,39 @@ std::optional<domain::Instant> cutoff(domain::CompletedTaskVisibility visibility
     return domain::CompletedTaskVisibilityLogic::cutoff(visibility, now);
 }
 
-std::vector<domain::Task> ordered(const std::vector<domain::Task>& tasks) {
-    std::vector<domain::Task> open;
-    std::vector<domain::Task> withoutTime;
-    std::vector<domain::Task> withTime;
-    for (const domain::Task& task : tasks) {
-        if (task.status != domain::TaskStatus::completed) {
+std::vector<const domain::Task*> orderedPointers(const std::vector<const domain::Task*>& tasks) {
+    std::vector<const domain::Task*> open;
+    std::vector<const domain::Task*> withoutTime;
+    std::vector<const domain::Task*> withTime;
+    for (const domain::Task* task : tasks) {
+        if (task->status != domain::TaskStatus::completed) {
             open.push_back(task);
-        } else if (task.completedAt) {
+        } else if (task->completedAt) {
             withTime.push_back(task);
         } else {
             withoutTime.push_back(task);
         }
     }
-    std::vector<domain::Task> result = TaskListReorderLogic::ordered(std::move(open));
-    std::stable_sort(withTime.begin(), withTime.end(), completedPrecedes);
+    std::vector<const domain::Task*> result = TaskListReorderLogic::ordered(std::move(open));
+    std::ranges::stable_sort(withTime, [](const domain::Task* a, const domain::Task* b) {
+        return completedPrecedes(*a, *b);
+    });
     result.insert(result.end(), withoutTime.begin(), withoutTime.end());
     result.insert(result.end(), withTime.begin(), withTime.end());
+    return result;
+}
+
+std::vector<domain::Task> ordered(const std::vector<domain::Task>& tasks) {
+    std::vector<const domain::Task*> pointers;
+    pointers.reserve(tasks.size());
+    for (const domain::Task& task : tasks) {
+        pointers.push_back(&task);
+    }
+    std::vector<domain::Task> result;
+    result.reserve(tasks.size());
+    for (const domain::Task* task : orderedPointers(pointers)) {
+        result.push_back(*task);
+    }
     return result;
 }
 

@@ -22,4 +22,8 @@ namespace quorla::app_logic::TaskListCompletedLogic {
 // (byte order, a prefix first).
 [[nodiscard]] std::vector<domain::Task> ordered(const std::vector<domain::Task>& tasks);
 
+// The same order over tasks held elsewhere, which are neither copied nor moved.
+[[nodiscard]] std::vector<const domain::Task*> orderedPointers(
+    const std::vector<const domain::Task*>& tasks);
+
 }  // namespace quorla::app_logic::TaskListCompletedLogic

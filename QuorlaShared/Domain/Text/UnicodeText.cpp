@@ -180,6 +180,24 @@ std::size_t utf16Length(std::string_view utf8) {
 }
 
 bool utf16CodeUnitsPrecede(std::string_view a, std::string_view b) {
+    // UTF-8 bytes order as their code points, and code points below U+E000 order as their UTF-16
+    // units; only a first difference at or above U+E000 is converted. Order keys and identifiers
+    // are compared this way in every sort, so the common case must not allocate.
+    constexpr unsigned char kFirstLeadAtE000 = 0xEE;
+    const auto [differsA, differsB] = std::ranges::mismatch(a, b);
+    if (differsA == a.end() || differsB == b.end()) {
+        return a.size() < b.size();
+    }
+    // Equal prefixes end on the same code point boundary, so a differing continuation byte shares
+    // its lead byte with the other side.
+    auto lead = static_cast<std::size_t>(differsA - a.begin());
+    while (lead > 0 && (static_cast<unsigned char>(a[lead]) & 0xC0U) == 0x80U) {
+        --lead;
+    }
+    if (static_cast<unsigned char>(a[lead]) < kFirstLeadAtE000 &&
+        static_cast<unsigned char>(b[lead]) < kFirstLeadAtE000) {
+        return static_cast<unsigned char>(*differsA) < static_cast<unsigned char>(*differsB);
+    }
     const std::u16string left = toUtf16(a);
     const std::u16string right = toUtf16(b);
     return std::lexicographical_compare(left.begin(), left.end(), right.begin(), right.end());

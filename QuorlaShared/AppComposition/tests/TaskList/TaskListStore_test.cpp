@@ -13,6 +13,7 @@
 
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppComposition/testing/TaskListStoreTesting.h"
+#include "AppComposition/testing/TaskListTestRows.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Runtime/testing/NotificationDraining.h"
 
@@ -24,6 +25,8 @@ using app_logic::TaskListRoute;
 using app_logic::testing::listOf;
 using app_logic::testing::readyState;
 using app_logic::testing::testTask;
+using testing::listSelection;
+using testing::taskIDs;
 using testing::TaskListStoreHarness;
 using Testing = testing::TaskListStoreTesting;
 using ListIDs = std::unordered_set<domain::ListId>;
@@ -45,10 +48,6 @@ ListIDs ids(std::initializer_list<const char*> values) {
     return listIDs;
 }
 
-TaskListRoute::Selection listSelection(const char* listID) {
-    return TaskListRoute::List{listID};
-}
-
 // An open task of workspace "w1" due `offsetSeconds` from now.
 domain::Task dueTask(const std::string& id, std::int64_t offsetSeconds,
                      const std::string& workspace = "w1") {
@@ -57,29 +56,6 @@ domain::Task dueTask(const std::string& id, std::int64_t offsetSeconds,
     task.due = domain::ScheduledDue{.at = {.seconds = kNowSeconds + offsetSeconds},
                                     .timeZone = domain::IanaTimeZone("Asia/Tokyo")};
     return task;
-}
-
-TaskListCompletingTodayTask held(domain::Task task, std::int64_t index,
-                                 std::vector<std::string> followers) {
-    TaskListCompletingTodayTask completing{.task = std::move(task),
-                                           .index = index,
-                                           .followingTaskIDs = {},
-                                           .token = QUuid::createUuid(),
-                                           .reopening = false,
-                                           .pauseFinished = false,
-                                           .departing = false};
-    for (auto& follower : followers) {
-        completing.followingTaskIDs.push_back(domain::TaskId{std::move(follower)});
-    }
-    return completing;
-}
-
-std::vector<std::string> taskIDs(const std::vector<domain::Task>& tasks) {
-    std::vector<std::string> result;
-    for (const domain::Task& task : tasks) {
-        result.push_back(task.id.value);
-    }
-    return result;
 }
 
 class TaskListStoreTest : public ::testing::Test {
@@ -226,7 +202,8 @@ TEST_F(TaskListStoreTest, AnotherWorkspaceDropsEverythingKeptPerListBeforeItsPag
                                     domain::WorkspaceId{"w1"});
     ASSERT_EQ(store->firstVisibleTaskIDs().size(), 1U);
     Testing::setAddedTaskID(*store, domain::TaskId{"t1"});
-    Testing::setCompletingListTasks(*store, {{domain::TaskId{"t1"}, held(testTask("t1"), 0, {})}});
+    Testing::setCompletingListTasks(
+        *store, {{domain::TaskId{"t1"}, testing::heldRow(testTask("t1"), 0, {})}});
     Testing::holdPendingCompletion(*store, {.task = testTask("t1"),
                                             .status = domain::TaskStatus::completed,
                                             .token = QUuid::createUuid(),
@@ -308,10 +285,10 @@ TEST_F(TaskListStoreTest, HeldTodayRowsGoBackBeforeTheirFirstRemainingFollower) 
     const domain::Task c = dueTask("C", -900);
     Testing::setCompletingTodayTasks(
         *store, {
-                    {b.id, held(b, 1, {"C", "D"})},
-                    {c.id, held(c, 2, {"D"})},
-                    {domain::TaskId{"E"}, held(dueTask("E", 60), 3, {"gone"})},
-                    {domain::TaskId{"X"}, held(dueTask("X", 60, "w2"), 0, {"D"})},
+                    {b.id, testing::heldRow(b, 1, {"C", "D"})},
+                    {c.id, testing::heldRow(c, 2, {"D"})},
+                    {domain::TaskId{"E"}, testing::heldRow(dueTask("E", 60), 3, {"gone"})},
+                    {domain::TaskId{"X"}, testing::heldRow(dueTask("X", 60, "w2"), 0, {"D"})},
                 });
     const std::vector<domain::Task> query = {dueTask("A", -3600), dueTask("D", 3600), b};
 
@@ -378,7 +355,7 @@ TEST_F(TaskListStoreTest, TheListOfATaskHeldOnlyForItsCompletionIsStillKnown) {
     const auto store = harness_.makeStore();
     domain::Task task = dueTask("held", -60);
     task.listId = {"L4"};
-    Testing::setCompletingTodayTasks(*store, {{task.id, held(task, 0, {})}});
+    Testing::setCompletingTodayTasks(*store, {{task.id, testing::heldRow(task, 0, {})}});
 
     EXPECT_EQ(store->taskListID("held"), domain::ListId{"L4"});
     EXPECT_EQ(store->taskListID("unknown"), std::nullopt);

@@ -38,6 +38,12 @@ public:
         std::optional<std::string> listId;
         std::optional<std::string> workspaceId;
     };
+    // One visible-list-tasks query as asked.
+    struct VisibleListRequest {
+        std::string listId;
+        std::optional<domain::Instant> completedAfter;
+        bool hidesImmediately = false;
+    };
 
     ~FakeAccountLocalStore() override {
         std::lock_guard lock(state_->mutex);
@@ -131,6 +137,10 @@ public:
         std::lock_guard lock(state_->mutex);
         return state_->requests_;
     }
+    [[nodiscard]] std::vector<VisibleListRequest> visibleListRequests() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->visibleListRequests_;
+    }
     [[nodiscard]] std::vector<std::string> calls() const {
         std::lock_guard lock(state_->mutex);
         return state_->calls_;
@@ -154,9 +164,14 @@ public:
         return failingQuery<std::int64_t>("observeWorkspaceTaskCount");
     }
     LocalQuery<std::vector<domain::Task>> observeVisibleListTasks(
-        const domain::WorkspaceId& /*workspaceId*/, const domain::ListId& /*listId*/,
-        const std::optional<domain::Instant>& /*completedAfter*/,
-        bool /*hidesImmediately*/) const override {
+        const domain::WorkspaceId& /*workspaceId*/, const domain::ListId& listId,
+        const std::optional<domain::Instant>& completedAfter,
+        bool hidesImmediately) const override {
+        {
+            std::lock_guard lock(state_->mutex);
+            state_->visibleListRequests_.push_back(
+                {listId.value, completedAfter, hidesImmediately});
+        }
         return failingQuery<std::vector<domain::Task>>("observeVisibleListTasks");
     }
     LocalQuery<std::int64_t> observePreviousCompletedTaskCount(
@@ -263,6 +278,7 @@ private:
         std::set<std::string> heldSearches_;
         std::map<std::string, std::size_t> searchReadsStarted_;
         std::vector<Search> searches_;
+        std::vector<VisibleListRequest> visibleListRequests_;
     };
 
     void record(std::string operation) const {

@@ -132,6 +132,27 @@ TEST(UnicodeTextTest, Utf16PrecedenceDiffersFromByteOrderAboveBmp) {
     EXPECT_FALSE(utf16CodeUnitsPrecede("", ""));
 }
 
+TEST(UnicodeTextTest, Utf16PrecedenceAfterASharedPrefixAndInsideOneCodePoint) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool precedes;
+    };
+    for (const Case& test : std::vector<Case>{
+             {"k\u00E9a", "k\u00E9b", true},
+             // C3 A9 against C3 AA: the difference is in a continuation byte.
+             {"\u00EA", "\u00E9", false},
+             {"\uD7FF", "\uE000", true},
+             {"\uFF62", "\uFF61", false},
+             {"x\U0001F600y", "x\uFF61", true},
+             {"x\uFF61", "x\U0001F600", false},
+             {"\U0001F601", "\U0001F600", false},
+         }) {
+        SCOPED_TRACE(std::string(test.a) + " " + test.b);
+        EXPECT_EQ(utf16CodeUnitsPrecede(test.a, test.b), test.precedes);
+    }
+}
+
 TEST(UnicodeTextTest, CanonicalEquivalenceComparesNfcForms) {
     EXPECT_EQ(toNfc("e\u0301"), "\u00E9");
     EXPECT_TRUE(canonicallyEquivalent("e\u0301", "\u00E9"));

@@ -1,0 +1,97 @@
+// Time of taking in one list result: 2,000 tasks of the selected list, one of them completed on
+// another device, with 10 rows held while their completion shows; the completion-only check, the
+// row placements before and after, and the shown rows (bound 3 ms). Run a Release build on one
+// core:
+//   taskset -c 3 TaskListStoreResults_benchmark --benchmark_repetitions=9
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "AppComposition/testing/TaskListStoreHarness.h"
+#include "AppComposition/testing/TaskListStoreTesting.h"
+#include "Domain/Task/TaskLogic.h"
+#include "Domain/testing/TaskFixtures.h"
+
+namespace {
+
+namespace domain = quorla::domain;
+namespace app_logic = quorla::app_logic;
+namespace app_composition = quorla::app_composition;
+
+constexpr int kListTaskCount = 2000;
+constexpr int kHeldListRowCount = 10;
+constexpr int kHeldRowSpacing = 200;
+
+domain::Task listTask(int index) {
+    auto input = domain::testing::fullTaskInput();
+    input.id = domain::TaskId{"task-" + std::to_string(10000 + index)};
+    input.workspaceId = domain::WorkspaceId{"w1"};
+    input.listId = domain::ListId{"l1"};
+    input.orderKey = domain::OrderKey{"a" + std::to_string(10000 + index)};
+    input.status = domain::TaskStatus::open;
+    input.completedAt = std::nullopt;
+    input.pinnedAt = std::nullopt;
+    input.title = "Task number " + std::to_string(index);
+    return domain::TaskLogic::createTask(input).value();
+}
+
+void listResultOf2000TasksWith10Held(benchmark::State& state) {
+    using Testing = app_composition::testing::TaskListStoreTesting;
+    app_composition::testing::TaskListStoreHarness harness(app_logic::testing::readyState("u"));
+    const auto store = harness.makeStore();
+    Testing::reconcileListPages(*store);
+
+    std::vector<domain::Task> before;
+    for (int index = 0; index < kListTaskCount; ++index) {
+        before.push_back(listTask(index));
+    }
+    std::unordered_map<domain::TaskId, app_composition::TaskListCompletingTodayTask> held;
+    for (int index = 0; index < kHeldListRowCount; ++index) {
+        const auto position = static_cast<std::size_t>(index * kHeldRowSpacing);
+        held.emplace(before[position].id,
+                     app_composition::TaskListCompletingTodayTask{
+                         .task = before[position],
+                         .index = static_cast<std::int64_t>(position),
+                         .followingTaskIDs = {before[position + 1].id},
+                         .token = QUuid::createUuid(),
+                         .reopening = false,
+                         .pauseFinished = false,
+                         .departing = false});
+    }
+    Testing::setCompletingListTasks(*store, std::move(held));
+    std::vector<domain::Task> after = before;
+    after[kListTaskCount / 2 + 1].status = domain::TaskStatus::completed;
+    Testing::receiveListPageState(*store,
+                                  app_logic::AccountTaskQueryState{
+                                      app_logic::AccountTaskQueryState::Ready{after}},
+                                  domain::ListId{"l1"}, domain::WorkspaceId{"w1"},
+                                  domain::UserId{"u"});
+    const domain::ListId listID{"l1"};
+    if (store->tasks().size() != static_cast<std::size_t>(kListTaskCount) ||
+        !Testing::isCompletionOnlyChange(*store, before, after)) {
+        state.SkipWithError("the list does not show the result as a completion");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Testing::isCompletionOnlyChange(*store, before, after));
+        benchmark::DoNotOptimize(Testing::rowPlacements(*store, before, listID, std::nullopt));
+        benchmark::DoNotOptimize(Testing::rowPlacements(*store, after, listID, std::nullopt));
+        Testing::updateVisibleTasks(*store);
+    }
+    state.counters["rows"] = static_cast<double>(store->tasks().size());
+}
+BENCHMARK(listResultOf2000TasksWith10Held)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,60 @@
+// Rows of the task list store's tests: tabs, held rows and the identifiers of shown rows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QUuid>
+
+#include "AppComposition/TaskList/TaskListStoreValues.h"
+#include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
+#include "AppLogic/Navigation/Route.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "Domain/Task/Task.h"
+
+namespace quorla::app_composition::testing {
+
+inline app_logic::TaskListRoute::Selection listSelection(const char* listID) {
+    return app_logic::TaskListRoute::List{listID};
+}
+
+// A row held at `index` before `followers`, with a new token and every flag false.
+inline TaskListCompletingTodayTask heldRow(domain::Task task, std::int64_t index,
+                                           std::vector<std::string> followers) {
+    TaskListCompletingTodayTask completing{.task = std::move(task),
+                                           .index = index,
+                                           .followingTaskIDs = {},
+                                           .token = QUuid::createUuid(),
+                                           .reopening = false,
+                                           .pauseFinished = false,
+                                           .departing = false};
+    for (auto& follower : followers) {
+        completing.followingTaskIDs.push_back(domain::TaskId{std::move(follower)});
+    }
+    return completing;
+}
+
+// A task of list `listID` in workspace "w1".
+inline domain::Task listRow(const char* id, domain::TaskStatus status = domain::TaskStatus::open,
+                            const char* orderKey = "a", const char* listID = "L1") {
+    domain::Task task = app_logic::testing::testTask(id, listID, orderKey);
+    task.status = status;
+    return task;
+}
+
+inline app_logic::AccountTaskQueryState readyRows(std::vector<domain::Task> tasks) {
+    return app_logic::AccountTaskQueryState{
+        app_logic::AccountTaskQueryState::Ready{std::move(tasks)}};
+}
+
+inline std::vector<std::string> taskIDs(const std::vector<domain::Task>& tasks) {
+    std::vector<std::string> result;
+    for (const domain::Task& task : tasks) {
+        result.push_back(task.id.value);
+    }
+    return result;
+}
+
+}  // namespace quorla::app_composition::testing
