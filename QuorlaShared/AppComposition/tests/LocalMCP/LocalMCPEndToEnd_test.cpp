@@ -24,7 +24,7 @@ namespace quorla::app_composition {
 namespace {
 
 // 2023-11-15T00:00:00Z.
-constexpr std::int64_t kDueSeconds = 1'700'006'400;
+constexpr std::int64_t kScheduledDueSeconds = 1'700'006'400;
 
 // Members end in reverse: the client first, then the server, then the account.
 class LocalMCPEndToEndTest : public ::testing::Test {
@@ -105,7 +105,7 @@ TEST_F(LocalMCPEndToEndTest, ListsTheSeededWorkspaces) {
 
 TEST_F(LocalMCPEndToEndTest, CreatesAScheduledTaskInTheDatabaseAndCountsItInThePreferences) {
     const nlohmann::json due = {{"kind", "SCHEDULED"},
-                                {"at", {{"seconds", kDueSeconds}, {"nanoseconds", 0}}},
+                                {"at", {{"seconds", kScheduledDueSeconds}, {"nanoseconds", 0}}},
                                 {"timeZone", "UTC"}};
 
     const auto [result, isError] =
@@ -120,7 +120,7 @@ TEST_F(LocalMCPEndToEndTest, CreatesAScheduledTaskInTheDatabaseAndCountsItInTheP
     EXPECT_EQ(stored->title.value, "Pay rent");
     const auto* scheduled = std::get_if<domain::ScheduledDue>(&stored->due);
     ASSERT_NE(scheduled, nullptr);
-    EXPECT_EQ(scheduled->at.seconds, kDueSeconds);
+    EXPECT_EQ(scheduled->at.seconds, kScheduledDueSeconds);
     // The task and its due: two mutations, two units.
     EXPECT_EQ(account.pendingTaskMutations(), 2U);
     // Read afresh from the file, as the next launch would.
