@@ -136,4 +136,10 @@ void PreferencesFile::set(const std::optional<QVariant>& value, std::string_view
     settings_->sync();
 }
 
+bool PreferencesFile::synchronize() {
+    const std::scoped_lock lock(mutex_);
+    settings_->sync();
+    return settings_->status() == QSettings::NoError;
+}
+
 }  // namespace quorla::shared_preferences

@@ -48,6 +48,9 @@ public:
     // Stores `value` (text, number, truth value, bytes, date, list or map) under `key`; absent
     // removes the key. Failures are not reported.
     void set(const std::optional<QVariant>& value, std::string_view key) override;
+    // Writes what is pending and takes in what others wrote; false when the file could not be
+    // written or read.
+    [[nodiscard]] bool synchronize();
 
 private:
     [[nodiscard]] QVariant read(std::string_view key) const;

@@ -124,7 +124,7 @@ LocalAccountFixture::LocalAccountFixture(const std::vector<domain::List>& lists,
 
     controller_ = app_logic::AccountDataController::create(
         std::make_shared<app_logic::testing::FakeAppLifecycleSource>(),
-        [] { return std::optional<std::string>(kUserID); },
+        [this] { return signedInUser_; },
         std::make_shared<app_logic::NoAccountWorkspaceSelectionPersistence>(),
         [session = sessionOver(session_, store_, clock_)](domain::UserId,
                                                           app_logic::AccountDataSessionCallbacks)
@@ -160,6 +160,11 @@ void LocalAccountFixture::receiveDeletion(const domain::Task& task) {
     ++revision_;
     applyPage(*store_, sync::SyncCollection::tasks,
               {local_db::testing::deletedTaskDocument(task, revision_)});
+}
+
+void LocalAccountFixture::signOut() {
+    signedInUser_.reset();
+    runtime::runToCompletion(controller_->disconnect());
 }
 
 std::optional<domain::Task> LocalAccountFixture::storedTask(const std::string& taskID) const {

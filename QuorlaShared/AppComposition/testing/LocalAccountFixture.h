@@ -3,9 +3,11 @@
 // as the sync store receives it from the server.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AppLogic/AccountData/AccountDataController.h"
@@ -41,6 +43,8 @@ public:
     void receiveTasks(const std::vector<domain::Task>& tasks);
     // Stores the task's deletion on the server.
     void receiveDeletion(const domain::Task& task);
+    // Nobody is signed in from now on, and the controller has closed the account.
+    void signOut();
 
     // The task as stored now; none without one.
     [[nodiscard]] std::optional<domain::Task> storedTask(const std::string& taskID) const;
@@ -58,12 +62,19 @@ public:
         return controller_;
     }
     [[nodiscard]] const std::shared_ptr<runtime::FakeClock>& clock() const { return clock_; }
+    // "u1" until signOut().
+    [[nodiscard]] const std::optional<std::string>& signedInUser() const { return signedInUser_; }
+    // A file beside the account's database (not created), removed with it.
+    [[nodiscard]] std::filesystem::path file(std::string_view name) const {
+        return folder_.file(name);
+    }
 
 private:
     persistence::testing::TemporaryDatabaseFolder folder_;
     std::shared_ptr<runtime::FakeClock> clock_;
     persistence::AccountDatabaseSession session_;
     std::shared_ptr<const local_db::LocalInitialSyncStore> store_;
+    std::optional<std::string> signedInUser_ = kUserID;
     std::shared_ptr<app_logic::AccountDataController> controller_;
     std::int64_t revision_ = 1;
 };

@@ -70,5 +70,20 @@ TEST_F(PreferencesFileKeyTest, PlainKeysReadAsStoredBefore) {
     EXPECT_EQ(reader.integer("reviewBanner.completionCount"), 4);
 }
 
+TEST_F(PreferencesFileKeyTest, SynchronizeSaysWhetherTheFileWasWritten) {
+    PreferencesFile writable(file_);
+    writable.set(QVariant(QByteArray("bytes")), "key");
+    EXPECT_TRUE(writable.synchronize());
+    EXPECT_EQ(PreferencesFile(file_).data("key"), QByteArray("bytes"));
+
+    // A folder that cannot exist: its place is taken by a file.
+    const auto blocker = std::filesystem::path(folder_.path().toStdString()) / "blocker";
+    { PreferencesFile(blocker).set(QVariant(1), "taken"); }
+    ASSERT_TRUE(std::filesystem::is_regular_file(blocker));
+    PreferencesFile unwritable(blocker / "Quorla.ini");
+    unwritable.set(QVariant(QByteArray("bytes")), "key");
+    EXPECT_FALSE(unwritable.synchronize());
+}
+
 }  // namespace
 }  // namespace quorla::shared_preferences
