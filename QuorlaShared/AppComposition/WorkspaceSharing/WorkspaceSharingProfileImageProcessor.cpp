@@ -18,24 +18,24 @@
 namespace quorla::app_composition::WorkspaceSharingProfileImageProcessor {
 namespace {
 
-using Error = WorkspaceSharingProfileImageError;
-constexpr int kSide = WorkspaceSharingProcessedProfileImage::kSide;
+using ProcessingError = WorkspaceSharingProfileImageError;
+constexpr int kCanvasSide = WorkspaceSharingProcessedProfileImage::kSide;
 
 // A large JPEG is decoded straight at the size whose shorter side is the canvas's, which spares
 // most of the decoding; the aspect ratio is kept, so the crop is the same.
 void decodeNoLargerThanNeeded(QImageReader& reader) {
     const QSize stored = reader.size();
     const int shorter = std::min(stored.width(), stored.height());
-    if (reader.format() != "jpeg" || shorter <= kSide ||
+    if (reader.format() != "jpeg" || shorter <= kCanvasSide ||
         !reader.supportsOption(QImageIOHandler::ScaledSize)) {
         return;
     }
-    const double scale = static_cast<double>(kSide) / shorter;
+    const double scale = static_cast<double>(kCanvasSide) / shorter;
     reader.setScaledSize(QSize(static_cast<int>(std::ceil(stored.width() * scale)),
                                static_cast<int>(std::ceil(stored.height() * scale))));
 }
 
-QImage decoded(std::string_view picked) {
+QImage decodedPicture(std::string_view picked) {
     QByteArray data(picked.data(), static_cast<qsizetype>(picked.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -44,26 +44,26 @@ QImage decoded(std::string_view picked) {
     decodeNoLargerThanNeeded(reader);
     QImage image = reader.read();
     if (image.isNull()) {
-        throw Error(Error::Case::decodingFailed);
+        throw ProcessingError(ProcessingError::Case::decodingFailed);
     }
     return image;
 }
 
 QImage drawnOnWhite(const QImage& image) {
-    QImage canvas(kSide, kSide, QImage::Format_RGB888);
+    QImage canvas(kCanvasSide, kCanvasSide, QImage::Format_RGB888);
     if (canvas.isNull()) {
-        throw Error(Error::Case::decodingFailed);
+        throw ProcessingError(ProcessingError::Case::decodingFailed);
     }
     canvas.fill(Qt::white);
     QPainter painter;
     if (!painter.begin(&canvas)) {
-        throw Error(Error::Case::decodingFailed);
+        throw ProcessingError(ProcessingError::Case::decodingFailed);
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double width = image.width();
     const double height = image.height();
-    const double scale = kSide / std::min(width, height);
-    painter.drawImage(QRectF((kSide - width * scale) / 2, (kSide - height * scale) / 2,
+    const double scale = kCanvasSide / std::min(width, height);
+    painter.drawImage(QRectF((kCanvasSide - width * scale) / 2, (kCanvasSide - height * scale) / 2,
                              width * scale, height * scale),
                       image);
     painter.end();
@@ -77,7 +77,7 @@ std::string encodedJpeg(const QImage& canvas) {
     QImageWriter writer(&buffer, "jpeg");
     writer.setQuality(kJpegQuality);
     if (!writer.write(canvas) || jpeg.isEmpty()) {
-        throw Error(Error::Case::decodingFailed);
+        throw ProcessingError(ProcessingError::Case::decodingFailed);
     }
     return {jpeg.constData(), static_cast<std::size_t>(jpeg.size())};
 }
@@ -85,9 +85,9 @@ std::string encodedJpeg(const QImage& canvas) {
 }  // namespace
 
 WorkspaceSharingProcessedProfileImage process(std::string_view picked) {
-    const QImage image = decoded(picked);
+    const QImage image = decodedPicture(picked);
     if (image.width() <= 0 || image.height() <= 0) {
-        throw Error(Error::Case::invalidDimensions);
+        throw ProcessingError(ProcessingError::Case::invalidDimensions);
     }
     return finish(encodedJpeg(drawnOnWhite(image)));
 }
@@ -98,7 +98,7 @@ WorkspaceSharingProcessedProfileImage finish(std::string_view jpeg) {
         throw ProfileImageByteInspectionFailure(cleaned.error());
     }
     if (cleaned->empty() || cleaned->size() > kMaximumByteSize) {
-        throw Error(Error::Case::byteSizeExceeded);
+        throw ProcessingError(ProcessingError::Case::byteSizeExceeded);
     }
     const auto containsMetadata =
         app_logic::ProfileImageByteInspection::jpegContainsMetadata(*cleaned);
@@ -106,7 +106,7 @@ WorkspaceSharingProcessedProfileImage finish(std::string_view jpeg) {
         throw ProfileImageByteInspectionFailure(containsMetadata.error());
     }
     if (*containsMetadata) {
-        throw Error(Error::Case::metadataPresent);
+        throw ProcessingError(ProcessingError::Case::metadataPresent);
     }
     return WorkspaceSharingProcessedProfileImage{.data = std::move(*cleaned)};
 }
