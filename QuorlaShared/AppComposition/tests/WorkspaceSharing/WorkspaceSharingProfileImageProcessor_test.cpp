@@ -132,20 +132,24 @@ std::string exifOrientationSix() {
 }
 
 TEST(WorkspaceSharingProfileImageProcessor, APhotoTurnedByItsOrientationComesOutUpright) {
-    // Stored 800 x 400 with red above blue; shown turned clockwise, blue is on the left and red
-    // on the right.
-    QImage stored(800, 400, QImage::Format_RGB32);
-    stored.fill(QColor(255, 0, 0));
-    QPainter painter(&stored);
-    painter.fillRect(0, 200, 800, 200, QColor(0, 0, 255));
-    painter.end();
-    std::string photo = encodedImage(stored, "jpeg", 95);
-    photo.insert(2, exifOrientationSix());
-    const auto result = decodedResult(Processor::process(photo));
-    expectColourWhere(
-        result, [](int x, int) { return x < 224; }, QColor(0, 0, 255), "left");
-    expectColourWhere(
-        result, [](int x, int) { return x > 288; }, QColor(255, 0, 0), "right");
+    // Stored twice as wide as high with a red band over the top quarter and blue below; shown
+    // turned clockwise, the red band is the right quarter. The larger photo is decoded at a
+    // reduced size, which must keep its proportions through the turn.
+    for (const int height : {400, 1200}) {
+        QImage stored(2 * height, height, QImage::Format_RGB32);
+        stored.fill(QColor(0, 0, 255));
+        QPainter painter(&stored);
+        painter.fillRect(0, 0, 2 * height, height / 4, QColor(255, 0, 0));
+        painter.end();
+        std::string photo = encodedImage(stored, "jpeg", 95);
+        photo.insert(2, exifOrientationSix());
+        const auto result = decodedResult(Processor::process(photo));
+        const auto name = std::to_string(height);
+        expectColourWhere(
+            result, [](int x, int) { return x < 368; }, QColor(0, 0, 255), name.c_str());
+        expectColourWhere(
+            result, [](int x, int) { return x > 400; }, QColor(255, 0, 0), name.c_str());
+    }
 }
 
 template <class Error, class Value>
