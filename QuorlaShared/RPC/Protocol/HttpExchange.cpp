@@ -11,33 +11,13 @@
 #include <QNetworkRequest>
 #include <QScopeGuard>
 
+#include "RPC/Protocol/ReplyNetworkError.h"
 #include "RPC/Protocol/ReplyWait.h"
 #include "RPC/Protocol/ServerRequest.h"
 #include "Runtime/Clock.h"
 
 namespace quorla::rpc {
 namespace {
-
-NetworkError::Code networkErrorCode(QNetworkReply::NetworkError error) {
-    switch (error) {
-        case QNetworkReply::OperationCanceledError:
-            return NetworkError::Code::cancelled;
-        case QNetworkReply::TimeoutError:
-            return NetworkError::Code::timedOut;
-        case QNetworkReply::ConnectionRefusedError:
-            return NetworkError::Code::cannotConnectToHost;
-        case QNetworkReply::HostNotFoundError:
-            return NetworkError::Code::cannotFindHost;
-        case QNetworkReply::RemoteHostClosedError:
-        case QNetworkReply::TemporaryNetworkFailureError:
-        case QNetworkReply::NetworkSessionFailedError:
-            return NetworkError::Code::networkConnectionLost;
-        case QNetworkReply::SslHandshakeFailedError:
-            return NetworkError::Code::secureConnectionFailed;
-        default:
-            return NetworkError::Code::other;
-    }
-}
 
 // Errors below 200 are the connection's or the proxy's: no answer arrived (or only part of one).
 bool isTransportError(QNetworkReply::NetworkError error) {

@@ -1,6 +1,7 @@
 #include "RPC/Protocol/ReplyWait.h"
 
 #include <memory>
+#include <utility>
 
 #include <QNetworkReply>
 #include <QPointer>
@@ -18,11 +19,10 @@ struct ReplyWaitState {
     ReplyEnding ending = ReplyEnding::finished;
 };
 
-}  // namespace
-
-QCoro::Task<ReplyEnding> awaitReply(QNetworkReply& reply, runtime::Clock& clock,
-                                    double deadlineMilliseconds,
-                                    runtime::CancellationToken cancellation) {
+// A deadline on `clock`, or none when `clock` is null.
+QCoro::Task<ReplyEnding> awaitReplyUntil(QNetworkReply& reply, runtime::Clock* clock,
+                                         double deadlineMilliseconds,
+                                         runtime::CancellationToken cancellation) {
     auto wait = std::make_shared<ReplyWaitState>();
     if (reply.isFinished()) {
         co_return ReplyEnding::finished;
@@ -43,17 +43,31 @@ QCoro::Task<ReplyEnding> awaitReply(QNetworkReply& reply, runtime::Clock& clock,
     };
 
     runtime::CancellationSource stopDeadline;
-    auto deadlineTimer = [clock = &clock, deadlineMilliseconds, token = stopDeadline.token(),
-                          stopWith]() -> QCoro::Task<void> {
-        co_await clock->sleep(deadlineMilliseconds, token);
-        stopWith(ReplyEnding::timedOut);
-    };
-    runtime::spawn(std::move(deadlineTimer));
+    if (clock != nullptr) {
+        auto deadlineTimer = [clock, deadlineMilliseconds, token = stopDeadline.token(),
+                              stopWith]() -> QCoro::Task<void> {
+            co_await clock->sleep(deadlineMilliseconds, token);
+            stopWith(ReplyEnding::timedOut);
+        };
+        runtime::spawn(std::move(deadlineTimer));
+    }
     auto cancelLink = cancellation.onCancel([stopWith] { stopWith(ReplyEnding::cancelled); });
 
     co_await wait->finished.wait();
     stopDeadline.cancel();
     co_return wait->ending;
+}
+
+}  // namespace
+
+QCoro::Task<ReplyEnding> awaitReply(QNetworkReply& reply, runtime::Clock& clock,
+                                    double deadlineMilliseconds,
+                                    runtime::CancellationToken cancellation) {
+    return awaitReplyUntil(reply, &clock, deadlineMilliseconds, std::move(cancellation));
+}
+
+QCoro::Task<ReplyEnding> awaitReply(QNetworkReply& reply, runtime::CancellationToken cancellation) {
+    return awaitReplyUntil(reply, nullptr, 0, std::move(cancellation));
 }
 
 }  // namespace quorla::rpc

@@ -25,4 +25,9 @@ enum class ReplyEnding { finished, timedOut, cancelled, destroyed };
                                                   double deadlineMilliseconds,
                                                   runtime::CancellationToken cancellation);
 
+// Waits the same way without a deadline, for requests bounded by QNetworkAccessManager's own
+// transfer timeout.
+[[nodiscard]] QCoro::Task<ReplyEnding> awaitReply(QNetworkReply& reply,
+                                                  runtime::CancellationToken cancellation);
+
 }  // namespace quorla::rpc
