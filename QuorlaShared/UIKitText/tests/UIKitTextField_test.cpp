@@ -281,6 +281,24 @@ TEST(UIKitTextFieldTest, SnapshotWritesNothingWithoutAFolder) {
     EXPECT_EQ(written, std::nullopt);
 }
 
+TEST(UIKitTextFieldTest, ASubmissionCommitsWhatTheFieldShowsBeforeTheActionUnlessDisabled) {
+    TextInputSubmission submission;
+    FieldFixture field(fieldConfiguration(3), QStringLiteral("abcde"), &submission);
+    ASSERT_NE(field.input, nullptr);
+    std::vector<QString> seen;
+    const auto action = [&field, &seen] { seen.push_back(field.store->text); };
+
+    submission.submit(action);
+
+    EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("abc")});
+    TextInputConfiguration disabled = fieldConfiguration(2);
+    disabled.isEnabled = false;
+    field.reconfigure(disabled);
+    submission.submit(action);
+    EXPECT_EQ(seen.size(), 1U);
+    EXPECT_EQ(field.store->text, QStringLiteral("abc"));
+}
+
 TEST(UIKitTextFieldTest, PrepareAnswersFalseOnceTheFieldIsGone) {
     TextInputSubmission submission;
     int actions = 0;
