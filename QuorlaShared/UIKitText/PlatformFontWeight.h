@@ -28,4 +28,9 @@ constexpr PlatformFontWeight numericFontWeight(int weight) {
     return PlatformFontWeight::bold;
 }
 
+// The text inputs' buckets: those of numericFontWeight, but 800 and above heavy.
+constexpr PlatformFontWeight inputFontWeight(int weight) {
+    return weight >= 800 ? PlatformFontWeight::heavy : numericFontWeight(weight);
+}
+
 }  // namespace quorla::uikit_text

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "UI/Theme/QtFontConversion.h"
+#include "UIKitText/QtConversion.h"
 
 namespace quorla::ui {
 namespace {
@@ -38,28 +38,23 @@ constexpr auto kNamedThemeFonts = std::to_array<NamedThemeFont>({
 });
 
 QVariantMap accentGroupMap(const design_tokens::ThemeColors::Accent& accent) {
-    return {{QStringLiteral("default"), toQColor(accent.defaultColor)},
-            {QStringLiteral("pressed"), toQColor(accent.pressed)},
-            {QStringLiteral("subtle"), toQColor(accent.subtle)},
-            {QStringLiteral("onAccent"), toQColor(accent.onAccent)}};
+    return {{QStringLiteral("default"), uikit_text::toQColor(accent.defaultColor)},
+            {QStringLiteral("pressed"), uikit_text::toQColor(accent.pressed)},
+            {QStringLiteral("subtle"), uikit_text::toQColor(accent.subtle)},
+            {QStringLiteral("onAccent"), uikit_text::toQColor(accent.onAccent)}};
 }
 
 }  // namespace
-
-QColor toQColor(const design_tokens::RGBAColor& colour) {
-    return QColor::fromRgbF(static_cast<float>(colour.red), static_cast<float>(colour.green),
-                            static_cast<float>(colour.blue), static_cast<float>(colour.alpha));
-}
 
 ThemeValue::ThemeValue() : ThemeValue(defaultAppTheme()) {}
 
 ThemeValue::ThemeValue(AppTheme theme)
     : theme_(std::move(theme)),
-      accentColor_(toQColor(theme_.accentColor())),
-      selectionColor_(toQColor(theme_.selectionColor())),
-      completedFillColor_(toQColor(theme_.completedFillColor())),
-      primaryButtonColor_(toQColor(theme_.primaryButtonColor())),
-      switchOnColor_(toQColor(theme_.switchOnColor())),
+      accentColor_(uikit_text::toQColor(theme_.accentColor())),
+      selectionColor_(uikit_text::toQColor(theme_.selectionColor())),
+      completedFillColor_(uikit_text::toQColor(theme_.completedFillColor())),
+      primaryButtonColor_(uikit_text::toQColor(theme_.primaryButtonColor())),
+      switchOnColor_(uikit_text::toQColor(theme_.switchOnColor())),
       usesSystemGreenForSwitches_(theme_.usesSystemGreenForSwitches) {
     // Each "group.field" path fills its group's map under the field's name.
     const std::array<std::pair<std::string_view, QVariantMap*>, 7> groups = {{
@@ -79,7 +74,7 @@ ThemeValue::ThemeValue(AppTheme theme)
         for (const auto& [name, map] : groups) {
             if (name == group) {
                 map->insert(QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())),
-                            toQColor(theme_.color(path)));
+                            uikit_text::toQColor(theme_.color(path)));
             }
         }
     }
@@ -99,7 +94,8 @@ ThemeValue::ThemeValue(AppTheme theme)
                {QStringLiteral("surface"), radius.surface},
                {QStringLiteral("round"), radius.round}};
     for (const NamedThemeFont& named : kNamedThemeFonts) {
-        fonts_.insert(QString::fromLatin1(named.name), toQFont((theme_.typography.*named.font)()));
+        fonts_.insert(QString::fromLatin1(named.name),
+                      uikit_text::toQFont((theme_.typography.*named.font)()));
     }
 }
 
@@ -107,7 +103,7 @@ QColor ThemeValue::color(const QString& path) const {
     const QByteArray text = path.toUtf8();
     const auto known = domain::fromRawValue<design_tokens::SemanticColorTokenPath>(
         std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    return known ? toQColor(theme_.color(*known)) : QColor();
+    return known ? uikit_text::toQColor(theme_.color(*known)) : QColor();
 }
 
 }  // namespace quorla::ui

@@ -66,7 +66,4 @@ private:
     bool usesSystemGreenForSwitches_ = false;
 };
 
-// The one place a theme colour becomes a QColor.
-[[nodiscard]] QColor toQColor(const design_tokens::RGBAColor& colour);
-
 }  // namespace quorla::ui

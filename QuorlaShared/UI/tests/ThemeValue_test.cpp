@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "DesignTokens/Colors/ThemePalettes.h"
-#include "UI/Theme/QtFontConversion.h"
+#include "UIKitText/QtConversion.h"
 
 namespace quorla::ui {
 namespace {
@@ -49,11 +49,11 @@ TEST(ThemeValueTest, GroupsAndPathsReadTheThemesColours) {
                                     .toMap();
         SCOPED_TRACE(text.toStdString());
 
-        EXPECT_EQ(value.color(text), toQColor(theme.color(path)));
-        EXPECT_EQ(map.value(field).value<QColor>(), toQColor(theme.color(path)));
+        EXPECT_EQ(value.color(text), uikit_text::toQColor(theme.color(path)));
+        EXPECT_EQ(map.value(field).value<QColor>(), uikit_text::toQColor(theme.color(path)));
     }
     EXPECT_FALSE(value.color(QStringLiteral("surface.Canvas")).isValid());
-    EXPECT_EQ(toQColor(theme.colors.overlay.scrim), QColor::fromRgbF(0, 0, 0, 0.64f));
+    EXPECT_EQ(uikit_text::toQColor(theme.colors.overlay.scrim), QColor::fromRgbF(0, 0, 0, 0.64f));
 }
 
 TEST(ThemeValueTest, DerivedColoursMetricsAndFontsComeFromTheTheme) {
@@ -62,18 +62,19 @@ TEST(ThemeValueTest, DerivedColoursMetricsAndFontsComeFromTheTheme) {
     const auto read = [&](const char* name) { return themeProperty(value, name); };
 
     EXPECT_TRUE(read("usesSystemGreenForSwitches").toBool());
-    EXPECT_EQ(read("switchOnColor").value<QColor>(), toQColor(theme.colors.status.success));
-    EXPECT_EQ(read("accentColor").value<QColor>(), toQColor(theme.colors.text.primary));
+    EXPECT_EQ(read("switchOnColor").value<QColor>(),
+              uikit_text::toQColor(theme.colors.status.success));
+    EXPECT_EQ(read("accentColor").value<QColor>(), uikit_text::toQColor(theme.colors.text.primary));
     EXPECT_EQ(read("spacing").toMap().value(QStringLiteral("twoXlarge")).toDouble(), 24);
     EXPECT_EQ(read("radius").toMap().value(QStringLiteral("round")).toDouble(), 999);
     EXPECT_EQ(
         read("filledActionAccent").toMap().value(QStringLiteral("onAccent")).value<QColor>(),
-        toQColor(
+        uikit_text::toQColor(
             design_tokens::colors(ThemeColorScheme::light, SurfacePalette::rose).accent.onAccent));
     const QVariantMap fonts = read("fonts").toMap();
     EXPECT_EQ(fonts.size(), 16);
     EXPECT_EQ(fonts.value(QStringLiteral("titleBold")).value<QFont>(),
-              toQFont(theme.typography.titleBold()));
+              uikit_text::toQFont(theme.typography.titleBold()));
 }
 
 TEST(ThemeValueTest, EqualWhenTheThemesAreEqual) {
@@ -88,8 +89,8 @@ TEST(ThemeValueTest, EqualWhenTheThemesAreEqual) {
 }
 
 TEST(QtFontConversionTest, SizesAreLogicalPixelsAtNinetySixDpi) {
-    const QFont body = toQFont(defaultAppTheme().typography.body());
-    const QFont hero = toQFont(defaultAppTheme().typography.premiumHero());
+    const QFont body = uikit_text::toQFont(defaultAppTheme().typography.body());
+    const QFont hero = uikit_text::toQFont(defaultAppTheme().typography.premiumHero());
 
     EXPECT_DOUBLE_EQ(body.pointSizeF(), 11.25);
     EXPECT_EQ(body.weight(), QFont::Normal);
@@ -105,9 +106,9 @@ TEST(QtFontConversionTest, AFaceKeepsItsOwnWeightUnlessItIsVariable) {
     uikit_text::ResolvedFont variable = fixed;
     variable.variableWeight = uikit_text::PlatformFontWeight::bold;
 
-    EXPECT_EQ(toQFont(fixed).families(), QStringList{QStringLiteral("Face-Bold")});
-    EXPECT_EQ(toQFont(fixed).weight(), QFont::Normal);
-    EXPECT_EQ(toQFont(variable).weight(), QFont::Bold);
+    EXPECT_EQ(uikit_text::toQFont(fixed).families(), QStringList{QStringLiteral("Face-Bold")});
+    EXPECT_EQ(uikit_text::toQFont(fixed).weight(), QFont::Normal);
+    EXPECT_EQ(uikit_text::toQFont(variable).weight(), QFont::Bold);
 }
 
 }  // namespace

@@ -1,0 +1,292 @@
+#include "UIKitText/TextInputController.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTimer>
+
+#include "UIKitText/QtConversion.h"
+#include "UIKitText/TextInputFont.h"
+
+namespace quorla::uikit_text {
+namespace {
+
+constexpr double kPlaceholderAlphaFactor = 0.3;
+
+QString readString(const QQuickItem& input, const char* name) {
+    return input.property(name).toString();
+}
+
+int readInt(const QQuickItem& input, const char* name) {
+    return input.property(name).toInt();
+}
+
+}  // namespace
+
+TextInputController::TextInputController(QObject* parent)
+    : QObject(parent),
+      font_(textInputFont(configuration_.configuration().typography, fontFace_.face())) {}
+
+void TextInputController::setInput(QQuickItem* input) {
+    if (input_ == input) {
+        return;
+    }
+    input_ = input;
+    Q_EMIT inputChanged();
+    apply();
+}
+
+void TextInputController::setConfiguration(const TextInputConfigurationValue& configuration) {
+    configuration_ = configuration;
+    Q_EMIT configurationChanged();
+    updateFont();
+    updateControlEnabled();
+    apply();
+}
+
+void TextInputController::setText(const QString& text) {
+    if (text_ != text) {
+        text_ = text;
+        Q_EMIT textChanged();
+    }
+    apply();
+}
+
+void TextInputController::setFocusBinding(const QVariant& focusBinding) {
+    if (focusBinding_ != focusBinding) {
+        focusBinding_ = focusBinding;
+        Q_EMIT focusBindingChanged();
+        updateControlEnabled();
+    }
+    apply();
+}
+
+void TextInputController::setSubmission(TextInputSubmission* submission) {
+    if (submission_ != submission) {
+        submission_ = submission;
+        Q_EMIT submissionChanged();
+    }
+    apply();
+}
+
+void TextInputController::setFontFace(const FontFaceValue& fontFace) {
+    if (fontFace_ != fontFace) {
+        fontFace_ = fontFace;
+        Q_EMIT fontFaceChanged();
+        updateFont();
+    }
+    apply();
+}
+
+QColor TextInputController::textColor() const {
+    return toQColor(configuration_.configuration().colors.text.primary);
+}
+
+QColor TextInputController::placeholderColor() const {
+    design_tokens::RGBAColor colour = configuration_.configuration().colors.text.primary;
+    colour.alpha *= kPlaceholderAlphaFactor;
+    return toQColor(colour);
+}
+
+QString TextInputController::placeholderText() const {
+    return QString::fromStdString(configuration_.configuration().placeholder.value_or(""));
+}
+
+QString TextInputController::identifier() const {
+    return configuration_.accessibilityIdentifier();
+}
+
+QString TextInputController::accessibleName() const {
+    return QString::fromStdString(configuration_.configuration().accessibilityLabel);
+}
+
+QString TextInputController::accessibleDescription() const {
+    return QString::fromStdString(configuration_.configuration().accessibilityHint.value_or(""));
+}
+
+bool TextInputController::controlEnabled() const {
+    return configuration_.isEnabled() ||
+           (focusBinding_.typeId() == QMetaType::Bool && focusBinding_.toBool());
+}
+
+void TextInputController::commitEdit() {
+    commit();
+}
+
+bool TextInputController::handleKey(int key, int modifiers) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        returnPressed();
+        return true;
+    }
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    return event.matches(QKeySequence::Paste) && paste();
+}
+
+void TextInputController::activeFocusChanged() {
+    if (!input_) {
+        return;
+    }
+    const bool gained = input_->hasActiveFocus();
+    if (!gained) {
+        commit();
+    }
+    if (focusBinding_.typeId() == QMetaType::Bool && focusBinding_.toBool() != gained) {
+        Q_EMIT focusWritten(gained);
+    }
+    if (gained) {
+        Q_EMIT focusGained();
+    } else {
+        Q_EMIT focusLost();
+    }
+}
+
+void TextInputController::containerClicked() {
+    if (input_ && input_->window() != nullptr) {
+        input_->forceActiveFocus(Qt::MouseFocusReason);
+    }
+}
+
+// Applied on every change of an input: prepare first, as a composition holds back the rest.
+void TextInputController::apply() {
+    if (submission_) {
+        submission_->setPrepare([controller = QPointer(this), input = input_] {
+            return controller && input && controller->prepare();
+        });
+    }
+    if (!input_ || isComposing()) {
+        return;
+    }
+    writeText(kept(text_));
+    scheduleFocusSynchronisation();
+}
+
+void TextInputController::commit() {
+    if (!input_ || !configuration_.isEnabled() || isComposing()) {
+        return;
+    }
+    const CommittedText committed = kept(readString(*input_, "text"));
+    writeText(committed);
+    const QString committedText = QString::fromStdString(committed.text);
+    if (committedText != text_) {
+        Q_EMIT textCommitted(committedText);
+    }
+}
+
+void TextInputController::writeText(const CommittedText& committed) {
+    const QString text = QString::fromStdString(committed.text);
+    if (isComposing() || readString(*input_, "text") == text) {
+        return;
+    }
+    input_->setProperty("text", text);
+    QMetaObject::invokeMethod(
+        input_, "select", Q_ARG(int, committed.selection.location),
+        Q_ARG(int, committed.selection.location + committed.selection.length));
+}
+
+void TextInputController::returnPressed() {
+    if (!input_ || !configuration_.isEnabled() || isComposing()) {
+        return;
+    }
+    commit();
+    if (configuration_.configuration().resignsFirstResponderOnSubmit &&
+        input_->window() != nullptr) {
+        // Ends editing at once: the focus change commits again and reports the focus lost before
+        // the submission.
+        input_->setFocus(false);
+    }
+    Q_EMIT submitted();
+}
+
+// Pasted plain text is normalised before it replaces the selection; the whole text is then
+// committed like a typed change. Answers false where the input's own paste applies.
+bool TextInputController::paste() {
+    if (!input_ || isComposing() || !configuration_.isEnabled()) {
+        return false;
+    }
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText()) {
+        return false;
+    }
+    const QString pasted = QString::fromStdString(
+        configuration_.configuration().normalizeText(data->text().toStdString()));
+    const TextSelection replaced = selection();
+    QString text = readString(*input_, "text");
+    text.replace(replaced.location, replaced.length, pasted);
+    input_->setProperty("text", text);
+    input_->setProperty("cursorPosition", replaced.location + static_cast<int>(pasted.size()));
+    commit();
+    return true;
+}
+
+bool TextInputController::prepare() {
+    if (!input_ || !configuration_.isEnabled() || isComposing()) {
+        return false;
+    }
+    commit();
+    return true;
+}
+
+void TextInputController::scheduleFocusSynchronisation() {
+    if (focusSynchronisationPending_ || focusBinding_.typeId() != QMetaType::Bool) {
+        return;
+    }
+    focusSynchronisationPending_ = true;
+    // After the current update, as the caller's other bindings may still change this turn.
+    QTimer::singleShot(0, this, [this, input = input_] {
+        focusSynchronisationPending_ = false;
+        if (input) {
+            synchroniseFocus();
+        }
+    });
+}
+
+void TextInputController::synchroniseFocus() {
+    if (input_->window() == nullptr || focusBinding_.typeId() != QMetaType::Bool) {
+        return;
+    }
+    if (focusBinding_.toBool()) {
+        if (controlEnabled_ && !input_->hasActiveFocus()) {
+            input_->forceActiveFocus(Qt::OtherFocusReason);
+        }
+    } else if (input_->hasActiveFocus()) {
+        input_->setFocus(false);
+    }
+}
+
+bool TextInputController::isComposing() const {
+    return input_ && input_->property("inputMethodComposing").toBool();
+}
+
+TextSelection TextInputController::selection() const {
+    const int start = readInt(*input_, "selectionStart");
+    const int end = readInt(*input_, "selectionEnd");
+    if (start == end) {
+        return {.location = readInt(*input_, "cursorPosition"), .length = 0};
+    }
+    return {.location = start, .length = end - start};
+}
+
+CommittedText TextInputController::kept(const QString& text) const {
+    const TextInputConfiguration& configuration = configuration_.configuration();
+    return TextInputCommit::commit(text.toStdString(), input_ ? selection() : TextSelection{},
+                                   configuration.maxLength, configuration.normalizeText);
+}
+
+void TextInputController::updateFont() {
+    QFont font = textInputFont(configuration_.configuration().typography, fontFace_.face());
+    if (font != font_) {
+        font_ = font;
+        Q_EMIT fontChanged();
+    }
+}
+
+void TextInputController::updateControlEnabled() {
+    const bool enabled = controlEnabled();
+    if (enabled != controlEnabled_) {
+        controlEnabled_ = enabled;
+        Q_EMIT controlEnabledChanged();
+    }
+}
+
+}  // namespace quorla::uikit_text

@@ -1,0 +1,84 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quorla.UIKitText
+
+// A single line of text: a borderless input, at least 48 high, whose empty area focuses it on a
+// click. The caller binds `text` and writes back what `textCommitted` hands it; `focusBinding`
+// (undefined, true or false) likewise with `focusWritten`.
+Item {
+    id: root
+
+    required property string text
+    required property textInputConfiguration configuration
+    property var focusBinding: undefined
+    property TextInputSubmission submission: null
+
+    signal textCommitted(string text)
+    signal focusWritten(bool focused)
+    signal submitted
+    signal focusGained
+    signal focusLost
+
+    implicitWidth: input.implicitWidth
+    implicitHeight: Math.max(input.implicitHeight, controller.minimumHeight)
+
+    TextInputController {
+        id: controller
+
+        input: input
+        configuration: root.configuration
+        text: root.text
+        focusBinding: root.focusBinding
+        submission: root.submission
+        fontFace: root.DynamicFont.face
+
+        onTextCommitted: text => root.textCommitted(text)
+        onFocusWritten: focused => root.focusWritten(focused)
+        onSubmitted: root.submitted()
+        onFocusGained: root.focusGained()
+        onFocusLost: root.focusLost()
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: controller.containerClicked()
+    }
+
+    TextInput {
+        id: input
+
+        objectName: controller.identifier
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        clip: true
+        font: controller.font
+        color: controller.textColor
+        readOnly: controller.readOnly
+        enabled: controller.controlEnabled
+        // Right-aligned under layout mirroring.
+        horizontalAlignment: TextInput.AlignLeft
+
+        Accessible.role: Accessible.EditableText
+        Accessible.name: controller.accessibleName
+        Accessible.description: controller.accessibleDescription
+
+        onTextEdited: controller.commitEdit()
+        onActiveFocusChanged: controller.activeFocusChanged()
+        Keys.onPressed: event => event.accepted = controller.handleKey(event.key, event.modifiers)
+
+        Text {
+            objectName: controller.identifier + "-placeholder"
+            anchors.fill: parent
+            visible: input.text.length === 0 && input.preeditText.length === 0
+            text: controller.placeholderText
+            color: controller.placeholderColor
+            font: input.font
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+            // The input's own name and description already say what the field is for.
+            Accessible.ignored: true
+        }
+    }
+}

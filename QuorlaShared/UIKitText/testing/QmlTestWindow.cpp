@@ -1,0 +1,138 @@
+#include "UIKitText/testing/QmlTestWindow.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QKeySequence>
+#include <QList>
+#include <QQmlComponent>
+#include <QTextBoundaryFinder>
+#include <QUrl>
+#include <QtPlugin>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+// Every test that creates a field links the module's static plugin through this file.
+Q_IMPORT_QML_PLUGIN(Quorla_UIKitTextPlugin)
+
+namespace quorla::uikit_text::testing {
+namespace {
+
+void collectByIdentifier(QQuickItem* item, const QString& identifier, QList<QQuickItem*>& found) {
+    if (item->objectName() == identifier) {
+        found.append(item);
+    }
+    for (QQuickItem* child : item->childItems()) {
+        collectByIdentifier(child, identifier, found);
+    }
+}
+
+}  // namespace
+
+QmlTestWindow::QmlTestWindow(const QString& module, const QString& type,
+                             const QVariantMap& initialProperties, int width)
+    : engine_(std::make_unique<QQmlEngine>()), window_(std::make_unique<QQuickWindow>()) {
+    engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(engine_.get());
+    component.setData(QStringLiteral("import %1\n%2 {}\n").arg(module, type).toUtf8(), QUrl());
+    QObject* created = component.createWithInitialProperties(initialProperties);
+    root_ = qobject_cast<QQuickItem*>(created);
+    if (root_ == nullptr) {
+        delete created;
+        ADD_FAILURE() << "cannot create " << type.toStdString() << ": "
+                      << component.errorString().toStdString();
+        return;
+    }
+    root_->setParentItem(window_->contentItem());
+    root_->setWidth(width);
+    window_->resize(width, static_cast<int>(root_->implicitHeight()));
+    root_->setHeight(root_->implicitHeight());
+    window_->show();
+    window_->requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+}
+
+QmlTestWindow::~QmlTestWindow() {
+    delete root_;
+    window_.reset();
+    engine_.reset();
+}
+
+QQuickItem* QmlTestWindow::findByIdentifier(const QString& identifier) const {
+    QList<QQuickItem*> found;
+    collectByIdentifier(window_->contentItem(), identifier, found);
+    if (found.size() != 1) {
+        ADD_FAILURE() << found.size() << " items are identified as " << identifier.toStdString();
+        return nullptr;
+    }
+    return found.front();
+}
+
+void QmlTestWindow::typeText(const QString& text) {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    while (graphemes.toNextBoundary() != -1) {
+        const qsizetype end = graphemes.position();
+        sendInputMethodEvent(QString(), text.mid(start, end - start));
+        start = end;
+    }
+}
+
+void QmlTestWindow::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(window_.get(), key, modifiers);
+}
+
+void QmlTestWindow::compose(const QString& preedit) {
+    sendInputMethodEvent(preedit, QString());
+}
+
+void QmlTestWindow::commitComposition(const QString& text) {
+    sendInputMethodEvent(QString(), text);
+}
+
+void QmlTestWindow::paste(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    const QKeyCombination shortcut = QKeySequence(QKeySequence::Paste)[0];
+    pressKey(shortcut.key(), shortcut.keyboardModifiers());
+}
+
+std::optional<QString> QmlTestWindow::snapshot(const QString& name) {
+    const QString folder = qEnvironmentVariable("QUORLA_UI_SNAPSHOTS");
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString file =
+        QStringLiteral("%1.%2-%3.png")
+            .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()), name);
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(file);
+    EXPECT_TRUE(window_->grabWindow().save(path)) << path.toStdString();
+    return path;
+}
+
+void QmlTestWindow::sendInputMethodEvent(const QString& preedit, const QString& commit) {
+    QQuickItem* target = window_->activeFocusItem();
+    if (target == nullptr) {
+        ADD_FAILURE() << "no item has the focus";
+        return;
+    }
+    // The platform's input method talks only to an item that accepts it (a read-only one does not).
+    if (!target->flags().testFlag(QQuickItem::ItemAcceptsInputMethod)) {
+        return;
+    }
+    QList<QInputMethodEvent::Attribute> attributes;
+    if (!preedit.isEmpty()) {
+        attributes.append({QInputMethodEvent::Cursor, static_cast<int>(preedit.size()), 1});
+    }
+    QInputMethodEvent event(preedit, attributes);
+    event.setCommitString(commit);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+}  // namespace quorla::uikit_text::testing
