@@ -374,6 +374,8 @@ Q_SIGNALS:
     void loadingChanged();
 
 private:
+    // The route back, to `taskWorkspaceID` when the route named no workspace.
+    void returnToListFrom(std::optional<std::string> taskWorkspaceID);
     explicit TaskDetailStore(Arguments arguments);
 
     [[nodiscard]] QString titleText() const;

@@ -118,7 +118,9 @@ QCoro::Task<void> TaskDetailStore::removeOf(std::weak_ptr<TaskDetailStore> weak)
     }
     self->report(app_logic::ProductTaskAction::deleted, result.has_value());
     if (result) {
-        self->returnToList();
+        // The live read may already have dropped the deleted task: its workspace is the one read
+        // when the deletion began.
+        self->returnToListFrom(task.workspaceId.value);
     } else {
         if (self->autosave_) {
             self->setAutosave(
@@ -180,17 +182,17 @@ void TaskDetailStore::blurSubtaskInput() {
 }
 
 void TaskDetailStore::returnToList() {
+    returnToListFrom(task_ ? std::optional(task_->workspaceId.value) : std::nullopt);
+}
+
+void TaskDetailStore::returnToListFrom(std::optional<std::string> taskWorkspaceID) {
     app_logic::TaskListRoute route;
     if (returningListID_) {
         route.selection = app_logic::TaskListRoute::List{.listId = *returningListID_};
     } else {
         route.selection = app_logic::TaskListRoute::FirstList{};
     }
-    if (routeWorkspaceID_) {
-        route.workspaceId = routeWorkspaceID_;
-    } else if (task_) {
-        route.workspaceId = task_->workspaceId.value;
-    }
+    route.workspaceId = routeWorkspaceID_ ? routeWorkspaceID_ : std::move(taskWorkspaceID);
     onReturn_(route);
 }
 
