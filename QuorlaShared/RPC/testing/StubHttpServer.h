@@ -17,8 +17,8 @@ struct StubHttpResponse {
     int status = 200;
     // Sent as given, in order; "content-length" is added from the body (and the streamed bytes)
     // unless listed here or `withoutLength` is set.
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers{};
+    std::string body{};
     // Reads the request and never answers.
     bool hang = false;
     // Sends the status line and headers, then nothing more, keeping the connection open.
