@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopeGuard>
+#include <QUrl>
 
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingProfileImageRPCError.h"
 #include "RPC/Protocol/NetworkError.h"
@@ -35,6 +36,12 @@ QCoro::Task<int> putProfileImage(QPointer<QNetworkAccessManager> network,
                                  runtime::CancellationToken cancellation) {
     if (cancellation.isCancelled() || network.isNull()) {
         throw runtime::CancellationError();
+    }
+    // Only a web address is sent: the network access manager would write a file:// address to
+    // disk.
+    const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) {
+        throw WorkspaceSharingProfileImageRPCError::invalidResponse();
     }
     QNetworkRequest put = rpc::serverRequest(request.url, request.headers);
     put.setTransferTimeout(request.transferTimeoutMilliseconds);

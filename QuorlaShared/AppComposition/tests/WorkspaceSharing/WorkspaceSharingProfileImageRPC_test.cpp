@@ -265,6 +265,7 @@ TEST(ProfileImageHttpUpload, AnAnswerThatIsNotHttpIsInvalidAndAFailedConnectionI
     ASSERT_TRUE(folder.isValid());
     expectRPCError(send("file://" + folder.filePath("avatar.jpg").toStdString()),
                    RPCError::invalidResponse(), "a file address");
+    EXPECT_FALSE(QFile::exists(folder.filePath("avatar.jpg"))) << "a file address was written";
 
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
