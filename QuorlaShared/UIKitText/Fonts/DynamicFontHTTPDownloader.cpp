@@ -158,9 +158,13 @@ QCoro::Task<void> DynamicFontHTTPDownloader::download(std::string url,
         co_await qCoro(reply.get(), &QNetworkReply::finished);
     }
     reply->deleteLater();
-    if (!transfer.refusal() && reply->error() == QNetworkReply::NoError) {
+    // A status that ended the reply before its headers were looked at is still the answer.
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (!transfer.refusal() && (answered || reply->error() == QNetworkReply::NoError)) {
         transfer.checkHeaders(*reply);
-        transfer.take(*reply);
+        if (reply->error() == QNetworkReply::NoError) {
+            transfer.take(*reply);
+        }
     }
     if (transfer.refusal()) {
         throw *transfer.refusal();
