@@ -12,16 +12,21 @@
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "Runtime/Clock.h"
+#include "Runtime/MonotonicClock.h"
+#include "Runtime/TaskHandle.h"
 #include "UIKitText/Fonts/Connectivity.h"
 #include "UIKitText/Fonts/DynamicFontError.h"
 
 namespace quorla::uikit_text {
 namespace {
 
-QNetworkRequest fontFileRequest(const std::string& url, std::chrono::milliseconds timeout) {
+QNetworkRequest fontFileRequest(const std::string& url) {
     QNetworkRequest request(QUrl(QString::fromStdString(url)));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -31,7 +36,6 @@ QNetworkRequest fontFileRequest(const std::string& url, std::chrono::millisecond
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    request.setTransferTimeout(static_cast<int>(timeout.count()));
     return request;
 }
 
@@ -117,6 +121,31 @@ private:
     std::optional<DynamicFontError> refusal_;
 };
 
+// Aborts `reply` once `clock` passes a deadline that each arrival of bytes moves to `timeout` from
+// then; the returned task ends the watch. On the runtime's clock rather than Qt's transfer timeout,
+// whose real-time timer nothing else can drive.
+runtime::TaskHandle<> abortWhenSilent(std::shared_ptr<runtime::Clock> clock,
+                                      std::chrono::milliseconds timeout,
+                                      const QPointer<QNetworkReply>& reply) {
+    const auto timeoutMilliseconds = static_cast<double>(timeout.count());
+    auto deadline = std::make_shared<double>(clock->nowMilliseconds() + timeoutMilliseconds);
+    const auto bytesArrived = [clock, deadline, timeoutMilliseconds] {
+        *deadline = clock->nowMilliseconds() + timeoutMilliseconds;
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, bytesArrived);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, bytesArrived);
+    auto watch = [clock = std::move(clock), deadline = std::move(deadline),
+                  reply](runtime::CancellationToken token) -> QCoro::Task<void> {
+        while (clock->nowMilliseconds() < *deadline) {
+            co_await clock->sleep(*deadline, token);
+        }
+        if (reply) {
+            reply->abort();
+        }
+    };
+    return runtime::spawn(std::move(watch));
+}
+
 }  // namespace
 
 DynamicFontHTTPDownloader::DynamicFontHTTPDownloader(
@@ -125,7 +154,14 @@ DynamicFontHTTPDownloader::DynamicFontHTTPDownloader(
 
 DynamicFontHTTPDownloader::DynamicFontHTTPDownloader(
     std::shared_ptr<const Connectivity> connectivity, Limits limits)
+    : DynamicFontHTTPDownloader(std::move(connectivity),
+                                std::make_shared<runtime::MonotonicClock>(), limits) {}
+
+DynamicFontHTTPDownloader::DynamicFontHTTPDownloader(
+    std::shared_ptr<const Connectivity> connectivity, std::shared_ptr<runtime::Clock> clock,
+    Limits limits)
     : connectivity_(std::move(connectivity)),
+      clock_(std::move(clock)),
       limits_(limits),
       network_(std::make_unique<QNetworkAccessManager>()) {
     network_->setCookieJar(nullptr);
@@ -146,8 +182,7 @@ QCoro::Task<void> DynamicFontHTTPDownloader::download(std::string url,
         throw DynamicFontError(DynamicFontError::Case::storage);
     }
     FontFileTransfer transfer(file, limits_.maxFileBytes, progress);
-    const QPointer<QNetworkReply> reply =
-        network_->get(fontFileRequest(url, limits_.inactivityTimeout));
+    const QPointer<QNetworkReply> reply = network_->get(fontFileRequest(url));
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                      [&transfer, r = reply.get()] { transfer.checkHeaders(*r); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply,
@@ -155,7 +190,9 @@ QCoro::Task<void> DynamicFontHTTPDownloader::download(std::string url,
     const auto stopOnCancel =
         cancellation.onCancel([&transfer, reply] { transfer.cancel(reply.get()); });
     if (!reply->isFinished()) {
+        const auto silence = abortWhenSilent(clock_, limits_.inactivityTimeout, reply);
         co_await qCoro(reply.get(), &QNetworkReply::finished);
+        silence.cancel();
     }
     reply->deleteLater();
     // A status that ended the reply before its headers were looked at is still the answer.

@@ -9,6 +9,10 @@
 
 class QNetworkAccessManager;
 
+namespace quorla::runtime {
+class Clock;
+}
+
 namespace quorla::uikit_text {
 
 class Connectivity;
@@ -20,14 +24,17 @@ class Connectivity;
 class DynamicFontHTTPDownloader final : public DynamicFontDownloading {
 public:
     struct Limits {
-        // A transfer that receives nothing for this long ends as `network`.
+        // A transfer that receives nothing for this long on the clock ends as `network`.
         std::chrono::milliseconds inactivityTimeout = std::chrono::seconds(60);
         std::int64_t maxFileBytes = std::int64_t{64} * 1024 * 1024;
     };
 
-    // `connectivity` tells `offline` from `network` when a transfer fails.
+    // `connectivity` tells `offline` from `network` when a transfer fails. Inactivity is measured
+    // on `clock`, which must never step (a runtime::MonotonicClock of its own without one).
     explicit DynamicFontHTTPDownloader(std::shared_ptr<const Connectivity> connectivity);
     DynamicFontHTTPDownloader(std::shared_ptr<const Connectivity> connectivity, Limits limits);
+    DynamicFontHTTPDownloader(std::shared_ptr<const Connectivity> connectivity,
+                              std::shared_ptr<runtime::Clock> clock, Limits limits);
     ~DynamicFontHTTPDownloader() override;
     DynamicFontHTTPDownloader(const DynamicFontHTTPDownloader&) = delete;
     DynamicFontHTTPDownloader& operator=(const DynamicFontHTTPDownloader&) = delete;
@@ -41,6 +48,7 @@ public:
 
 private:
     std::shared_ptr<const Connectivity> connectivity_;
+    std::shared_ptr<runtime::Clock> clock_;
     Limits limits_;
     std::unique_ptr<QNetworkAccessManager> network_;
 };

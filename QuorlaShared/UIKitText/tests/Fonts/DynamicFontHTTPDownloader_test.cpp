@@ -12,10 +12,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/FakeClock.h"
 #include "UIKitText/testing/FakeConnectivity.h"
 #include "UIKitText/testing/FontDownloadOutcome.h"
 #include "UIKitText/testing/FontServer.h"
@@ -37,6 +39,7 @@ std::string refusingOrigin() {
 class DynamicFontHTTPDownloaderTest : public testing::Test {
 protected:
     DynamicFontHTTPDownloaderTest() { EXPECT_TRUE(folder_.isValid()); }
+    ~DynamicFontHTTPDownloaderTest() override { clock_->cancelSleepers(); }
 
     std::filesystem::path folder() const { return folder_.path().toStdString(); }
     std::filesystem::path destination() const { return folder() / "KiwiMaru-Regular.ttf"; }
@@ -55,9 +58,27 @@ protected:
         return fetch(downloader_, std::move(url), std::move(cancellation));
     }
 
+    // A minute of silence on the clock, the inactivity timeout of `onFakeClock_`: the transfer
+    // lasts to its last millisecond, then ends as `network` and leaves nothing.
+    void expectEndedBySilence(QCoro::Task<void> task) {
+        clock_->advanceBy(59'999);
+        runtime::runUntilIdle();
+        EXPECT_FALSE(task.isReady());
+        clock_->advanceBy(1);
+        ASSERT_TRUE(runtime::runUntil([&task] { return task.isReady(); }));
+        EXPECT_EQ(outcomeOf(std::move(task)),
+                  FontDownloadOutcome(DynamicFontError(DynamicFontError::Case::network)));
+        EXPECT_EQ(entryNames(folder()), std::set<std::string>{});
+    }
+
     QTemporaryDir folder_;
+    std::shared_ptr<runtime::FakeClock> clock_ = std::make_shared<runtime::FakeClock>();
     std::shared_ptr<FakeConnectivity> connectivity_ = std::make_shared<FakeConnectivity>();
     DynamicFontHTTPDownloader downloader_{connectivity_};
+    DynamicFontHTTPDownloader onFakeClock_{
+        connectivity_,
+        clock_,
+        {.inactivityTimeout = std::chrono::seconds(60), .maxFileBytes = 1000}};
     FontServer server_;
     std::vector<ByteReport> reports_;
 };
@@ -157,16 +178,32 @@ TEST_F(DynamicFontHTTPDownloaderTest, TransportFailuresAreNetworkUnlessTheMachin
 }
 
 TEST_F(DynamicFontHTTPDownloaderTest, ASilentTransferEndsAfterTheInactivityTimeout) {
-    DynamicFontHTTPDownloader impatient(
-        connectivity_, {.inactivityTimeout = std::chrono::milliseconds(50), .maxFileBytes = 1000});
+    server_.serve("KiwiMaru-Regular.ttf", {.status = 200, .headers = {}, .body = {}, .hang = true});
+    auto task = fetch(onFakeClock_, server_.url("KiwiMaru-Regular.ttf"));
+    ASSERT_TRUE(runtime::runUntil([this] { return !server_.http().requests().empty(); }));
+    expectEndedBySilence(std::move(task));
+}
+
+TEST_F(DynamicFontHTTPDownloaderTest, ArrivingBytesKeepATransferAlivePastOneTimeout) {
     server_.serve("KiwiMaru-Regular.ttf", {.status = 200,
                                            .headers = {},
                                            .body = {},
                                            .hangAfterHeaders = true,
                                            .withoutLength = true});
-    EXPECT_EQ(outcomeOf(fetch(impatient, server_.url("KiwiMaru-Regular.ttf"))),
-              FontDownloadOutcome(DynamicFontError(DynamicFontError::Case::network)));
-    EXPECT_EQ(entryNames(folder()), std::set<std::string>{});
+    auto task = fetch(onFakeClock_, server_.url("KiwiMaru-Regular.ttf"));
+    ASSERT_TRUE(runtime::runUntil([this] { return !server_.http().requests().empty(); }));
+    const auto receive = [this](std::string_view bytes, std::int64_t total) {
+        server_.http().sendOnHeldAnswers(bytes);
+        return runtime::runUntil(
+            [this, total] { return !reports_.empty() && reports_.back().first == total; });
+    };
+    ASSERT_TRUE(receive("ab", 2));
+    clock_->advanceBy(59'999);
+    ASSERT_TRUE(receive("cd", 4));
+    // Past a minute since the first bytes, still read.
+    clock_->advanceBy(59'999);
+    ASSERT_TRUE(receive("ef", 6));
+    expectEndedBySilence(std::move(task));
 }
 
 TEST_F(DynamicFontHTTPDownloaderTest, AnExistingDestinationIsNeverReplaced) {
