@@ -36,8 +36,8 @@ QFont::Weight toQFontWeight(PlatformFontWeight weight) {
 QFont toQFont(const ResolvedFont& font, const RegisteredFontFaces& faces) {
     QFont qtFont = QGuiApplication::font();
     if (font.postScriptName) {
-        if (const auto family = faces.family(*font.postScriptName)) {
-            qtFont.setFamilies({QString::fromStdString(*family)});
+        if (const auto face = faces.find(*font.postScriptName)) {
+            qtFont.setFamilies({QString::fromStdString(face->family)});
             qtFont.setWeight(toQFontWeight(font.weight));
         } else {
             qtFont.setFamilies({QString::fromStdString(*font.postScriptName)});

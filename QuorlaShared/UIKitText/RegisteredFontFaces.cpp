@@ -1,5 +1,7 @@
 #include "UIKitText/RegisteredFontFaces.h"
 
+#include <utility>
+
 namespace quorla::uikit_text {
 
 RegisteredFontFaces& RegisteredFontFaces::process() {
@@ -7,20 +9,22 @@ RegisteredFontFaces& RegisteredFontFaces::process() {
     return faces;
 }
 
-void RegisteredFontFaces::add(const std::string& postScriptName, const std::string& family) {
+void RegisteredFontFaces::add(const std::string& postScriptName, RegisteredFontFace face) {
     const std::scoped_lock lock(mutex_);
-    families_.insert_or_assign(postScriptName, family);
+    faces_.insert_or_assign(postScriptName, std::move(face));
 }
 
 void RegisteredFontFaces::remove(const std::string& postScriptName) {
     const std::scoped_lock lock(mutex_);
-    families_.erase(postScriptName);
+    if (const auto found = faces_.find(postScriptName); found != faces_.end()) {
+        faces_.erase(found);
+    }
 }
 
-std::optional<std::string> RegisteredFontFaces::family(const std::string& postScriptName) const {
+std::optional<RegisteredFontFace> RegisteredFontFaces::find(std::string_view postScriptName) const {
     const std::scoped_lock lock(mutex_);
-    const auto found = families_.find(postScriptName);
-    if (found == families_.end()) {
+    const auto found = faces_.find(postScriptName);
+    if (found == faces_.end()) {
         return std::nullopt;
     }
     return found->second;

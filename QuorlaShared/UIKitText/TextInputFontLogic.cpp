@@ -14,7 +14,7 @@ ResolvedFont fontFor(const FontFaceSelection& face, const design_tokens::Typogra
         return systemFont(token);
     }
     const std::string& name = face.postScriptName(token.weight);
-    if (!faces.family(name)) {
+    if (!faces.find(name)) {
         return systemFont(token);
     }
     const PlatformFontWeight weight = inputFontWeight(token.weight);

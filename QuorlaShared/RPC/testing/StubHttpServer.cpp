@@ -79,12 +79,14 @@ void streamStubZeros(QTcpSocket* socket, std::uint64_t count) {
     writeMore();
 }
 
-void answerStubRequest(QTcpSocket* socket, const StubHttpResponse& response) {
+void answerStubRequest(QTcpSocket* socket, const StubHttpResponse& response,
+                       StubHttpServer::State& state) {
     if (response.hang) {
         return;
     }
     socket->write(stubResponseHead(response));
     if (response.hangAfterHeaders) {
+        state.heldAnswers.emplace_back(socket);
         return;
     }
     socket->write(QByteArray::fromStdString(response.body));
@@ -108,7 +110,7 @@ void serveStubConnection(QTcpSocket* socket, const std::shared_ptr<StubHttpServe
         const StubHttpResponse response =
             own == state->responsesByPath.end() ? state->response : own->second;
         state->requests.push_back(std::move(request->first));
-        answerStubRequest(socket, response);
+        answerStubRequest(socket, response, *state);
     });
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [state](qint64 bytes) {
         state->bytesSent += static_cast<std::uint64_t>(bytes);
@@ -152,6 +154,14 @@ const std::vector<StubHttpRequest>& StubHttpServer::requests() const {
 
 std::uint64_t StubHttpServer::bytesSent() const {
     return state_->bytesSent;
+}
+
+void StubHttpServer::sendOnHeldAnswers(std::string_view bytes) {
+    for (const QPointer<QTcpSocket>& socket : state_->heldAnswers) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+            socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+        }
+    }
 }
 
 }  // namespace quorla::rpc

@@ -6,10 +6,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include <QPointer>
+
 class QTcpServer;
+class QTcpSocket;
 
 namespace quorla::rpc {
 
@@ -21,7 +25,8 @@ struct StubHttpResponse {
     std::string body{};
     // Reads the request and never answers.
     bool hang = false;
-    // Sends the status line and headers, then nothing more, keeping the connection open.
+    // Sends the status line and headers, then nothing more, keeping the connection open; the
+    // test may then send more (`sendOnHeldAnswers`).
     bool hangAfterHeaders = false;
     // Zero bytes sent after `body`, a chunk at a time as the client takes them, so an answer can
     // be larger than what the test holds.
@@ -62,12 +67,16 @@ public:
     // The bytes of answers handed to the system so far, headers included.
     [[nodiscard]] std::uint64_t bytesSent() const;
 
+    // Writes `bytes` on every open connection answered `hangAfterHeaders`, still holding it.
+    void sendOnHeldAnswers(std::string_view bytes);
+
     // The script and the record, shared with the connections.
     struct State {
         StubHttpResponse response;
         std::map<std::string, StubHttpResponse> responsesByPath;
         std::vector<StubHttpRequest> requests;
         std::uint64_t bytesSent = 0;
+        std::vector<QPointer<QTcpSocket>> heldAnswers;
     };
 
 private:

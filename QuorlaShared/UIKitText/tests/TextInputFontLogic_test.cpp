@@ -33,8 +33,8 @@ TEST(TextInputFontLogicTest, SystemFontWeightsFollowTheInputBuckets) {
 
 TEST(TextInputFontLogicTest, AFaceGivesItsNearestRegisteredNameOrTheSystemFont) {
     RegisteredFontFaces faces;
-    faces.add("Face-Regular", "Face");
-    faces.add("Face-Bold", "Face");
+    faces.add("Face-Regular", {.family = "Face"});
+    faces.add("Face-Bold", {.family = "Face", .weight = 700});
     const FontFaceSelection fixed({{400, "Face-Regular"}, {700, "Face-Bold"}}, false);
     const FontFaceSelection variable({{400, "Face-Regular"}, {700, "Face-Bold"}}, true);
     const FontFaceSelection unknown({{400, "Missing-Regular"}}, false);

@@ -341,7 +341,7 @@ TEST(UIKitTextFieldTest, AClickOnTheEmptyAreaAroundTheInputFocusesIt) {
 }
 
 TEST(UIKitTextFieldTest, DrawsInTheFaceTheScopeAboveChose) {
-    RegisteredFontFaces::process().add("Test-Serif", "DejaVu Serif");
+    RegisteredFontFaces::process().add("Test-Serif", {.family = "DejaVu Serif"});
     FieldFixture field(fieldConfiguration());
     ASSERT_NE(field.input, nullptr);
     auto* scope =
