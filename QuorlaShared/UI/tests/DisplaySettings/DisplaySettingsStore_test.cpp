@@ -7,7 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include <QMetaObject>
+#include <QMetaProperty>
 #include <QSignalSpy>
+#include <QVariant>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +173,28 @@ TEST_F(DisplaySettingsStoreTest, EveryAssignmentWritesButOnlyAChangeSignals) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(decodeAccentPreference(*bytes), store->accentPreference());
     EXPECT_EQ(makeStore()->accentPreference(), store->accentPreference());
+}
+
+TEST_F(DisplaySettingsStoreTest, EveryObservedMemberIsAPropertyThatWritesThrough) {
+    const auto store = makeStore();
+    const QMetaObject& meta = *store->metaObject();
+    for (const char* name : {"themeMode", "surfacePalette", "localePreference", "accentPreference",
+                             "taskRowDisplaySettings", "completedTaskVisibility",
+                             "selectedWorkspaceID", "workspaceDisplayOverride"}) {
+        SCOPED_TRACE(name);
+        const QMetaProperty property = meta.property(meta.indexOfProperty(name));
+        ASSERT_TRUE(property.isValid());
+        EXPECT_TRUE(property.isReadable());
+        EXPECT_TRUE(property.isWritable());
+        EXPECT_TRUE(property.hasNotifySignal());
+    }
+    QSignalSpy changes(store.get(), &DisplaySettingsStore::surfacePaletteChanged);
+
+    EXPECT_TRUE(store->setProperty("surfacePalette", QVariant::fromValue(SurfacePalette::cool)));
+
+    EXPECT_EQ(store->property("surfacePalette").value<SurfacePalette>(), SurfacePalette::cool);
+    EXPECT_EQ(storedText(keys::surfacePalette), "cool");
+    EXPECT_EQ(changes.count(), 1);
 }
 
 TEST_F(DisplaySettingsStoreTest, AssigningTheCurrentPaletteWritesAndReportsItAgain) {
