@@ -20,6 +20,9 @@ enum class ProductErrorKind { network, permission, configuration, conflict, unav
 // The account's sign-in provider, and whether the account is anonymous or linked to it.
 enum class ProductAuthenticationProvider { none, apple, google };
 enum class ProductAuthenticationState { anonymous, linked };
+// How the user came into a workspace, and which kind of workspace it is.
+enum class ProductMembershipAction { created, joined };
+enum class ProductWorkspaceType { personal, shared };
 
 }  // namespace quorla::app_logic
 
@@ -99,6 +102,26 @@ struct quorla::domain::RawValues<quorla::app_logic::ProductAuthenticationState> 
         });
 };
 
+template <>
+struct quorla::domain::RawValues<quorla::app_logic::ProductMembershipAction> {
+    using enum quorla::app_logic::ProductMembershipAction;
+    static constexpr auto cases =
+        std::to_array<RawValueCase<quorla::app_logic::ProductMembershipAction>>({
+            {created, "CREATED"},
+            {joined, "JOINED"},
+        });
+};
+
+template <>
+struct quorla::domain::RawValues<quorla::app_logic::ProductWorkspaceType> {
+    using enum quorla::app_logic::ProductWorkspaceType;
+    static constexpr auto cases =
+        std::to_array<RawValueCase<quorla::app_logic::ProductWorkspaceType>>({
+            {personal, "PERSONAL"},
+            {shared, "SHARED"},
+        });
+};
+
 namespace quorla::app_logic {
 
 // The events of the product; later features add their cases to the variant.
@@ -124,8 +147,14 @@ struct ProductEvent {
         ProductOperationResult result = ProductOperationResult::succeeded;
         bool operator==(const TaskOperationCompleted&) const = default;
     };
+    struct WorkspaceMembershipChanged {
+        ProductMembershipAction action = ProductMembershipAction::created;
+        ProductWorkspaceType workspaceType = ProductWorkspaceType::shared;
+        bool operator==(const WorkspaceMembershipChanged&) const = default;
+    };
 
-    std::variant<SyncCompleted, ProductError, AuthenticationStateChanged, TaskOperationCompleted>
+    std::variant<SyncCompleted, ProductError, AuthenticationStateChanged, TaskOperationCompleted,
+                 WorkspaceMembershipChanged>
         value;
 
     bool operator==(const ProductEvent&) const = default;

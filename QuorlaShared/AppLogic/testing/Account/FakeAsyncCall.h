@@ -40,6 +40,13 @@ public:
         fail(std::make_exception_ptr(std::move(error)));
     }
 
+    // Fails every call still waiting, so that nothing is left suspended.
+    void failWaiting(const std::exception_ptr& error) {
+        while (!waiting_.empty()) {
+            fail(error);
+        }
+    }
+
     // Awaits the answer for this call; only the answering side keeps the promise.
     QCoro::Task<T> call(Args... args) {
         calls_.emplace_back(args...);
