@@ -238,6 +238,31 @@ TEST_F(AppNavigatorTest, CommitsNotifyOnlyRealChanges) {
     EXPECT_EQ(stateChanges.count(), 1);
 }
 
+TEST_F(AppNavigatorTest, QMLPropertiesReadAndWriteTheState) {
+    ASSERT_TRUE(navigator.setProperty(
+        "path", QVariant::fromValue(QList<RouteValue>{RouteValue(app_logic::SettingsRoute{}),
+                                                      RouteValue(kTaskA)})));
+    ASSERT_TRUE(navigator.setProperty("taskDetailPath", QVariant::fromValue(QList<RouteValue>{
+                                                            RouteValue(app_logic::AuthRoute{})})));
+    ASSERT_TRUE(navigator.setProperty("listsPresented", true));
+
+    EXPECT_EQ(navigator.property("taskDetail").value<RouteValue>(), RouteValue(kTaskA));
+    EXPECT_TRUE(navigator.property("taskDetailPresented").toBool());
+    EXPECT_EQ(navigator.property("path").value<QList<RouteValue>>(),
+              QList<RouteValue>{RouteValue(app_logic::SettingsRoute{})});
+    EXPECT_EQ(navigator.property("taskDetailPath").value<QList<RouteValue>>(),
+              QList<RouteValue>{RouteValue(app_logic::AuthRoute{})});
+    EXPECT_EQ(navigator.property("taskList").value<RouteValue>(), RouteValue(TaskListRoute{}));
+    EXPECT_TRUE(navigator.state().listsPresented);
+
+    ASSERT_TRUE(navigator.setProperty("taskDetailPresented", false));
+    ASSERT_TRUE(navigator.setProperty("newWorkspacePresented", true));
+
+    EXPECT_FALSE(navigator.property("taskDetail").isValid());
+    EXPECT_TRUE(navigator.state().newWorkspacePresented);
+    EXPECT_EQ(navigator.property("invitationToken").toString(), "");
+}
+
 TEST_F(AppNavigatorTest, SheetFlagWritesNotifyEveryTime) {
     navigator.setListsPresented(false);
     navigator.setListsPresented(true);
@@ -401,38 +426,34 @@ TEST_F(AppNavigatorTest, ReturnSelectsTheListAfterTheLeaveAndThenClosesTheDetail
               (AppNavigationState{.taskList = kOtherList, .path = {app_logic::SearchRoute{}}}));
 }
 
+// The detail is replaced while the return waits for the leave, or for the list's selection.
 TEST_F(AppNavigatorTest, ReturnWhoseDetailIsReplacedMeanwhileLeavesTheStateAlone) {
-    auto started = openAndStart(kTaskA, "A", &ownerA);
-    runtime::runUntilIdle();
-    script.hold("leave A");
-    auto returned = navigator.returnFromTaskDetail(kOtherList, kTaskA, script.selectList("select"));
-    runtime::runUntilIdle();
+    for (const std::string held : {"leave A", "select"}) {
+        SCOPED_TRACE(held);
+        AppNavigator fresh{TaskListRoute{}};
+        testing::TaskDetailLifecycleScript each;
+        fresh.navigate(kTaskA);
+        auto started = fresh.startTaskDetail(kTaskA, &ownerA, each.finishEditing("finish A"),
+                                             each.step("start A"), each.step("leave A"));
+        runtime::runUntilIdle();
+        each.hold(held);
+        auto returned = fresh.returnFromTaskDetail(kOtherList, kTaskA, each.selectList("select"));
+        runtime::runUntilIdle();
 
-    navigator.navigate(kTaskB);
-    const AppNavigationState replaced = navigator.state();
-    script.release("leave A");
-    runtime::runUntilIdle();
+        fresh.navigate(kTaskB);
+        const AppNavigationState replaced = fresh.state();
+        each.release(held);
+        runtime::runUntilIdle();
 
-    EXPECT_TRUE(returned.isReady());
-    EXPECT_EQ(navigator.state(), replaced);
-    EXPECT_EQ(script.events(), (Events{"start A begins", "start A ends", "finish A",
-                                       "leave A begins", "leave A ends"}));
-}
-
-TEST_F(AppNavigatorTest, ReturnWhoseDetailIsReplacedDuringTheSelectionLeavesTheStateAlone) {
-    auto started = openAndStart(kTaskA, "A", &ownerA);
-    runtime::runUntilIdle();
-    script.hold("select");
-    auto returned = navigator.returnFromTaskDetail(kOtherList, kTaskA, script.selectList("select"));
-    runtime::runUntilIdle();
-
-    navigator.navigate(kTaskB);
-    const AppNavigationState replaced = navigator.state();
-    script.release("select");
-    runtime::runUntilIdle();
-
-    EXPECT_TRUE(returned.isReady());
-    EXPECT_EQ(navigator.state(), replaced);
+        EXPECT_TRUE(returned.isReady());
+        EXPECT_EQ(fresh.state(), replaced);
+        const Events selectedToo = {"start A begins", "start A ends", "finish A",
+                                    "leave A begins", "leave A ends", "select begins",
+                                    "select ends"};
+        EXPECT_EQ(each.events(), held == "select"
+                                     ? selectedToo
+                                     : Events(selectedToo.begin(), selectedToo.end() - 2));
+    }
 }
 
 TEST_F(AppNavigatorTest, ReturnFromAnotherDetailDoesNothing) {
