@@ -27,6 +27,7 @@
 #include "AppLogic/Maintenance/RecurrenceRepairWorker.h"
 #include "AppLogic/Push/ListMutationPushBackend.h"
 #include "AppLogic/Push/MutationRPCLogic.h"
+#include "AppLogic/Push/OutboxPushSteps.h"
 #include "AppLogic/Push/PushErrorCodes.h"
 #include "AppLogic/Push/PushWorker.h"
 #include "AppLogic/Push/RPCMutationPushClients.h"
@@ -117,26 +118,23 @@ QCoro::Task<void> reportPushFailure(
 }
 
 // The worker's error callback must return at once: the report runs in a task nobody keeps.
-std::function<void(app_logic::PushWorkerError)> pushErrorReporter(
+template <class Backend>
+std::shared_ptr<app_logic::PushWorker<Backend>> pushWorker(
+    std::shared_ptr<Backend> backend, const AccountDataSessionFactory& factory,
     std::shared_ptr<AccountSyncAnalytics> analytics,
     std::function<QCoro::Task<void>(app_logic::PushWorkerError)> pushFailed) {
-    return [analytics = std::move(analytics),
-            pushFailed = std::move(pushFailed)](app_logic::PushWorkerError error) {
-        (void)runtime::spawn([analytics, pushFailed, error] {
-            return reportPushFailure(analytics, pushFailed, error);
-        });
-    };
-}
-
-template <class Outbox>
-QCoro::Task<std::vector<local_db::LocalOutboxPosition>> pendingPositions(
-    std::shared_ptr<Outbox> outbox) {
-    auto reading = outbox->readPendingMutationPositions();
-    auto positions = co_await std::move(reading);
-    if (!positions) {
-        throw positions.error();
-    }
-    co_return std::move(positions->value);
+    return std::make_shared<app_logic::PushWorker<Backend>>(app_logic::PushWorkerBindings<Backend>{
+        .backend = std::move(backend),
+        .clock = factory.waitClock,
+        .nowMilliseconds = [clock = factory.clock] { return clock->nowMilliseconds(); },
+        .onError =
+            [analytics = std::move(analytics),
+             pushFailed = std::move(pushFailed)](app_logic::PushWorkerError error) {
+                (void)runtime::spawn([analytics, pushFailed, error] {
+                    return reportPushFailure(analytics, pushFailed, error);
+                });
+            },
+    });
 }
 
 QCoro::Task<void> evictRemovedAttachment(
@@ -329,7 +327,6 @@ QCoro::Task<OpenedAccountDataSession> openAccount(AccountDataSessionFactory fact
         database.taskOutboxRepository());
     auto listOutbox = std::make_shared<app_logic::OffloadedLocalListOutboxRepository>(
         database.listOutboxRepository());
-    auto wallMilliseconds = [clock = factory.clock] { return clock->nowMilliseconds(); };
 
     auto taskBackend = std::make_shared<app_logic::TaskMutationPushBackend>(
         app_logic::TaskMutationPushBackendBindings{
@@ -338,7 +335,8 @@ QCoro::Task<OpenedAccountDataSession> openAccount(AccountDataSessionFactory fact
                 std::make_shared<app_logic::RPCTaskMutationPushClient>(rpc), factory.analytics,
                 analytics, scope),
             .measureRequestBytes = &app_logic::MutationRPCLogic::measureTaskRequestBytes,
-            .pendingListMutations = [listOutbox] { return pendingPositions(listOutbox); },
+            .pendingListMutations =
+                [listOutbox] { return app_logic::pendingPositions(listOutbox); },
             .pendingMutationsChanged = [relay] { return wakeRelay(relay); },
             .appliedEffect =
                 [evictions, userId](sync::InFlightTaskOutboxEntry entry) {
@@ -346,13 +344,8 @@ QCoro::Task<OpenedAccountDataSession> openAccount(AccountDataSessionFactory fact
                 },
             .fullSync = callbacks.permanentlyRejected,
         });
-    auto taskPush = std::make_shared<app_logic::TaskPushWorker>(
-        app_logic::PushWorkerBindings<app_logic::TaskPushBackend>{
-            .backend = std::move(taskBackend),
-            .clock = factory.waitClock,
-            .nowMilliseconds = wallMilliseconds,
-            .onError = pushErrorReporter(analytics, callbacks.pushFailed),
-        });
+    auto taskPush = pushWorker(std::shared_ptr<app_logic::TaskPushBackend>(std::move(taskBackend)),
+                               factory, analytics, callbacks.pushFailed);
 
     auto listBackend = std::make_shared<app_logic::ListMutationPushBackend>(
         app_logic::ListMutationPushBackendBindings{
@@ -362,17 +355,13 @@ QCoro::Task<OpenedAccountDataSession> openAccount(AccountDataSessionFactory fact
                 analytics, scope),
             .measureRequestBytes = &app_logic::MutationRPCLogic::measureListRequestBytes,
             .fullSync = callbacks.permanentlyRejected,
-            .pendingTaskMutations = [taskOutbox] { return pendingPositions(taskOutbox); },
+            .pendingTaskMutations =
+                [taskOutbox] { return app_logic::pendingPositions(taskOutbox); },
             .pendingMutationsChanged = [taskPush] { return requestPush(taskPush); },
             .listDeletionLimitExceeded = callbacks.listDeletionLimitExceeded,
         });
-    auto listPush = std::make_shared<app_logic::ListPushWorker>(
-        app_logic::PushWorkerBindings<app_logic::ListPushBackend>{
-            .backend = std::move(listBackend),
-            .clock = factory.waitClock,
-            .nowMilliseconds = wallMilliseconds,
-            .onError = pushErrorReporter(analytics, callbacks.pushFailed),
-        });
+    auto listPush = pushWorker(std::shared_ptr<app_logic::ListPushBackend>(std::move(listBackend)),
+                               factory, analytics, callbacks.pushFailed);
     relay->setWorker(listPush);
 
     auto widget = factory.makeWidgetBridge(

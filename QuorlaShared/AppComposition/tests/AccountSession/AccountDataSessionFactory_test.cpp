@@ -188,6 +188,29 @@ protected:
         return runtime::runToCompletion(diagnostics_.collect(userId, std::nullopt, false));
     }
 
+    // Another account's registrations in both sources, as an earlier or a later opening made them.
+    struct OtherAccount {
+        std::string userId;
+        QUuid userConfigIdentity;
+        std::shared_ptr<int> reads = std::make_shared<int>(0);
+    };
+    OtherAccount installOther(const std::string& userId) {
+        OtherAccount other{.userId = userId,
+                           .userConfigIdentity = userConfig_.install(
+                               userId, {}, [] -> QCoro::Task<void> { co_return; })};
+        (void)diagnostics_.install(
+            domain::UserId{userId}, [reads = other.reads] { return recordedRead(reads); },
+            &ignoredPush);
+        return other;
+    }
+    // Whether both sources still hold `other`: the diagnostics read its figures once.
+    void expectInstalled(const OtherAccount& other) {
+        EXPECT_EQ(userConfig_.identity(), other.userConfigIdentity);
+        EXPECT_EQ(userConfig_.userID(), std::optional<std::string>(other.userId));
+        (void)figures(other.userId);
+        EXPECT_EQ(*other.reads, 1);
+    }
+
     // The account database's file, or one of its siblings.
     [[nodiscard]] std::filesystem::path databaseFile(const std::string& suffix = "") const {
         return persistence::AccountDatabase::resolveDirectory(directory_, environment_) /
@@ -371,11 +394,7 @@ TEST_F(AccountDataSessionFactoryTest, DisconnectingStopsPushOnceAndReleasesTheAc
 TEST_F(AccountDataSessionFactoryTest, AFailedOpeningLeavesEarlierRegistrationsInPlace) {
     directory_ = folder_.file("taken");
     std::ofstream(*directory_) << "not a folder";
-    auto earlierReads = std::make_shared<int>(0);
-    const QUuid earlierConfig =
-        userConfig_.install("u0", {}, [] -> QCoro::Task<void> { co_return; });
-    (void)diagnostics_.install(
-        domain::UserId{"u0"}, [earlierReads] { return recordedRead(earlierReads); }, &ignoredPush);
+    const auto earlier = installOther("u0");
 
     try {
         runtime::runToCompletion(controller().connect("u1", true));
@@ -384,25 +403,16 @@ TEST_F(AccountDataSessionFactoryTest, AFailedOpeningLeavesEarlierRegistrationsIn
         EXPECT_EQ(domain::toRawValue(error.reason), "LOCAL_DATABASE");
     }
 
-    EXPECT_EQ(userConfig_.identity(), earlierConfig);
-    EXPECT_EQ(userConfig_.userID(), std::optional<std::string>("u0"));
-    (void)figures("u0");
-    EXPECT_EQ(*earlierReads, 1);
+    expectInstalled(earlier);
 }
 
 TEST_F(AccountDataSessionFactoryTest, ClosingAReplacedSessionLeavesTheNewerRegistrations) {
     auto session = runtime::runToCompletion(factory().open(domain::UserId{"u1"}, {}));
-    auto newerReads = std::make_shared<int>(0);
-    const QUuid newerConfig = userConfig_.install("u2", {}, [] -> QCoro::Task<void> { co_return; });
-    (void)diagnostics_.install(
-        domain::UserId{"u2"}, [newerReads] { return recordedRead(newerReads); }, &ignoredPush);
+    const auto newer = installOther("u2");
 
     runtime::runToCompletion(session.close());
 
-    EXPECT_EQ(userConfig_.identity(), newerConfig);
-    EXPECT_EQ(userConfig_.userID(), std::optional<std::string>("u2"));
-    (void)figures("u2");
-    EXPECT_EQ(*newerReads, 1);
+    expectInstalled(newer);
 }
 
 TEST_F(AccountDataSessionFactoryTest, APassACancelledCallerOrAStopEndsLeavesNoMeasurement) {
