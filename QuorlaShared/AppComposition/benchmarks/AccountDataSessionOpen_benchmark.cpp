@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,11 @@ struct StoredAccount {
         }
         remote.state->workspaces.back().send(InitialAccountSyncHarness::workspaceDocument("w1"));
         runtime::runToCompletion(std::move(pass), std::chrono::minutes(2));
+        const auto stored =
+            session.store->observeWorkspaceTaskCount(domain::WorkspaceId{"w1"}).reader();
+        if (!stored || *stored != kTaskCount) {
+            throw std::runtime_error("the tasks were not stored");
+        }
         runtime::runToCompletion(session.dispose());
         runtime::finishOffloadedWork();
     }
