@@ -74,8 +74,8 @@ QCoro::Task<SupportRequestDiagnosticsSource::LocalState> readLocalState(
     co_return co_await runtime::offload(std::move(work));
 }
 
-QCoro::Task<void> recordUserConfigPush(std::shared_ptr<AccountSyncAnalytics> analytics,
-                                       bool succeeded) {
+QCoro::Task<void> recordUserConfigPushResult(std::shared_ptr<AccountSyncAnalytics> analytics,
+                                             bool succeeded) {
     if (succeeded) {
         analytics->recordSuccess();
     } else {
@@ -273,7 +273,7 @@ QCoro::Task<OpenedAccountDataSession> openAccount(AccountDataSessionFactory fact
         [summaries, userId, analytics, file = database.database().fileURL()] {
             return readLocalState(summaries, userId, analytics, file);
         },
-        [analytics](bool succeeded) { return recordUserConfigPush(analytics, succeeded); });
+        [analytics](bool succeeded) { return recordUserConfigPushResult(analytics, succeeded); });
 
     const auto& cache = AttachmentCacheComposition::shared();
     auto evictions = cache.effects ? cache.effects : factory.attachmentCacheEvictions;

@@ -55,7 +55,7 @@ using app_logic::testing::InitialAccountSyncHarness;
 constexpr double kWallStart = 1'700'000'000'000;
 constexpr char kPushPath[] = "/taskapp.v1.TaskAppService/PushTaskMutations";
 
-QCoro::Task<std::int64_t> notDetermined() {
+QCoro::Task<std::int64_t> authorizationNotDetermined() {
     co_return 0;
 }
 
@@ -249,7 +249,7 @@ protected:
         std::make_shared<app_logic::testing::RecordingProductAnalytics>();
     UserConfigLocalSource userConfig_{environment_};
     SupportRequestDiagnosticsSource diagnostics_{std::make_shared<runtime::FakeClock>(kWallStart),
-                                                 &notDetermined};
+                                                 &authorizationNotDetermined};
     int pushStops_ = 0;
     std::vector<std::pair<app_logic::PushWorkerError, std::optional<std::string>>> pushFailures_;
     std::optional<app_logic::OpenedAccountDataSession> opened_;

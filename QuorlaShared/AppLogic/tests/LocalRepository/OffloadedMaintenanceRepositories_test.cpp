@@ -18,7 +18,7 @@ namespace {
 
 using runtime::runToCompletion;
 
-QThread* mainThread() {
+QThread* applicationThread() {
     return QCoreApplication::instance()->thread();
 }
 
@@ -39,9 +39,9 @@ TEST(OffloadedMaintenanceRepositoriesTest, PurgeCallsRunOnAWorkerThreadAndPassTh
               (std::vector<domain::TaskId>{domain::TaskId{"t1"}, domain::TaskId{"t2"}}));
     ASSERT_EQ(driver->threads().size(), 2U);
     for (QThread* thread : driver->threads()) {
-        EXPECT_NE(thread, mainThread());
+        EXPECT_NE(thread, applicationThread());
     }
-    EXPECT_EQ(QThread::currentThread(), mainThread());
+    EXPECT_EQ(QThread::currentThread(), applicationThread());
 
     driver->failing = true;
     EXPECT_THROW(
@@ -65,9 +65,9 @@ TEST(OffloadedMaintenanceRepositoriesTest, TheRepairQueryReadsOffTheMainThreadAn
     ASSERT_TRUE(state.has_value());
     EXPECT_EQ(*state, driver->state);
     ASSERT_EQ(driver->readThreads().size(), 1U);
-    EXPECT_NE(driver->readThreads()[0], mainThread());
+    EXPECT_NE(driver->readThreads()[0], applicationThread());
     ASSERT_TRUE(runtime::runUntil([&callbackThread] { return callbackThread != nullptr; }));
-    EXPECT_EQ(callbackThread.load(), mainThread());
+    EXPECT_EQ(callbackThread.load(), applicationThread());
     subscription.unsubscribe();
 }
 
