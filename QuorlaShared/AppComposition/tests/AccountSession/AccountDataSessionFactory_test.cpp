@@ -183,6 +183,16 @@ protected:
         runtime::runToCompletion(std::move(connecting));
     }
 
+    // The peer acknowledges the pushed mutation "op1" as applied; earlier calls are forgotten.
+    static void acknowledgeFirstOperation() {
+        v1::PushTaskMutationsResponse answer;
+        auto* result = answer.add_results();
+        result->set_local_operation_id("op1");
+        result->mutable_applied()->mutable_no_projection_change();
+        peer_->script({{"PushTaskMutations", rpc::PeerBehaviour::answer(answer)}});
+        (void)peer_->takeCalls();
+    }
+
     app_logic::SupportRequestDiagnostics figures(const std::string& userId = "u1") {
         runtime::finishOffloadedWork();
         return runtime::runToCompletion(diagnostics_.collect(userId, std::nullopt, false));
@@ -293,12 +303,7 @@ TEST_F(AccountDataSessionFactoryTest, AFirstConnectionOpensTheAccountAndReturnsA
 
 TEST_F(AccountDataSessionFactoryTest, ATaskCreatedOncePushStartedIsPushedAndSettled) {
     connect();
-    v1::PushTaskMutationsResponse answer;
-    auto* result = answer.add_results();
-    result->set_local_operation_id("op1");
-    result->mutable_applied()->mutable_no_projection_change();
-    peer_->script({{"PushTaskMutations", rpc::PeerBehaviour::answer(answer)}});
-    (void)peer_->takeCalls();
+    acknowledgeFirstOperation();
 
     domain::Task task = app_logic::testing::testTask("t-new");
     const auto created = runtime::runToCompletion(opened_->actions->task.create(
@@ -333,12 +338,7 @@ TEST_F(AccountDataSessionFactoryTest, AnAppliedAttachmentRemovalEvictsTheAttachm
     domain::Task task = app_logic::testing::testTask("t1");
     task.attachments = {domain::testing::validAttachment('a')};
     connect({task});
-    v1::PushTaskMutationsResponse answer;
-    auto* result = answer.add_results();
-    result->set_local_operation_id("op1");
-    result->mutable_applied()->mutable_no_projection_change();
-    peer_->script({{"PushTaskMutations", rpc::PeerBehaviour::answer(answer)}});
-    (void)peer_->takeCalls();
+    acknowledgeFirstOperation();
 
     const auto removed = runtime::runToCompletion(
         opened_->actions->task.removeAttachment(task, task.attachments[0].id));
