@@ -17,7 +17,7 @@
 #include "AppLogic/testing/InitialSync/InitialAccountSyncHarness.h"
 #include "AppLogic/testing/Push/FakePushWorker.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
-#include "LocalDBModel/testing/SyncStore/RepositorySyncStore.h"
+#include "LocalDBModel/SyncStore/RepositorySyncStore.h"
 #include "Persistence/testing/AccountDatabaseTestEnvironment.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -66,8 +66,7 @@ auto valueOrThrow(Result result, const char* what) {
 IntegratedAccount::IntegratedAccount(const std::string& host)
     : clock_(std::make_shared<runtime::FakeClock>(kStartMilliseconds)),
       session_(openSession(folder_.file(kContainers), clock_)),
-      store_(std::make_shared<local_db::testing::RepositorySyncStore>(
-          session_.initialSyncRepository)) {
+      store_(std::make_shared<local_db::RepositorySyncStore>(session_.initialSyncRepository)) {
     sync_ = app_logic::InitialAccountSync::create({
         .source = app_logic::InitialSyncRemoteBridge(remote_),
         .store = std::make_shared<

@@ -12,7 +12,7 @@
 #include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
 #include "AppLogic/testing/InitialSync/InitialAccountSyncHarness.h"
 #include "AppLogic/testing/Push/FakePushWorker.h"
-#include "LocalDBModel/testing/SyncStore/RepositorySyncStore.h"
+#include "LocalDBModel/SyncStore/RepositorySyncStore.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlConnectionPool.h"
@@ -88,7 +88,7 @@ app_logic::OpenedAccountDataSession sessionOver(
         .actions = std::move(actions),
         .store = std::move(store),
         .activate = [] {},
-        .synchronize = [](bool) -> QCoro::Task<void> { co_return; },
+        .synchronize = [](bool, runtime::CancellationToken) -> QCoro::Task<void> { co_return; },
         .stopSync = nothing,
         .startPush = nothing,
         .flushPush = nothing,
@@ -103,8 +103,7 @@ LocalAccountFixture::LocalAccountFixture(const std::vector<domain::List>& lists,
                                          const std::vector<domain::Task>& tasks)
     : clock_(std::make_shared<runtime::FakeClock>(kStartMilliseconds)),
       session_(openDatabase(folder_.file("containers"), clock_)),
-      store_(std::make_shared<local_db::testing::RepositorySyncStore>(
-          session_.initialSyncRepository)) {
+      store_(std::make_shared<local_db::RepositorySyncStore>(session_.initialSyncRepository)) {
     requireSuccess(
         store_->applyUserSnapshot(app_logic::InitialSyncDocumentMapper::toUserSnapshotInput(
             InitialAccountSyncHarness::userDocument({kWorkspaceID}), kReceivedAtMilliseconds)),

@@ -279,7 +279,7 @@ QCoro::Task<void> AccountDataController::runSynchronization(OpenedAccountDataSes
     const auto self = shared_from_this();
     std::exception_ptr passFailure;
     try {
-        co_await session.synchronize(full);
+        co_await session.synchronize(full, token);
     } catch (...) {
         passFailure = std::current_exception();
     }

@@ -57,8 +57,10 @@ OpenedAccountDataSession makeAccountDataSession(AccountDataSessionComponents com
         .actions = std::move(components.actions),
         .store = std::move(components.store),
         .activate = std::move(components.activate),
-        .synchronize = [sync, userId = std::move(components.userId)](
-                           bool full) { return synchronizeAccount(sync, userId, full); },
+        .synchronize =
+            [sync, userId = std::move(components.userId)](bool full, runtime::CancellationToken) {
+                return synchronizeAccount(sync, userId, full);
+            },
         .stopSync = [sync] { return stopAccountSync(sync); },
         .startPush = [list,
                       task] { return onListThenTask(list, task, &MutationPushWorking::start); },

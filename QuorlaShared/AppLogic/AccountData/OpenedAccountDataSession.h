@@ -13,6 +13,7 @@
 #include "AppLogic/Push/MutationPushWorking.h"
 #include "Domain/Core/Identifiers.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
+#include "Runtime/Cancellation.h"
 
 namespace quorla::app_logic {
 
@@ -24,8 +25,9 @@ struct OpenedAccountDataSession {
     std::shared_ptr<const local_db::LocalInitialSyncStore> store;
     // The opener's hook, run once right after the session became the controller's account.
     std::function<void()> activate;
-    // One synchronisation pass; the flag asks for a full one.
-    std::function<QCoro::Task<void>(bool)> synchronize;
+    // One synchronisation pass; the flag asks for a full one. The token is the calling task's:
+    // an opener may end its own measurement of the pass when it fires.
+    std::function<QCoro::Task<void>(bool, runtime::CancellationToken)> synchronize;
     std::function<QCoro::Task<void>()> stopSync;
     std::function<QCoro::Task<void>()> startPush;
     // Pushes what is pending now; returns when both workers have.

@@ -79,7 +79,8 @@ public:
             .store = store,
             .activate = [log = log, user] { log->push_back(user + ".activate"); },
             .synchronize =
-                [log = log, user, gate = syncGate, failure = syncFailure](bool full) {
+                [log = log, user, gate = syncGate, failure = syncFailure](
+                    bool full, runtime::CancellationToken) {
                     return pass(log, user + (full ? ".fullSync" : ".synchronize"), gate, failure);
                 },
             .stopSync = logged("stopSync"),

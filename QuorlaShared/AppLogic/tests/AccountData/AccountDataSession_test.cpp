@@ -171,7 +171,7 @@ TEST_F(AccountDataSessionTest, FlushPushReturnsOnlyAfterBothFlushes) {
 TEST_F(AccountDataSessionTest, DisposeStopsPushThenSyncThenCloses) {
     testing::InitialAccountSyncHarness harness;
     const auto opened = (harness.create(), session(harness.sync));
-    auto waiting = opened.synchronize(false);
+    auto waiting = opened.synchronize(false, {});
     runtime::runUntilIdle();
 
     runToCompletion(opened.dispose());
@@ -184,11 +184,11 @@ TEST_F(AccountDataSessionTest, SynchronizeReturnsWhenThePassEndsAndThrowsItsFail
     testing::InitialAccountSyncHarness harness;
     const auto opened = (harness.create(), session(harness.sync));
 
-    auto passing = opened.synchronize(false);
+    auto passing = opened.synchronize(false, {});
     harness.sendUser({});
     EXPECT_NO_THROW(runToCompletion(std::move(passing)));
 
-    auto failing = opened.synchronize(true);
+    auto failing = opened.synchronize(true, {});
     runtime::runUntilIdle();
     harness.remote().users.back().fail(InitialSyncRemoteError::Reason::offline);
     runtime::runUntilIdle();

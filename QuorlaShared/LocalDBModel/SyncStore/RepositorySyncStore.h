@@ -13,10 +13,9 @@
 #include "LocalDBModel/SyncStore/LocalInitialSyncRepository.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 
-namespace quorla::local_db::testing {
+namespace quorla::local_db {
 
-// Every operation is the repository's of the same name. The application's composition root has no
-// such type yet; this one stands in for it in tests across modules and adds nothing.
+// Every operation is the repository's of the same name; it adds nothing.
 class RepositorySyncStore final : public local_db::LocalInitialSyncStore {
 public:
     explicit RepositorySyncStore(local_db::LocalInitialSyncRepository repository)
@@ -149,4 +148,4 @@ private:
     local_db::LocalInitialSyncRepository repository_;
 };
 
-}  // namespace quorla::local_db::testing
+}  // namespace quorla::local_db
