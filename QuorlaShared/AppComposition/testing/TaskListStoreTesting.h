@@ -176,6 +176,14 @@ struct TaskListStoreTesting {
                                                       const TaskListReopenAllScope& scope) {
         return store.isReopenAllScopeCurrent(scope);
     }
+    // The extraction store's add action, for a store made for `workspaceID`.
+    [[nodiscard]] static QCoro::Task<void> addExtractedCandidate(TaskListStore& store,
+                                                                 app_logic::AIExtractionDraft draft,
+                                                                 domain::ListId listID,
+                                                                 domain::WorkspaceId workspaceID) {
+        return TaskListStore::addExtractedCandidate(QPointer(&store), std::move(draft),
+                                                    std::move(listID), std::move(workspaceID));
+    }
     [[nodiscard]] static bool observesWorkspaces(const TaskListStore& store) {
         return store.workspacesSubscription_ != nullptr;
     }
