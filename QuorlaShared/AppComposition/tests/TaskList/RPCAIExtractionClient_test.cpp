@@ -12,7 +12,7 @@
 #include "AppLogic/AIExtraction/AIExtractionFailure.h"
 #include "AppLogic/testing/FakeTaskAppRPC.h"
 #include "RPC/Transport/TaskAppServiceTransport.h"
-#include "RPC/testing/GrpcWebPeer.h"
+#include "RPC/testing/GrpcWebPeerTest.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "RPC/testing/TransportFakes.h"
 #include "Runtime/CancellationError.h"
@@ -144,17 +144,8 @@ TEST_F(RPCAIExtractionClientTest, ACallFailureIsThrownUnchanged) {
 }
 
 // Through the real transport and the gRPC-Web peer on 127.0.0.1.
-class RPCAIExtractionClientPeerTest : public ::testing::Test {
+class RPCAIExtractionClientPeerTest : public rpc::GrpcWebPeerTest {
 protected:
-    static void SetUpTestSuite() { peer_ = rpc::startGrpcWebPeer(peerFailure_); }
-    static void TearDownTestSuite() { peer_.reset(); }
-    void SetUp() override {
-        ASSERT_NE(peer_, nullptr) << peerFailure_;
-        (void)peer_->takeCalls();
-    }
-
-    static inline std::unique_ptr<rpc::GrpcWebPeer> peer_;
-    static inline std::string peerFailure_;
     QNetworkAccessManager network_;
     runtime::FakeClock clock_;
     rpc::NoticeRecorder notices_;

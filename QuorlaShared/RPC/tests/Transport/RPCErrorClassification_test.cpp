@@ -4,6 +4,7 @@
 
 #include "RPC/Protocol/NetworkError.h"
 #include "RPC/Protocol/RPCClientError.h"
+#include "taskapp/v1/common.pb.h"
 
 namespace quorla::rpc {
 namespace {
