@@ -48,8 +48,8 @@ domain::Workspace workspaceOf(const std::string& id, const std::vector<domain::U
 }
 
 // User "u", a member of w1 and w2, ready in `workspace` with lists L1 to L3 of it.
-LocalInitialTaskListState readyIn(const std::string& workspace,
-                                  const std::vector<domain::UserId>& members = userIDs({"u"})) {
+LocalInitialTaskListState readyAsMember(
+    const std::string& workspace, const std::vector<domain::UserId>& members = userIDs({"u"})) {
     return LocalInitialTaskListState::ready({
         .lists = {listOf("L1", "a", workspace), listOf("L2", "b", workspace),
                   listOf("L3", "c", workspace)},
@@ -61,7 +61,7 @@ LocalInitialTaskListState readyIn(const std::string& workspace,
     });
 }
 
-app_logic::TaskListComposerDraft draftWith(std::vector<domain::UserId> assignees) {
+app_logic::TaskListComposerDraft assignedDraft(std::vector<domain::UserId> assignees) {
     auto draft = app_logic::TaskListComposerDraft::empty();
     draft.state.assigneeUserIds = std::move(assignees);
     draft.scheduleDraft = app_logic::TaskScheduleFormFields{.date = "2025-01-16",
@@ -97,7 +97,7 @@ protected:
         settle();
     }
 
-    TaskListStoreHarness harness_{readyIn("w1", userIDs({"u", "u1", "u2", "u3"}))};
+    TaskListStoreHarness harness_{readyAsMember("w1", userIDs({"u", "u1", "u2", "u3"}))};
     std::unique_ptr<TaskListStore> store_;
 };
 
@@ -165,7 +165,7 @@ TEST_F(TaskListStoreAccountTest, AStoppedStoreReactsToNothing) {
     store_->stop();
     harness_.visibility = domain::CompletedTaskVisibility::day7;
     harness_.visibilityWatchers.notify();
-    publish(readyIn("w2"));
+    publish(readyAsMember("w2"));
 
     EXPECT_TRUE(store_->listPageStates().empty());
     EXPECT_EQ(store_->requestedWorkspaceID(), domain::WorkspaceId{"w1"});
@@ -173,7 +173,7 @@ TEST_F(TaskListStoreAccountTest, AStoppedStoreReactsToNothing) {
 }
 
 TEST_F(TaskListStoreAccountTest, LoadingKeepsTheWorkspacesAndDropsEverythingOfTheAccount) {
-    Testing::setComposerDraft(*store_, draftWith(userIDs({"u1"})));
+    Testing::setComposerDraft(*store_, assignedDraft(userIDs({"u1"})));
     Testing::setBatchSelecting(*store_, true);
     ASSERT_FALSE(store_->listPageStates().empty());
 
@@ -202,7 +202,7 @@ TEST_F(TaskListStoreAccountTest, TheSameUserKeepsItsWorkspacesQueryWhichReadsAga
     harness_.opener.store->setWorkspaces(std::vector<domain::Workspace>{
         workspaceOf("w1", {}), workspaceOf("w2", {}), workspaceOf("w3", {})});
 
-    publish(readyIn("w2"));
+    publish(readyAsMember("w2"));
 
     ASSERT_TRUE(runtime::runUntil([&] { return store_->workspaces().size() == 3; }));
     EXPECT_EQ(harness_.calls("observeWorkspaces"), 1U);
@@ -237,10 +237,10 @@ TEST_F(TaskListStoreAccountTest, ARequestedWorkspaceTheUserLeftGivesWayToTheRead
 }
 
 TEST_F(TaskListStoreAccountTest, AssigneesWhoLeftTheWorkspaceAreDroppedInOrderWithOneChange) {
-    Testing::setComposerDraft(*store_, draftWith(userIDs({"u1", "u2", "u3"})));
+    Testing::setComposerDraft(*store_, assignedDraft(userIDs({"u1", "u2", "u3"})));
     QSignalSpy drafts(store_.get(), &TaskListStore::composerDraftChanged);
 
-    publish(readyIn("w1", userIDs({"u", "u1", "u3"})));
+    publish(readyAsMember("w1", userIDs({"u", "u1", "u3"})));
 
     EXPECT_EQ(store_->composer().assigneeUserIds, userIDs({"u1", "u3"}));
     EXPECT_NE(store_->composerDraft().scheduleDraft, std::nullopt);
@@ -248,14 +248,14 @@ TEST_F(TaskListStoreAccountTest, AssigneesWhoLeftTheWorkspaceAreDroppedInOrderWi
 }
 
 TEST_F(TaskListStoreAccountTest, AnotherWorkspaceResetsTheComposerAndEndsTheBatchSelection) {
-    Testing::setComposerDraft(*store_, draftWith(userIDs({"u1"})));
+    Testing::setComposerDraft(*store_, assignedDraft(userIDs({"u1"})));
     Testing::setBatchSelecting(*store_, true);
     store_->setColumnLayoutActive(true);
     store_->setListColumnVisible(domain::ListId{"L3"}, true);
     ASSERT_TRUE(Testing::pagedLists(*store_).contains(domain::ListId{"L3"}));
     QSignalSpy drafts(store_.get(), &TaskListStore::composerDraftChanged);
 
-    publish(readyIn("w2", userIDs({"u", "u1"})));
+    publish(readyAsMember("w2", userIDs({"u", "u1"})));
 
     EXPECT_TRUE(store_->composer().assigneeUserIds.empty());
     EXPECT_EQ(store_->composerDraft().scheduleDraft, std::nullopt);
@@ -293,7 +293,7 @@ TEST_F(TaskListStoreAccountTest, CommentCountsFollowTheirSwitch) {
     settle();
     EXPECT_FALSE(Testing::observesCommentCounts(*store_));
 
-    publish(readyIn("w1"));
+    publish(readyAsMember("w1"));
     EXPECT_TRUE(Testing::observesCommentCounts(*store_));
     EXPECT_EQ(harness_.commentCountQueries, 2);
 }
@@ -335,7 +335,7 @@ TEST_F(TaskListStoreAccountTest, ASyncCancelsAReopenAllThatNoLongerBelongsOnScre
     const auto generation = Testing::reopenAllGeneration(*store_);
     Testing::setSelection(*store_, listSelection("L1"));
     publish(LocalInitialTaskListState::ready([] {
-        auto state = std::get<local_db::LocalReadyTaskListState>(readyIn("w1").value);
+        auto state = std::get<local_db::LocalReadyTaskListState>(readyAsMember("w1").value);
         std::erase_if(state.lists, [](const domain::List& list) { return list.id.value == "L2"; });
         return state;
     }()));

@@ -29,8 +29,8 @@ using Testing = testing::TaskListStoreTesting;
 
 // User "u", a member of w1 and w2, ready in `workspace` with lists L1 and L2; L1's tasks are
 // `tasks`.
-LocalInitialTaskListState readyWith(const std::string& workspace,
-                                    std::vector<domain::Task> tasks = {}) {
+LocalInitialTaskListState readyForExtraction(const std::string& workspace,
+                                             std::vector<domain::Task> tasks = {}) {
     domain::Workspace current;
     current.id = {workspace};
     return LocalInitialTaskListState::ready({
@@ -126,7 +126,7 @@ protected:
         return *harness_.opener.repository;
     }
 
-    TaskListStoreHarness harness_{readyWith("w1")};
+    TaskListStoreHarness harness_{readyForExtraction("w1")};
     std::unique_ptr<TaskListStore> store_;
     std::shared_ptr<app_logic::testing::ScriptedAIExtractionClient> client_ =
         std::make_shared<app_logic::testing::ScriptedAIExtractionClient>();
@@ -149,7 +149,7 @@ TEST_F(TaskListStoreExtractionTest, TheExtractionIsMadeForTheReadyWorkspaceAndTh
                                                         {.id = {"L2"}, .name = "List L2"}}));
 
     // The lists are read at each use: after a workspace switch there are none.
-    publish(readyWith("w2"));
+    publish(readyForExtraction("w2"));
     EXPECT_TRUE(extraction->lists().empty());
 }
 
@@ -160,8 +160,8 @@ TEST_F(TaskListStoreExtractionTest, NoExtractionWithoutAReadyAccount) {
 
 TEST_F(TaskListStoreExtractionTest, ADraftBecomesThreeLocalMutationsBeforeEveryOpenTask) {
     harness_.opener.store->setTaskList(
-        readyWith("w1", {listTask("done", "0", domain::TaskStatus::completed),
-                         listTask("open", "m", domain::TaskStatus::open)}));
+        readyForExtraction("w1", {listTask("done", "0", domain::TaskStatus::completed),
+                                  listTask("open", "m", domain::TaskStatus::open)}));
     auto draft = draftOf("Call the plumber");
     draft.memo = "before noon";
     draft.due = kTomorrow;
@@ -241,7 +241,7 @@ TEST_F(TaskListStoreExtractionTest, AfterAWorkspaceSwitchOrForAnotherListNothing
         EXPECT_EQ(failure, AIExtractionFailure::failed());
     }
 
-    publish(readyWith("w2"));
+    publish(readyForExtraction("w2"));
     try {
         add(draftOf("x"));
         ADD_FAILURE() << "a task was added to the workspace left";
