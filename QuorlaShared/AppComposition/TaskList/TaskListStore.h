@@ -105,6 +105,7 @@ public:
         std::function<std::optional<std::chrono::milliseconds>()> rowDepartureDuration;
         // Given: called with the list alone. None: the controller's visible list tasks.
         std::function<std::optional<ListTasksQuery>(const domain::ListId&)> observeListTasks;
+        // Both read and watched: `read` and `subscribe` are required.
         runtime::TrackedValue<domain::CompletedTaskVisibility> completedTaskVisibility;
         runtime::TrackedValue<bool> commentCountsEnabled;
         // None: the controller's comment counts.
