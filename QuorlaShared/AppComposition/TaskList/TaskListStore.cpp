@@ -76,11 +76,6 @@ TaskListStore::~TaskListStore() {
     }
 }
 
-void TaskListStore::start() {
-    observing_ = true;
-    ++observationGeneration_;
-}
-
 void TaskListStore::setLocale(std::string locale) {
     write(locale_, std::move(locale), &TaskListStore::localeChanged);
 }

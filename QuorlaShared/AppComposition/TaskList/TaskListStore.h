@@ -13,11 +13,15 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "AppComposition/TaskList/TaskListLiveQuery.h"
 #include "AppComposition/TaskList/TaskListPreviousCompletedStore.h"
 #include "AppComposition/TaskList/TaskListStoreValues.h"
+#include "AppLogic/AIExtraction/AIExtractionDraft.h"
+#include "AppLogic/AIExtraction/AIExtractionList.h"
+#include "AppLogic/AIExtraction/AIExtractionMode.h"
 #include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "AppLogic/Actions/AccountActionError.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
@@ -33,6 +37,11 @@
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 #include "Runtime/Observation.h"
 
+namespace quorla::app_logic {
+class AIExtractionClient;
+class AIExtractionDirectClient;
+}  // namespace quorla::app_logic
+
 namespace quorla::runtime {
 class Clock;
 class NotificationCenter;
@@ -40,6 +49,7 @@ class NotificationCenter;
 
 namespace quorla::app_composition {
 
+class AIExtractionStore;
 class AccountDataStore;
 class DisplayTimeZoneSource;
 class DisplayTimeZoneStore;
@@ -95,6 +105,7 @@ public:
         std::function<std::optional<std::chrono::milliseconds>()> rowDepartureDuration;
         // Given: called with the list alone. None: the controller's visible list tasks.
         std::function<std::optional<ListTasksQuery>(const domain::ListId&)> observeListTasks;
+        // Both read and watched: `read` and `subscribe` are required.
         runtime::TrackedValue<domain::CompletedTaskVisibility> completedTaskVisibility;
         runtime::TrackedValue<bool> commentCountsEnabled;
         // None: the controller's comment counts.
@@ -233,6 +244,30 @@ public:
     // Picks the composer's list when it is available; on Today it is remembered per workspace.
     void selectComposerList(const std::string& listID);
 
+    // Following the account. `start()` (the constructor's last step) arms the four change
+    // reactions and aligns the store once; on a started store it does nothing. `stop()` drops
+    // every subscription; a reaction armed before it does nothing, even after a new `start()`.
+    void start();
+    void stop();
+    // Aligns every subscription and all per-account state with the account state.
+    void syncAccountState();
+    // Ends the batch selection, unless its assignees are being saved.
+    void endBatchSelection();
+    // Forgets a pending or running reopen-all; a running one applies none of its later results.
+    void cancelReopenAll();
+
+    // An extraction store for the ready workspace and the composer's list; none without a ready
+    // account, an available composer or a composer list. It reads the workspace's lists and adds
+    // each accepted draft as a task of the local account, both only while the ready workspace is
+    // still the one it was made for.
+    [[nodiscard]] std::shared_ptr<AIExtractionStore> makeAIExtraction(
+        std::shared_ptr<app_logic::AIExtractionClient> client,
+        std::shared_ptr<app_logic::AIExtractionDirectClient> directClient,
+        app_logic::AIExtractionMode initialMode,
+        std::function<void(app_logic::AIExtractionMode)> onModeChanged,
+        bool initialAddsWithoutConfirmation,
+        std::function<void(bool)> onAddsWithoutConfirmationChanged);
+
 Q_SIGNALS:
     void requestedWorkspaceIDChanged();
     void selectionChanged();
@@ -284,8 +319,30 @@ private:
         Q_EMIT(this->*signal)();
     }
 
-    // Begins following the account.
-    void start();
+    // The change reactions kept armed while the store follows the account.
+    enum class Reaction { timeZone, commentCounts, completedTaskSetting, account };
+    // Watches the next change of what the reaction's work reads, for the current generation.
+    void armReaction(Reaction reaction);
+    void runReaction(Reaction reaction, std::uint64_t generation);
+    void syncCommentCounts(const local_db::LocalReadyTaskListState& ready);
+    void stopCommentCounts();
+    void receiveCommentCounts(std::unordered_map<domain::TaskId, std::int64_t> counts);
+    // Keeps the workspaces subscription in line with the ready user.
+    void observeWorkspaces(const local_db::LocalReadyTaskListState& ready);
+    void receiveWorkspaces(std::vector<domain::Workspace> workspaces, const domain::UserId& userID);
+    void stopWorkspaces();
+    // Keeps the composer for the same workspace and user, resets it for another.
+    void reconcileComposer(const local_db::LocalReadyTaskListState& ready);
+    // Whether a reopen-all still belongs to what is on screen.
+    [[nodiscard]] bool isReopenAllScopeCurrent(const TaskListReopenAllScope& scope) const;
+    // Turns one accepted draft into a task of the list, in the workspace it was made for.
+    static QCoro::Task<void> addExtractedCandidate(QPointer<TaskListStore> store,
+                                                   app_logic::AIExtractionDraft draft,
+                                                   domain::ListId listID,
+                                                   domain::WorkspaceId workspaceID);
+    // The lists of the workspace while it is still the ready one; else none.
+    [[nodiscard]] std::vector<app_logic::AIExtractionList> extractionLists(
+        const domain::WorkspaceId& workspaceID) const;
     // Brings the list pages in line with the selection, the columns and the account.
     void reconcileListPages(const local_db::LocalReadyTaskListState& ready);
     // Drops every list page and what is kept per list.

@@ -19,6 +19,7 @@
 #include "AppComposition/TaskList/TaskListStore.h"
 #include "AppComposition/testing/GatedLiveQuery.h"
 #include "AppComposition/testing/SettableDisplayTimeZoneSource.h"
+#include "AppComposition/testing/TrackedValueWatchers.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
@@ -35,14 +36,17 @@ namespace quorla::app_composition::testing {
 // `publish`). The display zone is "Asia/Tokyo"; the clock is fake (the wall and the row-motion
 // clock alike); the completed-task setting, the row departure and the animations are the test's. A
 // given list observer answers for every list except those in `listsWithoutQuery`, with reads that
-// end at once. Main thread only.
+// end at once; so do the comment counts. Main thread only.
 class TaskListStoreHarness {
 public:
     using ListTasks = GatedLiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError>;
+    using CommentCounts = GatedLiveQuery<std::unordered_map<domain::TaskId, std::int64_t>,
+                                         local_db::LocalRepositoryReadError>;
 
     explicit TaskListStoreHarness(local_db::LocalInitialTaskListState state) {
         opener.store->setTaskList(std::move(state));
         listTasks.releaseReads();
+        commentCounts.releaseReads();
         runtime::runToCompletion(controller->connect("u", true));
     }
     ~TaskListStoreHarness() { runtime::finishOffloadedWork(); }
@@ -73,9 +77,16 @@ public:
                 },
             .rowDepartureDuration = [this] { return departureDuration; },
             .observeListTasks = givenListObserver ? listObserver() : nullptr,
-            .completedTaskVisibility = {.read = [this] { return visibility; }, .subscribe = {}},
-            .commentCountsEnabled = {.read = [] { return true; }, .subscribe = {}},
-            .observeTaskCommentCounts = nullptr,
+            .completedTaskVisibility = {.read = [this] { return visibility; },
+                                        .subscribe = visibilityWatchers.subscribe()},
+            .commentCountsEnabled = {.read = [this] { return commentCountsEnabled; },
+                                     .subscribe = commentCountsWatchers.subscribe()},
+            .observeTaskCommentCounts =
+                [this]() -> std::optional<TaskListStore::CommentCountsQuery> {
+                ++commentCountQueries;
+                return commentCounts.query(
+                    [counts = countsAnswer] { return CommentCounts::Result(counts); });
+            },
             .clock = clock,
         });
     }
@@ -113,8 +124,16 @@ public:
     TaskListComposerListSelectionStore composerLists{
         std::make_unique<PreferencesComposerListSelectionPersistence>(preferencesFile)};
     ListTasks listTasks;
-    // The completed-task setting the store reads.
+    // The comment counts answer `countsAnswer` as it was when the query was made.
+    CommentCounts commentCounts;
+    std::unordered_map<domain::TaskId, std::int64_t> countsAnswer;
+    int commentCountQueries = 0;
+    // The completed-task setting and the comment-count switch the store reads; a test that
+    // changes one and wants the store to hear it notifies the watchers.
     domain::CompletedTaskVisibility visibility = domain::CompletedTaskVisibility::day1;
+    TrackedValueWatchers visibilityWatchers;
+    bool commentCountsEnabled = true;
+    TrackedValueWatchers commentCountsWatchers;
     // The row departure the store is given; none: reduced motion.
     std::optional<std::chrono::milliseconds> departureDuration;
     // Each change the store ran inside a row animation is counted; `animating` is true while one

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <QUuid>
+
 #include "AppComposition/TaskList/TaskListStore.h"
 
 namespace quorla::app_composition::testing {
@@ -144,6 +146,52 @@ struct TaskListStoreTesting {
             store.batchSelection_,
             app_logic::TaskListSelectionState{.isSelecting = selecting, .selectedTaskIDs = {}},
             &TaskListStore::batchSelectionChanged);
+    }
+
+    // A reopen-all asked for `scope`, with its question pending.
+    static void askReopenAll(TaskListStore& store, TaskListReopenAllScope scope) {
+        store.write(
+            store.reopenAllConfirmation_,
+            std::optional(TaskListReopenAllConfirmation{
+                .id = QUuid::createUuid(), .listID = scope.listID.value, .completedCount = 1}),
+            &TaskListStore::reopenAllConfirmationChanged);
+        store.write(store.reopenAllScope_, std::optional(std::move(scope)),
+                    &TaskListStore::reopenAllScopeChanged);
+    }
+    static void setReopeningAll(TaskListStore& store, bool reopening) {
+        store.write(store.reopeningAll_, reopening, &TaskListStore::reopeningAllChanged);
+    }
+    static void setSavingBatchAssignees(TaskListStore& store, bool saving) {
+        store.write(store.savingBatchAssignees_, saving,
+                    &TaskListStore::savingBatchAssigneesChanged);
+    }
+    [[nodiscard]] static const std::optional<TaskListReopenAllScope>& reopenAllScope(
+        const TaskListStore& store) {
+        return store.reopenAllScope_;
+    }
+    [[nodiscard]] static std::uint64_t reopenAllGeneration(const TaskListStore& store) {
+        return store.reopenAllGeneration_;
+    }
+    [[nodiscard]] static bool isReopenAllScopeCurrent(const TaskListStore& store,
+                                                      const TaskListReopenAllScope& scope) {
+        return store.isReopenAllScopeCurrent(scope);
+    }
+    // The extraction store's add action, for a store made for `workspaceID`.
+    [[nodiscard]] static QCoro::Task<void> addExtractedCandidate(TaskListStore& store,
+                                                                 app_logic::AIExtractionDraft draft,
+                                                                 domain::ListId listID,
+                                                                 domain::WorkspaceId workspaceID) {
+        return TaskListStore::addExtractedCandidate(QPointer(&store), std::move(draft),
+                                                    std::move(listID), std::move(workspaceID));
+    }
+    [[nodiscard]] static bool observesWorkspaces(const TaskListStore& store) {
+        return store.workspacesSubscription_ != nullptr;
+    }
+    [[nodiscard]] static bool observesCommentCounts(const TaskListStore& store) {
+        return store.commentCountsSubscription_ != nullptr;
+    }
+    [[nodiscard]] static bool queriesToday(const TaskListStore& store) {
+        return store.todaySubscription_ != nullptr;
     }
 
     [[nodiscard]] static const app_logic::TaskListComposerListState& composerDestination(

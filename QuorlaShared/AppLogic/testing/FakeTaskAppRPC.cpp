@@ -35,6 +35,9 @@ QCoro::Task<Response> FakeTaskAppRPC::serve(const Request& request, runtime::Cal
     const std::string method = methodOf(Response::descriptor()->name());
     calls_.push_back(
         {.method = method, .request = std::make_shared<Request>(request), .context = context});
+    if (onCall) {
+        onCall(calls_.back());
+    }
     auto& answers = script_[method];
     if (answers.empty()) {
         throw std::logic_error("no answer scripted for " + method);

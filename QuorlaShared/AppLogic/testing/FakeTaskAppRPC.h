@@ -3,6 +3,7 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
     void fail(const std::string& method, std::exception_ptr error);
 
     [[nodiscard]] const std::vector<Call>& calls() const { return calls_; }
+
+    // Runs with each recorded call before it is answered: what happens while the server answers.
+    std::function<void(const Call&)> onCall;
 
     QCoro::Task<taskapp::v1::ExtractTaskCandidatesResponse> extractTaskCandidates(
         const taskapp::v1::ExtractTaskCandidatesRequest& request,

@@ -70,17 +70,23 @@ v1::CreateTasksFromAIRequest buildCreateTasksFromAIRequest(const domain::Workspa
     return request;
 }
 
+v1::ExtractTaskCandidatesRequest buildExtractTaskCandidatesRequest(
+    const domain::WorkspaceId& workspaceId, const AIExtractionInput& input, std::string language) {
+    v1::ExtractTaskCandidatesRequest request;
+    request.mutable_workspace_id()->set_value(workspaceId.value);
+    writeInput(input, request);
+    request.set_language(std::move(language));
+    return request;
+}
+
 std::expected<v1::ExtractTaskCandidatesRequest, domain::DomainError>
 makeExtractTaskCandidatesRequest(const domain::WorkspaceId& workspaceId,
                                  const AIExtractionInput& input, BootstrapLocale language) {
     if (auto refusal = inputRefusal(input)) {
         return std::unexpected(std::move(*refusal));
     }
-    v1::ExtractTaskCandidatesRequest request;
-    request.mutable_workspace_id()->set_value(workspaceId.value);
-    writeInput(input, request);
-    request.set_language(std::string(domain::toRawValue(language)));
-    return request;
+    return buildExtractTaskCandidatesRequest(workspaceId, input,
+                                             std::string(domain::toRawValue(language)));
 }
 
 std::expected<v1::CreateTasksFromAIRequest, domain::DomainError> makeCreateTasksFromAIRequest(

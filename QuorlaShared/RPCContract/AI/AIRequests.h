@@ -26,6 +26,10 @@ namespace quorla::rpc_contract {
 makeExtractTaskCandidatesRequest(const domain::WorkspaceId& workspaceId,
                                  const AIExtractionInput& input, BootstrapLocale language);
 
+// The extraction request exactly as given, nothing refused: `language` is sent as passed.
+[[nodiscard]] taskapp::v1::ExtractTaskCandidatesRequest buildExtractTaskCandidatesRequest(
+    const domain::WorkspaceId& workspaceId, const AIExtractionInput& input, std::string language);
+
 // One submission of input from which the server creates tasks in a list, unreviewed.
 struct AITaskCreationSubmission {
     domain::WorkspaceId workspaceId{};

@@ -76,6 +76,8 @@ private:
 TEST_F(TaskListStoreCompletionTest, ASavedCompletionSettlesWhenTheListShowsWhatTheSettingWants) {
     const domain::Task open = listRow("A");
     const domain::Task saved = listRow("A", TaskStatus::completed);
+    // The started store queries Today too; an empty Today agrees with a task without a due.
+    Testing::receiveTodayState(*store_, readyRows({}));
     struct Case {
         CompletedTaskVisibility visibility;
         std::vector<domain::Task> stillShown;

@@ -70,7 +70,12 @@ TEST_F(TaskListStoreTest, ANewStoreStartsOnTheFirstListWithNothingLoaded) {
     EXPECT_EQ(store->todayQueryState(), AccountTaskQueryState{AccountTaskQueryState::Loading{}});
     EXPECT_EQ(store->composerDraft(), app_logic::TaskListComposerDraft::empty());
     EXPECT_EQ(store->notice(), std::nullopt);
-    EXPECT_TRUE(store->listPageStates().empty());
+    // Started over a ready account: the first list and its neighbour are asked for, nothing has
+    // arrived.
+    const AccountTaskQueryState loading{AccountTaskQueryState::Loading{}};
+    EXPECT_EQ(store->listPageStates(),
+              (std::unordered_map<domain::ListId, AccountTaskQueryState>{
+                  {domain::ListId{"L1"}, loading}, {domain::ListId{"L2"}, loading}}));
     EXPECT_TRUE(Testing::observing(*store));
     EXPECT_EQ(Testing::observationGeneration(*store), 1U);
     EXPECT_EQ(store->deviceTimeZone(), "Asia/Tokyo");
@@ -81,13 +86,14 @@ TEST_F(TaskListStoreTest, WithoutAZoneStoreItOwnsOneOverTheSourceAndCentre) {
     const auto given = harness_.makeStore(true);
     EXPECT_EQ(given->displayTimeZone(), &harness_.displayTimeZone);
     ASSERT_NE(own->displayTimeZone(), &harness_.displayTimeZone);
+    const auto generation = own->displayTimeZone()->refreshGeneration();
 
     harness_.zoneSource->set("Europe/Berlin");
     harness_.notifications.post(runtime::kSystemTimeZoneDidChangeNotification);
 
     ASSERT_TRUE(runtime::deliverPostedNotifications(harness_.notifications));
     EXPECT_EQ(own->deviceTimeZone(), "Europe/Berlin");
-    EXPECT_EQ(own->displayTimeZone()->refreshGeneration(), 1);
+    EXPECT_EQ(own->displayTimeZone()->refreshGeneration(), generation + 1);
 }
 
 TEST_F(TaskListStoreTest, AnEqualWriteSignalsNothingButHeldTodayRowsSignalEveryWrite) {
@@ -268,6 +274,7 @@ TEST_F(TaskListStoreTest, TheTodayQueryIsReplacedOnlyForANewDayZoneOrWorkspace) 
 }
 
 TEST_F(TaskListStoreTest, AClockWithoutAWholeSecondBoundOpensNoTodayQuery) {
+    harness_.clock.setNowMilliseconds(std::numeric_limits<double>::quiet_NaN());
     const auto store = harness_.makeStore();
     for (const double now : {std::numeric_limits<double>::quiet_NaN(), 1e300}) {
         SCOPED_TRACE(now);

@@ -56,6 +56,7 @@ public:
         std::lock_guard lock(state_->mutex);
         state_->taskList_ = std::move(result);
     }
+    // What `readWorkspaces` and every read of the workspaces query answer from now on.
     void setWorkspaces(LocalSyncQuery<std::vector<domain::Workspace>>::Result result) {
         std::lock_guard lock(state_->mutex);
         state_->workspaces_ = std::move(result);
@@ -241,7 +242,11 @@ public:
         const domain::UserId& /*userId*/) const override {
         record("observeWorkspaces");
         return {
-            .reader = [] { return LocalSyncQuery<std::vector<domain::Workspace>>::Result{}; },
+            .reader =
+                [state = state_] {
+                    std::lock_guard lock(state->mutex);
+                    return state->workspaces_;
+                },
             .subscriber =
                 [](std::function<void()>) { return local_db::ReactiveQuerySubscription([] {}); }};
     }

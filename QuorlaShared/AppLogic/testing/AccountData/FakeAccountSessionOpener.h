@@ -16,6 +16,7 @@
 #include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
 #include "AppLogic/testing/Actions/FakeMutationRepository.h"
 #include "Runtime/Promise.h"
+#include "SyncContract/ReadingLanguageHint.h"
 
 namespace quorla::app_logic::testing {
 
@@ -60,13 +61,13 @@ public:
             actions = AccountActionBundle{
                 .task = {.repository = repository,
                          .generator = ids,
-                         .readingLanguageHint = {},
+                         .readingLanguageHint = [] { return sync::ReadingLanguageHint::none; },
                          .onTaskCompleted = {}},
                 .list = {.repository = repository, .generator = ids, .readTasks = {}},
                 .subtask = {.repository = repository,
                             .generator = ids,
                             .itemGenerator = ids,
-                            .readingLanguageHint = {}},
+                            .readingLanguageHint = [] { return sync::ReadingLanguageHint::none; }},
                 .comment = {.authorUserId = {user},
                             .repository = repository,
                             .generator = ids,

@@ -23,6 +23,10 @@ public:
     std::vector<local_db::CommitOptimisticCommentMutationInput> commentMutations;
 
     void failWith(local_db::LocalRepositoryWriteError error) { failure_ = std::move(error); }
+    // Fails only the commit numbered `index` (every kind counted, from 0).
+    void failCommit(std::size_t index, local_db::LocalRepositoryWriteError error) {
+        failingCommit_ = std::pair(index, std::move(error));
+    }
 
     [[nodiscard]] std::size_t commitCount() const {
         return taskMutations.size() + taskDeletions.size() + listMutations.size() +
@@ -61,10 +65,14 @@ private:
         if (failure_) {
             return std::unexpected(*failure_);
         }
+        if (failingCommit_ && failingCommit_->first + 1 == commitCount()) {
+            return std::unexpected(failingCommit_->second);
+        }
         return {};
     }
 
     std::optional<local_db::LocalRepositoryWriteError> failure_;
+    std::optional<std::pair<std::size_t, local_db::LocalRepositoryWriteError>> failingCommit_;
 };
 
 }  // namespace quorla::app_logic::testing

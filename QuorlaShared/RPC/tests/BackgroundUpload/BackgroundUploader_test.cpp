@@ -6,7 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
-#include "GrpcWebPeerTest.h"
+#include "RPC/testing/GrpcWebPeerTest.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"

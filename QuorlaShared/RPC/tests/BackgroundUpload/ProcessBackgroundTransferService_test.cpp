@@ -15,9 +15,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "GrpcWebPeerTest.h"
 #include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
 #include "RPC/BackgroundUpload/StagingFileLock.h"
+#include "RPC/testing/GrpcWebPeerTest.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "RPC/testing/TransportFakes.h"
 #include "Runtime/testing/EventLoopDriving.h"

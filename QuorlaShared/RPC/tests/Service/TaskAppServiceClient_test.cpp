@@ -8,8 +8,8 @@
 #include <QTcpServer>
 
 #include "AppLogic/Config/ClientMetadataField.h"
-#include "GrpcWebPeerTest.h"
 #include "RPC/Protocol/NetworkError.h"
+#include "RPC/testing/GrpcWebPeerTest.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "RPCContract/MethodPaths.h"
 #include "Runtime/testing/EventLoopDriving.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
 
-#include "GrpcWebPeerTest.h"
 #include "RPC/Protocol/NetworkError.h"
+#include "RPC/testing/GrpcWebPeerTest.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "RPC/testing/TransportFakes.h"
 #include "RPCContract/MethodPaths.h"

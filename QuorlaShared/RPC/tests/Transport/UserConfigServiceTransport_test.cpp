@@ -5,7 +5,7 @@
 
 #include "AppLogic/UserConfig/UserConfigRPCWire.h"
 #include "FirestoreContract/testing/UserConfigSamples.h"
-#include "GrpcWebPeerTest.h"
+#include "RPC/testing/GrpcWebPeerTest.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "RPC/testing/TransportFakes.h"
 #include "Runtime/testing/EventLoopDriving.h"
