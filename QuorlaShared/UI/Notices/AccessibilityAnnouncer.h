@@ -5,7 +5,7 @@
 
 namespace quorla::ui {
 
-// The notice panel gives the production announcer (an alert raised on its notice item); tests
+// In production a `NoticeItemAnnouncer` on the notice panel's item (an alert raised on it); tests
 // record what is announced.
 class AccessibilityAnnouncer {
 public:
