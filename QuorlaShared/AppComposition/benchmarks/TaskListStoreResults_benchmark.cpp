@@ -52,24 +52,21 @@ void listResultOf2000TasksWith10Held(benchmark::State& state) {
     std::unordered_map<domain::TaskId, app_composition::TaskListCompletingTodayTask> held;
     for (int index = 0; index < kHeldListRowCount; ++index) {
         const auto position = static_cast<std::size_t>(index * kHeldRowSpacing);
-        held.emplace(before[position].id,
-                     app_composition::TaskListCompletingTodayTask{
-                         .task = before[position],
-                         .index = static_cast<std::int64_t>(position),
-                         .followingTaskIDs = {before[position + 1].id},
-                         .token = QUuid::createUuid(),
-                         .reopening = false,
-                         .pauseFinished = false,
-                         .departing = false});
+        held.emplace(before[position].id, app_composition::TaskListCompletingTodayTask{
+                                              .task = before[position],
+                                              .index = static_cast<std::int64_t>(position),
+                                              .followingTaskIDs = {before[position + 1].id},
+                                              .token = QUuid::createUuid(),
+                                              .reopening = false,
+                                              .pauseFinished = false,
+                                              .departing = false});
     }
     Testing::setCompletingListTasks(*store, std::move(held));
     std::vector<domain::Task> after = before;
     after[kListTaskCount / 2 + 1].status = domain::TaskStatus::completed;
-    Testing::receiveListPageState(*store,
-                                  app_logic::AccountTaskQueryState{
-                                      app_logic::AccountTaskQueryState::Ready{after}},
-                                  domain::ListId{"l1"}, domain::WorkspaceId{"w1"},
-                                  domain::UserId{"u"});
+    Testing::receiveListPageState(
+        *store, app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Ready{after}},
+        domain::ListId{"l1"}, domain::WorkspaceId{"w1"}, domain::UserId{"u"});
     const domain::ListId listID{"l1"};
     if (store->tasks().size() != static_cast<std::size_t>(kListTaskCount) ||
         !Testing::isCompletionOnlyChange(*store, before, after)) {
