@@ -142,6 +142,8 @@ TEST_F(AccountDataStoreTest, RefreshesAttachmentUsageWhenTheScopeShownChanges) {
     // The namespaces are the SHA-256 digests of the identifiers.
     EXPECT_EQ(w2.accountNamespace,
               "0bfe935e70c321c7ca3afc75ce0d0ca2f98b5422e008bb31c00c6d7f1f1c0ad6");
+    EXPECT_EQ(w2.workspaceNamespace,
+              "06f8faea3b5f697691b6d063a07ba4ffaf1ece9a1d473c588565231cdc8e59cc");
     QSignalSpy changes(store.get(), &AccountDataStore::stateChanged);
 
     // Another list of the same workspace keeps the scope.
