@@ -68,6 +68,12 @@ public:
         state_->pendingCleanups_ = std::move(result);
     }
 
+    // What reads of whether the user created a task answer from now on; `queryFailed` at first.
+    void setUserCreatedTaskExists(LocalQuery<bool>::Result result) {
+        std::lock_guard lock(state_->mutex);
+        state_->userCreatedTaskExists_ = result;
+    }
+
     // From now on each task-list read blocks once it has taken its answer, until released.
     void holdReads(bool hold) {
         std::lock_guard lock(state_->mutex);
@@ -158,7 +164,16 @@ public:
         return taskListQuery("observeTaskListContext", userId, listId, workspaceId);
     }
     LocalQuery<bool> observeUserCreatedTaskExists() const override {
-        return failingQuery<bool>("observeUserCreatedTaskExists");
+        record("observeUserCreatedTaskExists");
+        return {.reader =
+                    [state = state_] {
+                        std::lock_guard lock(state->mutex);
+                        return state->userCreatedTaskExists_;
+                    },
+                .subscriber =
+                    [state = state_](std::function<void()> onChange) {
+                        return subscribe(state, std::move(onChange));
+                    }};
     }
     LocalQuery<std::int64_t> observeWorkspaceTaskCount(
         const domain::WorkspaceId& /*workspaceId*/) const override {
@@ -269,6 +284,8 @@ private:
         std::condition_variable released_;
         TaskListResult taskList_ = local_db::LocalInitialTaskListState::loading();
         LocalSyncQuery<std::vector<domain::Workspace>>::Result workspaces_;
+        LocalQuery<bool>::Result userCreatedTaskExists_ =
+            std::unexpected(local_db::LocalRepositoryReadError::queryFailed);
         local_db::LocalSyncReadResult<std::vector<local_db::PendingWorkspaceArtifactCleanupRecord>>
             pendingCleanups_;
         bool holding_ = false;
