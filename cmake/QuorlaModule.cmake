@@ -102,7 +102,7 @@ function(quorla_module_testing name)
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}/testing")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     # A test main is linked only by the test executables that ask for it.
-    list(FILTER sources EXCLUDE REGEX "TestMain\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "(TestMain|BenchmarkMain)\\.cpp$")
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${dir}/*.h")
     set(target QuorlaShared_${name}Testing)
     if(sources)

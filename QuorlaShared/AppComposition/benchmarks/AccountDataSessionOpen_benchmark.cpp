@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
 
 #include "AppComposition/AccountSession/AccountDataSessionFactory.h"
 #include "AppComposition/Settings/SupportRequestDiagnosticsSource.h"
@@ -129,11 +128,3 @@ void openAccountWith10000Tasks(benchmark::State& state) {
 BENCHMARK(openAccountWith10000Tasks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

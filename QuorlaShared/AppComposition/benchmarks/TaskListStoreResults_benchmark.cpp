@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <QCoreApplication>
 
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppComposition/testing/TaskListStoreTesting.h"
@@ -84,11 +83,3 @@ void listResultOf2000TasksWith10Held(benchmark::State& state) {
 BENCHMARK(listResultOf2000TasksWith10Held)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <QCoreApplication>
 
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppComposition/testing/TaskListStoreTesting.h"
@@ -76,11 +75,3 @@ void todayRowsOf2000TasksWith5Held(benchmark::State& state) {
 BENCHMARK(todayRowsOf2000TasksWith5Held)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include <string>
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QImage>
 
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingProfileImageProcessor.h"
@@ -42,11 +41,3 @@ void profileImageFromCameraPhoto(benchmark::State& state) {
 BENCHMARK(profileImageFromCameraPhoto)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

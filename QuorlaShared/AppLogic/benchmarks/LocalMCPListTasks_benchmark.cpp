@@ -5,7 +5,6 @@
 //   LocalMCPListTasks_benchmark --benchmark_min_time=1
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 
 #include <string>
 
@@ -54,15 +53,3 @@ void listTasksPage(benchmark::State& state) {
 BENCHMARK(listTasksPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The store's reads come back to the main thread through the event loop.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

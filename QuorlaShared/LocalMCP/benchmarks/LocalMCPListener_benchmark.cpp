@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -45,15 +44,3 @@ void listenerAnswers(benchmark::State& state) {
 BENCHMARK(listenerAnswers)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The listener and the clients run on this thread's event loop.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

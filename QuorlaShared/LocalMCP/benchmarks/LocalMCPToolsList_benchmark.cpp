@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -50,15 +49,3 @@ void toolsListAnswers(benchmark::State& state) {
 BENCHMARK(toolsListAnswers)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The server and the clients run on this thread's event loop.
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

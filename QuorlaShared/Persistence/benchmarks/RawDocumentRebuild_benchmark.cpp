@@ -16,7 +16,6 @@
 #include <string>
 #include <variant>
 
-#include <QCoreApplication>
 
 #include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
 #include "Persistence/Access/SqlConnectionPool.h"
@@ -195,12 +194,3 @@ void openAnAccountOf10000Tasks(benchmark::State& state) {
 BENCHMARK(openAnAccountOf10000Tasks)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // The opening is a coroutine on the event loop.
-    const QCoreApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
