@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-
 #include "AppComposition/AccountSession/AccountDataSessionFactory.h"
 #include "AppComposition/Settings/SupportRequestDiagnosticsSource.h"
 #include "AppComposition/Settings/UserConfigLocalSource.h"

@@ -9,7 +9,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppComposition/testing/TaskListStoreTesting.h"
 #include "Domain/Task/TaskLogic.h"

@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppComposition/testing/TaskListStoreTesting.h"
 #include "Domain/Task/TaskLogic.h"

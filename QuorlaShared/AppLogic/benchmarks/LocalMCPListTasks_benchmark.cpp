@@ -5,7 +5,6 @@
 //   LocalMCPListTasks_benchmark --benchmark_min_time=1
 #include <benchmark/benchmark.h>
 
-
 #include <string>
 
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-
 #include <benchmark/benchmark.h>
 
 #include "LocalMCP/LocalMCPLoopbackHTTPListener.h"

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-
 #include <benchmark/benchmark.h>
 
 #include "AppLogic/LocalMCP/Tools/LocalMCPTools.h"

@@ -16,7 +16,6 @@
 #include <string>
 #include <variant>
 
-
 #include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/AccountDatabase/AccountDatabaseSession.h"
