@@ -11,8 +11,8 @@
 
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppComposition/testing/TaskListStoreTesting.h"
+#include "AppComposition/testing/TaskListTestRows.h"
 #include "Domain/Task/TaskLogic.h"
-#include "Domain/testing/TaskFixtures.h"
 
 namespace {
 
@@ -25,16 +25,8 @@ constexpr int kHeldListRowCount = 10;
 constexpr int kHeldRowSpacing = 200;
 
 domain::Task listTask(int index) {
-    auto input = domain::testing::fullTaskInput();
-    input.id = domain::TaskId{"task-" + std::to_string(10000 + index)};
-    input.workspaceId = domain::WorkspaceId{"w1"};
-    input.listId = domain::ListId{"l1"};
-    input.orderKey = domain::OrderKey{"a" + std::to_string(10000 + index)};
-    input.status = domain::TaskStatus::open;
-    input.completedAt = std::nullopt;
-    input.pinnedAt = std::nullopt;
-    input.title = "Task number " + std::to_string(index);
-    return domain::TaskLogic::createTask(input).value();
+    return domain::TaskLogic::createTask(app_composition::testing::numberedOpenTaskInput(index))
+        .value();
 }
 
 void listResultOf2000TasksWith10Held(benchmark::State& state) {

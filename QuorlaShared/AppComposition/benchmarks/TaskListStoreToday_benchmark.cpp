@@ -9,8 +9,8 @@
 
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppComposition/testing/TaskListStoreTesting.h"
+#include "AppComposition/testing/TaskListTestRows.h"
 #include "Domain/Task/TaskLogic.h"
-#include "Domain/testing/TaskFixtures.h"
 
 namespace {
 
@@ -22,19 +22,12 @@ constexpr int kHeldRowCount = 5;
 constexpr std::int64_t kTodayNowSeconds = 1736902800;
 
 domain::Task dueTask(int index) {
-    auto input = domain::testing::fullTaskInput();
-    input.id = domain::TaskId{"task-" + std::to_string(10000 + index)};
-    input.workspaceId = domain::WorkspaceId{"w1"};
-    input.listId = domain::ListId{"l1"};
-    input.orderKey = domain::OrderKey{"a" + std::to_string(10000 + index)};
-    input.status = domain::TaskStatus::open;
-    input.completedAt = std::nullopt;
+    auto input = app_composition::testing::numberedOpenTaskInput(index);
     input.pinnedAt = index % 50 == 0 ? std::optional(domain::Instant{kTodayNowSeconds - index, 0})
                                      : std::nullopt;
     // Overdue by up to a week, or due later today.
     input.due = domain::ScheduledDue{{kTodayNowSeconds - (index % 8) * 86400 + index % 600, 0},
                                      domain::IanaTimeZone{"Asia/Tokyo"}};
-    input.title = "Task number " + std::to_string(index);
     return domain::TaskLogic::createTask(input).value();
 }
 

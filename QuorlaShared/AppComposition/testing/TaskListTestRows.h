@@ -13,6 +13,7 @@
 #include "AppLogic/Navigation/Route.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/Task/Task.h"
+#include "Domain/testing/TaskFixtures.h"
 
 namespace quorla::app_composition::testing {
 
@@ -42,6 +43,21 @@ inline domain::Task listRow(const char* id, domain::TaskStatus status = domain::
     domain::Task task = app_logic::testing::testTask(id, listID, orderKey);
     task.status = status;
     return task;
+}
+
+// Every field filled, open and unpinned, in list "l1" of "w1": "task-1NNNN" with order key
+// "a1NNNN" and title "Task number N", so the benchmarks' rows sort by `index`.
+inline domain::CreateTaskInput numberedOpenTaskInput(int index) {
+    auto input = domain::testing::fullTaskInput();
+    input.id = domain::TaskId{"task-" + std::to_string(10000 + index)};
+    input.workspaceId = domain::WorkspaceId{"w1"};
+    input.listId = domain::ListId{"l1"};
+    input.orderKey = domain::OrderKey{"a" + std::to_string(10000 + index)};
+    input.status = domain::TaskStatus::open;
+    input.completedAt = std::nullopt;
+    input.pinnedAt = std::nullopt;
+    input.title = "Task number " + std::to_string(index);
+    return input;
 }
 
 inline app_logic::AccountTaskQueryState readyRows(std::vector<domain::Task> tasks) {
