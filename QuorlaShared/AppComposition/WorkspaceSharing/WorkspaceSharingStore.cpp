@@ -18,6 +18,7 @@ namespace quorla::app_composition {
 namespace {
 
 using app_logic::WorkspaceSharingFeedbackKey;
+using workspace_sharing_detail::isImageAvatar;
 
 // The profile's JSON text with sorted keys ("null" for none); none when it cannot be encoded
 // (text that is not UTF-8).
@@ -29,10 +30,6 @@ std::optional<std::string> sharingProfileEncoding(
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
-}
-
-bool isImageAvatar(const domain::MembershipAvatar& avatar) {
-    return std::holds_alternative<domain::ImageAvatar>(avatar.value);
 }
 
 }  // namespace
@@ -201,17 +198,36 @@ std::optional<WorkspaceSharingFeedbackKey> WorkspaceSharingStore::failureFeedbac
     }
 }
 
-bool WorkspaceSharingStore::validateWorkspaceName() {
-    if (!domain::WorkspaceLogic::createWorkspaceName(name_)) {
-        assign(nameFeedback_,
+bool WorkspaceSharingStore::validateNameField(const std::string& text,
+                                              std::optional<WorkspaceSharingFeedback>& feedback,
+                                              void (WorkspaceSharingStore::*feedbackChanged)(),
+                                              qint64& revision,
+                                              void (WorkspaceSharingStore::*revisionChanged)()) {
+    if (!domain::WorkspaceLogic::createWorkspaceName(text)) {
+        assign(feedback,
                WorkspaceSharingFeedback{.key = WorkspaceSharingFeedbackKey::nameInvalid,
                                         .isError = true},
-               &WorkspaceSharingStore::nameFeedbackChanged);
-        increment(nameValidationRevision_, &WorkspaceSharingStore::nameValidationRevisionChanged);
+               feedbackChanged);
+        increment(revision, revisionChanged);
         return false;
     }
-    assign(nameFeedback_, std::nullopt, &WorkspaceSharingStore::nameFeedbackChanged);
+    assign(feedback, std::nullopt, feedbackChanged);
     return true;
+}
+
+bool WorkspaceSharingStore::validateWorkspaceName() {
+    return validateNameField(name_, nameFeedback_, &WorkspaceSharingStore::nameFeedbackChanged,
+                             nameValidationRevision_,
+                             &WorkspaceSharingStore::nameValidationRevisionChanged);
+}
+
+bool WorkspaceSharingStore::validateInvitationWorkspaceName() {
+    return !invitationNeedsWorkspaceName_ ||
+           validateNameField(
+               invitationWorkspaceName_, invitationWorkspaceNameFeedback_,
+               &WorkspaceSharingStore::invitationWorkspaceNameFeedbackChanged,
+               invitationWorkspaceNameValidationRevision_,
+               &WorkspaceSharingStore::invitationWorkspaceNameValidationRevisionChanged);
 }
 
 void WorkspaceSharingStore::refreshInvitationRequirements() {
@@ -243,6 +259,14 @@ void WorkspaceSharingStore::resetProfileDraft() {
     assign(draftImageData_, std::nullopt, &WorkspaceSharingStore::draftImageDataChanged);
     assign(displayNameFeedback_, std::nullopt, &WorkspaceSharingStore::displayNameFeedbackChanged);
     assign(profileDirty_, false, &WorkspaceSharingStore::profileDirtyChanged);
+}
+
+WorkspaceSharingStore::InvitationProfileInput WorkspaceSharingStore::currentInvitationProfileInput()
+    const {
+    return {.displayNameBytes = displayName_,
+            .avatar = avatar_,
+            .imageAvatarSelected = imageAvatarSelected_,
+            .draftImageData = draftImageData_};
 }
 
 bool WorkspaceSharingStore::receivedProfileMatchesInvitationAttempt(

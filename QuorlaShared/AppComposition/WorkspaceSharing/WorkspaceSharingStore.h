@@ -21,6 +21,7 @@
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingNotice.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
 #include "AppLogic/WorkspaceSharing/WorkspaceLeaveResult.h"
+#include "AppLogic/WorkspaceSharing/WorkspaceProfileUpdateResult.h"
 #include "AppLogic/WorkspaceSharing/WorkspaceProfileUpdateSource.h"
 #include "AppLogic/WorkspaceSharing/WorkspaceSharingInvitation.h"
 #include "AppLogic/WorkspaceSharing/WorkspaceSharingRemote.h"
@@ -31,6 +32,7 @@
 #include "Domain/Workspace/MembershipProfile.h"
 #include "Domain/Workspace/Workspace.h"
 #include "Runtime/Cancellation.h"
+#include "Runtime/TaskHandle.h"
 #include "SyncContract/SyncIdentifiers.h"
 
 namespace quorla::app_composition {
@@ -65,7 +67,8 @@ using CallAnswerOf = typename CallAnswer<
 // draft follows every changed profile, the name field follows the synchronized name until the
 // user edits it, the compression flag follows the synchronized flag except while an update saves.
 // Every change signal fires only on a real change; the revision counters on every step. The store
-// has no teardown: destroying it cancels nothing, and a running operation then ends unseen.
+// has no teardown: destroying it cancels nothing, and a running operation then ends unseen. The
+// draft image is uploaded only when a profile is sent, as its own task that the cancels stop.
 class WorkspaceSharingStore final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool compressAttachmentImages READ compressAttachmentImages NOTIFY
@@ -225,6 +228,26 @@ public:
     // True when the server deleted the workspace and the result is current.
     QCoro::Task<bool> deleteWorkspace();
 
+    // The profile draft's edits; each is ignored while busy or while a profile retry is pending.
+    // The display name is kept exactly as typed; the emoji is checked only when it is sent.
+    void changeDisplayName(const std::string& text);
+    void selectEmojiAvatar();
+    void selectEmoji(const std::string& emoji);
+    // The picked bytes as they are; they are processed and uploaded only when a profile is sent.
+    void selectImage(QByteArray data);
+    // A failed pick: the notice only.
+    void imageSelectionFailed();
+    // Ends picking and any upload; resets an edited draft unless another operation runs or a
+    // retry is pending.
+    void discardProfileDraft();
+    void cancelImageUpload();
+    // Sends the draft (or, while a retry is pending, the stored attempt) under a stored operation
+    // id, so that a failed send goes again with the same id.
+    QCoro::Task<void> saveProfile();
+    // Called once right after construction: resends the workspace's stored profile update. Only
+    // the first call does anything, whatever it finds.
+    QCoro::Task<void> start();
+
 Q_SIGNALS:
     void compressAttachmentImagesChanged();
     void imageCompressionSavingChanged();
@@ -306,11 +329,42 @@ private:
     QCoro::Task<std::optional<workspace_sharing_detail::CallAnswerOf<MakeCall>>> exitWorkspace(
         MakeCall makeCall);
 
+    // The check of a workspace-name field, with its feedback and revision.
+    bool validateNameField(const std::string& text,
+                           std::optional<WorkspaceSharingFeedback>& feedback,
+                           void (WorkspaceSharingStore::*feedbackChanged)(), qint64& revision,
+                           void (WorkspaceSharingStore::*revisionChanged)());
     bool validateWorkspaceName();
+    bool validateInvitationWorkspaceName();
     void refreshInvitationRequirements();
     void resetProfileDraft();
     [[nodiscard]] bool receivedProfileMatchesInvitationAttempt(
         const std::optional<domain::MembershipProfile>& profile) const;
+    [[nodiscard]] InvitationProfileInput currentInvitationProfileInput() const;
+
+    // The profile-editing steps, shared with the creation and invitation operations.
+    void markProfileEdited();
+    // The checked display name; none, with the field's feedback, when it is invalid.
+    std::optional<std::string> validateDisplayNameField();
+    // A new profile of the emoji avatar and the display name field; none when either is invalid.
+    std::optional<app_logic::WorkspaceProfileUpdateSource> emojiProfileSource();
+    // `source`, or the new profile with the uploaded draft image in its place. Throws
+    // CancellationError when the operation went stale, the upload was cancelled or the store went.
+    QCoro::Task<app_logic::WorkspaceProfileUpdateSource> uploadDraftImageIfNeeded(
+        app_logic::WorkspaceProfileUpdateSource source, std::int64_t generation);
+    // The upload under the completion rule: a current failure clears `busy` and raises its
+    // notice; a success leaves `busy` to the call that follows.
+    QCoro::Task<OperationOutcome<app_logic::WorkspaceProfileUpdateSource>> uploadForOperation(
+        app_logic::WorkspaceProfileUpdateSource source, std::int64_t generation);
+    QCoro::Task<void> resumePendingProfileUpdate();
+    QCoro::Task<void> submitProfileUpdate(domain::WorkspaceId workspaceId,
+                                          app_logic::WorkspaceProfileUpdateSource profileSource);
+    [[nodiscard]] static app_logic::WorkspaceProfileUpdateResult profileUpdateResult(
+        const std::exception_ptr& error);
+    void applyProfileUpdateResult(const app_logic::WorkspaceProfileUpdateResult& result,
+                                  bool retained,
+                                  const app_logic::WorkspaceProfileUpdateSource& sent,
+                                  bool noticeShown);
 
     bool compressAttachmentImages_ = false;
     bool imageCompressionSaving_ = false;
@@ -354,6 +408,8 @@ private:
     const domain::RandomSource random_;
     std::int64_t generation_ = 0;
     std::int64_t nextNoticeID_ = 0;
+    bool resumed_ = false;
+    std::optional<runtime::TaskHandle<std::string>> imageTask_;
     std::optional<domain::Membership> invitationProfileSeed_;
     std::optional<InvitationProfileAttempt> invitationProfileAttempt_;
     std::optional<domain::WorkspaceKind> workspaceKind_;

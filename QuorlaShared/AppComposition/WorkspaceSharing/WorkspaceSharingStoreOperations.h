@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <utility>
+#include <variant>
 
 #include <QPointer>
 
@@ -11,6 +12,22 @@
 #include "Runtime/Observation.h"
 
 namespace quorla::app_composition {
+
+namespace workspace_sharing_detail {
+
+inline bool isImageAvatar(const domain::MembershipAvatar& avatar) {
+    return std::holds_alternative<domain::ImageAvatar>(avatar.value);
+}
+
+// A new profile whose avatar is an uploaded image: what a sent draft image becomes.
+inline bool isUploadedImageProfile(const app_logic::WorkspaceProfileUpdateSource& source) {
+    const auto* profile =
+        std::get_if<app_logic::WorkspaceProfileUpdateSource::NewProfile>(&source.value);
+    return profile && std::holds_alternative<app_logic::EditableMembershipAvatar::UploadedImage>(
+                          profile->profile.avatar.value);
+}
+
+}  // namespace workspace_sharing_detail
 
 template <class Field, class Value>
 void WorkspaceSharingStore::assign(Field& field, Value&& value,
