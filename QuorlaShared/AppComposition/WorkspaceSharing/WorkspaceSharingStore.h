@@ -248,6 +248,25 @@ public:
     // the first call does anything, whatever it finds.
     QCoro::Task<void> start();
 
+    // The user's personal workspace, or none when the operation did not complete.
+    QCoro::Task<std::optional<domain::WorkspaceId>> ensurePersonalWorkspace(
+        rpc_contract::BootstrapLocale locale);
+    // A new shared workspace under the name field, with the draft as the user's profile; none
+    // when nothing was created or the result is not current.
+    QCoro::Task<std::optional<domain::WorkspaceId>> createSharedWorkspace(
+        rpc_contract::BootstrapLocale locale);
+    // Invites at once, or opens the invitation profile sheet when the invitation needs a shared
+    // workspace name or a profile; `initialProfile` (another workspace's membership) may seed it.
+    QCoro::Task<void> createInvitation(std::optional<domain::Membership> initialProfile);
+    // The sheet's submit; the sheet closes when the invitation was created.
+    QCoro::Task<void> saveProfileAndCreateInvitation();
+    // Closes the sheet, drops its fields and the created invitation, and ends any operation.
+    void cancelInvitationProfile();
+    // Closes the sheet and ends any operation; the created invitation and the name field stay.
+    void cancelPresentation();
+    // The joined workspace, or none; the store has shown what went wrong.
+    QCoro::Task<std::optional<domain::WorkspaceId>> acceptInvitation(std::string token);
+
 Q_SIGNALS:
     void compressAttachmentImagesChanged();
     void imageCompressionSavingChanged();
@@ -365,6 +384,19 @@ private:
                                   bool retained,
                                   const app_logic::WorkspaceProfileUpdateSource& sent,
                                   bool noticeShown);
+
+    // The creation and invitation steps.
+    std::optional<app_logic::WorkspaceProfileUpdateSource> makeProfileSource();
+    // A creation or a join: the upload, then the call `makeCall(remote, source)`, then the
+    // product event of `action` after a current success.
+    template <class MakeCall>
+    QCoro::Task<std::optional<domain::WorkspaceId>> joinWithProfile(
+        app_logic::WorkspaceProfileUpdateSource source, app_logic::ProductMembershipAction action,
+        MakeCall makeCall);
+    QCoro::Task<bool> sendInvitation(
+        domain::WorkspaceId workspaceId,
+        std::optional<app_logic::WorkspaceProfileUpdateSource> profileSource);
+    [[nodiscard]] static bool keepsInvitationAttempt(const std::exception_ptr& error);
 
     bool compressAttachmentImages_ = false;
     bool imageCompressionSaving_ = false;
