@@ -344,6 +344,28 @@ TEST(WorkspaceSharingStoreInvitation, AKeptAttemptSendsTheUploadedKeyAgainWithou
     EXPECT_FALSE(store.profileDirty());
 }
 
+TEST(WorkspaceSharingStoreInvitation, ItsOwnProfileArrivingDuringTheCallBecomesTheDraft) {
+    PickedImageSheet sheet;
+    auto& store = sheet.store;
+    sheet.harness.images->uploads.answer(kObjectKey);
+    auto submit = store.saveProfileAndCreateInvitation();
+    ASSERT_TRUE(runtime::runUntil([&] { return sheet.harness.remote->invitation.count() == 1; }));
+
+    // The synchronized profile with the uploaded key: the user's own submission.
+    store.receiveProfile(profileOf(imageAvatar(), "Ann"));
+    EXPECT_EQ(store.notice(), std::nullopt);
+    EXPECT_EQ(store.draftImageData(), QByteArray("picked"));
+
+    sheet.harness.remote->invitation.answer(kInvitation);
+    runtime::runToCompletion(std::move(submit));
+    EXPECT_EQ(store.avatar(), imageAvatar());
+    EXPECT_EQ(store.displayName(), QStringLiteral("Ann"));
+    EXPECT_TRUE(store.imageAvatarSelected());
+    EXPECT_EQ(store.draftImageData(), std::nullopt);
+    EXPECT_FALSE(store.profileDirty());
+    EXPECT_EQ(store.notice(), std::nullopt);
+}
+
 TEST(WorkspaceSharingStoreInvitation, AnEditAfterAFailureDropsTheAttemptAndUploadsAgain) {
     PickedImageSheet sheet;
     sheet.submitFailing(offline());

@@ -102,6 +102,14 @@ QCoro::Task<void> startSave(WorkspaceSharingStoreHarness& harness, const std::st
     return harness.store->saveProfile();
 }
 
+// Answers, ahead, a save of an update that was never stored, accepted by the server.
+void answerNewSave(WorkspaceSharingStoreHarness& harness) {
+    harness.attempts->loads.answer(std::nullopt);
+    harness.attempts->saves.answer();
+    harness.remote->profileUpdate.answer();
+    harness.attempts->clears.answer();
+}
+
 TEST(WorkspaceSharingStoreProfileSave, SendsTheNameAsTypedUnderAStoredAttemptAndClearsIt) {
     WorkspaceSharingStoreHarness harness;
     auto& store = *harness.store;
@@ -194,6 +202,8 @@ TEST(WorkspaceSharingStoreProfileSave, IsRefusedWhileBusyOrPickingAndWithoutAWor
     runtime::runToCompletion(store.saveProfile());
     EXPECT_EQ(harness.attempts->loads.count(), 1U);
     EXPECT_EQ(store.notice(), std::nullopt);
+    harness.attempts->loads.fail(broken());
+    runtime::runToCompletion(std::move(first));
 
     WorkspaceSharingStoreHarness noWorkspace({.workspaceId = std::nullopt});
     runtime::runToCompletion(noWorkspace.store->saveProfile());
@@ -214,10 +224,7 @@ TEST(WorkspaceSharingStoreProfileSave, AKeptImageAvatarSendsOnlyTheNewName) {
     auto& store = *harness.store;
     ASSERT_TRUE(store.imageAvatarSelected());
     store.changeDisplayName("Bo");
-    harness.attempts->loads.answer(std::nullopt);
-    harness.attempts->saves.answer();
-    harness.remote->profileUpdate.answer();
-    harness.attempts->clears.answer();
+    answerNewSave(harness);
 
     runtime::runToCompletion(store.saveProfile());
     EXPECT_EQ(harness.remote->profileUpdate.calls(),
@@ -382,10 +389,7 @@ TEST(WorkspaceSharingStoreProfileImage, APickedImageIsUploadedOnlyWhenTheProfile
               std::make_tuple(QByteArray("picked"), sync::LocalOperationId{"operation-1"}));
     EXPECT_TRUE(store.busy());
     harness.images->uploads.answer(kObjectKey);
-    harness.attempts->loads.answer(std::nullopt);
-    harness.attempts->saves.answer();
-    harness.remote->profileUpdate.answer();
-    harness.attempts->clears.answer();
+    answerNewSave(harness);
     runtime::runToCompletion(std::move(save));
     EXPECT_EQ(
         harness.remote->profileUpdate.calls(),
@@ -397,10 +401,7 @@ TEST(WorkspaceSharingStoreProfileImage, APickedImageIsUploadedOnlyWhenTheProfile
 
     // The uploaded image is on the server now: a new name keeps it.
     store.changeDisplayName("Bo");
-    harness.attempts->loads.answer(std::nullopt);
-    harness.attempts->saves.answer();
-    harness.remote->profileUpdate.answer();
-    harness.attempts->clears.answer();
+    answerNewSave(harness);
     runtime::runToCompletion(store.saveProfile());
     EXPECT_EQ(harness.remote->profileUpdate.calls().back(),
               (ProfileUpdateCall{kSharingWorkspace,
