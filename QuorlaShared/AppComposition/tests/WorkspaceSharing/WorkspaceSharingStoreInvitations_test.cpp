@@ -58,7 +58,10 @@ domain::MembershipProfile annProfile() {
 
 domain::Membership membershipIn(domain::WorkspaceId workspaceId,
                                 domain::MembershipProfile profile) {
-    return {.profile = std::move(profile),
+    return {.joinedAt = {},
+            .notificationSettings = {},
+            .profile = std::move(profile),
+            .role = domain::MembershipRole::member,
             .userId = domain::UserId{"user-1"},
             .workspaceId = std::move(workspaceId)};
 }
