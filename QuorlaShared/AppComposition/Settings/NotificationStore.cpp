@@ -105,7 +105,8 @@ QCoro::Task<void> NotificationStore::registerFor(NotificationRegistrationTrigger
                                                  runtime::CancellationToken token) {
     const auto self = shared_from_this();
     if (const auto registration = scheduleRegistration(trigger, std::move(refreshedToken))) {
-        co_await awaitRegistration(*registration, std::move(token));
+        auto waiting = awaitRegistration(*registration, std::move(token));
+        co_await std::move(waiting);
     }
 }
 
@@ -114,8 +115,10 @@ QCoro::Task<void> NotificationStore::taskListDidAppear(std::string userID,
     if (!isCurrentUser(userID)) {
         co_return;
     }
-    co_await registerFor(NotificationRegistrationTrigger::taskListDisplayed, std::nullopt,
-                         std::move(token));
+    // Awaited calls are named tasks: g++ 12 breaks temporaries inside a co_await operand.
+    auto registration = registerFor(NotificationRegistrationTrigger::taskListDisplayed,
+                                    std::nullopt, std::move(token));
+    co_await std::move(registration);
 }
 
 QCoro::Task<app_logic::NotificationPermissionStatus> NotificationStore::refreshPermissionStatus() {
@@ -135,8 +138,9 @@ QCoro::Task<void> NotificationStore::update(NotificationTapLocalState localState
     const auto previousLocale = std::exchange(locale_, locale);
     co_await retryPendingTap();
     if (previousLocale != locale) {
-        co_await registerFor(NotificationRegistrationTrigger::localeChanged, std::nullopt,
-                             std::move(token));
+        auto registration = registerFor(NotificationRegistrationTrigger::localeChanged,
+                                        std::nullopt, std::move(token));
+        co_await std::move(registration);
     }
 }
 
@@ -167,8 +171,9 @@ QCoro::Task<void> NotificationStore::unregisterDevice(runtime::CallContext conte
     try {
         status = co_await arguments_.port->permissionStatus(false);
         const auto registerDevice = arguments_.registerDevice;
-        response = co_await registerDevice(
+        auto call = registerDevice(
             userID, RegistrationLogic::request(*status, std::nullopt, locale_), std::move(context));
+        response = co_await std::move(call);
     } catch (...) {
         suspendedUserID_.reset();
         throw;
@@ -357,8 +362,9 @@ QCoro::Task<void> NotificationStore::performRegistration(std::weak_ptr<Notificat
         co_return;
     }
     if (prompts) {
-        co_await analytics->track(
-            app_logic::NotificationAnalyticsEvent::permissionPrompted(*status));
+        auto tracking =
+            analytics->track(app_logic::NotificationAnalyticsEvent::permissionPrompted(*status));
+        co_await std::move(tracking);
     }
 
     std::optional<std::string> pushToken = registration.refreshedToken;
@@ -379,11 +385,12 @@ QCoro::Task<void> NotificationStore::performRegistration(std::weak_ptr<Notificat
 
     std::optional<taskapp::v1::RegisterDeviceResponse> response;
     try {
-        response = co_await registerDevice(
+        auto call = registerDevice(
             registration.userID, std::move(*request),
             runtime::CallContext{
                 .cancellation = token,
                 .notificationPolicy = runtime::RPCErrorNotificationPolicy::serverMessagesOnly});
+        response = co_await std::move(call);
     } catch (...) {
         failure = std::current_exception();
     }
