@@ -41,6 +41,17 @@ bool acceptsRegistration(const NotificationRegistrationResult& result) {
     return !std::holds_alternative<NotificationRegistrationResult::Failed>(result.value);
 }
 
+// The stream's next element; none once it has ended or `token` is cancelled.
+template <class T>
+QCoro::Task<std::optional<T>> nextObserved(runtime::AsyncStream<T>& stream,
+                                           runtime::CancellationToken token) {
+    try {
+        co_return co_await stream.next(std::move(token));
+    } catch (const runtime::CancellationError&) {
+        co_return std::nullopt;
+    }
+}
+
 std::optional<std::string> userIDOf(const std::optional<app_logic::AuthenticationUser>& user) {
     return user ? std::optional<std::string>(user->uid) : std::nullopt;
 }
@@ -191,12 +202,8 @@ QCoro::Task<void> NotificationStore::observeAuthentication(
     runtime::AsyncStream<std::optional<app_logic::AuthenticationUser>> changes,
     runtime::CancellationToken token) {
     while (true) {
-        std::optional<std::optional<app_logic::AuthenticationUser>> change;
-        try {
-            change = co_await changes.next(token);
-        } catch (const runtime::CancellationError&) {
-            co_return;
-        }
+        auto next = nextObserved(changes, token);
+        const auto change = co_await std::move(next);
         const auto self = weak.lock();
         if (!change || !self) {
             co_return;
@@ -209,12 +216,8 @@ QCoro::Task<void> NotificationStore::observeTokens(std::weak_ptr<NotificationSto
                                                    runtime::AsyncStream<std::string> tokens,
                                                    runtime::CancellationToken token) {
     while (true) {
-        std::optional<std::string> refreshed;
-        try {
-            refreshed = co_await tokens.next(token);
-        } catch (const runtime::CancellationError&) {
-            co_return;
-        }
+        auto next = nextObserved(tokens, token);
+        auto refreshed = co_await std::move(next);
         std::optional<runtime::TaskHandle<>> registration;
         if (const auto self = weak.lock(); self && refreshed) {
             registration = self->scheduleRegistration(NotificationRegistrationTrigger::tokenUpdated,
@@ -232,12 +235,8 @@ QCoro::Task<void> NotificationStore::observeLifecycle(
     std::weak_ptr<NotificationStore> weak, runtime::AsyncStream<AppLifecyclePhase> phases,
     bool wasActive, runtime::CancellationToken token) {
     while (true) {
-        std::optional<AppLifecyclePhase> phase;
-        try {
-            phase = co_await phases.next(token);
-        } catch (const runtime::CancellationError&) {
-            co_return;
-        }
+        auto next = nextObserved(phases, token);
+        const auto phase = co_await std::move(next);
         if (!phase || weak.expired()) {
             co_return;
         }
