@@ -7,12 +7,13 @@
 
 #include "AppLogic/Account/Authentication/AuthenticationAdapter.h"
 #include "AppLogic/testing/Account/FakeAsyncCall.h"
+#include "Runtime/Broadcaster.h"
 
 namespace quorla::app_logic::testing {
 
 // Every asynchronous operation is a FakeAsyncCall the test answers; `signOut` throws
 // `signOutError` when one is set. The journal records "link", "signIn", "reauthenticate",
-// "idTokenForUser", "signOut" and "currentUser".
+// "idTokenForUser", "signOut" and "currentUser". `authStateChanges` streams every `changeUser`.
 class FakeAuthenticationAdapter : public AuthenticationAdapter {
 public:
     explicit FakeAuthenticationAdapter(std::shared_ptr<CallJournal> journal = nullptr)
@@ -65,7 +66,14 @@ public:
         }
     }
     runtime::AsyncStream<std::optional<AuthenticationUser>> authStateChanges() override {
-        return runtime::AsyncStream<std::optional<AuthenticationUser>>::create().first;
+        return authStates_.subscribe();
+    }
+
+    // Signs `next` in (none: signs out) and tells every open authentication stream, also when
+    // the user stays the same.
+    void changeUser(std::optional<AuthenticationUser> next) {
+        user = next;
+        authStates_.send(std::move(next));
     }
 
     std::optional<AuthenticationUser> user;
@@ -81,6 +89,7 @@ public:
 
 private:
     std::shared_ptr<CallJournal> journal_;
+    runtime::Broadcaster<std::optional<AuthenticationUser>> authStates_;
 };
 
 }  // namespace quorla::app_logic::testing
