@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AppLogic/testing/WorkspaceSharing/InvitationPreviewDocuments.h"
 #include "AppLogic/testing/WorkspaceSharing/InvitationPreviewPrinting.h"
 
 namespace quorla::app_logic {
@@ -14,18 +15,7 @@ namespace {
 using firestore::InvitationPreviewDocument;
 using firestore::InvitationPreviewStatus;
 using Reason = InvitationPreviewUnavailableReason;
-
-InvitationPreviewDocument previewLogicDocument(InvitationPreviewStatus status,
-                                               std::int64_t expiresAtSeconds,
-                                               std::int64_t nanoseconds = 0) {
-    return {.id = std::string(64, 'a'),
-            .workspaceId = {"w-invited"},
-            .workspaceName = "Family",
-            .inviterProfile = {.avatar = {}, .displayName = "Ann"},
-            .expiresAt = *firestore::FirestoreTimestampValue::create(expiresAtSeconds, nanoseconds),
-            .status = status,
-            .rawStatus = {}};
-}
+using testing::invitationPreview;
 
 TEST(InvitationPreviewLogicTest, TheDocumentIdentifierIsTheDigestOfTheTokensBytes) {
     // 32 zero bytes.
@@ -52,7 +42,7 @@ TEST(InvitationPreviewLogicTest, TextThatIsNoTokenHasNoDocument) {
 
 TEST(InvitationPreviewLogicTest, TheExpiryCountsTheNanoseconds) {
     EXPECT_DOUBLE_EQ(InvitationPreviewLogic::expirationDate(
-                         previewLogicDocument(InvitationPreviewStatus::active, 1000, 250000000)),
+                         invitationPreview(InvitationPreviewStatus::active, 1000, 250000000)),
                      1000.25);
 }
 
@@ -69,17 +59,17 @@ TEST(InvitationPreviewLogicTest, StatesByMembershipStatusAndExpiry) {
     };
     const std::vector<Case> cases = {
         {"no document", std::nullopt, stranger, 0, Reason::missing},
-        {"member, active", previewLogicDocument(active, 100), member, 0, Reason::alreadyMember},
-        {"member, used", previewLogicDocument(used, 100), member, 0, Reason::alreadyMember},
-        {"member, expired", previewLogicDocument(active, 100), member, 500, Reason::alreadyMember},
-        {"member, unknown", previewLogicDocument(unknown, 100), member, 0, Reason::alreadyMember},
-        {"used", previewLogicDocument(used, 100), stranger, 0, Reason::used},
-        {"unknown status", previewLogicDocument(unknown, 100), stranger, 0, Reason::missing},
-        {"expires now", previewLogicDocument(active, 100), stranger, 100, Reason::expired},
-        {"expired", previewLogicDocument(active, 100), stranger, 101, Reason::expired},
-        {"expires a millisecond later", previewLogicDocument(active, 100, 1000000), stranger, 100,
+        {"member, active", invitationPreview(active, 100), member, 0, Reason::alreadyMember},
+        {"member, used", invitationPreview(used, 100), member, 0, Reason::alreadyMember},
+        {"member, expired", invitationPreview(active, 100), member, 500, Reason::alreadyMember},
+        {"member, unknown", invitationPreview(unknown, 100), member, 0, Reason::alreadyMember},
+        {"used", invitationPreview(used, 100), stranger, 0, Reason::used},
+        {"unknown status", invitationPreview(unknown, 100), stranger, 0, Reason::missing},
+        {"expires now", invitationPreview(active, 100), stranger, 100, Reason::expired},
+        {"expired", invitationPreview(active, 100), stranger, 101, Reason::expired},
+        {"expires a millisecond later", invitationPreview(active, 100, 1000000), stranger, 100,
          std::nullopt},
-        {"no workspaces", previewLogicDocument(active, 100), {}, 99.5, std::nullopt},
+        {"no workspaces", invitationPreview(active, 100), {}, 99.5, std::nullopt},
     };
     for (const auto& [name, preview, workspaceIds, now, unavailable] : cases) {
         const auto expected = unavailable ? InvitationPreviewState::unavailable(*unavailable)
