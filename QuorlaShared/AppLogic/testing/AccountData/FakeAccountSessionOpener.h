@@ -2,6 +2,7 @@
 // controller drives it, and openings and passes can be held, failed or left without actions.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,10 @@ public:
     std::shared_ptr<FakeAccountLocalStore> store = std::make_shared<FakeAccountLocalStore>();
     std::shared_ptr<Log> log = std::make_shared<Log>();
     std::shared_ptr<FakeMutationRepository> repository = std::make_shared<FakeMutationRepository>();
+    // What the list actions' reads of a list's tasks answer, by list identifier; a list without
+    // an entry has no tasks.
+    std::shared_ptr<std::map<std::string, ListTasksReadResult>> listTasks =
+        std::make_shared<std::map<std::string, ListTasksReadResult>>();
     // The users asked for and the callbacks handed over, one per opening.
     std::vector<std::string> openedUsers;
     std::vector<AccountDataSessionCallbacks> callbacks;
@@ -63,7 +68,13 @@ public:
                          .generator = ids,
                          .readingLanguageHint = [] { return sync::ReadingLanguageHint::none; },
                          .onTaskCompleted = {}},
-                .list = {.repository = repository, .generator = ids, .readTasks = {}},
+                .list = {.repository = repository,
+                         .generator = ids,
+                         .readTasks =
+                             [reads = listTasks](domain::ListId listId, domain::WorkspaceId,
+                                                 runtime::CancellationToken) {
+                                 return readListTasks(reads, std::move(listId));
+                             }},
                 .subtask = {.repository = repository,
                             .generator = ids,
                             .itemGenerator = ids,
@@ -93,6 +104,12 @@ public:
     }
 
 private:
+    static QCoro::Task<ListTasksReadResult> readListTasks(
+        std::shared_ptr<std::map<std::string, ListTasksReadResult>> reads, domain::ListId listId) {
+        const auto found = reads->find(listId.value);
+        co_return found == reads->end() ? ListTasksReadResult{} : found->second;
+    }
+
     static QCoro::Task<void> record(std::shared_ptr<Log> log, std::string entry) {
         log->push_back(std::move(entry));
         co_return;
