@@ -11,9 +11,6 @@
 
 namespace quorla::app_composition {
 
-using app_logic::InvitationPreviewState;
-namespace InvitationPreviewLogic = app_logic::InvitationPreviewLogic;
-
 InvitationPreviewStore::InvitationPreviewStore(
     std::shared_ptr<app_logic::InvitationPreviewSource> source, std::function<double()> now,
     runtime::Clock& clock, QObject* parent)
@@ -29,10 +26,10 @@ QCoro::Task<void> InvitationPreviewStore::load(std::string invitationToken,
     stop();
     const std::int64_t generation = generation_;
     workspaceIds_ = std::move(workspaceIds);
-    setState(InvitationPreviewState::loading());
-    const auto id = InvitationPreviewLogic::documentID(invitationToken);
+    setState(app_logic::InvitationPreviewState::loading());
+    const auto id = app_logic::InvitationPreviewLogic::documentID(invitationToken);
     if (!id) {
-        setState(InvitationPreviewState::unavailable(
+        setState(app_logic::InvitationPreviewState::unavailable(
             app_logic::InvitationPreviewUnavailableReason::missing));
         co_return;
     }
@@ -51,7 +48,7 @@ QCoro::Task<void> InvitationPreviewStore::load(std::string invitationToken,
         co_return;
     }
     if (failed) {
-        self->setState(InvitationPreviewState::failed());
+        self->setState(app_logic::InvitationPreviewState::failed());
         co_return;
     }
     self->preview_ = std::move(preview);
@@ -73,15 +70,16 @@ void InvitationPreviewStore::updateWorkspaceIds(std::vector<domain::WorkspaceId>
 
 void InvitationPreviewStore::refresh() {
     cancelExpiration();
-    setState(InvitationPreviewLogic::state(preview_, workspaceIds_, now_()));
-    const auto* ready = std::get_if<InvitationPreviewState::Ready>(&state_.value);
+    setState(app_logic::InvitationPreviewLogic::state(preview_, workspaceIds_, now_()));
+    const auto* ready = std::get_if<app_logic::InvitationPreviewState::Ready>(&state_.value);
     if (ready == nullptr) {
         return;
     }
     // The clock is read again: the delay counts from now, not from the state's reading.
-    const double delaySeconds = InvitationPreviewLogic::expirationDate(ready->document) - now_();
+    const double delaySeconds =
+        app_logic::InvitationPreviewLogic::expirationDate(ready->document) - now_();
     if (delaySeconds <= 0) {
-        setState(InvitationPreviewState::unavailable(
+        setState(app_logic::InvitationPreviewState::unavailable(
             app_logic::InvitationPreviewUnavailableReason::expired));
         return;
     }
@@ -117,7 +115,7 @@ void InvitationPreviewStore::cancelExpiration() {
     }
 }
 
-void InvitationPreviewStore::setState(InvitationPreviewState state) {
+void InvitationPreviewStore::setState(app_logic::InvitationPreviewState state) {
     runtime::assignIfChanged(state_, std::move(state), [this] { Q_EMIT stateChanged(); });
 }
 
