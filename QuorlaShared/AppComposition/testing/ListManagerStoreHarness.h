@@ -12,10 +12,8 @@
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/ListManager/ListManagerStore.h"
 #include "AppLogic/AccountData/AccountDataController.h"
-#include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/AccountData/FakeAccountSessionOpener.h"
-#include "AppLogic/testing/AccountData/FakeAppLifecycleSource.h"
 #include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
 #include "Domain/Task/Task.h"
 #include "Domain/testing/TaskFixtures.h"
@@ -89,11 +87,7 @@ public:
     }
 
     app_logic::testing::FakeAccountSessionOpener opener;
-    std::shared_ptr<app_logic::AccountDataController> controller =
-        app_logic::AccountDataController::create(
-            std::make_shared<app_logic::testing::FakeAppLifecycleSource>(),
-            [] { return std::optional<std::string>("u"); },
-            std::make_shared<app_logic::NoAccountWorkspaceSelectionPersistence>(), opener.opener());
+    std::shared_ptr<app_logic::AccountDataController> controller = opener.makeController();
     AccountDataStore accountData{controller};
     std::shared_ptr<app_logic::testing::CountingUUIDGenerator> suffixes =
         std::make_shared<app_logic::testing::CountingUUIDGenerator>("s-");

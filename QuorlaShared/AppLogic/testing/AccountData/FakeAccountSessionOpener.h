@@ -13,7 +13,9 @@
 #include <QCoro/QCoroTask>
 
 #include "AppLogic/AccountData/AccountDataController.h"
+#include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
 #include "AppLogic/testing/AccountData/FakeAccountLocalStore.h"
+#include "AppLogic/testing/AccountData/FakeAppLifecycleSource.h"
 #include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
 #include "AppLogic/testing/Actions/FakeMutationRepository.h"
 #include "Runtime/Promise.h"
@@ -54,6 +56,15 @@ public:
         return [this](domain::UserId user, AccountDataSessionCallbacks handed) {
             return open(this, std::move(user), std::move(handed));
         };
+    }
+
+    // A controller that opens through this opener, with `user` signed in, the application
+    // active and no stored workspace selection.
+    [[nodiscard]] std::shared_ptr<AccountDataController> makeController(std::string user = "u") {
+        return AccountDataController::create(
+            std::make_shared<FakeAppLifecycleSource>(),
+            [user = std::move(user)] { return std::optional<std::string>(user); },
+            std::make_shared<NoAccountWorkspaceSelectionPersistence>(), opener());
     }
 
     [[nodiscard]] OpenedAccountDataSession sessionFor(const std::string& user) const {
