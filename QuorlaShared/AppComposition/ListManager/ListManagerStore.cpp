@@ -37,8 +37,8 @@ bool isNameRefusal(const AccountActionError& error) {
 }
 
 // `operationFailed` unless the code is the one given.
-ListManagerNotice noticeFor(const AccountActionError& error, ListRejection reason,
-                            ListManagerNotice notice) {
+ListManagerNotice listManagerNotice(const AccountActionError& error, ListRejection reason,
+                                    ListManagerNotice notice) {
     return listRefusal(error) == reason ? notice : ListManagerNotice::operationFailed;
 }
 
@@ -115,8 +115,8 @@ QCoro::Task<void> ListManagerStore::create() {
     } else if (isNameRefusal(created.error())) {
         setCreateNameError(std::string(created.error().code()));
     } else {
-        postNotice(noticeFor(created.error(), ListRejection::listLimitExceeded,
-                             ListManagerNotice::listLimit));
+        postNotice(listManagerNotice(created.error(), ListRejection::listLimitExceeded,
+                                     ListManagerNotice::listLimit));
     }
     setBusy(false);
 }
@@ -309,8 +309,8 @@ QCoro::Task<void> ListManagerStore::deleteWithTasks(
         co_return;
     }
     if (!deleted) {
-        postNotice(noticeFor(deleted.error(), ListRejection::listTaskDeleteLimitExceeded,
-                             ListManagerNotice::deleteWithTasksLimit));
+        postNotice(listManagerNotice(deleted.error(), ListRejection::listTaskDeleteLimitExceeded,
+                                     ListManagerNotice::deleteWithTasksLimit));
         co_return;
     }
     auto refreshing = controller->refreshLocalState();

@@ -10,7 +10,7 @@
 #include "AppLogic/testing/WorkspaceSharing/InvitationPreviewPrinting.h"
 
 namespace quorla::app_logic {
-namespace {
+namespace invitation_preview_logic_test {
 
 using firestore::InvitationPreviewDocument;
 using firestore::InvitationPreviewStatus;
@@ -78,5 +78,5 @@ TEST(InvitationPreviewLogicTest, StatesByMembershipStatusAndExpiry) {
     }
 }
 
-}  // namespace
+}  // namespace invitation_preview_logic_test
 }  // namespace quorla::app_logic
