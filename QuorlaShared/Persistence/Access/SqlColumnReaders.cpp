@@ -5,50 +5,70 @@
 namespace quorla::persistence {
 namespace {
 
-using local_db::SQLiteNull;
-
 template <class Payload>
-const Payload& columnPayload(const SqlRow& row, std::string_view column) {
-    if (const auto* payload = std::get_if<Payload>(&row.value(column).value)) {
+const Payload& columnPayload(const local_db::SQLiteValue& value, std::string_view column) {
+    if (const auto* payload = std::get_if<Payload>(&value.value)) {
         return *payload;
     }
     throw SqlRecordError::invalidColumn(std::string(column));
 }
 
-bool isNullColumn(const SqlRow& row, std::string_view column) {
-    return std::holds_alternative<SQLiteNull>(row.value(column).value);
+bool isNullValue(const local_db::SQLiteValue& value) {
+    return std::holds_alternative<local_db::SQLiteNull>(value.value);
 }
 
 }  // namespace
 
-std::string readTextColumn(const SqlRow& row, std::string_view column) {
-    return columnPayload<std::string>(row, column);
+std::string readTextValue(const local_db::SQLiteValue& value, std::string_view column) {
+    return columnPayload<std::string>(value, column);
 }
 
-std::optional<std::string> readOptionalTextColumn(const SqlRow& row, std::string_view column) {
-    if (isNullColumn(row, column)) {
+std::optional<std::string> readOptionalTextValue(const local_db::SQLiteValue& value,
+                                                 std::string_view column) {
+    if (isNullValue(value)) {
         return std::nullopt;
     }
-    return readTextColumn(row, column);
+    return readTextValue(value, column);
 }
 
-std::int64_t readIntegerColumn(const SqlRow& row, std::string_view column) {
-    return columnPayload<std::int64_t>(row, column);
+std::int64_t readIntegerValue(const local_db::SQLiteValue& value, std::string_view column) {
+    return columnPayload<std::int64_t>(value, column);
 }
 
-std::optional<std::int64_t> readOptionalIntegerColumn(const SqlRow& row, std::string_view column) {
-    if (isNullColumn(row, column)) {
+std::optional<std::int64_t> readOptionalIntegerValue(const local_db::SQLiteValue& value,
+                                                     std::string_view column) {
+    if (isNullValue(value)) {
         return std::nullopt;
     }
-    return readIntegerColumn(row, column);
+    return readIntegerValue(value, column);
 }
 
-bool readFlagColumn(const SqlRow& row, std::string_view column) {
-    const std::int64_t flag = readIntegerColumn(row, column);
+bool readFlagValue(const local_db::SQLiteValue& value, std::string_view column) {
+    const std::int64_t flag = readIntegerValue(value, column);
     if (flag != 0 && flag != 1) {
         throw SqlRecordError::invalidColumn(std::string(column));
     }
     return flag == 1;
+}
+
+std::string readTextColumn(const SqlRow& row, std::string_view column) {
+    return readTextValue(row.value(column), column);
+}
+
+std::optional<std::string> readOptionalTextColumn(const SqlRow& row, std::string_view column) {
+    return readOptionalTextValue(row.value(column), column);
+}
+
+std::int64_t readIntegerColumn(const SqlRow& row, std::string_view column) {
+    return readIntegerValue(row.value(column), column);
+}
+
+std::optional<std::int64_t> readOptionalIntegerColumn(const SqlRow& row, std::string_view column) {
+    return readOptionalIntegerValue(row.value(column), column);
+}
+
+bool readFlagColumn(const SqlRow& row, std::string_view column) {
+    return readFlagValue(row.value(column), column);
 }
 
 }  // namespace quorla::persistence

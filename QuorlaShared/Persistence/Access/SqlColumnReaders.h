@@ -14,7 +14,8 @@
 namespace quorla::persistence {
 
 // Each reader throws `SqlRecordError::invalidColumn(column)` for a value of another storage class,
-// for a null where none is admitted, and for a column the row lacks.
+// for a null where none is admitted, and for a column the row lacks. The `...Value` forms check a
+// value already found, `column` naming it.
 
 // A TEXT value.
 [[nodiscard]] std::string readTextColumn(const SqlRow& row, std::string_view column);
@@ -28,6 +29,16 @@ namespace quorla::persistence {
                                                                     std::string_view column);
 // The INTEGER 0 as false, 1 as true; any other value is refused.
 [[nodiscard]] bool readFlagColumn(const SqlRow& row, std::string_view column);
+
+[[nodiscard]] std::string readTextValue(const local_db::SQLiteValue& value,
+                                        std::string_view column);
+[[nodiscard]] std::optional<std::string> readOptionalTextValue(const local_db::SQLiteValue& value,
+                                                               std::string_view column);
+[[nodiscard]] std::int64_t readIntegerValue(const local_db::SQLiteValue& value,
+                                            std::string_view column);
+[[nodiscard]] std::optional<std::int64_t> readOptionalIntegerValue(
+    const local_db::SQLiteValue& value, std::string_view column);
+[[nodiscard]] bool readFlagValue(const local_db::SQLiteValue& value, std::string_view column);
 
 // A TEXT value equal to one of the enum's raw values (exact bytes), as that case.
 template <class Enum>

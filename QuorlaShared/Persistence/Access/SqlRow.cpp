@@ -11,13 +11,17 @@ SqlRow::SqlRow(std::shared_ptr<const std::vector<std::string>> columnNames,
                std::vector<local_db::SQLiteValue> values)
     : columnNames_(std::move(columnNames)), values_(std::move(values)) {}
 
-const local_db::SQLiteValue& SqlRow::value(std::string_view column) const {
+std::size_t SqlRow::position(std::string_view column) const {
     const auto& names = *columnNames_;
     const auto found = std::ranges::find(names, column);
     if (found == names.end()) {
         throw SqlRecordError::invalidColumn(std::string(column));
     }
-    return values_[static_cast<std::size_t>(found - names.begin())];
+    return static_cast<std::size_t>(found - names.begin());
+}
+
+const local_db::SQLiteValue& SqlRow::value(std::string_view column) const {
+    return values_[position(column)];
 }
 
 }  // namespace quorla::persistence

@@ -1,6 +1,7 @@
 // One fetched row: its values with their storage classes, found by column name.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,7 +22,15 @@ public:
     // column throws `SqlRecordError::invalidColumn(column)`.
     [[nodiscard]] const local_db::SQLiteValue& value(std::string_view column) const;
 
+    // The position of the first column named `column`; `SqlRecordError::invalidColumn(column)`
+    // when there is none.
+    [[nodiscard]] std::size_t position(std::string_view column) const;
+
     [[nodiscard]] const std::vector<std::string>& columnNames() const { return *columnNames_; }
+    // The names as shared by every row of the statement run that made this one.
+    [[nodiscard]] const std::shared_ptr<const std::vector<std::string>>& sharedColumnNames() const {
+        return columnNames_;
+    }
     [[nodiscard]] const std::vector<local_db::SQLiteValue>& values() const { return values_; }
 
 private:

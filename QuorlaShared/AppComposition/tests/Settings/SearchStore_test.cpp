@@ -11,10 +11,8 @@
 
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppLogic/AccountData/AccountDataController.h"
-#include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/AccountData/FakeAccountSessionOpener.h"
-#include "AppLogic/testing/AccountData/FakeAppLifecycleSource.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "AppLogic/testing/TaskList/TaskSearchTitles.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -76,11 +74,7 @@ protected:
     }
 
     app_logic::testing::FakeAccountSessionOpener opener;
-    std::shared_ptr<app_logic::AccountDataController> controller =
-        app_logic::AccountDataController::create(
-            std::make_shared<app_logic::testing::FakeAppLifecycleSource>(),
-            [] { return std::optional<std::string>("u"); },
-            std::make_shared<app_logic::NoAccountWorkspaceSelectionPersistence>(), opener.opener());
+    std::shared_ptr<app_logic::AccountDataController> controller = opener.makeController();
     AccountDataStore accountData{controller};
     std::unique_ptr<SearchStore> search = std::make_unique<SearchStore>(&accountData);
 };

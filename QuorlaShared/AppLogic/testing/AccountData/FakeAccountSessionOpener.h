@@ -2,6 +2,7 @@
 // controller drives it, and openings and passes can be held, failed or left without actions.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -12,7 +13,9 @@
 #include <QCoro/QCoroTask>
 
 #include "AppLogic/AccountData/AccountDataController.h"
+#include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
 #include "AppLogic/testing/AccountData/FakeAccountLocalStore.h"
+#include "AppLogic/testing/AccountData/FakeAppLifecycleSource.h"
 #include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
 #include "AppLogic/testing/Actions/FakeMutationRepository.h"
 #include "Runtime/Promise.h"
@@ -29,6 +32,10 @@ public:
     std::shared_ptr<FakeAccountLocalStore> store = std::make_shared<FakeAccountLocalStore>();
     std::shared_ptr<Log> log = std::make_shared<Log>();
     std::shared_ptr<FakeMutationRepository> repository = std::make_shared<FakeMutationRepository>();
+    // What the list actions' reads of a list's tasks answer, by list identifier; a list without
+    // an entry has no tasks.
+    std::shared_ptr<std::map<std::string, ListTasksReadResult>> listTasks =
+        std::make_shared<std::map<std::string, ListTasksReadResult>>();
     // The users asked for and the callbacks handed over, one per opening.
     std::vector<std::string> openedUsers;
     std::vector<AccountDataSessionCallbacks> callbacks;
@@ -51,6 +58,15 @@ public:
         };
     }
 
+    // A controller that opens through this opener, with `user` signed in, the application
+    // active and no stored workspace selection.
+    [[nodiscard]] std::shared_ptr<AccountDataController> makeController(std::string user = "u") {
+        return AccountDataController::create(
+            std::make_shared<FakeAppLifecycleSource>(),
+            [user = std::move(user)] { return std::optional<std::string>(user); },
+            std::make_shared<NoAccountWorkspaceSelectionPersistence>(), opener());
+    }
+
     [[nodiscard]] OpenedAccountDataSession sessionFor(const std::string& user) const {
         auto logged = [log = log, user](const char* operation) {
             return [log, entry = user + "." + operation] { return record(log, entry); };
@@ -63,7 +79,13 @@ public:
                          .generator = ids,
                          .readingLanguageHint = [] { return sync::ReadingLanguageHint::none; },
                          .onTaskCompleted = {}},
-                .list = {.repository = repository, .generator = ids, .readTasks = {}},
+                .list = {.repository = repository,
+                         .generator = ids,
+                         .readTasks =
+                             [reads = listTasks](domain::ListId listId, domain::WorkspaceId,
+                                                 runtime::CancellationToken) {
+                                 return readListTasks(reads, std::move(listId));
+                             }},
                 .subtask = {.repository = repository,
                             .generator = ids,
                             .itemGenerator = ids,
@@ -93,6 +115,12 @@ public:
     }
 
 private:
+    static QCoro::Task<ListTasksReadResult> readListTasks(
+        std::shared_ptr<std::map<std::string, ListTasksReadResult>> reads, domain::ListId listId) {
+        const auto found = reads->find(listId.value);
+        co_return found == reads->end() ? ListTasksReadResult{} : found->second;
+    }
+
     static QCoro::Task<void> record(std::shared_ptr<Log> log, std::string entry) {
         log->push_back(std::move(entry));
         co_return;
