@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AppLogic/Account/Authentication/AuthenticationAdapter.h"
 #include "AppLogic/testing/Account/FakeAsyncCall.h"
+#include "Runtime/AsyncStream.h"
 
 namespace quorla::app_logic::testing {
 
@@ -64,11 +66,17 @@ public:
             std::rethrow_exception(signOutError);
         }
     }
+    // Each stream is fed through its continuation in `authStates`; it ends when the test
+    // finishes it or the fake goes.
     runtime::AsyncStream<std::optional<AuthenticationUser>> authStateChanges() override {
-        return runtime::AsyncStream<std::optional<AuthenticationUser>>::create().first;
+        auto [stream, continuation] =
+            runtime::AsyncStream<std::optional<AuthenticationUser>>::create();
+        authStates.push_back(std::move(continuation));
+        return std::move(stream);
     }
 
     std::optional<AuthenticationUser> user;
+    std::vector<runtime::AsyncStream<std::optional<AuthenticationUser>>::Continuation> authStates;
     std::exception_ptr signOutError;
     int signOutCount = 0;
     FakeAsyncCall<AuthenticationSession> anonymousSignIns;
