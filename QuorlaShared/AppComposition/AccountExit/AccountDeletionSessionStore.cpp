@@ -80,6 +80,7 @@ QCoro::Task<std::shared_ptr<AccountDeletionStore>> AccountDeletionSessionStore::
     if (!userID) {
         if (store_ && std::holds_alternative<app_logic::AccountDeletionState::Deleting>(
                           store_->state().value)) {
+            // A copy: QCoro moves from a field handed to co_return.
             co_return std::as_const(store_);
         }
         if (userID_) {
