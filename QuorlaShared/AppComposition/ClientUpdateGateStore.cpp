@@ -4,8 +4,8 @@
 
 #include <QPointer>
 
+#include "AppComposition/ControllerStateMirroring.h"
 #include "AppLogic/ClientUpdate/ClientUpdateGate.h"
-#include "Runtime/Observation.h"
 
 namespace quorla::app_composition {
 namespace {
@@ -24,12 +24,8 @@ QCoro::Task<void> reportUpdateRequired(QPointer<ClientUpdateGateStore> store,
 ClientUpdateGateStore::ClientUpdateGateStore(std::shared_ptr<app_logic::ClientUpdateGate> gate,
                                              QObject* parent)
     : QObject(parent), state_(gate->state()), gate_(std::move(gate)) {
-    gate_->setOnStateChange(
-        [store = QPointer(this)](const app_logic::ClientUpdateGateState& state) {
-            if (store) {
-                store->receive(state);
-            }
-        });
+    mirrorControllerState(*gate_, this, &ClientUpdateGateStore::state_,
+                          &ClientUpdateGateStore::stateChanged);
 }
 
 ClientUpdateGateStore::~ClientUpdateGateStore() = default;
@@ -56,10 +52,6 @@ ClientUpdateGateStore::updateRequiredReport() {
     return [store = QPointer(this)](app_logic::ClientUpdatePolicy policy) {
         return reportUpdateRequired(store, std::move(policy));
     };
-}
-
-void ClientUpdateGateStore::receive(const app_logic::ClientUpdateGateState& state) {
-    runtime::assignIfChanged(state_, state, [this] { Q_EMIT stateChanged(); });
 }
 
 }  // namespace quorla::app_composition

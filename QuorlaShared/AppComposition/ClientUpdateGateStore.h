@@ -43,8 +43,6 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    void receive(const app_logic::ClientUpdateGateState& state);
-
     app_logic::ClientUpdateGateState state_;
     std::shared_ptr<app_logic::ClientUpdateGate> gate_;
 };

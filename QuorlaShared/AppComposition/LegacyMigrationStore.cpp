@@ -3,9 +3,7 @@
 #include <utility>
 #include <variant>
 
-#include <QPointer>
-
-#include "Runtime/Observation.h"
+#include "AppComposition/ControllerStateMirroring.h"
 
 namespace quorla::app_composition {
 namespace {
@@ -26,13 +24,8 @@ LegacyMigrationStore::LegacyMigrationStore(
       controller_(app_logic::LegacyMigrationController::create(
           std::move(client), std::move(resumeState), std::move(nowUnixSeconds),
           std::move(createRequestId), [](const app_logic::LegacyMigrationControllerState&) {})) {
-    controller_->setOnStateChange(
-        [store = QPointer(this)](const app_logic::LegacyMigrationControllerState& state) {
-            if (store) {
-                runtime::assignIfChanged(store->state_, state,
-                                         [&store] { Q_EMIT store->stateChanged(); });
-            }
-        });
+    mirrorControllerState(*controller_, this, &LegacyMigrationStore::state_,
+                          &LegacyMigrationStore::stateChanged);
 }
 
 LegacyMigrationStore::~LegacyMigrationStore() = default;

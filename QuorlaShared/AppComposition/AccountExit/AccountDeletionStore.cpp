@@ -2,23 +2,16 @@
 
 #include <utility>
 
-#include <QPointer>
-
+#include "AppComposition/ControllerStateMirroring.h"
 #include "AppLogic/Account/Deletion/AccountDeletionController.h"
-#include "Runtime/Observation.h"
 
 namespace quorla::app_composition {
 
 AccountDeletionStore::AccountDeletionStore(
     std::shared_ptr<app_logic::AccountDeletionController> controller, QObject* parent)
     : QObject(parent), state_(controller->state()), controller_(std::move(controller)) {
-    controller_->setOnStateChange(
-        [store = QPointer(this)](const app_logic::AccountDeletionState& state) {
-            if (store) {
-                runtime::assignIfChanged(store->state_, state,
-                                         [&store] { Q_EMIT store->stateChanged(); });
-            }
-        });
+    mirrorControllerState(*controller_, this, &AccountDeletionStore::state_,
+                          &AccountDeletionStore::stateChanged);
 }
 
 AccountDeletionStore::~AccountDeletionStore() = default;

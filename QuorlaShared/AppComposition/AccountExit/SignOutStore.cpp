@@ -2,22 +2,15 @@
 
 #include <utility>
 
-#include <QPointer>
-
+#include "AppComposition/ControllerStateMirroring.h"
 #include "AppLogic/Account/SignOut/SignOutController.h"
-#include "Runtime/Observation.h"
 
 namespace quorla::app_composition {
 
 SignOutStore::SignOutStore(std::shared_ptr<app_logic::SignOutController> controller,
                            QObject* parent)
     : QObject(parent), state_(controller->state()), controller_(std::move(controller)) {
-    controller_->setOnStateChange([store = QPointer(this)](const app_logic::SignOutState& state) {
-        if (store) {
-            runtime::assignIfChanged(store->state_, state,
-                                     [&store] { Q_EMIT store->stateChanged(); });
-        }
-    });
+    mirrorControllerState(*controller_, this, &SignOutStore::state_, &SignOutStore::stateChanged);
 }
 
 SignOutStore::~SignOutStore() = default;
