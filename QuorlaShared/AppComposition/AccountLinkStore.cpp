@@ -15,7 +15,7 @@
 namespace quorla::app_composition {
 namespace {
 
-using State = app_logic::AccountLinkState;
+using LinkState = app_logic::AccountLinkState;
 
 app_logic::ProductAuthenticationProvider productProvider(
     app_logic::FederatedAuthProvider provider) {
@@ -38,7 +38,7 @@ AccountLinkStore::AccountLinkStore(std::shared_ptr<app_logic::AccountLinkControl
     if (authentication_) {
         user_ = authentication_->currentUser();
     }
-    controller_->setOnStateChange([store = QPointer(this)](const State& state) {
+    controller_->setOnStateChange([store = QPointer(this)](const LinkState& state) {
         if (store) {
             store->receive(state);
         }
@@ -91,13 +91,13 @@ void AccountLinkStore::cancel() {
     controller_->cancel();
 }
 
-void AccountLinkStore::receive(const State& state) {
+void AccountLinkStore::receive(const LinkState& state) {
     runtime::assignIfChanged(state_, state, [this] { Q_EMIT stateChanged(); });
-    if (const auto* linking = std::get_if<State::Linking>(&state.value)) {
+    if (const auto* linking = std::get_if<LinkState::Linking>(&state.value)) {
         pendingProvider_ = linking->provider;
-    } else if (const auto* switching = std::get_if<State::SwitchingAccount>(&state.value)) {
+    } else if (const auto* switching = std::get_if<LinkState::SwitchingAccount>(&state.value)) {
         pendingProvider_ = switching->provider;
-    } else if (std::holds_alternative<State::Ready>(state.value)) {
+    } else if (std::holds_alternative<LinkState::Ready>(state.value)) {
         if (authentication_) {
             setUser(authentication_->currentUser());
         }
@@ -107,13 +107,13 @@ void AccountLinkStore::receive(const State& state) {
                 .provider = productProvider(*provider),
                 .state = app_logic::ProductAuthenticationState::linked}});
         }
-    } else if (std::holds_alternative<State::Failed>(state.value)) {
+    } else if (std::holds_alternative<LinkState::Failed>(state.value)) {
         if (analytics_) {
             analytics_->report({app_logic::ProductEvent::ProductError{
                 .area = app_logic::ProductErrorArea::authentication,
                 .errorKind = app_logic::ProductErrorKind::unavailable}});
         }
-    } else if (std::holds_alternative<State::Idle>(state.value)) {
+    } else if (std::holds_alternative<LinkState::Idle>(state.value)) {
         pendingProvider_.reset();
     }
 }

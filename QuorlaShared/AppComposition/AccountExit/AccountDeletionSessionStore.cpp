@@ -15,7 +15,7 @@ namespace {
 using app_logic::AccountDeletionLocalPurgePort;
 using app_logic::AccountDeletionRemotePort;
 
-QCoro::Task<std::shared_ptr<AccountDeletionStore>> buildStore(
+QCoro::Task<std::shared_ptr<AccountDeletionStore>> buildOverPorts(
     std::shared_ptr<app_logic::AccountDeletionAuthPort> auth,
     std::function<QCoro::Task<std::shared_ptr<AccountDeletionRemotePort>>(std::string)> makeRemote,
     AccountDeletionSessionStore::LocalPurgeFactory makeLocal, std::string userID,
@@ -30,7 +30,7 @@ QCoro::Task<std::shared_ptr<AccountDeletionStore>> buildStore(
 }
 
 // The build of a session: none when it throws (the error is dropped) or when it was cancelled.
-QCoro::Task<std::shared_ptr<AccountDeletionStore>> build(
+QCoro::Task<std::shared_ptr<AccountDeletionStore>> buildSessionStore(
     AccountDeletionSessionStore::MakeStore makeStore, std::string userID,
     std::optional<AccountDeletionSessionStore::LocalPurgeFactory> factory,
     runtime::CancellationToken token) {
@@ -66,7 +66,7 @@ AccountDeletionSessionStore::AccountDeletionSessionStore(
       makeStore_([auth = std::move(auth), makeRemote = std::move(makeRemote),
                   makeLocal = std::move(makeLocal)](std::string userID,
                                                     std::optional<LocalPurgeFactory> factory) {
-          return buildStore(auth, makeRemote, makeLocal, std::move(userID), std::move(factory));
+          return buildOverPorts(auth, makeRemote, makeLocal, std::move(userID), std::move(factory));
       }) {}
 
 AccountDeletionSessionStore::~AccountDeletionSessionStore() = default;
@@ -99,7 +99,7 @@ QCoro::Task<std::shared_ptr<AccountDeletionStore>> AccountDeletionSessionStore::
         ++generation_;
         auto body = [makeStore = makeStore_, user = *userID_,
                      factory = localPurgeFactory_](runtime::CancellationToken cancelled) {
-            return build(makeStore, user, factory, std::move(cancelled));
+            return buildSessionStore(makeStore, user, factory, std::move(cancelled));
         };
         initialization_ = runtime::spawn(std::move(body));
     }

@@ -11,12 +11,7 @@
 namespace quorla::app_composition {
 namespace {
 
-SettingsAccountDeletionPurgeError accountDataUnavailable() {
-    return SettingsAccountDeletionPurgeError(
-        SettingsAccountDeletionPurgeError::Case::accountDataUnavailable);
-}
-
-app_logic::InitialAccountSyncError stopped() {
+app_logic::InitialAccountSyncError exitAlreadyRunning() {
     return {.reason = app_logic::InitialAccountSyncError::Reason::stopped};
 }
 
@@ -85,7 +80,7 @@ QCoro::Task<void> AccountExitRecovery::guardedLocalPurge(
         }
     }
     if (activeExit_) {
-        throw stopped();
+        throw exitAlreadyRunning();
     }
     activeExit_ = true;
     lastCompletedUserID_.reset();
@@ -100,7 +95,7 @@ QCoro::Task<void> AccountExitRecovery::recordedLocalPurge(
     if (!progress_.read()) {
         const auto& workspaceIds = local->workspaceIds();
         if (!workspaceIds) {
-            throw accountDataUnavailable();
+            throw SettingsAccountDeletionPurgeError::accountDataUnavailable();
         }
         std::vector<std::string> ids;
         for (const auto& id : *workspaceIds) {
@@ -111,7 +106,7 @@ QCoro::Task<void> AccountExitRecovery::recordedLocalPurge(
     // An existing record is kept; one of another exit is never touched by this one.
     const auto record = progress_.read();
     if (!record || record->userID != userID || record->kind != kind) {
-        throw accountDataUnavailable();
+        throw SettingsAccountDeletionPurgeError::accountDataUnavailable();
     }
     auto stopping = local->stopAccountData();
     co_await std::move(stopping);
@@ -129,7 +124,7 @@ QCoro::Task<void> AccountExitRecovery::resume() {
     const auto self = shared_from_this();
     if (!resumption_) {
         if (activeExit_) {
-            throw stopped();
+            throw exitAlreadyRunning();
         }
         resumption_ = runtime::spawn([self]() -> QCoro::Task<void> {
             std::exception_ptr error;
@@ -170,7 +165,7 @@ QCoro::Task<void> AccountExitRecovery::resumption() {
     }
     if (record->localPurgePending) {
         if (!makeLocal_) {
-            throw accountDataUnavailable();
+            throw SettingsAccountDeletionPurgeError::accountDataUnavailable();
         }
         auto local = makeLocal_(*record);
         auto purging = recordedLocalPurge(record->kind, record->userID, std::move(local));
@@ -186,7 +181,7 @@ void AccountExitRecovery::finishAuthentication() {
         if (lastCompletedUserID_) {
             return;
         }
-        throw accountDataUnavailable();
+        throw SettingsAccountDeletionPurgeError::accountDataUnavailable();
     }
     if (record->onboardingPending) {
         closures_.persistIncompleteOnboarding();
@@ -220,7 +215,7 @@ void AccountExitRecovery::finishAuthentication() {
 AccountExitProgress AccountExitRecovery::readExisting() const {
     auto record = progress_.read();
     if (!record) {
-        throw accountDataUnavailable();
+        throw SettingsAccountDeletionPurgeError::accountDataUnavailable();
     }
     return std::move(*record);
 }

@@ -13,11 +13,6 @@
 namespace quorla::app_composition {
 namespace {
 
-SettingsAccountDeletionPurgeError accountDataUnavailable() {
-    return SettingsAccountDeletionPurgeError(
-        SettingsAccountDeletionPurgeError::Case::accountDataUnavailable);
-}
-
 // The database files are removed on a worker thread: unlinking may block on a slow disk.
 QCoro::Task<void> deleteAccountFiles(std::string userID,
                                      std::optional<std::filesystem::path> directory,
@@ -98,7 +93,7 @@ QCoro::Task<void> SettingsAccountDeletionPurge::prepareForDeletion(runtime::Call
     const auto* ready =
         std::get_if<local_db::LocalReadyTaskListState>(&parts_.accountData->state().local.value);
     if (ready == nullptr || ready->user.id.value != parts_.userID) {
-        throw accountDataUnavailable();
+        throw SettingsAccountDeletionPurgeError::accountDataUnavailable();
     }
     auto reading = parts_.accountData->workspaceIdsForPurge(parts_.userID);
     workspaceIds_ = co_await std::move(reading);
@@ -110,7 +105,7 @@ QCoro::Task<void> SettingsAccountDeletionPurge::purge(runtime::CallContext conte
         auto preparing = prepareForDeletion(context);
         co_await std::move(preparing);
         if (!workspaceIds_) {
-            throw accountDataUnavailable();
+            throw SettingsAccountDeletionPurgeError::accountDataUnavailable();
         }
     }
     std::exception_ptr remembered;

@@ -15,6 +15,10 @@ public:
 
     explicit SettingsAccountDeletionPurgeError(Case value) : value(value) {}
 
+    [[nodiscard]] static SettingsAccountDeletionPurgeError accountDataUnavailable() {
+        return SettingsAccountDeletionPurgeError(Case::accountDataUnavailable);
+    }
+
     [[nodiscard]] const char* what() const noexcept override { return "accountDataUnavailable"; }
 
     Case value;
