@@ -1,6 +1,7 @@
 // An authentication service for tests: a settable signed-in user and scripted operations.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,6 +75,11 @@ public:
     void changeUser(std::optional<AuthenticationUser> next) {
         user = next;
         authStates_.send(std::move(next));
+    }
+
+    // How many authentication streams are open.
+    [[nodiscard]] std::size_t authStateSubscriberCount() const {
+        return authStates_.subscriberCount();
     }
 
     std::optional<AuthenticationUser> user;

@@ -1,0 +1,84 @@
+#include "AppComposition/LocalFirstBootstrapProbe.h"
+
+#include <utility>
+#include <variant>
+
+#include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppLogic/AccountData/AccountDataController.h"
+#include "AppLogic/Bootstrap/BootstrapLogic.h"
+#include "AppLogic/InitialSync/InitialSyncErrors.h"
+#include "Domain/Core/RawValue.h"
+
+namespace quorla::app_composition {
+namespace {
+
+using app_logic::BootstrapResult;
+
+BootstrapResult authenticationRejected() {
+    return BootstrapResult::failed(app_logic::BootstrapFailureReason::authenticationRejected);
+}
+
+// What the probe needs after its first suspension, so the probe object may go meanwhile.
+struct AuthoritativeSteps {
+    std::shared_ptr<app_logic::AccountDataController> controller;
+    LocalFirstBootstrapProbe::CurrentUserID currentUserID;
+    std::shared_ptr<app_logic::BootstrapProbing> authoritative;
+};
+
+QCoro::Task<BootstrapResult> probeAuthoritatively(AuthoritativeSteps steps,
+                                                  rpc_contract::BootstrapLocale initialLocale,
+                                                  runtime::CallContext context) {
+    auto probing = steps.authoritative->probe(initialLocale, std::move(context));
+    auto result = co_await std::move(probing);
+    const auto* ready = std::get_if<BootstrapResult::Ready>(&result.value);
+    if (ready == nullptr) {
+        co_return result;
+    }
+    const std::string userID = ready->userID;
+    if (steps.currentUserID() != userID) {
+        co_return authenticationRejected();
+    }
+    std::optional<BootstrapResult> failure;
+    try {
+        auto connecting = steps.controller->connect(userID, true);
+        co_await std::move(connecting);
+    } catch (const app_logic::InitialAccountSyncError& error) {
+        failure = app_logic::BootstrapLogic::syncFailure(domain::toRawValue(error.reason));
+    } catch (...) {
+        failure = BootstrapResult::retryable(app_logic::BootstrapRetryReason::serviceUnavailable);
+    }
+    if (failure) {
+        co_return std::move(*failure);
+    }
+    if (steps.currentUserID() != userID) {
+        co_return authenticationRejected();
+    }
+    co_return result;
+}
+
+}  // namespace
+
+LocalFirstBootstrapProbe::LocalFirstBootstrapProbe(
+    const AccountDataStore* accountData, CurrentUserID currentUserID,
+    std::shared_ptr<app_logic::BootstrapProbing> authoritative)
+    : accountData_(accountData),
+      currentUserID_(std::move(currentUserID)),
+      authoritative_(std::move(authoritative)) {}
+
+QCoro::Task<BootstrapResult> LocalFirstBootstrapProbe::probe(
+    rpc_contract::BootstrapLocale initialLocale, runtime::CallContext context) {
+    if (const auto current = currentUserID_()) {
+        // Only a ready or workspace-less state carries a user; loading and no account never do.
+        const auto localUser = accountData_->state().local.user();
+        if (localUser && localUser->id.value == *current) {
+            co_return BootstrapResult::ready(*current);
+        }
+    }
+    auto probing = probeAuthoritatively({.controller = accountData_->controller(),
+                                         .currentUserID = currentUserID_,
+                                         .authoritative = authoritative_},
+                                        initialLocale, std::move(context));
+    co_return co_await std::move(probing);
+}
+
+}  // namespace quorla::app_composition
