@@ -9,7 +9,7 @@
 
 namespace quorla::ui {
 
-UIImages::UIImages(QObject* parent) : QObject(parent) {}
+UIImages::UIImages() = default;
 
 UIImages* UIImages::create(QQmlEngine* engine, QJSEngine* /*scriptEngine*/) {
     if (engine != nullptr) {

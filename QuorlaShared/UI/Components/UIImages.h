@@ -22,8 +22,6 @@ class UIImages : public QObject {
     QML_SINGLETON
 
 public:
-    explicit UIImages(QObject* parent = nullptr);
-
     static UIImages* create(QQmlEngine* engine, QJSEngine* scriptEngine);
     // Adds the "tinted" and "unreaddot" providers the engine does not have yet.
     static void installProviders(QQmlEngine& engine);
@@ -37,6 +35,11 @@ public:
     Q_INVOKABLE QVariantMap paperInkLayers(const quorla::ui::ThemeValue& theme,
                                            const QString& assetPrefix,
                                            const QString& fillStyle) const;
+
+private:
+    // Only through `create`, so the engine that makes it gets the providers; Qt Quick prefers a
+    // public default constructor.
+    UIImages();
 };
 
 }  // namespace quorla::ui
