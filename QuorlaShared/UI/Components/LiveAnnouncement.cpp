@@ -4,14 +4,20 @@
 
 namespace quorla::ui {
 
+QAccessible::UpdateHandler LiveAnnouncement::raise_ = &QAccessible::updateAccessibility;
+
 LiveAnnouncement::LiveAnnouncement(QObject* parent) : QObject(parent) {}
+
+void LiveAnnouncement::setRaise(QAccessible::UpdateHandler raise) {
+    raise_ = raise != nullptr ? raise : &QAccessible::updateAccessibility;
+}
 
 void LiveAnnouncement::nameChanged(QQuickItem* item) {
     if (item == nullptr) {
         return;
     }
     QAccessibleEvent event(item, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    raise_(&event);
 }
 
 }  // namespace quorla::ui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QAccessible>
 #include <QObject>
 #include <QQuickItem>
 
@@ -17,6 +18,13 @@ public:
     explicit LiveAnnouncement(QObject* parent = nullptr);
 
     Q_INVOKABLE static void nameChanged(QQuickItem* item);
+
+    // Where the events go; tests record them, since Qt drops every event while no assistive
+    // technology runs. Main thread only.
+    static void setRaise(QAccessible::UpdateHandler raise);
+
+private:
+    static QAccessible::UpdateHandler raise_;
 };
 
 }  // namespace quorla::ui

@@ -18,7 +18,8 @@ ComboBox {
     model: root.options
     textRole: "text"
     valueRole: "value"
-    currentIndex: root.indexOfValue(root.selection)
+    // Looked up again once the options are in.
+    currentIndex: root.count >= 0 ? root.indexOfValue(root.selection) : -1
     font: Env.theme.fonts.body
     Accessible.name: root.title
 

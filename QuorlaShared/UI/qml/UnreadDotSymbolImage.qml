@@ -11,11 +11,19 @@ Image {
     readonly property real displayScale: Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 1
     readonly property url dotted: UIImages.unreadDot(root.systemName, Env.theme.accentColor,
                                                      root.displayScale)
-    readonly property bool failed: status === Image.Error && source === dotted
+    // Set when the dotted image cannot be painted, until the symbol or its colours change.
+    property bool failed: false
 
     width: 22
     height: 22
     fillMode: Image.PreserveAspectFit
     source: failed ? UIImages.tinted(root.systemName, Env.theme.text.primary) : dotted
     Accessible.ignored: true
+
+    onDottedChanged: root.failed = false
+    onStatusChanged: {
+        if (root.status === Image.Error && root.source === root.dotted) {
+            root.failed = true;
+        }
+    }
 }

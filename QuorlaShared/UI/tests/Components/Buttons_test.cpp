@@ -10,6 +10,7 @@
 
 #include "UI/Components/ComponentMetrics.h"
 #include "UI/Environment/Env.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UIKitText/QtConversion.h"
 #include "UIKitText/TextInputSubmission.h"
@@ -17,14 +18,8 @@
 namespace quorla::ui {
 namespace {
 
-QColor themeColor(QQuickItem* item, const char* path) {
-    return Env::of(item)->theme().color(QString::fromLatin1(path));
-}
-
-void clickCentre(testing::DisplayScopeWindow& scope, QQuickItem* item) {
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(&scope.window().window(), Qt::LeftButton, {}, centre.toPoint());
-}
+using testing::clickCentre;
+using testing::themeColor;
 
 TEST(SubmitButtonSideTest, GrowsWithTheIconButNeverBelow34) {
     struct SideRow {
