@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quorla.UI
 
 // An on/off switch tinted `switchOnColor` while on: the success green when the theme asks for
@@ -9,6 +10,10 @@ Switch {
 
     readonly property color tint: Env.theme.switchOnColor
 
+    // The full row of a form section.
+    Layout.fillWidth: true
+    leftPadding: Env.theme.spacing.large
+    rightPadding: Env.theme.spacing.large
     font: Env.theme.fonts.body
     Accessible.name: root.text
 

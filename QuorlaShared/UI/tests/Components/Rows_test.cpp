@@ -17,6 +17,7 @@
 #include "UI/Theme/ThemeValue.h"
 #include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
+#include "UIKitText/QtConversion.h"
 
 namespace quorla::ui {
 namespace {
@@ -188,6 +189,23 @@ TEST(InputValidationBorderTest, DrawsOneInsideLineInErrorOrSurfaceColour) {
     EXPECT_EQ(lineColour(), themeColor(border, "status.error"));
     EXPECT_EQ(border->size(), QSizeF(100, 40));
     EXPECT_EQ(border->property("radius").toDouble(), 0);
+}
+
+TEST(UIFormRowTest, GivesItsTextTheBodyFontAndStartsTheSeparatorUnderTheContent) {
+    testing::DisplayScopeWindow scope;
+    scope.show(
+        QStringLiteral("UIFormRow { objectName: \"row\"; width: 300; leadingInset: 52; "
+                       "Text { objectName: \"title\"; text: \"Theme\"; "
+                       "font: Env.defaultFont } }"));
+    QQuickItem* title = scope.item(QStringLiteral("title"));
+    QQuickItem* separator = scope.item(QStringLiteral("row-separator"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(separator, nullptr);
+    EXPECT_EQ(title->property("font").value<QFont>(),
+              uikit_text::toQFont(Env::of(title)->theme().theme().typography.body()));
+    EXPECT_EQ(separator->x(), 52);
+    EXPECT_EQ(separator->width(), 248);
+    EXPECT_GE(scope.item(QStringLiteral("row"))->height(), 44);
 }
 
 }  // namespace
