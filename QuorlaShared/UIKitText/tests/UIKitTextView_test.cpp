@@ -15,6 +15,7 @@
 #include "UIKitText/QtConversion.h"
 #include "UIKitText/TextInputConfigurationValue.h"
 #include "UIKitText/TextInputSubmission.h"
+#include "UIKitText/testing/InputConfigurations.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 #include "UIKitText/testing/TextFieldStore.h"
 
@@ -27,14 +28,11 @@ using testing::TextFieldStore;
 const QString kViewIdentifier = QStringLiteral("app-shell-test-view");
 
 TextInputConfiguration viewConfiguration(std::optional<int> maxLength = std::nullopt) {
-    TextInputConfiguration configuration;
-    configuration.placeholder = "Note";
-    configuration.accessibilityIdentifier = kViewIdentifier.toStdString();
-    configuration.accessibilityLabel = "Note";
-    configuration.maxLength = maxLength;
-    configuration.colors = design_tokens::colors(design_tokens::ThemeColorScheme::light,
-                                                 design_tokens::SurfacePalette::neutral);
-    return configuration;
+    return testing::inputConfiguration({.identifier = kViewIdentifier.toStdString(),
+                                        .placeholder = "Note",
+                                        .label = "Note",
+                                        .hint = std::nullopt},
+                                       maxLength);
 }
 
 struct ViewOptions {
