@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QColor>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -46,6 +47,9 @@ TEST(AppStateViewTest, LoadingShowsTheIndicatorLabelledWithTheTitleAndNoIcon) {
     QQuickItem* indicator = scope.item(part("-indicator"));
     ASSERT_NE(indicator, nullptr);
     EXPECT_EQ(indicator->property("running").toBool(), true);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(indicator);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Searching"));
     QQuickItem* content = scope.window().window().contentItem();
     EXPECT_EQ(countIdentified(content, part("-icon")), 0);
     EXPECT_EQ(scope.item(part("-title"))->property("text").toString(), QStringLiteral("Searching"));
