@@ -23,6 +23,7 @@
 #include "UIKitText/RegisteredFontFaces.h"
 #include "UIKitText/TextInputConfigurationValue.h"
 #include "UIKitText/TextInputSubmission.h"
+#include "UIKitText/testing/InputConfigurations.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 #include "UIKitText/testing/TextFieldStore.h"
 
@@ -35,15 +36,11 @@ using testing::TextFieldStore;
 const QString kIdentifier = QStringLiteral("app-shell-test-field");
 
 TextInputConfiguration fieldConfiguration(std::optional<int> maxLength = std::nullopt) {
-    TextInputConfiguration configuration;
-    configuration.placeholder = "List name";
-    configuration.accessibilityIdentifier = kIdentifier.toStdString();
-    configuration.accessibilityLabel = "Name";
-    configuration.accessibilityHint = "The list's name";
-    configuration.maxLength = maxLength;
-    configuration.colors = design_tokens::colors(design_tokens::ThemeColorScheme::light,
-                                                 design_tokens::SurfacePalette::neutral);
-    return configuration;
+    return testing::inputConfiguration({.identifier = kIdentifier.toStdString(),
+                                        .placeholder = "List name",
+                                        .label = "Name",
+                                        .hint = "The list's name"},
+                                       maxLength);
 }
 
 // A field on its own window, its state in a store, and the input focused when asked.

@@ -1,0 +1,38 @@
+// Reading and driving the shared components in a test window.
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QQuickItem>
+#include <QString>
+#include <QtTest/QTest>
+
+#include "UI/Environment/Env.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+
+namespace quorla::ui::testing {
+
+// The theme colour of a "group.field" path as the item's environment has it.
+inline QColor themeColor(QQuickItem* item, const char* path) {
+    return Env::of(item)->theme().color(QString::fromLatin1(path));
+}
+
+// How many items at or below `item` carry `identifier`; unlike `findByIdentifier`, none is no
+// failure.
+inline int countIdentified(QQuickItem* item, const QString& identifier) {
+    int found = item->objectName() == identifier ? 1 : 0;
+    for (QQuickItem* child : item->childItems()) {
+        found += countIdentified(child, identifier);
+    }
+    return found;
+}
+
+inline void clickAt(DisplayScopeWindow& scope, QPointF scenePoint) {
+    QTest::mouseClick(&scope.window().window(), Qt::LeftButton, {}, scenePoint.toPoint());
+}
+
+inline void clickCentre(DisplayScopeWindow& scope, QQuickItem* item) {
+    clickAt(scope, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+}
+
+}  // namespace quorla::ui::testing
