@@ -14,6 +14,7 @@
 
 #include "AppLogic/TaskDetail/TaskScheduleFormFields.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "UI/Editors/TaskDetailFormMetaTypes.h"
 #include "UI/Editors/TaskScheduleCalendarModel.h"
 
 namespace quorla::ui {
