@@ -4,6 +4,8 @@
 
 #include <QMetaType>
 
+#include "AppLogic/TaskDetail/TaskRecurrenceForm.h"
 #include "AppLogic/TaskDetail/TaskScheduleFormFields.h"
 
 Q_DECLARE_METATYPE(quorla::app_logic::TaskScheduleFormFields)
+Q_DECLARE_METATYPE(quorla::app_logic::TaskRecurrenceFormInput)

@@ -17,10 +17,14 @@ TaskScheduleEditorModel::TaskScheduleEditorModel(const Fields& committedFields,
       calendarSelection_(committedFields),
       todayForFields_(std::move(today)),
       deviceTimeZone_(std::move(deviceTimeZone)),
-      reminderMaximum_(reminderMaximum),
       rows_(new TaskScheduleDateTimeRowsModel(QStringLiteral("app-shell-task-detail-due-date"),
                                               QStringLiteral("app-shell-task-detail-due-time"),
-                                              this)) {
+                                              this)),
+      reminderRow_(this, reminderMaximum, [this](const std::vector<std::int64_t>& offsets) {
+          Fields written = fields_;
+          written.reminderOffsetsSeconds = offsets;
+          setDraft(written);
+      }) {
     rows_->setTimeHistory(std::move(timeHistory));
     rows_->onSelectDay = [this](const app_logic::TaskScheduleDay& day) { selectDay(day); };
     connect(rows_, &TaskScheduleDateTimeRowsModel::fieldsWritten, this,
@@ -38,9 +42,7 @@ void TaskScheduleEditorModel::setLocale(l10n::AppLocale locale) {
     }
     locale_ = locale;
     rows_->setLocale(locale);
-    if (reminderRow_ != nullptr) {
-        reminderRow_->setLocale(locale);
-    }
+    reminderRow_.follow(fields_.enabled, fields_.reminderOffsetsSeconds, locale_);
     Q_EMIT localeChanged();
 }
 
@@ -76,24 +78,8 @@ void TaskScheduleEditorModel::setDraft(const Fields& fields) {
 void TaskScheduleEditorModel::followDraft() {
     rows_->setFields(fields_);
     rows_->setToday(today());
-    if (fields_.enabled && reminderRow_ == nullptr) {
-        reminderRow_ = new TaskScheduleReminderRowModel(this);
-        reminderRow_->setMaximum(reminderMaximum_);
-        reminderRow_->setLocale(locale_);
-        connect(reminderRow_, &TaskScheduleReminderRowModel::offsetsWritten, this,
-                [this](const std::vector<std::int64_t>& offsets) {
-                    Fields written = fields_;
-                    written.reminderOffsetsSeconds = offsets;
-                    setDraft(written);
-                });
+    if (reminderRow_.follow(fields_.enabled, fields_.reminderOffsetsSeconds, locale_)) {
         Q_EMIT reminderRowChanged();
-    } else if (!fields_.enabled && reminderRow_ != nullptr) {
-        reminderRow_->deleteLater();
-        reminderRow_ = nullptr;
-        Q_EMIT reminderRowChanged();
-    }
-    if (reminderRow_ != nullptr) {
-        reminderRow_->setOffsets(fields_.reminderOffsetsSeconds);
     }
 }
 

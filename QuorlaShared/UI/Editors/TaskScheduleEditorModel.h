@@ -16,6 +16,7 @@
 #include "AppLogic/TaskDetail/TaskScheduleCalendarSelection.h"
 #include "AppLogic/TaskDetail/TaskScheduleFormFields.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "UI/Editors/ReminderRowSlot.h"
 #include "UI/Editors/TaskDetailFormMetaTypes.h"
 #include "UI/Editors/TaskScheduleDateTimeRowsModel.h"
 #include "UI/Editors/TaskScheduleReminderRowModel.h"
@@ -54,7 +55,7 @@ public:
 
     [[nodiscard]] TaskScheduleDateTimeRowsModel* rows() const { return rows_; }
     // Null while no due is set.
-    [[nodiscard]] TaskScheduleReminderRowModel* reminderRow() const { return reminderRow_; }
+    [[nodiscard]] TaskScheduleReminderRowModel* reminderRow() const { return reminderRow_.row(); }
     [[nodiscard]] bool dueSet() const { return fields_.enabled; }
     [[nodiscard]] QVariant draft() const { return QVariant::fromValue(fields_); }
     [[nodiscard]] QString dueUnsetMessage() const;
@@ -79,10 +80,9 @@ private:
     app_logic::TaskScheduleCalendarSelection calendarSelection_;
     TodayForFields todayForFields_;
     std::string deviceTimeZone_;
-    std::int64_t reminderMaximum_;
     l10n::AppLocale locale_ = l10n::AppLocale::en;
     TaskScheduleDateTimeRowsModel* rows_;
-    TaskScheduleReminderRowModel* reminderRow_ = nullptr;
+    ReminderRowSlot reminderRow_;
 };
 
 }  // namespace quorla::ui

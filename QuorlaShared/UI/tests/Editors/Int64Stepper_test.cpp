@@ -6,20 +6,12 @@
 #include <QLocale>
 
 #include "UI/Editors/Int64Stepper.h"
+#include "UI/testing/Editors/DefaultLocaleScope.h"
 
 namespace quorla::ui {
 namespace {
 
 constexpr std::int64_t kLargestDays = 9007199254740991;
-
-// The system locale set for one test.
-class SystemLocaleScope {
-public:
-    explicit SystemLocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~SystemLocaleScope() { QLocale::setDefault(QLocale::c()); }
-    SystemLocaleScope(const SystemLocaleScope&) = delete;
-    SystemLocaleScope& operator=(const SystemLocaleScope&) = delete;
-};
 
 TEST(Int64StepperTest, StepsByOneWithinItsBounds) {
     struct Row {
@@ -57,11 +49,11 @@ TEST(Int64StepperTest, GroupsDigitsAsTheSystemLocaleDoes) {
     Int64Stepper stepper(1, kLargestDays);
     stepper.setValue(kLargestDays);
     {
-        const SystemLocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+        const testing::DefaultLocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
         EXPECT_EQ(systemIntegerText(1000), QStringLiteral("1,000"));
         EXPECT_EQ(stepper.valueText(), QStringLiteral("9,007,199,254,740,991"));
     }
-    const SystemLocaleScope german(QLocale(QLocale::German, QLocale::Germany));
+    const testing::DefaultLocaleScope german(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(systemIntegerText(1000), QStringLiteral("1.000"));
 }
 
