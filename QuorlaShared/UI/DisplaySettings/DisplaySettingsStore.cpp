@@ -1,6 +1,12 @@
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
 
+#include <algorithm>
+#include <exception>
 #include <utility>
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
 
 #include "AppLogic/UserConfig/UserConfigLogic.h"
 #include "DesignTokens/Colors/AccentPreset.h"
@@ -9,6 +15,9 @@
 #include "UI/DisplaySettings/AccentPreferenceCoding.h"
 #include "UI/DisplaySettings/AccentPreferenceSync.h"
 #include "UI/DisplaySettings/DisplaySettingsKeys.h"
+#include "UI/DisplaySettings/FontSelectionError.h"
+#include "UIKitText/Fonts/DynamicFontCatalog.h"
+#include "UIKitText/Fonts/DynamicFontRuntime.h"
 
 namespace quorla::ui {
 namespace {
@@ -33,6 +42,12 @@ AccentPreference storedAccent(const DisplaySettingsPersistence& persistence) {
         return AccentPreference::defaultValue();
     }
     return decodeAccentPreference(*bytes).value_or(AccentPreference::defaultValue());
+}
+
+bool offers(l10n::AppLocale locale, const std::string& fontID) {
+    const auto& families = uikit_text::DynamicFontCatalog::fonts(domain::toRawValue(locale));
+    return std::ranges::find(families, fontID, &uikit_text::DynamicFontDefinition::id) !=
+           families.end();
 }
 
 std::optional<domain::WorkspaceId> acceptedWorkspaceId(
@@ -212,7 +227,123 @@ l10n::AppLocale DisplaySettingsStore::resolvedActionLocale(
     return actionLocalePreference_.resolve(preferredLanguages);
 }
 
-void DisplaySettingsStore::resetFontForLocale(l10n::AppLocale /*locale*/) {}
+void DisplaySettingsStore::setPresentationFontFaceOverride(
+    std::optional<uikit_text::FontFaceSelection> face) {
+    if (face == presentationFontFaceOverride_) {
+        return;
+    }
+    presentationFontFaceOverride_ = std::move(face);
+    Q_EMIT presentationFontFaceOverrideChanged();
+}
+
+void DisplaySettingsStore::connectFonts(std::shared_ptr<uikit_text::DynamicFontRuntime> runtime) {
+    // A family that fails to register keeps its folder for a later download to replace; the
+    // others are usable, so the connection stands.
+    runtime->registerDownloadedFonts();
+    fontRuntime_ = std::move(runtime);
+    increaseFontRevision();
+}
+
+std::optional<uikit_text::FontFaceSelection> DisplaySettingsStore::fontFace(
+    const std::optional<std::string>& fontID) const {
+    if (!fontID || !fontRuntime_) {
+        return std::nullopt;
+    }
+    const uikit_text::DynamicFontDefinition* family =
+        uikit_text::DynamicFontCatalog::definition(*fontID);
+    if (family == nullptr) {
+        return std::nullopt;
+    }
+    std::map<int, std::string> namesByWeight;
+    bool isVariable = false;
+    for (const uikit_text::DynamicFontFile& file : family->files) {
+        auto name = fontRuntime_->postScriptName(*fontID, file.weight);
+        if (!name) {
+            return std::nullopt;
+        }
+        namesByWeight.emplace(file.weight, std::move(*name));
+        isVariable = isVariable || file.isVariable;
+    }
+    return uikit_text::FontFaceSelection(std::move(namesByWeight), isVariable);
+}
+
+std::optional<uikit_text::FontFaceSelection> DisplaySettingsStore::resolvedFontFace(
+    l10n::AppLocale locale) const {
+    if (presentationFontFaceOverride_) {
+        return presentationFontFaceOverride_;
+    }
+    if (selectedFontID_ && offers(locale, *selectedFontID_)) {
+        return fontFace(selectedFontID_);
+    }
+    return std::nullopt;
+}
+
+void DisplaySettingsStore::resetFontForLocale(l10n::AppLocale locale) {
+    if (selectedFontID_ && !offers(locale, *selectedFontID_)) {
+        setSelectedFontID(std::nullopt);
+    }
+}
+
+QCoro::Task<void> DisplaySettingsStore::selectFont(std::optional<std::string> fontID,
+                                                   runtime::CancellationToken cancellation) {
+    if (downloadingFontID_) {
+        co_return;
+    }
+    if (!fontID) {
+        setSelectedFontID(std::nullopt);
+        co_return;
+    }
+    const std::string id = *fontID;
+    if (!isOffered(id) || !fontRuntime_) {
+        throw FontSelectionError::unavailable();
+    }
+    if (fontFace(id)) {
+        setSelectedFontID(id);
+        co_return;
+    }
+    setDownloadingFontID(id);
+    // The runtime lives until the download ends, whatever becomes of the store.
+    const std::shared_ptr<uikit_text::DynamicFontRuntime> fontRuntime = fontRuntime_;
+    const QPointer<DisplaySettingsStore> self(this);
+    uikit_text::DynamicFontProgressAction progress =
+        [self, id](const uikit_text::DynamicFontDownloadProgress& report) {
+            // From the transfer's thread too: the store is touched on the main thread only.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, id, report] {
+                    if (self && self->downloadingFontID_ == id) {
+                        self->setFontDownloadProgress(report);
+                    }
+                },
+                Qt::QueuedConnection);
+        };
+    // A named task: g++ 12 destroys temporaries of an awaited call expression twice.
+    QCoro::Task<void> download =
+        fontRuntime->download(id, std::move(progress), std::move(cancellation));
+    std::exception_ptr failure;
+    try {
+        co_await download;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        co_return;
+    }
+    if (!failure) {
+        increaseFontRevision();
+        if (isOffered(id)) {
+            setSelectedFontID(id);
+        }
+    }
+    setDownloadingFontID(std::nullopt);
+    setFontDownloadProgress(std::nullopt);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
 
 void DisplaySettingsStore::receiveSyncedConfig(std::optional<firestore::UserConfig> config) {
     changingOverride([&] { receive(std::move(config)); });
@@ -262,6 +393,41 @@ void DisplaySettingsStore::applySyncedDisplay() {
     setSurfacePalette(domain::fromRawValue<design_tokens::SurfacePalette>(display.surfacePalette)
                           .value_or(design_tokens::SurfacePalette::neutral));
     setAccentPreference(toAccentPreference(display.accent));
+}
+
+void DisplaySettingsStore::setSelectedFontID(std::optional<std::string> fontID) {
+    const bool changed = fontID != selectedFontID_;
+    selectedFontID_ = std::move(fontID);
+    persistence_->set(
+        selectedFontID_ ? std::optional<DisplaySettingsValue>(*selectedFontID_) : std::nullopt,
+        DisplaySettingsKeys::font);
+    if (changed) {
+        Q_EMIT selectedFontIDChanged();
+    }
+}
+
+void DisplaySettingsStore::setDownloadingFontID(std::optional<std::string> fontID) {
+    if (fontID != downloadingFontID_) {
+        downloadingFontID_ = std::move(fontID);
+        Q_EMIT downloadingFontIDChanged();
+    }
+}
+
+void DisplaySettingsStore::setFontDownloadProgress(
+    std::optional<uikit_text::DynamicFontDownloadProgress> progress) {
+    if (progress != fontDownloadProgress_) {
+        fontDownloadProgress_ = std::move(progress);
+        Q_EMIT fontDownloadProgressChanged();
+    }
+}
+
+void DisplaySettingsStore::increaseFontRevision() {
+    ++fontRevision_;
+    Q_EMIT fontRevisionChanged();
+}
+
+bool DisplaySettingsStore::isOffered(const std::string& fontID) const {
+    return offers(resolvedForSystemLanguages(), fontID);
 }
 
 template <class Change>

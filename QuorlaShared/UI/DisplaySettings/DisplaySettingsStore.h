@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 
 #include "DesignTokens/SurfacePalette.h"
@@ -21,9 +22,17 @@
 #include "FirestoreContract/UserConfig/UserConfigAccent.h"
 #include "FirestoreContract/UserConfig/UserDisplayConfig.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "Runtime/Cancellation.h"
 #include "UI/DisplaySettings/AccentPreference.h"
 #include "UI/DisplaySettings/DisplayLocalePreference.h"
 #include "UI/DisplaySettings/DisplaySettingsPersistence.h"
+#include "UIKitText/FontFaceSelection.h"
+#include "UIKitText/FontFaceValue.h"
+#include "UIKitText/Fonts/DynamicFontDownloadProgress.h"
+
+namespace quorla::uikit_text {
+class DynamicFontRuntime;
+}
 
 namespace quorla::ui {
 
@@ -54,6 +63,17 @@ class DisplaySettingsStore final : public QObject {
                    setSelectedWorkspaceID NOTIFY selectedWorkspaceIDChanged)
     Q_PROPERTY(bool workspaceDisplayOverride READ workspaceDisplayOverride WRITE
                    setWorkspaceDisplayOverride NOTIFY workspaceDisplayOverrideChanged)
+    Q_PROPERTY(
+        std::optional<std::string> selectedFontID READ selectedFontID NOTIFY selectedFontIDChanged)
+    Q_PROPERTY(quorla::uikit_text::FontFaceValue presentationFontFaceOverride READ
+                   presentationFontFaceOverrideValue WRITE setPresentationFontFaceOverrideValue
+                       NOTIFY presentationFontFaceOverrideChanged)
+    Q_PROPERTY(std::optional<std::string> downloadingFontID READ downloadingFontID NOTIFY
+                   downloadingFontIDChanged)
+    Q_PROPERTY(std::optional<quorla::uikit_text::DynamicFontDownloadProgress> fontDownloadProgress
+                   READ fontDownloadProgress NOTIFY fontDownloadProgressChanged)
+    // Increased whenever the registered fonts may have changed, so faces are asked for again.
+    Q_PROPERTY(int fontRevision READ fontRevision NOTIFY fontRevisionChanged)
 
 public:
     // Loads every stored value (unreadable ones give their defaults) and resolves the language
@@ -101,10 +121,52 @@ public:
     // through onWorkspaceOverrideChange or, without that callback, edits the held configuration.
     void setWorkspaceDisplayOverride(bool enabled);
 
-    // The chosen font definition's identifier as stored; none when no font is chosen.
+    // The chosen font definition's identifier as stored; none when no font is chosen. Assigned
+    // only by the font operations below, written through like every other value.
     [[nodiscard]] const std::optional<std::string>& selectedFontID() const {
         return selectedFontID_;
     }
+
+    // A face that wins over the chosen font for every locale (previews); none by default.
+    [[nodiscard]] const std::optional<uikit_text::FontFaceSelection>& presentationFontFaceOverride()
+        const {
+        return presentationFontFaceOverride_;
+    }
+    void setPresentationFontFaceOverride(std::optional<uikit_text::FontFaceSelection> face);
+    [[nodiscard]] uikit_text::FontFaceValue presentationFontFaceOverrideValue() const {
+        return uikit_text::FontFaceValue(presentationFontFaceOverride_);
+    }
+    void setPresentationFontFaceOverrideValue(const uikit_text::FontFaceValue& face) {
+        setPresentationFontFaceOverride(face.face());
+    }
+
+    // The font whose download runs, and its latest report (none until the first arrives).
+    [[nodiscard]] const std::optional<std::string>& downloadingFontID() const {
+        return downloadingFontID_;
+    }
+    [[nodiscard]] const std::optional<uikit_text::DynamicFontDownloadProgress>&
+    fontDownloadProgress() const {
+        return fontDownloadProgress_;
+    }
+    [[nodiscard]] int fontRevision() const { return fontRevision_; }
+
+    // Registers the families already downloaded (one that fails is skipped, as the runtime
+    // reports it) and keeps the runtime, which lives as long as its last holder.
+    void connectFonts(std::shared_ptr<uikit_text::DynamicFontRuntime> runtime);
+    // The face of a registered family: none without an identifier, a catalogue family or a
+    // runtime, or when any of its files has no registered name.
+    [[nodiscard]] std::optional<uikit_text::FontFaceSelection> fontFace(
+        const std::optional<std::string>& fontID) const;
+    // The override, else the chosen font when `locale` offers it, else none.
+    [[nodiscard]] std::optional<uikit_text::FontFaceSelection> resolvedFontFace(
+        l10n::AppLocale locale) const;
+    // Chooses a family (none: the system font). Returns at once while a download runs. Throws
+    // FontSelectionError `unavailable` for a family the resolved locale does not offer or without
+    // a runtime; a family not yet registered is downloaded first, and the download's
+    // DynamicFontError or runtime::CancellationError leave the choice as it was. A family that
+    // the locale no longer offers when its download ends is registered but not chosen.
+    [[nodiscard]] QCoro::Task<void> selectFont(std::optional<std::string> fontID,
+                                               runtime::CancellationToken cancellation = {});
 
     // The current palette's name and the synced form of the accent as stored (a preset name that
     // names no preset included).
@@ -117,7 +179,7 @@ public:
     [[nodiscard]] l10n::AppLocale resolvedActionLocale(
         std::span<const std::string_view> preferredLanguages) const;
 
-    // Drops a stored font that `locale` does not offer once fonts can be chosen (issue 141).
+    // Drops the chosen font, and its stored key, when `locale` does not offer it.
     void resetFontForLocale(l10n::AppLocale locale);
 
     // Takes task rows and completed-task visibility from `config` (the defaults without one),
@@ -147,6 +209,11 @@ Q_SIGNALS:
     void completedTaskVisibilityChanged();
     void selectedWorkspaceIDChanged();
     void workspaceDisplayOverrideChanged();
+    void selectedFontIDChanged();
+    void presentationFontFaceOverrideChanged();
+    void downloadingFontIDChanged();
+    void fontDownloadProgressChanged();
+    void fontRevisionChanged();
 
 private:
     class ApplyingSyncedValues;
@@ -157,6 +224,12 @@ private:
     // receiveSyncedConfig without the per-workspace signal, which its callers send.
     void receive(std::optional<firestore::UserConfig> config);
     void applySyncedDisplay();
+    void setSelectedFontID(std::optional<std::string> fontID);
+    void setDownloadingFontID(std::optional<std::string> fontID);
+    void setFontDownloadProgress(std::optional<uikit_text::DynamicFontDownloadProgress> progress);
+    void increaseFontRevision();
+    // Whether the locale resolved against the system's languages now offers `fontID`.
+    [[nodiscard]] bool isOffered(const std::string& fontID) const;
     // Runs `change`, then signals when the per-workspace reading changed through it.
     template <class Change>
     void changingOverride(Change&& change);
@@ -176,6 +249,11 @@ private:
     bool localOverride_ = false;
     bool applyingSyncedValue_ = false;
     std::optional<std::string> selectedFontID_;
+    std::optional<uikit_text::FontFaceSelection> presentationFontFaceOverride_;
+    std::optional<std::string> downloadingFontID_;
+    std::optional<uikit_text::DynamicFontDownloadProgress> fontDownloadProgress_;
+    std::shared_ptr<uikit_text::DynamicFontRuntime> fontRuntime_;
+    int fontRevision_ = 0;
 
     mutable std::mutex actionLocaleMutex_;
     DisplayLocalePreference actionLocalePreference_ = DisplayLocalePreference::system();

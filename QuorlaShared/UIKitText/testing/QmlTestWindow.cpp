@@ -36,15 +36,20 @@ void collectByIdentifier(QQuickItem* item, const QString& identifier, QList<QQui
 
 QmlTestWindow::QmlTestWindow(const QString& module, const QString& type,
                              const QVariantMap& initialProperties, int width)
+    : QmlTestWindow(Document{QStringLiteral("import %1\n%2 {}\n").arg(module, type)},
+                    initialProperties, width) {}
+
+QmlTestWindow::QmlTestWindow(const Document& document, const QVariantMap& initialProperties,
+                             int width)
     : engine_(std::make_unique<QQmlEngine>()), window_(std::make_unique<QQuickWindow>()) {
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(engine_.get());
-    component.setData(QStringLiteral("import %1\n%2 {}\n").arg(module, type).toUtf8(), QUrl());
+    component.setData(document.text.toUtf8(), QUrl());
     QObject* created = component.createWithInitialProperties(initialProperties);
     root_ = qobject_cast<QQuickItem*>(created);
     if (root_ == nullptr) {
         delete created;
-        ADD_FAILURE() << "cannot create " << type.toStdString() << ": "
+        ADD_FAILURE() << "cannot create " << document.text.toStdString() << ": "
                       << component.errorString().toStdString();
         return;
     }

@@ -21,6 +21,12 @@ class QmlTestWindow {
 public:
     QmlTestWindow(const QString& module, const QString& type,
                   const QVariantMap& initialProperties = {}, int width = 320);
+    // Loads a whole QML document (its imports included) the same way.
+    struct Document {
+        QString text;
+    };
+    explicit QmlTestWindow(const Document& document, const QVariantMap& initialProperties = {},
+                           int width = 320);
     ~QmlTestWindow();
 
     [[nodiscard]] QQuickItem* root() const { return root_; }

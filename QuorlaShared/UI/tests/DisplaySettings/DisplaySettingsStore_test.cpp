@@ -84,7 +84,8 @@ TEST_F(DisplaySettingsStoreTest, StoredTextsThatNameNothingReadAsTheDefaults) {
     storeText(*settings, keys::surfacePalette, "orange");
     storeText(*settings, keys::locale, "EN");
     storeBytes(*settings, keys::accent, R"({"ink":{},"preset":{"_0":"x"}})");
-    storeText(*settings, keys::font, "noto-serif");
+    // A family the resolved locale offers, so construction keeps it.
+    storeText(*settings, keys::font, "Fredoka");
 
     const auto store = makeStore();
 
@@ -92,7 +93,7 @@ TEST_F(DisplaySettingsStoreTest, StoredTextsThatNameNothingReadAsTheDefaults) {
     EXPECT_EQ(store->surfacePalette(), SurfacePalette::neutral);
     EXPECT_EQ(store->localePreference(), DisplayLocalePreference::system());
     EXPECT_EQ(store->accentPreference(), AccentPreference::preset("orange"));
-    EXPECT_EQ(store->selectedFontID(), "noto-serif");
+    EXPECT_EQ(store->selectedFontID(), "Fredoka");
     EXPECT_EQ(settings->allWrites(), 0U);
 }
 

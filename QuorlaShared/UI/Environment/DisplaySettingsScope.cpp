@@ -1,0 +1,209 @@
+#include "UI/Environment/DisplaySettingsScope.h"
+
+#include <string_view>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QString>
+
+#include "Domain/Core/RawValue.h"
+#include "UI/Environment/Env.h"
+#include "UI/Environment/PortalColorSchemeSource.h"
+#include "UI/Navigation/NavigationFontFace.h"
+#include "UI/QtQuickAttached.h"
+#include "UI/Theme/AppTheme.h"
+#include "UIKitText/DynamicFont.h"
+#include "UIKitText/QtConversion.h"
+
+namespace quorla::ui {
+namespace {
+
+std::optional<design_tokens::ThemeColorScheme> forcedScheme(design_tokens::ThemeMode mode) {
+    switch (mode) {
+        case design_tokens::ThemeMode::light:
+            return design_tokens::ThemeColorScheme::light;
+        case design_tokens::ThemeMode::dark:
+            return design_tokens::ThemeColorScheme::dark;
+        case design_tokens::ThemeMode::system:
+            break;
+    }
+    return std::nullopt;
+}
+
+void setLayoutMirroring(QQuickItem* item, bool mirrored) {
+    QObject* mirroring = qtQuickAttachedObject(item, "QQuickLayoutMirroringAttached*");
+    if (mirroring != nullptr) {
+        mirroring->setProperty("enabled", mirrored);
+        mirroring->setProperty("childrenInherit", true);
+    }
+}
+
+}  // namespace
+
+DisplaySettingsScope::DisplaySettingsScope(QQuickItem* parent) : QQuickItem(parent) {
+    QCoreApplication::instance()->installEventFilter(this);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) {
+                    readPreferredLanguages();
+                }
+            });
+}
+
+DisplaySettingsScope::~DisplaySettingsScope() = default;
+
+void DisplaySettingsScope::setStore(DisplaySettingsStore* store) {
+    if (store_ == store) {
+        return;
+    }
+    for (const QMetaObject::Connection& connection : storeConnections_) {
+        disconnect(connection);
+    }
+    storeConnections_.clear();
+    store_ = store;
+    if (store_) {
+        for (const auto signal : {
+                 &DisplaySettingsStore::themeModeChanged,
+                 &DisplaySettingsStore::surfacePaletteChanged,
+                 &DisplaySettingsStore::localePreferenceChanged,
+                 &DisplaySettingsStore::accentPreferenceChanged,
+                 &DisplaySettingsStore::selectedFontIDChanged,
+                 &DisplaySettingsStore::presentationFontFaceOverrideChanged,
+                 &DisplaySettingsStore::fontRevisionChanged,
+             }) {
+            storeConnections_.append(
+                connect(store_, signal, this, &DisplaySettingsScope::evaluate));
+        }
+    }
+    Q_EMIT storeChanged();
+    evaluate();
+}
+
+SystemColorSchemeSource* DisplaySettingsScope::colorSchemeSource() const {
+    return colorSchemeSource_ ? colorSchemeSource_.data() : &PortalColorSchemeSource::shared();
+}
+
+void DisplaySettingsScope::setColorSchemeSource(SystemColorSchemeSource* source) {
+    if (colorSchemeSource_ == source) {
+        return;
+    }
+    colorSchemeSource_ = source;
+    disconnect(colorSchemeConnection_);
+    if (isComplete_) {
+        colorSchemeConnection_ =
+            connect(colorSchemeSource(), &SystemColorSchemeSource::colorSchemeChanged, this,
+                    &DisplaySettingsScope::evaluate);
+    }
+    Q_EMIT colorSchemeSourceChanged();
+    evaluate();
+}
+
+PreferredLanguagesSource* DisplaySettingsScope::languagesSource() const {
+    return languagesSource_ ? languagesSource_.data() : &SystemPreferredLanguagesSource::shared();
+}
+
+void DisplaySettingsScope::setLanguagesSource(PreferredLanguagesSource* source) {
+    if (languagesSource_ == source) {
+        return;
+    }
+    languagesSource_ = source;
+    Q_EMIT languagesSourceChanged();
+    if (isComplete_) {
+        readPreferredLanguages();
+    }
+}
+
+void DisplaySettingsScope::componentComplete() {
+    QQuickItem::componentComplete();
+    isComplete_ = true;
+    // Not before: an attached object made during construction is not the one QML later finds.
+    connect(Env::of(this), &Env::surroundingChanged, this, &DisplaySettingsScope::evaluate);
+    colorSchemeConnection_ =
+        connect(colorSchemeSource(), &SystemColorSchemeSource::colorSchemeChanged, this,
+                &DisplaySettingsScope::evaluate);
+    preferredLanguages_ = languagesSource()->preferredLanguages();
+    evaluate();
+    if (window() != nullptr) {
+        resetFontForLocale();
+    }
+}
+
+void DisplaySettingsScope::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange && value.window != nullptr && isComplete_ && !wasShown_) {
+        resetFontForLocale();
+    }
+}
+
+bool DisplaySettingsScope::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+        readPreferredLanguages();
+    }
+    return QQuickItem::eventFilter(watched, event);
+}
+
+void DisplaySettingsScope::readPreferredLanguages() {
+    std::vector<std::string> languages = languagesSource()->preferredLanguages();
+    if (languages == preferredLanguages_) {
+        return;
+    }
+    preferredLanguages_ = std::move(languages);
+    evaluate();
+}
+
+void DisplaySettingsScope::evaluate() {
+    if (!isComplete_ || !store_) {
+        return;
+    }
+    const std::vector<std::string_view> tags(preferredLanguages_.begin(),
+                                             preferredLanguages_.end());
+    const l10n::AppLocale locale = store_->resolvedLocale(tags);
+    const std::optional<uikit_text::FontFaceSelection> face = store_->resolvedFontFace(locale);
+    Env* env = Env::of(this);
+    const EnvValues surrounding = env->surroundingValues();
+    const design_tokens::ThemeColorScheme systemScheme =
+        colorSchemeSource()->colorScheme() == design_tokens::ThemeColorScheme::dark
+            ? design_tokens::ThemeColorScheme::dark
+            : design_tokens::ThemeColorScheme::light;
+    const AppTheme theme =
+        makeAppTheme(store_->themeMode(), store_->surfacePalette(), systemScheme,
+                     surrounding.dynamicTypeSize, store_->accentPreference(), face);
+
+    EnvValues content = surrounding;
+    content.theme = ThemeValue(theme);
+    content.themeMode = store_->themeMode();
+    content.surfacePalette = store_->surfacePalette();
+    content.themeColorScheme = theme.scheme;
+    content.appLocale = locale;
+    content.platformLocaleName = QString::fromUtf8(domain::toRawValue(locale));
+    content.preferredColorScheme = forcedScheme(store_->themeMode());
+    content.tint = uikit_text::toQColor(theme.colors.text.accent);
+    applyNavigationFontFace(content, theme.typography);
+
+    const bool localeChanged = locale != effectiveLocale_;
+    effectiveLocale_ = locale;
+    setLayoutMirroring(this, l10n::isRTL(locale));
+    uikit_text::DynamicFont* dynamicFont = qobject_cast<uikit_text::DynamicFont*>(
+        qmlAttachedPropertiesObject<uikit_text::DynamicFont>(this, true));
+    dynamicFont->setFace(uikit_text::FontFaceValue(face));
+    env->setValues(content);
+    if (localeChanged) {
+        Q_EMIT effectiveLocaleChanged();
+        if (wasShown_) {
+            resetFontForLocale();
+        }
+    }
+}
+
+void DisplaySettingsScope::resetFontForLocale() {
+    wasShown_ = true;
+    if (!store_) {
+        return;
+    }
+    const l10n::AppLocale locale = effectiveLocale_;
+    store_->resetFontForLocale(locale);
+    Q_EMIT fontResetForLocale(locale);
+}
+
+}  // namespace quorla::ui

@@ -1,0 +1,145 @@
+// The environment of the view tree: what a scope sets and every item below it reads.
+#pragma once
+
+#include <bitset>
+#include <cstddef>
+#include <optional>
+
+#include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include "UI/Environment/EnvValues.h"
+#include "UIKitText/PropagatingAttached.h"
+
+namespace quorla::ui {
+
+// `Env.<value>` in QML. A value an item sets is its own and passes to the items below; every other
+// value is inherited from the nearest item above that has one, and outside every scope it is the
+// default of `EnvValues::outsideAnyScope()`. A value notifies only when it changes by equality;
+// several values set at once (`setValues`) change together, before any of them notifies.
+class Env : public uikit_text::PropagatingAttached {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Env is an attached property.")
+    QML_ATTACHED(Env)
+    Q_PROPERTY(
+        quorla::ui::ThemeValue theme READ theme WRITE setTheme RESET resetTheme NOTIFY themeChanged)
+    Q_PROPERTY(quorla::design_tokens::ThemeMode themeMode READ themeMode WRITE setThemeMode RESET
+                   resetThemeMode NOTIFY themeModeChanged)
+    Q_PROPERTY(quorla::design_tokens::SurfacePalette surfacePalette READ surfacePalette WRITE
+                   setSurfacePalette RESET resetSurfacePalette NOTIFY surfacePaletteChanged)
+    Q_PROPERTY(quorla::design_tokens::ThemeColorScheme themeColorScheme READ themeColorScheme WRITE
+                   setThemeColorScheme RESET resetThemeColorScheme NOTIFY themeColorSchemeChanged)
+    Q_PROPERTY(quorla::l10n::AppLocale appLocale READ appLocale WRITE setAppLocale RESET
+                   resetAppLocale NOTIFY appLocaleChanged)
+    Q_PROPERTY(QString platformLocaleName READ platformLocaleName WRITE setPlatformLocaleName RESET
+                   resetPlatformLocaleName NOTIFY platformLocaleNameChanged)
+    Q_PROPERTY(std::optional<quorla::design_tokens::ThemeColorScheme> preferredColorScheme READ
+                   preferredColorScheme WRITE setPreferredColorScheme RESET
+                       resetPreferredColorScheme NOTIFY preferredColorSchemeChanged)
+    Q_PROPERTY(quorla::ui::DynamicTypeSize dynamicTypeSize READ dynamicTypeSize WRITE
+                   setDynamicTypeSize RESET resetDynamicTypeSize NOTIFY dynamicTypeSizeChanged)
+    Q_PROPERTY(QColor tint READ tint WRITE setTint RESET resetTint NOTIFY tintChanged)
+    Q_PROPERTY(QFont defaultFont READ defaultFont WRITE setDefaultFont RESET resetDefaultFont NOTIFY
+                   defaultFontChanged)
+
+public:
+    explicit Env(QObject* attachee);
+
+    static Env* qmlAttachedProperties(QObject* object);
+    // The item's environment, made when it has none yet.
+    [[nodiscard]] static Env* of(QObject* item);
+
+    [[nodiscard]] const EnvValues& values() const { return values_; }
+    // Sets every value as the item's own, then notifies the changed ones.
+    void setValues(const EnvValues& values);
+    // What this item inherits: the values of the nearest scope above, or the defaults.
+    [[nodiscard]] EnvValues surroundingValues() const;
+
+    [[nodiscard]] const ThemeValue& theme() const { return values_.theme; }
+    void setTheme(const ThemeValue& value);
+    void resetTheme();
+
+    [[nodiscard]] design_tokens::ThemeMode themeMode() const { return values_.themeMode; }
+    void setThemeMode(design_tokens::ThemeMode value);
+    void resetThemeMode();
+
+    [[nodiscard]] design_tokens::SurfacePalette surfacePalette() const {
+        return values_.surfacePalette;
+    }
+    void setSurfacePalette(design_tokens::SurfacePalette value);
+    void resetSurfacePalette();
+
+    [[nodiscard]] design_tokens::ThemeColorScheme themeColorScheme() const {
+        return values_.themeColorScheme;
+    }
+    void setThemeColorScheme(design_tokens::ThemeColorScheme value);
+    void resetThemeColorScheme();
+
+    [[nodiscard]] l10n::AppLocale appLocale() const { return values_.appLocale; }
+    void setAppLocale(l10n::AppLocale value);
+    void resetAppLocale();
+
+    [[nodiscard]] const QString& platformLocaleName() const { return values_.platformLocaleName; }
+    void setPlatformLocaleName(const QString& value);
+    void resetPlatformLocaleName();
+
+    [[nodiscard]] const std::optional<design_tokens::ThemeColorScheme>& preferredColorScheme()
+        const {
+        return values_.preferredColorScheme;
+    }
+    void setPreferredColorScheme(const std::optional<design_tokens::ThemeColorScheme>& value);
+    void resetPreferredColorScheme();
+
+    [[nodiscard]] DynamicTypeSize dynamicTypeSize() const { return values_.dynamicTypeSize; }
+    void setDynamicTypeSize(DynamicTypeSize value);
+    void resetDynamicTypeSize();
+
+    [[nodiscard]] const QColor& tint() const { return values_.tint; }
+    void setTint(const QColor& value);
+    void resetTint();
+
+    [[nodiscard]] const QFont& defaultFont() const { return values_.defaultFont; }
+    void setDefaultFont(const QFont& value);
+    void resetDefaultFont();
+
+Q_SIGNALS:
+    void themeChanged();
+    void themeModeChanged();
+    void surfacePaletteChanged();
+    void themeColorSchemeChanged();
+    void appLocaleChanged();
+    void platformLocaleNameChanged();
+    void preferredColorSchemeChanged();
+    void dynamicTypeSizeChanged();
+    void tintChanged();
+    void defaultFontChanged();
+    // A value of the scope above changed, or this item moved under another scope.
+    void surroundingChanged();
+
+protected:
+    void attachedParentChanged() override;
+
+private:
+    using Fields = std::bitset<16>;
+
+    // Every value with its signal, in declaration order; a new value adds one row.
+    template <class Visit>
+    static void forEachField(Visit&& visit);
+    template <class T>
+    [[nodiscard]] static Fields fieldOf(T EnvValues::*member);
+
+    template <class T>
+    void set(T EnvValues::*member, const T& value);
+    template <class T>
+    void reset(T EnvValues::*member);
+    // Takes the `fields` of `next`, notifies each that changed, then lets the items below inherit.
+    void apply(const EnvValues& next, Fields fields);
+
+    EnvValues values_;
+    Fields explicit_;
+};
+
+}  // namespace quorla::ui

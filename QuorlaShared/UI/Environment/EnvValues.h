@@ -1,0 +1,41 @@
+// The values a scope of the view tree hands down to every item below it.
+#pragma once
+
+#include <optional>
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include "DesignTokens/SurfacePalette.h"
+#include "DesignTokens/ThemeColorScheme.h"
+#include "DesignTokens/ThemeMode.h"
+#include "L10n/Runtime/AppLocale.h"
+#include "UI/Theme/DynamicTypeSize.h"
+#include "UI/Theme/ThemeValue.h"
+
+namespace quorla::ui {
+
+struct EnvValues {
+    ThemeValue theme;
+    design_tokens::ThemeMode themeMode = design_tokens::ThemeMode::system;
+    design_tokens::SurfacePalette surfacePalette = design_tokens::SurfacePalette::neutral;
+    design_tokens::ThemeColorScheme themeColorScheme = design_tokens::ThemeColorScheme::light;
+    l10n::AppLocale appLocale = l10n::fallback;
+    // A BCP 47 name ("fr", "zh-Hans", "en-XA").
+    QString platformLocaleName;
+    // The scheme window chrome and Controls palettes are forced into; none follows the system.
+    std::optional<design_tokens::ThemeColorScheme> preferredColorScheme;
+    DynamicTypeSize dynamicTypeSize = DynamicTypeSize::large;
+    QColor tint;
+    // Plain Qt Quick items inherit no font: our text items bind to this one.
+    QFont defaultFont;
+
+    // What an item reads outside every scope: the default theme, the process's default locale and
+    // the system's platform locale.
+    [[nodiscard]] static const EnvValues& outsideAnyScope();
+
+    bool operator==(const EnvValues&) const = default;
+};
+
+}  // namespace quorla::ui

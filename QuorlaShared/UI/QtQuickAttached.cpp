@@ -1,0 +1,16 @@
+#include "UI/QtQuickAttached.h"
+
+#include <QtQml/qqml.h>
+#include <QMetaType>
+
+namespace quorla::ui {
+
+QObject* qtQuickAttachedObject(QObject* item, const char* typeName) {
+    const QMetaObject* attachedType = QMetaType::fromName(typeName).metaObject();
+    if (attachedType == nullptr) {
+        return nullptr;
+    }
+    return qmlAttachedPropertiesObject(item, qmlAttachedPropertiesFunction(item, attachedType));
+}
+
+}  // namespace quorla::ui
