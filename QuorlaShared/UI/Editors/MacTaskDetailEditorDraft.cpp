@@ -1,5 +1,7 @@
 #include "UI/Editors/MacTaskDetailEditorDraft.h"
 
+#include "UI/Environment/Env.h"
+
 namespace quorla::ui {
 
 MacTaskDetailEditorDraft::MacTaskDetailEditorDraft(QQuickItem* parent) : QQuickItem(parent) {}
@@ -19,29 +21,36 @@ void MacTaskDetailEditorDraft::setValue(const QVariant& value) {
     }
 }
 
-void MacTaskDetailEditorDraft::setSession(MacTaskDetailEditorSession* session) {
-    if (session == session_) {
-        return;
+void MacTaskDetailEditorDraft::classBegin() {
+    QQuickItem::classBegin();
+    if (Env* env = Env::of(this); env != nullptr) {
+        connect(env, &Env::editorSessionChanged, this, [this] {
+            unregisterDraft();
+            followEnvironment();
+        });
     }
-    unregisterDraft();
-    session_ = session;
-    Q_EMIT sessionChanged();
-    followVisibility();
 }
 
 void MacTaskDetailEditorDraft::componentComplete() {
     QQuickItem::componentComplete();
-    followVisibility();
+    followEnvironment();
 }
 
 void MacTaskDetailEditorDraft::itemChange(ItemChange change, const ItemChangeData& data) {
     QQuickItem::itemChange(change, data);
     if (change == ItemVisibleHasChanged) {
-        followVisibility();
+        followEnvironment();
     }
 }
 
-void MacTaskDetailEditorDraft::followVisibility() {
+MacTaskDetailEditorSession* MacTaskDetailEditorDraft::session() const {
+    // Env::of makes the environment on first use, hence the cast; it is null only when the QML
+    // module was never loaded.
+    const Env* env = Env::of(const_cast<MacTaskDetailEditorDraft*>(this));
+    return env != nullptr ? env->editorSession() : nullptr;
+}
+
+void MacTaskDetailEditorDraft::followEnvironment() {
     if (!shown()) {
         unregisterDraft();
     } else if (identifier_.isNull()) {
@@ -51,10 +60,12 @@ void MacTaskDetailEditorDraft::followVisibility() {
 }
 
 void MacTaskDetailEditorDraft::registerDraft() {
-    if (session_ == nullptr || identifier_.isNull()) {
+    MacTaskDetailEditorSession* current = session();
+    if (current == nullptr || identifier_.isNull()) {
         return;
     }
-    session_->registerConfirmation(identifier_, [draft = QPointer(this), value = value_] {
+    registeredIn_ = current;
+    current->registerConfirmation(identifier_, [draft = QPointer(this), value = value_] {
         if (draft != nullptr) {
             Q_EMIT draft->confirmed(value);
         }
@@ -62,9 +73,10 @@ void MacTaskDetailEditorDraft::registerDraft() {
 }
 
 void MacTaskDetailEditorDraft::unregisterDraft() {
-    if (session_ != nullptr && !identifier_.isNull()) {
-        session_->removeConfirmation(identifier_);
+    if (registeredIn_ != nullptr && !identifier_.isNull()) {
+        registeredIn_->removeConfirmation(identifier_);
     }
+    registeredIn_ = nullptr;
     identifier_ = QUuid();
 }
 

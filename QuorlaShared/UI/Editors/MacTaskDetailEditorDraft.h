@@ -12,16 +12,14 @@
 
 namespace quorla::ui {
 
-// Takes a new identifier each time it is shown and registers under it, again on every change of
-// `value`; removes the registration when hidden, destroyed or moved to another session. The
-// session's confirmation emits `confirmed` with the latest value. Without a session nothing is
-// registered and nothing is ever confirmed.
+// Registers with the session of its environment (`Env.editorSession`): under a new identifier
+// each time it is shown, again on every change of `value`; the registration goes when the item is
+// hidden, destroyed or finds another session. The session's confirmation emits `confirmed` with
+// the latest value. Without a session nothing is registered and nothing is ever confirmed.
 class MacTaskDetailEditorDraft : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged)
-    Q_PROPERTY(quorla::ui::MacTaskDetailEditorSession* session READ session WRITE setSession NOTIFY
-                   sessionChanged)
 
 public:
     explicit MacTaskDetailEditorDraft(QQuickItem* parent = nullptr);
@@ -29,28 +27,27 @@ public:
 
     [[nodiscard]] QVariant value() const { return value_; }
     void setValue(const QVariant& value);
-    [[nodiscard]] MacTaskDetailEditorSession* session() const { return session_; }
-    void setSession(MacTaskDetailEditorSession* session);
     // The identifier of the current appearance; null while hidden.
     [[nodiscard]] QUuid identifier() const { return identifier_; }
 
 Q_SIGNALS:
     void valueChanged();
-    void sessionChanged();
     void confirmed(const QVariant& value);
 
 protected:
+    void classBegin() override;
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
     [[nodiscard]] bool shown() const { return isComponentComplete() && isVisible(); }
-    void followVisibility();
+    [[nodiscard]] MacTaskDetailEditorSession* session() const;
+    void followEnvironment();
     void registerDraft();
     void unregisterDraft();
 
     QVariant value_;
-    QPointer<MacTaskDetailEditorSession> session_;
+    QPointer<MacTaskDetailEditorSession> registeredIn_;
     QUuid identifier_;
 };
 

@@ -52,6 +52,7 @@ void Env::forEachField(Visit&& visit) {
     visit(index++, &EnvValues::dynamicTypeSize, &Env::dynamicTypeSizeChanged);
     visit(index++, &EnvValues::tint, &Env::tintChanged);
     visit(index++, &EnvValues::defaultFont, &Env::defaultFontChanged);
+    visit(index++, &EnvValues::editorSession, &Env::editorSessionChanged);
 }
 
 template <class T>
@@ -133,6 +134,10 @@ void Env::setDefaultFont(const QFont& value) {
     set(&EnvValues::defaultFont, value);
 }
 
+void Env::setEditorSession(MacTaskDetailEditorSession* value) {
+    set(&EnvValues::editorSession, QPointer<MacTaskDetailEditorSession>(value));
+}
+
 void Env::resetTheme() {
     reset(&EnvValues::theme);
 }
@@ -171,6 +176,10 @@ void Env::resetTint() {
 
 void Env::resetDefaultFont() {
     reset(&EnvValues::defaultFont);
+}
+
+void Env::resetEditorSession() {
+    reset(&EnvValues::editorSession);
 }
 
 void Env::attachedParentChanged() {

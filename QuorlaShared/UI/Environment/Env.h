@@ -44,6 +44,8 @@ class Env : public uikit_text::PropagatingAttached {
     Q_PROPERTY(QColor tint READ tint WRITE setTint RESET resetTint NOTIFY tintChanged)
     Q_PROPERTY(QFont defaultFont READ defaultFont WRITE setDefaultFont RESET resetDefaultFont NOTIFY
                    defaultFontChanged)
+    Q_PROPERTY(quorla::ui::MacTaskDetailEditorSession* editorSession READ editorSession WRITE
+                   setEditorSession RESET resetEditorSession NOTIFY editorSessionChanged)
 
 public:
     explicit Env(QObject* attachee);
@@ -105,6 +107,12 @@ public:
     void setDefaultFont(const QFont& value);
     void resetDefaultFont();
 
+    [[nodiscard]] MacTaskDetailEditorSession* editorSession() const {
+        return values_.editorSession;
+    }
+    void setEditorSession(MacTaskDetailEditorSession* value);
+    void resetEditorSession();
+
 Q_SIGNALS:
     void themeChanged();
     void themeModeChanged();
@@ -116,6 +124,7 @@ Q_SIGNALS:
     void dynamicTypeSizeChanged();
     void tintChanged();
     void defaultFontChanged();
+    void editorSessionChanged();
     // A value of the scope above changed, or this item moved under another scope.
     void surroundingChanged();
 

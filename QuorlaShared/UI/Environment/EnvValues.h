@@ -5,12 +5,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 
 #include "DesignTokens/SurfacePalette.h"
 #include "DesignTokens/ThemeColorScheme.h"
 #include "DesignTokens/ThemeMode.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "UI/Editors/MacTaskDetailEditorSession.h"
 #include "UI/Theme/DynamicTypeSize.h"
 #include "UI/Theme/ThemeValue.h"
 
@@ -30,6 +32,8 @@ struct EnvValues {
     QColor tint;
     // Plain Qt Quick items inherit no font: our text items bind to this one.
     QFont defaultFont;
+    // The task detail's editor sheet that editor drafts register with; none outside a sheet.
+    QPointer<MacTaskDetailEditorSession> editorSession;
 
     // What an item reads outside every scope: the default theme, the process's default locale and
     // the system's platform locale.
