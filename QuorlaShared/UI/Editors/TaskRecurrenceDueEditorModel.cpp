@@ -49,6 +49,7 @@ void TaskRecurrenceDueEditorModel::setLocale(l10n::AppLocale locale) {
     }
     locale_ = locale;
     reminderRow_.follow(draft_.fields.enabled, draft_.offsets, locale_);
+    Q_EMIT localeChanged();
     Q_EMIT draftChanged();
 }
 

@@ -42,6 +42,7 @@ class TaskRecurrenceDueEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the task detail host")
+    Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(QVariant draft READ draftValue NOTIFY draftChanged)
     Q_PROPERTY(int mode READ mode NOTIFY draftChanged)
     Q_PROPERTY(QStringList modeNames READ modeNames NOTIFY draftChanged)
@@ -63,6 +64,7 @@ public:
                                  std::int64_t reminderMaximum, QObject* parent = nullptr);
 
     [[nodiscard]] const TaskRecurrenceDueDraft& draft() const { return draft_; }
+    [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
 
     [[nodiscard]] int mode() const;
@@ -93,6 +95,7 @@ Q_SIGNALS:
     void committedOffsetsWritten(const std::vector<std::int64_t>& offsets);
     void draftChanged();
     void reminderRowChanged();
+    void localeChanged();
 
 private:
     void setDraft(const TaskRecurrenceDueDraft& draft);

@@ -30,6 +30,7 @@ class TaskRecurrenceEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the task detail host")
+    Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(QVariant draft READ draft NOTIFY draftChanged)
     Q_PROPERTY(int kind READ kindIndex NOTIFY draftChanged)
     Q_PROPERTY(bool ruleShown READ ruleShown NOTIFY draftChanged)
@@ -59,6 +60,7 @@ public:
                               QObject* parent = nullptr);
 
     [[nodiscard]] const Input& input() const { return input_; }
+    [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
 
     void setKind(app_logic::TaskRecurrenceKind kind);

@@ -48,7 +48,11 @@ void TaskScheduleDateTimeRowsModel::setTimeHistory(std::vector<std::string> hist
 }
 
 void TaskScheduleDateTimeRowsModel::setLocale(l10n::AppLocale locale) {
+    if (locale == locale_) {
+        return;
+    }
     locale_ = locale;
+    Q_EMIT localeChanged();
     calendar_->setLocaleName(QString::fromUtf8(domain::toRawValue(locale)));
     refresh();
 }

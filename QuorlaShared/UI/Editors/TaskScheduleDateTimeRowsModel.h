@@ -28,6 +28,7 @@ class TaskScheduleDateTimeRowsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the editor that shows the rows")
+    Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(TaskScheduleCalendarModel* calendar READ calendar CONSTANT)
     Q_PROPERTY(QString calendarIdentifier READ calendarIdentifier CONSTANT)
     Q_PROPERTY(QString timeIdentifier READ timeIdentifier CONSTANT)
@@ -54,6 +55,7 @@ public:
     void setToday(const std::optional<app_logic::TaskScheduleDay>& today);
     // Strict "HH:mm" texts, shown in this order.
     void setTimeHistory(std::vector<std::string> history);
+    [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
 
     [[nodiscard]] TaskScheduleCalendarModel* calendar() const { return calendar_; }
@@ -78,6 +80,7 @@ public:
 Q_SIGNALS:
     void fieldsWritten(const quorla::app_logic::TaskScheduleFormFields& fields);
     void rowsChanged();
+    void localeChanged();
 
 private:
     void refresh();

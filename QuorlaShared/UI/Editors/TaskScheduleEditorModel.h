@@ -31,6 +31,7 @@ class TaskScheduleEditorModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the task detail host")
+    Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(TaskScheduleDateTimeRowsModel* rows READ rows CONSTANT)
     Q_PROPERTY(TaskScheduleReminderRowModel* reminderRow READ reminderRow NOTIFY reminderRowChanged)
     Q_PROPERTY(bool dueSet READ dueSet NOTIFY draftChanged)
@@ -51,6 +52,7 @@ public:
         return calendarSelection_;
     }
     [[nodiscard]] std::optional<app_logic::TaskScheduleDay> today() const;
+    [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
 
     [[nodiscard]] TaskScheduleDateTimeRowsModel* rows() const { return rows_; }

@@ -36,14 +36,15 @@ void TaskScheduleReminderRowModel::setLocale(l10n::AppLocale locale) {
         return;
     }
     locale_ = locale;
+    Q_EMIT localeChanged();
     Q_EMIT rowChanged();
 }
 
-void TaskScheduleReminderRowModel::setColors(const design_tokens::ThemeColors& colors) {
-    if (colors == colors_) {
+void TaskScheduleReminderRowModel::setTheme(const ThemeValue& theme) {
+    if (theme == theme_) {
         return;
     }
-    colors_ = colors;
+    theme_ = theme;
     Q_EMIT rowChanged();
 }
 
@@ -119,7 +120,7 @@ uikit_text::TextInputConfigurationValue TaskScheduleReminderRowModel::amountConf
     configuration.isEnabled = true;
     configuration.typography = design_tokens::Typography::body;
     configuration.relativeTo = uikit_text::TextInputFontStyle::callout;
-    configuration.colors = colors_;
+    configuration.colors = theme_.theme().colors;
     return uikit_text::TextInputConfigurationValue(std::move(configuration));
 }
 

@@ -14,8 +14,8 @@
 
 #include "AppLogic/TaskDetail/TaskReminderSelectionLogic.h"
 #include "AppLogic/TaskDetail/TaskScheduleFormError.h"
-#include "DesignTokens/Colors/ThemeColors.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "UI/Theme/ThemeValue.h"
 #include "UIKitText/TextInputConfigurationValue.h"
 
 namespace quorla::ui {
@@ -28,6 +28,8 @@ class TaskScheduleReminderRowModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the editor that shows the row")
+    Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(quorla::ui::ThemeValue theme READ theme WRITE setTheme NOTIFY rowChanged)
     Q_PROPERTY(QVariantList chips READ chips NOTIFY rowChanged)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY rowChanged)
     Q_PROPERTY(bool otherEnabled READ otherEnabled NOTIFY rowChanged)
@@ -54,8 +56,11 @@ public:
     void setOffsets(const Offsets& offsets);
     [[nodiscard]] std::int64_t maximum() const { return maximum_; }
     void setMaximum(std::int64_t maximum);
+    [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
-    void setColors(const design_tokens::ThemeColors& colors);
+    // The amount field takes the theme's colours.
+    [[nodiscard]] const ThemeValue& theme() const { return theme_; }
+    void setTheme(const ThemeValue& theme);
 
     // One map per chip: "label", "selected", "enabled", "identifier".
     [[nodiscard]] QVariantList chips() const;
@@ -94,6 +99,7 @@ public:
 Q_SIGNALS:
     void offsetsWritten(const std::vector<std::int64_t>& offsets);
     void rowChanged();
+    void localeChanged();
 
 private:
     void write(const Offsets& offsets);
@@ -101,7 +107,7 @@ private:
     Offsets offsets_;
     std::int64_t maximum_ = 3;
     l10n::AppLocale locale_ = l10n::AppLocale::en;
-    design_tokens::ThemeColors colors_{};
+    ThemeValue theme_;
     bool customPresented_ = false;
     QString customAmount_;
     app_logic::TaskReminderUnit customUnit_ = app_logic::TaskReminderUnit::minutes;
