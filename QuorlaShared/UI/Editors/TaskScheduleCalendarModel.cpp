@@ -41,7 +41,7 @@ void TaskScheduleCalendarModel::setDays(const std::optional<Day>& selected,
     selected_ = selected;
     displayed_ = displayed;
     today_ = today;
-    Q_EMIT daysChanged();
+    daysMayHaveChanged();
     if (markedDate() != markedBefore) {
         show(monthOf(markedDate()));
     } else {
@@ -73,6 +73,7 @@ void TaskScheduleCalendarModel::setLocaleName(const QString& name) {
     }
     localeName_ = name;
     Q_EMIT localeNameChanged();
+    daysMayHaveChanged();
     Q_EMIT shownMonthChanged();
 }
 
@@ -101,7 +102,7 @@ QString TaskScheduleCalendarModel::systemLocaleName() const {
 
 void TaskScheduleCalendarModel::appear() {
     opened_ = selected_;
-    Q_EMIT daysChanged();
+    daysMayHaveChanged();
     Q_EMIT shownMonthChanged();
 }
 
@@ -140,6 +141,11 @@ QString TaskScheduleCalendarModel::dayText(int day) const {
 
 QString TaskScheduleCalendarModel::weekdayText(int isoWeekday) const {
     return calendarLocale(localeName_).standaloneDayName(isoWeekday, QLocale::ShortFormat);
+}
+
+void TaskScheduleCalendarModel::daysMayHaveChanged() {
+    ++revision_;
+    Q_EMIT daysChanged();
 }
 
 void TaskScheduleCalendarModel::show(const Day& month) {

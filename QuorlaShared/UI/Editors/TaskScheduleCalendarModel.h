@@ -25,6 +25,9 @@ class TaskScheduleCalendarModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the date and time rows")
     Q_PROPERTY(QString localeName READ localeName WRITE setLocaleName NOTIFY localeNameChanged)
+    // Changes whenever a day's availability, mark or text may have; the grid's bindings over the
+    // invokables read it so that they are evaluated again.
+    Q_PROPERTY(int revision READ revision NOTIFY daysChanged)
     Q_PROPERTY(int markedYear READ markedYear NOTIFY daysChanged)
     Q_PROPERTY(int markedMonth READ markedMonth NOTIFY daysChanged)
     Q_PROPERTY(int markedDay READ markedDay NOTIFY daysChanged)
@@ -59,6 +62,7 @@ public:
     [[nodiscard]] QString localeName() const { return localeName_; }
     void setLocaleName(const QString& name);
 
+    [[nodiscard]] int revision() const { return revision_; }
     [[nodiscard]] int markedYear() const { return static_cast<int>(markedDate().year); }
     [[nodiscard]] int markedMonth() const { return static_cast<int>(markedDate().month); }
     [[nodiscard]] int markedDay() const { return static_cast<int>(markedDate().day); }
@@ -89,6 +93,7 @@ Q_SIGNALS:
 
 private:
     void show(const Day& month);
+    void daysMayHaveChanged();
 
     std::optional<Day> selected_;
     std::optional<Day> displayed_;
@@ -96,6 +101,7 @@ private:
     std::optional<Day> opened_;
     Day shown_;
     QString localeName_ = QStringLiteral("en");
+    int revision_ = 0;
 };
 
 }  // namespace quorla::ui

@@ -15,12 +15,12 @@ AbstractButton {
     required property bool wrapsLabel
     required property string identifier
 
-    readonly property real horizontalPadding: Env.theme.spacing.small
-    readonly property real verticalPadding: Env.theme.spacing.xsmall
+    readonly property real capsuleInsetX: Env.theme.spacing.small
+    readonly property real capsuleInsetY: Env.theme.spacing.xsmall
 
     objectName: root.identifier
-    implicitWidth: Math.max(44, text.implicitWidth + 2 * root.horizontalPadding)
-    implicitHeight: Math.max(44, text.height + 2 * root.verticalPadding)
+    implicitWidth: Math.max(44, text.implicitWidth + 2 * root.capsuleInsetX)
+    implicitHeight: Math.max(44, text.height + 2 * root.capsuleInsetY)
     opacity: root.enabled ? 1 : 0.52
     hoverEnabled: false
     padding: 0
@@ -33,9 +33,9 @@ AbstractButton {
     contentItem: Item {
         Rectangle {
             anchors.centerIn: parent
-            width: text.width + 2 * root.horizontalPadding
-            height: text.height + 2 * root.verticalPadding
-            radius: height / 2
+            width: text.width + 2 * root.capsuleInsetX
+            height: text.height + 2 * root.capsuleInsetY
+            radius: Math.min(width, height) / 2
             color: Env.theme.color(root.selected ? "accent.subtle" : "surface.muted")
             // The capsule is drawing only; the button carries the name.
             Accessible.ignored: true
@@ -45,7 +45,7 @@ AbstractButton {
             id: text
 
             anchors.centerIn: parent
-            width: root.wrapsLabel ? Math.min(implicitWidth, root.width - 2 * root.horizontalPadding)
+            width: root.wrapsLabel ? Math.min(implicitWidth, root.width - 2 * root.capsuleInsetX)
                                    : implicitWidth
             text: root.label
             textFormat: Text.PlainText
