@@ -1,18 +1,23 @@
 #include "UIKitText/TextInputController.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QQuickWindow>
 #include <QTimer>
 
 #include "UIKitText/QtConversion.h"
 #include "UIKitText/TextInputFont.h"
+#include "UIKitText/TextViewHeight.h"
 
 namespace quorla::uikit_text {
 namespace {
 
 constexpr double kPlaceholderAlphaFactor = 0.3;
+// The text view's top and bottom insets together.
+constexpr double kTextViewVerticalInsets = 2 * 8.0;
 
 QString readString(const QQuickItem& input, const char* name) {
     return input.property(name).toString();
@@ -32,7 +37,14 @@ void TextInputController::setInput(QQuickItem* input) {
     if (input_ == input) {
         return;
     }
+    if (input_) {
+        disconnect(input_, &QQuickItem::windowChanged, this, nullptr);
+    }
     input_ = input;
+    if (input_) {
+        connect(input_, &QQuickItem::windowChanged, this,
+                [this] { scheduleFocusSynchronisation(); });
+    }
     Q_EMIT inputChanged();
     apply();
 }
@@ -79,6 +91,50 @@ void TextInputController::setFontFace(const FontFaceValue& fontFace) {
     apply();
 }
 
+void TextInputController::setMultiLine(bool multiLine) {
+    if (multiLine_ != multiLine) {
+        multiLine_ = multiLine;
+        Q_EMIT multiLineChanged();
+    }
+}
+
+void TextInputController::setSubmitsOnReturn(bool submitsOnReturn) {
+    if (submitsOnReturn_ != submitsOnReturn) {
+        submitsOnReturn_ = submitsOnReturn;
+        Q_EMIT submitsOnReturnChanged();
+    }
+}
+
+QColor TextInputController::caretColor() const {
+    return toQColor(configuration_.configuration().colors.accent.defaultColor);
+}
+
+QColor TextInputController::backgroundColor() const {
+    return toQColor(configuration_.configuration().colors.surface.defaultColor);
+}
+
+double TextInputController::lineHeight() const {
+    return QFontMetricsF(font_).lineSpacing();
+}
+
+QVariantMap TextInputController::fitHeight(double used, double minimumHeight,
+                                           const QVariant& maximumNumberOfLines) {
+    if (isComposing() && !lastFit_.isEmpty()) {
+        return lastFit_;
+    }
+    const std::optional<int> lines = maximumNumberOfLines.canConvert<int>() &&
+                                             maximumNumberOfLines.isValid() &&
+                                             !maximumNumberOfLines.isNull()
+                                         ? std::optional(maximumNumberOfLines.toInt())
+                                         : std::nullopt;
+    const TextViewHeight fit =
+        TextViewHeight::fit(used, kTextViewVerticalInsets, lineHeight(), minimumHeight, lines);
+    lastFit_ = {{QStringLiteral("height"), fit.height},
+                {QStringLiteral("contentHeight"), fit.contentHeight},
+                {QStringLiteral("showsScroller"), fit.showsScroller}};
+    return lastFit_;
+}
+
 QColor TextInputController::textColor() const {
     return toQColor(configuration_.configuration().colors.text.primary);
 }
@@ -111,11 +167,16 @@ bool TextInputController::controlEnabled() const {
 }
 
 void TextInputController::commitEdit() {
-    commit();
+    if (!writing_) {
+        commit();
+    }
 }
 
 bool TextInputController::handleKey(int key, int modifiers) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (multiLine_) {
+            return multiLineReturn(Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier);
+        }
         returnPressed();
         return true;
     }
@@ -178,7 +239,9 @@ void TextInputController::writeText(const CommittedText& committed) {
     if (isComposing() || readString(*input_, "text") == text) {
         return;
     }
+    writing_ = true;
     input_->setProperty("text", text);
+    writing_ = false;
     QMetaObject::invokeMethod(
         input_, "select", Q_ARG(int, committed.selection.location),
         Q_ARG(int, committed.selection.location + committed.selection.length));
@@ -189,7 +252,7 @@ void TextInputController::returnPressed() {
         return;
     }
     commit();
-    if (configuration_.configuration().resignsFirstResponderOnSubmit &&
+    if ((multiLine_ || configuration_.configuration().resignsFirstResponderOnSubmit) &&
         input_->window() != nullptr) {
         // Ends editing at once: the focus change commits again and reports the focus lost before
         // the submission.
@@ -208,15 +271,38 @@ bool TextInputController::paste() {
     if (data == nullptr || !data->hasText()) {
         return false;
     }
-    const QString pasted = QString::fromStdString(
-        configuration_.configuration().normalizeText(data->text().toStdString()));
+    replaceSelection(QString::fromStdString(
+        configuration_.configuration().normalizeText(data->text().toStdString())));
+    return true;
+}
+
+// Return with no modifier submits when the view has a submit action; Shift or Alt with it, and
+// Return without a submit action, break the line. During a preedit it does neither.
+bool TextInputController::multiLineReturn(Qt::KeyboardModifiers modifiers) {
+    if (modifiers == Qt::NoModifier && submitsOnReturn_) {
+        returnPressed();
+        return true;
+    }
+    if ((modifiers & ~(Qt::ShiftModifier | Qt::AltModifier)) != Qt::NoModifier) {
+        return false;
+    }
+    if (input_ && !isComposing() && configuration_.isEnabled()) {
+        replaceSelection(QStringLiteral("\n"));
+    }
+    return true;
+}
+
+// The selection replaced by `replacement` with the caret behind it, then committed like a typed
+// change.
+void TextInputController::replaceSelection(const QString& replacement) {
     const TextSelection replaced = selection();
     QString text = readString(*input_, "text");
-    text.replace(replaced.location, replaced.length, pasted);
+    text.replace(replaced.location, replaced.length, replacement);
+    writing_ = true;
     input_->setProperty("text", text);
-    input_->setProperty("cursorPosition", replaced.location + static_cast<int>(pasted.size()));
+    input_->setProperty("cursorPosition", replaced.location + static_cast<int>(replacement.size()));
+    writing_ = false;
     commit();
-    return true;
 }
 
 bool TextInputController::prepare() {

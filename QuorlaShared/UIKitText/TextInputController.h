@@ -1,5 +1,5 @@
-// The logic behind the single-line text field: it keeps the caller's text, the QML text input and
-// the caller's focus in step.
+// The logic behind the single-line text field and the multi-line text view: it keeps the caller's
+// text, the QML text input and the caller's focus in step.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include "UIKitText/FontFaceValue.h"
 #include "UIKitText/TextInputCommit.h"
@@ -18,13 +19,15 @@
 
 namespace quorla::uikit_text {
 
-// `UIKitTextField.qml` sets the inputs (`input` is its QtQuick TextInput) and calls one action per
-// handler. Every text passes through the configuration's normaliser and is cut to `maxLength`
-// before the input shows it or `textCommitted` hands it to the caller; `text` itself changes only
-// when the caller writes it back. While the input method holds a preedit nothing is written into
-// the input, committed or submitted. `focusBinding` is undefined (focus not tracked) or a bool the
-// caller keeps in step through `focusWritten`; the input follows it one loop turn after each
-// change. Main thread only.
+// `UIKitTextField.qml` and `UIKitTextView.qml` set the inputs (`input` is their QtQuick TextInput
+// or TextEdit) and call one action per handler. Every text passes through the configuration's
+// normaliser and is cut to `maxLength` before the input shows it or `textCommitted` hands it to the
+// caller; `text` itself changes only when the caller writes it back. While the input method holds a
+// preedit nothing is written into the input, committed or submitted. `focusBinding` is undefined
+// (focus not tracked) or a bool the caller keeps in step through `focusWritten`; the input follows
+// it one loop turn after each change and after the input moves to another window. `multiLine` is
+// the text view's: Return submits only with `submitsOnReturn`, the other newline keys always break
+// the line, and submitting always ends editing. Main thread only.
 class TextInputController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -48,6 +51,12 @@ class TextInputController : public QObject {
     Q_PROPERTY(bool readOnly READ readOnly NOTIFY configurationChanged)
     Q_PROPERTY(bool controlEnabled READ controlEnabled NOTIFY controlEnabledChanged)
     Q_PROPERTY(double minimumHeight READ minimumHeight CONSTANT)
+    Q_PROPERTY(bool multiLine READ multiLine WRITE setMultiLine NOTIFY multiLineChanged)
+    Q_PROPERTY(bool submitsOnReturn READ submitsOnReturn WRITE setSubmitsOnReturn NOTIFY
+                   submitsOnReturnChanged)
+    Q_PROPERTY(QColor caretColor READ caretColor NOTIFY configurationChanged)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY configurationChanged)
+    Q_PROPERTY(double lineHeight READ lineHeight NOTIFY fontChanged)
 
 public:
     explicit TextInputController(QObject* parent = nullptr);
@@ -80,6 +89,22 @@ public:
     // refuses typing.
     [[nodiscard]] bool controlEnabled() const;
     [[nodiscard]] static double minimumHeight() { return 48; }
+    [[nodiscard]] bool multiLine() const { return multiLine_; }
+    void setMultiLine(bool multiLine);
+    [[nodiscard]] bool submitsOnReturn() const { return submitsOnReturn_; }
+    void setSubmitsOnReturn(bool submitsOnReturn);
+    // `accent.default` and `surface.default`.
+    [[nodiscard]] QColor caretColor() const;
+    [[nodiscard]] QColor backgroundColor() const;
+    // The font's line spacing.
+    [[nodiscard]] double lineHeight() const;
+
+    // The text view's height for its text's laid-out height `used` (insets of 8 above and below);
+    // a map of "height", "contentHeight" and "showsScroller". While a preedit is active it answers
+    // what it answered last, so the view keeps its size. `maximumNumberOfLines` is an int or
+    // undefined (no cap).
+    Q_INVOKABLE QVariantMap fitHeight(double used, double minimumHeight,
+                                      const QVariant& maximumNumberOfLines);
 
     // The input's text changed by the user: commit it.
     Q_INVOKABLE void commitEdit();
@@ -99,6 +124,8 @@ Q_SIGNALS:
     void fontFaceChanged();
     void fontChanged();
     void controlEnabledChanged();
+    void multiLineChanged();
+    void submitsOnReturnChanged();
     void textCommitted(const QString& text);
     void focusWritten(bool focused);
     void submitted();
@@ -111,6 +138,8 @@ private:
     void writeText(const CommittedText& committed);
     void returnPressed();
     [[nodiscard]] bool paste();
+    [[nodiscard]] bool multiLineReturn(Qt::KeyboardModifiers modifiers);
+    void replaceSelection(const QString& replacement);
     [[nodiscard]] bool prepare();
     void scheduleFocusSynchronisation();
     void synchroniseFocus();
@@ -129,6 +158,11 @@ private:
     QFont font_;
     bool controlEnabled_ = true;
     bool focusSynchronisationPending_ = false;
+    bool multiLine_ = false;
+    bool submitsOnReturn_ = false;
+    // Set while the controller itself writes the input, whose change is then no edit to commit.
+    bool writing_ = false;
+    QVariantMap lastFit_;
 };
 
 }  // namespace quorla::uikit_text

@@ -52,6 +52,10 @@ void Env::forEachField(Visit&& visit) {
     visit(index++, &EnvValues::dynamicTypeSize, &Env::dynamicTypeSizeChanged);
     visit(index++, &EnvValues::tint, &Env::tintChanged);
     visit(index++, &EnvValues::defaultFont, &Env::defaultFontChanged);
+    visit(index++, &EnvValues::activityShareAnchor, &Env::activityShareAnchorChanged);
+    visit(index++, &EnvValues::windowPresentationSizeClass,
+          &Env::windowPresentationSizeClassChanged);
+    visit(index++, &EnvValues::macPresentationBounds, &Env::macPresentationBoundsChanged);
     visit(index++, &EnvValues::editorSession, &Env::editorSessionChanged);
 }
 
@@ -134,6 +138,18 @@ void Env::setDefaultFont(const QFont& value) {
     set(&EnvValues::defaultFont, value);
 }
 
+void Env::setActivityShareAnchor(UIPresentationAnchor* value) {
+    set(&EnvValues::activityShareAnchor, QPointer<UIPresentationAnchor>(value));
+}
+
+void Env::setWindowPresentationSizeClass(const std::optional<UIPresentationSizeClass>& value) {
+    set(&EnvValues::windowPresentationSizeClass, value);
+}
+
+void Env::setMacPresentationBounds(const std::optional<QSizeF>& value) {
+    set(&EnvValues::macPresentationBounds, value);
+}
+
 void Env::setEditorSession(MacTaskDetailEditorSession* value) {
     set(&EnvValues::editorSession, QPointer<MacTaskDetailEditorSession>(value));
 }
@@ -176,6 +192,18 @@ void Env::resetTint() {
 
 void Env::resetDefaultFont() {
     reset(&EnvValues::defaultFont);
+}
+
+void Env::resetActivityShareAnchor() {
+    reset(&EnvValues::activityShareAnchor);
+}
+
+void Env::resetWindowPresentationSizeClass() {
+    reset(&EnvValues::windowPresentationSizeClass);
+}
+
+void Env::resetMacPresentationBounds() {
+    reset(&EnvValues::macPresentationBounds);
 }
 
 void Env::resetEditorSession() {

@@ -44,6 +44,15 @@ class Env : public uikit_text::PropagatingAttached {
     Q_PROPERTY(QColor tint READ tint WRITE setTint RESET resetTint NOTIFY tintChanged)
     Q_PROPERTY(QFont defaultFont READ defaultFont WRITE setDefaultFont RESET resetDefaultFont NOTIFY
                    defaultFontChanged)
+    Q_PROPERTY(
+        quorla::ui::UIPresentationAnchor* activityShareAnchor READ activityShareAnchor WRITE
+            setActivityShareAnchor RESET resetActivityShareAnchor NOTIFY activityShareAnchorChanged)
+    Q_PROPERTY(std::optional<quorla::ui::UIPresentationSizeClass> windowPresentationSizeClass READ
+                   windowPresentationSizeClass WRITE setWindowPresentationSizeClass RESET
+                       resetWindowPresentationSizeClass NOTIFY windowPresentationSizeClassChanged)
+    Q_PROPERTY(std::optional<QSizeF> macPresentationBounds READ macPresentationBounds WRITE
+                   setMacPresentationBounds RESET resetMacPresentationBounds NOTIFY
+                       macPresentationBoundsChanged)
     Q_PROPERTY(quorla::ui::MacTaskDetailEditorSession* editorSession READ editorSession WRITE
                    setEditorSession RESET resetEditorSession NOTIFY editorSessionChanged)
 
@@ -107,6 +116,25 @@ public:
     void setDefaultFont(const QFont& value);
     void resetDefaultFont();
 
+    [[nodiscard]] UIPresentationAnchor* activityShareAnchor() const {
+        return values_.activityShareAnchor;
+    }
+    void setActivityShareAnchor(UIPresentationAnchor* value);
+    void resetActivityShareAnchor();
+
+    [[nodiscard]] const std::optional<UIPresentationSizeClass>& windowPresentationSizeClass()
+        const {
+        return values_.windowPresentationSizeClass;
+    }
+    void setWindowPresentationSizeClass(const std::optional<UIPresentationSizeClass>& value);
+    void resetWindowPresentationSizeClass();
+
+    [[nodiscard]] const std::optional<QSizeF>& macPresentationBounds() const {
+        return values_.macPresentationBounds;
+    }
+    void setMacPresentationBounds(const std::optional<QSizeF>& value);
+    void resetMacPresentationBounds();
+
     [[nodiscard]] MacTaskDetailEditorSession* editorSession() const {
         return values_.editorSession;
     }
@@ -124,6 +152,9 @@ Q_SIGNALS:
     void dynamicTypeSizeChanged();
     void tintChanged();
     void defaultFontChanged();
+    void activityShareAnchorChanged();
+    void windowPresentationSizeClassChanged();
+    void macPresentationBoundsChanged();
     void editorSessionChanged();
     // A value of the scope above changed, or this item moved under another scope.
     void surroundingChanged();

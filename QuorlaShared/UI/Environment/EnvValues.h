@@ -6,12 +6,15 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 
 #include "DesignTokens/SurfacePalette.h"
 #include "DesignTokens/ThemeColorScheme.h"
 #include "DesignTokens/ThemeMode.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "UI/Components/UIPresentationAnchor.h"
+#include "UI/Components/UIPresentationSizeClass.h"
 #include "UI/Editors/MacTaskDetailEditorSession.h"
 #include "UI/Theme/DynamicTypeSize.h"
 #include "UI/Theme/ThemeValue.h"
@@ -32,6 +35,12 @@ struct EnvValues {
     QColor tint;
     // Plain Qt Quick items inherit no font: our text items bind to this one.
     QFont defaultFont;
+    // The anchor a screen copies its own into before it starts a share.
+    QPointer<UIPresentationAnchor> activityShareAnchor;
+    // Set by the window presentation context at the root of a window's content: the size class
+    // and the content area's size that sheets size themselves from.
+    std::optional<UIPresentationSizeClass> windowPresentationSizeClass;
+    std::optional<QSizeF> macPresentationBounds;
     // The task detail's editor sheet that editor drafts register with; none outside a sheet.
     QPointer<MacTaskDetailEditorSession> editorSession;
 

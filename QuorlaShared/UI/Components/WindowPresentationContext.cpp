@@ -1,0 +1,28 @@
+#include "UI/Components/WindowPresentationContext.h"
+
+#include "UI/Environment/Env.h"
+
+namespace quorla::ui {
+
+WindowPresentationContext::WindowPresentationContext(QQuickItem* parent) : QQuickItem(parent) {}
+
+void WindowPresentationContext::componentComplete() {
+    QQuickItem::componentComplete();
+    publish();
+}
+
+void WindowPresentationContext::geometryChange(const QRectF& newGeometry,
+                                               const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size()) {
+        publish();
+    }
+}
+
+void WindowPresentationContext::publish() {
+    Env* env = Env::of(this);
+    env->setWindowPresentationSizeClass(UIPresentationSizeClass::regular);
+    env->setMacPresentationBounds(size());
+}
+
+}  // namespace quorla::ui

@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Controls
+import Quorla.UI
+
+// A sheet over the whole window bound to `isPresented`, without a dismiss action of its own: only
+// the content closes it, through its caller's flag.
+Popup {
+    id: root
+
+    required property bool isPresented
+
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    visible: root.isPresented
+    padding: 0
+
+    background: Rectangle {
+        color: Env.theme.surface.canvas
+    }
+}

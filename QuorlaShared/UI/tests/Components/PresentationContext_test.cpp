@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QSizeF>
+
+#include "UI/Components/UIPresentationAnchor.h"
+#include "UI/Components/UIPresentationSizing.h"
+#include "UI/Environment/Env.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+
+namespace quorla::ui {
+namespace {
+
+TEST(WindowPresentationContextTest, ItemsInsideReadTheRegularClassAndTheContextsSize) {
+    testing::DisplayScopeWindow scope;
+    scope.show(QStringLiteral("WindowPresentationContext { objectName: \"context\"; "
+                              "anchors.fill: parent; Item { objectName: \"sheet\" } }"),
+               {}, 500, 600);
+    QQuickItem* sheet = scope.item(QStringLiteral("sheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(Env::of(sheet)->windowPresentationSizeClass(), UIPresentationSizeClass::regular);
+    EXPECT_EQ(Env::of(sheet)->macPresentationBounds(), QSizeF(500, 600));
+    EXPECT_EQ(UIPresentationSizing::formSize(sheet), QSizeF(500, 600));
+    EXPECT_EQ(UIPresentationSizing::contentHeightSize(sheet, 300), QSizeF(500, 300));
+    EXPECT_EQ(UIPresentationSizing::contentHeightSize(sheet, -5), QSizeF(500, 600));
+
+    // The window grows; the context fills it.
+    scope.window().root()->setSize({1200, 900});
+    EXPECT_EQ(Env::of(sheet)->macPresentationBounds(), QSizeF(1200, 900));
+    EXPECT_EQ(UIPresentationSizing::formSize(sheet), QSizeF(680, 800));
+    // Outside every context.
+    EXPECT_EQ(UIPresentationSizing::formSize(scope.item(QStringLiteral("scope"))),
+              QSizeF(680, 800));
+}
+
+TEST(WindowPresentationContextTest, TheShareAnchorPassesToTheItemsBelow) {
+    testing::DisplayScopeWindow scope;
+    scope.show(QStringLiteral("Item { objectName: \"screen\"; Item { objectName: \"row\" } }"));
+    UIPresentationAnchor shared;
+    Env::of(scope.item(QStringLiteral("screen")))->setActivityShareAnchor(&shared);
+    EXPECT_EQ(scope.envOf(QStringLiteral("row"))->activityShareAnchor(), &shared);
+}
+
+TEST(ReadableWidthTest, ContentIsAtMost680WideAndCentred) {
+    testing::DisplayScopeWindow scope;
+    scope.show(
+        QStringLiteral("ReadableWidth { objectName: \"readable\"; anchors.fill: parent; "
+                       "Item { objectName: \"content\"; width: parent.width; height: 10 } }"),
+        {}, 1000);
+    QQuickItem* content = scope.item(QStringLiteral("content"));
+    ASSERT_NE(content, nullptr);
+    const QRectF placed = content->mapRectToItem(scope.item(QStringLiteral("readable")),
+                                                 QRectF(0, 0, content->width(), content->height()));
+    EXPECT_EQ(placed.width(), 680);
+    EXPECT_EQ(placed.left(), 160);
+    scope.window().root()->setWidth(400);
+    EXPECT_EQ(content->width(), 400);
+}
+
+}  // namespace
+}  // namespace quorla::ui
