@@ -1,10 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quorla.UI
 
+// Without the bound pragma: Qt 6.4's MonthGrid and DayOfWeekRow hand their delegates the roles as
+// context properties only (required properties make them warn for every cell).
 // A caption and one month of days with our own month navigation. Days are handed to the model as
 // the grid's year, month and day (never a JavaScript Date, which moves days across zones); the
 // model decides which of them are offered and which are picked.
@@ -63,7 +63,7 @@ ColumnLayout {
             Layout.fillWidth: true
             locale: Qt.locale(root.model.systemLocaleName)
             delegate: Text {
-                required property int day
+                readonly property int day: model.day
 
                 horizontalAlignment: Text.AlignHCenter
                 text: root.model.revision, root.model.weekdayText(day === 0 ? 7 : day)
@@ -83,9 +83,9 @@ ColumnLayout {
             delegate: AbstractButton {
                 id: cell
 
-                required property int year
-                required property int month
-                required property int day
+                readonly property int year: model.year
+                readonly property int month: model.month
+                readonly property int day: model.day
 
                 readonly property bool inShownMonth: cell.month === grid.month
                 readonly property bool marked: cell.year === root.model.markedYear

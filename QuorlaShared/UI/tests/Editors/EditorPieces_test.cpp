@@ -15,7 +15,7 @@
 #include "UI/Editors/MacTaskDetailEditorDraft.h"
 #include "UI/Editors/TaskScheduleCalendarModel.h"
 #include "UI/testing/Editors/DefaultLocaleScope.h"
-#include "UI/testing/Editors/ItemClicks.h"
+#include "UI/testing/Editors/ViewProbe.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 
 namespace quorla::ui {
