@@ -58,12 +58,14 @@ class TaskRecurrenceDueEditorModel : public QObject {
 public:
     using Fields = app_logic::TaskRecurrenceDueFields;
     using Offsets = std::vector<std::int64_t>;
+    // What the editor sheet's draft carries.
+    using MacDraft = TaskRecurrenceDueDraft;
 
     TaskRecurrenceDueEditorModel(const Fields& committedFields, const Offsets& committedOffsets,
                                  app_logic::TaskRecurrenceFormInput recurrence,
                                  std::int64_t reminderMaximum, QObject* parent = nullptr);
 
-    [[nodiscard]] const TaskRecurrenceDueDraft& draft() const { return draft_; }
+    [[nodiscard]] const MacDraft& draft() const { return draft_; }
     [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
 

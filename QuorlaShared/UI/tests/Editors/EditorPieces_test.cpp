@@ -23,7 +23,7 @@ namespace {
 
 using uikit_text::testing::QmlTestWindow;
 
-const QString kTimeIdentifier = QStringLiteral("app-shell-task-detail-recurrence-time");
+const QString kRecurrenceTimeIdentifier = QStringLiteral("app-shell-task-detail-recurrence-time");
 
 // A time row whose owner takes every written text back, as a binding to the draft would.
 struct TimeRowFixture {
@@ -31,12 +31,12 @@ struct TimeRowFixture {
         : window(QStringLiteral("Quorla.UI"), QStringLiteral("TaskRecurrenceTimeRow"),
                  {{QStringLiteral("time"), time},
                   {QStringLiteral("label"), QStringLiteral("Repeat time")},
-                  {QStringLiteral("identifier"), kTimeIdentifier}}),
+                  {QStringLiteral("identifier"), kRecurrenceTimeIdentifier}}),
           written(window.root(), SIGNAL(timeWritten(QString))) {}
 
     // Steps as the spin field's arrows do: the value changes, then the field reports the edit.
     void step(const QString& field, int times) {
-        QQuickItem* spin = window.findByIdentifier(kTimeIdentifier + field);
+        QQuickItem* spin = window.findByIdentifier(kRecurrenceTimeIdentifier + field);
         ASSERT_NE(spin, nullptr);
         for (int press = 0; press < times; ++press) {
             QMetaObject::invokeMethod(spin, "increase");

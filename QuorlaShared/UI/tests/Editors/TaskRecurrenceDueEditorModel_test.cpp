@@ -10,7 +10,7 @@
 namespace quorla::ui {
 namespace {
 
-using Fields = app_logic::TaskRecurrenceDueFields;
+using DueFields = app_logic::TaskRecurrenceDueFields;
 using Offsets = std::vector<std::int64_t>;
 
 const app_logic::TaskRecurrenceFormInput kDaily{"2025-03-10",
@@ -24,17 +24,17 @@ const app_logic::TaskRecurrenceFormInput kDaily{"2025-03-10",
 
 // An editor over a host's fields and offsets; what done writes is recorded.
 struct DueEditorFixture {
-    explicit DueEditorFixture(const Fields& fields, const Offsets& offsets = {600},
+    explicit DueEditorFixture(const DueFields& fields, const Offsets& offsets = {600},
                               const app_logic::TaskRecurrenceFormInput& recurrence = kDaily)
         : editor(fields, offsets, recurrence, 3) {
         QObject::connect(&editor, &TaskRecurrenceDueEditorModel::committedFieldsWritten,
-                         [this](const Fields& written) { fieldWrites.push_back(written); });
+                         [this](const DueFields& written) { fieldWrites.push_back(written); });
         QObject::connect(&editor, &TaskRecurrenceDueEditorModel::committedOffsetsWritten,
                          [this](const Offsets& written) { offsetWrites.push_back(written); });
     }
 
     TaskRecurrenceDueEditorModel editor;
-    std::vector<Fields> fieldWrites;
+    std::vector<DueFields> fieldWrites;
     std::vector<Offsets> offsetWrites;
 };
 
@@ -52,9 +52,9 @@ TEST(TaskRecurrenceDueEditorModelTest, ADisabledDueShowsOnlyTheModePicker) {
 TEST(TaskRecurrenceDueEditorModelTest, ChoosingAModeSetsTheDaysAsTheModeNeeds) {
     struct Row {
         std::string name;
-        Fields start;
+        DueFields start;
         int mode;
-        Fields result;
+        DueFields result;
         bool daysShown;
     };
     const std::vector<Row> rows = {
@@ -107,7 +107,7 @@ TEST(TaskRecurrenceDueEditorModelTest, NoneEmptiesTheRemindersSoDoneAfterSameDay
     fixture.editor.setMode(1);
     fixture.editor.confirm();
 
-    EXPECT_EQ(fixture.fieldWrites, (std::vector<Fields>{{true, 0, "09:00"}}));
+    EXPECT_EQ(fixture.fieldWrites, (std::vector<DueFields>{{true, 0, "09:00"}}));
     EXPECT_EQ(fixture.offsetWrites, std::vector<Offsets>{Offsets{}});
     ASSERT_NE(fixture.editor.reminderRow(), nullptr);
     EXPECT_TRUE(fixture.editor.reminderRow()->offsets().empty());
@@ -119,7 +119,7 @@ TEST(TaskRecurrenceDueEditorModelTest, DoneWithNoDueLeavesTheHostsOffsets) {
     fixture.editor.setMode(0);
     fixture.editor.confirm();
 
-    EXPECT_EQ(fixture.fieldWrites, (std::vector<Fields>{{false, 2, "09:00"}}));
+    EXPECT_EQ(fixture.fieldWrites, (std::vector<DueFields>{{false, 2, "09:00"}}));
     EXPECT_TRUE(fixture.offsetWrites.empty());
 }
 
