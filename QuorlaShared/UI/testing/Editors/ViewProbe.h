@@ -7,6 +7,10 @@
 #include <QString>
 #include <QtTest/QTest>
 
+#include <gtest/gtest.h>
+
+#include "UIKitText/testing/QmlTestWindow.h"
+
 namespace quorla::ui::testing {
 
 // A left click at the centre of `item`, through the window as a user's would arrive.
@@ -27,6 +31,18 @@ inline int shownCount(const QQuickItem& item, const QString& identifier) {
 
 inline int shownCount(QQuickWindow& window, const QString& identifier) {
     return shownCount(*window.contentItem(), identifier);
+}
+
+inline int shownCount(const uikit_text::testing::QmlTestWindow& window, const QString& identifier) {
+    return shownCount(window.window(), identifier);
+}
+
+// A click on the one item identified as `identifier`; the test fails when there is none.
+inline void clickIdentified(const uikit_text::testing::QmlTestWindow& window,
+                            const QString& identifier) {
+    QQuickItem* item = window.findByIdentifier(identifier);
+    ASSERT_NE(item, nullptr) << identifier.toStdString();
+    clickItem(window.window(), *item);
 }
 
 }  // namespace quorla::ui::testing

@@ -59,8 +59,10 @@ struct RecurrenceViewFixture {
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
-        return shownCount(window->window(), identifier);
+        return shownCount(*window, identifier);
     }
+
+    void click(const QString& identifier) const { testing::clickIdentified(*window, identifier); }
 
     std::vector<Input> asked;
     std::vector<Input> writes;
@@ -103,8 +105,7 @@ TEST(TaskRecurrenceEditorViewTest, AWeeklyRuleShowsItsWeekdaysTimeAndNumberedPre
               QStringLiteral("1. Mon 09:05"));
     fixture.window->snapshot(QStringLiteral("weekly"));
 
-    clickItem(fixture.window->window(), *fixture.window->findByIdentifier(QStringLiteral(
-                                            "app-shell-task-detail-recurrence-weekday-7")));
+    fixture.click(QStringLiteral("app-shell-task-detail-recurrence-weekday-7"));
     EXPECT_EQ(fixture.editor.input().isoWeekdays, (std::vector<std::int64_t>{1, 3, 7}));
 
     fixture.editor.setKind(TaskRecurrenceKind::scheduledMonthly);
@@ -133,15 +134,13 @@ TEST(TaskRecurrenceEditorViewTest, OnlyDoneWritesTheDraft) {
     {
         RecurrenceViewFixture cancelled(kWeekly);
         cancelled.editor.setEvery(4);
-        clickItem(cancelled.window->window(), *cancelled.window->findByIdentifier(QStringLiteral(
-                                                  "app-shell-task-detail-editor-cancel")));
+        cancelled.click(QStringLiteral("app-shell-task-detail-editor-cancel"));
         EXPECT_TRUE(cancelled.writes.empty());
     }
     RecurrenceViewFixture fixture(kWeekly);
     fixture.editor.setEvery(4);
 
-    clickItem(fixture.window->window(), *fixture.window->findByIdentifier(
-                                            QStringLiteral("app-shell-task-detail-editor-done")));
+    fixture.click(QStringLiteral("app-shell-task-detail-editor-done"));
 
     ASSERT_EQ(fixture.writes.size(), 1U);
     EXPECT_EQ(fixture.writes[0].every, 4);
@@ -163,8 +162,10 @@ struct DueViewFixture {
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
-        return shownCount(window->window(), identifier);
+        return shownCount(*window, identifier);
     }
+
+    void click(const QString& identifier) const { testing::clickIdentified(*window, identifier); }
 
     std::vector<app_logic::TaskRecurrenceDueFields> fieldWrites;
     std::vector<std::vector<std::int64_t>> offsetWrites;
@@ -213,8 +214,7 @@ TEST(TaskRecurrenceDueEditorViewTest, DoneWithNoDueWritesTheFieldsOnly) {
     DueViewFixture fixture({true, 2, "09:00"}, {600});
     fixture.editor.setMode(0);
 
-    clickItem(fixture.window->window(), *fixture.window->findByIdentifier(
-                                            QStringLiteral("app-shell-task-detail-editor-done")));
+    fixture.click(QStringLiteral("app-shell-task-detail-editor-done"));
 
     EXPECT_EQ(fixture.fieldWrites,
               (std::vector<app_logic::TaskRecurrenceDueFields>{{false, 2, "09:00"}}));

@@ -41,8 +41,10 @@ struct RowsViewFixture {
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
-        return shownCount(window->window(), identifier);
+        return shownCount(*window, identifier);
     }
+
+    void click(const QString& identifier) const { testing::clickIdentified(*window, identifier); }
 
     TaskScheduleDateTimeRowsModel rows;
     std::unique_ptr<QmlTestWindow> window;
@@ -67,8 +69,7 @@ TEST(TaskScheduleDateTimeRowsViewTest, ARecentTimeTurnsABrokenTimeIntoThePicker)
     EXPECT_EQ(fixture.shown(kTimeIdentifier + QStringLiteral("-error")), 1);
     fixture.window->snapshot(QStringLiteral("broken-time"));
 
-    clickItem(fixture.window->window(), *fixture.window->findByIdentifier(
-                                            kTimeIdentifier + QStringLiteral("-history-09:00")));
+    fixture.click(kTimeIdentifier + QStringLiteral("-history-09:00"));
 
     EXPECT_EQ(fixture.rows.fields().time, "09:00");
     EXPECT_EQ(fixture.shown(kTimeIdentifier), 1);
@@ -99,14 +100,10 @@ struct ReminderViewFixture {
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
-        return shownCount(window->window(), identifier);
+        return shownCount(*window, identifier);
     }
 
-    void click(const QString& identifier) const {
-        QQuickItem* item = window->findByIdentifier(identifier);
-        ASSERT_NE(item, nullptr);
-        clickItem(window->window(), *item);
-    }
+    void click(const QString& identifier) const { testing::clickIdentified(*window, identifier); }
 
     TaskScheduleReminderRowModel row;
     std::unique_ptr<QmlTestWindow> window;
@@ -194,14 +191,10 @@ struct EditorViewFixture {
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
-        return shownCount(window->window(), identifier);
+        return shownCount(*window, identifier);
     }
 
-    void click(const QString& identifier) const {
-        QQuickItem* item = window->findByIdentifier(identifier);
-        ASSERT_NE(item, nullptr);
-        clickItem(window->window(), *item);
-    }
+    void click(const QString& identifier) const { testing::clickIdentified(*window, identifier); }
 
     std::vector<Fields> writes;
     TaskScheduleEditorModel editor;
