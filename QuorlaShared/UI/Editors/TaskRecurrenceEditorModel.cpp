@@ -8,6 +8,7 @@
 #include "AppLogic/TaskDetail/TaskRecurrenceFormLogic.h"
 #include "Domain/Core/RawValue.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "UI/Editors/CaseAtIndex.h"
 
 namespace quorla::ui {
 
@@ -60,8 +61,8 @@ void TaskRecurrenceEditorModel::setKind(app_logic::TaskRecurrenceKind kind) {
 }
 
 void TaskRecurrenceEditorModel::setKindIndex(int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < app_logic::kAllTaskRecurrenceKinds.size()) {
-        setKind(app_logic::kAllTaskRecurrenceKinds[static_cast<std::size_t>(index)]);
+    if (const auto kind = caseAtIndex(app_logic::kAllTaskRecurrenceKinds, index)) {
+        setKind(*kind);
     }
 }
 
@@ -96,8 +97,8 @@ void TaskRecurrenceEditorModel::setUnit(domain::RecurrenceUnit unit) {
 }
 
 void TaskRecurrenceEditorModel::setUnitIndex(int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < domain::kAllRecurrenceUnits.size()) {
-        setUnit(domain::kAllRecurrenceUnits[static_cast<std::size_t>(index)]);
+    if (const auto unit = caseAtIndex(domain::kAllRecurrenceUnits, index)) {
+        setUnit(*unit);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "UI/Editors/CaseAtIndex.h"
 #include "UI/Editors/ReminderOffsetLabel.h"
 
 namespace quorla::ui {
@@ -154,8 +155,8 @@ void TaskScheduleReminderRowModel::setUnit(app_logic::TaskReminderUnit unit) {
 }
 
 void TaskScheduleReminderRowModel::setUnitIndex(int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < app_logic::kAllTaskReminderUnits.size()) {
-        setUnit(app_logic::kAllTaskReminderUnits[static_cast<std::size_t>(index)]);
+    if (const auto unit = caseAtIndex(app_logic::kAllTaskReminderUnits, index)) {
+        setUnit(*unit);
     }
 }
 

@@ -20,7 +20,6 @@ namespace quorla::ui {
 namespace {
 
 using Fields = app_logic::TaskScheduleFormFields;
-using testing::clickItem;
 using testing::shownCount;
 using uikit_text::testing::QmlTestWindow;
 
