@@ -96,11 +96,16 @@ ColumnLayout {
                             + cell.day
                 implicitWidth: 40
                 implicitHeight: 40
-                visible: cell.inShownMonth
-                enabled: root.model.revision, root.model.isOffered(cell.year, cell.month + 1, cell.day)
+                // Days of the neighbouring months keep their cells (the grid's positions depend on
+                // every cell) but show and take nothing.
+                opacity: cell.inShownMonth ? 1 : 0
+                enabled: cell.inShownMonth
+                         && (root.model.revision, root.model.isOffered(cell.year, cell.month + 1,
+                                                                        cell.day))
                 onClicked: root.model.pick(cell.year, cell.month + 1, cell.day)
 
                 Accessible.name: root.model.revision, root.model.dayText(cell.day)
+                Accessible.ignored: !cell.inShownMonth
                 Accessible.selected: cell.marked
 
                 background: Rectangle {

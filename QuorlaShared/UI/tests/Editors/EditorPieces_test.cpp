@@ -149,6 +149,19 @@ TEST(TaskScheduleCalendarTest, PastDaysOtherThanTheOpenedOneAreRefused) {
     fixture.window->snapshot(QStringLiteral("march"));
 }
 
+TEST(TaskScheduleCalendarTest, DaysSitInTheColumnsOfTheirWeekdays) {
+    CalendarWindowFixture fixture(app_logic::TaskScheduleDay{2025, 3, 10}, std::nullopt);
+    const auto cellX = [&fixture](const QString& day) {
+        return fixture.window
+            ->findByIdentifier(QStringLiteral("app-shell-task-detail-due-date-day-") + day)
+            ->x();
+    };
+
+    // 2025-03-01 and 03-08 are Saturdays, 03-03 a Monday.
+    EXPECT_EQ(cellX(QStringLiteral("2025-3-1")), cellX(QStringLiteral("2025-3-8")));
+    EXPECT_GT(cellX(QStringLiteral("2025-3-1")), cellX(QStringLiteral("2025-3-3")));
+}
+
 TEST(TaskScheduleCalendarTest, WithoutTodayTheFirstOfYear100IsPicked) {
     CalendarWindowFixture fixture(app_logic::TaskScheduleDay{100, 1, 1}, std::nullopt);
 
