@@ -37,6 +37,8 @@ struct RowsViewFixture {
         window = std::make_unique<QmlTestWindow>(
             QStringLiteral("Quorla.UI"), QStringLiteral("TaskScheduleDateTimeRows"),
             QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&rows)}}, 380);
+        // Room for the rows as they grow once laid out, so the snapshots show them whole.
+        window->window().resize(380, 600);
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
@@ -96,6 +98,7 @@ struct ReminderViewFixture {
         window = std::make_unique<QmlTestWindow>(
             QStringLiteral("Quorla.UI"), QStringLiteral("TaskScheduleReminderRow"),
             QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&row)}}, 380);
+        window->window().resize(380, 400);
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
