@@ -101,6 +101,9 @@ QString TaskScheduleCalendarModel::systemLocaleName() const {
 }
 
 void TaskScheduleCalendarModel::appear() {
+    if (opened_ == selected_) {
+        return;
+    }
     opened_ = selected_;
     daysMayHaveChanged();
     Q_EMIT shownMonthChanged();

@@ -38,11 +38,17 @@ void TaskScheduleDateTimeRowsModel::setFields(const Fields& fields) {
 
 void TaskScheduleDateTimeRowsModel::setToday(
     const std::optional<app_logic::TaskScheduleDay>& today) {
+    if (today == today_) {
+        return;
+    }
     today_ = today;
     refresh();
 }
 
 void TaskScheduleDateTimeRowsModel::setTimeHistory(std::vector<std::string> history) {
+    if (history == timeHistory_) {
+        return;
+    }
     timeHistory_ = std::move(history);
     refresh();
 }

@@ -143,12 +143,18 @@ void TaskScheduleReminderRowModel::toggleOther() {
 }
 
 void TaskScheduleReminderRowModel::setAmount(const QString& text) {
+    if (text == customAmount_ && !customError_) {
+        return;
+    }
     customAmount_ = text;
     customError_.reset();
     Q_EMIT rowChanged();
 }
 
 void TaskScheduleReminderRowModel::setUnit(app_logic::TaskReminderUnit unit) {
+    if (unit == customUnit_ && !customError_) {
+        return;
+    }
     customUnit_ = unit;
     customError_.reset();
     Q_EMIT rowChanged();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QSignalSpy>
 #include <QVariantMap>
 
 #include "UI/Editors/TaskScheduleDateTimeRowsModel.h"
@@ -133,6 +134,22 @@ TEST(TaskScheduleDateTimeRowsModelTest, TheCalendarShowsTheFieldsDayAndHandsPick
     EXPECT_EQ(fixture.rows.calendar()->selected(), std::nullopt);
     EXPECT_EQ(fixture.rows.calendar()->markedDate(), (app_logic::TaskScheduleDay{2025, 3, 10}));
     EXPECT_TRUE(fixture.writes.empty());
+}
+
+TEST(TaskScheduleDateTimeRowsModelTest, NotifiesOnlyRealChanges) {
+    RowsFixture fixture(dueFields("2025-03-10", "09:00"));
+    fixture.rows.setToday(app_logic::TaskScheduleDay{2025, 3, 1});
+    QSignalSpy changes(&fixture.rows, &TaskScheduleDateTimeRowsModel::rowsChanged);
+
+    fixture.rows.setFields(dueFields("2025-03-10", "09:00"));
+    fixture.rows.setToday(app_logic::TaskScheduleDay{2025, 3, 1});
+    fixture.rows.setTimeHistory({"09:00", "12:30", "21:00"});
+    fixture.rows.writeTime(QStringLiteral("09:00"));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(fixture.writes.empty());
+
+    fixture.rows.setToday(app_logic::TaskScheduleDay{2025, 3, 2});
+    EXPECT_EQ(changes.count(), 1);
 }
 
 }  // namespace

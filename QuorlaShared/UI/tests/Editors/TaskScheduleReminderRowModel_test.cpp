@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QSignalSpy>
 #include <QString>
 #include <QVariantMap>
 
@@ -254,6 +255,22 @@ TEST(TaskScheduleReminderRowModelTest, TheAmountFieldTakesAnyTextUnchanged) {
     EXPECT_EQ(configuration.keyboardType, uikit_text::TextInputKeyboard::numberPad);
     EXPECT_TRUE(configuration.resignsFirstResponderOnSubmit);
     EXPECT_EQ(configuration.normalizeText(" ５x "), " ５x ");
+}
+
+TEST(TaskScheduleReminderRowModelTest, NotifiesOnlyRealChanges) {
+    ReminderRowFixture fixture({600});
+    fixture.row.setAmount(QStringLiteral("5"));
+    QSignalSpy changes(&fixture.row, &TaskScheduleReminderRowModel::rowChanged);
+
+    fixture.row.setOffsets({600});
+    fixture.row.setMaximum(3);
+    fixture.row.setAmount(QStringLiteral("5"));
+    fixture.row.setUnit(TaskReminderUnit::minutes);
+    fixture.row.setLocale(l10n::AppLocale::en);
+    EXPECT_EQ(changes.count(), 0);
+
+    fixture.row.setAmount(QStringLiteral("6"));
+    EXPECT_EQ(changes.count(), 1);
 }
 
 }  // namespace
