@@ -56,6 +56,7 @@ void Env::forEachField(Visit&& visit) {
     visit(index++, &EnvValues::windowPresentationSizeClass,
           &Env::windowPresentationSizeClassChanged);
     visit(index++, &EnvValues::macPresentationBounds, &Env::macPresentationBoundsChanged);
+    visit(index++, &EnvValues::editorSession, &Env::editorSessionChanged);
 }
 
 template <class T>
@@ -149,6 +150,10 @@ void Env::setMacPresentationBounds(const std::optional<QSizeF>& value) {
     set(&EnvValues::macPresentationBounds, value);
 }
 
+void Env::setEditorSession(MacTaskDetailEditorSession* value) {
+    set(&EnvValues::editorSession, QPointer<MacTaskDetailEditorSession>(value));
+}
+
 void Env::resetTheme() {
     reset(&EnvValues::theme);
 }
@@ -199,6 +204,10 @@ void Env::resetWindowPresentationSizeClass() {
 
 void Env::resetMacPresentationBounds() {
     reset(&EnvValues::macPresentationBounds);
+}
+
+void Env::resetEditorSession() {
+    reset(&EnvValues::editorSession);
 }
 
 void Env::attachedParentChanged() {

@@ -53,6 +53,8 @@ class Env : public uikit_text::PropagatingAttached {
     Q_PROPERTY(std::optional<QSizeF> macPresentationBounds READ macPresentationBounds WRITE
                    setMacPresentationBounds RESET resetMacPresentationBounds NOTIFY
                        macPresentationBoundsChanged)
+    Q_PROPERTY(quorla::ui::MacTaskDetailEditorSession* editorSession READ editorSession WRITE
+                   setEditorSession RESET resetEditorSession NOTIFY editorSessionChanged)
 
 public:
     explicit Env(QObject* attachee);
@@ -133,6 +135,12 @@ public:
     void setMacPresentationBounds(const std::optional<QSizeF>& value);
     void resetMacPresentationBounds();
 
+    [[nodiscard]] MacTaskDetailEditorSession* editorSession() const {
+        return values_.editorSession;
+    }
+    void setEditorSession(MacTaskDetailEditorSession* value);
+    void resetEditorSession();
+
 Q_SIGNALS:
     void themeChanged();
     void themeModeChanged();
@@ -147,6 +155,7 @@ Q_SIGNALS:
     void activityShareAnchorChanged();
     void windowPresentationSizeClassChanged();
     void macPresentationBoundsChanged();
+    void editorSessionChanged();
     // A value of the scope above changed, or this item moved under another scope.
     void surroundingChanged();
 

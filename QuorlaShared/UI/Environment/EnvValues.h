@@ -15,6 +15,7 @@
 #include "L10n/Runtime/AppLocale.h"
 #include "UI/Components/UIPresentationAnchor.h"
 #include "UI/Components/UIPresentationSizeClass.h"
+#include "UI/Editors/MacTaskDetailEditorSession.h"
 #include "UI/Theme/DynamicTypeSize.h"
 #include "UI/Theme/ThemeValue.h"
 
@@ -40,6 +41,8 @@ struct EnvValues {
     // and the content area's size that sheets size themselves from.
     std::optional<UIPresentationSizeClass> windowPresentationSizeClass;
     std::optional<QSizeF> macPresentationBounds;
+    // The task detail's editor sheet that editor drafts register with; none outside a sheet.
+    QPointer<MacTaskDetailEditorSession> editorSession;
 
     // What an item reads outside every scope: the default theme, the process's default locale and
     // the system's platform locale.

@@ -1,0 +1,59 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorla.UI
+
+// The sheet around one task detail editor. Its session is the environment's editor session for
+// the content, so the editor's drafts register with it. Done runs every registered confirmation
+// once and then asks to close; cancel, like any other dismissal, only asks to close.
+ColumnLayout {
+    id: root
+
+    default property alias content: contentArea.data
+
+    signal closeRequested
+
+    spacing: 0
+    Env.editorSession: session
+
+    MacTaskDetailEditorSession {
+        id: session
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        Layout.margins: Env.theme.spacing.small
+
+        Button {
+            objectName: "app-shell-task-detail-editor-cancel"
+            text: TaskDetailEditorSheetTexts.cancelLabel(root.Env.appLocale)
+            flat: true
+            onClicked: root.closeRequested()
+        }
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        Button {
+            objectName: "app-shell-task-detail-editor-done"
+            text: TaskDetailEditorSheetTexts.doneLabel(root.Env.appLocale)
+            flat: true
+            onClicked: {
+                session.confirm();
+                root.closeRequested();
+            }
+        }
+    }
+
+    Item {
+        id: contentArea
+
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+    }
+}

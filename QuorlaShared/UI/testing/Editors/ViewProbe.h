@@ -1,0 +1,48 @@
+// Pointer input on the items of a test window, and which identified items it shows.
+#pragma once
+
+#include <QPointF>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "UIKitText/testing/QmlTestWindow.h"
+
+namespace quorla::ui::testing {
+
+// A left click at the centre of `item`, through the window as a user's would arrive.
+inline void clickItem(QQuickWindow& window, const QQuickItem& item) {
+    const QPointF centre = item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// How many items below `item` that are shown (visible themselves and through every parent) have
+// `identifier` as their objectName.
+inline int shownCount(const QQuickItem& item, const QString& identifier) {
+    int count = item.isVisible() && item.objectName() == identifier ? 1 : 0;
+    for (const QQuickItem* child : item.childItems()) {
+        count += shownCount(*child, identifier);
+    }
+    return count;
+}
+
+inline int shownCount(QQuickWindow& window, const QString& identifier) {
+    return shownCount(*window.contentItem(), identifier);
+}
+
+inline int shownCount(const uikit_text::testing::QmlTestWindow& window, const QString& identifier) {
+    return shownCount(window.window(), identifier);
+}
+
+// A click on the one item identified as `identifier`; the test fails when there is none.
+inline void clickIdentified(const uikit_text::testing::QmlTestWindow& window,
+                            const QString& identifier) {
+    QQuickItem* item = window.findByIdentifier(identifier);
+    ASSERT_NE(item, nullptr) << identifier.toStdString();
+    clickItem(window.window(), *item);
+}
+
+}  // namespace quorla::ui::testing
