@@ -39,6 +39,12 @@ Env* Env::of(QObject* item) {
     return qobject_cast<Env*>(qmlAttachedPropertiesObject<Env>(item, true));
 }
 
+void Env::disconnectFromOwn(QObject* item) {
+    if (auto* env = item->findChild<Env*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QObject::disconnect(env, nullptr, item, nullptr);
+    }
+}
+
 template <class Visit>
 void Env::forEachField(Visit&& visit) {
     std::size_t index = 0;
@@ -52,6 +58,10 @@ void Env::forEachField(Visit&& visit) {
     visit(index++, &EnvValues::dynamicTypeSize, &Env::dynamicTypeSizeChanged);
     visit(index++, &EnvValues::tint, &Env::tintChanged);
     visit(index++, &EnvValues::defaultFont, &Env::defaultFontChanged);
+    visit(index++, &EnvValues::sheetHeaderHosted, &Env::sheetHeaderHostedChanged);
+    visit(index++, &EnvValues::sheetHeaderHost, &Env::sheetHeaderHostChanged);
+    visit(index++, &EnvValues::sheetHeaderDepth, &Env::sheetHeaderDepthChanged);
+    visit(index++, &EnvValues::windowToolbar, &Env::windowToolbarChanged);
 }
 
 template <class T>
@@ -171,6 +181,38 @@ void Env::resetTint() {
 
 void Env::resetDefaultFont() {
     reset(&EnvValues::defaultFont);
+}
+
+void Env::setSheetHeaderHosted(bool value) {
+    set(&EnvValues::sheetHeaderHosted, value);
+}
+
+void Env::resetSheetHeaderHosted() {
+    reset(&EnvValues::sheetHeaderHosted);
+}
+
+void Env::setSheetHeaderHost(QObject* value) {
+    set(&EnvValues::sheetHeaderHost, QPointer<QObject>(value));
+}
+
+void Env::resetSheetHeaderHost() {
+    reset(&EnvValues::sheetHeaderHost);
+}
+
+void Env::setSheetHeaderDepth(int value) {
+    set(&EnvValues::sheetHeaderDepth, value);
+}
+
+void Env::resetSheetHeaderDepth() {
+    reset(&EnvValues::sheetHeaderDepth);
+}
+
+void Env::setWindowToolbar(QObject* value) {
+    set(&EnvValues::windowToolbar, QPointer<QObject>(value));
+}
+
+void Env::resetWindowToolbar() {
+    reset(&EnvValues::windowToolbar);
 }
 
 void Env::attachedParentChanged() {

@@ -44,6 +44,14 @@ class Env : public uikit_text::PropagatingAttached {
     Q_PROPERTY(QColor tint READ tint WRITE setTint RESET resetTint NOTIFY tintChanged)
     Q_PROPERTY(QFont defaultFont READ defaultFont WRITE setDefaultFont RESET resetDefaultFont NOTIFY
                    defaultFontChanged)
+    Q_PROPERTY(bool sheetHeaderHosted READ sheetHeaderHosted WRITE setSheetHeaderHosted RESET
+                   resetSheetHeaderHosted NOTIFY sheetHeaderHostedChanged)
+    Q_PROPERTY(QObject* sheetHeaderHost READ sheetHeaderHost WRITE setSheetHeaderHost RESET
+                   resetSheetHeaderHost NOTIFY sheetHeaderHostChanged)
+    Q_PROPERTY(int sheetHeaderDepth READ sheetHeaderDepth WRITE setSheetHeaderDepth RESET
+                   resetSheetHeaderDepth NOTIFY sheetHeaderDepthChanged)
+    Q_PROPERTY(QObject* windowToolbar READ windowToolbar WRITE setWindowToolbar RESET
+                   resetWindowToolbar NOTIFY windowToolbarChanged)
 
 public:
     explicit Env(QObject* attachee);
@@ -51,6 +59,10 @@ public:
     static Env* qmlAttachedProperties(QObject* object);
     // The item's environment, made when it has none yet.
     [[nodiscard]] static Env* of(QObject* item);
+    // Disconnects the item from its own environment: an item's destructor calls it when it
+    // follows that environment, which still notifies while the item's base class takes it out of
+    // the tree.
+    static void disconnectFromOwn(QObject* item);
 
     [[nodiscard]] const EnvValues& values() const { return values_; }
     // Sets every value as the item's own, then notifies the changed ones.
@@ -105,6 +117,22 @@ public:
     void setDefaultFont(const QFont& value);
     void resetDefaultFont();
 
+    [[nodiscard]] bool sheetHeaderHosted() const { return values_.sheetHeaderHosted; }
+    void setSheetHeaderHosted(bool value);
+    void resetSheetHeaderHosted();
+
+    [[nodiscard]] QObject* sheetHeaderHost() const { return values_.sheetHeaderHost; }
+    void setSheetHeaderHost(QObject* value);
+    void resetSheetHeaderHost();
+
+    [[nodiscard]] int sheetHeaderDepth() const { return values_.sheetHeaderDepth; }
+    void setSheetHeaderDepth(int value);
+    void resetSheetHeaderDepth();
+
+    [[nodiscard]] QObject* windowToolbar() const { return values_.windowToolbar; }
+    void setWindowToolbar(QObject* value);
+    void resetWindowToolbar();
+
 Q_SIGNALS:
     void themeChanged();
     void themeModeChanged();
@@ -116,6 +144,10 @@ Q_SIGNALS:
     void dynamicTypeSizeChanged();
     void tintChanged();
     void defaultFontChanged();
+    void sheetHeaderHostedChanged();
+    void sheetHeaderHostChanged();
+    void sheetHeaderDepthChanged();
+    void windowToolbarChanged();
     // A value of the scope above changed, or this item moved under another scope.
     void surroundingChanged();
 
@@ -123,7 +155,7 @@ protected:
     void attachedParentChanged() override;
 
 private:
-    using Fields = std::bitset<16>;
+    using Fields = std::bitset<32>;
 
     // Every value with its signal, in declaration order; a new value adds one row.
     template <class Visit>

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "DesignTokens/SurfacePalette.h"
@@ -30,6 +32,13 @@ struct EnvValues {
     QColor tint;
     // Plain Qt Quick items inherit no font: our text items bind to this one.
     QFont defaultFont;
+    // Below a sheet header host: true, and the host (a SheetHeaderHost) its declarations go to.
+    bool sheetHeaderHosted = false;
+    QPointer<QObject> sheetHeaderHost;
+    // The depth of the sheet screen an item belongs to; 0 for a sheet's root.
+    int sheetHeaderDepth = 0;
+    // The toolbar (a WindowToolbar) the items below it put their toolbar items in.
+    QPointer<QObject> windowToolbar;
 
     // What an item reads outside every scope: the default theme, the process's default locale and
     // the system's platform locale.
