@@ -62,6 +62,8 @@ void Env::forEachField(Visit&& visit) {
     visit(index++, &EnvValues::sheetHeaderHost, &Env::sheetHeaderHostChanged);
     visit(index++, &EnvValues::sheetHeaderDepth, &Env::sheetHeaderDepthChanged);
     visit(index++, &EnvValues::windowToolbar, &Env::windowToolbarChanged);
+    visit(index++, &EnvValues::reduceMotion, &Env::reduceMotionChanged);
+    visit(index++, &EnvValues::macPresentationBounds, &Env::macPresentationBoundsChanged);
 }
 
 template <class T>
@@ -213,6 +215,22 @@ void Env::setWindowToolbar(QObject* value) {
 
 void Env::resetWindowToolbar() {
     reset(&EnvValues::windowToolbar);
+}
+
+void Env::setReduceMotion(bool value) {
+    set(&EnvValues::reduceMotion, value);
+}
+
+void Env::resetReduceMotion() {
+    reset(&EnvValues::reduceMotion);
+}
+
+void Env::setMacPresentationBounds(const QSizeF& value) {
+    set(&EnvValues::macPresentationBounds, value);
+}
+
+void Env::resetMacPresentationBounds() {
+    reset(&EnvValues::macPresentationBounds);
 }
 
 void Env::attachedParentChanged() {

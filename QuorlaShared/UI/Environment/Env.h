@@ -52,6 +52,11 @@ class Env : public uikit_text::PropagatingAttached {
                    resetSheetHeaderDepth NOTIFY sheetHeaderDepthChanged)
     Q_PROPERTY(QObject* windowToolbar READ windowToolbar WRITE setWindowToolbar RESET
                    resetWindowToolbar NOTIFY windowToolbarChanged)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion RESET resetReduceMotion
+                   NOTIFY reduceMotionChanged)
+    Q_PROPERTY(
+        QSizeF macPresentationBounds READ macPresentationBounds WRITE setMacPresentationBounds RESET
+            resetMacPresentationBounds NOTIFY macPresentationBoundsChanged)
 
 public:
     explicit Env(QObject* attachee);
@@ -133,6 +138,16 @@ public:
     void setWindowToolbar(QObject* value);
     void resetWindowToolbar();
 
+    [[nodiscard]] bool reduceMotion() const { return values_.reduceMotion; }
+    void setReduceMotion(bool value);
+    void resetReduceMotion();
+
+    [[nodiscard]] const QSizeF& macPresentationBounds() const {
+        return values_.macPresentationBounds;
+    }
+    void setMacPresentationBounds(const QSizeF& value);
+    void resetMacPresentationBounds();
+
 Q_SIGNALS:
     void themeChanged();
     void themeModeChanged();
@@ -148,6 +163,8 @@ Q_SIGNALS:
     void sheetHeaderHostChanged();
     void sheetHeaderDepthChanged();
     void windowToolbarChanged();
+    void reduceMotionChanged();
+    void macPresentationBoundsChanged();
     // A value of the scope above changed, or this item moved under another scope.
     void surroundingChanged();
 

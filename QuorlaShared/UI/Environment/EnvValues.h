@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 
 #include "DesignTokens/SurfacePalette.h"
@@ -39,6 +40,10 @@ struct EnvValues {
     int sheetHeaderDepth = 0;
     // The toolbar (a WindowToolbar) the items below it put their toolbar items in.
     QPointer<QObject> windowToolbar;
+    // The platform's reduce-motion setting: no press scale, drag offset or snap animation.
+    bool reduceMotion = false;
+    // The area the window's content fills; empty while unknown.
+    QSizeF macPresentationBounds;
 
     // What an item reads outside every scope: the default theme, the process's default locale and
     // the system's platform locale.
