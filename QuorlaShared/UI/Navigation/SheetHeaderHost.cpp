@@ -21,11 +21,6 @@ bool precedesInTree(const std::vector<int>& lhs, const std::vector<int>& rhs) {
     return *left < *right;
 }
 
-bool isMirrored(QQuickItem* item) {
-    QObject* mirroring = qtQuickAttachedObject(item, "QQuickLayoutMirroringAttached*");
-    return mirroring != nullptr && mirroring->property("enabled").toBool();
-}
-
 }  // namespace
 
 SheetHeaderHost::SheetHeaderHost(QQuickItem* parent) : QQuickItem(parent) {
@@ -119,7 +114,7 @@ void SheetHeaderHost::relayout() {
     }
     shown_.clear();
     const ThemeSpacing& spacing = Env::of(this)->theme().theme().spacing;
-    const bool mirrored = isMirrored(this);
+    const bool mirrored = isLayoutMirrored(this);
     double x = 0;
     double height = 0;
     for (const SheetHeaderItem& item : row) {

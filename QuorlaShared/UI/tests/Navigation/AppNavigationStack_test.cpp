@@ -22,8 +22,8 @@ using app_logic::SettingsRoute;
 using app_logic::TaskListRoute;
 using app_logic::TaskRoute;
 
-const Route kTaskA = TaskRoute{.taskId = "A"};
-const Route kTaskB = TaskRoute{.taskId = "B"};
+const Route kDetailA = TaskRoute{.taskId = "A"};
+const Route kDetailB = TaskRoute{.taskId = "B"};
 const Route kSearch = SearchRoute{};
 const Route kSettings = SettingsRoute{};
 
@@ -114,7 +114,7 @@ TEST_F(AppNavigationStackTest, LockedTheBackChangesNothingButTheCloseButtonAndLi
     EXPECT_EQ(navigator.state().path, std::vector<Route>{kSearch});
     EXPECT_EQ(depthOf(part("mainStack")), 2);
 
-    navigator.navigate(kTaskA);
+    navigator.navigate(kDetailA);
     ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("taskDetailSheet"); }));
     navigator.setTaskDetailPath({kSettings});
     EXPECT_EQ(depthOf(part("taskDetailStack")), 2);
@@ -142,7 +142,7 @@ TEST_F(AppNavigationStackTest, LockedTheBackChangesNothingButTheCloseButtonAndLi
 
 TEST_F(AppNavigationStackTest, PushedDetailScreensTakeTheDepthOfTheirFirstOccurrence) {
     show();
-    navigator.navigate(kTaskA);
+    navigator.navigate(kDetailA);
     ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("taskDetailSheet"); }));
     ASSERT_NE(closeButton(), nullptr);
 
@@ -174,16 +174,28 @@ TEST_F(AppNavigationStackTest, PushedDetailScreensTakeTheDepthOfTheirFirstOccurr
 
 TEST_F(AppNavigationStackTest, ReplacingTheDetailRouteRebuildsItsRoot) {
     show();
-    navigator.navigate(kTaskA);
+    navigator.navigate(kDetailA);
     ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("taskDetailSheet"); }));
     const int builds = scope.window().root()->property("builds").toInt();
     QObject* detailStack = part("taskDetailStack");
 
-    navigator.navigate(kTaskB);
-    ASSERT_EQ(navigator.taskDetailValue().value<RouteValue>(), RouteValue(kTaskB));
+    navigator.navigate(kDetailB);
+    ASSERT_EQ(navigator.taskDetailValue().value<RouteValue>(), RouteValue(kDetailB));
     EXPECT_EQ(scope.window().root()->property("builds").toInt(), builds + 1);
     EXPECT_TRUE(sheetOpen("taskDetailSheet"));
     EXPECT_EQ(depthOf(detailStack), 1);
+}
+
+TEST_F(AppNavigationStackTest, URLsGoToTheNavigatorWhoseAnswerIsIgnored) {
+    show();
+    QMetaObject::invokeMethod(stack, "openURL",
+                              Q_ARG(QVariant, QStringLiteral("quorla://?list=L&workspaceId=W")));
+    EXPECT_EQ(navigator.state().taskList,
+              (TaskListRoute{.selection = TaskListRoute::List{"L"}, .workspaceId = "W"}));
+    QMetaObject::invokeMethod(stack, "openURL",
+                              Q_ARG(QVariant, QStringLiteral("https://example.com/elsewhere")));
+    EXPECT_EQ(navigator.state().taskList,
+              (TaskListRoute{.selection = TaskListRoute::List{"L"}, .workspaceId = "W"}));
 }
 
 TEST_F(AppNavigationStackTest, ClosingTheSheetsWritesFalseAndTheNewWorkspaceSheetReportsOnce) {

@@ -15,7 +15,7 @@ namespace {
 
 using uikit_text::testing::QmlTestWindow;
 
-const QString kIdentifier = QStringLiteral("app-shell-task-list-notice");
+const QString kNoticeIdentifier = QStringLiteral("app-shell-task-list-notice");
 
 // One notice card 300 wide; "dismissals" counts its requests. The module's plugin comes with the
 // environment's test helpers.
@@ -28,7 +28,7 @@ std::unique_ptr<QmlTestWindow> noticeWindow(bool reduceMotion = false) {
                            "  NoticeView { objectName: \"view\"; y: 40; width: 300\n"
                            "    message: \"Saved\"; dismissLabel: \"Close\"; tone: \"success\"\n"
                            "    identifier: \"%2\"; onDismissed: root.dismissals += 1 } }\n")
-                .arg(reduceMotion ? "true" : "false", kIdentifier)},
+                .arg(reduceMotion ? "true" : "false", kNoticeIdentifier)},
         QVariantMap(), 300);
 }
 
@@ -36,7 +36,7 @@ class NoticeViewTest : public ::testing::Test {
 protected:
     void show(bool reduceMotion = false) {
         window = noticeWindow(reduceMotion);
-        card = window->findByIdentifier(kIdentifier);
+        card = window->findByIdentifier(kNoticeIdentifier);
         ASSERT_NE(card, nullptr);
         start = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
     }
