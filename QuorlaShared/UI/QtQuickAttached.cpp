@@ -13,4 +13,9 @@ QObject* qtQuickAttachedObject(QObject* item, const char* typeName) {
     return qmlAttachedPropertiesObject(item, qmlAttachedPropertiesFunction(item, attachedType));
 }
 
+bool isLayoutMirrored(QObject* item) {
+    QObject* mirroring = qtQuickAttachedObject(item, "QQuickLayoutMirroringAttached*");
+    return mirroring != nullptr && mirroring->property("enabled").toBool();
+}
+
 }  // namespace quorla::ui

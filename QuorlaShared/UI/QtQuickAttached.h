@@ -10,4 +10,7 @@ namespace quorla::ui {
 // which is absent until QML has imported QtQuick: then null.
 [[nodiscard]] QObject* qtQuickAttachedObject(QObject* item, const char* typeName);
 
+// Whether the item is laid out right to left (its `LayoutMirroring.enabled`, inherited or its own).
+[[nodiscard]] bool isLayoutMirrored(QObject* item);
+
 }  // namespace quorla::ui

@@ -5,18 +5,30 @@
 namespace quorla::uikit_text {
 namespace {
 
+// A popup's item lies in the window's overlay; it inherits from where the popup was declared
+// (the popup object, whose parent is the declaring item), not from the overlay.
 QObject* parentOf(QObject* object) {
     if (auto* item = qobject_cast<QQuickItem*>(object)) {
+        if (qstrcmp(item->metaObject()->className(), "QQuickPopupItem") == 0 &&
+            item->parent() != nullptr) {
+            return item->parent();
+        }
         return item->parentItem();
     }
     return object->parent();
 }
 
+// An item's child items and the popups declared in it.
 QList<QObject*> childrenOf(QObject* object) {
     QList<QObject*> children;
     if (auto* item = qobject_cast<QQuickItem*>(object)) {
         for (QQuickItem* child : item->childItems()) {
             children.append(child);
+        }
+        for (QObject* child : item->children()) {
+            if (child->inherits("QQuickPopup")) {
+                children.append(child);
+            }
         }
     }
     return children;
@@ -78,10 +90,11 @@ PropagatingAttached* PropagatingAttached::findAttachedParent() const {
     return nullptr;
 }
 
-// An object attached below that was linked past this one (it was attached first) moves here.
+// The nearest object attached below in each branch belongs here, whatever it was linked to when
+// it was attached first (this one did not exist, or its item had not been placed yet).
 void PropagatingAttached::adoptBelow(QObject* object) {
     if (PropagatingAttached* found = attachedOf(object)) {
-        if (found->parent_ == parent_) {
+        if (found->parent_ != this) {
             found->setAttachedParent(this);
         }
         return;

@@ -8,7 +8,8 @@
 namespace quorla::uikit_text {
 
 // Each attached object links to the nearest object of the same type attached to an item above its
-// own (through the items' parents, followed when an item moves) and to those below it. A type
+// own (through the items' parents, followed when an item moves; a popup's content through the
+// popup to where it was declared) and to those below it. A type
 // derives from it, calls `attach()` at the end of its constructor and inherits its value from
 // `attachedParent()` in `attachedParentChanged`; it passes its own value on to
 // `attachedChildren()`. Main thread only.

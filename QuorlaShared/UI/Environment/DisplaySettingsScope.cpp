@@ -41,7 +41,8 @@ void setLayoutMirroring(QQuickItem* item, bool mirrored) {
 
 }  // namespace
 
-DisplaySettingsScope::DisplaySettingsScope(QQuickItem* parent) : QQuickItem(parent) {
+DisplaySettingsScope::DisplaySettingsScope(QQuickItem* parent)
+    : QQuickItem(parent), navigationFontFace_(new NavigationFontFace(this)) {
     QCoreApplication::instance()->installEventFilter(this);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -51,7 +52,9 @@ DisplaySettingsScope::DisplaySettingsScope(QQuickItem* parent) : QQuickItem(pare
             });
 }
 
-DisplaySettingsScope::~DisplaySettingsScope() = default;
+DisplaySettingsScope::~DisplaySettingsScope() {
+    Env::disconnectFromOwn(this);
+}
 
 void DisplaySettingsScope::setStore(DisplaySettingsStore* store) {
     if (store_ == store) {
@@ -179,7 +182,7 @@ void DisplaySettingsScope::evaluate() {
     content.platformLocaleName = QString::fromUtf8(domain::toRawValue(locale));
     content.preferredColorScheme = forcedScheme(store_->themeMode());
     content.tint = uikit_text::toQColor(theme.colors.text.accent);
-    applyNavigationFontFace(content, theme.typography);
+    content.defaultFont = uikit_text::toQFont(theme.typography.body());
 
     const bool localeChanged = locale != effectiveLocale_;
     effectiveLocale_ = locale;
@@ -188,6 +191,7 @@ void DisplaySettingsScope::evaluate() {
         qmlAttachedPropertiesObject<uikit_text::DynamicFont>(this, true));
     dynamicFont->setFace(uikit_text::FontFaceValue(face));
     env->setValues(content);
+    navigationFontFace_->setFace(uikit_text::FontFaceValue(face));
     if (localeChanged) {
         Q_EMIT effectiveLocaleChanged();
         if (wasShown_) {

@@ -27,7 +27,10 @@ namespace quorla::ui {
 // The preferred languages are read once when it is created, again on the platform locale's
 // change (`QEvent::LocaleChange` to the application) and whenever the application becomes
 // active. The store's `resetFontForLocale` runs once when the scope first enters a window and
-// once per change of the effective locale. Without a store it writes nothing.
+// once per change of the effective locale. Its navigation font face shows the window's title in
+// the chosen face. Without a store it writes nothing.
+class NavigationFontFace;
+
 class DisplaySettingsScope : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -75,6 +78,8 @@ private:
     void readPreferredLanguages();
     void resetFontForLocale();
 
+    // The window title in the chosen face.
+    NavigationFontFace* navigationFontFace_;
     QPointer<DisplaySettingsStore> store_;
     QPointer<SystemColorSchemeSource> colorSchemeSource_;
     QPointer<PreferredLanguagesSource> languagesSource_;

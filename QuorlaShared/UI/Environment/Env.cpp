@@ -39,6 +39,12 @@ Env* Env::of(QObject* item) {
     return qobject_cast<Env*>(qmlAttachedPropertiesObject<Env>(item, true));
 }
 
+void Env::disconnectFromOwn(QObject* item) {
+    if (auto* env = item->findChild<Env*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QObject::disconnect(env, nullptr, item, nullptr);
+    }
+}
+
 template <class Visit>
 void Env::forEachField(Visit&& visit) {
     std::size_t index = 0;
@@ -57,6 +63,11 @@ void Env::forEachField(Visit&& visit) {
           &Env::windowPresentationSizeClassChanged);
     visit(index++, &EnvValues::macPresentationBounds, &Env::macPresentationBoundsChanged);
     visit(index++, &EnvValues::editorSession, &Env::editorSessionChanged);
+    visit(index++, &EnvValues::sheetHeaderHosted, &Env::sheetHeaderHostedChanged);
+    visit(index++, &EnvValues::sheetHeaderHost, &Env::sheetHeaderHostChanged);
+    visit(index++, &EnvValues::sheetHeaderDepth, &Env::sheetHeaderDepthChanged);
+    visit(index++, &EnvValues::windowToolbar, &Env::windowToolbarChanged);
+    visit(index++, &EnvValues::reduceMotion, &Env::reduceMotionChanged);
 }
 
 template <class T>
@@ -200,6 +211,46 @@ void Env::resetActivityShareAnchor() {
 
 void Env::resetWindowPresentationSizeClass() {
     reset(&EnvValues::windowPresentationSizeClass);
+}
+
+void Env::setSheetHeaderHosted(bool value) {
+    set(&EnvValues::sheetHeaderHosted, value);
+}
+
+void Env::resetSheetHeaderHosted() {
+    reset(&EnvValues::sheetHeaderHosted);
+}
+
+void Env::setSheetHeaderHost(QObject* value) {
+    set(&EnvValues::sheetHeaderHost, QPointer<QObject>(value));
+}
+
+void Env::resetSheetHeaderHost() {
+    reset(&EnvValues::sheetHeaderHost);
+}
+
+void Env::setSheetHeaderDepth(int value) {
+    set(&EnvValues::sheetHeaderDepth, value);
+}
+
+void Env::resetSheetHeaderDepth() {
+    reset(&EnvValues::sheetHeaderDepth);
+}
+
+void Env::setWindowToolbar(QObject* value) {
+    set(&EnvValues::windowToolbar, QPointer<QObject>(value));
+}
+
+void Env::resetWindowToolbar() {
+    reset(&EnvValues::windowToolbar);
+}
+
+void Env::setReduceMotion(bool value) {
+    set(&EnvValues::reduceMotion, value);
+}
+
+void Env::resetReduceMotion() {
+    reset(&EnvValues::reduceMotion);
 }
 
 void Env::resetMacPresentationBounds() {

@@ -55,6 +55,16 @@ class Env : public uikit_text::PropagatingAttached {
                        macPresentationBoundsChanged)
     Q_PROPERTY(quorla::ui::MacTaskDetailEditorSession* editorSession READ editorSession WRITE
                    setEditorSession RESET resetEditorSession NOTIFY editorSessionChanged)
+    Q_PROPERTY(bool sheetHeaderHosted READ sheetHeaderHosted WRITE setSheetHeaderHosted RESET
+                   resetSheetHeaderHosted NOTIFY sheetHeaderHostedChanged)
+    Q_PROPERTY(QObject* sheetHeaderHost READ sheetHeaderHost WRITE setSheetHeaderHost RESET
+                   resetSheetHeaderHost NOTIFY sheetHeaderHostChanged)
+    Q_PROPERTY(int sheetHeaderDepth READ sheetHeaderDepth WRITE setSheetHeaderDepth RESET
+                   resetSheetHeaderDepth NOTIFY sheetHeaderDepthChanged)
+    Q_PROPERTY(QObject* windowToolbar READ windowToolbar WRITE setWindowToolbar RESET
+                   resetWindowToolbar NOTIFY windowToolbarChanged)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion RESET resetReduceMotion
+                   NOTIFY reduceMotionChanged)
 
 public:
     explicit Env(QObject* attachee);
@@ -62,6 +72,10 @@ public:
     static Env* qmlAttachedProperties(QObject* object);
     // The item's environment, made when it has none yet.
     [[nodiscard]] static Env* of(QObject* item);
+    // Disconnects the item from its own environment: an item's destructor calls it when it
+    // follows that environment, which still notifies while the item's base class takes it out of
+    // the tree.
+    static void disconnectFromOwn(QObject* item);
 
     [[nodiscard]] const EnvValues& values() const { return values_; }
     // Sets every value as the item's own, then notifies the changed ones.
@@ -141,6 +155,26 @@ public:
     void setEditorSession(MacTaskDetailEditorSession* value);
     void resetEditorSession();
 
+    [[nodiscard]] bool sheetHeaderHosted() const { return values_.sheetHeaderHosted; }
+    void setSheetHeaderHosted(bool value);
+    void resetSheetHeaderHosted();
+
+    [[nodiscard]] QObject* sheetHeaderHost() const { return values_.sheetHeaderHost; }
+    void setSheetHeaderHost(QObject* value);
+    void resetSheetHeaderHost();
+
+    [[nodiscard]] int sheetHeaderDepth() const { return values_.sheetHeaderDepth; }
+    void setSheetHeaderDepth(int value);
+    void resetSheetHeaderDepth();
+
+    [[nodiscard]] QObject* windowToolbar() const { return values_.windowToolbar; }
+    void setWindowToolbar(QObject* value);
+    void resetWindowToolbar();
+
+    [[nodiscard]] bool reduceMotion() const { return values_.reduceMotion; }
+    void setReduceMotion(bool value);
+    void resetReduceMotion();
+
 Q_SIGNALS:
     void themeChanged();
     void themeModeChanged();
@@ -156,6 +190,11 @@ Q_SIGNALS:
     void windowPresentationSizeClassChanged();
     void macPresentationBoundsChanged();
     void editorSessionChanged();
+    void sheetHeaderHostedChanged();
+    void sheetHeaderHostChanged();
+    void sheetHeaderDepthChanged();
+    void windowToolbarChanged();
+    void reduceMotionChanged();
     // A value of the scope above changed, or this item moved under another scope.
     void surroundingChanged();
 
@@ -163,7 +202,7 @@ protected:
     void attachedParentChanged() override;
 
 private:
-    using Fields = std::bitset<16>;
+    using Fields = std::bitset<32>;
 
     // Every value with its signal, in declaration order; a new value adds one row.
     template <class Visit>

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QObject>
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
@@ -43,6 +44,15 @@ struct EnvValues {
     std::optional<QSizeF> macPresentationBounds;
     // The task detail's editor sheet that editor drafts register with; none outside a sheet.
     QPointer<MacTaskDetailEditorSession> editorSession;
+    // Below a sheet header host: true, and the host (a SheetHeaderHost) its declarations go to.
+    bool sheetHeaderHosted = false;
+    QPointer<QObject> sheetHeaderHost;
+    // The depth of the sheet screen an item belongs to; 0 for a sheet's root.
+    int sheetHeaderDepth = 0;
+    // The toolbar (a WindowToolbar) the items below it put their toolbar items in.
+    QPointer<QObject> windowToolbar;
+    // The platform's reduce-motion setting: no press scale, drag offset or snap animation.
+    bool reduceMotion = false;
 
     // What an item reads outside every scope: the default theme, the process's default locale and
     // the system's platform locale.

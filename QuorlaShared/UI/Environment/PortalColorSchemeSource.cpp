@@ -1,5 +1,6 @@
 #include "UI/Environment/PortalColorSchemeSource.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -49,9 +50,10 @@ PortalColorSchemeSource::PortalColorSchemeSource(QObject* parent)
             &PortalColorSchemeSource::readAnswered);
 }
 
+// Owned by the application, so its bus connection goes before the application does.
 PortalColorSchemeSource& PortalColorSchemeSource::shared() {
-    static PortalColorSchemeSource source;
-    return source;
+    static auto* source = new PortalColorSchemeSource(QCoreApplication::instance());
+    return *source;
 }
 
 void PortalColorSchemeSource::settingChanged(const QString& group, const QString& key,

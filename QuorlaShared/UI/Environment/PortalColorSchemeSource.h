@@ -20,7 +20,7 @@ class PortalColorSchemeSource final : public SystemColorSchemeSource {
 public:
     explicit PortalColorSchemeSource(QObject* parent = nullptr);
 
-    // The process's one, for scopes that were given none.
+    // The process's one, for scopes that were given none; needs the application object.
     [[nodiscard]] static PortalColorSchemeSource& shared();
 
     [[nodiscard]] std::optional<design_tokens::ThemeColorScheme> colorScheme() const override {

@@ -343,4 +343,8 @@ void AppNavigator::runTaskDetailLeaveAction() {
     }
 }
 
+bool AppNavigator::handleOpenURLText(const QString& url) {
+    return handleOpenURL(url.toStdString());
+}
+
 }  // namespace quorla::ui

@@ -106,7 +106,7 @@ public:
     bool navigateFromTaskDetail(const app_logic::Route& route);
     void showTaskList(const app_logic::TaskListRoute& taskList);
     void goBack();
-    void dismissTaskDetail();
+    Q_INVOKABLE void dismissTaskDetail();
     // Goes back one level when the account-link screen is on top of the active stack (the detail's
     // while a detail is shown); a sheet shown closes first.
     void completeAccountLink();
@@ -118,6 +118,8 @@ public:
     // identifier's scheme, or a "quorla" route other than a join link. True when it was one of
     // them, also when it is already shown. URLs are never logged: migration links carry a grant.
     bool handleOpenURL(std::string_view url);
+    // The same for QML, which hands over a URL's text.
+    Q_INVOKABLE bool handleOpenURLText(const QString& url);
 
     // Registers the shown detail `route`: `start` runs after every earlier lifecycle step and only
     // while `route` is still the detail; the registration's leave action calls `finishEditing` at

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QUrl>
 
-#include <memory>
+#include "UIKitText/testing/ScopeTree.h"
 
 namespace quorla::uikit_text {
 namespace {
@@ -21,29 +18,10 @@ FontFaceValue faceNamed(const char* name) {
     return FontFaceValue(FontFaceSelection({{400, name}}, false));
 }
 
-// scope > middle > leaf, built in QML; the leaf reads its face before the scope sets one.
-class DynamicFontFixture {
+// scope > middle > leaf; the leaf reads its face before the scope sets one.
+class DynamicFontFixture : public testing::ScopeTree {
 public:
-    DynamicFontFixture() {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\n"
-            "import Quorla.UIKitText\n"
-            "Item { objectName: \"scope\"\n"
-            "  Item { objectName: \"middle\"\n"
-            "    Item { objectName: \"leaf\" } } }\n",
-            QUrl());
-        root.reset(qobject_cast<QQuickItem*>(component.create()));
-        EXPECT_NE(root, nullptr) << component.errorString().toStdString();
-        middle = root->findChild<QQuickItem*>(QStringLiteral("middle"));
-        leaf = root->findChild<QQuickItem*>(QStringLiteral("leaf"));
-    }
-
-    QQmlEngine engine;
-    std::unique_ptr<QQuickItem> root;
-    QQuickItem* middle = nullptr;
-    QQuickItem* leaf = nullptr;
+    DynamicFontFixture() : ScopeTree(QStringLiteral("Quorla.UIKitText")) {}
 };
 
 TEST(DynamicFontTest, AScopesFaceReachesItemsBelowAndNotifiesOnlyRealChanges) {

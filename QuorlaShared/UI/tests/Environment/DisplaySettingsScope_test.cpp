@@ -34,11 +34,6 @@ using l10n::AppLocale;
 
 const QString kChild = QStringLiteral("Item { objectName: \"child\" }");
 
-bool mirrors(QQuickItem* item) {
-    QObject* mirroring = qtQuickAttachedObject(item, "QQuickLayoutMirroringAttached*");
-    return mirroring != nullptr && mirroring->property("enabled").toBool();
-}
-
 uikit_text::FontFaceValue faceOf(QQuickItem* item) {
     return qobject_cast<uikit_text::DynamicFont*>(
                qmlAttachedPropertiesObject<uikit_text::DynamicFont>(item, true))
@@ -94,7 +89,7 @@ TEST_F(DisplaySettingsScopeTest, TheEffectiveLocaleGivesLocalePlatformLocaleAndD
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(child->appLocale(), row.locale);
         EXPECT_EQ(child->platformLocaleName(), row.platformLocale);
-        EXPECT_EQ(mirrors(shown.item(QStringLiteral("child"))), row.mirrored);
+        EXPECT_EQ(isLayoutMirrored(shown.item(QStringLiteral("child"))), row.mirrored);
     }
 }
 

@@ -4,44 +4,23 @@
 #include <string>
 #include <vector>
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include "UI/Environment/ProcessDefaultLocale.h"
+#include "UIKitText/testing/ScopeTree.h"
 
 namespace quorla::ui {
 namespace {
 
 using l10n::AppLocale;
 
-// scope > middle > leaf, built in QML (importing the module registers `Env`).
-class EnvTest : public ::testing::Test {
+// scope > middle > leaf (importing the module registers `Env`).
+class EnvTest : public ::testing::Test, protected uikit_text::testing::ScopeTree {
 protected:
-    EnvTest() {
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\n"
-            "import Quorla.UI\n"
-            "Item { objectName: \"scope\"\n"
-            "  Item { objectName: \"middle\"\n"
-            "    Item { objectName: \"leaf\" } } }\n",
-            QUrl());
-        root.reset(qobject_cast<QQuickItem*>(component.create()));
-        EXPECT_NE(root, nullptr) << component.errorString().toStdString();
-        middle = root->findChild<QQuickItem*>(QStringLiteral("middle"));
-        leaf = root->findChild<QQuickItem*>(QStringLiteral("leaf"));
-    }
-
-    QQmlEngine engine;
-    std::unique_ptr<QQuickItem> root;
-    QQuickItem* middle = nullptr;
-    QQuickItem* leaf = nullptr;
+    EnvTest() : ScopeTree(QStringLiteral("Quorla.UI")) {}
 };
 
 TEST_F(EnvTest, ValuesSetAtOnceReachItemsBelowTogetherAndNotifyOnlyRealChanges) {

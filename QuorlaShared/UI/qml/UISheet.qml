@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import Quorla.UI
+
+// A form sheet: a modal popup centred in the window's overlay, sized from the window's content
+// area, with a drag-indicator bar at its top; its children are its content, below the bar.
+// Escape or a click outside closes it, as far as `closePolicy` lets them.
+Popup {
+    id: root
+
+    readonly property size proposedSize: FormSheetSizing.proposedSize(root.Env.macPresentationBounds, 0)
+
+    parent: Overlay.overlay
+    modal: true
+    focus: true
+    padding: 0
+    topPadding: 17
+    width: root.proposedSize.width
+    height: root.proposedSize.height
+    x: (parent.width - width) / 2
+    y: (parent.height - height) / 2
+
+    background: Rectangle {
+        color: root.Env.theme.surface["default"]
+        radius: root.Env.theme.radius.surface
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 6
+            width: 36
+            height: 5
+            radius: 2.5
+            color: root.Env.theme.text.secondary
+            Accessible.ignored: true
+        }
+    }
+}

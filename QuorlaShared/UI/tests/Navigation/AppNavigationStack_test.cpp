@@ -1,0 +1,221 @@
+#include <memory>
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "AppLogic/Navigation/Route.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Navigation/AppNavigator.h"
+#include "UI/Navigation/SheetPushedScreen.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+
+namespace quorla::ui {
+namespace {
+
+using app_logic::ListsRoute;
+using app_logic::Route;
+using app_logic::SearchRoute;
+using app_logic::SettingsRoute;
+using app_logic::TaskListRoute;
+using app_logic::TaskRoute;
+
+const Route kDetailA = TaskRoute{.taskId = "A"};
+const Route kDetailB = TaskRoute{.taskId = "B"};
+const Route kSearch = SearchRoute{};
+const Route kSettings = SettingsRoute{};
+
+const QString kCloseIdentifier = QStringLiteral("app-shell-task-detail-screen-close");
+
+// The window's navigation stack under a display settings scope, over a navigator of the test;
+// every screen is an item "screen" that holds its route and counts its builds.
+class AppNavigationStackTest : public ::testing::Test {
+protected:
+    void show(bool locked = false) {
+        QVariantMap properties;
+        properties.insert(QStringLiteral("navigator"), QVariant::fromValue(&navigator));
+        properties.insert(QStringLiteral("locked"), locked);
+        properties.insert(QStringLiteral("builds"), 0);
+        properties.insert(QStringLiteral("listsBuilds"), 0);
+        properties.insert(QStringLiteral("dismissals"), 0);
+        scope.show(
+            QStringLiteral(
+                "AppNavigationStack { objectName: \"stack\"; anchors.fill: parent\n"
+                "  navigator: root.navigator; navigationLocked: root.locked\n"
+                "  root: route => screen; destination: route => screen\n"
+                "  lists: () => listsScreen; newWorkspace: () => listsScreen\n"
+                "  onNewWorkspaceDidDismiss: root.dismissals += 1\n"
+                "  Component { id: screen\n"
+                "    Item { property var route; Component.onCompleted: root.builds += 1 } }\n"
+                "  Component { id: listsScreen\n"
+                "    Item { objectName: \"lists\"; Component.onCompleted: root.listsBuilds "
+                "+= 1 } } }"),
+            properties, 600, 500);
+        stack = scope.item(QStringLiteral("stack"));
+    }
+
+    [[nodiscard]] QObject* part(const char* name) const {
+        return stack->property(name).value<QObject*>();
+    }
+
+    // The route of the screen on top of a stack.
+    [[nodiscard]] static QVariant topRoute(QObject* stackView) {
+        auto* top = stackView->property("currentItem").value<QQuickItem*>();
+        if (top == nullptr) {
+            return {};
+        }
+        if (auto* pushed = qobject_cast<SheetPushedScreen*>(top)) {
+            return pushed->property("route");
+        }
+        return top->property("route");
+    }
+
+    [[nodiscard]] int depthOf(QObject* stackView) const {
+        return stackView->property("depth").toInt();
+    }
+
+    [[nodiscard]] QQuickItem* closeButton() const {
+        return scope.window().root()->findChild<QQuickItem*>(kCloseIdentifier);
+    }
+
+    void pressBack() { QTest::keyClick(&scope.window().window(), Qt::Key_Left, Qt::AltModifier); }
+
+    [[nodiscard]] bool sheetOpen(const char* name) const {
+        return part(name)->property("opened").toBool();
+    }
+
+    AppNavigator navigator{TaskListRoute{}};
+    testing::DisplayScopeWindow scope;
+    QQuickItem* stack = nullptr;
+};
+
+TEST_F(AppNavigationStackTest, TheMainStackFollowsThePathAndTheUsersBackGoesThroughTheNavigator) {
+    show();
+    navigator.setPath({kSearch, kSettings});
+    QObject* mainStack = part("mainStack");
+    EXPECT_EQ(depthOf(mainStack), 3);
+    EXPECT_EQ(topRoute(mainStack).value<RouteValue>(), RouteValue(kSettings));
+
+    pressBack();
+    EXPECT_EQ(navigator.state().path, std::vector<Route>{kSearch});
+    EXPECT_EQ(depthOf(mainStack), 2);
+    navigator.setPath({kSettings});
+    EXPECT_EQ(depthOf(mainStack), 2);
+    EXPECT_EQ(topRoute(mainStack).value<RouteValue>(), RouteValue(kSettings));
+    scope.window().snapshot(QStringLiteral("main"));
+}
+
+TEST_F(AppNavigationStackTest, LockedTheBackChangesNothingButTheCloseButtonAndListsSheetWork) {
+    show(true);
+    navigator.setPath({kSearch});
+    pressBack();
+    EXPECT_EQ(navigator.state().path, std::vector<Route>{kSearch});
+    EXPECT_EQ(depthOf(part("mainStack")), 2);
+
+    navigator.navigate(kDetailA);
+    ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("taskDetailSheet"); }));
+    navigator.setTaskDetailPath({kSettings});
+    EXPECT_EQ(depthOf(part("taskDetailStack")), 2);
+    pressBack();
+    QTest::keyClick(&scope.window().window(), Qt::Key_Escape);
+    EXPECT_EQ(navigator.state().taskDetailPath, std::vector<Route>{kSettings});
+    EXPECT_TRUE(navigator.taskDetailPresented()) << "the locked detail sheet does not close";
+    EXPECT_EQ(depthOf(part("taskDetailStack")), 2);
+
+    navigator.setTaskDetailPath({});
+    ASSERT_TRUE(runtime::runUntil([this] { return closeButton() && closeButton()->isVisible(); }));
+    QQuickItem* close = closeButton();
+    QTest::mouseClick(
+        &scope.window().window(), Qt::LeftButton, {},
+        close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+    EXPECT_FALSE(navigator.taskDetailPresented());
+    ASSERT_TRUE(runtime::runUntil(
+        [this] { return !part("taskDetailSheet")->property("visible").toBool(); }));
+
+    navigator.setListsPresented(true);
+    ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("listsSheet"); }));
+    QTest::keyClick(&scope.window().window(), Qt::Key_Escape);
+    ASSERT_TRUE(runtime::runUntil([this] { return !navigator.listsPresented(); }));
+}
+
+TEST_F(AppNavigationStackTest, PushedDetailScreensTakeTheDepthOfTheirFirstOccurrence) {
+    show();
+    navigator.navigate(kDetailA);
+    ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("taskDetailSheet"); }));
+    ASSERT_NE(closeButton(), nullptr);
+
+    struct Row {
+        std::vector<Route> path;
+        std::vector<int> depths;
+    };
+    for (const Row& row : {Row{{kSearch, kSettings}, {1, 2}}, Row{{kSearch, kSearch}, {1, 1}}}) {
+        navigator.setTaskDetailPath(row.path);
+        QObject* detailStack = part("taskDetailStack");
+        ASSERT_EQ(depthOf(detailStack), 3);
+        for (int index = 0; index < 2; ++index) {
+            QQuickItem* pushed = nullptr;
+            QMetaObject::invokeMethod(detailStack, "get", Q_RETURN_ARG(QQuickItem*, pushed),
+                                      Q_ARG(int, index + 1));
+            auto* screen = qobject_cast<SheetPushedScreen*>(pushed);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(screen->depth(), row.depths[static_cast<std::size_t>(index)]);
+        }
+        EXPECT_EQ(closeButton(), nullptr) << "no close button above the root";
+        navigator.setTaskDetailPath({});
+        EXPECT_EQ(depthOf(detailStack), 1);
+        ASSERT_TRUE(runtime::runUntil([this] {
+            return closeButton() && closeButton()->isVisible();
+        })) << "back on the root";
+    }
+    scope.window().snapshot(QStringLiteral("detail"));
+}
+
+TEST_F(AppNavigationStackTest, ReplacingTheDetailRouteRebuildsItsRoot) {
+    show();
+    navigator.navigate(kDetailA);
+    ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("taskDetailSheet"); }));
+    const int builds = scope.window().root()->property("builds").toInt();
+    QObject* detailStack = part("taskDetailStack");
+
+    navigator.navigate(kDetailB);
+    ASSERT_EQ(navigator.taskDetailValue().value<RouteValue>(), RouteValue(kDetailB));
+    EXPECT_EQ(scope.window().root()->property("builds").toInt(), builds + 1);
+    EXPECT_TRUE(sheetOpen("taskDetailSheet"));
+    EXPECT_EQ(depthOf(detailStack), 1);
+}
+
+TEST_F(AppNavigationStackTest, URLsGoToTheNavigatorWhoseAnswerIsIgnored) {
+    show();
+    QMetaObject::invokeMethod(stack, "openURL",
+                              Q_ARG(QVariant, QStringLiteral("quorla://?list=L&workspaceId=W")));
+    EXPECT_EQ(navigator.state().taskList,
+              (TaskListRoute{.selection = TaskListRoute::List{"L"}, .workspaceId = "W"}));
+    QMetaObject::invokeMethod(stack, "openURL",
+                              Q_ARG(QVariant, QStringLiteral("https://example.com/elsewhere")));
+    EXPECT_EQ(navigator.state().taskList,
+              (TaskListRoute{.selection = TaskListRoute::List{"L"}, .workspaceId = "W"}));
+}
+
+TEST_F(AppNavigationStackTest, ClosingTheSheetsWritesFalseAndTheNewWorkspaceSheetReportsOnce) {
+    show();
+    QSignalSpy changes(&navigator, &AppNavigator::stateChanged);
+    navigator.setListsPresented(true);
+    ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("listsSheet"); }));
+    EXPECT_EQ(scope.window().root()->property("listsBuilds").toInt(), 1);
+    QTest::keyClick(&scope.window().window(), Qt::Key_Escape);
+    ASSERT_TRUE(runtime::runUntil([this] { return !navigator.listsPresented(); }));
+    EXPECT_EQ(scope.window().root()->property("dismissals").toInt(), 0);
+
+    navigator.setNewWorkspacePresented(true);
+    ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("newWorkspaceSheet"); }));
+    QTest::keyClick(&scope.window().window(), Qt::Key_Escape);
+    ASSERT_TRUE(runtime::runUntil(
+        [this] { return scope.window().root()->property("dismissals").toInt() == 1; }));
+    EXPECT_FALSE(navigator.newWorkspacePresented());
+    EXPECT_EQ(changes.count(), 4) << "two opens, two closes, nothing else";
+}
+
+}  // namespace
+}  // namespace quorla::ui

@@ -1,0 +1,138 @@
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "L10n/Catalogs/ProductAnalytics/ProductAnalyticsCatalog.h"
+#include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Environment/AsyncChoice.h"
+#include "UI/Environment/Translation.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+
+namespace quorla::ui {
+namespace {
+
+using l10n::AppLocale;
+
+// The first item below `under` showing `text` (a shown dialog's lie in the window's overlay).
+QQuickItem* itemWithText(QQuickItem* under, const QString& text) {
+    for (QQuickItem* child : under->childItems()) {
+        if (child->isVisible() && child->property("text").toString() == text) {
+            return child;
+        }
+        if (QQuickItem* found = itemWithText(child, text)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void click(QQuickItem* button) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(
+        button->window(), Qt::LeftButton, {},
+        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+}
+
+class PromptsTest : public ::testing::Test {
+protected:
+    QQuickItem* content() const { return scope.window().window().contentItem(); }
+    QObject* prompt() const {
+        return scope.window().root()->findChild<QObject*>(QStringLiteral("prompt"));
+    }
+    int counter(const char* name) const { return scope.window().root()->property(name).toInt(); }
+
+    testing::DisplayScopeWindow scope;
+};
+
+TEST_F(PromptsTest, TheAccountLinkPromptCancelsOrLinksOnceInTheEnvironmentsLocale) {
+    scope.store().setLocalePreference(DisplayLocalePreference::app(AppLocale::en));
+    QVariantMap properties;
+    properties.insert(QStringLiteral("links"), 0);
+    properties.insert(QStringLiteral("shown"), true);
+    properties.insert(QStringLiteral("why"), QVariant::fromValue(Translation([](AppLocale locale) {
+                          return locale == AppLocale::en ? std::string("Link first")
+                                                         : std::string("Erst verknüpfen");
+                      })));
+    scope.show(
+        QStringLiteral("AccountLinkRequiredPrompt { objectName: \"prompt\"; presented: root.shown\n"
+                       "  message: root.why; onLink: root.links += 1\n"
+                       "  onPresentedWritten: presented => root.shown = presented }"),
+        properties, 480, 320);
+    ASSERT_TRUE(runtime::runUntil([this] { return prompt()->property("opened").toBool(); }));
+    EXPECT_EQ(prompt()->property("title").toString().toStdString(),
+              l10n::AppShell::Settings::Account::linkLabel(AppLocale::en));
+    QQuickItem* link =
+        scope.window().findByIdentifier(QStringLiteral("app-shell-workspace-profile-link-account"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->property("text").toString().toStdString(),
+              l10n::WorkspaceSharing::linkAccountLabel(AppLocale::en));
+    scope.window().snapshot(QStringLiteral("en"));
+
+    scope.store().setLocalePreference(DisplayLocalePreference::app(AppLocale::de));
+    EXPECT_EQ(link->property("text").toString().toStdString(),
+              l10n::WorkspaceSharing::linkAccountLabel(AppLocale::de));
+    EXPECT_EQ(prompt()->property("title").toString().toStdString(),
+              l10n::AppShell::Settings::Account::linkLabel(AppLocale::de));
+    EXPECT_EQ(Env::of(prompt())->appLocale(), AppLocale::de);
+    EXPECT_EQ(prompt()->property("contentItem").value<QQuickItem*>()->property("text").toString(),
+              QStringLiteral("Erst verknüpfen"));
+    const QString cancelText =
+        QString::fromStdString(l10n::AppShell::TaskList::Menu::cancel(AppLocale::de));
+
+    click(itemWithText(content(), cancelText));
+    ASSERT_TRUE(runtime::runUntil([this] { return !prompt()->property("visible").toBool(); }));
+    EXPECT_EQ(counter("links"), 0);
+    EXPECT_FALSE(scope.window().root()->property("shown").toBool());
+
+    scope.window().root()->setProperty("shown", true);
+    ASSERT_TRUE(runtime::runUntil([this] { return prompt()->property("opened").toBool(); }));
+    click(link);
+    ASSERT_TRUE(runtime::runUntil([this] { return !prompt()->property("visible").toBool(); }));
+    EXPECT_EQ(counter("links"), 1);
+    EXPECT_FALSE(scope.window().root()->property("shown").toBool());
+}
+
+TEST_F(PromptsTest, TheConsentPromptStartsOneChoicePerButtonAndNothingWhileHidden) {
+    std::vector<bool> choices;
+    QVariantMap properties;
+    properties.insert(QStringLiteral("shown"), false);
+    properties.insert(QStringLiteral("choose"),
+                      QVariant::fromValue(AsyncChoice([&choices](bool choice) -> QCoro::Task<void> {
+                          choices.push_back(choice);
+                          co_return;
+                      })));
+    scope.show(QStringLiteral("ProductAnalyticsConsentPrompt { objectName: \"prompt\"\n"
+                              "  presented: root.shown; choose: root.choose\n"
+                              "  onPresentedWritten: presented => root.shown = presented }"),
+               properties, 480, 320);
+    runtime::runUntilIdle();
+    EXPECT_FALSE(prompt()->property("visible").toBool());
+    EXPECT_TRUE(choices.empty());
+
+    const QString cancelText =
+        QString::fromStdString(l10n::ProductAnalytics::Consent::cancelLabel(AppLocale::en));
+    const QString confirmText =
+        QString::fromStdString(l10n::ProductAnalytics::Consent::confirmLabel(AppLocale::en));
+    for (const bool confirm : {false, true}) {
+        scope.window().root()->setProperty("shown", true);
+        ASSERT_TRUE(runtime::runUntil([this] { return prompt()->property("opened").toBool(); }));
+        EXPECT_EQ(prompt()->property("title").toString().toStdString(),
+                  l10n::ProductAnalytics::Consent::title(AppLocale::en));
+        if (!confirm) {
+            scope.window().snapshot(QStringLiteral("consent"));
+        }
+        click(itemWithText(content(), confirm ? confirmText : cancelText));
+        ASSERT_TRUE(runtime::runUntil([&] { return choices.size() == (confirm ? 2U : 1U); }));
+        EXPECT_EQ(choices.back(), confirm);
+        EXPECT_FALSE(scope.window().root()->property("shown").toBool());
+    }
+    runtime::runUntilIdle();
+    EXPECT_EQ(choices.size(), 2U);
+}
+
+}  // namespace
+}  // namespace quorla::ui
