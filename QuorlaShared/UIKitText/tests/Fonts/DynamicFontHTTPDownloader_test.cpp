@@ -36,7 +36,7 @@ std::string refusingOrigin() {
     return "http://127.0.0.1:" + std::to_string(port);
 }
 
-class DynamicFontHTTPDownloaderTest : public testing::Test {
+class DynamicFontHTTPDownloaderTest : public ::testing::Test {
 protected:
     DynamicFontHTTPDownloaderTest() { EXPECT_TRUE(folder_.isValid()); }
     ~DynamicFontHTTPDownloaderTest() override { clock_->cancelSleepers(); }

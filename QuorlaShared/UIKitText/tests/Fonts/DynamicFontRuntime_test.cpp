@@ -30,7 +30,7 @@ namespace {
 
 const std::string kNotAFont = "<!DOCTYPE html><html><body>Maintenance</body></html>";
 
-class DynamicFontRuntimeTest : public testing::Test {
+class DynamicFontRuntimeTest : public ::testing::Test {
 protected:
     ~DynamicFontRuntimeTest() override { runtime::finishOffloadedWork(); }
 
