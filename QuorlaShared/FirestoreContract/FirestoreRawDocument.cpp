@@ -336,14 +336,19 @@ private:
                 return std::nullopt;
             }
             auto key = readString();
-            if (!key || map.find(*key) != nullptr || !skip(",")) {
+            if (!key || !skip(",")) {
                 return std::nullopt;
             }
             auto member = readValue(depth);
             if (!member || !skip("]")) {
                 return std::nullopt;
             }
+            // A repeated key replaces instead of adding, and the general path reports it.
+            const std::size_t count = map.count();
             map.set(std::move(*key), std::move(*member));
+            if (map.count() == count) {
+                return std::nullopt;
+            }
         } while (skip(","));
         if (!skip("]")) {
             return std::nullopt;
