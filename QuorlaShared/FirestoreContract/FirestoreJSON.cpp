@@ -4,7 +4,6 @@
 #include <cmath>
 #include <type_traits>
 
-#include "Domain/Text/UnicodeText.h"
 #include "FirestoreContract/JsonText.h"
 
 namespace quorla::firestore {
@@ -68,105 +67,6 @@ bool writeValue(std::string& out, const FirestoreValue& value) {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::optional<char32_t> hexQuad(std::string_view text, std::size_t offset) {
-    if (offset + 4 > text.size()) {
-        return std::nullopt;
-    }
-    char32_t unit = 0;
-    for (std::size_t index = offset; index < offset + 4; ++index) {
-        const char c = text[index];
-        unit <<= 4;
-        if (isDigit(c)) {
-            unit |= static_cast<char32_t>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            unit |= static_cast<char32_t>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            unit |= static_cast<char32_t>(c - 'A' + 10);
-        } else {
-            return std::nullopt;
-        }
-    }
-    return unit;
-}
-
-// Decodes the text between the quotes of a string literal; none when the literal is not valid
-// JSON: an unknown escape, a raw control character, an unpaired surrogate or ill-formed UTF-8.
-std::optional<std::string> decodeStringBody(std::string_view body) {
-    std::string text;
-    text.reserve(body.size());
-    for (std::size_t offset = 0; offset < body.size();) {
-        const auto byte = static_cast<unsigned char>(body[offset]);
-        if (byte < 0x20) {
-            return std::nullopt;
-        }
-        if (byte >= 0x80) {
-            const std::size_t start = offset;
-            const std::size_t before = text.size();
-            domain::appendScalar(text, domain::nextScalar(body, offset));
-            // Ill-formed input decodes to U+FFFD, whose encoding then differs from the input.
-            if (std::string_view(text).substr(before) != body.substr(start, offset - start)) {
-                return std::nullopt;
-            }
-            continue;
-        }
-        if (byte != '\\') {
-            text += static_cast<char>(byte);
-            ++offset;
-            continue;
-        }
-        if (offset + 1 >= body.size()) {
-            return std::nullopt;
-        }
-        const char escape = body[offset + 1];
-        offset += 2;
-        switch (escape) {
-            case '"':
-            case '\\':
-            case '/':
-                text += escape;
-                continue;
-            case 'b':
-                text += '\b';
-                continue;
-            case 'f':
-                text += '\f';
-                continue;
-            case 'n':
-                text += '\n';
-                continue;
-            case 'r':
-                text += '\r';
-                continue;
-            case 't':
-                text += '\t';
-                continue;
-            case 'u':
-                break;
-            default:
-                return std::nullopt;
-        }
-        auto unit = hexQuad(body, offset);
-        if (!unit || (*unit >= 0xDC00 && *unit <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        offset += 4;
-        char32_t scalar = *unit;
-        if (*unit >= 0xD800 && *unit <= 0xDBFF) {
-            if (body.substr(offset, 2) != "\\u") {
-                return std::nullopt;
-            }
-            const auto low = hexQuad(body, offset + 2);
-            if (!low || *low < 0xDC00 || *low > 0xDFFF) {
-                return std::nullopt;
-            }
-            offset += 6;
-            scalar = 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00);
-        }
-        domain::appendScalar(text, scalar);
-    }
-    return text;
 }
 
 // A recursive-descent reader over bytes; a failure carries the byte offset it happened at.
@@ -253,7 +153,7 @@ private:
             return std::unexpected(input_.size());
         }
         position_ = close + 1;
-        auto text = decodeStringBody(input_.substr(open + 1, close - open - 1));
+        auto text = decodeJsonStringBody(input_.substr(open + 1, close - open - 1));
         if (!text) {
             return std::unexpected(position_);
         }

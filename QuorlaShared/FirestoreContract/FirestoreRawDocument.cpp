@@ -1,6 +1,9 @@
 #include "FirestoreContract/FirestoreRawDocument.h"
 
+#include <charconv>
 #include <cmath>
+#include <optional>
+#include <system_error>
 #include <type_traits>
 
 #include "FirestoreContract/FirestoreJSON.h"
@@ -178,6 +181,185 @@ std::expected<FirestoreValue, FirestoreRawDocumentError> untag(const FirestoreVa
     return FirestoreValue{std::move(array)};
 }
 
+// Reads the tagged text exactly as `appendTagged` writes it (compact, "type" first, members in
+// the writer's order) straight into values, without the JSON tree that `untag` walks. It gives
+// up on anything else, valid or not, and the decode then takes the general path, so whatever it
+// accepts decodes as that path decodes it and every failure keeps that path's message.
+class WrittenFormReader {
+public:
+    explicit WrittenFormReader(std::string_view text) : text_(text) {}
+
+    std::optional<FirestoreValue> readDocument() {
+        auto value = readValue(0);
+        if (!value || position_ != text_.size()) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
+private:
+    bool skip(std::string_view expected) {
+        if (text_.substr(position_, expected.size()) != expected) {
+            return false;
+        }
+        position_ += expected.size();
+        return true;
+    }
+
+    std::optional<std::string> readString() {
+        if (position_ >= text_.size() || text_[position_] != '"') {
+            return std::nullopt;
+        }
+        const std::size_t open = position_;
+        std::size_t close = open + 1;
+        while (close < text_.size() && text_[close] != '"') {
+            close += text_[close] == '\\' ? 2 : 1;
+        }
+        if (close >= text_.size()) {
+            return std::nullopt;
+        }
+        position_ = close + 1;
+        return decodeJsonStringBody(text_.substr(open + 1, close - open - 1));
+    }
+
+    bool skipDigits() {
+        const std::size_t start = position_;
+        while (position_ < text_.size() && text_[position_] >= '0' && text_[position_] <= '9') {
+            ++position_;
+        }
+        return position_ > start;
+    }
+
+    // A JSON number, read as the general reader reads it and then as `untag` takes it.
+    std::optional<double> readNumber() {
+        const std::size_t start = position_;
+        skip("-");
+        if (!skip("0") && !skipDigits()) {
+            return std::nullopt;
+        }
+        if (skip(".") && !skipDigits()) {
+            return std::nullopt;
+        }
+        if (skip("e") || skip("E")) {
+            if (!skip("+")) {
+                skip("-");
+            }
+            if (!skipDigits()) {
+                return std::nullopt;
+            }
+        }
+        const char* last = text_.data() + position_;
+        double value = 0;
+        const auto result = std::from_chars(text_.data() + start, last, value);
+        if (result.ec != std::errc{} || result.ptr != last || !std::isfinite(value)) {
+            return std::nullopt;
+        }
+        return FirestoreValue::number(value).numberValue();
+    }
+
+    std::optional<FirestoreValue> readValue(std::size_t depth) {
+        if (!skip(R"({"type":")")) {
+            return std::nullopt;
+        }
+        std::optional<FirestoreValue> value;
+        if (skip(R"(string","value":)")) {
+            if (auto text = readString()) {
+                value = FirestoreValue{std::move(*text)};
+            }
+        } else if (skip(R"(map","value":[)")) {
+            value = depth < kMaximumTaggedNestingDepth ? readMapBody(depth + 1) : std::nullopt;
+        } else if (skip(R"(number","value":)")) {
+            if (const auto number = readNumber()) {
+                value = FirestoreValue::number(*number);
+            }
+        } else if (skip(R"(boolean","value":)")) {
+            if (skip("true")) {
+                value = FirestoreValue{true};
+            } else if (skip("false")) {
+                value = FirestoreValue{false};
+            }
+        } else if (skip(R"(timestamp","seconds":)")) {
+            value = readTimestampBody();
+        } else if (skip(R"(array","value":[)")) {
+            value = depth < kMaximumTaggedNestingDepth ? readArrayBody(depth + 1) : std::nullopt;
+        } else if (skip(R"(null")")) {
+            value = FirestoreValue{};
+        }
+        if (!value || !skip("}")) {
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    std::optional<FirestoreValue> readTimestampBody() {
+        const auto seconds = readNumber();
+        if (!seconds || !skip(R"(,"nanoseconds":)")) {
+            return std::nullopt;
+        }
+        const auto nanoseconds = readNumber();
+        if (!nanoseconds) {
+            return std::nullopt;
+        }
+        const auto timestamp = createFirestoreTimestampValue(*seconds, *nanoseconds);
+        if (!timestamp) {
+            return std::nullopt;
+        }
+        return FirestoreValue{*timestamp};
+    }
+
+    // After the opening bracket; `depth` counts the tagged arrays and maps down to the elements.
+    std::optional<FirestoreValue> readArrayBody(std::size_t depth) {
+        FirestoreArray array;
+        if (skip("]")) {
+            return FirestoreValue{std::move(array)};
+        }
+        do {
+            auto element = readValue(depth);
+            if (!element) {
+                return std::nullopt;
+            }
+            array.push_back(std::move(*element));
+        } while (skip(","));
+        if (!skip("]")) {
+            return std::nullopt;
+        }
+        return FirestoreValue{std::move(array)};
+    }
+
+    std::optional<FirestoreValue> readMapBody(std::size_t depth) {
+        FirestoreMap map;
+        if (skip("]")) {
+            return FirestoreValue{std::move(map)};
+        }
+        do {
+            if (!skip("[")) {
+                return std::nullopt;
+            }
+            auto key = readString();
+            if (!key || !skip(",")) {
+                return std::nullopt;
+            }
+            auto member = readValue(depth);
+            if (!member || !skip("]")) {
+                return std::nullopt;
+            }
+            // A repeated key replaces instead of adding, and the general path reports it.
+            const std::size_t count = map.count();
+            map.set(std::move(*key), std::move(*member));
+            if (map.count() == count) {
+                return std::nullopt;
+            }
+        } while (skip(","));
+        if (!skip("]")) {
+            return std::nullopt;
+        }
+        return FirestoreValue{std::move(map)};
+    }
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
 }  // namespace
 
 std::expected<std::string, FirestoreRawDocumentError> encodeFirestoreRawDocument(
@@ -196,13 +378,17 @@ std::expected<std::string, FirestoreRawDocumentError> encodeFirestoreRawDocument
 
 std::expected<FirestoreMap, FirestoreRawDocumentError> decodeFirestoreRawDocument(
     std::string_view text) {
-    const auto tagged = firestoreValueFromJson(text);
-    if (!tagged) {
-        return std::unexpected(kInvalidJson);
-    }
-    const auto value = untag(*tagged, 0);
+    std::optional<FirestoreValue> value = WrittenFormReader(text).readDocument();
     if (!value) {
-        return std::unexpected(value.error());
+        const auto tagged = firestoreValueFromJson(text);
+        if (!tagged) {
+            return std::unexpected(kInvalidJson);
+        }
+        auto untagged = untag(*tagged, 0);
+        if (!untagged) {
+            return std::unexpected(untagged.error());
+        }
+        value = std::move(*untagged);
     }
     auto map = firestoreMapValue(*value);
     if (!map) {

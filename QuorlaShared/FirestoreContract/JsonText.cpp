@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "Domain/Text/UnicodeText.h"
 
@@ -12,6 +13,31 @@ namespace {
 
 constexpr double kSmallestPlainMagnitude = 1e-4;
 constexpr double kLargestPlainMagnitude = 18014398509481984.0;  // 2^54
+
+bool isDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::optional<char32_t> hexQuad(std::string_view text, std::size_t offset) {
+    if (offset + 4 > text.size()) {
+        return std::nullopt;
+    }
+    char32_t unit = 0;
+    for (std::size_t index = offset; index < offset + 4; ++index) {
+        const char c = text[index];
+        unit <<= 4;
+        if (isDecimalDigit(c)) {
+            unit |= static_cast<char32_t>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            unit |= static_cast<char32_t>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            unit |= static_cast<char32_t>(c - 'A' + 10);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return unit;
+}
 
 }  // namespace
 
@@ -77,6 +103,82 @@ void appendJsonStringLiteral(std::string& out, std::string_view utf8, JsonSlash 
         }
     }
     out += '"';
+}
+
+std::optional<std::string> decodeJsonStringBody(std::string_view body) {
+    std::string text;
+    text.reserve(body.size());
+    for (std::size_t offset = 0; offset < body.size();) {
+        const auto byte = static_cast<unsigned char>(body[offset]);
+        if (byte < 0x20) {
+            return std::nullopt;
+        }
+        if (byte >= 0x80) {
+            const std::size_t start = offset;
+            const std::size_t before = text.size();
+            domain::appendScalar(text, domain::nextScalar(body, offset));
+            // Ill-formed input decodes to U+FFFD, whose encoding then differs from the input.
+            if (std::string_view(text).substr(before) != body.substr(start, offset - start)) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (byte != '\\') {
+            text += static_cast<char>(byte);
+            ++offset;
+            continue;
+        }
+        if (offset + 1 >= body.size()) {
+            return std::nullopt;
+        }
+        const char escape = body[offset + 1];
+        offset += 2;
+        switch (escape) {
+            case '"':
+            case '\\':
+            case '/':
+                text += escape;
+                continue;
+            case 'b':
+                text += '\b';
+                continue;
+            case 'f':
+                text += '\f';
+                continue;
+            case 'n':
+                text += '\n';
+                continue;
+            case 'r':
+                text += '\r';
+                continue;
+            case 't':
+                text += '\t';
+                continue;
+            case 'u':
+                break;
+            default:
+                return std::nullopt;
+        }
+        auto unit = hexQuad(body, offset);
+        if (!unit || (*unit >= 0xDC00 && *unit <= 0xDFFF)) {
+            return std::nullopt;
+        }
+        offset += 4;
+        char32_t scalar = *unit;
+        if (*unit >= 0xD800 && *unit <= 0xDBFF) {
+            if (body.substr(offset, 2) != "\\u") {
+                return std::nullopt;
+            }
+            const auto low = hexQuad(body, offset + 2);
+            if (!low || *low < 0xDC00 || *low > 0xDFFF) {
+                return std::nullopt;
+            }
+            offset += 6;
+            scalar = 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00);
+        }
+        domain::appendScalar(text, scalar);
+    }
+    return text;
 }
 
 }  // namespace quorla::firestore

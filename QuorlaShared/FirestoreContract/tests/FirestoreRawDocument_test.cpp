@@ -130,6 +130,53 @@ TEST(FirestoreRawDocumentTest, DecodingIgnoresMembersItDoesNotUse) {
               (FirestoreMap{{"a", FirestoreValue{}}}));
 }
 
+// The written form is read without a JSON tree; any other spelling of the same JSON must read
+// the same, in the same key order, and a fault anywhere keeps the message of the first kind.
+TEST(FirestoreRawDocumentTest, ReadsTheWrittenFormAsAnyOtherSpellingOfIt) {
+    struct Case {
+        const char* name;
+        const char* written;
+        const char* respelt;
+    };
+    const Case cases[] = {
+        {"whitespace and member order",
+         R"({"type":"map","value":[["a",{"type":"null"}],["b",{"type":"string","value":"xé\n"}]]})",
+         R"( { "value" : [ ["a",{"type":"null"}] , [ "b" , { "value":"x\u00e9\n",)"
+         R"( "type":"string" } ] ] , "type" : "map" } )"},
+        {"numbers",
+         R"({"type":"map","value":[["e",{"type":"number","value":1e-05}],)"
+         R"(["f",{"type":"number","value":2.5}],["i",{"type":"number","value":0}],)"
+         R"(["w",{"type":"number","value":100}]]})",
+         R"({"type":"map","value":[["e",{"type":"number","value":0.00001}],)"
+         R"(["f",{"type":"number","value":25e-1}],["i",{"type":"number","value":-0.0}],)"
+         R"(["w",{"type":"number","value":1E2}]]})"},
+        {"nested arrays, maps, booleans and timestamps",
+         R"({"type":"map","value":[["l",{"type":"array","value":[{"type":"boolean","value":true},)"
+         R"({"type":"map","value":[]},{"type":"array","value":[]},)"
+         R"({"type":"timestamp","seconds":5,"nanoseconds":7}]}]]})",
+         R"({"type":"map","value":[["l",{"type":"array","value":[{"value":true,"type":"boolean"},)"
+         R"({"type":"map","value":[]},{"type":"array","value":[ ]},)"
+         R"({"nanoseconds":7,"type":"timestamp","seconds":5.0}]}]]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FirestoreMap written = decoded(c.written);
+        const FirestoreMap respelt = decoded(c.respelt);
+        EXPECT_EQ(written, respelt);
+        EXPECT_EQ(written.keys(), respelt.keys());
+        EXPECT_EQ(encoded(written), c.written);
+    }
+    const std::string repeatedKeyThenBadJson =
+        R"({"type":"map","value":[["a",{"type":"null"}],["a",{"type":"null"}]]}x)";
+    EXPECT_EQ(decodeError(repeatedKeyThenBadJson), kInvalidJson);
+    EXPECT_EQ(
+        decodeError(R"({"type":"map","value":[["a",{"type":"null"}],["a",{"type":"null"}]]})"),
+        kInvalidMap);
+    EXPECT_EQ(decodeError(R"({"type":"number","value":01})"), kInvalidJson);
+    EXPECT_EQ(decodeError(R"({"type":"timestamp","seconds":5,"nanoseconds":1e10})"), kInvalidValue);
+    EXPECT_EQ(decodeError(R"({"type":"string","value":"a"})"), kRootNotMap);
+}
+
 TEST(FirestoreRawDocumentTest, ReportsEachKindOfFailure) {
     struct Case {
         const char* name;

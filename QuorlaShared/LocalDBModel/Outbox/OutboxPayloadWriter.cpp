@@ -1,10 +1,91 @@
 #include "LocalDBModel/Outbox/OutboxPayloadWriter.h"
 
+#include <optional>
+#include <string_view>
+#include <variant>
+
 #include <nlohmann/json.hpp>
 
+#include "Domain/Core/RawValue.h"
+#include "Domain/Text/UnicodeText.h"
+#include "FirestoreContract/JsonText.h"
+
 namespace quorla::local_db {
+namespace {
+
+// Appends `text` as the JSON library's compact dump writes a string; false, writing nothing, for
+// bytes that are not UTF-8, which that dump refuses.
+bool appendDumpedString(std::string& out, std::string_view text) {
+    if (!domain::isWellFormedUtf8(text)) {
+        return false;
+    }
+    firestore::appendJsonStringLiteral(out, text);
+    return true;
+}
+
+template <class Enum>
+bool appendDumpedRawValue(std::string& out, Enum value) {
+    const std::string_view raw = domain::toRawValue(value);
+    return !raw.empty() && appendDumpedString(out, raw);
+}
+
+// A creation's payload written straight, byte for byte what dumping its JSON tree gives; none
+// where a text is not UTF-8 or a case has no raw text, whose tree then reports it as before.
+std::optional<std::string> writtenCreationPayload(const sync::TaskMutation& mutation,
+                                                  const sync::CreateTaskCommand& command,
+                                                  const TaskOutboxDelivery& delivery) {
+    std::string out;
+    out.reserve(256 + command.title.value.size() + (command.note ? command.note->value.size() : 0) +
+                64 * command.subtasks.size());
+    out += R"({"mutation":{"command":{"kind":)";
+    bool written = appendDumpedString(out, sync::CreateTaskCommand::kind);
+    out += R"(,"origin":)";
+    written = written && appendDumpedRawValue(out, command.origin);
+    out += R"(,"listId":)";
+    written = written && appendDumpedString(out, command.listId.value);
+    out += R"(,"note":)";
+    if (command.note) {
+        written = written && appendDumpedString(out, command.note->value);
+    } else {
+        out += "null";
+    }
+    out += R"(,"readingLanguageHint":)";
+    written = written && appendDumpedRawValue(out, command.readingLanguageHint);
+    out += R"(,"title":)";
+    written = written && appendDumpedString(out, command.title.value);
+    out += R"(,"subtasks":[)";
+    for (std::size_t index = 0; index < command.subtasks.size() && written; ++index) {
+        out += index == 0 ? R"({"subtaskId":)" : R"(,{"subtaskId":)";
+        written = appendDumpedString(out, command.subtasks[index].subtaskId.value);
+        out += R"(,"text":)";
+        written = written && appendDumpedString(out, command.subtasks[index].text.value);
+        out += '}';
+    }
+    out += R"(]},"localOperationId":)";
+    written = written && appendDumpedString(out, mutation.localOperationId.value);
+    out += R"(,"taskId":)";
+    written = written && appendDumpedString(out, mutation.taskId.value);
+    out += R"(,"workspaceId":)";
+    written = written && appendDumpedString(out, mutation.workspaceId.value);
+    if (!written) {
+        return std::nullopt;
+    }
+    out += R"(},"delivery":)";
+    out += nlohmann::ordered_json(delivery).dump();
+    out += '}';
+    return out;
+}
+
+}  // namespace
 
 std::string writeTaskOutboxPayload(const LocalTaskOutboxPayload& payload) {
+    // Creations are the most frequent entry and the one on the create commit's path.
+    if (const auto* creation =
+            std::get_if<sync::CreateTaskCommand>(&payload.mutation.command.value)) {
+        if (auto written = writtenCreationPayload(payload.mutation, *creation, payload.delivery)) {
+            return std::move(*written);
+        }
+    }
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     document["mutation"] = payload.mutation;
     document["delivery"] = payload.delivery;

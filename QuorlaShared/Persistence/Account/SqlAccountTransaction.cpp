@@ -1,5 +1,6 @@
 #include "Persistence/Account/SqlAccountTransaction.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <variant>
@@ -64,8 +65,19 @@ const std::string& taskUpsertStatement() {
                                " = excluded." + std::string(column);
             }
         }
+        // A stored row equal in every value and storage class is left as it is: a rebuild then
+        // rewrites no page of an unchanged task.
+        std::string changed;
+        for (const auto column : kTaskColumns) {
+            if (column != "workspace_id" && column != "id") {
+                const std::string stored = "tasks." + std::string(column);
+                const std::string incoming = "excluded." + std::string(column);
+                changed += (changed.empty() ? "" : " OR ") + stored + " IS NOT " + incoming +
+                           " OR typeof(" + stored + ") <> typeof(" + incoming + ")";
+            }
+        }
         return "INSERT INTO tasks (" + names + ") VALUES (" + placeholders +
-               ") ON CONFLICT(workspace_id, id) DO UPDATE SET " + assignments;
+               ") ON CONFLICT(workspace_id, id) DO UPDATE SET " + assignments + " WHERE " + changed;
     }();
     return statement;
 }
@@ -178,6 +190,63 @@ void deleteWorkspaceRowsOf(SqlConnection& db, const char* table,
                            const domain::WorkspaceId& workspaceId) {
     db.execute(std::string("DELETE FROM ") + table + " WHERE workspace_id = ?",
                {boundText(workspaceId.value)});
+}
+
+std::vector<SQLiteValue> subtaskValues(const local_db::SubtaskProjectionRecord& row) {
+    return {boundFlag(row.completed),
+            boundText(row.id),
+            boundText(row.orderKey),
+            boundInteger(row.projectionVersion),
+            boundText(row.taskId),
+            boundText(row.text),
+            boundText(row.textNormalized),
+            boundOptionalText(row.textReadingJa),
+            boundOptionalText(row.textReadingJaNormalized),
+            boundText(row.workspaceId)};
+}
+
+std::vector<SQLiteValue> taskAssigneeValues(const local_db::TaskAssigneeProjectionRecord& row) {
+    return {boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.userId),
+            boundText(row.workspaceId)};
+}
+
+std::vector<SQLiteValue> taskReminderValues(const local_db::TaskReminderProjectionRecord& row) {
+    return {boundText(row.id), boundInteger(row.offsetSecondsBeforeDue),
+            boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.workspaceId)};
+}
+
+constexpr std::string_view kSubtaskColumns =
+    "completed, id, order_key, projection_version, task_id, text, text_normalized, "
+    "text_reading_ja, text_reading_ja_normalized, workspace_id";
+constexpr std::string_view kTaskAssigneeColumns =
+    "projection_version, task_id, user_id, workspace_id";
+constexpr std::string_view kTaskReminderColumns =
+    "id, offset_seconds_before_due, projection_version, task_id, workspace_id";
+
+template <class Record>
+std::vector<std::vector<SQLiteValue>> valuesOfRows(
+    const std::vector<Record>& rows, std::vector<SQLiteValue> (*values)(const Record&)) {
+    std::vector<std::vector<SQLiteValue>> result;
+    result.reserve(rows.size());
+    for (const Record& row : rows) {
+        result.push_back(values(row));
+    }
+    return result;
+}
+
+// Whether the task's rows of `table` are exactly `rows` (their `columns` with their storage
+// classes), in any order. A replacement by equal rows then writes nothing, so a rebuild of an
+// unchanged task dirties no page and its commit writes no log frame.
+bool storesExactly(SqlConnection& db, std::string_view table, std::string_view columns,
+                   const domain::WorkspaceId& workspaceId, const std::string& taskId,
+                   const std::vector<std::vector<SQLiteValue>>& rows) {
+    std::vector<std::vector<SQLiteValue>> stored;
+    db.forEachRow("SELECT " + std::string(columns) + " FROM " + std::string(table) +
+                      " WHERE workspace_id = ? AND task_id = ?",
+                  {boundText(workspaceId.value), boundText(taskId)},
+                  [&stored](SqlRow&& row) { stored.push_back(row.values()); });
+    return stored.size() == rows.size() &&
+           std::is_permutation(stored.begin(), stored.end(), rows.begin());
 }
 
 }  // namespace
@@ -367,19 +436,18 @@ void SqlAccountTransaction::deleteTaskChildRows(const char* table,
 }
 
 void SqlAccountTransaction::insertSubtaskRow(const local_db::SubtaskProjectionRecord& row) {
-    db_.execute(
-        "INSERT INTO subtasks (completed, id, order_key, projection_version, task_id, text, "
-        "text_normalized, text_reading_ja, text_reading_ja_normalized, workspace_id) VALUES (?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?)",
-        {boundFlag(row.completed), boundText(row.id), boundText(row.orderKey),
-         boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.text),
-         boundText(row.textNormalized), boundOptionalText(row.textReadingJa),
-         boundOptionalText(row.textReadingJaNormalized), boundText(row.workspaceId)});
+    db_.execute("INSERT INTO subtasks (" + std::string(kSubtaskColumns) +
+                    ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                subtaskValues(row));
 }
 
 void SqlAccountTransaction::replaceSubtasks(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::SubtaskProjectionRecord>& rows) {
+    if (storesExactly(db_, "subtasks", kSubtaskColumns, workspaceId, taskId,
+                      valuesOfRows(rows, &subtaskValues))) {
+        return;
+    }
     deleteTaskChildRows("subtasks", workspaceId, taskId);
     for (const auto& row : rows) {
         insertSubtaskRow(row);
@@ -388,16 +456,18 @@ void SqlAccountTransaction::replaceSubtasks(
 
 void SqlAccountTransaction::insertTaskAssigneeRow(
     const local_db::TaskAssigneeProjectionRecord& row) {
-    db_.execute(
-        "INSERT INTO task_assignees (projection_version, task_id, user_id, workspace_id) VALUES "
-        "(?, ?, ?, ?)",
-        {boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.userId),
-         boundText(row.workspaceId)});
+    db_.execute("INSERT INTO task_assignees (" + std::string(kTaskAssigneeColumns) +
+                    ") VALUES (?, ?, ?, ?)",
+                taskAssigneeValues(row));
 }
 
 void SqlAccountTransaction::replaceTaskAssignees(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskAssigneeProjectionRecord>& rows) {
+    if (storesExactly(db_, "task_assignees", kTaskAssigneeColumns, workspaceId, taskId,
+                      valuesOfRows(rows, &taskAssigneeValues))) {
+        return;
+    }
     deleteTaskChildRows("task_assignees", workspaceId, taskId);
     for (const auto& row : rows) {
         insertTaskAssigneeRow(row);
@@ -406,16 +476,18 @@ void SqlAccountTransaction::replaceTaskAssignees(
 
 void SqlAccountTransaction::insertTaskReminderRow(
     const local_db::TaskReminderProjectionRecord& row) {
-    db_.execute(
-        "INSERT INTO task_reminders (id, offset_seconds_before_due, projection_version, task_id, "
-        "workspace_id) VALUES (?, ?, ?, ?, ?)",
-        {boundText(row.id), boundInteger(row.offsetSecondsBeforeDue),
-         boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.workspaceId)});
+    db_.execute("INSERT INTO task_reminders (" + std::string(kTaskReminderColumns) +
+                    ") VALUES (?, ?, ?, ?, ?)",
+                taskReminderValues(row));
 }
 
 void SqlAccountTransaction::replaceTaskReminders(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskReminderProjectionRecord>& rows) {
+    if (storesExactly(db_, "task_reminders", kTaskReminderColumns, workspaceId, taskId,
+                      valuesOfRows(rows, &taskReminderValues))) {
+        return;
+    }
     deleteTaskChildRows("task_reminders", workspaceId, taskId);
     for (const auto& row : rows) {
         insertTaskReminderRow(row);

@@ -9,13 +9,11 @@
 namespace quorla::persistence {
 
 std::int64_t nextOutboxSequence(SqlConnection& db) {
+    // An insert into an AUTOINCREMENT table raises its sqlite_sequence row to at least the new
+    // row's key, whoever chose the key, so that row alone is the largest number ever handed out.
     const auto row = db.fetchOne(
-        "SELECT MAX(value) FROM (\n"
-        "    SELECT COALESCE(MAX(sequence), 0) AS value FROM outbox\n"
-        "    UNION ALL SELECT COALESCE(MAX(sequence), 0) FROM list_outbox\n"
-        "    UNION ALL SELECT COALESCE(MAX(seq), 0) FROM sqlite_sequence WHERE name IN "
-        "('outbox', 'list_outbox')\n"
-        ")");
+        "SELECT COALESCE(MAX(seq), 0) FROM sqlite_sequence WHERE name IN ('outbox', "
+        "'list_outbox')");
     const auto* largest = row ? std::get_if<std::int64_t>(&row->values().front().value) : nullptr;
     return (largest ? *largest : 0) + 1;
 }

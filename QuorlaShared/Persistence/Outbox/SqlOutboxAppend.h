@@ -14,7 +14,8 @@
 namespace quorla::persistence {
 
 // One more than the largest sequence either outbox ever handed out, rows since deleted included
-// (both tables count with AUTOINCREMENT), so the two outboxes share one order.
+// (both tables count with AUTOINCREMENT, whose sqlite_sequence rows keep that number), so the two
+// outboxes share one order.
 [[nodiscard]] std::int64_t nextOutboxSequence(SqlConnection& db);
 
 // Inserts the entry with the next sequence; its payload carries the widget delivery under `lease`

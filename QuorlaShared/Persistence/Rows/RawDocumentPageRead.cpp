@@ -30,22 +30,31 @@ std::vector<local_db::LocalRawDocumentReadResult> readRawDocumentsAfter(
     if (!afterPath) {
         reportRowsWithoutTextPath(reader, unreadable);
     }
-    const auto after =
-        afterPath ? local_db::SQLiteValue::text(*afterPath) : local_db::SQLiteValue::null();
-    std::vector<local_db::LocalRawDocumentReadResult> page;
-    reader.forEachRow(
+    // A later page seeks to its start in the path index; a condition that may also let every
+    // path through would have each page walk the index from the first path.
+    constexpr std::string_view kFirstPage =
         "SELECT * FROM firestore_raw_documents WHERE entity_kind IS NOT 'USER_CONFIG'\n"
-        "AND typeof(document_path) = 'text' AND (? IS NULL OR document_path > ?)\n"
-        "ORDER BY document_path ASC LIMIT ?",
-        {after, after, local_db::SQLiteValue::integer(limit)}, [&](SqlRow&& row) {
-            auto read = readableRow(row, kRawDocumentsTable, unreadable, decodeRawDocumentRow);
-            if (read) {
-                page.push_back(std::move(*read));
-            } else {
-                page.push_back({local_db::LocalUnreadableRawDocument{
-                    {std::get<std::string>(row.value("document_path").value)}}});
-            }
-        });
+        "AND typeof(document_path) = 'text'\n"
+        "ORDER BY document_path ASC LIMIT ?";
+    constexpr std::string_view kLaterPage =
+        "SELECT * FROM firestore_raw_documents WHERE entity_kind IS NOT 'USER_CONFIG'\n"
+        "AND typeof(document_path) = 'text' AND document_path > ?\n"
+        "ORDER BY document_path ASC LIMIT ?";
+    std::vector<local_db::SQLiteValue> arguments;
+    if (afterPath) {
+        arguments.push_back(local_db::SQLiteValue::text(*afterPath));
+    }
+    arguments.push_back(local_db::SQLiteValue::integer(limit));
+    std::vector<local_db::LocalRawDocumentReadResult> page;
+    reader.forEachRow(afterPath ? kLaterPage : kFirstPage, std::move(arguments), [&](SqlRow&& row) {
+        auto read = readableRow(row, kRawDocumentsTable, unreadable, decodeRawDocumentRow);
+        if (read) {
+            page.push_back(std::move(*read));
+        } else {
+            page.push_back({local_db::LocalUnreadableRawDocument{
+                {std::get<std::string>(row.value("document_path").value)}}});
+        }
+    });
     return page;
 }
 

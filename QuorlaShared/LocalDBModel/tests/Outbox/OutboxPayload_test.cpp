@@ -77,6 +77,65 @@ TEST(OutboxPayloadTest, WritesTheMutationExactlyAsTheSyncContractCodesIt) {
         "Invalid Task Outbox delivery");
 }
 
+// The dump of the payload's JSON tree, as every payload was written before creations were
+// written straight.
+std::string dumpedTree(const LocalTaskOutboxPayload& payload) {
+    ordered_json document = ordered_json::object();
+    document["mutation"] = payload.mutation;
+    document["delivery"] = payload.delivery;
+    return document.dump();
+}
+
+TEST(OutboxPayloadTest, WritesACreationByteForByteAsItsTreeIsDumped) {
+    const std::string awkward =
+        "quote \" backslash \\ slash / tab \t nl \n cr \r bs \b ff \f "
+        "\x01 \x1f \x7f é 漢字 😀";
+    struct Case {
+        const char* name;
+        sync::CreateTaskCommand command;
+        TaskOutboxDelivery delivery;
+    };
+    const Case cases[] = {
+        {"plain, no note, no subtask",
+         {.listId = domain::ListId{"l-1"}, .title = domain::TaskTitle{"Buy milk"}, .subtasks = {}},
+         kQueued},
+        {"every member, awkward texts",
+         {.origin = sync::TaskCreationOrigin::shareAI,
+          .listId = domain::ListId{"l-" + awkward},
+          .note = domain::TaskNote{awkward},
+          .readingLanguageHint = sync::ReadingLanguageHint::ja,
+          .title = domain::TaskTitle{awkward},
+          .subtasks = {{.subtaskId = domain::SubtaskId{"s-1"},
+                        .text = domain::SubtaskText{awkward}},
+                       {.subtaskId = domain::SubtaskId{"s-2"}, .text = domain::SubtaskText{""}}}},
+         {TaskOutboxDelivery::App{}}},
+        {"empty note, widget delivery",
+         {.origin = sync::TaskCreationOrigin::ai,
+          .listId = domain::ListId{"l-1"},
+          .note = domain::TaskNote{""},
+          .title = domain::TaskTitle{""},
+          .subtasks = {}},
+         {TaskOutboxDelivery::Widget{{"widget-1", 1700000060000}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LocalTaskOutboxPayload payload{
+            .mutation = sync::testing::taskMutation("op-" + awkward, "t-1", {c.command}),
+            .delivery = c.delivery};
+        EXPECT_EQ(writeTaskOutboxPayload(payload), dumpedTree(payload));
+    }
+
+    const LocalTaskOutboxPayload notUtf8{
+        .mutation = sync::testing::taskMutation(
+            "op-1", "t-1",
+            {sync::CreateTaskCommand{.listId = domain::ListId{"l-1"},
+                                     .title = domain::TaskTitle{"bad \xff byte"},
+                                     .subtasks = {}}}),
+        .delivery = kQueued};
+    EXPECT_THROW((void)dumpedTree(notUtf8), ordered_json::type_error);
+    EXPECT_THROW((void)writeTaskOutboxPayload(notUtf8), ordered_json::type_error);
+}
+
 TEST(OutboxPayloadTest, AScheduleUpdateKeepsLeavingTheRecurrenceAloneAndAClearStaysAClear) {
     struct Case {
         const char* name;
