@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,7 @@
 #include "AppLogic/TaskList/TranslateFunction.h"
 #include "Domain/Task/CompletedTaskVisibility.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
+#include "Runtime/Cancellation.h"
 #include "Runtime/Observation.h"
 
 namespace quorla::app_logic {
@@ -121,6 +123,12 @@ public:
         return requestedWorkspaceID_;
     }
     [[nodiscard]] const Selection& selection() const { return selection_; }
+    [[nodiscard]] const std::optional<domain::ListId>& resolvedFirstListID() const {
+        return resolvedFirstListID_;
+    }
+    [[nodiscard]] const std::optional<domain::WorkspaceId>& resolvedFirstWorkspaceID() const {
+        return resolvedFirstWorkspaceID_;
+    }
     [[nodiscard]] const std::vector<domain::Task>& tasks() const { return tasks_; }
     [[nodiscard]] const std::vector<domain::Workspace>& workspaces() const { return workspaces_; }
     // The older-completed section of each observed list.
@@ -140,6 +148,10 @@ public:
     [[nodiscard]] const app_logic::TaskListComposerDraft& composerDraft() const {
         return composerDraft_;
     }
+    [[nodiscard]] const app_logic::TaskListComposerListState& composerDestination() const {
+        return composerDestination_;
+    }
+    [[nodiscard]] bool columnsActive() const { return columnsActive_; }
     [[nodiscard]] const std::unordered_map<Selection, domain::TaskId>& firstVisibleTaskIDs() const {
         return firstVisibleTaskIDs_;
     }
@@ -151,8 +163,15 @@ public:
         return batchSelection_;
     }
     [[nodiscard]] bool savingBatchAssignees() const { return savingBatchAssignees_; }
+    [[nodiscard]] const std::unordered_map<domain::TaskId, domain::Task>& batchSelectedTasks()
+        const {
+        return batchSelectedTasks_;
+    }
     [[nodiscard]] bool reordering() const { return reordering_; }
     [[nodiscard]] bool rowMotionActive() const { return rowMotionActive_; }
+    [[nodiscard]] const std::unordered_set<domain::TaskId>& reopeningListTaskIDs() const {
+        return reopeningListTaskIDs_;
+    }
     [[nodiscard]] const std::optional<std::string>& updatingTaskID() const {
         return updatingTaskID_;
     }
@@ -161,6 +180,18 @@ public:
         return reopenAllConfirmation_;
     }
     [[nodiscard]] bool reopeningAll() const { return reopeningAll_; }
+    [[nodiscard]] const std::optional<TaskListReopenAllScope>& reopenAllScope() const {
+        return reopenAllScope_;
+    }
+    [[nodiscard]] std::uint64_t reopenAllGeneration() const { return reopenAllGeneration_; }
+    [[nodiscard]] const std::unordered_map<domain::TaskId, TaskListCompletingTodayTask>&
+    completingListTasks() const {
+        return completingListTasks_;
+    }
+    [[nodiscard]] const std::unordered_map<domain::TaskId, TaskListCompletingTodayTask>&
+    completingTodayTasks() const {
+        return completingTodayTasks_;
+    }
     [[nodiscard]] const std::optional<TaskListNotice>& notice() const { return notice_; }
     [[nodiscard]] const std::string& locale() const { return locale_; }
     void setLocale(std::string locale);
@@ -243,6 +274,45 @@ public:
         const;
     // Picks the composer's list when it is available; on Today it is remembered per workspace.
     void selectComposerList(const std::string& listID);
+
+    // What the screen shows. Identifiers are taken as given. Each selection tidies the transient
+    // states first, then tells the controller and applies the account state again; Today is the
+    // store's own view and tells the controller nothing.
+    // Selects the route's workspace when it names another than the requested one, then its
+    // selection unless `token` was cancelled meanwhile.
+    QCoro::Task<void> applyRoute(app_logic::TaskListRoute route,
+                                 runtime::CancellationToken token = {});
+    // Only a workspace of the ready user other than the requested one; it shows its first list.
+    QCoro::Task<void> selectWorkspace(std::string workspaceID);
+    void selectToday();
+    // Only a list of the ready workspace; the list already shown keeps its transient states.
+    QCoro::Task<void> selectList(std::string listID);
+    QCoro::Task<void> selectFirstList();
+    // Waits for the controller to select the shared workspace; true when the store shows it.
+    QCoro::Task<bool> selectWorkspaceAfterSharing(domain::WorkspaceId workspaceID,
+                                                  runtime::CancellationToken token = {});
+    // The route that replaces a stale one (a workspace not the user's, a list gone from the
+    // requested workspace); none keeps the route.
+    [[nodiscard]] std::optional<app_logic::TaskListRoute> replacingUnavailableDestination(
+        const app_logic::TaskListRoute& route) const;
+    // Reads the shown columns again (without waiting) and retries the account connection.
+    QCoro::Task<void> retry();
+    QCoro::Task<void> retryColumn(Selection selection);
+    void clearNotice();
+
+    // The composer's edits; every one does nothing while a submission runs.
+    void changeComposerText(std::string text);
+    void changeComposerFocus(bool focused);
+    // Applies the phrase recognised in the text, or removes the applied one.
+    void toggleComposerDue();
+    void selectComposerDue(app_logic::ComposerQuickDueDay day);
+    void clearComposerDue();
+    void selectComposerDay(const app_logic::TaskScheduleDay& day);
+    // Fields that cannot make a due yet stay in `scheduleDraft`, without a notice.
+    void selectComposerSchedule(const app_logic::TaskScheduleFormFields& fields);
+    // Only a member of the ready workspace.
+    void toggleComposerAssignee(const std::string& userID);
+    void clearComposerAssignees();
 
     // Following the account. `start()` (the constructor's last step) arms the four change
     // reactions and aligns the store once; on a started store it does nothing. `stop()` drops
@@ -390,6 +460,15 @@ private:
     void observeReopenResult(const domain::Task& task, bool saved);
     void revealReopenedRow(const domain::TaskId& taskID);
     void removeCompletingListTask(const domain::TaskId& taskID);
+
+    // A new error notice of the key, replacing the shown one.
+    void raiseNotice(const char* translationKey);
+    // Requests the workspace, shows its first list once resolved and drops the list pages.
+    void showFirstListOf(const domain::WorkspaceId& workspaceID);
+    void retryListColumn(const domain::ListId& listID);
+    void retryToday();
+    // A computed due becomes the composer's chosen due; a failure only raises the notice.
+    void applyComposerDue(std::expected<domain::Due, app_logic::TaskListScheduleError> result);
 
     [[nodiscard]] app_logic::TaskListDueEnvironment dueEnvironment() const;
     [[nodiscard]] std::optional<domain::Due> composerDue(

@@ -165,13 +165,6 @@ struct TaskListStoreTesting {
         store.write(store.savingBatchAssignees_, saving,
                     &TaskListStore::savingBatchAssigneesChanged);
     }
-    [[nodiscard]] static const std::optional<TaskListReopenAllScope>& reopenAllScope(
-        const TaskListStore& store) {
-        return store.reopenAllScope_;
-    }
-    [[nodiscard]] static std::uint64_t reopenAllGeneration(const TaskListStore& store) {
-        return store.reopenAllGeneration_;
-    }
     [[nodiscard]] static bool isReopenAllScopeCurrent(const TaskListStore& store,
                                                       const TaskListReopenAllScope& scope) {
         return store.isReopenAllScopeCurrent(scope);
@@ -194,17 +187,9 @@ struct TaskListStoreTesting {
         return store.todaySubscription_ != nullptr;
     }
 
-    [[nodiscard]] static const app_logic::TaskListComposerListState& composerDestination(
-        const TaskListStore& store) {
-        return store.composerDestination_;
-    }
     [[nodiscard]] static const std::optional<domain::Instant>& completedBoundary(
         const TaskListStore& store) {
         return store.completedBoundary_;
-    }
-    [[nodiscard]] static const std::unordered_set<domain::TaskId>& reopeningListTaskIDs(
-        const TaskListStore& store) {
-        return store.reopeningListTaskIDs_;
     }
     [[nodiscard]] static bool awaitsReopenObservation(const TaskListStore& store,
                                                       const domain::TaskId& taskID) {
@@ -241,10 +226,6 @@ struct TaskListStoreTesting {
     }
     [[nodiscard]] static bool holdsCompletingListTasks(const TaskListStore& store) {
         return !store.completingListTasks_.empty();
-    }
-    [[nodiscard]] static const std::optional<domain::ListId>& resolvedFirstListID(
-        const TaskListStore& store) {
-        return store.resolvedFirstListID_;
     }
     [[nodiscard]] static const std::unordered_map<domain::ListId, HistoryBoundary>& historyBoundary(
         const TaskListStore& store) {
