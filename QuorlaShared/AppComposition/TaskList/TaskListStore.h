@@ -26,6 +26,7 @@
 #include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "AppLogic/Actions/AccountActionError.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
+#include "AppLogic/BatchAssignee/BatchAssigneeSelection.h"
 #include "AppLogic/Navigation/Route.h"
 #include "AppLogic/TaskDetail/TaskScheduleFormFields.h"
 #include "AppLogic/TaskList/ComposerDue.h"
@@ -42,6 +43,7 @@
 namespace quorla::app_logic {
 class AIExtractionClient;
 class AIExtractionDirectClient;
+class TaskActions;
 }  // namespace quorla::app_logic
 
 namespace quorla::runtime {
@@ -314,6 +316,26 @@ public:
     void toggleComposerAssignee(const std::string& userID);
     void clearComposerAssignees();
 
+    // Creates a task from the composer in its list, above the list's open unpinned tasks, then
+    // gives it the composer's due and assignees, each its own write; the composer is emptied once
+    // the task exists. Nothing while batch selecting, creating or without an available composer.
+    QCoro::Task<void> submit();
+
+    // Starts a batch with the task (replacing one under way); not while its assignees are saved.
+    void beginBatchSelection(const std::string& taskID);
+    // Adds or removes the task while selecting.
+    void toggleBatchSelection(const std::string& taskID);
+    // The selected tasks known so far, by identifier in byte order.
+    [[nodiscard]] std::vector<app_logic::BatchAssigneeSelectionTask> batchAssigneeTasks() const;
+    // Writes each selected task whose assignees changed, one after another, in the workspace the
+    // apply began in, then ends the batch. Nothing unless selecting, not saving and ready.
+    QCoro::Task<void> applyBatchAssignees(
+        std::vector<app_logic::BatchAssigneeSelectionResult> results);
+
+    // Moves a dragged open task of a shown column: the new order shows at once and the column
+    // settles on the saved move (or the newest result) when it returns. True once saved.
+    QCoro::Task<bool> reorder(std::vector<std::string> orderedTaskIDs, std::string movedTaskID);
+
     // Following the account. `start()` (the constructor's last step) arms the four change
     // reactions and aligns the store once; on a started store it does nothing. `stop()` drops
     // every subscription; a reaction armed before it does nothing, even after a new `start()`.
@@ -461,6 +483,21 @@ private:
     void revealReopenedRow(const domain::TaskId& taskID);
     void removeCompletingListTask(const domain::TaskId& taskID);
 
+    using TaskWriteBody = std::function<QCoro::Task<app_logic::AccountActionResult<domain::Task>>(
+        app_logic::TaskActions)>;
+    void editComposerDraft(const std::function<void(app_logic::TaskListComposerDraft&)>& edit);
+    void setCreating(bool creating);
+    // The task operation's outcome for product analytics, when a reporter is set.
+    void reportTaskOperation(app_logic::ProductTaskAction action, bool succeeded);
+    // Caches the selected task and follows it while the account is ready.
+    void followBatchTask(domain::Task task);
+    // The latest value of a followed task, for the account it was followed in.
+    void receiveBatchTask(std::optional<domain::Task> latest, const domain::TaskId& taskID,
+                          const domain::UserId& userID, const domain::WorkspaceId& workspaceID);
+    void stopBatchTask(const domain::TaskId& taskID);
+    // Shows the rows as the list's ready page, and as `tasks` for the selected list.
+    void showListPage(const domain::ListId& listID, std::vector<domain::Task> tasks);
+    void writeListPage(const domain::ListId& listID, std::vector<domain::Task> tasks);
     // A new error notice of the key, replacing the shown one.
     void raiseNotice(const char* translationKey);
     // Requests the workspace, shows its first list once resolved and drops the list pages.

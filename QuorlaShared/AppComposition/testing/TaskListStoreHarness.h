@@ -49,6 +49,13 @@ public:
         commentCounts.releaseReads();
         runtime::runToCompletion(controller->connect("u", true));
     }
+    // Over a controller already connected to another account (a real database, say); the fake
+    // session, store and repository stay unused.
+    explicit TaskListStoreHarness(std::shared_ptr<app_logic::AccountDataController> connected)
+        : controller(std::move(connected)) {
+        listTasks.releaseReads();
+        commentCounts.releaseReads();
+    }
     ~TaskListStoreHarness() { runtime::finishOffloadedWork(); }
     TaskListStoreHarness(const TaskListStoreHarness&) = delete;
     TaskListStoreHarness& operator=(const TaskListStoreHarness&) = delete;
@@ -95,6 +102,16 @@ public:
     void publish(local_db::LocalInitialTaskListState state) {
         opener.store->setTaskList(std::move(state));
         runtime::runToCompletion(controller->refreshLocalState());
+    }
+    // The kind of every committed task mutation, in order ("CREATE_TASK", ...).
+    [[nodiscard]] std::vector<std::string> committedKinds() const {
+        std::vector<std::string> kinds;
+        for (const auto& commit : opener.repository->taskMutations) {
+            kinds.push_back(
+                std::visit([](const auto& command) { return std::string(command.kind); },
+                           commit.outboxEntry.mutation.command.value));
+        }
+        return kinds;
     }
     // How often the local store was asked for the named query.
     [[nodiscard]] std::size_t calls(const std::string& operation) const {

@@ -148,6 +148,17 @@ struct TaskListStoreTesting {
             &TaskListStore::batchSelectionChanged);
     }
 
+    // Selecting the tasks without following them, as when none could be read.
+    static void selectBatchTasks(TaskListStore& store, std::unordered_set<domain::TaskId> taskIDs) {
+        store.write(store.batchSelection_,
+                    app_logic::TaskListSelectionState{.isSelecting = true,
+                                                      .selectedTaskIDs = std::move(taskIDs)},
+                    &TaskListStore::batchSelectionChanged);
+    }
+    [[nodiscard]] static std::size_t batchSubscriptions(const TaskListStore& store) {
+        return store.batchTaskSubscriptions_.size();
+    }
+
     // A reopen-all asked for `scope`, with its question pending.
     static void askReopenAll(TaskListStore& store, TaskListReopenAllScope scope) {
         store.write(

@@ -10,6 +10,7 @@
 
 #include "AppComposition/TaskList/TaskListStoreValues.h"
 #include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
+#include "AppLogic/Analytics/ProductAnalyticsReporting.h"
 #include "AppLogic/Navigation/Route.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/Task/Task.h"
@@ -83,6 +84,14 @@ inline local_db::LocalInitialTaskListState memberAccount(const std::string& work
         .user = {.id = {"u"}, .personalWorkspaceId = {}, .workspaceIds = {{"w1"}, {"w2"}}},
         .workspace = std::move(current),
     });
+}
+
+// The analytics event of a task operation's outcome.
+inline app_logic::ProductEvent taskOperation(app_logic::ProductTaskAction action, bool succeeded) {
+    return {app_logic::ProductEvent::TaskOperationCompleted{
+        .action = action,
+        .result = succeeded ? app_logic::ProductOperationResult::succeeded
+                            : app_logic::ProductOperationResult::failed}};
 }
 
 inline app_logic::AccountTaskQueryState readyRows(std::vector<domain::Task> tasks) {
