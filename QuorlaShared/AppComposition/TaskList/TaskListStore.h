@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
+#include <QEasingCurve>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -336,6 +337,13 @@ public:
     // settles on the saved move (or the newest result) when it returns. True once saved.
     QCoro::Task<bool> reorder(std::vector<std::string> orderedTaskIDs, std::string movedTaskID);
 
+    // Completes an open task or reopens a completed one from its row's control, in the column
+    // shown (first form) or the given one. One status write at a time: a click while another is
+    // saved is dropped. A completed row shown in a list or Today stays in place for the pause and
+    // then leaves; a second click on it meanwhile reopens the task.
+    QCoro::Task<void> toggleCompletion(std::string taskID);
+    QCoro::Task<void> toggleCompletion(std::string taskID, Selection column);
+
     // Following the account. `start()` (the constructor's last step) arms the four change
     // reactions and aligns the store once; on a started store it does nothing. `stop()` drops
     // every subscription; a reaction armed before it does nothing, even after a new `start()`.
@@ -391,6 +399,10 @@ Q_SIGNALS:
     void completingTodayTasksChanged();
     void noticeChanged();
     void localeChanged();
+    // Around row changes the list view animates (the composition root's row motion): the
+    // length in milliseconds and the easing, then the end.
+    void rowChangesAnimating(int durationMilliseconds, QEasingCurve::Type easing);
+    void rowChangesAnimated();
 
 private:
     friend struct testing::TaskListStoreTesting;
@@ -498,6 +510,16 @@ private:
     // Shows the rows as the list's ready page, and as `tasks` for the selected list.
     void showListPage(const domain::ListId& listID, std::vector<domain::Task> tasks);
     void writeListPage(const domain::ListId& listID, std::vector<domain::Task> tasks);
+    // The held rows of Today or of the lists.
+    [[nodiscard]] const std::unordered_map<domain::TaskId, TaskListCompletingTodayTask>& heldRows(
+        bool today) const;
+    void setHeldRows(bool today,
+                     std::unordered_map<domain::TaskId, TaskListCompletingTodayTask> rows);
+    void editHeldRow(bool today, const domain::TaskId& taskID,
+                     const std::function<void(TaskListCompletingTodayTask&)>& edit);
+    // A second click that came to nothing: a row whose pause is over is finished, else the
+    // owner's pause finishes it.
+    void undoSecondClick(bool today, const domain::TaskId& taskID);
     // A new error notice of the key, replacing the shown one.
     void raiseNotice(const char* translationKey);
     // Requests the workspace, shows its first list once resolved and drops the list pages.

@@ -16,7 +16,9 @@
 #include "AppComposition/TaskDetail/TaskDueTimeHistoryStore.h"
 #include "AppComposition/TaskList/PreferencesComposerListSelectionPersistence.h"
 #include "AppComposition/TaskList/TaskListComposerListSelectionStore.h"
+#include "AppComposition/TaskList/TaskListMotion.h"
 #include "AppComposition/TaskList/TaskListStore.h"
+#include "AppComposition/testing/FakeReduceMotionSource.h"
 #include "AppComposition/testing/GatedLiveQuery.h"
 #include "AppComposition/testing/SettableDisplayTimeZoneSource.h"
 #include "AppComposition/testing/TrackedValueWatchers.h"
@@ -36,7 +38,8 @@ namespace quorla::app_composition::testing {
 // `publish`). The display zone is "Asia/Tokyo"; the clock is fake (the wall and the row-motion
 // clock alike); the completed-task setting, the row departure and the animations are the test's. A
 // given list observer answers for every list except those in `listsWithoutQuery`, with reads that
-// end at once; so do the comment counts. Main thread only.
+// end at once; so do the comment counts. The completion pause is the application's, on the fake
+// clock. Main thread only.
 class TaskListStoreHarness {
 public:
     using ListTasks = GatedLiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError>;
@@ -74,7 +77,7 @@ public:
             .nowMilliseconds = [this] { return clock.nowMilliseconds(); },
             .taskID = [] { return std::string("new-task"); },
             .analytics = nullptr,
-            .completionPause = []() -> QCoro::Task<void> { co_return; },
+            .completionPause = motion.completionPause(),
             .animateRowChanges =
                 [this](const std::function<void()>& change) {
                     ++animatedChanges;
@@ -140,6 +143,7 @@ public:
         std::make_unique<PreferencesTaskDueTimeHistoryPersistence>(preferencesFile)};
     TaskListComposerListSelectionStore composerLists{
         std::make_unique<PreferencesComposerListSelectionPersistence>(preferencesFile)};
+    TaskListMotion motion{std::make_shared<FakeReduceMotionSource>(), clock};
     ListTasks listTasks;
     // The comment counts answer `countsAnswer` as it was when the query was made.
     CommentCounts commentCounts;
