@@ -21,6 +21,7 @@
 #include "AppComposition/testing/FakeReduceMotionSource.h"
 #include "AppComposition/testing/GatedLiveQuery.h"
 #include "AppComposition/testing/SettableDisplayTimeZoneSource.h"
+#include "AppComposition/testing/TaskListStoreTesting.h"
 #include "AppComposition/testing/TrackedValueWatchers.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
@@ -101,6 +102,27 @@ public:
         });
     }
 
+    // Shows the list on the store and waits for its column's first (empty) result, so that what
+    // the test delivers afterwards through `deliver` stays.
+    [[nodiscard]] bool showList(TaskListStore& store, const char* listID) {
+        runtime::runToCompletion(store.selectList(listID));
+        const bool delivered = runtime::runUntil([&] {
+            const auto found = store.listPageStates().find(domain::ListId{listID});
+            return found != store.listPageStates().end() &&
+                   found->second ==
+                       app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Ready{}};
+        });
+        runtime::finishOffloadedWork();
+        return delivered;
+    }
+    // The list's column shows `tasks`, as its query of "u" in "w1" would deliver them.
+    static void deliver(TaskListStore& store, const char* listID, std::vector<domain::Task> tasks) {
+        TaskListStoreTesting::receiveListPageState(
+            store,
+            app_logic::AccountTaskQueryState{
+                app_logic::AccountTaskQueryState::Ready{std::move(tasks)}},
+            domain::ListId{listID}, domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+    }
     // Publishes `state` as the account's local state.
     void publish(local_db::LocalInitialTaskListState state) {
         opener.store->setTaskList(std::move(state));

@@ -25,10 +25,10 @@ using testing::readyRows;
 using testing::TaskListStoreHarness;
 using testing::taskOperation;
 using Testing = testing::TaskListStoreTesting;
-using Users = std::vector<domain::UserId>;
+using AssigneeIDs = std::vector<domain::UserId>;
 using Kinds = std::vector<std::string>;
 
-domain::Task assignedRow(const char* id, Users assignees) {
+domain::Task assignedRow(const char* id, AssigneeIDs assignees) {
     auto task = listRow(id);
     task.title = domain::TaskTitle{std::string("Title ") + id};
     task.assigneeUserIds = std::move(assignees);
@@ -42,11 +42,7 @@ protected:
     void SetUp() override {
         store_ = harness_.makeStore();
         store_->setAnalytics(analytics_);
-        runtime::runToCompletion(store_->selectList("L1"));
-        // The column's own (empty) result first, so the rows shown below stay.
-        ASSERT_TRUE(runtime::runUntil(
-            [&] { return store_->listPageStates().at(domain::ListId{"L1"}) == readyRows({}); }));
-        runtime::finishOffloadedWork();
+        ASSERT_TRUE(harness_.showList(*store_, "L1"));
         show({assignedRow("t1", {{"u"}}), assignedRow("t2", {}), assignedRow("t3", {})});
     }
     void TearDown() override { harness_.clock.cancelSleepers(); }
@@ -55,8 +51,7 @@ protected:
         for (const domain::Task& task : tasks) {
             harness_.opener.store->setTask(task.id.value, std::optional(task));
         }
-        Testing::receiveListPageState(*store_, readyRows(tasks), domain::ListId{"L1"},
-                                      domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+        TaskListStoreHarness::deliver(*store_, "L1", tasks);
     }
     // The batch of the tasks, each followed and read once.
     void select(const std::vector<const char*>& taskIDs) {
@@ -164,9 +159,9 @@ TEST_F(TaskListStoreBatchTest, ADeletedTaskIsANoticeTheOthersAreWrittenAndTheBat
     ASSERT_EQ(harness_.committedKinds(), (Kinds{"SET_TASK_ASSIGNEES", "SET_TASK_ASSIGNEES"}));
     const auto& commits = harness_.opener.repository->taskMutations;
     EXPECT_EQ(commits.at(0).nextTask.id, domain::TaskId{"t1"});
-    EXPECT_EQ(commits.at(0).nextTask.assigneeUserIds, Users{{"u2"}});
+    EXPECT_EQ(commits.at(0).nextTask.assigneeUserIds, AssigneeIDs{{"u2"}});
     EXPECT_EQ(commits.at(1).nextTask.id, domain::TaskId{"t3"});
-    EXPECT_EQ(commits.at(1).nextTask.assigneeUserIds, (Users{{"u"}, {"u2"}}));
+    EXPECT_EQ(commits.at(1).nextTask.assigneeUserIds, (AssigneeIDs{{"u"}, {"u2"}}));
     ASSERT_NE(store_->notice(), std::nullopt);
     EXPECT_EQ(store_->notice()->translationKey, "taskList.assigneeFailedMessage");
     const ProductEvent updated = taskOperation(ProductTaskAction::updated, true);
@@ -186,7 +181,7 @@ TEST_F(TaskListStoreBatchTest, OnlyAChangedListIsWrittenAndAnotherOrderIsAChange
 
     ASSERT_EQ(harness_.committedKinds(), Kinds{"SET_TASK_ASSIGNEES"});
     EXPECT_EQ(harness_.opener.repository->taskMutations.at(0).nextTask.assigneeUserIds,
-              (Users{{"u2"}, {"u"}}));
+              (AssigneeIDs{{"u2"}, {"u"}}));
     EXPECT_EQ(store_->notice(), std::nullopt);
     EXPECT_FALSE(store_->batchSelection().isSelecting);
 

@@ -41,10 +41,7 @@ protected:
     void SetUp() override {
         store_ = harness_.makeStore();
         store_->setAnalytics(analytics_);
-        runtime::runToCompletion(store_->selectList("L1"));
-        ASSERT_TRUE(runtime::runUntil(
-            [&] { return store_->listPageStates().at(domain::ListId{"L1"}) == readyRows({}); }));
-        runtime::finishOffloadedWork();
+        ASSERT_TRUE(harness_.showList(*store_, "L1"));
         deliver(column());
         ASSERT_EQ(taskIDs(store_->tasks()), (IDs{"o1", "o2", "o3", "done"}));
     }
@@ -54,8 +51,7 @@ protected:
     }
 
     void deliver(std::vector<domain::Task> tasks, const char* listID = "L1") {
-        Testing::receiveListPageState(*store_, readyRows(std::move(tasks)), domain::ListId{listID},
-                                      domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+        TaskListStoreHarness::deliver(*store_, listID, std::move(tasks));
     }
     void holdMoves() { harness_.opener.repository->taskMutationGate = gate_; }
     [[nodiscard]] IDs pageIDs(const char* listID = "L1") const {

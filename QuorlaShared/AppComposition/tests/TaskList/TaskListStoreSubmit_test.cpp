@@ -61,8 +61,7 @@ protected:
     }
     // L1 shows `tasks`, as its query would deliver them.
     void showInL1(std::vector<domain::Task> tasks) {
-        Testing::receiveListPageState(*store_, readyRows(std::move(tasks)), domain::ListId{"L1"},
-                                      domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+        TaskListStoreHarness::deliver(*store_, "L1", std::move(tasks));
     }
     // Today shown with its query ready.
     void showToday() {

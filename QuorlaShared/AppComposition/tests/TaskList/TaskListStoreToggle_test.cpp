@@ -41,10 +41,7 @@ protected:
         harness_.departureDuration = 300ms;
         store_ = harness_.makeStore();
         store_->setAnalytics(analytics_);
-        runtime::runToCompletion(store_->selectList("L1"));
-        ASSERT_TRUE(runtime::runUntil(
-            [&] { return store_->listPageStates().at(domain::ListId{"L1"}) == readyRows({}); }));
-        runtime::finishOffloadedWork();
+        ASSERT_TRUE(harness_.showList(*store_, "L1"));
         deliver(rows_);
         ASSERT_EQ(taskIDs(store_->tasks()), (IDs{"o1", "o2", "o3", "c1"}));
     }
@@ -55,8 +52,7 @@ protected:
     }
 
     void deliver(const std::vector<domain::Task>& tasks) {
-        Testing::receiveListPageState(*store_, readyRows(tasks), domain::ListId{"L1"},
-                                      domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+        TaskListStoreHarness::deliver(*store_, "L1", tasks);
     }
     // The page as the query shows it once `taskID` has `status`.
     void deliverWith(const char* taskID, domain::TaskStatus status) {
@@ -192,8 +188,7 @@ TEST_F(TaskListStoreToggleTest, ClicksAreDroppedWhileBatchSelectingOrWhileAnothe
 TEST(TaskListStoreToggleTodayTest, TodayStillLoadingIsANoticeAndNothingIsRecordedOrSaved) {
     TaskListStoreHarness harness{memberAccount("w1", {listOf("L1", "a")}, {"u"})};
     const auto store = harness.makeStore();
-    Testing::receiveListPageState(*store, readyRows({listRow("o1")}), domain::ListId{"L1"},
-                                  domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+    TaskListStoreHarness::deliver(*store, "L1", {listRow("o1")});
     store->selectToday();
     Testing::setTodayQueryState(
         *store, app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Loading{}});
