@@ -344,6 +344,11 @@ public:
     QCoro::Task<void> toggleCompletion(std::string taskID);
     QCoro::Task<void> toggleCompletion(std::string taskID, Selection column);
 
+    // A row's due set to today or tomorrow (the time of its due kept, else the default time), or
+    // removed with its reminders. A repeating task is refused with "taskList.dueFailedMessage".
+    QCoro::Task<void> quickDue(std::string taskID, app_logic::QuickDueDay day);
+    QCoro::Task<void> clearDue(std::string taskID);
+
     // Following the account. `start()` (the constructor's last step) arms the four change
     // reactions and aligns the store once; on a started store it does nothing. `stop()` drops
     // every subscription; a reaction armed before it does nothing, even after a new `start()`.
@@ -501,6 +506,8 @@ private:
     void setCreating(bool creating);
     // The task operation's outcome for product analytics, when a reporter is set.
     void reportTaskOperation(app_logic::ProductTaskAction action, bool succeeded);
+    // A save's outcome reported, with the notice of the key when it failed.
+    void reportOutcome(bool succeeded, app_logic::ProductTaskAction action, const char* noticeKey);
     // Caches the selected task and follows it while the account is ready.
     void followBatchTask(domain::Task task);
     // The latest value of a followed task, for the account it was followed in.
@@ -510,6 +517,9 @@ private:
     // Shows the rows as the list's ready page, and as `tasks` for the selected list.
     void showListPage(const domain::ListId& listID, std::vector<domain::Task> tasks);
     void writeListPage(const domain::ListId& listID, std::vector<domain::Task> tasks);
+    // The task as it is now: from the database for a held list row, from its list for a held Today
+    // row, else from what the store holds; none while the shown rows load or when it is not found.
+    QCoro::Task<std::optional<domain::Task>> resolveTask(std::string taskID, domain::ListId listID);
     // The held rows of Today or of the lists.
     [[nodiscard]] const std::unordered_map<domain::TaskId, TaskListCompletingTodayTask>& heldRows(
         bool today) const;

@@ -188,10 +188,8 @@ QCoro::Task<void> TaskListStore::applyBatchAssignees(
         if (!self) {
             co_return;
         }
-        reportTaskOperation(app_logic::ProductTaskAction::updated, assigned.has_value());
-        if (!assigned) {
-            raiseNotice(TaskListNoticeKeys::kAssigneeFailed);
-        }
+        reportOutcome(assigned.has_value(), app_logic::ProductTaskAction::updated,
+                      TaskListNoticeKeys::kAssigneeFailed);
     }
     // Saving ends first: the batch cannot end while it is saved.
     write(savingBatchAssignees_, false, &TaskListStore::savingBatchAssigneesChanged);

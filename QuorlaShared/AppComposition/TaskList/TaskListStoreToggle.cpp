@@ -94,40 +94,10 @@ QCoro::Task<void> TaskListStore::toggleCompletion(std::string taskIDText, Select
                     [](TaskListCompletingTodayTask& held) { held.reopening = true; });
     }
 
-    const auto controller = accountData_->controller();
-    std::optional<domain::Task> task;
-    const bool showsToday = std::holds_alternative<app_logic::TaskListRoute::Today>(selection_);
-    const auto page = listPageStates_.find(*listID);
-    const bool pageReady =
-        page != listPageStates_.end() && std::holds_alternative<ReadyRows>(page->second.value);
-    if (showsToday && !std::holds_alternative<ReadyRows>(todayQueryState_.value)) {
-        // Not resolvable while the shown rows are loading.
-    } else if (!showsToday && selectedListID() == *listID && !pageReady) {
-    } else if (completingListTasks_.contains(taskID)) {
-        // A held row shows the task as it was; the database has it as it is.
-        if (auto query = controller->observeTask(taskID)) {
-            auto reading = app_logic::read(std::move(*query));
-            auto read = co_await std::move(reading);
-            if (!self) {
-                co_return;
-            }
-            if (read && *read) {
-                task = std::move(**read);
-            }
-        }
-    } else if (completingTodayTasks_.contains(taskID)) {
-        auto reading = controller->readListTasks(*listID);
-        auto read = co_await std::move(reading);
-        if (!self) {
-            co_return;
-        }
-        if (read) {
-            if (const auto index = rowIndex(*read, taskID)) {
-                task = std::move((*read)[*index]);
-            }
-        }
-    } else {
-        task = findTask(taskIDText);
+    auto resolving = resolveTask(taskIDText, *listID);
+    auto task = co_await std::move(resolving);
+    if (!self) {
+        co_return;
     }
     if (!task) {
         endUpdating.clear();
@@ -191,6 +161,7 @@ QCoro::Task<void> TaskListStore::toggleCompletion(std::string taskIDText, Select
     TaskWriteBody save = [task = *task, target](app_logic::TaskActions actions) {
         return actions.setStatus(task, target);
     };
+    const auto controller = accountData_->controller();
     auto saving = controller->performTaskAction<domain::Task>(std::move(save));
     const auto saved = co_await std::move(saving);
     if (!self) {
@@ -279,6 +250,47 @@ QCoro::Task<void> TaskListStore::toggleCompletion(std::string taskIDText, Select
             }
         });
     }
+}
+
+QCoro::Task<std::optional<domain::Task>> TaskListStore::resolveTask(std::string taskIDText,
+                                                                    domain::ListId listID) {
+    const QPointer self(this);
+    const domain::TaskId taskID{taskIDText};
+    const auto controller = accountData_->controller();
+    const bool showsToday = std::holds_alternative<app_logic::TaskListRoute::Today>(selection_);
+    const auto page = listPageStates_.find(listID);
+    const bool pageReady =
+        page != listPageStates_.end() && std::holds_alternative<ReadyRows>(page->second.value);
+    if (showsToday && !std::holds_alternative<ReadyRows>(todayQueryState_.value)) {
+        // Not resolvable while the shown rows are loading.
+        co_return std::nullopt;
+    }
+    if (!showsToday && selectedListID() == listID && !pageReady) {
+        co_return std::nullopt;
+    }
+    if (completingListTasks_.contains(taskID)) {
+        // A held row shows the task as it was; the database has it as it is.
+        auto query = controller->observeTask(taskID);
+        if (!query) {
+            co_return std::nullopt;
+        }
+        auto reading = app_logic::read(std::move(*query));
+        auto read = co_await std::move(reading);
+        if (!self || !read || !*read) {
+            co_return std::nullopt;
+        }
+        co_return std::move(**read);
+    }
+    if (completingTodayTasks_.contains(taskID)) {
+        auto reading = controller->readListTasks(listID);
+        auto read = co_await std::move(reading);
+        if (!self || !read) {
+            co_return std::nullopt;
+        }
+        const auto index = rowIndex(*read, taskID);
+        co_return index ? std::optional(std::move((*read)[*index])) : std::nullopt;
+    }
+    co_return findTask(taskIDText);
 }
 
 const std::unordered_map<domain::TaskId, TaskListCompletingTodayTask>& TaskListStore::heldRows(
