@@ -349,6 +349,15 @@ public:
     QCoro::Task<void> quickDue(std::string taskID, app_logic::QuickDueDay day);
     QCoro::Task<void> clearDue(std::string taskID);
 
+    // A row's menu: one member toggled as assignee (assignees no longer members kept after the
+    // members), a move to the end of another list of the workspace, and the deletion (asked for by
+    // the screen). Failures raise the operation's notice.
+    QCoro::Task<void> toggleAssignee(std::string taskID, std::string userID);
+    QCoro::Task<void> moveToList(std::string taskID, std::string listID);
+    QCoro::Task<void> deleteTask(std::string taskID);
+    // The task a row shows: a held Today row's, else a held list row's, else the loaded one.
+    [[nodiscard]] std::optional<domain::Task> presentationTask(const std::string& taskID) const;
+
     // Following the account. `start()` (the constructor's last step) arms the four change
     // reactions and aligns the store once; on a started store it does nothing. `stop()` drops
     // every subscription; a reaction armed before it does nothing, even after a new `start()`.
