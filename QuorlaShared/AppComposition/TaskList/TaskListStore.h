@@ -44,6 +44,7 @@
 namespace quorla::app_logic {
 class AIExtractionClient;
 class AIExtractionDirectClient;
+class SubtaskActions;
 class TaskActions;
 }  // namespace quorla::app_logic
 
@@ -357,6 +358,13 @@ public:
     QCoro::Task<void> deleteTask(std::string taskID);
     // The task a row shows: a held Today row's, else a held list row's, else the loaded one.
     [[nodiscard]] std::optional<domain::Task> presentationTask(const std::string& taskID) const;
+
+    // Reopening every completed task of a shown list: the list is read and, when it has completed
+    // tasks, a confirmation with their number is published; confirming reopens them one by one
+    // (and every completed subtask of every task), in the caller's task, until the list is done,
+    // an action fails or the run is cancelled or leaves its workspace. Nothing is rolled back.
+    QCoro::Task<void> prepareReopenAll(std::string listID);
+    QCoro::Task<void> confirmReopenAll();
 
     // Following the account. `start()` (the constructor's last step) arms the four change
     // reactions and aligns the store once; on a started store it does nothing. `stop()` drops
