@@ -537,6 +537,12 @@ private:
     // The task as it is now: from the database for a held list row, from its list for a held Today
     // row, else from what the store holds; none while the shown rows load or when it is not found.
     QCoro::Task<std::optional<domain::Task>> resolveTask(std::string taskID, domain::ListId listID);
+    // The task of a row, resolved in its list; none without a known list.
+    QCoro::Task<std::optional<domain::Task>> resolveRowTask(std::string taskID);
+    // Saves one action on the task and reports its outcome (while the store exists); true when
+    // saved.
+    QCoro::Task<bool> saveReported(TaskWriteBody body, app_logic::ProductTaskAction action,
+                                   const char* noticeKey);
     // The held rows of Today or of the lists.
     [[nodiscard]] const std::unordered_map<domain::TaskId, TaskListCompletingTodayTask>& heldRows(
         bool today) const;

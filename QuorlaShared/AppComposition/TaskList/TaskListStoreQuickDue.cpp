@@ -15,11 +15,7 @@ namespace quorla::app_composition {
 QCoro::Task<void> TaskListStore::quickDue(std::string taskID, app_logic::QuickDueDay day) {
     refreshClock();
     const QPointer self(this);
-    const auto listID = taskListID(taskID);
-    if (!listID) {
-        co_return;
-    }
-    auto resolving = resolveTask(taskID, *listID);
+    auto resolving = resolveRowTask(std::move(taskID));
     const auto task = co_await std::move(resolving);
     if (!self || !task) {
         co_return;
@@ -40,26 +36,17 @@ QCoro::Task<void> TaskListStore::quickDue(std::string taskID, app_logic::QuickDu
             task, domain::UpdateTaskScheduleInput(due, std::nullopt, std::nullopt, task.reminders));
     };
     const std::string zone = deviceTimeZone();
-    const auto controller = accountData_->controller();
-    auto saving = controller->performTaskAction<domain::Task>(std::move(schedule));
-    const auto saved = co_await std::move(saving);
-    if (!self) {
-        co_return;
-    }
-    if (saved) {
+    auto saving = saveReported(std::move(schedule), app_logic::ProductTaskAction::updated,
+                               TaskListNoticeKeys::kDueFailed);
+    const bool saved = co_await std::move(saving);
+    if (self && saved) {
         dueTimeHistory_->record(*due, zone, nowMilliseconds_());
     }
-    reportOutcome(saved.has_value(), app_logic::ProductTaskAction::updated,
-                  TaskListNoticeKeys::kDueFailed);
 }
 
 QCoro::Task<void> TaskListStore::clearDue(std::string taskID) {
     const QPointer self(this);
-    const auto listID = taskListID(taskID);
-    if (!listID) {
-        co_return;
-    }
-    auto resolving = resolveTask(taskID, *listID);
+    auto resolving = resolveRowTask(std::move(taskID));
     const auto task = co_await std::move(resolving);
     if (!self || !task) {
         co_return;
@@ -77,14 +64,31 @@ QCoro::Task<void> TaskListStore::clearDue(std::string taskID) {
                 std::optional{std::optional<domain::RecurrenceRuleValue<domain::IanaTimeZone>>{}},
                 std::nullopt, {}));
     };
-    const auto controller = accountData_->controller();
-    auto saving = controller->performTaskAction<domain::Task>(std::move(schedule));
-    const auto saved = co_await std::move(saving);
-    if (!self) {
-        co_return;
+    auto saving = saveReported(std::move(schedule), app_logic::ProductTaskAction::updated,
+                               TaskListNoticeKeys::kDueFailed);
+    co_await std::move(saving);
+}
+
+QCoro::Task<std::optional<domain::Task>> TaskListStore::resolveRowTask(std::string taskID) {
+    const auto listID = taskListID(taskID);
+    if (!listID) {
+        co_return std::nullopt;
     }
-    reportOutcome(saved.has_value(), app_logic::ProductTaskAction::updated,
-                  TaskListNoticeKeys::kDueFailed);
+    auto resolving = resolveTask(std::move(taskID), *listID);
+    co_return co_await std::move(resolving);
+}
+
+QCoro::Task<bool> TaskListStore::saveReported(TaskWriteBody body,
+                                              app_logic::ProductTaskAction action,
+                                              const char* noticeKey) {
+    const QPointer self(this);
+    const auto controller = accountData_->controller();
+    auto saving = controller->performTaskAction<domain::Task>(std::move(body));
+    const auto saved = co_await std::move(saving);
+    if (self) {
+        reportOutcome(saved.has_value(), action, noticeKey);
+    }
+    co_return saved.has_value();
 }
 
 void TaskListStore::reportOutcome(bool succeeded, app_logic::ProductTaskAction action,

@@ -16,13 +16,10 @@ namespace quorla::app_composition {
 
 QCoro::Task<void> TaskListStore::toggleAssignee(std::string taskID, std::string userID) {
     const QPointer self(this);
-    std::optional<domain::Task> task;
-    if (const auto listID = taskListID(taskID)) {
-        auto resolving = resolveTask(taskID, *listID);
-        task = co_await std::move(resolving);
-        if (!self) {
-            co_return;
-        }
+    auto resolving = resolveRowTask(std::move(taskID));
+    const auto task = co_await std::move(resolving);
+    if (!self) {
+        co_return;
     }
     const auto* state = ready();
     const auto isMember = [state](const domain::UserId& user) {
@@ -56,22 +53,14 @@ QCoro::Task<void> TaskListStore::toggleAssignee(std::string taskID, std::string 
                             members = std::move(*assignees)](app_logic::TaskActions actions) {
         return actions.updateAssignees(task, members);
     };
-    const auto controller = accountData_->controller();
-    auto saving = controller->performTaskAction<domain::Task>(std::move(assign));
-    const auto saved = co_await std::move(saving);
-    if (self) {
-        reportOutcome(saved.has_value(), app_logic::ProductTaskAction::updated,
-                      TaskListNoticeKeys::kAssigneeFailed);
-    }
+    auto saving = saveReported(std::move(assign), app_logic::ProductTaskAction::updated,
+                               TaskListNoticeKeys::kAssigneeFailed);
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> TaskListStore::moveToList(std::string taskID, std::string listID) {
     const QPointer self(this);
-    const auto sourceListID = taskListID(taskID);
-    if (!sourceListID) {
-        co_return;
-    }
-    auto resolving = resolveTask(taskID, *sourceListID);
+    auto resolving = resolveRowTask(std::move(taskID));
     const auto task = co_await std::move(resolving);
     if (!self || !task) {
         co_return;
@@ -117,21 +106,14 @@ QCoro::Task<void> TaskListStore::moveToList(std::string taskID, std::string list
                           placement = std::move(placement)](app_logic::TaskActions actions) {
         return actions.move(task, placement);
     };
-    auto saving = controller->performTaskAction<domain::Task>(std::move(move));
-    const auto saved = co_await std::move(saving);
-    if (self) {
-        reportOutcome(saved.has_value(), app_logic::ProductTaskAction::updated,
-                      TaskListNoticeKeys::kMoveFailed);
-    }
+    auto saving = saveReported(std::move(move), app_logic::ProductTaskAction::updated,
+                               TaskListNoticeKeys::kMoveFailed);
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> TaskListStore::deleteTask(std::string taskID) {
     const QPointer self(this);
-    const auto listID = taskListID(taskID);
-    if (!listID) {
-        co_return;
-    }
-    auto resolving = resolveTask(taskID, *listID);
+    auto resolving = resolveRowTask(std::move(taskID));
     const auto task = co_await std::move(resolving);
     if (!self || !task) {
         co_return;
