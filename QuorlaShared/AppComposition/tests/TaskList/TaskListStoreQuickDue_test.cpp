@@ -31,7 +31,7 @@ std::int64_t berlin(int hour, int minute, int dayOffset = 0) {
     return kBerlinMidnight + dayOffset * 86400 + hour * 3600 + minute * 60;
 }
 
-domain::Due dueAt(std::int64_t seconds) {
+domain::Due berlinDue(std::int64_t seconds) {
     return domain::ScheduledDue{.at = {.seconds = seconds},
                                 .timeZone = domain::IanaTimeZone("Europe/Berlin")};
 }
@@ -93,7 +93,7 @@ TEST_F(TaskListStoreQuickDueTest, TodayIsTheNextFullHourFromNineToMidnightAndTom
 
         runtime::runToCompletion(store_->quickDue("t1", test.day));
 
-        EXPECT_EQ(saved().due, dueAt(test.due));
+        EXPECT_EQ(saved().due, berlinDue(test.due));
         EXPECT_EQ(store_->notice(), std::nullopt);
     }
     EXPECT_EQ(analytics_->events.back(), taskOperation(ProductTaskAction::updated, true));
@@ -101,7 +101,7 @@ TEST_F(TaskListStoreQuickDueTest, TodayIsTheNextFullHourFromNineToMidnightAndTom
 
 TEST_F(TaskListStoreQuickDueTest, ADueNextWeekKeepsItsTimeAndItsRemindersAndIsRemembered) {
     auto task = listRow("t1");
-    task.due = dueAt(berlin(14, 30, 7));
+    task.due = berlinDue(berlin(14, 30, 7));
     task.reminders = {reminder("r1", 600), reminder("r2", 3600)};
     show(task);
     harness_.clock.setNowMilliseconds(static_cast<double>(berlin(10, 20)) * 1000);
@@ -109,14 +109,14 @@ TEST_F(TaskListStoreQuickDueTest, ADueNextWeekKeepsItsTimeAndItsRemindersAndIsRe
 
     runtime::runToCompletion(store_->quickDue("t1", QuickDueDay::today));
 
-    EXPECT_EQ(saved().due, dueAt(berlin(14, 30)));
+    EXPECT_EQ(saved().due, berlinDue(berlin(14, 30)));
     EXPECT_EQ(saved().reminders, task.reminders);
     EXPECT_NE(harness_.history.entries(), history);
 }
 
 TEST_F(TaskListStoreQuickDueTest, ClearingDropsTheDueAndTheRemindersAndLeavesTheHistory) {
     auto task = listRow("t1");
-    task.due = dueAt(berlin(14, 30, 7));
+    task.due = berlinDue(berlin(14, 30, 7));
     task.reminders = {reminder("r1", 600), reminder("r2", 3600)};
     show(task);
     const auto history = harness_.history.entries();
@@ -133,7 +133,7 @@ TEST_F(TaskListStoreQuickDueTest, ClearingDropsTheDueAndTheRemindersAndLeavesThe
 
 TEST_F(TaskListStoreQuickDueTest, ARepeatingTaskIsRefusedWithoutASaveOrAReport) {
     auto task = listRow("t1");
-    task.due = dueAt(berlin(9, 0, 1));
+    task.due = berlinDue(berlin(9, 0, 1));
     task.recurrence = domain::testing::dailyRule();
     show(task);
 
