@@ -178,8 +178,7 @@ TEST_F(TaskListStoreSelectionTest, TodayIsTheStoresOwnViewAndSendsNothing) {
     store_->selectToday();
 
     EXPECT_EQ(store_->selection(), TaskListStore::Selection{TaskListRoute::Today{}});
-    EXPECT_EQ(store_->composerDestination().tab,
-              TaskListStore::Selection{TaskListRoute::Today{}});
+    EXPECT_EQ(store_->composerDestination().tab, TaskListStore::Selection{TaskListRoute::Today{}});
     EXPECT_EQ(store_->addedTaskID(), std::nullopt);
     EXPECT_FALSE(store_->batchSelection().isSelecting);
     EXPECT_EQ(controllerReads(), reads);
