@@ -121,8 +121,9 @@ std::optional<domain::Task> TaskListStore::findTask(const std::string& taskID) c
         }
     }
     for (const auto& [listID, section] : previousCompleted_) {
-        const auto& loaded = section->loadedTasks();
-        if (const auto found = std::ranges::find_if(loaded, matches); found != loaded.end()) {
+        // What the section shows: its rows still held by a completion are left out.
+        const auto shown = section->tasks();
+        if (const auto found = std::ranges::find_if(shown, matches); found != shown.end()) {
             return *found;
         }
     }

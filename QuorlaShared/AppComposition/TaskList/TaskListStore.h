@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <QCoro/QCoroTask>
+#include <QEasingCurve>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -25,6 +27,7 @@
 #include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "AppLogic/Actions/AccountActionError.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
+#include "AppLogic/BatchAssignee/BatchAssigneeSelection.h"
 #include "AppLogic/Navigation/Route.h"
 #include "AppLogic/TaskDetail/TaskScheduleFormFields.h"
 #include "AppLogic/TaskList/ComposerDue.h"
@@ -35,11 +38,14 @@
 #include "AppLogic/TaskList/TranslateFunction.h"
 #include "Domain/Task/CompletedTaskVisibility.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
+#include "Runtime/Cancellation.h"
 #include "Runtime/Observation.h"
 
 namespace quorla::app_logic {
 class AIExtractionClient;
 class AIExtractionDirectClient;
+class SubtaskActions;
+class TaskActions;
 }  // namespace quorla::app_logic
 
 namespace quorla::runtime {
@@ -121,6 +127,12 @@ public:
         return requestedWorkspaceID_;
     }
     [[nodiscard]] const Selection& selection() const { return selection_; }
+    [[nodiscard]] const std::optional<domain::ListId>& resolvedFirstListID() const {
+        return resolvedFirstListID_;
+    }
+    [[nodiscard]] const std::optional<domain::WorkspaceId>& resolvedFirstWorkspaceID() const {
+        return resolvedFirstWorkspaceID_;
+    }
     [[nodiscard]] const std::vector<domain::Task>& tasks() const { return tasks_; }
     [[nodiscard]] const std::vector<domain::Workspace>& workspaces() const { return workspaces_; }
     // The older-completed section of each observed list.
@@ -140,6 +152,10 @@ public:
     [[nodiscard]] const app_logic::TaskListComposerDraft& composerDraft() const {
         return composerDraft_;
     }
+    [[nodiscard]] const app_logic::TaskListComposerListState& composerDestination() const {
+        return composerDestination_;
+    }
+    [[nodiscard]] bool columnsActive() const { return columnsActive_; }
     [[nodiscard]] const std::unordered_map<Selection, domain::TaskId>& firstVisibleTaskIDs() const {
         return firstVisibleTaskIDs_;
     }
@@ -151,8 +167,15 @@ public:
         return batchSelection_;
     }
     [[nodiscard]] bool savingBatchAssignees() const { return savingBatchAssignees_; }
+    [[nodiscard]] const std::unordered_map<domain::TaskId, domain::Task>& batchSelectedTasks()
+        const {
+        return batchSelectedTasks_;
+    }
     [[nodiscard]] bool reordering() const { return reordering_; }
     [[nodiscard]] bool rowMotionActive() const { return rowMotionActive_; }
+    [[nodiscard]] const std::unordered_set<domain::TaskId>& reopeningListTaskIDs() const {
+        return reopeningListTaskIDs_;
+    }
     [[nodiscard]] const std::optional<std::string>& updatingTaskID() const {
         return updatingTaskID_;
     }
@@ -161,6 +184,18 @@ public:
         return reopenAllConfirmation_;
     }
     [[nodiscard]] bool reopeningAll() const { return reopeningAll_; }
+    [[nodiscard]] const std::optional<TaskListReopenAllScope>& reopenAllScope() const {
+        return reopenAllScope_;
+    }
+    [[nodiscard]] std::uint64_t reopenAllGeneration() const { return reopenAllGeneration_; }
+    [[nodiscard]] const std::unordered_map<domain::TaskId, TaskListCompletingTodayTask>&
+    completingListTasks() const {
+        return completingListTasks_;
+    }
+    [[nodiscard]] const std::unordered_map<domain::TaskId, TaskListCompletingTodayTask>&
+    completingTodayTasks() const {
+        return completingTodayTasks_;
+    }
     [[nodiscard]] const std::optional<TaskListNotice>& notice() const { return notice_; }
     [[nodiscard]] const std::string& locale() const { return locale_; }
     void setLocale(std::string locale);
@@ -244,6 +279,93 @@ public:
     // Picks the composer's list when it is available; on Today it is remembered per workspace.
     void selectComposerList(const std::string& listID);
 
+    // What the screen shows. Identifiers are taken as given. Each selection tidies the transient
+    // states first, then tells the controller and applies the account state again; Today is the
+    // store's own view and tells the controller nothing.
+    // Selects the route's workspace when it names another than the requested one, then its
+    // selection unless `token` was cancelled meanwhile.
+    QCoro::Task<void> applyRoute(app_logic::TaskListRoute route,
+                                 runtime::CancellationToken token = {});
+    // Only a workspace of the ready user other than the requested one; it shows its first list.
+    QCoro::Task<void> selectWorkspace(std::string workspaceID);
+    void selectToday();
+    // Only a list of the ready workspace; the list already shown keeps its transient states.
+    QCoro::Task<void> selectList(std::string listID);
+    QCoro::Task<void> selectFirstList();
+    // Waits for the controller to select the shared workspace; true when the store shows it.
+    QCoro::Task<bool> selectWorkspaceAfterSharing(domain::WorkspaceId workspaceID,
+                                                  runtime::CancellationToken token = {});
+    // The route that replaces a stale one (a workspace not the user's, a list gone from the
+    // requested workspace); none keeps the route.
+    [[nodiscard]] std::optional<app_logic::TaskListRoute> replacingUnavailableDestination(
+        const app_logic::TaskListRoute& route) const;
+    // Reads the shown columns again (without waiting) and retries the account connection.
+    QCoro::Task<void> retry();
+    QCoro::Task<void> retryColumn(Selection selection);
+    void clearNotice();
+
+    // The composer's edits; every one does nothing while a submission runs.
+    void changeComposerText(std::string text);
+    void changeComposerFocus(bool focused);
+    // Applies the phrase recognised in the text, or removes the applied one.
+    void toggleComposerDue();
+    void selectComposerDue(app_logic::ComposerQuickDueDay day);
+    void clearComposerDue();
+    void selectComposerDay(const app_logic::TaskScheduleDay& day);
+    // Fields that cannot make a due yet stay in `scheduleDraft`, without a notice.
+    void selectComposerSchedule(const app_logic::TaskScheduleFormFields& fields);
+    // Only a member of the ready workspace.
+    void toggleComposerAssignee(const std::string& userID);
+    void clearComposerAssignees();
+
+    // Creates a task from the composer in its list, above the list's open unpinned tasks, then
+    // gives it the composer's due and assignees, each its own write; the composer is emptied once
+    // the task exists. Nothing while batch selecting, creating or without an available composer.
+    QCoro::Task<void> submit();
+
+    // Starts a batch with the task (replacing one under way); not while its assignees are saved.
+    void beginBatchSelection(const std::string& taskID);
+    // Adds or removes the task while selecting.
+    void toggleBatchSelection(const std::string& taskID);
+    // The selected tasks known so far, by identifier in byte order.
+    [[nodiscard]] std::vector<app_logic::BatchAssigneeSelectionTask> batchAssigneeTasks() const;
+    // Writes each selected task whose assignees changed, one after another, in the workspace the
+    // apply began in, then ends the batch. Nothing unless selecting, not saving and ready.
+    QCoro::Task<void> applyBatchAssignees(
+        std::vector<app_logic::BatchAssigneeSelectionResult> results);
+
+    // Moves a dragged open task of a shown column: the new order shows at once and the column
+    // settles on the saved move (or the newest result) when it returns. True once saved.
+    QCoro::Task<bool> reorder(std::vector<std::string> orderedTaskIDs, std::string movedTaskID);
+
+    // Completes an open task or reopens a completed one from its row's control, in the column
+    // shown (first form) or the given one. One status write at a time: a click while another is
+    // saved is dropped. A completed row shown in a list or Today stays in place for the pause and
+    // then leaves; a second click on it meanwhile reopens the task.
+    QCoro::Task<void> toggleCompletion(std::string taskID);
+    QCoro::Task<void> toggleCompletion(std::string taskID, Selection column);
+
+    // A row's due set to today or tomorrow (the time of its due kept, else the default time), or
+    // removed with its reminders. A repeating task is refused with "taskList.dueFailedMessage".
+    QCoro::Task<void> quickDue(std::string taskID, app_logic::QuickDueDay day);
+    QCoro::Task<void> clearDue(std::string taskID);
+
+    // A row's menu: one member toggled as assignee (assignees no longer members kept after the
+    // members), a move to the end of another list of the workspace, and the deletion (asked for by
+    // the screen). Failures raise the operation's notice.
+    QCoro::Task<void> toggleAssignee(std::string taskID, std::string userID);
+    QCoro::Task<void> moveToList(std::string taskID, std::string listID);
+    QCoro::Task<void> deleteTask(std::string taskID);
+    // The task a row shows: a held Today row's, else a held list row's, else the loaded one.
+    [[nodiscard]] std::optional<domain::Task> presentationTask(const std::string& taskID) const;
+
+    // Reopening every completed task of a shown list: the list is read and, when it has completed
+    // tasks, a confirmation with their number is published; confirming reopens them one by one
+    // (and every completed subtask of every task), in the caller's task, until the list is done,
+    // an action fails or the run is cancelled or leaves its workspace. Nothing is rolled back.
+    QCoro::Task<void> prepareReopenAll(std::string listID);
+    QCoro::Task<void> confirmReopenAll();
+
     // Following the account. `start()` (the constructor's last step) arms the four change
     // reactions and aligns the store once; on a started store it does nothing. `stop()` drops
     // every subscription; a reaction armed before it does nothing, even after a new `start()`.
@@ -299,6 +421,10 @@ Q_SIGNALS:
     void completingTodayTasksChanged();
     void noticeChanged();
     void localeChanged();
+    // Around row changes the list view animates (the composition root's row motion): the
+    // length in milliseconds and the easing, then the end.
+    void rowChangesAnimating(int durationMilliseconds, QEasingCurve::Type easing);
+    void rowChangesAnimated();
 
 private:
     friend struct testing::TaskListStoreTesting;
@@ -390,6 +516,51 @@ private:
     void observeReopenResult(const domain::Task& task, bool saved);
     void revealReopenedRow(const domain::TaskId& taskID);
     void removeCompletingListTask(const domain::TaskId& taskID);
+
+    using TaskWriteBody = std::function<QCoro::Task<app_logic::AccountActionResult<domain::Task>>(
+        app_logic::TaskActions)>;
+    void editComposerDraft(const std::function<void(app_logic::TaskListComposerDraft&)>& edit);
+    void setCreating(bool creating);
+    // The task operation's outcome for product analytics, when a reporter is set.
+    void reportTaskOperation(app_logic::ProductTaskAction action, bool succeeded);
+    // A save's outcome reported, with the notice of the key when it failed.
+    void reportOutcome(bool succeeded, app_logic::ProductTaskAction action, const char* noticeKey);
+    // Caches the selected task and follows it while the account is ready.
+    void followBatchTask(domain::Task task);
+    // The latest value of a followed task, for the account it was followed in.
+    void receiveBatchTask(std::optional<domain::Task> latest, const domain::TaskId& taskID,
+                          const domain::UserId& userID, const domain::WorkspaceId& workspaceID);
+    void stopBatchTask(const domain::TaskId& taskID);
+    // Shows the rows as the list's ready page, and as `tasks` for the selected list.
+    void showListPage(const domain::ListId& listID, std::vector<domain::Task> tasks);
+    void writeListPage(const domain::ListId& listID, std::vector<domain::Task> tasks);
+    // The task as it is now: from the database for a held list row, from its list for a held Today
+    // row, else from what the store holds; none while the shown rows load or when it is not found.
+    QCoro::Task<std::optional<domain::Task>> resolveTask(std::string taskID, domain::ListId listID);
+    // The task of a row, resolved in its list; none without a known list.
+    QCoro::Task<std::optional<domain::Task>> resolveRowTask(std::string taskID);
+    // Saves one action on the task and reports its outcome (while the store exists); true when
+    // saved.
+    QCoro::Task<bool> saveReported(TaskWriteBody body, app_logic::ProductTaskAction action,
+                                   const char* noticeKey);
+    // The held rows of Today or of the lists.
+    [[nodiscard]] const std::unordered_map<domain::TaskId, TaskListCompletingTodayTask>& heldRows(
+        bool today) const;
+    void setHeldRows(bool today,
+                     std::unordered_map<domain::TaskId, TaskListCompletingTodayTask> rows);
+    void editHeldRow(bool today, const domain::TaskId& taskID,
+                     const std::function<void(TaskListCompletingTodayTask&)>& edit);
+    // A second click that came to nothing: a row whose pause is over is finished, else the
+    // owner's pause finishes it.
+    void undoSecondClick(bool today, const domain::TaskId& taskID);
+    // A new error notice of the key, replacing the shown one.
+    void raiseNotice(const char* translationKey);
+    // Requests the workspace, shows its first list once resolved and drops the list pages.
+    void showFirstListOf(const domain::WorkspaceId& workspaceID);
+    void retryListColumn(const domain::ListId& listID);
+    void retryToday();
+    // A computed due becomes the composer's chosen due; a failure only raises the notice.
+    void applyComposerDue(std::expected<domain::Due, app_logic::TaskListScheduleError> result);
 
     [[nodiscard]] app_logic::TaskListDueEnvironment dueEnvironment() const;
     [[nodiscard]] std::optional<domain::Due> composerDue(

@@ -19,9 +19,6 @@
 namespace quorla::app_composition {
 namespace {
 
-using TaskWriteBody = std::function<QCoro::Task<app_logic::AccountActionResult<domain::Task>>(
-    app_logic::TaskActions)>;
-
 // The pause between two revealed drafts.
 constexpr std::chrono::milliseconds kExtractionRevealInterval{90};
 

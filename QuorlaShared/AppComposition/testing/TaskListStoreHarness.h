@@ -16,9 +16,12 @@
 #include "AppComposition/TaskDetail/TaskDueTimeHistoryStore.h"
 #include "AppComposition/TaskList/PreferencesComposerListSelectionPersistence.h"
 #include "AppComposition/TaskList/TaskListComposerListSelectionStore.h"
+#include "AppComposition/TaskList/TaskListMotion.h"
 #include "AppComposition/TaskList/TaskListStore.h"
+#include "AppComposition/testing/FakeReduceMotionSource.h"
 #include "AppComposition/testing/GatedLiveQuery.h"
 #include "AppComposition/testing/SettableDisplayTimeZoneSource.h"
+#include "AppComposition/testing/TaskListStoreTesting.h"
 #include "AppComposition/testing/TrackedValueWatchers.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
@@ -36,7 +39,8 @@ namespace quorla::app_composition::testing {
 // `publish`). The display zone is "Asia/Tokyo"; the clock is fake (the wall and the row-motion
 // clock alike); the completed-task setting, the row departure and the animations are the test's. A
 // given list observer answers for every list except those in `listsWithoutQuery`, with reads that
-// end at once; so do the comment counts. Main thread only.
+// end at once; so do the comment counts. The completion pause is the application's, on the fake
+// clock. Main thread only.
 class TaskListStoreHarness {
 public:
     using ListTasks = GatedLiveQuery<std::vector<domain::Task>, local_db::LocalRepositoryReadError>;
@@ -48,6 +52,13 @@ public:
         listTasks.releaseReads();
         commentCounts.releaseReads();
         runtime::runToCompletion(controller->connect("u", true));
+    }
+    // Over a controller already connected to another account (a real database, say); the fake
+    // session, store and repository stay unused.
+    explicit TaskListStoreHarness(std::shared_ptr<app_logic::AccountDataController> connected)
+        : controller(std::move(connected)) {
+        listTasks.releaseReads();
+        commentCounts.releaseReads();
     }
     ~TaskListStoreHarness() { runtime::finishOffloadedWork(); }
     TaskListStoreHarness(const TaskListStoreHarness&) = delete;
@@ -67,7 +78,7 @@ public:
             .nowMilliseconds = [this] { return clock.nowMilliseconds(); },
             .taskID = [] { return std::string("new-task"); },
             .analytics = nullptr,
-            .completionPause = []() -> QCoro::Task<void> { co_return; },
+            .completionPause = motion.completionPause(),
             .animateRowChanges =
                 [this](const std::function<void()>& change) {
                     ++animatedChanges;
@@ -91,10 +102,41 @@ public:
         });
     }
 
+    // Shows the list on the store and waits for its column's first (empty) result, so that what
+    // the test delivers afterwards through `deliver` stays.
+    [[nodiscard]] bool showList(TaskListStore& store, const char* listID) {
+        runtime::runToCompletion(store.selectList(listID));
+        const bool delivered = runtime::runUntil([&] {
+            const auto found = store.listPageStates().find(domain::ListId{listID});
+            return found != store.listPageStates().end() &&
+                   found->second ==
+                       app_logic::AccountTaskQueryState{app_logic::AccountTaskQueryState::Ready{}};
+        });
+        runtime::finishOffloadedWork();
+        return delivered;
+    }
+    // The list's column shows `tasks`, as its query of "u" in "w1" would deliver them.
+    static void deliver(TaskListStore& store, const char* listID, std::vector<domain::Task> tasks) {
+        TaskListStoreTesting::receiveListPageState(
+            store,
+            app_logic::AccountTaskQueryState{
+                app_logic::AccountTaskQueryState::Ready{std::move(tasks)}},
+            domain::ListId{listID}, domain::WorkspaceId{"w1"}, domain::UserId{"u"});
+    }
     // Publishes `state` as the account's local state.
     void publish(local_db::LocalInitialTaskListState state) {
         opener.store->setTaskList(std::move(state));
         runtime::runToCompletion(controller->refreshLocalState());
+    }
+    // The kind of every committed task mutation, in order ("CREATE_TASK", ...).
+    [[nodiscard]] std::vector<std::string> committedKinds() const {
+        std::vector<std::string> kinds;
+        for (const auto& commit : opener.repository->taskMutations) {
+            kinds.push_back(
+                std::visit([](const auto& command) { return std::string(command.kind); },
+                           commit.outboxEntry.mutation.command.value));
+        }
+        return kinds;
     }
     // How often the local store was asked for the named query.
     [[nodiscard]] std::size_t calls(const std::string& operation) const {
@@ -123,6 +165,7 @@ public:
         std::make_unique<PreferencesTaskDueTimeHistoryPersistence>(preferencesFile)};
     TaskListComposerListSelectionStore composerLists{
         std::make_unique<PreferencesComposerListSelectionPersistence>(preferencesFile)};
+    TaskListMotion motion{std::make_shared<FakeReduceMotionSource>(), clock};
     ListTasks listTasks;
     // The comment counts answer `countsAnswer` as it was when the query was made.
     CommentCounts commentCounts;

@@ -148,6 +148,17 @@ struct TaskListStoreTesting {
             &TaskListStore::batchSelectionChanged);
     }
 
+    // Selecting the tasks without following them, as when none could be read.
+    static void selectBatchTasks(TaskListStore& store, std::unordered_set<domain::TaskId> taskIDs) {
+        store.write(store.batchSelection_,
+                    app_logic::TaskListSelectionState{.isSelecting = true,
+                                                      .selectedTaskIDs = std::move(taskIDs)},
+                    &TaskListStore::batchSelectionChanged);
+    }
+    [[nodiscard]] static std::size_t batchSubscriptions(const TaskListStore& store) {
+        return store.batchTaskSubscriptions_.size();
+    }
+
     // A reopen-all asked for `scope`, with its question pending.
     static void askReopenAll(TaskListStore& store, TaskListReopenAllScope scope) {
         store.write(
@@ -164,13 +175,6 @@ struct TaskListStoreTesting {
     static void setSavingBatchAssignees(TaskListStore& store, bool saving) {
         store.write(store.savingBatchAssignees_, saving,
                     &TaskListStore::savingBatchAssigneesChanged);
-    }
-    [[nodiscard]] static const std::optional<TaskListReopenAllScope>& reopenAllScope(
-        const TaskListStore& store) {
-        return store.reopenAllScope_;
-    }
-    [[nodiscard]] static std::uint64_t reopenAllGeneration(const TaskListStore& store) {
-        return store.reopenAllGeneration_;
     }
     [[nodiscard]] static bool isReopenAllScopeCurrent(const TaskListStore& store,
                                                       const TaskListReopenAllScope& scope) {
@@ -194,17 +198,9 @@ struct TaskListStoreTesting {
         return store.todaySubscription_ != nullptr;
     }
 
-    [[nodiscard]] static const app_logic::TaskListComposerListState& composerDestination(
-        const TaskListStore& store) {
-        return store.composerDestination_;
-    }
     [[nodiscard]] static const std::optional<domain::Instant>& completedBoundary(
         const TaskListStore& store) {
         return store.completedBoundary_;
-    }
-    [[nodiscard]] static const std::unordered_set<domain::TaskId>& reopeningListTaskIDs(
-        const TaskListStore& store) {
-        return store.reopeningListTaskIDs_;
     }
     [[nodiscard]] static bool awaitsReopenObservation(const TaskListStore& store,
                                                       const domain::TaskId& taskID) {
@@ -241,10 +237,6 @@ struct TaskListStoreTesting {
     }
     [[nodiscard]] static bool holdsCompletingListTasks(const TaskListStore& store) {
         return !store.completingListTasks_.empty();
-    }
-    [[nodiscard]] static const std::optional<domain::ListId>& resolvedFirstListID(
-        const TaskListStore& store) {
-        return store.resolvedFirstListID_;
     }
     [[nodiscard]] static const std::unordered_map<domain::ListId, HistoryBoundary>& historyBoundary(
         const TaskListStore& store) {

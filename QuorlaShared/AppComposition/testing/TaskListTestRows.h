@@ -10,10 +10,13 @@
 
 #include "AppComposition/TaskList/TaskListStoreValues.h"
 #include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
+#include "AppLogic/Analytics/ProductAnalyticsReporting.h"
 #include "AppLogic/Navigation/Route.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/Task/Task.h"
 #include "Domain/testing/TaskFixtures.h"
+#include "Domain/testing/WorkspaceFixtures.h"
+#include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 
 namespace quorla::app_composition::testing {
 
@@ -58,6 +61,37 @@ inline domain::CreateTaskInput numberedOpenTaskInput(int index) {
     input.pinnedAt = std::nullopt;
     input.title = "Task number " + std::to_string(index);
     return input;
+}
+
+// User "u", a member of w1 and w2, ready in `workspace` with `lists` and `tasks`; the workspace's
+// members are `members` in that order, each named after its id.
+inline local_db::LocalInitialTaskListState memberAccount(const std::string& workspace,
+                                                         std::vector<domain::List> lists,
+                                                         const std::vector<std::string>& members,
+                                                         std::vector<domain::Task> tasks = {}) {
+    domain::Workspace current;
+    current.id = {workspace};
+    for (const std::string& member : members) {
+        current.memberships.push_back(domain::testing::membershipOf(
+            member, domain::MembershipRole::member, workspace, member));
+    }
+    domain::List selected = lists.empty() ? domain::List{} : lists.front();
+    return local_db::LocalInitialTaskListState::ready({
+        .lists = std::move(lists),
+        .selectedList = std::move(selected),
+        .tasks = std::move(tasks),
+        .taskComments = {},
+        .user = {.id = {"u"}, .personalWorkspaceId = {}, .workspaceIds = {{"w1"}, {"w2"}}},
+        .workspace = std::move(current),
+    });
+}
+
+// The analytics event of a task operation's outcome.
+inline app_logic::ProductEvent taskOperation(app_logic::ProductTaskAction action, bool succeeded) {
+    return {app_logic::ProductEvent::TaskOperationCompleted{
+        .action = action,
+        .result = succeeded ? app_logic::ProductOperationResult::succeeded
+                            : app_logic::ProductOperationResult::failed}};
 }
 
 inline app_logic::AccountTaskQueryState readyRows(std::vector<domain::Task> tasks) {

@@ -169,6 +169,45 @@ TEST(TaskListWorkspacesSubscriptionTest, AReloadSupersedesTheRunningRead) {
     subscription->cancel();
 }
 
+TEST(TaskListWorkspacesSubscriptionTest, OnlyTheNewestChangesReadAndNoReadAfterCancelIsDelivered) {
+    using Workspaces = std::vector<domain::Workspace>;
+    testing::GatedLiveQuery<Workspaces, local_db::LocalSyncReadError> query;
+    std::vector<std::size_t> delivered;
+    const auto subscription = TaskListWorkspacesSubscription::start(
+        query.query(),
+        [&delivered](const Workspaces& workspaces) { delivered.push_back(workspaces.size()); });
+    ASSERT_TRUE(runtime::runUntil([&] { return query.readsStarted() == 1; }));
+    query.open(0, Workspaces(1));
+    ASSERT_TRUE(runtime::runUntil([&] { return delivered.size() == 1; }));
+
+    // Two changes whose reads end in reverse order: the first one's result is dropped.
+    query.notifyChange();
+    ASSERT_TRUE(runtime::runUntil([&] { return query.readsStarted() == 2; }));
+    query.notifyChange();
+    ASSERT_TRUE(runtime::runUntil([&] { return query.readsStarted() == 3; }));
+    query.open(2, Workspaces(3));
+    ASSERT_TRUE(runtime::runUntil([&] { return delivered.size() == 2; }));
+    query.open(1, Workspaces(2));
+    runtime::finishOffloadedWork();
+    EXPECT_EQ(delivered, (std::vector<std::size_t>{1, 3}));
+
+    // A failed read delivers nothing; the last list stands.
+    query.notifyChange();
+    ASSERT_TRUE(runtime::runUntil([&] { return query.readsStarted() == 4; }));
+    query.open(3, std::unexpected(local_db::LocalSyncReadError{}));
+    runtime::finishOffloadedWork();
+    EXPECT_EQ(delivered, (std::vector<std::size_t>{1, 3}));
+
+    query.notifyChange();
+    ASSERT_TRUE(runtime::runUntil([&] { return query.readsStarted() == 5; }));
+    subscription->cancel();
+    subscription->cancel();
+    query.open(4, Workspaces(4));
+    runtime::finishOffloadedWork();
+    EXPECT_EQ(delivered, (std::vector<std::size_t>{1, 3}));
+    EXPECT_EQ(query.unsubscriptions(), 1U);
+}
+
 class TaskListCommentCountsSubscriptionTest : public ::testing::Test {
 protected:
     void TearDown() override {

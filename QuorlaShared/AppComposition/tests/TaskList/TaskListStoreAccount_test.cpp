@@ -262,7 +262,7 @@ TEST_F(TaskListStoreAccountTest, AnotherWorkspaceResetsTheComposerAndEndsTheBatc
     EXPECT_EQ(drafts.count(), 1);
     EXPECT_FALSE(store_->batchSelection().isSelecting);
     EXPECT_FALSE(Testing::pagedLists(*store_).contains(domain::ListId{"L3"}));
-    EXPECT_EQ(Testing::composerDestination(*store_).selectedListID, std::nullopt);
+    EXPECT_EQ(store_->composerDestination().selectedListID, std::nullopt);
 }
 
 TEST_F(TaskListStoreAccountTest, BatchSelectionEndsOnlyWhenItsAssigneesAreNotBeingSaved) {
@@ -329,10 +329,10 @@ TEST_F(TaskListStoreAccountTest, ASyncCancelsAReopenAllThatNoLongerBelongsOnScre
                                     .workspaceID = domain::WorkspaceId{"w1"},
                                     .listID = domain::ListId{"L2"}});
     store_->syncAccountState();
-    EXPECT_NE(Testing::reopenAllScope(*store_), std::nullopt);
+    EXPECT_NE(store_->reopenAllScope(), std::nullopt);
 
     Testing::setReopeningAll(*store_, true);
-    const auto generation = Testing::reopenAllGeneration(*store_);
+    const auto generation = store_->reopenAllGeneration();
     Testing::setSelection(*store_, listSelection("L1"));
     publish(LocalInitialTaskListState::ready([] {
         auto state = std::get<local_db::LocalReadyTaskListState>(readyAsMember("w1").value);
@@ -340,9 +340,9 @@ TEST_F(TaskListStoreAccountTest, ASyncCancelsAReopenAllThatNoLongerBelongsOnScre
         return state;
     }()));
 
-    EXPECT_EQ(Testing::reopenAllScope(*store_), std::nullopt);
+    EXPECT_EQ(store_->reopenAllScope(), std::nullopt);
     EXPECT_EQ(store_->reopenAllConfirmation(), std::nullopt);
-    EXPECT_EQ(Testing::reopenAllGeneration(*store_), generation + 1);
+    EXPECT_EQ(store_->reopenAllGeneration(), generation + 1);
     EXPECT_TRUE(store_->reopeningAll());
 }
 

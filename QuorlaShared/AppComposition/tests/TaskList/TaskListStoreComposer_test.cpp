@@ -177,11 +177,11 @@ TEST_F(TaskListStoreComposerTest, AListIsChosenOnlyWhenAvailableAndNotWhileCreat
     creating.creating = true;
     Testing::setComposerDraft(*store_, creating);
     store_->selectComposerList("L2");
-    EXPECT_EQ(Testing::composerDestination(*store_).selectedListID, std::nullopt);
+    EXPECT_EQ(store_->composerDestination().selectedListID, std::nullopt);
 
     Testing::setComposerDraft(*store_, draftWith("Milk"));
     store_->selectComposerList("gone");
-    EXPECT_EQ(Testing::composerDestination(*store_).selectedListID, std::nullopt);
+    EXPECT_EQ(store_->composerDestination().selectedListID, std::nullopt);
     store_->selectComposerList("L2");
     EXPECT_EQ(store_->composerList()->id, domain::ListId{"L2"});
     // Only a choice on Today is remembered for the workspace.
@@ -200,11 +200,11 @@ TEST_F(TaskListStoreComposerTest, AnotherListClearsTheChosenListAndTheSameTabKee
     store_->selectComposerList("L2");
 
     Testing::syncComposerTab(*store_);
-    EXPECT_EQ(Testing::composerDestination(*store_).selectedListID, domain::ListId{"L2"});
+    EXPECT_EQ(store_->composerDestination().selectedListID, domain::ListId{"L2"});
 
     Testing::setSelection(*store_, listSelection("L2"));
     Testing::syncComposerTab(*store_);
-    EXPECT_EQ(Testing::composerDestination(*store_),
+    EXPECT_EQ(store_->composerDestination(),
               (app_logic::TaskListComposerListState{.tab = listSelection("L2"),
                                                     .selectedListID = std::nullopt}));
 }

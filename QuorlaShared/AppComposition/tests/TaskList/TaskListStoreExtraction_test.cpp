@@ -67,17 +67,6 @@ app_logic::AIExtractionDraft draftOf(std::string title) {
 const domain::ScheduledDue kTomorrow{.at = {.seconds = 1736985600},
                                      .timeZone = domain::IanaTimeZone("Asia/Tokyo")};
 
-// The kind of every committed task mutation, in order.
-std::vector<std::string> committedKinds(
-    const app_logic::testing::FakeMutationRepository& repository) {
-    std::vector<std::string> kinds;
-    for (const auto& commit : repository.taskMutations) {
-        kinds.push_back(std::visit([](const auto& command) { return std::string(command.kind); },
-                                   commit.outboxEntry.mutation.command.value));
-    }
-    return kinds;
-}
-
 bool isUUID(const std::string& text, bool upper) {
     if (text.size() != 36) {
         return false;
@@ -172,7 +161,7 @@ TEST_F(TaskListStoreExtractionTest, ADraftBecomesThreeLocalMutationsBeforeEveryO
     add(draft);
 
     EXPECT_EQ(
-        committedKinds(repository()),
+        harness_.committedKinds(),
         (std::vector<std::string>{"CREATE_TASK", "UPDATE_TASK_SCHEDULE", "SET_TASK_ASSIGNEES"}));
     const auto& created = repository().taskMutations.at(0);
     const auto& command =
@@ -201,7 +190,7 @@ TEST_F(TaskListStoreExtractionTest,
        InAnEmptyListTheOrderKeyHasNeitherNeighbourAndAnEmptyMemoNoNote) {
     add(draftOf("First"));
 
-    ASSERT_EQ(committedKinds(repository()), std::vector<std::string>{"CREATE_TASK"});
+    ASSERT_EQ(harness_.committedKinds(), std::vector<std::string>{"CREATE_TASK"});
     const domain::Task& task = repository().taskMutations.at(0).nextTask;
     EXPECT_EQ(task.orderKey, domain::ListLogic::createFractionalOrderKey(std::nullopt, std::nullopt,
                                                                          task.id.value));
@@ -216,7 +205,7 @@ TEST_F(TaskListStoreExtractionTest, AFailedScheduleLeavesTheTaskAndTellsTheHook)
 
     EXPECT_NO_THROW(add(draft));
 
-    EXPECT_EQ(committedKinds(repository()),
+    EXPECT_EQ(harness_.committedKinds(),
               (std::vector<std::string>{"CREATE_TASK", "UPDATE_TASK_SCHEDULE"}));
     EXPECT_EQ(metadataFailures_, (std::vector<std::pair<bool, bool>>{{true, false}}));
     EXPECT_EQ(harness_.history.entries(), history);
@@ -228,7 +217,7 @@ TEST_F(TaskListStoreExtractionTest, AFailedCreateIsThrownAndNothingFollows) {
     draft.due = kTomorrow;
 
     EXPECT_THROW(add(draft), app_logic::AccountActionError);
-    EXPECT_EQ(committedKinds(repository()), std::vector<std::string>{"CREATE_TASK"});
+    EXPECT_EQ(harness_.committedKinds(), std::vector<std::string>{"CREATE_TASK"});
     EXPECT_TRUE(metadataFailures_.empty());
 }
 

@@ -269,7 +269,7 @@ TEST_F(TaskListStoreResultsTest, AReopenedRowComesBackWithTheFirstResultShowingI
     deliver({listRow("A")});
 
     EXPECT_FALSE(Testing::awaitsReopenObservation(*store_, completed.id));
-    EXPECT_TRUE(Testing::reopeningListTaskIDs(*store_).empty());
+    EXPECT_TRUE(store_->reopeningListTaskIDs().empty());
     EXPECT_EQ(taskIDs(store_->tasks()), std::vector<std::string>{"A"});
     EXPECT_EQ(tasksAnimated_, std::vector<bool>{true});
 }

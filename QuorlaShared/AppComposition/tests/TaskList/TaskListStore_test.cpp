@@ -198,7 +198,7 @@ TEST_F(TaskListStoreTest, TheFirstListStaysThroughAReorderAndFollowsTheOrderOnce
     harness_.publish(readyState("u", "w1", {listOf("L3", "d"), listOf("L2", "0")}));
     Testing::reconcileListPages(*store);
     EXPECT_EQ(store->selectedListID(), domain::ListId{"L2"});
-    EXPECT_EQ(Testing::resolvedFirstListID(*store), domain::ListId{"L2"});
+    EXPECT_EQ(store->resolvedFirstListID(), domain::ListId{"L2"});
 }
 
 TEST_F(TaskListStoreTest, AnotherWorkspaceDropsEverythingKeptPerListBeforeItsPagesOpen) {

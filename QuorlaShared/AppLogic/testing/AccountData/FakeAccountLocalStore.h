@@ -136,6 +136,25 @@ public:
             callback();
         }
     }
+    // What reads of the task `taskId` answer from now on; `queryFailed` until set.
+    void setTask(const std::string& taskId,
+                 LocalQuery<std::optional<domain::Task>>::Result result) {
+        std::lock_guard lock(state_->mutex);
+        state_->tasks_.insert_or_assign(taskId, std::move(result));
+    }
+    // Calls the change callbacks of every task query, on the calling thread.
+    void notifyTaskChange() {
+        std::vector<std::function<void()>> callbacks;
+        {
+            std::lock_guard lock(state_->mutex);
+            for (const auto& [key, callback] : state_->taskSubscribers_) {
+                callbacks.push_back(callback);
+            }
+        }
+        for (const auto& callback : callbacks) {
+            callback();
+        }
+    }
     [[nodiscard]] std::size_t subscriberCount() const {
         std::lock_guard lock(state_->mutex);
         return state_->subscribers_.size();
@@ -203,9 +222,30 @@ public:
         return failingQuery<std::vector<domain::Task>>("observePreviousCompletedTasks");
     }
     LocalQuery<std::optional<domain::Task>> observeTask(
-        const domain::WorkspaceId& /*workspaceId*/,
-        const domain::TaskId& /*taskId*/) const override {
-        return failingQuery<std::optional<domain::Task>>("observeTask");
+        const domain::WorkspaceId& /*workspaceId*/, const domain::TaskId& taskId) const override {
+        record("observeTask");
+        return {
+            .reader =
+                [state = state_, taskId = taskId.value] {
+                    std::lock_guard lock(state->mutex);
+                    const auto found = state->tasks_.find(taskId);
+                    return found == state->tasks_.end()
+                               ? LocalQuery<std::optional<domain::Task>>::Result(std::unexpected(
+                                     local_db::LocalRepositoryReadError::queryFailed))
+                               : found->second;
+                },
+            .subscriber =
+                [state = state_](std::function<void()> onChange) {
+                    std::lock_guard lock(state->mutex);
+                    const std::size_t key = state->nextSubscriber_++;
+                    state->taskSubscribers_.emplace(key, std::move(onChange));
+                    return local_db::ReactiveQuerySubscription([weak = std::weak_ptr(state), key] {
+                        if (auto locked = weak.lock()) {
+                            std::lock_guard unsubscribeLock(locked->mutex);
+                            locked->taskSubscribers_.erase(key);
+                        }
+                    });
+                }};
     }
     LocalQuery<std::unordered_map<domain::TaskId, std::int64_t>> observeTaskCommentCounts(
         const domain::WorkspaceId& /*workspaceId*/) const override {
@@ -293,6 +333,8 @@ private:
         std::size_t readsStarted_ = 0;
         std::vector<std::size_t> releasedReads_;
         std::map<std::size_t, std::function<void()>> subscribers_;
+        std::map<std::string, LocalQuery<std::optional<domain::Task>>::Result> tasks_;
+        std::map<std::size_t, std::function<void()>> taskSubscribers_;
         std::size_t nextSubscriber_ = 0;
         std::vector<Request> requests_;
         std::vector<std::string> calls_;

@@ -78,7 +78,8 @@ public:
                 .task = {.repository = repository,
                          .generator = ids,
                          .readingLanguageHint = [] { return sync::ReadingLanguageHint::none; },
-                         .onTaskCompleted = {}},
+                         // Completing a task awaits it: an empty one would throw.
+                         .onTaskCompleted = []() -> QCoro::Task<void> { co_return; }},
                 .list = {.repository = repository,
                          .generator = ids,
                          .readTasks =

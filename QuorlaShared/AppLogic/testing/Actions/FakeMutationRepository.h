@@ -1,11 +1,13 @@
 // An in-memory task, list and comment mutation repository for action tests.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "AppLogic/LocalRepository/LocalMutationRepositoryAPI.h"
+#include "Runtime/Promise.h"
 
 namespace quorla::app_logic::testing {
 
@@ -21,11 +23,14 @@ public:
     std::vector<sync::QueuedListOutboxEntry> listDeletions;
     std::vector<local_db::CommitOptimisticListDeletionAndTaskMoveInput> listDeletionsAndMoves;
     std::vector<local_db::CommitOptimisticCommentMutationInput> commentMutations;
+    // The next task mutation waits for this promise before it is recorded and answered; a promise
+    // dropped unsettled fails the commit's wait.
+    std::optional<runtime::Promise<>> taskMutationGate;
 
     void failWith(local_db::LocalRepositoryWriteError error) { failure_ = std::move(error); }
-    // Fails only the commit numbered `index` (every kind counted, from 0).
+    // Fails the commit numbered `index` (every kind counted, from 0); each call adds one.
     void failCommit(std::size_t index, local_db::LocalRepositoryWriteError error) {
-        failingCommit_ = std::pair(index, std::move(error));
+        failingCommits_.insert_or_assign(index, std::move(error));
     }
 
     [[nodiscard]] std::size_t commitCount() const {
@@ -39,6 +44,10 @@ public:
     }
     QCoro::Task<local_db::LocalCommitResult> commitOptimisticTaskMutation(
         local_db::CommitOptimisticTaskMutationInput input) override {
+        if (auto gate = std::exchange(taskMutationGate, std::nullopt)) {
+            auto waiting = gate->wait();
+            co_await std::move(waiting);
+        }
         co_return record(taskMutations, std::move(input));
     }
     QCoro::Task<local_db::LocalCommitResult> commitOptimisticListDeletion(
@@ -65,14 +74,15 @@ private:
         if (failure_) {
             return std::unexpected(*failure_);
         }
-        if (failingCommit_ && failingCommit_->first + 1 == commitCount()) {
-            return std::unexpected(failingCommit_->second);
+        if (const auto failing = failingCommits_.find(commitCount() - 1);
+            failing != failingCommits_.end()) {
+            return std::unexpected(failing->second);
         }
         return {};
     }
 
     std::optional<local_db::LocalRepositoryWriteError> failure_;
-    std::optional<std::pair<std::size_t, local_db::LocalRepositoryWriteError>> failingCommit_;
+    std::map<std::size_t, local_db::LocalRepositoryWriteError> failingCommits_;
 };
 
 }  // namespace quorla::app_logic::testing

@@ -1,0 +1,96 @@
+#include "AppComposition/testing/FakeSettingsPortal.h"
+
+#include <map>
+#include <stdexcept>
+#include <utility>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+
+namespace quorla::app_composition::testing {
+namespace {
+
+constexpr char kService[] = "org.freedesktop.portal.Desktop";
+constexpr char kPath[] = "/org/freedesktop/portal/desktop";
+constexpr char kInterface[] = "org.freedesktop.portal.Settings";
+
+class SettingsObject final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString& /*path*/) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.interface() != kInterface || message.member() != "Read" ||
+            message.arguments().size() != 2) {
+            return false;
+        }
+        ++reads;
+        const auto key =
+            std::pair(message.arguments().at(0).toString(), message.arguments().at(1).toString());
+        const auto found = values.find(key);
+        if (found == values.end()) {
+            connection.send(message.createErrorReply("org.freedesktop.portal.Error.NotFound",
+                                                     "no such setting"));
+            return true;
+        }
+        // The portal answers the value inside a second variant.
+        connection.send(message.createReply(
+            QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(found->second))))));
+        return true;
+    }
+
+    std::map<std::pair<QString, QString>, QVariant> values;
+    int reads = 0;
+};
+
+}  // namespace
+
+struct FakeSettingsPortal::Served {
+    Served(QString name, QDBusConnection bus)
+        : connectionName(std::move(name)), connection(std::move(bus)) {}
+
+    QString connectionName;
+    QDBusConnection connection;
+    SettingsObject object;
+};
+
+FakeSettingsPortal::FakeSettingsPortal(const std::string& address) {
+    const QString name = QStringLiteral("fake-settings-portal");
+    auto connection = QDBusConnection::connectToBus(QString::fromStdString(address), name);
+    if (!connection.isConnected()) {
+        throw std::runtime_error("the settings portal could not reach the test bus");
+    }
+    served_ = std::make_unique<Served>(name, connection);
+    if (!served_->connection.registerVirtualObject(kPath, &served_->object) ||
+        !served_->connection.registerService(kService)) {
+        throw std::runtime_error("the settings portal could not take its name");
+    }
+}
+
+FakeSettingsPortal::~FakeSettingsPortal() {
+    served_->connection.unregisterService(kService);
+    served_->connection.unregisterObject(kPath);
+    const QString name = served_->connectionName;
+    served_.reset();
+    QDBusConnection::disconnectFromBus(name);
+}
+
+void FakeSettingsPortal::set(const QString& settingsNamespace, const QString& key,
+                             const QVariant& value) {
+    served_->object.values.insert_or_assign(std::pair(settingsNamespace, key), value);
+}
+
+void FakeSettingsPortal::change(const QString& settingsNamespace, const QString& key,
+                                const QVariant& value) {
+    set(settingsNamespace, key, value);
+    auto signal = QDBusMessage::createSignal(kPath, kInterface, "SettingChanged");
+    signal << settingsNamespace << key << QVariant::fromValue(QDBusVariant(value));
+    served_->connection.send(signal);
+}
+
+int FakeSettingsPortal::reads() const {
+    return served_->object.reads;
+}
+
+}  // namespace quorla::app_composition::testing
