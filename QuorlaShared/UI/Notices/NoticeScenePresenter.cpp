@@ -14,6 +14,7 @@
 #include <QtDebug>
 
 #include "AppLogic/AccountData/AppLifecycleSource.h"
+#include "UI/Environment/Env.h"
 #include "UI/Navigation/WindowToolbar.h"
 #include "UI/Notices/NoticeState.h"
 #include "UI/Notices/NoticeStore.h"
@@ -68,15 +69,20 @@ NoticeScenePresenter::NoticeScenePresenter(QQuickWindow& owner, std::shared_ptr<
                                            std::shared_ptr<app_logic::AppLifecycleSource> activity,
                                            QQmlEngine& engine)
     : slot_(std::move(slot)), owner_(&owner), activity_(std::move(activity)) {
+    // The panel inherits the window's environment (its reduce-motion setting) through its
+    // parent, which it must have before its bindings first run.
+    static_cast<void>(Env::of(owner.contentItem()));
     QQmlComponent component(&engine);
     component.setData("import Quorla.UI\nMacNoticePanel {}\n", QUrl());
-    QObject* panel = component.createWithInitialProperties(
-        {{QStringLiteral("presenter"), QVariant::fromValue(this)}});
+    QObject* panel = component.beginCreate(engine.rootContext());
     if (panel == nullptr) {
         qWarning() << "the notice panel cannot be made:" << component.errorString();
     } else {
         panel->setParent(owner.contentItem());
         panel->setProperty("parent", QVariant::fromValue(owner.contentItem()));
+        component.setInitialProperties(panel,
+                                       {{QStringLiteral("presenter"), QVariant::fromValue(this)}});
+        component.completeCreate();
         panel_ = panel;
     }
     connect(slot_.get(), &NoticeSlot::stateChanged, this,

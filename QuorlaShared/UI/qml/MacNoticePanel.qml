@@ -137,6 +137,7 @@ Popup {
             NumberAnimation {
                 id: enter
 
+                objectName: "notice-enter"
                 target: card
                 property: panel.reduceMotion ? "opacity" : "y"
                 to: panel.reduceMotion ? 1 : 0
@@ -149,6 +150,7 @@ Popup {
                 id: exit
 
                 NumberAnimation {
+                    objectName: "notice-exit"
                     target: card
                     property: panel.reduceMotion ? "opacity" : "y"
                     to: panel.reduceMotion ? 0 : -card.height

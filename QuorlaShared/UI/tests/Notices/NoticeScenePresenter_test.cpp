@@ -217,6 +217,34 @@ TEST_F(NoticeScenePresenterTest, NoticesOfTwoStoresShareThePanelEachInItsPosters
     window->snapshot(QStringLiteral("second-store"));
 }
 
+TEST_F(NoticeScenePresenterTest, CardsSlideFromTheTopEdgeOrFadeUnderReduceMotion) {
+    attach(*storeA, lookA);
+    for (const bool reduceMotion : {false, true}) {
+        SCOPED_TRACE(reduceMotion ? "reduce motion" : "motion");
+        // The window's reduce-motion setting, as the panel sees it.
+        Env::of(window->window().contentItem())->setReduceMotion(reduceMotion);
+        post(*storeA, reduceMotion ? "faded" : "slid");
+        QQuickItem* shown = card();
+        ASSERT_NE(shown, nullptr);
+        QQuickItem* moving = shown->parentItem()->parentItem();
+        for (const char* name : {"notice-enter", "notice-exit"}) {
+            SCOPED_TRACE(name);
+            auto* animation = moving->findChild<QObject*>(QString::fromUtf8(name));
+            ASSERT_NE(animation, nullptr);
+            EXPECT_EQ(animation->property("property").toString(),
+                      reduceMotion ? QStringLiteral("opacity") : QStringLiteral("y"));
+            EXPECT_EQ(animation->property("duration").toInt(), 200);
+        }
+        ASSERT_TRUE(
+            runtime::runUntil([moving] { return moving->y() == 0 && moving->opacity() == 1; }));
+        storeA->dismiss(std::nullopt);
+        advance(NoticeSlot::kExitMilliseconds);
+        ASSERT_TRUE(runtime::runUntil([this] {
+            return countIdentified(window->window().contentItem(), kCardIdentifier) == 0;
+        })) << "it has left";
+    }
+}
+
 TEST_F(NoticeScenePresenterTest, AStoreRegisteredTwiceIsOneSourceInItsLatestLook) {
     NoticeScenePresenter& presenter = attach(*storeA, lookA);
     post(*storeA, "Saved");
