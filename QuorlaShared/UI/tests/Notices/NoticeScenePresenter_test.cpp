@@ -15,6 +15,7 @@
 #include "UI/Environment/Env.h"
 #include "UI/Notices/NoticeScenePresenter.h"
 #include "UI/Notices/NoticeSceneRegistry.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/NoticeFixture.h"
 #include "UI/testing/NoticeSceneWindow.h"
 
@@ -24,18 +25,10 @@ namespace {
 using app_logic::AppLifecyclePhase;
 using design_tokens::SurfacePalette;
 using design_tokens::ThemeColorScheme;
+using testing::countIdentified;
 using uikit_text::testing::QmlTestWindow;
 
 const QString kCardIdentifier = QStringLiteral("test-notice");
-
-// The items below the window's content item named `identifier`, without failing on none or two.
-int countIdentified(QQuickItem* item, const QString& identifier) {
-    int count = item->objectName() == identifier ? 1 : 0;
-    for (QQuickItem* child : item->childItems()) {
-        count += countIdentified(child, identifier);
-    }
-    return count;
-}
 
 // A window 1200 x 400 whose content starts 44 down, below its toolbar; two stores on one fake
 // clock announcing into one recorder; a registry following a fake activity.

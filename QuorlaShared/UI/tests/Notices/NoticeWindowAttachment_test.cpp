@@ -148,6 +148,8 @@ TEST_F(NoticeWindowAttachmentTest, AnAttachmentInATransientWindowRegistersWithIt
         ->setProperty("store", QVariant::fromValue(storeA.get()));
     ASSERT_TRUE(registered(*storeA));
     EXPECT_EQ(NoticeSceneRegistry::shared().presenterOf(&dialog->window()), nullptr);
+    // The panel was made from the dialog's engine: the parent goes first.
+    window.reset();
 }
 
 TEST_F(NoticeWindowAttachmentTest, OnlyAnAttachmentStillInAWindowAtItsTurnRegisters) {
