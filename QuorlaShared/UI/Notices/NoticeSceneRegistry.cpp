@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include "AppLogic/AccountData/AppLifecycleSource.h"
 #include "Runtime/CancellationError.h"
@@ -88,7 +89,14 @@ NoticeScenePresenter* NoticeSceneRegistry::presenterOf(const QQuickWindow* windo
 
 bool NoticeSceneRegistry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Close) {
-        closed(qobject_cast<QQuickWindow*>(watched));
+        // The window's own handlers may still refuse the close: look once they have run.
+        QTimer::singleShot(0, this,
+                           [this, window = QPointer<QWindow>(qobject_cast<QWindow*>(watched)),
+                            key = qobject_cast<QQuickWindow*>(watched)] {
+                               if (window && !window->isVisible()) {
+                                   closed(key);
+                               }
+                           });
     }
     return false;
 }

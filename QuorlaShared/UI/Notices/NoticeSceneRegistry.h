@@ -23,9 +23,9 @@ class NoticeScenePresenter;
 class NoticeStore;
 
 // Main thread only. A window's presenter lives from its first store's attachment until the window
-// closes or is destroyed; then its slot's notice is dismissed and the presenter dropped. A resize
-// or activation of the window lays its panel out again, a change of the application's phase every
-// panel.
+// closes (seen one loop turn after its close request) or is destroyed; then its slot's notice is
+// dismissed and the presenter dropped. A resize or activation of the window lays its panel out
+// again, a change of the application's phase every panel.
 class NoticeSceneRegistry final : public QObject {
     Q_OBJECT
 
@@ -43,7 +43,8 @@ public:
     [[nodiscard]] NoticeScenePresenter* presenterOf(const QQuickWindow* window) const;
 
 protected:
-    // A window's close request, which its closing follows.
+    // A window's close request: once the window has handled it, the presenter of a window that
+    // closed is dropped.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

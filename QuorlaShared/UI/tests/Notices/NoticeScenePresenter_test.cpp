@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest/QTest>
@@ -278,7 +279,8 @@ TEST_F(NoticeScenePresenterTest, ClosingTheWindowDismissesItsNoticeAndForgetsThe
     const std::shared_ptr<NoticeSlot> slot = storeA->sharedSlot();
 
     window->window().close();
-    EXPECT_EQ(registry->presenterOf(&window->window()), nullptr);
+    ASSERT_TRUE(
+        runtime::runUntil([this] { return registry->presenterOf(&window->window()) == nullptr; }));
     EXPECT_TRUE(std::holds_alternative<NoticeExiting>(slot->state())) << "dismissed";
     runtime::runUntilIdle();
     EXPECT_EQ(countIdentified(window->window().contentItem(), QStringLiteral("notice-panel")), 0);
@@ -288,6 +290,31 @@ TEST_F(NoticeScenePresenterTest, ClosingTheWindowDismissesItsNoticeAndForgetsThe
     EXPECT_EQ(next.owner(), &other->window());
     EXPECT_EQ(next.slot(), slot) << "the store's slot at that moment";
     EXPECT_EQ(registry->presenterOf(&other->window()), &next);
+}
+
+// Refuses every close request, as a window asking to save first would.
+class CloseRefusal final : public QObject {
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(NoticeScenePresenterTest, ARefusedCloseKeepsThePresenter) {
+    // Installed first, it sees the request after the registry does, as the window's own handler.
+    CloseRefusal refusal;
+    window->window().installEventFilter(&refusal);
+    NoticeScenePresenter& presenter = attach(*storeA, lookA);
+    post(*storeA, "Saved");
+    window->window().close();
+    runtime::runUntilIdle();
+    EXPECT_EQ(registry->presenterOf(&window->window()), &presenter);
+    EXPECT_TRUE(std::holds_alternative<NoticeDisplaying>(presenter.slot()->state()));
+    window->window().removeEventFilter(&refusal);
 }
 
 TEST_F(NoticeScenePresenterTest, AWindowDestroyedIsForgotten) {

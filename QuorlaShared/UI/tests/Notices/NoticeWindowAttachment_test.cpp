@@ -14,6 +14,7 @@
 #include "UI/Environment/Env.h"
 #include "UI/Notices/NoticeScenePresenter.h"
 #include "UI/Notices/NoticeSceneRegistry.h"
+#include "UI/QtQuickAttached.h"
 #include "UI/testing/NoticeFixture.h"
 #include "UI/testing/NoticeSceneWindow.h"
 
@@ -95,6 +96,14 @@ TEST_F(NoticeWindowAttachmentTest, EachScreenRegistersItsStoreInItsLookAndAgainO
                                  .layoutDirection = Qt::LeftToRight,
                                  .colorScheme = ThemeColorScheme::dark};
     }));
+
+    qtQuickAttachedObject(window->findByIdentifier(QStringLiteral("screenB")),
+                          "QQuickLayoutMirroringAttached*")
+        ->setProperty("enabled", false);
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return presenterOf(*window)->environment(storeB->sourceID())->layoutDirection ==
+               Qt::LeftToRight;
+    })) << "an inherited direction's change registers again";
 
     storeA->show("Saved", "Close", NoticeTone::normal, 4000, "test-notice");
     ASSERT_TRUE(runtime::runUntil([this] {
