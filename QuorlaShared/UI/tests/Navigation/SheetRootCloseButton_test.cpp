@@ -73,6 +73,7 @@ TEST_F(SheetRootCloseButtonTest, HostedWithoutALabelItIsTheHeadersCloseItem) {
     ASSERT_NE(symbol, nullptr);
     const QUrl source = symbol->property("source").toUrl();
     EXPECT_EQ(source.host(), QStringLiteral("tinted"));
+    EXPECT_EQ(symbol->property("status").toInt(), 1) << "ready";
     EXPECT_EQ(source.path(), QStringLiteral("/xmark"))
         << "the shared symbol, not a drawing of its own";
 
