@@ -41,24 +41,22 @@ Item {
             implicitHeight: 44
             onClicked: root.triggered()
 
-            // The "xmark" symbol: two crossed strokes.
             contentItem: Item {
-                implicitWidth: 12
-                implicitHeight: 12
+                readonly property alias symbol: symbol
 
-                Repeater {
-                    model: [45, -45]
+                implicitWidth: 20
+                implicitHeight: 20
 
-                    Rectangle {
-                        required property int modelData
+                Image {
+                    id: symbol
 
-                        anchors.centerIn: parent
-                        width: 15
-                        height: 2
-                        radius: 1
-                        rotation: modelData
-                        color: root.Env.theme.text.secondary
-                    }
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    sourceSize: Qt.size(40, 40)
+                    fillMode: Image.PreserveAspectFit
+                    source: UIImages.tinted("xmark", root.Env.theme.text.secondary)
+                    Accessible.ignored: true
                 }
             }
         }

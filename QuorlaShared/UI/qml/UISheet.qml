@@ -8,7 +8,11 @@ import Quorla.UI
 Popup {
     id: root
 
-    readonly property size proposedSize: FormSheetSizing.proposedSize(root.Env.macPresentationBounds, 0)
+    readonly property size proposedSize: {
+        // Read so that the size follows the window's bounds.
+        root.Env.macPresentationBounds;
+        return UIPresentationSizing.formSize(root);
+    }
 
     parent: Overlay.overlay
     modal: true

@@ -45,6 +45,12 @@ QmlTestWindow::QmlTestWindow(const Document& document, const QVariantMap& initia
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent component(engine_.get());
     component.setData(document.text.toUtf8(), QUrl());
+    // Creating from a component that did not load crashes in Qt 6.4 instead of answering null.
+    if (!component.isReady()) {
+        ADD_FAILURE() << "cannot load " << document.text.toStdString() << ": "
+                      << component.errorString().toStdString();
+        return;
+    }
     QObject* created = component.createWithInitialProperties(initialProperties);
     root_ = qobject_cast<QQuickItem*>(created);
     if (root_ == nullptr) {

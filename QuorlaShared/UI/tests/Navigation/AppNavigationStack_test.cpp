@@ -217,5 +217,17 @@ TEST_F(AppNavigationStackTest, ClosingTheSheetsWritesFalseAndTheNewWorkspaceShee
     EXPECT_EQ(changes.count(), 4) << "two opens, two closes, nothing else";
 }
 
+TEST_F(AppNavigationStackTest, SheetsTakeTheWindowsSizeUnderTheFormCeiling) {
+    show();
+    navigator.setListsPresented(true);
+    ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("listsSheet"); }));
+    QObject* sheet = part("listsSheet");
+    EXPECT_EQ(sheet->property("width").toDouble(), 600);
+    EXPECT_EQ(sheet->property("height").toDouble(), 500);
+    scope.window().root()->setSize({1200, 900});
+    EXPECT_EQ(sheet->property("width").toDouble(), 680);
+    EXPECT_EQ(sheet->property("height").toDouble(), 800);
+}
+
 }  // namespace
 }  // namespace quorla::ui

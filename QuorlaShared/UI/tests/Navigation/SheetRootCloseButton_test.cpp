@@ -1,5 +1,6 @@
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QUrl>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -66,6 +67,15 @@ TEST_F(SheetRootCloseButtonTest, HostedWithoutALabelItIsTheHeadersCloseItem) {
     EXPECT_EQ(host->shownViews(), QList<QQuickItem*>{button});
     EXPECT_TRUE(toolbar->items(WindowToolbar::Placement::CancellationAction).isEmpty());
     EXPECT_EQ(button->objectName(), kIdentifier);
+    auto* content = button->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(content, nullptr);
+    auto* symbol = content->property("symbol").value<QQuickItem*>();
+    ASSERT_NE(symbol, nullptr);
+    const QUrl source = symbol->property("source").toUrl();
+    EXPECT_EQ(source.host(), QStringLiteral("tinted"));
+    EXPECT_EQ(symbol->property("status").toInt(), 1) << "ready";
+    EXPECT_EQ(source.path(), QStringLiteral("/xmark"))
+        << "the shared symbol, not a drawing of its own";
 
     QTest::mouseClick(
         &scope.window().window(), Qt::LeftButton, {},
