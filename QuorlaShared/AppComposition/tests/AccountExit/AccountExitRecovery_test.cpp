@@ -241,5 +241,21 @@ TEST_F(AccountExitRecoveryTest, ConcurrentResumptionsShareOneRun) {
     EXPECT_EQ(harness_.stored(), std::nullopt);
 }
 
+// The user signs out again while the next run still finishes that user's exit.
+TEST_F(AccountExitRecoveryTest, APurgeWaitingForAResumptionOfItsOwnExitDoesNothingMore) {
+    harness_.store(signOutRecord("u1"));
+    *harness_.accountData.signedIn = "u2";
+
+    auto resuming = harness_.recovery->resume();
+    auto purging = harness_.recovery->guardedLocalPurge(AccountExitKind::signOut, "u1",
+                                                        harness_.purgeFor("u1", prepared({"w1"})));
+    runToCompletion(std::move(resuming));
+    runToCompletion(std::move(purging));
+
+    EXPECT_EQ(std::count(harness_.log->begin(), harness_.log->end(), "purgeUserConfig(u1)"), 1);
+    EXPECT_EQ(harness_.stored(), std::nullopt);
+    EXPECT_FALSE(harness_.recovery->activeExit());
+}
+
 }  // namespace account_exit_recovery_test
 }  // namespace quorla::app_composition
