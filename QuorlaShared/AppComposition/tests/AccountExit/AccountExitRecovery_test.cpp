@@ -184,6 +184,8 @@ TEST_F(AccountExitRecoveryTest, AfterAFailedPurgeAnotherIsStoppedUntilTheFinalSt
     // The final step leaves the record: its purge is still pending.
     harness_.recovery->finishAuthentication();
     ASSERT_TRUE(harness_.stored().has_value());
+    EXPECT_EQ(std::count(harness_.log->begin(), harness_.log->end(), "reloadWidgetTimelines"), 0);
+    EXPECT_EQ(std::count(harness_.log->begin(), harness_.log->end(), "releaseAccount(u1)"), 0);
     harness_.failUserConfig = false;
     runToCompletion(purge());
     harness_.recovery->finishAuthentication();
