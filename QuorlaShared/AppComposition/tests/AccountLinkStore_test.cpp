@@ -128,8 +128,11 @@ TEST_F(AccountLinkStoreTest, FollowsTheSignedInUserUntilCancelled) {
     EXPECT_FALSE(store.canLinkAnonymousAccount());
     EXPECT_FALSE(store.hasLinkedAccount());
 
+    // A change that arrives as the observation is cancelled is not applied.
+    authentication_->changeUser(kAnonymous);
     source.cancel();
     runToCompletion(std::move(observing));
+    EXPECT_EQ(store.user(), std::nullopt);
     authentication_->changeUser(kAnonymous);
     runUntilIdle();
     EXPECT_EQ(store.user(), std::nullopt);

@@ -93,6 +93,18 @@ TEST_F(LegacyMigrationStoreTest, PrimaryAfterAFailureAsksToExecuteInsteadOfRetry
     EXPECT_TRUE(std::holds_alternative<State::Failed>(store_->state().value));
 }
 
+TEST_F(LegacyMigrationStoreTest, PrimaryAfterARejectionAsksToExecuteInsteadOfRetrying) {
+    reachReady();
+    client_->executions.answer(app_logic::LegacyMigrationExecuteRejection::groupBusy);
+    runToCompletion(store_->primary());
+    ASSERT_TRUE(std::holds_alternative<State::Rejected>(store_->state().value));
+
+    runToCompletion(store_->primary());
+
+    EXPECT_EQ(client_->executions.count(), 1u) << "a retry would have executed again";
+    EXPECT_TRUE(std::holds_alternative<State::Rejected>(store_->state().value));
+}
+
 TEST_F(LegacyMigrationStoreTest, PrimaryInProgressContinuesTheMigration) {
     resumeState_->stored = "m-1";
     std::optional<QCoro::Task<void>> continuing;

@@ -44,6 +44,17 @@ TEST_F(AccountExitProgressStoreTest, StoresAStartingExitAsCompactJsonInFieldOrde
               AccountExitProgress::starting(AccountExitKind::signOut, "u1", {"w1", "w2"}));
 }
 
+TEST_F(AccountExitProgressStoreTest, TheRecordIsReadByTheNextRunFromTheFile) {
+    auto record = AccountExitProgress::starting(AccountExitKind::signOut, "u1", {"w1"});
+    record.localPurgePending = false;
+    store_.write(record);
+
+    const auto nextRun = std::make_shared<shared_preferences::PreferencesFile>(
+        std::filesystem::path(folder_.filePath("preferences.ini").toStdString()));
+
+    EXPECT_EQ(AccountExitProgressStore(nextRun).read(), record);
+}
+
 TEST_F(AccountExitProgressStoreTest, OnlyASignOutStartsWithOnboardingPending) {
     EXPECT_TRUE(
         AccountExitProgress::starting(AccountExitKind::signOut, "u1", {}).onboardingPending);

@@ -184,6 +184,8 @@ TEST_F(AccountExitRecoveryTest, AfterAFailedPurgeAnotherIsStoppedUntilTheFinalSt
     // The final step leaves the record: its purge is still pending.
     harness_.recovery->finishAuthentication();
     ASSERT_TRUE(harness_.stored().has_value());
+    EXPECT_EQ(std::count(harness_.log->begin(), harness_.log->end(), "reloadWidgetTimelines"), 0);
+    EXPECT_EQ(std::count(harness_.log->begin(), harness_.log->end(), "releaseAccount(u1)"), 0);
     harness_.failUserConfig = false;
     runToCompletion(purge());
     harness_.recovery->finishAuthentication();
@@ -239,6 +241,22 @@ TEST_F(AccountExitRecoveryTest, ConcurrentResumptionsShareOneRun) {
 
     EXPECT_EQ(std::count(harness_.log->begin(), harness_.log->end(), "purgeUserConfig(u2)"), 1);
     EXPECT_EQ(harness_.stored(), std::nullopt);
+}
+
+// The user signs out again while the next run still finishes that user's exit.
+TEST_F(AccountExitRecoveryTest, APurgeWaitingForAResumptionOfItsOwnExitDoesNothingMore) {
+    harness_.store(signOutRecord("u1"));
+    *harness_.accountData.signedIn = "u2";
+
+    auto resuming = harness_.recovery->resume();
+    auto purging = harness_.recovery->guardedLocalPurge(AccountExitKind::signOut, "u1",
+                                                        harness_.purgeFor("u1", prepared({"w1"})));
+    runToCompletion(std::move(resuming));
+    runToCompletion(std::move(purging));
+
+    EXPECT_EQ(std::count(harness_.log->begin(), harness_.log->end(), "purgeUserConfig(u1)"), 1);
+    EXPECT_EQ(harness_.stored(), std::nullopt);
+    EXPECT_FALSE(harness_.recovery->activeExit());
 }
 
 }  // namespace account_exit_recovery_test

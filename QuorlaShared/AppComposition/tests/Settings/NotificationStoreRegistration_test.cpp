@@ -380,5 +380,19 @@ TEST(NotificationStoreRegistrationTest, AUserChangeWhileUnregisteringWaitsFailsI
     EXPECT_EQ(h.store->registrationResult(), std::nullopt);
 }
 
+TEST(NotificationStoreRegistrationTest, RefreshingThePermissionNeverAsksAndKeepsItOnFailure) {
+    Harness h;
+    h.port->permissionReads.answer(NotificationPermissionStatus::denied);
+    EXPECT_EQ(runtime::runToCompletion(h.store->refreshPermissionStatus()),
+              NotificationPermissionStatus::denied);
+
+    h.port->permissionReads.fail(std::runtime_error("unreadable"));
+    EXPECT_THROW(runtime::runToCompletion(h.store->refreshPermissionStatus()), std::runtime_error);
+
+    EXPECT_EQ(permissionPrompts(h), (std::vector<bool>{false, false}));
+    EXPECT_EQ(h.store->permissionStatus(), NotificationPermissionStatus::denied);
+    EXPECT_EQ(h.registrations.count(), 0U);
+}
+
 }  // namespace notification_store_registration_test
 }  // namespace quorla::app_composition
