@@ -241,7 +241,7 @@ TEST(WorkspaceSharingStoreProfileSave, AFailureKeepsOrClearsTheAttemptByItsKind)
         bool retained;
         std::optional<WorkspaceSharingNotice> notice;
     };
-    const std::vector<Case> cases{
+    std::vector<Case> cases{
         {"offline, its notice shown by the call", offline(), true, std::nullopt},
         {"service unavailable", unavailable(), true, std::nullopt},
         {"a retryable refusal", profileRejected(9), true, std::nullopt},
@@ -256,8 +256,17 @@ TEST(WorkspaceSharingStoreProfileSave, AFailureKeepsOrClearsTheAttemptByItsKind)
          notice(1, WorkspaceSharingFeedbackKey::failed)},
         {"any other error", broken(), true, notice(1, WorkspaceSharingFeedbackKey::failed)},
     };
+    // Every named refusal: only a failed transaction or cleanup scheduling may pass on a retry.
+    for (int reason = 1; reason <= 11; ++reason) {
+        const bool retryable =
+            reason ==
+                taskapp::v1::UPDATE_MEMBERSHIP_PROFILE_REJECTION_REASON_CLEANUP_SCHEDULING_FAILED ||
+            reason == taskapp::v1::UPDATE_MEMBERSHIP_PROFILE_REJECTION_REASON_TRANSACTION_FAILED;
+        cases.push_back({"a named refusal", profileRejected(reason), retryable, std::nullopt});
+    }
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
+        SCOPED_TRACE(&testCase - cases.data());
         KeychainAttempts keychain;
         WorkspaceSharingStoreHarness harness({.attempts = keychain.store()});
         auto& store = *harness.store;
