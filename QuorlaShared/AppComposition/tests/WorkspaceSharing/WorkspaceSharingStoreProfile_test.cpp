@@ -470,6 +470,35 @@ TEST(WorkspaceSharingStoreProfileImage, ACancelledUploadEndsTheSaveAndItsLateKey
     EXPECT_TRUE(store.profileDirty());
 }
 
+TEST(WorkspaceSharingStoreProfileImage, AFinishedUploadCancelsNoLaterOperation) {
+    struct Case {
+        const char* name;
+        bool uploaded;
+    };
+    for (const auto& testCase : std::vector<Case>{{"uploaded", true}, {"failed", false}}) {
+        SCOPED_TRACE(testCase.name);
+        WorkspaceSharingStoreHarness harness({.profile = annProfile()});
+        auto& store = *harness.store;
+        store.selectImage(QByteArray("picked"));
+        if (testCase.uploaded) {
+            harness.images->uploads.answer(kObjectKey);
+            answerNewSave(harness);
+        } else {
+            harness.images->uploads.fail(broken());
+        }
+        runtime::runToCompletion(store.saveProfile());
+
+        auto rename = store.renameWorkspace();
+        ASSERT_TRUE(store.busy());
+        store.cancelImageUpload();
+        store.discardProfileDraft();
+        EXPECT_TRUE(store.busy());
+        harness.remote->rename.answer();
+        EXPECT_TRUE(runtime::runToCompletion(std::move(rename)));
+        EXPECT_FALSE(store.busy());
+    }
+}
+
 TEST(WorkspaceSharingStoreProfileImage, ChoosingAnEmojiDropsThePickedImage) {
     WorkspaceSharingStoreHarness harness({.profile = annProfile()});
     auto& store = *harness.store;
