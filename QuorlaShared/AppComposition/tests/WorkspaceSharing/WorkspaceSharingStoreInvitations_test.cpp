@@ -380,6 +380,27 @@ TEST(WorkspaceSharingStoreInvitation, AnEditAfterAFailureDropsTheAttemptAndUploa
               uploadedSource(kObjectKey + "1", "Bo"));
 }
 
+TEST(WorkspaceSharingStoreInvitation, AFailedSubmissionAsksWhatTheWorkspaceNeedsNow) {
+    WorkspaceSharingStoreHarness harness;
+    auto& store = *harness.store;
+    runtime::runToCompletion(store.createInvitation(std::nullopt));
+    ASSERT_TRUE(store.invitationProfilePresented());
+    ASSERT_FALSE(store.invitationNeedsWorkspaceName());
+    store.changeDisplayName("Ann");
+    auto submit = store.saveProfileAndCreateInvitation();
+    ASSERT_TRUE(runtime::runUntil([&] { return harness.remote->invitation.count() == 1; }));
+
+    // The workspace turned personal during the call, while the store was busy.
+    store.receiveWorkspaceKind(domain::WorkspaceKind::personal);
+    EXPECT_FALSE(store.invitationNeedsWorkspaceName());
+    harness.remote->invitation.fail(std::runtime_error("broken"));
+    runtime::runToCompletion(std::move(submit));
+    EXPECT_TRUE(store.invitationProfilePresented());
+    EXPECT_TRUE(store.invitationNeedsWorkspaceName());
+    EXPECT_TRUE(store.invitationNeedsProfile());
+    EXPECT_EQ(store.notice(), notice(1, WorkspaceSharingFeedbackKey::failed));
+}
+
 TEST(WorkspaceSharingStoreInvitation, WhichFailuresKeepTheAttempt) {
     struct Case {
         const char* name;
