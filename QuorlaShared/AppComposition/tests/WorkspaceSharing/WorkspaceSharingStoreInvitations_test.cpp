@@ -111,6 +111,18 @@ TEST(WorkspaceSharingStoreJoin, AnUntouchedProfileIsCopiedAndTheJoinReported) {
     EXPECT_EQ(harness.analytics->events, (std::vector<app_logic::ProductEvent>{membershipEvent(
                                              app_logic::ProductMembershipAction::joined)}));
     EXPECT_FALSE(store.busy());
+
+    // Without a workspace there is nothing to copy from: the draft goes as an emoji profile.
+    WorkspaceSharingStoreHarness noWorkspace(
+        {.workspaceId = std::nullopt, .profile = annProfile()});
+    noWorkspace.remote->accept.answer(kJoinedWorkspace);
+    EXPECT_EQ(runtime::runToCompletion(noWorkspace.store->acceptInvitation(kToken)),
+              kJoinedWorkspace);
+    const Source emoji{
+        Source::NewProfile{{.avatar = {Avatar::Emoji{WorkspaceSharingStoreHarness::drawnEmoji(0)}},
+                            .displayName = "Ann"}}};
+    EXPECT_EQ(noWorkspace.remote->accept.calls(),
+              (std::vector<std::tuple<std::string, Source>>{{kToken, emoji}}));
 }
 
 TEST(WorkspaceSharingStoreJoin, AKeptImageAvatarIsCopiedFromTheSeedOrTheStoresWorkspace) {
