@@ -366,6 +366,49 @@ TEST(WorkspaceSharingStoreProfileSave, AFailingAttemptStoreLeavesARetryPending) 
     EXPECT_EQ(store.notice(), notice(2, WorkspaceSharingFeedbackKey::failed));
 }
 
+TEST(WorkspaceSharingStoreProfileSave, AFailedWriteOrClearOfTheAttemptIsJudgedByTheSave) {
+    // A failed record is unexpected and kept; a failed clear changes nothing of the save's result.
+    WorkspaceSharingStoreHarness recording;
+    recording.attempts->loads.answer(std::nullopt);
+    recording.attempts->saves.fail(broken());
+    runtime::runToCompletion(startSave(recording, "Ann"));
+    EXPECT_EQ(recording.remote->profileUpdate.count(), 0U);
+    EXPECT_EQ(recording.attempts->clears.count(), 0U);
+    EXPECT_TRUE(recording.store->profileRetryPending());
+    EXPECT_EQ(recording.store->notice(), notice(1, WorkspaceSharingFeedbackKey::failed));
+
+    struct Case {
+        const char* name;
+        std::optional<std::exception_ptr> answer;  // none: accepted
+        bool saved;
+    };
+    const std::vector<Case> cases{
+        {"accepted", std::nullopt, true},
+        {"a final refusal", profileRejected(6), false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        WorkspaceSharingStoreHarness harness;
+        auto& store = *harness.store;
+        harness.attempts->loads.answer(std::nullopt);
+        harness.attempts->saves.answer();
+        if (testCase.answer) {
+            harness.remote->profileUpdate.fail(*testCase.answer);
+        } else {
+            harness.remote->profileUpdate.answer();
+        }
+        harness.attempts->clears.fail(broken());
+
+        runtime::runToCompletion(startSave(harness, "Ann"));
+        EXPECT_EQ(harness.attempts->clears.count(), 1U);
+        EXPECT_FALSE(store.profileRetryPending());
+        EXPECT_EQ(store.profileDirty(), !testCase.saved);
+        EXPECT_EQ(store.profileSaveRevision(), testCase.saved ? 1 : 0);
+        EXPECT_EQ(store.notice(), std::nullopt);
+        EXPECT_FALSE(store.busy());
+    }
+}
+
 TEST(WorkspaceSharingStoreProfileSave, AStaleAnswerKeepsTheAttemptAndChangesNothing) {
     WorkspaceSharingStoreHarness harness({.profile = annProfile()});
     auto& store = *harness.store;
