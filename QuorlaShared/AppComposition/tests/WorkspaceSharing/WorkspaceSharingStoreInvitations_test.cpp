@@ -413,6 +413,24 @@ TEST(WorkspaceSharingStoreInvitation, AFailedSubmissionAsksWhatTheWorkspaceNeeds
     EXPECT_EQ(store.notice(), notice(1, WorkspaceSharingFeedbackKey::failed));
 }
 
+TEST(WorkspaceSharingStoreInvitation, OnlyAnEditOfTheNamesBytesDropsTheAttempt) {
+    PickedImageSheet sheet;
+    sheet.store.changeDisplayName("Zo\u00EB");
+    sheet.submitFailing(offline());
+
+    // Typed again as it was: the same draft.
+    sheet.store.changeDisplayName("Zo\u00EB");
+    sheet.submitFailing(offline());
+    EXPECT_EQ(sheet.harness.images->uploads.count(), 1U);
+
+    // The same text in decomposed form is another draft.
+    sheet.store.changeDisplayName("Zoe\u0308");
+    sheet.submitFailing(offline());
+    EXPECT_EQ(sheet.harness.images->uploads.count(), 2U);
+    EXPECT_EQ(std::get<1>(sheet.harness.remote->invitation.calls().back()),
+              uploadedSource(kObjectKey + "1", "Zoe\u0308"));
+}
+
 TEST(WorkspaceSharingStoreInvitation, WhichFailuresKeepTheAttempt) {
     struct Case {
         const char* name;
