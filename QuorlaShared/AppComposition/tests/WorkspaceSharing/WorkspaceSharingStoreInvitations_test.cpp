@@ -111,6 +111,18 @@ TEST(WorkspaceSharingStoreJoin, AnUntouchedProfileIsCopiedAndTheJoinReported) {
     EXPECT_EQ(harness.analytics->events, (std::vector<app_logic::ProductEvent>{membershipEvent(
                                              app_logic::ProductMembershipAction::joined)}));
     EXPECT_FALSE(store.busy());
+
+    // Without a workspace there is nothing to copy from: the draft goes as an emoji profile.
+    WorkspaceSharingStoreHarness noWorkspace(
+        {.workspaceId = std::nullopt, .profile = annProfile()});
+    noWorkspace.remote->accept.answer(kJoinedWorkspace);
+    EXPECT_EQ(runtime::runToCompletion(noWorkspace.store->acceptInvitation(kToken)),
+              kJoinedWorkspace);
+    const Source emoji{
+        Source::NewProfile{{.avatar = {Avatar::Emoji{WorkspaceSharingStoreHarness::drawnEmoji(0)}},
+                            .displayName = "Ann"}}};
+    EXPECT_EQ(noWorkspace.remote->accept.calls(),
+              (std::vector<std::tuple<std::string, Source>>{{kToken, emoji}}));
 }
 
 TEST(WorkspaceSharingStoreJoin, AKeptImageAvatarIsCopiedFromTheSeedOrTheStoresWorkspace) {
@@ -378,6 +390,45 @@ TEST(WorkspaceSharingStoreInvitation, AnEditAfterAFailureDropsTheAttemptAndUploa
     EXPECT_EQ(sheet.harness.images->uploads.count(), 2U);
     EXPECT_EQ(std::get<1>(sheet.harness.remote->invitation.calls().back()),
               uploadedSource(kObjectKey + "1", "Bo"));
+}
+
+TEST(WorkspaceSharingStoreInvitation, AFailedSubmissionAsksWhatTheWorkspaceNeedsNow) {
+    WorkspaceSharingStoreHarness harness;
+    auto& store = *harness.store;
+    runtime::runToCompletion(store.createInvitation(std::nullopt));
+    ASSERT_TRUE(store.invitationProfilePresented());
+    ASSERT_FALSE(store.invitationNeedsWorkspaceName());
+    store.changeDisplayName("Ann");
+    auto submit = store.saveProfileAndCreateInvitation();
+    ASSERT_TRUE(runtime::runUntil([&] { return harness.remote->invitation.count() == 1; }));
+
+    // The workspace turned personal during the call, while the store was busy.
+    store.receiveWorkspaceKind(domain::WorkspaceKind::personal);
+    EXPECT_FALSE(store.invitationNeedsWorkspaceName());
+    harness.remote->invitation.fail(std::runtime_error("broken"));
+    runtime::runToCompletion(std::move(submit));
+    EXPECT_TRUE(store.invitationProfilePresented());
+    EXPECT_TRUE(store.invitationNeedsWorkspaceName());
+    EXPECT_TRUE(store.invitationNeedsProfile());
+    EXPECT_EQ(store.notice(), notice(1, WorkspaceSharingFeedbackKey::failed));
+}
+
+TEST(WorkspaceSharingStoreInvitation, OnlyAnEditOfTheNamesBytesDropsTheAttempt) {
+    PickedImageSheet sheet;
+    sheet.store.changeDisplayName("Zo\u00EB");
+    sheet.submitFailing(offline());
+
+    // Typed again as it was: the same draft.
+    sheet.store.changeDisplayName("Zo\u00EB");
+    sheet.submitFailing(offline());
+    EXPECT_EQ(sheet.harness.images->uploads.count(), 1U);
+
+    // The same text in decomposed form is another draft.
+    sheet.store.changeDisplayName("Zoe\u0308");
+    sheet.submitFailing(offline());
+    EXPECT_EQ(sheet.harness.images->uploads.count(), 2U);
+    EXPECT_EQ(std::get<1>(sheet.harness.remote->invitation.calls().back()),
+              uploadedSource(kObjectKey + "1", "Zoe\u0308"));
 }
 
 TEST(WorkspaceSharingStoreInvitation, WhichFailuresKeepTheAttempt) {

@@ -241,7 +241,7 @@ TEST(WorkspaceSharingStoreProfileSave, AFailureKeepsOrClearsTheAttemptByItsKind)
         bool retained;
         std::optional<WorkspaceSharingNotice> notice;
     };
-    const std::vector<Case> cases{
+    std::vector<Case> cases{
         {"offline, its notice shown by the call", offline(), true, std::nullopt},
         {"service unavailable", unavailable(), true, std::nullopt},
         {"a retryable refusal", profileRejected(9), true, std::nullopt},
@@ -256,8 +256,17 @@ TEST(WorkspaceSharingStoreProfileSave, AFailureKeepsOrClearsTheAttemptByItsKind)
          notice(1, WorkspaceSharingFeedbackKey::failed)},
         {"any other error", broken(), true, notice(1, WorkspaceSharingFeedbackKey::failed)},
     };
+    // Every named refusal: only a failed transaction or cleanup scheduling may pass on a retry.
+    for (int reason = 1; reason <= 11; ++reason) {
+        const bool retryable =
+            reason ==
+                taskapp::v1::UPDATE_MEMBERSHIP_PROFILE_REJECTION_REASON_CLEANUP_SCHEDULING_FAILED ||
+            reason == taskapp::v1::UPDATE_MEMBERSHIP_PROFILE_REJECTION_REASON_TRANSACTION_FAILED;
+        cases.push_back({"a named refusal", profileRejected(reason), retryable, std::nullopt});
+    }
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
+        SCOPED_TRACE(&testCase - cases.data());
         KeychainAttempts keychain;
         WorkspaceSharingStoreHarness harness({.attempts = keychain.store()});
         auto& store = *harness.store;
@@ -355,6 +364,49 @@ TEST(WorkspaceSharingStoreProfileSave, AFailingAttemptStoreLeavesARetryPending) 
     EXPECT_FALSE(store.profileRetryPending());
     EXPECT_EQ(harness.remote->profileUpdate.count(), 0U);
     EXPECT_EQ(store.notice(), notice(2, WorkspaceSharingFeedbackKey::failed));
+}
+
+TEST(WorkspaceSharingStoreProfileSave, AFailedWriteOrClearOfTheAttemptIsJudgedByTheSave) {
+    // A failed record is unexpected and kept; a failed clear changes nothing of the save's result.
+    WorkspaceSharingStoreHarness recording;
+    recording.attempts->loads.answer(std::nullopt);
+    recording.attempts->saves.fail(broken());
+    runtime::runToCompletion(startSave(recording, "Ann"));
+    EXPECT_EQ(recording.remote->profileUpdate.count(), 0U);
+    EXPECT_EQ(recording.attempts->clears.count(), 0U);
+    EXPECT_TRUE(recording.store->profileRetryPending());
+    EXPECT_EQ(recording.store->notice(), notice(1, WorkspaceSharingFeedbackKey::failed));
+
+    struct Case {
+        const char* name;
+        std::optional<std::exception_ptr> answer;  // none: accepted
+        bool saved;
+    };
+    const std::vector<Case> cases{
+        {"accepted", std::nullopt, true},
+        {"a final refusal", profileRejected(6), false},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        WorkspaceSharingStoreHarness harness;
+        auto& store = *harness.store;
+        harness.attempts->loads.answer(std::nullopt);
+        harness.attempts->saves.answer();
+        if (testCase.answer) {
+            harness.remote->profileUpdate.fail(*testCase.answer);
+        } else {
+            harness.remote->profileUpdate.answer();
+        }
+        harness.attempts->clears.fail(broken());
+
+        runtime::runToCompletion(startSave(harness, "Ann"));
+        EXPECT_EQ(harness.attempts->clears.count(), 1U);
+        EXPECT_FALSE(store.profileRetryPending());
+        EXPECT_EQ(store.profileDirty(), !testCase.saved);
+        EXPECT_EQ(store.profileSaveRevision(), testCase.saved ? 1 : 0);
+        EXPECT_EQ(store.notice(), std::nullopt);
+        EXPECT_FALSE(store.busy());
+    }
 }
 
 TEST(WorkspaceSharingStoreProfileSave, AStaleAnswerKeepsTheAttemptAndChangesNothing) {
@@ -459,6 +511,35 @@ TEST(WorkspaceSharingStoreProfileImage, ACancelledUploadEndsTheSaveAndItsLateKey
     EXPECT_EQ(busyChanges.count(), 1);
     EXPECT_EQ(store.draftImageData(), QByteArray("picked"));
     EXPECT_TRUE(store.profileDirty());
+}
+
+TEST(WorkspaceSharingStoreProfileImage, AFinishedUploadCancelsNoLaterOperation) {
+    struct Case {
+        const char* name;
+        bool uploaded;
+    };
+    for (const auto& testCase : std::vector<Case>{{"uploaded", true}, {"failed", false}}) {
+        SCOPED_TRACE(testCase.name);
+        WorkspaceSharingStoreHarness harness({.profile = annProfile()});
+        auto& store = *harness.store;
+        store.selectImage(QByteArray("picked"));
+        if (testCase.uploaded) {
+            harness.images->uploads.answer(kObjectKey);
+            answerNewSave(harness);
+        } else {
+            harness.images->uploads.fail(broken());
+        }
+        runtime::runToCompletion(store.saveProfile());
+
+        auto rename = store.renameWorkspace();
+        ASSERT_TRUE(store.busy());
+        store.cancelImageUpload();
+        store.discardProfileDraft();
+        EXPECT_TRUE(store.busy());
+        harness.remote->rename.answer();
+        EXPECT_TRUE(runtime::runToCompletion(std::move(rename)));
+        EXPECT_FALSE(store.busy());
+    }
 }
 
 TEST(WorkspaceSharingStoreProfileImage, ChoosingAnEmojiDropsThePickedImage) {
