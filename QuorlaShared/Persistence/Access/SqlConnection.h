@@ -110,10 +110,19 @@ private:
         std::shared_ptr<const std::vector<std::string>> columnNames;
     };
     // Transparent, so that finding a kept statement by its text needs no copy of it.
+    // Hashes a statement text by its length and its first and last 32 bytes: every run looks its
+    // text up, and texts run to hundreds of bytes. Texts alike there are told apart by comparison.
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const noexcept {
-            return std::hash<std::string_view>{}(text);
+            constexpr std::size_t kEdge = 32;
+            if (text.size() <= 2 * kEdge) {
+                return std::hash<std::string_view>{}(text);
+            }
+            const std::size_t head = std::hash<std::string_view>{}(text.substr(0, kEdge));
+            const std::size_t tail =
+                std::hash<std::string_view>{}(text.substr(text.size() - kEdge));
+            return head ^ (tail * 31) ^ (text.size() * 0x9e3779b97f4a7c15ULL);
         }
     };
 

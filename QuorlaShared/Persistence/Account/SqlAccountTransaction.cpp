@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "Domain/Core/RawValue.h"
 #include "LocalDBModel/SyncStore/Ledgers/CursorRecordMerge.h"
@@ -234,19 +238,55 @@ std::vector<std::vector<SQLiteValue>> valuesOfRows(
     return result;
 }
 
-// Whether the task's rows of `table` are exactly `rows` (their `columns` with their storage
-// classes), in any order. A replacement by equal rows then writes nothing, so a rebuild of an
-// unchanged task dirties no page and its commit writes no log frame.
-bool storesExactly(SqlConnection& db, std::string_view table, std::string_view columns,
-                   const domain::WorkspaceId& workspaceId, const std::string& taskId,
-                   const std::vector<std::vector<SQLiteValue>>& rows) {
+// Rows of one multi-row insert at most: few statement texts per table, few statements per task.
+constexpr std::size_t kRowsPerInsert = 16;
+
+// "INSERT INTO <table> (<columns>) VALUES (?, ...), ..." for `rowCount` rows of `columnCount`.
+std::string multiRowInsertSql(std::string_view table, std::string_view columns,
+                              std::size_t columnCount, std::size_t rowCount) {
+    std::string row = "(?";
+    for (std::size_t column = 1; column < columnCount; ++column) {
+        row += ", ?";
+    }
+    row += ')';
+    std::string sql =
+        "INSERT INTO " + std::string(table) + " (" + std::string(columns) + ") VALUES " + row;
+    for (std::size_t index = 1; index < rowCount; ++index) {
+        sql += ", " + row;
+    }
+    return sql;
+}
+
+// Replaces the task's rows of `table` by `rows` (their `columns` with their storage classes)
+// unless the stored ones are exactly those, in any order: a replacement by equal rows then writes
+// nothing, so a rebuild of an unchanged task dirties no page and its commit writes no log frame.
+// A task with no stored rows needs no DELETE, and the new rows go in a few multi-row inserts,
+// in their order, as single inserts would store them.
+void replaceTaskChildRowsOf(SqlConnection& db, std::string_view table, std::string_view columns,
+                            const domain::WorkspaceId& workspaceId, const std::string& taskId,
+                            std::vector<std::vector<SQLiteValue>> rows) {
     std::vector<std::vector<SQLiteValue>> stored;
     db.forEachRow("SELECT " + std::string(columns) + " FROM " + std::string(table) +
                       " WHERE workspace_id = ? AND task_id = ?",
                   {boundText(workspaceId.value), boundText(taskId)},
                   [&stored](SqlRow&& row) { stored.push_back(row.values()); });
-    return stored.size() == rows.size() &&
-           std::is_permutation(stored.begin(), stored.end(), rows.begin());
+    if (stored.size() == rows.size() &&
+        std::is_permutation(stored.begin(), stored.end(), rows.begin())) {
+        return;
+    }
+    if (!stored.empty()) {
+        db.execute("DELETE FROM " + std::string(table) + " WHERE workspace_id = ? AND task_id = ?",
+                   {boundText(workspaceId.value), boundText(taskId)});
+    }
+    for (std::size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
+        const std::size_t count = std::min(kRowsPerInsert, rows.size() - first);
+        std::vector<SQLiteValue> arguments;
+        arguments.reserve(count * rows[first].size());
+        for (std::size_t index = first; index < first + count; ++index) {
+            std::ranges::move(rows[index], std::back_inserter(arguments));
+        }
+        db.execute(multiRowInsertSql(table, columns, rows[first].size(), count), arguments);
+    }
 }
 
 }  // namespace
@@ -444,14 +484,8 @@ void SqlAccountTransaction::insertSubtaskRow(const local_db::SubtaskProjectionRe
 void SqlAccountTransaction::replaceSubtasks(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::SubtaskProjectionRecord>& rows) {
-    if (storesExactly(db_, "subtasks", kSubtaskColumns, workspaceId, taskId,
-                      valuesOfRows(rows, &subtaskValues))) {
-        return;
-    }
-    deleteTaskChildRows("subtasks", workspaceId, taskId);
-    for (const auto& row : rows) {
-        insertSubtaskRow(row);
-    }
+    replaceTaskChildRowsOf(db_, "subtasks", kSubtaskColumns, workspaceId, taskId,
+                           valuesOfRows(rows, &subtaskValues));
 }
 
 void SqlAccountTransaction::insertTaskAssigneeRow(
@@ -464,14 +498,8 @@ void SqlAccountTransaction::insertTaskAssigneeRow(
 void SqlAccountTransaction::replaceTaskAssignees(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskAssigneeProjectionRecord>& rows) {
-    if (storesExactly(db_, "task_assignees", kTaskAssigneeColumns, workspaceId, taskId,
-                      valuesOfRows(rows, &taskAssigneeValues))) {
-        return;
-    }
-    deleteTaskChildRows("task_assignees", workspaceId, taskId);
-    for (const auto& row : rows) {
-        insertTaskAssigneeRow(row);
-    }
+    replaceTaskChildRowsOf(db_, "task_assignees", kTaskAssigneeColumns, workspaceId, taskId,
+                           valuesOfRows(rows, &taskAssigneeValues));
 }
 
 void SqlAccountTransaction::insertTaskReminderRow(
@@ -484,14 +512,8 @@ void SqlAccountTransaction::insertTaskReminderRow(
 void SqlAccountTransaction::replaceTaskReminders(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskReminderProjectionRecord>& rows) {
-    if (storesExactly(db_, "task_reminders", kTaskReminderColumns, workspaceId, taskId,
-                      valuesOfRows(rows, &taskReminderValues))) {
-        return;
-    }
-    deleteTaskChildRows("task_reminders", workspaceId, taskId);
-    for (const auto& row : rows) {
-        insertTaskReminderRow(row);
-    }
+    replaceTaskChildRowsOf(db_, "task_reminders", kTaskReminderColumns, workspaceId, taskId,
+                           valuesOfRows(rows, &taskReminderValues));
 }
 
 void SqlAccountTransaction::insertCommentRow(const local_db::CommentProjectionRecord& row) {

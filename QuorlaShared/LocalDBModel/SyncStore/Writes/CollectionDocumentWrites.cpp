@@ -115,17 +115,56 @@ std::optional<LocalConfirmedDeletionRecord> confirmedDeletionOf(
     return deletion;
 }
 
+// The confirmed placement and deletion at one document path, each read at most once while the
+// document is written: none of the writes between their uses changes those ledgers. A read for
+// another path, kind or workspace goes to the transaction.
+class DocumentLedgerReads {
+public:
+    explicit DocumentLedgerReads(LocalInitialSyncTransaction& transaction)
+        : transaction_(transaction) {}
+
+    std::optional<LocalConfirmedPlacementRecord> placement(const std::string& path) {
+        if (!placement_ || placementPath_ != path) {
+            placement_ = transaction_.readConfirmedPlacement(path);
+            placementPath_ = path;
+        }
+        return *placement_;
+    }
+
+    std::optional<LocalConfirmedDeletionRecord> deletion(const std::string& path,
+                                                         LocalSyncEntityKind kind,
+                                                         const domain::WorkspaceId& workspaceId) {
+        if (!deletion_ || deletionPath_ != path || deletionKind_ != kind ||
+            deletionWorkspace_ != workspaceId.value) {
+            deletion_ = confirmedDeletionOf(transaction_, path, kind, workspaceId);
+            deletionPath_ = path;
+            deletionKind_ = kind;
+            deletionWorkspace_ = workspaceId.value;
+        }
+        return *deletion_;
+    }
+
+private:
+    LocalInitialSyncTransaction& transaction_;
+    std::optional<std::optional<LocalConfirmedPlacementRecord>> placement_;
+    std::string placementPath_;
+    std::optional<std::optional<LocalConfirmedDeletionRecord>> deletion_;
+    std::string deletionPath_;
+    LocalSyncEntityKind deletionKind_ = LocalSyncEntityKind::task;
+    std::string deletionWorkspace_;
+};
+
 // Whether a confirmed deletion purges the document before its raw form is stored: a task whose
 // deletion was confirmed by a mutation of sequence 0, or the comments of any confirmed-deleted
 // task.
-bool purgedBeforeStoring(LocalInitialSyncTransaction& transaction,
+bool purgedBeforeStoring(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
                          const LocalSyncRawDocumentInput& raw) {
     const domain::WorkspaceId& workspaceId = *raw.workspaceId;
     const std::string& documentId = raw.documentId.value;
     switch (raw.entityKind) {
         case LocalSyncEntityKind::task: {
-            const auto deletion = confirmedDeletionOf(transaction, raw.documentPath.value,
-                                                      LocalSyncEntityKind::task, workspaceId);
+            const auto deletion =
+                ledgers.deletion(raw.documentPath.value, LocalSyncEntityKind::task, workspaceId);
             if (!deletion || deletion->mutationSequence != 0) {
                 return false;
             }
@@ -133,9 +172,8 @@ bool purgedBeforeStoring(LocalInitialSyncTransaction& transaction,
             break;
         }
         case LocalSyncEntityKind::comments:
-            if (!confirmedDeletionOf(transaction,
-                                     "workspaces/" + workspaceId.value + "/tasks/" + documentId,
-                                     LocalSyncEntityKind::task, workspaceId)) {
+            if (!ledgers.deletion("workspaces/" + workspaceId.value + "/tasks/" + documentId,
+                                  LocalSyncEntityKind::task, workspaceId)) {
                 return false;
             }
             transaction.replaceComments(workspaceId, documentId, {});
@@ -160,11 +198,12 @@ void deleteEntity(LocalInitialSyncTransaction& transaction, LocalSyncEntityKind 
 
 // Removes the rows of a document the server confirmed deleted after its raw form was stored.
 bool removedByConfirmedDeletion(LocalInitialSyncTransaction& transaction,
+                                DocumentLedgerReads& ledgers,
                                 const LocalSyncRawDocumentInput& raw) {
     // Deletions are recorded for lists and tasks only, so a comments document finds none of its
     // kind.
-    if (!raw.workspaceId || !confirmedDeletionOf(transaction, raw.documentPath.value,
-                                                 raw.entityKind, *raw.workspaceId)) {
+    if (!raw.workspaceId ||
+        !ledgers.deletion(raw.documentPath.value, raw.entityKind, *raw.workspaceId)) {
         return false;
     }
     deleteEntity(transaction, raw.entityKind, *raw.workspaceId, raw.documentId.value);
@@ -176,8 +215,8 @@ std::optional<LocalRawPlacementRecord> rawPlacementOf(const LocalSyncRawDocument
     return valueOrThrow(ConfirmedPlacementLogic::fromRaw(rawDocumentRecord(raw)));
 }
 
-void writeActiveList(LocalInitialSyncTransaction& transaction, const domain::List& list,
-                     const LocalSyncRawDocumentInput& raw) {
+void writeActiveList(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
+                     const domain::List& list, const LocalSyncRawDocumentInput& raw) {
     const std::string& path = raw.documentPath.value;
     const auto pending = sync::ListMutationLogic::applyPendingListMutationsToList(
         list, sync::ListMutationTarget{.listId = list.id, .workspaceId = list.workspaceId},
@@ -188,7 +227,7 @@ void writeActiveList(LocalInitialSyncTransaction& transaction, const domain::Lis
         return;
     }
     std::optional<domain::List> placed = pending;
-    if (const auto confirmed = transaction.readConfirmedPlacement(path)) {
+    if (const auto confirmed = ledgers.placement(path)) {
         const auto rawPlacement = rawPlacementOf(raw);
         std::vector<sync::SequencedListOutboxEntry> sequenced;
         for (DecodedListOutboxRow& row : readDecodedListRows(transaction, list.workspaceId)) {
@@ -209,9 +248,9 @@ void writeActiveList(LocalInitialSyncTransaction& transaction, const domain::Lis
 // The task placed by its confirmed placement and the pending mutations that may still move it,
 // with the workspace's pending list entries; none when the placement has no list.
 std::optional<std::pair<domain::Task, std::vector<sync::PendingOutboxEntry<sync::ListMutation>>>>
-confirmedTaskPlacement(LocalInitialSyncTransaction& transaction, const domain::Task& task,
-                       const LocalSyncRawDocumentInput& raw) {
-    const auto confirmed = transaction.readConfirmedPlacement(raw.documentPath.value);
+confirmedTaskPlacement(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
+                       const domain::Task& task, const LocalSyncRawDocumentInput& raw) {
+    const auto confirmed = ledgers.placement(raw.documentPath.value);
     const auto confirmedPlacement =
         confirmed ? confirmed->taskPlacement() : std::optional<sync::ConfirmedTaskPlacement>();
     if (!confirmedPlacement) {
@@ -239,8 +278,8 @@ confirmedTaskPlacement(LocalInitialSyncTransaction& transaction, const domain::T
     return std::pair(std::move(*placed), std::move(listEntries));
 }
 
-void writeActiveTask(LocalInitialSyncTransaction& transaction, const domain::Task& task,
-                     const LocalSyncRawDocumentInput& raw) {
+void writeActiveTask(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
+                     const domain::Task& task, const LocalSyncRawDocumentInput& raw) {
     const std::string& path = raw.documentPath.value;
     const std::string& taskId = task.id.value;
     const auto pending = valueOrThrow(sync::TaskMutationLogic::applyPendingTaskMutations(
@@ -250,7 +289,7 @@ void writeActiveTask(LocalInitialSyncTransaction& transaction, const domain::Tas
         transaction.deleteSyncFailure(path);
         return;
     }
-    auto placed = confirmedTaskPlacement(transaction, *pending, raw);
+    auto placed = confirmedTaskPlacement(transaction, ledgers, *pending, raw);
     if (!placed) {
         auto listEntries = readPendingListEntries(transaction, pending->workspaceId);
         domain::Task moved =
@@ -294,16 +333,16 @@ void writeActiveComments(LocalInitialSyncTransaction& transaction,
     transaction.deleteSyncFailure(raw.documentPath.value);
 }
 
-void writeActive(LocalInitialSyncTransaction& transaction, const domain::List& list,
-                 const LocalSyncRawDocumentInput& raw) {
-    writeActiveList(transaction, list, raw);
+void writeActive(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
+                 const domain::List& list, const LocalSyncRawDocumentInput& raw) {
+    writeActiveList(transaction, ledgers, list, raw);
 }
-void writeActive(LocalInitialSyncTransaction& transaction, const domain::Task& task,
-                 const LocalSyncRawDocumentInput& raw) {
-    writeActiveTask(transaction, task, raw);
+void writeActive(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
+                 const domain::Task& task, const LocalSyncRawDocumentInput& raw) {
+    writeActiveTask(transaction, ledgers, task, raw);
 }
-void writeActive(LocalInitialSyncTransaction& transaction, const domain::TaskComments& comments,
-                 const LocalSyncRawDocumentInput& raw) {
+void writeActive(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& /*ledgers*/,
+                 const domain::TaskComments& comments, const LocalSyncRawDocumentInput& raw) {
     writeActiveComments(transaction, comments, raw);
 }
 
@@ -319,6 +358,7 @@ struct ResolvedDocument {
 };
 
 ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
+                                      DocumentLedgerReads& ledgers,
                                       const LocalCollectionDocumentInput& document) {
     const LocalSyncRawDocumentInput& raw = document.raw();
     std::optional<LocalRawDocumentRecord> stored;
@@ -350,7 +390,7 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
             chosen = **storedPlacement;
         }
     }
-    if (const auto confirmed = transaction.readConfirmedPlacement(raw.documentPath.value);
+    if (const auto confirmed = ledgers.placement(raw.documentPath.value);
         confirmed && confirmed->placementRevision >= chosen.placementRevision) {
         chosen.listId = confirmed->listId;
         chosen.orderKey = confirmed->orderKey;
@@ -369,21 +409,23 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
 
 LocalCollectionDocumentInput resolveCollectionDocument(
     LocalInitialSyncTransaction& transaction, const LocalCollectionDocumentInput& document) {
-    return resolveAgainstStored(transaction, document).document;
+    DocumentLedgerReads ledgers(transaction);
+    return resolveAgainstStored(transaction, ledgers, document).document;
 }
 
 void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
                              const LocalCollectionDocumentInput& document) {
-    const ResolvedDocument resolution = resolveAgainstStored(transaction, document);
+    DocumentLedgerReads ledgers(transaction);
+    const ResolvedDocument resolution = resolveAgainstStored(transaction, ledgers, document);
     const LocalCollectionDocumentInput& resolved = resolution.document;
     const LocalSyncRawDocumentInput& raw = resolved.raw();
-    if (raw.workspaceId && purgedBeforeStoring(transaction, raw)) {
+    if (raw.workspaceId && purgedBeforeStoring(transaction, ledgers, raw)) {
         return;
     }
     if (!resolution.storedAsIs) {
         transaction.upsertRawDocument(rawDocumentRecord(raw));
     }
-    if (removedByConfirmedDeletion(transaction, raw)) {
+    if (removedByConfirmedDeletion(transaction, ledgers, raw)) {
         return;
     }
     std::visit(
@@ -400,7 +442,7 @@ void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
                                      raw.documentId.value);
                         transaction.deleteSyncFailure(raw.documentPath.value);
                     } else {
-                        writeActive(transaction, conversion.entity, raw);
+                        writeActive(transaction, ledgers, conversion.entity, raw);
                     }
                 },
                 input.conversion.value);

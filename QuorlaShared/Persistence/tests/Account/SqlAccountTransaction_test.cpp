@@ -287,6 +287,42 @@ TEST_F(SqlAccountTransactionTest, ReplacesAndDeletesOnlyTheOwnersRowsAndRecordsC
     EXPECT_EQ(count("comments WHERE workspace_id = 'w-1'"), 1);
 }
 
+// More rows than one insert statement takes, so the rows go in several; each in its place.
+TEST_F(SqlAccountTransactionTest, ReplacesManyChildRowsInTheirOrderAndDropsTheFormerOnes) {
+    const auto subtasksOf = [](std::size_t count, const char* prefix) {
+        std::vector<local_db::SubtaskProjectionRecord> rows;
+        for (std::size_t index = 0; index < count; ++index) {
+            const std::string id = prefix + std::to_string(index);
+            rows.push_back(subtaskRow(kHome, "t-1", id.c_str()));
+        }
+        return rows;
+    };
+    const auto storedIds = [this] {
+        return pool.read([](SqlConnection& reader) {
+            std::vector<std::string> ids;
+            for (const auto& row :
+                 reader.fetchAll("SELECT id FROM subtasks WHERE task_id = 't-1' ORDER BY rowid")) {
+                ids.push_back(readTextColumn(row, "id"));
+            }
+            return ids;
+        });
+    };
+    const auto idsOf = [](const std::vector<local_db::SubtaskProjectionRecord>& rows) {
+        std::vector<std::string> ids;
+        for (const auto& row : rows) {
+            ids.push_back(row.id.value);
+        }
+        return ids;
+    };
+
+    for (const auto& rows : {subtasksOf(37, "s-"), subtasksOf(17, "n-"), subtasksOf(37, "s-")}) {
+        inTransaction([&rows](SqlAccountTransaction& transaction) {
+            transaction.replaceSubtasks(kHome, "t-1", rows);
+        });
+        EXPECT_EQ(storedIds(), idsOf(rows));
+    }
+}
+
 TEST_F(SqlAccountTransactionTest, RemovesAWorkspaceButNotItsUsersOrPendingCleanups) {
     inTransaction([](SqlAccountTransaction& transaction) {
         for (const auto* workspace : {&kHome, &kTeam}) {
