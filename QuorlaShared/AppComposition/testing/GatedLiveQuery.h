@@ -1,6 +1,7 @@
 // A live query for tests whose reads each wait on a gate that the test opens, in any order.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <QThreadPool>
 
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -28,12 +31,19 @@ public:
     using Result = std::expected<Value, Failure>;
     using Query = local_db::ReactiveQuery<Value, Failure>;
 
-    // Reads are held until `releaseReads()`.
-    GatedLiveQuery() = default;
+    // Reads are held until `releaseReads()`. A held read occupies a thread of the global pool,
+    // which has only as many threads as cores: while this source lives the pool has at least
+    // kPoolThreads, so a test may hold several reads at once on a two-core machine.
+    GatedLiveQuery() : poolThreads_(QThreadPool::globalInstance()->maxThreadCount()) {
+        QThreadPool::globalInstance()->setMaxThreadCount(std::max(poolThreads_, kPoolThreads));
+    }
     ~GatedLiveQuery() {
-        const std::scoped_lock lock(state_->mutex);
-        state_->closed = true;
-        state_->opened.notify_all();
+        {
+            const std::scoped_lock lock(state_->mutex);
+            state_->closed = true;
+            state_->opened.notify_all();
+        }
+        QThreadPool::globalInstance()->setMaxThreadCount(poolThreads_);
     }
     GatedLiveQuery(const GatedLiveQuery&) = delete;
     GatedLiveQuery& operator=(const GatedLiveQuery&) = delete;
@@ -93,6 +103,8 @@ public:
     }
 
 private:
+    static constexpr int kPoolThreads = 8;
+
     struct State : std::enable_shared_from_this<State> {
         Result read(const std::function<Result()>& answer) {
             std::unique_lock lock(mutex);
@@ -135,6 +147,7 @@ private:
     };
 
     std::shared_ptr<State> state_ = std::make_shared<State>();
+    int poolThreads_;
 };
 
 }  // namespace quorla::app_composition::testing
