@@ -539,6 +539,8 @@ private:
     QCoro::Task<std::optional<domain::Task>> resolveTask(std::string taskID, domain::ListId listID);
     // The task of a row, resolved in its list; none without a known list.
     QCoro::Task<std::optional<domain::Task>> resolveRowTask(std::string taskID);
+    // The row's task for a due change; none (after the due notice) when it repeats.
+    QCoro::Task<std::optional<domain::Task>> resolveDueRowTask(std::string taskID);
     // Saves one action on the task and reports its outcome (while the store exists); true when
     // saved.
     QCoro::Task<bool> saveReported(TaskWriteBody body, app_logic::ProductTaskAction action,

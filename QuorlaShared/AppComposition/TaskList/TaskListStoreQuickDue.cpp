@@ -15,13 +15,9 @@ namespace quorla::app_composition {
 QCoro::Task<void> TaskListStore::quickDue(std::string taskID, app_logic::QuickDueDay day) {
     refreshClock();
     const QPointer self(this);
-    auto resolving = resolveRowTask(std::move(taskID));
+    auto resolving = resolveDueRowTask(std::move(taskID));
     const auto task = co_await std::move(resolving);
     if (!self || !task) {
-        co_return;
-    }
-    if (task->recurrence) {
-        raiseNotice(TaskListNoticeKeys::kDueFailed);
         co_return;
     }
     auto due =
@@ -46,13 +42,9 @@ QCoro::Task<void> TaskListStore::quickDue(std::string taskID, app_logic::QuickDu
 
 QCoro::Task<void> TaskListStore::clearDue(std::string taskID) {
     const QPointer self(this);
-    auto resolving = resolveRowTask(std::move(taskID));
+    auto resolving = resolveDueRowTask(std::move(taskID));
     const auto task = co_await std::move(resolving);
     if (!self || !task) {
-        co_return;
-    }
-    if (task->recurrence) {
-        raiseNotice(TaskListNoticeKeys::kDueFailed);
         co_return;
     }
     // The recurrence is replaced by an explicit none; the reminders go with the due.
@@ -67,6 +59,21 @@ QCoro::Task<void> TaskListStore::clearDue(std::string taskID) {
     auto saving = saveReported(std::move(schedule), app_logic::ProductTaskAction::updated,
                                TaskListNoticeKeys::kDueFailed);
     co_await std::move(saving);
+}
+
+QCoro::Task<std::optional<domain::Task>> TaskListStore::resolveDueRowTask(std::string taskID) {
+    const QPointer self(this);
+    auto resolving = resolveRowTask(std::move(taskID));
+    auto task = co_await std::move(resolving);
+    if (!self || !task) {
+        co_return std::nullopt;
+    }
+    // A repeating task's due follows its recurrence: a one-step change is refused.
+    if (task->recurrence) {
+        raiseNotice(TaskListNoticeKeys::kDueFailed);
+        co_return std::nullopt;
+    }
+    co_return task;
 }
 
 QCoro::Task<std::optional<domain::Task>> TaskListStore::resolveRowTask(std::string taskID) {
