@@ -70,14 +70,14 @@ const std::string& taskUpsertStatement() {
             }
         }
         // A stored row equal in every value and storage class is left as it is: a rebuild then
-        // rewrites no page of an unchanged task.
+        // rewrites no page of an unchanged task. Every task column is declared TEXT or INTEGER,
+        // whose affinity stores a number as text and an integral real as an integer, so two of
+        // its values are IS-equal only in the same storage class and no typeof() is needed.
         std::string changed;
         for (const auto column : kTaskColumns) {
             if (column != "workspace_id" && column != "id") {
-                const std::string stored = "tasks." + std::string(column);
-                const std::string incoming = "excluded." + std::string(column);
-                changed += (changed.empty() ? "" : " OR ") + stored + " IS NOT " + incoming +
-                           " OR typeof(" + stored + ") <> typeof(" + incoming + ")";
+                changed += (changed.empty() ? "" : " OR ") + ("tasks." + std::string(column)) +
+                           " IS NOT excluded." + std::string(column);
             }
         }
         return "INSERT INTO tasks (" + names + ") VALUES (" + placeholders +
