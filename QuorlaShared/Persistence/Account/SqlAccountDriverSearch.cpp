@@ -1,6 +1,8 @@
 // The task search of the account driver and the rebuild of its folded columns.
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
@@ -19,11 +21,26 @@ local_db::SQLiteValue foldedOrNull(const std::optional<std::string>& text) {
                 : local_db::SQLiteValue::null();
 }
 
+// Whether the row's stored folded columns, named in the order of `folded`, hold exactly those
+// values (storage classes included). An unchanged row is not written again, so a reindex of
+// folded columns that are already current dirties no page.
+bool foldedAsStored(const SqlRow& row, const std::vector<local_db::SQLiteValue>& folded,
+                    std::initializer_list<std::string_view> columns) {
+    std::size_t index = 0;
+    for (const std::string_view column : columns) {
+        if (row.value(column) != folded[index++]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Every task row refolded; a row whose texts do not read is reported and left as stored.
 void refoldTasks(SqlConnection& writer, SqlUnreadableRows& unreadable) {
     for (const auto& row : writer.fetchAll(
-             "SELECT id, workspace_id, title, title_reading_ja, note FROM tasks ORDER BY "
-             "workspace_id ASC, id ASC")) {
+             "SELECT id, workspace_id, title, title_reading_ja, note, title_normalized, "
+             "title_reading_ja_normalized, note_normalized FROM tasks ORDER BY workspace_id ASC, "
+             "id ASC")) {
         auto folded = readableRow(row, kTasksTable, unreadable, [](const SqlRow& task) {
             const std::string title = readTextColumn(task, "title");
             const auto reading = readOptionalTextColumn(task, "title_reading_ja");
@@ -33,7 +50,9 @@ void refoldTasks(SqlConnection& writer, SqlUnreadableRows& unreadable) {
                 foldedOrNull(note), boundText(readTextColumn(task, "workspace_id")),
                 boundText(readTextColumn(task, "id"))};
         });
-        if (folded) {
+        if (folded && !foldedAsStored(
+                          row, *folded,
+                          {"title_normalized", "title_reading_ja_normalized", "note_normalized"})) {
             writer.execute(
                 "UPDATE tasks SET title_normalized = ?, title_reading_ja_normalized = ?, "
                 "note_normalized = ? WHERE workspace_id = ? AND id = ?",
@@ -45,8 +64,9 @@ void refoldTasks(SqlConnection& writer, SqlUnreadableRows& unreadable) {
 // Every subtask row refolded; a row whose texts do not read is reported and left as stored.
 void refoldSubtasks(SqlConnection& writer, SqlUnreadableRows& unreadable) {
     for (const auto& row : writer.fetchAll(
-             "SELECT id, workspace_id, task_id, text, text_reading_ja FROM subtasks ORDER BY "
-             "workspace_id ASC, task_id ASC, id ASC")) {
+             "SELECT id, workspace_id, task_id, text, text_reading_ja, text_normalized, "
+             "text_reading_ja_normalized FROM subtasks ORDER BY workspace_id ASC, task_id ASC, "
+             "id ASC")) {
         auto folded = readableRow(row, kSubtasksTable, unreadable, [](const SqlRow& subtask) {
             const std::string text = readTextColumn(subtask, "text");
             const auto reading = readOptionalTextColumn(subtask, "text_reading_ja");
@@ -56,7 +76,8 @@ void refoldSubtasks(SqlConnection& writer, SqlUnreadableRows& unreadable) {
                 boundText(readTextColumn(subtask, "task_id")),
                 boundText(readTextColumn(subtask, "id"))};
         });
-        if (folded) {
+        if (folded &&
+            !foldedAsStored(row, *folded, {"text_normalized", "text_reading_ja_normalized"})) {
             writer.execute(
                 "UPDATE subtasks SET text_normalized = ?, text_reading_ja_normalized = ? WHERE "
                 "workspace_id = ? AND task_id = ? AND id = ?",

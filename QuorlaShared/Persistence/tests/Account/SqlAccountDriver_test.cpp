@@ -304,6 +304,31 @@ TEST_F(SqlAccountDriverTest, RefoldsEverySearchColumnAndAcceptsAnyReading) {
     subscription.unsubscribe();
 }
 
+// A folded column equal to the folding in its bytes but not in its storage class is no current
+// folding: the reindex, which writes only the rows whose folding differs, rewrites it as text.
+TEST_F(SqlAccountDriverTest, AReindexRewritesAFoldingStoredInAnotherClass) {
+    insertTask(kOwn, "t-1", "OPEN", std::nullopt, 0, "Task");
+    pool->write([](SqlConnection& writer) {
+        writer.execute("UPDATE tasks SET title_normalized = CAST('task' AS BLOB)");
+        writer.execute(
+            "INSERT INTO subtasks VALUES (0, 's-1', 'a0', 1, 't-1', 'Step', x'73746570', NULL, "
+            "NULL, 'w-1')");
+    });
+
+    driver.reindexTaskSearchProjections();
+
+    EXPECT_EQ(pool->read([](SqlConnection& reader) {
+        return reader
+            .fetchOne(
+                "SELECT typeof(title_normalized) || ':' || title_normalized || ',' || "
+                "(SELECT typeof(text_normalized) || ':' || text_normalized FROM subtasks) FROM "
+                "tasks")
+            ->values()
+            .front();
+    }),
+              SQLiteValue::text("text:task,text:step"));
+}
+
 TEST_F(SqlAccountDriverTest, AReindexLeavesARowOfTheWrongClassAsStoredAndRefoldsTheOthers) {
     insertTask(kOwn, "t-1", "OPEN", std::nullopt, 0, "Task");
     insertTask(kOwn, "t-2", "OPEN", std::nullopt, 0, "Other");
