@@ -1,6 +1,9 @@
 #include "LocalDBModel/Search/LocalTaskSearchText.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -32,9 +35,27 @@ const icu::Normalizer2& searchNormalizer(bool decompose) {
     return *instance;
 }
 
+// The folding of a text of ASCII characters only: neither normal form changes one, the root
+// locale lowers only A to Z among them, and none is katakana.
+std::optional<std::string> foldedAscii(std::string_view text) {
+    std::string lowered(text);
+    for (char& byte : lowered) {
+        if (static_cast<unsigned char>(byte) >= 0x80) {
+            return std::nullopt;
+        }
+        if (byte >= 'A' && byte <= 'Z') {
+            byte = static_cast<char>(byte - 'A' + 'a');
+        }
+    }
+    return domain::trimWhitespace(lowered);
+}
+
 }  // namespace
 
 std::string normalizeLocalTaskSearchText(std::string_view text) {
+    if (auto folded = foldedAscii(text)) {
+        return std::move(*folded);
+    }
     static const icu::Normalizer2& compatibilityDecomposition = searchNormalizer(true);
     static const icu::Normalizer2& canonicalComposition = searchNormalizer(false);
     UErrorCode status = U_ZERO_ERROR;

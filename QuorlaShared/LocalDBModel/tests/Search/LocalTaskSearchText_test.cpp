@@ -40,6 +40,24 @@ TEST(LocalTaskSearchText, FoldsCaseWidthCompatibilityWhitespaceAndKatakana) {
     }
 }
 
+// A text of ASCII characters alone folds as it does beside a character that only the general
+// folding reads ("\u00E9" folds to itself and is no white space): every ASCII character, white
+// space and controls included, at both ends and inside.
+TEST(LocalTaskSearchText, FoldsAsciiTextAsTheGeneralFoldingDoes) {
+    std::string ascii;
+    for (int byte = 0; byte < 0x80; ++byte) {
+        ascii.push_back(static_cast<char>(byte));
+    }
+    const std::string accent = "\u00E9";
+    const std::string texts[] = {ascii, " \tMiXeD Case\r\n", std::string("A\0B", 3), " \x0B\x0C "};
+    for (const std::string& text : texts) {
+        const std::string general = normalizeLocalTaskSearchText(accent + text + accent);
+        ASSERT_GE(general.size(), 2 * accent.size());
+        const std::string inner = general.substr(accent.size(), general.size() - 2 * accent.size());
+        EXPECT_EQ(normalizeLocalTaskSearchText("x" + text + "x"), "x" + inner + "x");
+    }
+}
+
 TEST(LocalTaskSearchText, EscapesLikeWildcards) {
     EXPECT_EQ(escapeLocalTaskSearchPattern("100%_off\\"), "100\\%\\_off\\\\");
     EXPECT_EQ(escapeLocalTaskSearchPattern("plain text"), "plain text");
