@@ -5,6 +5,8 @@
 #include <optional>
 #include <system_error>
 #include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "FirestoreContract/FirestoreJSON.h"
 #include "FirestoreContract/JsonText.h"
@@ -389,6 +391,10 @@ std::expected<FirestoreMap, FirestoreRawDocumentError> decodeFirestoreRawDocumen
             return std::unexpected(untagged.error());
         }
         value = std::move(*untagged);
+    }
+    // The decoded document is ours: its root map is moved out rather than copied.
+    if (auto* map = std::get_if<FirestoreMap>(&value->storage)) {
+        return std::move(*map);
     }
     auto map = firestoreMapValue(*value);
     if (!map) {
