@@ -350,11 +350,17 @@ void writeActive(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& 
 
 namespace {
 
-// The document to store, and whether its raw form is the stored row as it is (the rebuild's
-// case), which then needs no writing again.
+// The document to store (the incoming one unless the stored copy or the ledgers replace it), and
+// whether its raw form is the stored row as it is (the rebuild's case), which then needs no
+// writing again.
 struct ResolvedDocument {
-    LocalCollectionDocumentInput document;
+    const LocalCollectionDocumentInput* incoming = nullptr;
+    std::optional<LocalCollectionDocumentInput> replacement;
     bool storedAsIs = false;
+
+    [[nodiscard]] const LocalCollectionDocumentInput& document() const {
+        return replacement ? *replacement : *incoming;
+    }
 };
 
 ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
@@ -366,7 +372,8 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
         raw.recordState == LocalSyncRecordState::active) {
         stored = transaction.readRawDocument(raw.documentPath.value);
         if (stored && stored->recordState == LocalSyncRecordState::deleted) {
-            return {.document = storedTombstone(*stored), .storedAsIs = true};
+            return {
+                .incoming = nullptr, .replacement = storedTombstone(*stored), .storedAsIs = true};
         }
     }
     const LocalRawDocumentRecord record = rawDocumentRecord(raw);
@@ -375,11 +382,11 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
     if (!incoming && isFailedConversion(document)) {
         // A document that failed its conversion writes no rows, so an unreadable placement in it
         // must not fail the page: it is stored as received with its failure.
-        return {.document = document, .storedAsIs = storedAsIs};
+        return {.incoming = &document, .replacement = std::nullopt, .storedAsIs = storedAsIs};
     }
     const std::optional<LocalRawPlacementRecord> own = valueOrThrow(incoming);
     if (!own) {
-        return {.document = document, .storedAsIs = storedAsIs};
+        return {.incoming = &document, .replacement = std::nullopt, .storedAsIs = storedAsIs};
     }
     LocalRawPlacementRecord chosen = *own;
     // A stored copy equal to the incoming one carries the same placement; skip decoding it again.
@@ -397,10 +404,11 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
         chosen.placementRevision = confirmed->placementRevision;
     }
     if (chosen == *own) {
-        return {.document = document, .storedAsIs = storedAsIs};
+        return {.incoming = &document, .replacement = std::nullopt, .storedAsIs = storedAsIs};
     }
     return {
-        .document = reparsed(
+        .incoming = nullptr,
+        .replacement = reparsed(
             document, valueOrThrow(ConfirmedPlacementLogic::replacingRawPlacement(record, chosen))),
         .storedAsIs = false};
 }
@@ -410,14 +418,14 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
 LocalCollectionDocumentInput resolveCollectionDocument(
     LocalInitialSyncTransaction& transaction, const LocalCollectionDocumentInput& document) {
     DocumentLedgerReads ledgers(transaction);
-    return resolveAgainstStored(transaction, ledgers, document).document;
+    return resolveAgainstStored(transaction, ledgers, document).document();
 }
 
 void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
                              const LocalCollectionDocumentInput& document) {
     DocumentLedgerReads ledgers(transaction);
     const ResolvedDocument resolution = resolveAgainstStored(transaction, ledgers, document);
-    const LocalCollectionDocumentInput& resolved = resolution.document;
+    const LocalCollectionDocumentInput& resolved = resolution.document();
     const LocalSyncRawDocumentInput& raw = resolved.raw();
     if (raw.workspaceId && purgedBeforeStoring(transaction, ledgers, raw)) {
         return;

@@ -4,6 +4,7 @@
 // any storage error, which rolls the whole transaction back.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -77,10 +78,11 @@ void applyAttachmentCacheEvictionLedger(LocalInitialSyncTransaction& transaction
 void restorePendingLocalLists(LocalInitialSyncTransaction& transaction,
                               const domain::WorkspaceId& workspaceId);
 
-// Rebuilds the projection of one stored document from its conversion; lists, tasks and comments
-// go through `writeCollectionDocument`. Fails when the conversion is of another kind.
-void rebuildDocumentProjection(LocalInitialSyncTransaction& transaction,
-                               const LocalRawDocumentRecord& record,
-                               const LocalProjectionRebuildConversion& conversion);
+// The rebuild of one stored document's projection from its conversion, as a write prepared
+// before its transaction: lists, tasks and comments go through `writeCollectionDocument`, with the
+// document built once however often the write runs. A conversion of another kind, or a failure of
+// the preparation, is thrown by the write.
+[[nodiscard]] std::function<void(LocalInitialSyncTransaction&)> preparedDocumentProjection(
+    const LocalRawDocumentRecord& record, LocalProjectionRebuildConversion conversion);
 
 }  // namespace quorla::local_db::InitialSyncWrites

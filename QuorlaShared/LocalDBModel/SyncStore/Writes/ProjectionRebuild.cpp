@@ -1,3 +1,4 @@
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,12 +17,12 @@ namespace quorla::local_db {
 namespace {
 
 template <class Document, class Conversion>
-LocalCollectionDocumentInput collectionDocument(const Conversion& conversion,
+LocalCollectionDocumentInput collectionDocument(Conversion conversion,
                                                 LocalSyncRawDocumentInput raw,
-                                                const LocalProjectionRebuildConversion& answer) {
-    Document document{.conversion = conversion, .raw = std::move(raw)};
+                                                std::optional<LocalRawPlacementRecord> placement) {
+    Document document{.conversion = std::move(conversion), .raw = std::move(raw)};
     if constexpr (requires { document.placement; }) {
-        document.placement = answer.placement;
+        document.placement = std::move(placement);
     }
     return {std::move(document)};
 }
@@ -67,11 +68,8 @@ std::vector<RebuildStep> rebuildSteps(LocalInitialSyncDriver& driver,
             continue;
         }
         try {
-            steps.push_back({path, [record = *record, conversion = converter(*record)](
-                                       LocalInitialSyncTransaction& transaction) {
-                                 InitialSyncWrites::rebuildDocumentProjection(transaction, record,
-                                                                              conversion);
-                             }});
+            steps.push_back(
+                {path, InitialSyncWrites::preparedDocumentProjection(*record, converter(*record))});
         } catch (...) {
             driver.reportUnreadableRow({.table = "firestore_raw_documents",
                                         .key = rawDocumentKey(path),
@@ -115,31 +113,48 @@ void rebuildPageRows(LocalInitialSyncDriver& driver,
 
 namespace InitialSyncWrites {
 
-void rebuildDocumentProjection(LocalInitialSyncTransaction& transaction,
-                               const LocalRawDocumentRecord& record,
-                               const LocalProjectionRebuildConversion& conversion) {
-    if (conversion.entityKind() != record.entityKind) {
-        throw InvalidStoredData::invalid();
+std::function<void(LocalInitialSyncTransaction&)> preparedDocumentProjection(
+    const LocalRawDocumentRecord& record, LocalProjectionRebuildConversion conversion) {
+    using Write = std::function<void(LocalInitialSyncTransaction&)>;
+    try {
+        if (conversion.entityKind() != record.entityKind) {
+            throw InvalidStoredData::invalid();
+        }
+        LocalSyncRawDocumentInput raw = rawDocumentInput(record);
+        return std::visit(
+            [&]<class Conversion>(Conversion& snapshot) -> Write {
+                if constexpr (std::is_same_v<Conversion, LocalSnapshot<domain::User>>) {
+                    return [snapshot = std::move(snapshot),
+                            raw = std::move(raw)](LocalInitialSyncTransaction& transaction) {
+                        rebuildOwnDocument(transaction, snapshot, raw, &writeUserRows);
+                    };
+                } else if constexpr (std::is_same_v<Conversion, LocalSnapshot<domain::Workspace>>) {
+                    return [snapshot = std::move(snapshot),
+                            raw = std::move(raw)](LocalInitialSyncTransaction& transaction) {
+                        rebuildOwnDocument(transaction, snapshot, raw, &writeWorkspaceRows);
+                    };
+                } else {
+                    using Document = std::conditional_t<
+                        std::is_same_v<Conversion, LocalDeletableSnapshot<domain::List>>,
+                        LocalListDocumentInput,
+                        std::conditional_t<
+                            std::is_same_v<Conversion, LocalDeletableSnapshot<domain::Task>>,
+                            LocalTaskDocumentInput, LocalCommentsDocumentInput>>;
+                    return
+                        [document = collectionDocument<Document>(
+                             std::move(snapshot), std::move(raw), std::move(conversion.placement))](
+                            LocalInitialSyncTransaction& transaction) {
+                            writeCollectionDocument(transaction, document);
+                        };
+                }
+            },
+            conversion.value);
+    } catch (...) {
+        // Thrown again inside the transaction, where the rebuild reports the document.
+        return [failure = std::current_exception()](LocalInitialSyncTransaction&) {
+            std::rethrow_exception(failure);
+        };
     }
-    LocalSyncRawDocumentInput raw = rawDocumentInput(record);
-    std::visit(
-        [&]<class Conversion>(const Conversion& snapshot) {
-            if constexpr (std::is_same_v<Conversion, LocalSnapshot<domain::User>>) {
-                rebuildOwnDocument(transaction, snapshot, raw, &writeUserRows);
-            } else if constexpr (std::is_same_v<Conversion, LocalSnapshot<domain::Workspace>>) {
-                rebuildOwnDocument(transaction, snapshot, raw, &writeWorkspaceRows);
-            } else if constexpr (std::is_same_v<Conversion, LocalDeletableSnapshot<domain::List>>) {
-                writeCollectionDocument(transaction, collectionDocument<LocalListDocumentInput>(
-                                                         snapshot, raw, conversion));
-            } else if constexpr (std::is_same_v<Conversion, LocalDeletableSnapshot<domain::Task>>) {
-                writeCollectionDocument(transaction, collectionDocument<LocalTaskDocumentInput>(
-                                                         snapshot, raw, conversion));
-            } else {
-                writeCollectionDocument(transaction, collectionDocument<LocalCommentsDocumentInput>(
-                                                         snapshot, raw, conversion));
-            }
-        },
-        conversion.value);
 }
 
 }  // namespace InitialSyncWrites
