@@ -227,6 +227,38 @@ constexpr std::string_view kTaskAssigneeColumns =
 constexpr std::string_view kTaskReminderColumns =
     "id, offset_seconds_before_due, projection_version, task_id, workspace_id";
 
+// A child table of tasks, its columns in insert order, and the statements that read and delete
+// one task's rows of it, built once.
+struct TaskChildTable {
+    TaskChildTable(std::string_view name, std::string_view columnList)
+        : table(name),
+          columns(columnList),
+          selectRows("SELECT " + std::string(columnList) + " FROM " + std::string(name) +
+                     " WHERE workspace_id = ? AND task_id = ?"),
+          deleteRows("DELETE FROM " + std::string(name) +
+                     " WHERE workspace_id = ? AND task_id = ?") {}
+
+    std::string_view table;
+    std::string_view columns;
+    std::string selectRows;
+    std::string deleteRows;
+};
+
+const TaskChildTable& subtasksTable() {
+    static const TaskChildTable table("subtasks", kSubtaskColumns);
+    return table;
+}
+
+const TaskChildTable& taskAssigneesTable() {
+    static const TaskChildTable table("task_assignees", kTaskAssigneeColumns);
+    return table;
+}
+
+const TaskChildTable& taskRemindersTable() {
+    static const TaskChildTable table("task_reminders", kTaskReminderColumns);
+    return table;
+}
+
 template <class Record>
 std::vector<std::vector<SQLiteValue>> valuesOfRows(
     const std::vector<Record>& rows, std::vector<SQLiteValue> (*values)(const Record&)) {
@@ -262,21 +294,20 @@ std::string multiRowInsertSql(std::string_view table, std::string_view columns,
 // nothing, so a rebuild of an unchanged task dirties no page and its commit writes no log frame.
 // A task with no stored rows needs no DELETE, and the new rows go in a few multi-row inserts,
 // in their order, as single inserts would store them.
-void replaceTaskChildRowsOf(SqlConnection& db, std::string_view table, std::string_view columns,
+void replaceTaskChildRowsOf(SqlConnection& db, const TaskChildTable& child,
                             const domain::WorkspaceId& workspaceId, const std::string& taskId,
                             std::vector<std::vector<SQLiteValue>> rows) {
+    const std::string_view table = child.table;
+    const std::string_view columns = child.columns;
     std::vector<std::vector<SQLiteValue>> stored;
-    db.forEachRow("SELECT " + std::string(columns) + " FROM " + std::string(table) +
-                      " WHERE workspace_id = ? AND task_id = ?",
-                  {boundText(workspaceId.value), boundText(taskId)},
+    db.forEachRow(child.selectRows, {boundText(workspaceId.value), boundText(taskId)},
                   [&stored](SqlRow&& row) { stored.push_back(row.values()); });
     if (stored.size() == rows.size() &&
         std::is_permutation(stored.begin(), stored.end(), rows.begin())) {
         return;
     }
     if (!stored.empty()) {
-        db.execute("DELETE FROM " + std::string(table) + " WHERE workspace_id = ? AND task_id = ?",
-                   {boundText(workspaceId.value), boundText(taskId)});
+        db.execute(child.deleteRows, {boundText(workspaceId.value), boundText(taskId)});
     }
     for (std::size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
         const std::size_t count = std::min(kRowsPerInsert, rows.size() - first);
@@ -484,7 +515,7 @@ void SqlAccountTransaction::insertSubtaskRow(const local_db::SubtaskProjectionRe
 void SqlAccountTransaction::replaceSubtasks(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::SubtaskProjectionRecord>& rows) {
-    replaceTaskChildRowsOf(db_, "subtasks", kSubtaskColumns, workspaceId, taskId,
+    replaceTaskChildRowsOf(db_, subtasksTable(), workspaceId, taskId,
                            valuesOfRows(rows, &subtaskValues));
 }
 
@@ -498,7 +529,7 @@ void SqlAccountTransaction::insertTaskAssigneeRow(
 void SqlAccountTransaction::replaceTaskAssignees(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskAssigneeProjectionRecord>& rows) {
-    replaceTaskChildRowsOf(db_, "task_assignees", kTaskAssigneeColumns, workspaceId, taskId,
+    replaceTaskChildRowsOf(db_, taskAssigneesTable(), workspaceId, taskId,
                            valuesOfRows(rows, &taskAssigneeValues));
 }
 
@@ -512,7 +543,7 @@ void SqlAccountTransaction::insertTaskReminderRow(
 void SqlAccountTransaction::replaceTaskReminders(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskReminderProjectionRecord>& rows) {
-    replaceTaskChildRowsOf(db_, "task_reminders", kTaskReminderColumns, workspaceId, taskId,
+    replaceTaskChildRowsOf(db_, taskRemindersTable(), workspaceId, taskId,
                            valuesOfRows(rows, &taskReminderValues));
 }
 
