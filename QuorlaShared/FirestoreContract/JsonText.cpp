@@ -124,8 +124,18 @@ std::optional<std::string> decodeJsonStringBody(std::string_view body) {
             continue;
         }
         if (byte != '\\') {
-            text += static_cast<char>(byte);
-            ++offset;
+            // The run of plain ASCII characters up to the next escape, control or non-ASCII byte
+            // is the text itself.
+            std::size_t end = offset + 1;
+            while (end < body.size()) {
+                const auto next = static_cast<unsigned char>(body[end]);
+                if (next < 0x20 || next >= 0x80 || next == '\\') {
+                    break;
+                }
+                ++end;
+            }
+            text.append(body.substr(offset, end - offset));
+            offset = end;
             continue;
         }
         if (offset + 1 >= body.size()) {
