@@ -195,46 +195,72 @@ TEST(DuePhraseLiteralFilterTest, NonSpaceBoundCountsWhatAMatchHoldsBesideWhitesp
     }
 }
 
+// What the filters say of one rule, read once per locale rather than once per title.
+struct RuleFilters {
+    std::string pattern;
+    std::optional<std::vector<std::u16string>> literals;
+    std::vector<std::vector<std::u16string>> groups;
+    std::optional<std::vector<char16_t>> starts;
+    std::optional<std::size_t> nonSpace;
+    std::optional<std::vector<std::u16string>> prefixes;
+    std::unique_ptr<icu::RegexPattern> compiled;
+};
+
+RuleFilters filtersOf(const std::string& rulePattern) {
+    RuleFilters filters;
+    filters.pattern = rulePattern;
+    const std::string rewritten = DuePhrasePattern::rewrite(rulePattern);
+    filters.literals = requiredLiterals(rewritten);
+    filters.groups = requiredLiteralGroups(rewritten);
+    filters.starts = startUnits(rewritten);
+    filters.nonSpace = DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten);
+    filters.prefixes = DuePhraseLiteralFilter::startPrefixes(rewritten);
+    UErrorCode status = U_ZERO_ERROR;
+    UParseError parseError{};
+    filters.compiled.reset(
+        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(rewritten), 0, parseError, status));
+    EXPECT_TRUE(U_SUCCESS(status)) << rulePattern;
+    return filters;
+}
+
 // Every match any rule of any locale finds in a corpus title, from every start, contains one of
 // the rule's literals and, when not empty, starts with one of its start units: the filters never
 // hide a match from the engine. The engine runs here directly, without the filters.
 TEST(DuePhraseLiteralFilterTest, EveryRuleMatchInTheCorpusHoldsARequiredLiteral) {
     for (const auto& corpus : duePhraseCorpus()) {
         const auto& grammar = DuePhraseGrammar::grammar(corpus.locale);
+        std::vector<RuleFilters> rules;
+        for (const auto& rule : grammar.rules) {
+            rules.push_back(filtersOf(rule.pattern));
+            ASSERT_NE(rules.back().compiled, nullptr) << rule.pattern;
+        }
         for (const auto& title : corpus.titles) {
             const std::u16string text = normalizeDuePhraseText(title, corpus.locale).text;
             const icu::UnicodeString subject(false, text.data(), static_cast<int32_t>(text.size()));
-            for (const auto& rule : grammar.rules) {
+            for (const auto& rule : rules) {
                 SCOPED_TRACE(rule.pattern);
-                const std::string rewritten = DuePhrasePattern::rewrite(rule.pattern);
-                const auto literals = requiredLiterals(rewritten);
-                const auto groups = requiredLiteralGroups(rewritten);
-                const auto starts = startUnits(rewritten);
-                const auto nonSpace = DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten);
-                const auto prefixes = DuePhraseLiteralFilter::startPrefixes(rewritten);
                 UErrorCode status = U_ZERO_ERROR;
-                UParseError parseError{};
-                const std::unique_ptr<icu::RegexPattern> pattern(icu::RegexPattern::compile(
-                    icu::UnicodeString::fromUTF8(rewritten), 0, parseError, status));
+                const std::unique_ptr<icu::RegexMatcher> matcher(
+                    rule.compiled->matcher(subject, status));
                 ASSERT_TRUE(U_SUCCESS(status));
-                const std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(subject, status));
                 for (int32_t from = 0; from < subject.length() && matcher->find(from, status);) {
                     const int32_t start = matcher->start(status);
                     const std::u16string_view matched = std::u16string_view(text).substr(
                         static_cast<std::size_t>(start),
                         static_cast<std::size_t>(matcher->end(status) - start));
-                    EXPECT_TRUE(mayMatch(literals, matched)) << "at " << start;
-                    EXPECT_TRUE(mayMatchAll(groups, matched)) << "at " << start;
-                    EXPECT_TRUE(!starts || matched.empty() ||
-                                std::binary_search(starts->begin(), starts->end(), matched.front()))
+                    EXPECT_TRUE(mayMatch(rule.literals, matched)) << "at " << start;
+                    EXPECT_TRUE(mayMatchAll(rule.groups, matched)) << "at " << start;
+                    EXPECT_TRUE(!rule.starts || matched.empty() ||
+                                std::binary_search(rule.starts->begin(), rule.starts->end(),
+                                                   matched.front()))
                         << "at " << start;
                     EXPECT_LE(
                         std::count_if(matched.begin(), matched.end(),
                                       [](char16_t unit) { return !isTrimmableWhitespace(unit); }),
-                        nonSpace.value_or(matched.size()))
+                        rule.nonSpace.value_or(matched.size()))
                         << "at " << start;
-                    EXPECT_TRUE(!prefixes || matched.empty() ||
-                                std::any_of(prefixes->begin(), prefixes->end(),
+                    EXPECT_TRUE(!rule.prefixes || matched.empty() ||
+                                std::any_of(rule.prefixes->begin(), rule.prefixes->end(),
                                             [&](const auto& prefix) {
                                                 return matched.starts_with(prefix);
                                             }))
