@@ -1,11 +1,15 @@
 // Time of one optimistic task creation on a real database file: the task with its subtask,
 // reminder and assignee rows and its queued outbox row in one write, in an empty account and in
 // one of 10,000 tasks. Beside it, bare SQLite commits one row of the same size in a file of the
-// same folder (bound: p50 at most 1.3 times bare). Run a Release build on one core:
+// same folder (bound: p50 at most 1.3 times bare). Both logs are first brought to the state of a
+// database in use, checkpointed once and started over, so that neither side's commits measure a
+// log file that grows. Beside the times it counts the log frames (pages) each side's commit
+// writes. Run a Release build on one core:
 //   taskset -c 3 OptimisticCommit_benchmark --benchmark_min_time=2
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,12 +23,16 @@
 #include "Persistence/testing/OursAgainstBare.h"
 #include "Persistence/testing/StoredRowBytes.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
+#include "Persistence/testing/WriteAheadLogFrames.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace {
 
 using namespace quorla;
 using persistence::testing::BareSqliteConnection;
+
+// Enough commits for a log of single-page commits to reach its checkpoint.
+constexpr int kMaximumWarmUpCommits = 5000;
 
 // What a creation of `taskId` stored: its task, child and outbox rows.
 std::size_t createdBytes(persistence::SqlConnectionPool& pool, const std::string& taskId) {
@@ -65,6 +73,32 @@ struct CommitFiles {
     BareSqliteConnection bare{folder.file("bare.db")};
 };
 
+// The log frames one side's commits wrote, over the commits that did not start the log over.
+class LogFramesPerCommit {
+public:
+    explicit LogFramesPerCommit(std::filesystem::path file) : file_(std::move(file)) {}
+
+    template <class Commit>
+    void count(Commit&& commit) {
+        const std::uint32_t before = persistence::testing::writeAheadLogFrames(file_);
+        commit();
+        const std::uint32_t after = persistence::testing::writeAheadLogFrames(file_);
+        if (after >= before) {
+            frames_ += after - before;
+            ++commits_;
+        }
+    }
+
+    [[nodiscard]] double perCommit() const {
+        return commits_ == 0 ? 0 : static_cast<double>(frames_) / static_cast<double>(commits_);
+    }
+
+private:
+    std::filesystem::path file_;
+    std::uint64_t frames_ = 0;
+    std::uint64_t commits_ = 0;
+};
+
 void oursCreate(persistence::SqlAccountDriver& driver, const domain::Task& task,
                 const sync::TaskMutationCommand& command) {
     driver.commitOptimisticTaskMutation(
@@ -88,15 +122,27 @@ void createTaskBesideBare(benchmark::State& state, int storedTasks) {
     oursCreate(files.driver, task, command);
     const std::string body(createdBytes(*files.pool, "probe"), 'x');
     auto insert = files.bare.prepare("INSERT INTO rows (body) VALUES (?)");
-    persistence::testing::OursAgainstBare timings;
     int index = 0;
-    for (auto _ : state) {
+    const auto createNext = [&] {
         task.id = domain::TaskId{"task-" + std::to_string(++index)};
-        timings.timeOurs(state, [&] { oursCreate(files.driver, task, command); });
-        timings.timeBare([&] { bareCommitOneRow(files.bare, insert, body); });
+        oursCreate(files.driver, task, command);
+    };
+    const auto commitBare = [&] { bareCommitOneRow(files.bare, insert, body); };
+    persistence::testing::commitUntilTheLogStartsOver(files.folder.file(), createNext,
+                                                      kMaximumWarmUpCommits);
+    persistence::testing::commitUntilTheLogStartsOver(files.folder.file("bare.db"), commitBare,
+                                                      kMaximumWarmUpCommits);
+    persistence::testing::OursAgainstBare timings;
+    LogFramesPerCommit oursFrames(files.folder.file());
+    LogFramesPerCommit bareFrames(files.folder.file("bare.db"));
+    for (auto _ : state) {
+        oursFrames.count([&] { timings.timeOurs(state, createNext); });
+        bareFrames.count([&] { timings.timeBare(commitBare); });
     }
     timings.report(state);
     state.counters["row_bytes"] = static_cast<double>(body.size());
+    state.counters["ours_log_frames"] = oursFrames.perCommit();
+    state.counters["bare_log_frames"] = bareFrames.perCommit();
 }
 
 void createTaskInAnEmptyAccount(benchmark::State& state) {
