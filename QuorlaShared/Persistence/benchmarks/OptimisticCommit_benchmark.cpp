@@ -34,13 +34,15 @@ using persistence::testing::BareSqliteConnection;
 // Enough commits for a log of single-page commits to reach its checkpoint.
 constexpr int kMaximumWarmUpCommits = 5000;
 
+// The tables a creation writes, in the order it writes them, each with its column of the task id.
+constexpr std::pair<const char*, const char*> kRowsOfTheTask[] = {{"tasks", "id"},
+                                                                  {"subtasks", "task_id"},
+                                                                  {"task_reminders", "task_id"},
+                                                                  {"task_assignees", "task_id"},
+                                                                  {"outbox", "task_id"}};
+
 // What a creation of `taskId` stored: its task, child and outbox rows.
 std::size_t createdBytes(persistence::SqlConnectionPool& pool, const std::string& taskId) {
-    constexpr std::pair<const char*, const char*> kRowsOfTheTask[] = {{"tasks", "id"},
-                                                                      {"subtasks", "task_id"},
-                                                                      {"task_reminders", "task_id"},
-                                                                      {"task_assignees", "task_id"},
-                                                                      {"outbox", "task_id"}};
     std::size_t bytes = 0;
     for (const auto& [table, column] : kRowsOfTheTask) {
         bytes += persistence::testing::storedRowBytes(
@@ -71,6 +73,78 @@ struct CommitFiles {
         persistence::testing::openMigratedPool(folder.file());
     persistence::SqlAccountDriver driver{pool, [] {}};
     BareSqliteConnection bare{folder.file("bare.db")};
+};
+
+// Bare SQLite storing, in a copy of the account file, the rows a creation stored there, one
+// prepared INSERT per row in the creation's order under another task id: the same tables and
+// indexes, so the same pages, with nothing of ours in between. What the schema alone costs.
+class BareCreationOfTheSameRows {
+public:
+    BareCreationOfTheSameRows(persistence::SqlConnectionPool& pool,
+                              const std::filesystem::path& accountFile, const std::string& taskId,
+                              const std::filesystem::path& copy)
+        : bare_(copyOf(accountFile, copy)) {
+        for (const auto& [table, column] : kRowsOfTheTask) {
+            const auto rows = pool.read([&](persistence::SqlConnection& reader) {
+                return reader.fetchAll(
+                    std::string("SELECT * FROM ") + table + " WHERE " + column + " = ?",
+                    {persistence::boundText(taskId)});
+            });
+            for (const auto& row : rows) {
+                std::string names;
+                std::string placeholders;
+                for (const auto& name : row.columnNames()) {
+                    names += (names.empty() ? "" : ", ") + name;
+                    placeholders += placeholders.empty() ? "?" : ", ?";
+                }
+                inserts_.push_back({bare_.prepare(std::string("INSERT INTO ") + table + " (" +
+                                                  names + ") VALUES (" + placeholders + ")"),
+                                    row.columnNames(), row.values()});
+            }
+        }
+    }
+
+    // Stores the rows under `taskId`, with an operation id of its own and the next sequence that
+    // AUTOINCREMENT hands out.
+    void commit(const std::string& taskId) {
+        const auto id = local_db::SQLiteValue::text(taskId);
+        const auto operation = local_db::SQLiteValue::text("op-" + taskId);
+        bare_.execute("BEGIN IMMEDIATE");
+        for (auto& insert : inserts_) {
+            for (std::size_t column = 0; column < insert.names.size(); ++column) {
+                const auto& name = insert.names[column];
+                const int index = static_cast<int>(column) + 1;
+                if (name == "task_id" || (name == "id" && &insert == &inserts_.front())) {
+                    insert.statement.bind(index, id);
+                } else if (name == "local_operation_id") {
+                    insert.statement.bind(index, operation);
+                } else if (name == "sequence") {
+                    insert.statement.bind(index, local_db::SQLiteValue::null());
+                } else {
+                    insert.statement.bind(index, insert.values[column]);
+                }
+            }
+            insert.statement.run();
+        }
+        bare_.execute("COMMIT");
+    }
+
+private:
+    struct Insert {
+        persistence::testing::BareSqliteStatement statement;
+        std::vector<std::string> names;
+        std::vector<local_db::SQLiteValue> values;
+    };
+
+    static const std::filesystem::path& copyOf(const std::filesystem::path& accountFile,
+                                               const std::filesystem::path& copy) {
+        BareSqliteConnection account(accountFile);
+        account.prepare("VACUUM INTO ?").bind(1, copy.string()).run();
+        return copy;
+    }
+
+    BareSqliteConnection bare_;
+    std::vector<Insert> inserts_;
 };
 
 // The log frames one side's commits wrote, over the commits that did not start the log over.
@@ -132,17 +206,33 @@ void createTaskBesideBare(benchmark::State& state, int storedTasks) {
                                                       kMaximumWarmUpCommits);
     persistence::testing::commitUntilTheLogStartsOver(files.folder.file("bare.db"), commitBare,
                                                       kMaximumWarmUpCommits);
+    const auto schemaFile = files.folder.file("bare-schema.db");
+    BareCreationOfTheSameRows sameRows(*files.pool, files.folder.file(), "probe", schemaFile);
+    int sameRowsIndex = 0;
+    const auto commitSameRows = [&] {
+        sameRows.commit("same-rows-" + std::to_string(++sameRowsIndex));
+    };
+    persistence::testing::commitUntilTheLogStartsOver(schemaFile, commitSameRows,
+                                                      kMaximumWarmUpCommits);
     persistence::testing::OursAgainstBare timings;
+    persistence::testing::OursAgainstBare sameSchema;
     LogFramesPerCommit oursFrames(files.folder.file());
     LogFramesPerCommit bareFrames(files.folder.file("bare.db"));
+    LogFramesPerCommit sameSchemaFrames(schemaFile);
     for (auto _ : state) {
         oursFrames.count([&] { timings.timeOurs(state, createNext); });
         bareFrames.count([&] { timings.timeBare(commitBare); });
+        sameSchemaFrames.count([&] { sameSchema.timeBare(commitSameRows); });
     }
     timings.report(state);
     state.counters["row_bytes"] = static_cast<double>(body.size());
     state.counters["ours_log_frames"] = oursFrames.perCommit();
     state.counters["bare_log_frames"] = bareFrames.perCommit();
+    if (const double schema = sameSchema.bareMilliseconds(); schema > 0) {
+        state.counters["schema_ms"] = schema;
+        state.counters["ratio_to_schema"] = state.counters["ours_ms"] / schema;
+    }
+    state.counters["schema_log_frames"] = sameSchemaFrames.perCommit();
 }
 
 void createTaskInAnEmptyAccount(benchmark::State& state) {

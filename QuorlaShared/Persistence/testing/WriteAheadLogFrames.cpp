@@ -16,7 +16,12 @@ constexpr std::streamoff kFrameCountOffset = 16;
 }  // namespace
 
 std::uint32_t writeAheadLogFrames(const std::filesystem::path& databaseFile) {
-    std::ifstream index(databaseFile.string() + "-shm", std::ios::binary);
+    const std::filesystem::path indexFile = databaseFile.string() + "-shm";
+    // A connection creates the index at its first transaction on the log.
+    if (!std::filesystem::exists(indexFile)) {
+        return 0;
+    }
+    std::ifstream index(indexFile, std::ios::binary);
     std::array<char, sizeof(std::uint32_t)> bytes{};
     if (!index.seekg(kFrameCountOffset) || !index.read(bytes.data(), bytes.size())) {
         throw std::runtime_error("no log index beside " + databaseFile.string());

@@ -9,8 +9,8 @@
 namespace quorla::persistence::testing {
 
 // The frames the log of `databaseFile` holds now, read from the index header at the start of its
-// "-shm" file, which every connection to the file keeps current. Throws `std::runtime_error` when
-// that file cannot be read.
+// "-shm" file, which every connection to the file keeps current; 0 before there is one. Throws
+// `std::runtime_error` when that file cannot be read.
 [[nodiscard]] std::uint32_t writeAheadLogFrames(const std::filesystem::path& databaseFile);
 
 // Runs `commit` until one of its runs leaves fewer frames in the log than before it: the log was
