@@ -1,7 +1,9 @@
 #include "Persistence/testing/BareSqlite.h"
 
 #include <string>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include <sqlite3.h>
 
@@ -25,6 +27,9 @@ BareSqliteStatement::BareSqliteStatement(sqlite3* database, std::string_view sql
                                             &statement_, nullptr));
 }
 
+BareSqliteStatement::BareSqliteStatement(BareSqliteStatement&& other) noexcept
+    : database_(other.database_), statement_(std::exchange(other.statement_, nullptr)) {}
+
 BareSqliteStatement::~BareSqliteStatement() {
     sqlite3_finalize(statement_);
 }
@@ -37,6 +42,32 @@ BareSqliteStatement& BareSqliteStatement::bind(int index, std::int64_t value) {
 BareSqliteStatement& BareSqliteStatement::bind(int index, std::string_view text) {
     requireOk(database_, sqlite3_bind_text64(statement_, index, text.data(), text.size(),
                                              SQLITE_STATIC, SQLITE_UTF8));
+    return *this;
+}
+
+BareSqliteStatement& BareSqliteStatement::bind(int index, const local_db::SQLiteValue& value) {
+    const int result = std::visit(
+        [this, index]<class Payload>(const Payload& payload) {
+            if constexpr (std::is_same_v<Payload, std::int64_t>) {
+                return sqlite3_bind_int64(statement_, index, payload);
+            } else if constexpr (std::is_same_v<Payload, double>) {
+                return sqlite3_bind_double(statement_, index, payload);
+            } else if constexpr (std::is_same_v<Payload, std::string>) {
+                return sqlite3_bind_text64(statement_, index, payload.data(), payload.size(),
+                                           SQLITE_STATIC, SQLITE_UTF8);
+            } else if constexpr (std::is_same_v<Payload, local_db::SQLiteBlob>) {
+                // A null pointer would bind NULL, so an empty blob is bound as a zero blob.
+                if (payload.empty()) {
+                    return sqlite3_bind_zeroblob(statement_, index, 0);
+                }
+                return sqlite3_bind_blob64(statement_, index, payload.data(), payload.size(),
+                                           SQLITE_STATIC);
+            } else {
+                return sqlite3_bind_null(statement_, index);
+            }
+        },
+        value.value);
+    requireOk(database_, result);
     return *this;
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "LocalDBModel/Access/SQLiteValue.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -27,9 +29,13 @@ public:
     ~BareSqliteStatement();
     BareSqliteStatement(const BareSqliteStatement&) = delete;
     BareSqliteStatement& operator=(const BareSqliteStatement&) = delete;
+    BareSqliteStatement(BareSqliteStatement&& other) noexcept;
+    BareSqliteStatement& operator=(BareSqliteStatement&&) = delete;
 
     BareSqliteStatement& bind(int index, std::int64_t value);
     BareSqliteStatement& bind(int index, std::string_view text);
+    // Binds the value in its own storage class; a text or blob is not copied.
+    BareSqliteStatement& bind(int index, const local_db::SQLiteValue& value);
     // Runs the statement to its end, dropping its rows, and makes it ready for the next run.
     void run();
     // Steps to the next row and copies it into `row` by column position; false at the end, when

@@ -40,6 +40,12 @@ public:
         state.counters["ratio"] = ours / bare;
     }
 
+    // The median of the bare runs in milliseconds, for a benchmark with a second baseline; 0
+    // before any.
+    [[nodiscard]] double bareMilliseconds() const {
+        return bare_.empty() ? 0 : median(bare_) * 1000;
+    }
+
 private:
     template <class Body>
     [[gnu::noinline]] static void runOurs(Body& body) {
