@@ -2,6 +2,14 @@
 
 namespace quorla::local_db {
 
+void LocalInitialSyncTransaction::replaceTaskChildRows(const domain::WorkspaceId& workspaceId,
+                                                       const std::string& taskId,
+                                                       const LocalTaskChildRows& rows) {
+    replaceSubtasks(workspaceId, taskId, rows.subtasks);
+    replaceTaskReminders(workspaceId, taskId, rows.reminders);
+    replaceTaskAssignees(workspaceId, taskId, rows.assignees);
+}
+
 std::vector<LocalTaskChildRows> LocalInitialSyncDriver::readTaskChildRows(
     const std::vector<TaskProjectionRecord>& tasks) {
     std::vector<LocalTaskChildRows> children;

@@ -117,11 +117,17 @@ std::optional<LocalConfirmedDeletionRecord> confirmedDeletionOf(
 
 // The confirmed placement and deletion at one document path, each read at most once while the
 // document is written: none of the writes between their uses changes those ledgers. A read for
-// another path, kind or workspace goes to the transaction.
+// another path, kind or workspace goes to the transaction. The list outbox rows come from the
+// transaction's shared reads.
 class DocumentLedgerReads {
 public:
-    explicit DocumentLedgerReads(LocalInitialSyncTransaction& transaction)
-        : transaction_(transaction) {}
+    DocumentLedgerReads(LocalInitialSyncTransaction& transaction, ListOutboxReads& listOutbox)
+        : transaction_(transaction), listOutbox_(listOutbox) {}
+
+    const std::vector<DecodedListOutboxRow>& listOutboxRows(
+        const domain::WorkspaceId& workspaceId) {
+        return listOutbox_.rows(transaction_, workspaceId);
+    }
 
     std::optional<LocalConfirmedPlacementRecord> placement(const std::string& path) {
         if (!placement_ || placementPath_ != path) {
@@ -146,6 +152,7 @@ public:
 
 private:
     LocalInitialSyncTransaction& transaction_;
+    ListOutboxReads& listOutbox_;
     std::optional<std::optional<LocalConfirmedPlacementRecord>> placement_;
     std::string placementPath_;
     std::optional<std::optional<LocalConfirmedDeletionRecord>> deletion_;
@@ -220,7 +227,7 @@ void writeActiveList(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
     const std::string& path = raw.documentPath.value;
     const auto pending = sync::ListMutationLogic::applyPendingListMutationsToList(
         list, sync::ListMutationTarget{.listId = list.id, .workspaceId = list.workspaceId},
-        readPendingListEntries(transaction, list.workspaceId));
+        pendingListEntriesOf(ledgers.listOutboxRows(list.workspaceId)));
     if (!pending) {
         transaction.deleteList(list.workspaceId, list.id.value);
         transaction.deleteSyncFailure(path);
@@ -230,8 +237,8 @@ void writeActiveList(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
     if (const auto confirmed = ledgers.placement(path)) {
         const auto rawPlacement = rawPlacementOf(raw);
         std::vector<sync::SequencedListOutboxEntry> sequenced;
-        for (DecodedListOutboxRow& row : readDecodedListRows(transaction, list.workspaceId)) {
-            sequenced.push_back({.sequence = row.sequence, .entry = std::move(row.entry)});
+        for (const DecodedListOutboxRow& row : ledgers.listOutboxRows(list.workspaceId)) {
+            sequenced.push_back({.sequence = row.sequence, .entry = row.entry});
         }
         placed = sync::ListMutationLogic::applyAcknowledgedListMove(
             pending, rawPlacement ? std::optional(rawPlacement->listPlacement()) : std::nullopt,
@@ -263,10 +270,10 @@ confirmedTaskPlacement(LocalInitialSyncTransaction& transaction, DocumentLedgerR
             .sequence = row.sequence, .entry = std::move(row.entry)}});
     }
     std::vector<sync::PendingOutboxEntry<sync::ListMutation>> listEntries;
-    for (DecodedListOutboxRow& row : readDecodedListRows(transaction, task.workspaceId)) {
+    for (const DecodedListOutboxRow& row : ledgers.listOutboxRows(task.workspaceId)) {
         listEntries.push_back(row.entry);
-        mutations.push_back({sync::PendingTaskPlacementMutation::List{
-            .sequence = row.sequence, .entry = std::move(row.entry)}});
+        mutations.push_back({sync::PendingTaskPlacementMutation::List{.sequence = row.sequence,
+                                                                      .entry = row.entry}});
     }
     const auto rawPlacement = rawPlacementOf(raw);
     auto placed = sync::TaskMutationLogic::applyAcknowledgedTaskPlacement(
@@ -291,7 +298,7 @@ void writeActiveTask(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
     }
     auto placed = confirmedTaskPlacement(transaction, ledgers, *pending, raw);
     if (!placed) {
-        auto listEntries = readPendingListEntries(transaction, pending->workspaceId);
+        auto listEntries = pendingListEntriesOf(ledgers.listOutboxRows(pending->workspaceId));
         domain::Task moved =
             sync::ListMutationLogic::applyPendingListMutationsToTask(*pending, listEntries);
         placed.emplace(std::move(moved), std::move(listEntries));
@@ -304,14 +311,11 @@ void writeActiveTask(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
     }
     constexpr ProjectionVersion version = kCurrentProjectionVersion;
     transaction.upsertTask(ProjectionConverter::toTaskProjection(projected, version));
-    transaction.replaceSubtasks(task.workspaceId, taskId,
-                                ProjectionConverter::toSubtaskProjections(projected, version));
-    transaction.replaceTaskReminders(
+    transaction.replaceTaskChildRows(
         task.workspaceId, taskId,
-        ProjectionConverter::toTaskReminderProjections(projected, version));
-    transaction.replaceTaskAssignees(
-        task.workspaceId, taskId,
-        ProjectionConverter::toTaskAssigneeProjections(projected, version));
+        {.subtasks = ProjectionConverter::toSubtaskProjections(projected, version),
+         .reminders = ProjectionConverter::toTaskReminderProjections(projected, version),
+         .assignees = ProjectionConverter::toTaskAssigneeProjections(projected, version)});
     transaction.deleteSyncFailure(path);
 }
 
@@ -350,10 +354,13 @@ void writeActive(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& 
 
 namespace {
 
-// The document to store, and whether its raw form is the stored row as it is (the rebuild's
-// case), which then needs no writing again.
+// What to store of an incoming document: another document in its place (the stored tombstone,
+// or the document with a newer placement rewritten into its raw form), else the document itself
+// with its raw row; and whether that raw form is the stored row as it is (the rebuild's case),
+// which then needs no writing again.
 struct ResolvedDocument {
-    LocalCollectionDocumentInput document;
+    std::optional<LocalCollectionDocumentInput> replacement;
+    std::optional<LocalRawDocumentRecord> incomingRecord;
     bool storedAsIs = false;
 };
 
@@ -366,24 +373,28 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
         raw.recordState == LocalSyncRecordState::active) {
         stored = transaction.readRawDocument(raw.documentPath.value);
         if (stored && stored->recordState == LocalSyncRecordState::deleted) {
-            return {.document = storedTombstone(*stored), .storedAsIs = true};
+            return {.replacement = storedTombstone(*stored),
+                    .incomingRecord = std::nullopt,
+                    .storedAsIs = true};
         }
     }
-    const LocalRawDocumentRecord record = rawDocumentRecord(raw);
-    const bool storedAsIs = stored && *stored == record;
+    ResolvedDocument incomingAsIs{
+        .replacement = std::nullopt, .incomingRecord = rawDocumentRecord(raw), .storedAsIs = false};
+    const LocalRawDocumentRecord& record = *incomingAsIs.incomingRecord;
+    incomingAsIs.storedAsIs = stored && *stored == record;
     const auto incoming = incomingPlacement(document, record);
     if (!incoming && isFailedConversion(document)) {
         // A document that failed its conversion writes no rows, so an unreadable placement in it
         // must not fail the page: it is stored as received with its failure.
-        return {.document = document, .storedAsIs = storedAsIs};
+        return incomingAsIs;
     }
     const std::optional<LocalRawPlacementRecord> own = valueOrThrow(incoming);
     if (!own) {
-        return {.document = document, .storedAsIs = storedAsIs};
+        return incomingAsIs;
     }
     LocalRawPlacementRecord chosen = *own;
     // A stored copy equal to the incoming one carries the same placement; skip decoding it again.
-    if (stored && !storedAsIs) {
+    if (stored && !incomingAsIs.storedAsIs) {
         const auto storedPlacement = ConfirmedPlacementLogic::fromRaw(*stored);
         if (storedPlacement && *storedPlacement &&
             (*storedPlacement)->placementRevision >= own->placementRevision) {
@@ -397,11 +408,12 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
         chosen.placementRevision = confirmed->placementRevision;
     }
     if (chosen == *own) {
-        return {.document = document, .storedAsIs = storedAsIs};
+        return incomingAsIs;
     }
     return {
-        .document = reparsed(
+        .replacement = reparsed(
             document, valueOrThrow(ConfirmedPlacementLogic::replacingRawPlacement(record, chosen))),
+        .incomingRecord = std::nullopt,
         .storedAsIs = false};
 }
 
@@ -409,21 +421,32 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
 
 LocalCollectionDocumentInput resolveCollectionDocument(
     LocalInitialSyncTransaction& transaction, const LocalCollectionDocumentInput& document) {
-    DocumentLedgerReads ledgers(transaction);
-    return resolveAgainstStored(transaction, ledgers, document).document;
+    ListOutboxReads listOutbox;
+    DocumentLedgerReads ledgers(transaction, listOutbox);
+    ResolvedDocument resolution = resolveAgainstStored(transaction, ledgers, document);
+    return resolution.replacement ? std::move(*resolution.replacement) : document;
 }
 
 void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
                              const LocalCollectionDocumentInput& document) {
-    DocumentLedgerReads ledgers(transaction);
+    ListOutboxReads listOutbox;
+    writeCollectionDocument(transaction, document, listOutbox);
+}
+
+void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
+                             const LocalCollectionDocumentInput& document,
+                             ListOutboxReads& listOutbox) {
+    DocumentLedgerReads ledgers(transaction, listOutbox);
     const ResolvedDocument resolution = resolveAgainstStored(transaction, ledgers, document);
-    const LocalCollectionDocumentInput& resolved = resolution.document;
+    const LocalCollectionDocumentInput& resolved =
+        resolution.replacement ? *resolution.replacement : document;
     const LocalSyncRawDocumentInput& raw = resolved.raw();
     if (raw.workspaceId && purgedBeforeStoring(transaction, ledgers, raw)) {
         return;
     }
     if (!resolution.storedAsIs) {
-        transaction.upsertRawDocument(rawDocumentRecord(raw));
+        transaction.upsertRawDocument(resolution.incomingRecord ? *resolution.incomingRecord
+                                                                : rawDocumentRecord(raw));
     }
     if (removedByConfirmedDeletion(transaction, ledgers, raw)) {
         return;

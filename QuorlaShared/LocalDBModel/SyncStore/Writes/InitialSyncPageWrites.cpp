@@ -27,8 +27,9 @@ LocalSyncWriteResult<void> LocalInitialSyncRepository::applyCollectionPage(
     }
     return answerOrFail<LocalSyncWriteError>([&] {
         driver->transaction([&](LocalInitialSyncTransaction& transaction) {
+            InitialSyncWrites::ListOutboxReads listOutbox;
             for (const LocalCollectionDocumentInput& document : input.documents) {
-                InitialSyncWrites::writeCollectionDocument(transaction, document);
+                InitialSyncWrites::writeCollectionDocument(transaction, document, listOutbox);
             }
             transaction.writeSyncCursor(proposedCursor(input));
             if (input.completesReread) {

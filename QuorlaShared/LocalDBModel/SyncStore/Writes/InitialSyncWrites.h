@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -34,6 +35,21 @@ namespace quorla::local_db::InitialSyncWrites {
 [[nodiscard]] std::vector<sync::PendingOutboxEntry<sync::ListMutation>> readPendingListEntries(
     LocalInitialSyncTransaction& transaction, const domain::WorkspaceId& workspaceId);
 
+// The pending list entries of `rows`, in their order.
+[[nodiscard]] std::vector<sync::PendingOutboxEntry<sync::ListMutation>> pendingListEntriesOf(
+    const std::vector<DecodedListOutboxRow>& rows);
+
+// The decoded list outbox rows of each workspace that the documents of one transaction read,
+// read once: no document write changes the list outbox.
+class ListOutboxReads {
+public:
+    [[nodiscard]] const std::vector<DecodedListOutboxRow>& rows(
+        LocalInitialSyncTransaction& transaction, const domain::WorkspaceId& workspaceId);
+
+private:
+    std::vector<std::pair<std::string, std::vector<DecodedListOutboxRow>>> byWorkspace_;
+};
+
 // The document to store in place of `document`: the stored tombstone when one exists for an
 // active list or task, else the document with the newest of its own, the stored and the confirmed
 // placement (rewritten into its raw form and re-parsed when that is not its own).
@@ -45,6 +61,10 @@ namespace quorla::local_db::InitialSyncWrites {
 // that keeps the previous rows.
 void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
                              const LocalCollectionDocumentInput& document);
+// The same, for one of several documents written in the transaction, which share `listOutbox`.
+void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
+                             const LocalCollectionDocumentInput& document,
+                             ListOutboxReads& listOutbox);
 
 // The entity of an active user or workspace conversion; null for a failed one, whose failure is
 // recorded.

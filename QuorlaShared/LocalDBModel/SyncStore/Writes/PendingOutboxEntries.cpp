@@ -55,4 +55,21 @@ std::vector<sync::PendingOutboxEntry<sync::ListMutation>> readPendingListEntries
     return entriesOf(readDecodedListRows(transaction, workspaceId));
 }
 
+std::vector<sync::PendingOutboxEntry<sync::ListMutation>> pendingListEntriesOf(
+    const std::vector<DecodedListOutboxRow>& rows) {
+    return entriesOf(rows);
+}
+
+const std::vector<DecodedListOutboxRow>& ListOutboxReads::rows(
+    LocalInitialSyncTransaction& transaction, const domain::WorkspaceId& workspaceId) {
+    for (const auto& [workspace, rows] : byWorkspace_) {
+        if (workspace == workspaceId.value) {
+            return rows;
+        }
+    }
+    return byWorkspace_
+        .emplace_back(workspaceId.value, readDecodedListRows(transaction, workspaceId))
+        .second;
+}
+
 }  // namespace quorla::local_db::InitialSyncWrites
