@@ -78,6 +78,9 @@ public:
     void replaceTaskReminders(
         const domain::WorkspaceId& workspaceId, const std::string& taskId,
         const std::vector<local_db::TaskReminderProjectionRecord>& rows) override;
+    // One statement reads the stored rows of the three kinds.
+    void replaceTaskChildRows(const domain::WorkspaceId& workspaceId, const std::string& taskId,
+                              const local_db::LocalTaskChildRows& rows) override;
     void replaceComments(const domain::WorkspaceId& workspaceId, const std::string& taskId,
                          const std::vector<local_db::CommentProjectionRecord>& rows) override;
     void resetCollection(const domain::WorkspaceId& workspaceId,

@@ -16,6 +16,7 @@
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/SyncRowDecoders.h"
 #include "Persistence/testing/FixtureTable.h"
+#include "Persistence/testing/MigratedPool.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
 namespace quorla::persistence {
@@ -321,6 +322,93 @@ TEST_F(SqlAccountTransactionTest, ReplacesManyChildRowsInTheirOrderAndDropsTheFo
         });
         EXPECT_EQ(storedIds(), idsOf(rows));
     }
+}
+
+// The replace of a task's three child kinds reads them in one statement; it must store, row id
+// for row id, what the three replaces of their own store: nothing rewritten for the same rows in
+// another order, only the kind that changed, and another task's or workspace's rows untouched.
+TEST_F(SqlAccountTransactionTest, ReplacesATasksChildKindsAtOnceAsEachReplaceWould) {
+    const auto reminder = [](const char* id, std::int64_t offset) {
+        return local_db::TaskReminderProjectionRecord{.id = id,
+                                                      .offsetSecondsBeforeDue = offset,
+                                                      .projectionVersion = 1,
+                                                      .taskId = "t-1",
+                                                      .workspaceId = kHome.value};
+    };
+    const auto assignee = [](const char* userId) {
+        return local_db::TaskAssigneeProjectionRecord{
+            .projectionVersion = 1, .taskId = "t-1", .userId = userId, .workspaceId = kHome.value};
+    };
+    const auto subtask = [](const char* id) { return subtaskRow(kHome, "t-1", id); };
+    const std::vector<local_db::LocalTaskChildRows> stages = {
+        {.subtasks = {subtask("s-1"), subtask("s-2")},
+         .reminders = {reminder("r-1", 60)},
+         .assignees = {assignee("u-1"), assignee("u-2")}},
+        {.subtasks = {subtask("s-2"), subtask("s-1")},
+         .reminders = {reminder("r-1", 60)},
+         .assignees = {assignee("u-2"), assignee("u-1")}},
+        {.subtasks = {subtask("s-2"), subtask("s-1")},
+         .reminders = {reminder("r-1", 120), reminder("r-2", 0)},
+         .assignees = {assignee("u-2"), assignee("u-1")}},
+        {.subtasks = {subtask("s-3")}, .reminders = {}, .assignees = {assignee("u-1")}},
+        {.subtasks = {}, .reminders = {}, .assignees = {}},
+    };
+    // Stored after the first stage, so a needless rewrite of t-1's rows gives them other row ids.
+    const auto bystanders = [&](SqlAccountTransaction& transaction) {
+        transaction.replaceSubtasks(kTeam, "t-1", {subtaskRow(kTeam, "t-1", "s-1")});
+        auto other = stages.front();
+        for (auto& row : other.subtasks) {
+            row.taskId = "t-2";
+        }
+        for (auto& row : other.reminders) {
+            row.taskId = "t-2";
+        }
+        for (auto& row : other.assignees) {
+            row.taskId = "t-2";
+        }
+        transaction.replaceTaskChildRows(kHome, "t-2", other);
+    };
+    const auto tables = [](SqlConnectionPool& database) {
+        return database.read([](SqlConnection& reader) {
+            std::vector<std::vector<SQLiteValue>> rows;
+            for (const char* table : {"subtasks", "task_reminders", "task_assignees"}) {
+                for (const auto& row :
+                     reader.fetchAll(std::string("SELECT '") + table + "', rowid, * FROM " + table +
+                                     " ORDER BY rowid")) {
+                    rows.push_back(row.values());
+                }
+            }
+            return rows;
+        });
+    };
+    const auto byKind = testing::openMigratedPool(folder.file("by-kind.db"));
+    const auto inTransactionByKind = [&](const std::function<void(SqlAccountTransaction&)>& body) {
+        SqlTaskCommentCountChanges changes;
+        byKind->write([&](SqlConnection& writer) {
+            SqlAccountTransaction transaction(writer, changes, unreadable);
+            body(transaction);
+        });
+    };
+    for (std::size_t index = 0; index < stages.size(); ++index) {
+        SCOPED_TRACE(index);
+        const local_db::LocalTaskChildRows& rows = stages[index];
+        inTransaction([&rows](SqlAccountTransaction& transaction) {
+            transaction.replaceTaskChildRows(kHome, "t-1", rows);
+        });
+        inTransactionByKind([&rows](SqlAccountTransaction& transaction) {
+            transaction.replaceSubtasks(kHome, "t-1", rows.subtasks);
+            transaction.replaceTaskReminders(kHome, "t-1", rows.reminders);
+            transaction.replaceTaskAssignees(kHome, "t-1", rows.assignees);
+        });
+        if (index == 0) {
+            inTransaction(bystanders);
+            inTransactionByKind(bystanders);
+        }
+        EXPECT_EQ(tables(pool), tables(*byKind));
+        EXPECT_EQ(count("subtasks WHERE workspace_id = 'w-1' AND task_id = 't-1'"),
+                  static_cast<std::int64_t>(rows.subtasks.size()));
+    }
+    EXPECT_EQ(count("subtasks"), 3);
 }
 
 TEST_F(SqlAccountTransactionTest, RemovesAWorkspaceButNotItsUsersOrPendingCleanups) {
