@@ -129,21 +129,24 @@ private:
 };
 
 // After a commit that leaves this many frames in the write-ahead log (SQLite's own automatic
-// checkpoint threshold), the log is checkpointed and truncated.
+// checkpoint threshold), the log is checkpointed and the next commit writes it from its start.
 constexpr int kCheckpointFrames = 1000;
 // How long that checkpoint waits for readers of older snapshots; a reader that stays longer
 // leaves the log for the next commit's try.
 constexpr int kCheckpointWaitMilliseconds = 1000;
 
 // Replaces SQLite's automatic checkpoint, whose passive mode never catches up while readers keep
-// overlapping: the log then grows without end (tens of megabytes in seconds). The truncating
-// mode waits for the readers of older snapshots and empties the file. The write has committed
-// whatever the checkpoint answers, so its failure is left for the next commit.
+// overlapping: the log then grows without end (tens of megabytes in seconds). The restarting
+// mode waits for the readers of older snapshots, so the next commit writes the log from its start
+// over the blocks already there (`journal_size_limit` caps what stays). Truncating the file
+// instead made every later commit grow it again, whose sync then also writes the file's size.
+// The write has committed whatever the checkpoint answers, so its failure is left for the next
+// commit.
 int checkpointLongLog(void* busyTimeoutMilliseconds, sqlite3* database, const char* name,
                       int frames) {
     if (frames >= kCheckpointFrames) {
         sqlite3_busy_timeout(database, kCheckpointWaitMilliseconds);
-        sqlite3_wal_checkpoint_v2(database, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(database, name, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         sqlite3_busy_timeout(database, *static_cast<const int*>(busyTimeoutMilliseconds));
     }
     return SQLITE_OK;
