@@ -308,40 +308,21 @@ StoredChildRows storedChildRowsOf(SqlConnection& db, const TaskChildTable& table
     return stored;
 }
 
-// Replaces the task's rows of `table` (`stored`, as read) by `rows` (its columns with their
-// storage classes) unless the stored ones are exactly those, in any order: a replacement by equal
-// rows then writes nothing, so a rebuild of an unchanged task dirties no page and its commit
-// writes no log frame. A task with no stored rows needs no DELETE, and the new rows go in a few
-// multi-row inserts, in their order, as single inserts would store them.
-void writeTaskChildRowsOf(SqlConnection& db, const TaskChildTable& table,
-                          const domain::WorkspaceId& workspaceId, const std::string& taskId,
-                          const StoredChildRows& stored,
-                          std::vector<std::vector<SQLiteValue>> rows) {
-    if (stored.size() == rows.size() &&
-        std::is_permutation(stored.begin(), stored.end(), rows.begin())) {
-        return;
-    }
-    const TaskChildStatements& statements = statementsOf(table);
-    if (!stored.empty()) {
-        db.execute(statements.remove,
-                   boundArguments(boundText(workspaceId.value), boundText(taskId)));
-    }
+// Inserts `rows` of the child table at `table` (its place in `kChildTablesReadTogether`), in their
+// order, in a few multi-row inserts, which store them with the row ids single inserts would give.
+void insertChildRows(SqlConnection& db, std::size_t table,
+                     std::vector<std::vector<SQLiteValue>>& rows) {
+    const TaskChildTable& columns = *kChildTablesReadTogether.at(table);
+    const TaskChildStatements& statements = statementsOf(columns);
     for (std::size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
         const std::size_t count = std::min(kRowsPerInsert, rows.size() - first);
         std::vector<SQLiteValue> arguments;
-        arguments.reserve(count * table.columnCount);
+        arguments.reserve(count * columns.columnCount);
         for (std::size_t index = first; index < first + count; ++index) {
             std::ranges::move(rows[index], std::back_inserter(arguments));
         }
         db.execute(statements.inserts[count - 1], arguments);
     }
-}
-
-void replaceTaskChildRowsOf(SqlConnection& db, const TaskChildTable& table,
-                            const domain::WorkspaceId& workspaceId, const std::string& taskId,
-                            std::vector<std::vector<SQLiteValue>> rows) {
-    writeTaskChildRowsOf(db, table, workspaceId, taskId,
-                         storedChildRowsOf(db, table, workspaceId, taskId), std::move(rows));
 }
 
 }  // namespace
@@ -410,6 +391,7 @@ void SqlAccountTransaction::deleteTask(const domain::WorkspaceId& workspaceId,
 }
 
 void SqlAccountTransaction::deleteWorkspace(const domain::WorkspaceId& workspaceId) {
+    insertDeferredChildRows();
     for (const char* table : kWorkspaceTables) {
         deleteWorkspaceRowsOf(db_, table, workspaceId);
     }
@@ -527,48 +509,50 @@ std::vector<local_db::UserWorkspaceAccessRecord> SqlAccountTransaction::readUser
 void SqlAccountTransaction::deleteTaskChildRows(const char* table,
                                                 const domain::WorkspaceId& workspaceId,
                                                 const std::string& taskId) {
+    insertDeferredChildRows();
     db_.execute(std::string("DELETE FROM ") + table + " WHERE workspace_id = ? AND task_id = ?",
                 {boundText(workspaceId.value), boundText(taskId)});
 }
 
 void SqlAccountTransaction::insertSubtaskRow(const local_db::SubtaskProjectionRecord& row) {
+    insertDeferredChildRows();
     db_.execute(statementsOf(kSubtaskRows).inserts.front(), subtaskValues(row));
 }
 
 void SqlAccountTransaction::replaceSubtasks(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::SubtaskProjectionRecord>& rows) {
-    replaceTaskChildRowsOf(db_, kSubtaskRows, workspaceId, taskId,
-                           valuesOfRows(rows, &subtaskValues));
+    replaceChildRowsOf(0, workspaceId, taskId, valuesOfRows(rows, &subtaskValues));
 }
 
 void SqlAccountTransaction::insertTaskAssigneeRow(
     const local_db::TaskAssigneeProjectionRecord& row) {
+    insertDeferredChildRows();
     db_.execute(statementsOf(kTaskAssigneeRows).inserts.front(), taskAssigneeValues(row));
 }
 
 void SqlAccountTransaction::replaceTaskAssignees(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskAssigneeProjectionRecord>& rows) {
-    replaceTaskChildRowsOf(db_, kTaskAssigneeRows, workspaceId, taskId,
-                           valuesOfRows(rows, &taskAssigneeValues));
+    replaceChildRowsOf(2, workspaceId, taskId, valuesOfRows(rows, &taskAssigneeValues));
 }
 
 void SqlAccountTransaction::insertTaskReminderRow(
     const local_db::TaskReminderProjectionRecord& row) {
+    insertDeferredChildRows();
     db_.execute(statementsOf(kTaskReminderRows).inserts.front(), taskReminderValues(row));
 }
 
 void SqlAccountTransaction::replaceTaskReminders(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskReminderProjectionRecord>& rows) {
-    replaceTaskChildRowsOf(db_, kTaskReminderRows, workspaceId, taskId,
-                           valuesOfRows(rows, &taskReminderValues));
+    replaceChildRowsOf(1, workspaceId, taskId, valuesOfRows(rows, &taskReminderValues));
 }
 
 void SqlAccountTransaction::replaceTaskChildRows(const domain::WorkspaceId& workspaceId,
                                                  const std::string& taskId,
                                                  const local_db::LocalTaskChildRows& rows) {
+    insertDeferredChildRowsOf(workspaceId, taskId);
     std::array<StoredChildRows, kChildTablesReadTogether.size()> stored;
     db_.forEachRow(storedChildRowsStatement(),
                    boundArguments(boundText(workspaceId.value), boundText(taskId)),
@@ -581,12 +565,66 @@ void SqlAccountTransaction::replaceTaskChildRows(const domain::WorkspaceId& work
                            first, first + static_cast<std::ptrdiff_t>(
                                               kChildTablesReadTogether.at(index)->columnCount));
                    });
-    writeTaskChildRowsOf(db_, kSubtaskRows, workspaceId, taskId, stored[0],
-                         valuesOfRows(rows.subtasks, &subtaskValues));
-    writeTaskChildRowsOf(db_, kTaskReminderRows, workspaceId, taskId, stored[1],
-                         valuesOfRows(rows.reminders, &taskReminderValues));
-    writeTaskChildRowsOf(db_, kTaskAssigneeRows, workspaceId, taskId, stored[2],
-                         valuesOfRows(rows.assignees, &taskAssigneeValues));
+    writeChildRows(0, workspaceId, taskId, stored[0], valuesOfRows(rows.subtasks, &subtaskValues));
+    writeChildRows(1, workspaceId, taskId, stored[1],
+                   valuesOfRows(rows.reminders, &taskReminderValues));
+    writeChildRows(2, workspaceId, taskId, stored[2],
+                   valuesOfRows(rows.assignees, &taskAssigneeValues));
+}
+
+void SqlAccountTransaction::deferChildRowInserts() {
+    defersChildRowInserts_ = true;
+}
+
+void SqlAccountTransaction::insertDeferredChildRows() {
+    for (std::size_t table = 0; table < deferredChildRows_.size(); ++table) {
+        insertChildRows(db_, table, deferredChildRows_[table]);
+        deferredChildRows_[table].clear();
+    }
+    deferredChildTasks_.clear();
+}
+
+void SqlAccountTransaction::insertDeferredChildRowsOf(const domain::WorkspaceId& workspaceId,
+                                                      const std::string& taskId) {
+    if (deferredChildTasks_.contains({workspaceId.value, taskId})) {
+        insertDeferredChildRows();
+    }
+}
+
+void SqlAccountTransaction::replaceChildRowsOf(std::size_t table,
+                                               const domain::WorkspaceId& workspaceId,
+                                               const std::string& taskId,
+                                               std::vector<std::vector<SQLiteValue>> rows) {
+    insertDeferredChildRowsOf(workspaceId, taskId);
+    writeChildRows(table, workspaceId, taskId,
+                   storedChildRowsOf(db_, *kChildTablesReadTogether.at(table), workspaceId, taskId),
+                   std::move(rows));
+}
+
+void SqlAccountTransaction::writeChildRows(std::size_t table,
+                                           const domain::WorkspaceId& workspaceId,
+                                           const std::string& taskId,
+                                           const std::vector<std::vector<SQLiteValue>>& stored,
+                                           std::vector<std::vector<SQLiteValue>> rows) {
+    if (stored.size() == rows.size() &&
+        std::is_permutation(stored.begin(), stored.end(), rows.begin())) {
+        return;
+    }
+    if (!stored.empty()) {
+        // The rows that wait go in first, so each row keeps the row id it would have had.
+        insertDeferredChildRows();
+        db_.execute(statementsOf(*kChildTablesReadTogether.at(table)).remove,
+                    boundArguments(boundText(workspaceId.value), boundText(taskId)));
+    }
+    if (!defersChildRowInserts_) {
+        insertChildRows(db_, table, rows);
+        return;
+    }
+    if (rows.empty()) {
+        return;
+    }
+    deferredChildTasks_.emplace(workspaceId.value, taskId);
+    std::ranges::move(rows, std::back_inserter(deferredChildRows_.at(table)));
 }
 
 void SqlAccountTransaction::insertCommentRow(const local_db::CommentProjectionRecord& row) {
@@ -612,6 +650,7 @@ void SqlAccountTransaction::replaceComments(
 
 void SqlAccountTransaction::resetCollection(const domain::WorkspaceId& workspaceId,
                                             sync::SyncCollection collection) {
+    insertDeferredChildRows();
     db_.execute("DELETE FROM sync_cursors WHERE workspace_id = ? AND collection = ?",
                 {boundText(workspaceId.value), boundRawValue(collection)});
     switch (collection) {

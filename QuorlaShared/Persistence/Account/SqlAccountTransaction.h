@@ -1,8 +1,12 @@
 // The reads and writes of one sync transaction on the account database's writer.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
@@ -100,6 +104,14 @@ public:
     void upsertUser(const local_db::UserProjectionRecord& row) override;
     void upsertWorkspace(const local_db::WorkspaceProjectionRecord& row) override;
 
+    // From here on the subtask, reminder and assignee rows a replace inserts wait in this value
+    // until `insertDeferredChildRows`, or until a read of the same task's rows or a delete in
+    // those tables needs them stored: they then go in as a few multi-row inserts, in the order
+    // and with the row ids that inserting them at once would give. Whoever defers them calls
+    // `insertDeferredChildRows` before the transaction ends.
+    void deferChildRowInserts();
+    void insertDeferredChildRows();
+
     // "DELETE FROM <table> WHERE workspace_id = ? AND task_id = ?" for one of the task's child
     // tables (a name of ours, never input).
     void deleteTaskChildRows(const char* table, const domain::WorkspaceId& workspaceId,
@@ -118,9 +130,25 @@ public:
     [[nodiscard]] std::int64_t updateTaskRow(const local_db::TaskProjectionRecord& row);
 
 private:
+    // The child tables are numbered as the one statement reading a task's stored rows of all
+    // three reads them: subtasks, reminders, assignees.
+    void insertDeferredChildRowsOf(const domain::WorkspaceId& workspaceId,
+                                   const std::string& taskId);
+    void replaceChildRowsOf(std::size_t table, const domain::WorkspaceId& workspaceId,
+                            const std::string& taskId,
+                            std::vector<std::vector<local_db::SQLiteValue>> rows);
+    void writeChildRows(std::size_t table, const domain::WorkspaceId& workspaceId,
+                        const std::string& taskId,
+                        const std::vector<std::vector<local_db::SQLiteValue>>& stored,
+                        std::vector<std::vector<local_db::SQLiteValue>> rows);
+
     SqlConnection& db_;
     SqlTaskCommentCountChanges& commentCountChanges_;
     SqlUnreadableRows& unreadable_;
+    bool defersChildRowInserts_ = false;
+    std::array<std::vector<std::vector<local_db::SQLiteValue>>, 3> deferredChildRows_;
+    // The (workspace, task) keys whose rows wait.
+    std::set<std::pair<std::string, std::string>> deferredChildTasks_;
 };
 
 }  // namespace quorla::persistence

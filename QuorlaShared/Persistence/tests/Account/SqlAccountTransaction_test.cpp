@@ -411,6 +411,73 @@ TEST_F(SqlAccountTransactionTest, ReplacesATasksChildKindsAtOnceAsEachReplaceWou
     EXPECT_EQ(count("subtasks"), 3);
 }
 
+// The sync's transaction defers the child rows' inserts to few statements; the rows, their row
+// ids included, must be those the immediate inserts store, whatever reads, replaces and deletes of
+// the same tables come in between.
+TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsStoreThem) {
+    const auto childRows = [](const char* taskId, std::vector<const char*> ids) {
+        local_db::LocalTaskChildRows rows;
+        for (const char* id : ids) {
+            rows.subtasks.push_back(subtaskRow(kHome, taskId, id));
+            rows.reminders.push_back({.id = id,
+                                      .offsetSecondsBeforeDue = 60,
+                                      .projectionVersion = 1,
+                                      .taskId = taskId,
+                                      .workspaceId = kHome.value});
+            rows.assignees.push_back({.projectionVersion = 1,
+                                      .taskId = taskId,
+                                      .userId = id,
+                                      .workspaceId = kHome.value});
+        }
+        return rows;
+    };
+    const auto page = [&](SqlAccountTransaction& transaction) {
+        transaction.replaceTaskChildRows(kHome, "t-1", childRows("t-1", {"a", "b"}));
+        transaction.replaceTaskChildRows(kHome, "t-2", childRows("t-2", {"a"}));
+        // t-0 holds the largest row ids: deleting them first would hand them out again.
+        transaction.replaceTaskChildRows(kHome, "t-0", childRows("t-0", {"c"}));
+        transaction.replaceTaskChildRows(kHome, "t-1", childRows("t-1", {"b", "c"}));
+        transaction.replaceTaskChildRows(kHome, "t-3", childRows("t-3", {"a"}));
+        transaction.deleteTask(kHome, "t-3");
+        transaction.replaceSubtasks(kHome, "t-4", childRows("t-4", {"a", "b"}).subtasks);
+        transaction.replaceTaskChildRows(kHome, "t-4", childRows("t-4", {"a", "b"}));
+    };
+    const auto tables = [](SqlConnectionPool& database) {
+        return database.read([](SqlConnection& reader) {
+            std::vector<std::vector<SQLiteValue>> rows;
+            for (const char* table : {"subtasks", "task_reminders", "task_assignees"}) {
+                for (const auto& row :
+                     reader.fetchAll(std::string("SELECT '") + table + "', rowid, * FROM " + table +
+                                     " ORDER BY rowid")) {
+                    rows.push_back(row.values());
+                }
+            }
+            return rows;
+        });
+    };
+    const auto immediate = testing::openMigratedPool(folder.file("immediate.db"));
+    for (SqlConnectionPool* database : {&pool, immediate.get()}) {
+        const bool defers = database == &pool;
+        SqlTaskCommentCountChanges changes;
+        database->write([&](SqlConnection& writer) {
+            SqlAccountTransaction transaction(writer, changes, unreadable);
+            transaction.replaceTaskChildRows(kHome, "t-0", childRows("t-0", {"a", "b"}));
+        });
+        database->write([&](SqlConnection& writer) {
+            SqlAccountTransaction transaction(writer, changes, unreadable);
+            if (defers) {
+                transaction.deferChildRowInserts();
+            }
+            page(transaction);
+            transaction.insertDeferredChildRows();
+        });
+    }
+
+    EXPECT_EQ(tables(pool), tables(*immediate));
+    EXPECT_EQ(count("subtasks"), 6);
+    EXPECT_EQ(count("task_assignees WHERE task_id = 't-1' AND user_id = 'c'"), 1);
+}
+
 TEST_F(SqlAccountTransactionTest, RemovesAWorkspaceButNotItsUsersOrPendingCleanups) {
     inTransaction([](SqlAccountTransaction& transaction) {
         for (const auto* workspace : {&kHome, &kTeam}) {
