@@ -2,6 +2,19 @@
 
 namespace quorla::local_db {
 
+bool LocalInitialSyncTransaction::mayHoldConfirmedDeletions() {
+    return true;
+}
+
+bool LocalInitialSyncTransaction::mayHoldConfirmedPlacements() {
+    return true;
+}
+
+bool LocalInitialSyncTransaction::mayHoldTaskOutboxRows(
+    const domain::WorkspaceId& /*workspaceId*/) {
+    return true;
+}
+
 void LocalInitialSyncTransaction::replaceTaskChildRows(const domain::WorkspaceId& workspaceId,
                                                        const std::string& taskId,
                                                        const LocalTaskChildRows& rows) {

@@ -86,6 +86,11 @@ public:
         const std::string& documentPath) = 0;
     virtual std::optional<LocalConfirmedPlacementRecord> readConfirmedPlacement(
         const std::string& documentPath) = 0;
+    // Whether the ledgers, or the workspace's task outbox, may hold any row: false only when they
+    // hold none, so a writer may skip its reads of them. The defaults answer true.
+    virtual bool mayHoldConfirmedDeletions();
+    virtual bool mayHoldConfirmedPlacements();
+    virtual bool mayHoldTaskOutboxRows(const domain::WorkspaceId& workspaceId);
     // For an existing path: the larger revision, order key and list from the incoming record only
     // when its revision is strictly larger, the larger sequence.
     virtual void writeConfirmedPlacement(const LocalConfirmedPlacementRecord& record) = 0;

@@ -325,6 +325,12 @@ void insertChildRows(SqlConnection& db, std::size_t table,
     }
 }
 
+// The answer of a "SELECT EXISTS (...)" statement.
+bool rowExists(SqlConnection& db, std::string_view sql, const std::vector<SQLiteValue>& arguments) {
+    const auto row = db.fetchOne(sql, arguments);
+    return row && row->values().at(0) != SQLiteValue::integer(0);
+}
+
 }  // namespace
 
 void SqlAccountTransaction::reportUnreadableRow(const local_db::LocalUnreadableRow& row) {
@@ -460,6 +466,19 @@ SqlAccountTransaction::readConfirmedPlacement(const std::string& documentPath) {
         db_.fetchOne("SELECT * FROM confirmed_placements WHERE document_path = ?",
                      boundArguments(boundText(documentPath))),
         kConfirmedPlacementsTable, unreadable_, decodeConfirmedPlacementRow);
+}
+
+bool SqlAccountTransaction::mayHoldConfirmedDeletions() {
+    return rowExists(db_, "SELECT EXISTS (SELECT 1 FROM confirmed_deletions)", {});
+}
+
+bool SqlAccountTransaction::mayHoldConfirmedPlacements() {
+    return rowExists(db_, "SELECT EXISTS (SELECT 1 FROM confirmed_placements)", {});
+}
+
+bool SqlAccountTransaction::mayHoldTaskOutboxRows(const domain::WorkspaceId& workspaceId) {
+    return rowExists(db_, "SELECT EXISTS (SELECT 1 FROM outbox WHERE workspace_id = ?)",
+                     boundArguments(boundText(workspaceId.value)));
 }
 
 void SqlAccountTransaction::writeConfirmedPlacement(

@@ -65,6 +65,10 @@ public:
         const std::string& documentPath) override;
     std::optional<local_db::LocalConfirmedPlacementRecord> readConfirmedPlacement(
         const std::string& documentPath) override;
+    // Each one statement: whether a row exists.
+    bool mayHoldConfirmedDeletions() override;
+    bool mayHoldConfirmedPlacements() override;
+    bool mayHoldTaskOutboxRows(const domain::WorkspaceId& workspaceId) override;
     // On an existing path: the larger revision; order key and list only from a strictly larger
     // revision than the stored one; the larger sequence; path, kind and workspace stay.
     void writeConfirmedPlacement(const local_db::LocalConfirmedPlacementRecord& record) override;

@@ -101,9 +101,9 @@ LocalCollectionDocumentInput reparsed(const LocalCollectionDocumentInput& docume
 // that names another kind or workspace does not read as that deletion: it is reported, kept as
 // stored and ignored, rather than failing every page and rebuild of the document.
 std::optional<LocalConfirmedDeletionRecord> confirmedDeletionOf(
-    LocalInitialSyncTransaction& transaction, const std::string& path, LocalSyncEntityKind kind,
-    const domain::WorkspaceId& workspaceId) {
-    auto deletion = transaction.readConfirmedDeletion(path);
+    LocalInitialSyncTransaction& transaction, PageReads& reads, const std::string& path,
+    LocalSyncEntityKind kind, const domain::WorkspaceId& workspaceId) {
+    auto deletion = reads.confirmedDeletion(path);
     if (deletion &&
         (deletion->entityKind != kind || deletion->workspaceId.value != workspaceId.value)) {
         transaction.reportUnreadableRow(
@@ -117,21 +117,23 @@ std::optional<LocalConfirmedDeletionRecord> confirmedDeletionOf(
 
 // The confirmed placement and deletion at one document path, each read at most once while the
 // document is written: none of the writes between their uses changes those ledgers. A read for
-// another path, kind or workspace goes to the transaction. The list outbox rows come from the
-// transaction's shared reads.
+// another path, kind or workspace goes to the reads the transaction's documents share, as do the
+// outbox reads.
 class DocumentLedgerReads {
 public:
-    DocumentLedgerReads(LocalInitialSyncTransaction& transaction, ListOutboxReads& listOutbox)
-        : transaction_(transaction), listOutbox_(listOutbox) {}
+    DocumentLedgerReads(LocalInitialSyncTransaction& transaction, PageReads& reads)
+        : transaction_(transaction), reads_(reads) {}
+
+    PageReads& shared() { return reads_; }
 
     const std::vector<DecodedListOutboxRow>& listOutboxRows(
         const domain::WorkspaceId& workspaceId) {
-        return listOutbox_.rows(transaction_, workspaceId);
+        return reads_.listOutboxRows(workspaceId);
     }
 
     std::optional<LocalConfirmedPlacementRecord> placement(const std::string& path) {
         if (!placement_ || placementPath_ != path) {
-            placement_ = transaction_.readConfirmedPlacement(path);
+            placement_ = reads_.confirmedPlacement(path);
             placementPath_ = path;
         }
         return *placement_;
@@ -142,7 +144,7 @@ public:
                                                          const domain::WorkspaceId& workspaceId) {
         if (!deletion_ || deletionPath_ != path || deletionKind_ != kind ||
             deletionWorkspace_ != workspaceId.value) {
-            deletion_ = confirmedDeletionOf(transaction_, path, kind, workspaceId);
+            deletion_ = confirmedDeletionOf(transaction_, reads_, path, kind, workspaceId);
             deletionPath_ = path;
             deletionKind_ = kind;
             deletionWorkspace_ = workspaceId.value;
@@ -152,7 +154,7 @@ public:
 
 private:
     LocalInitialSyncTransaction& transaction_;
-    ListOutboxReads& listOutbox_;
+    PageReads& reads_;
     std::optional<std::optional<LocalConfirmedPlacementRecord>> placement_;
     std::string placementPath_;
     std::optional<std::optional<LocalConfirmedDeletionRecord>> deletion_;
@@ -255,8 +257,8 @@ void writeActiveList(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
 // The task placed by its confirmed placement and the pending mutations that may still move it,
 // with the workspace's pending list entries; none when the placement has no list.
 std::optional<std::pair<domain::Task, std::vector<sync::PendingOutboxEntry<sync::ListMutation>>>>
-confirmedTaskPlacement(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
-                       const domain::Task& task, const LocalSyncRawDocumentInput& raw) {
+confirmedTaskPlacement(DocumentLedgerReads& ledgers, const domain::Task& task,
+                       const LocalSyncRawDocumentInput& raw) {
     const auto confirmed = ledgers.placement(raw.documentPath.value);
     const auto confirmedPlacement =
         confirmed ? confirmed->taskPlacement() : std::optional<sync::ConfirmedTaskPlacement>();
@@ -265,7 +267,7 @@ confirmedTaskPlacement(LocalInitialSyncTransaction& transaction, DocumentLedgerR
     }
     std::vector<sync::PendingTaskPlacementMutation> mutations;
     for (DecodedTaskOutboxRow& row :
-         readDecodedTaskRows(transaction, task.workspaceId, task.id.value)) {
+         readDecodedTaskRows(ledgers.shared(), task.workspaceId, task.id.value)) {
         mutations.push_back({sync::PendingTaskPlacementMutation::Task{
             .sequence = row.sequence, .entry = std::move(row.entry)}});
     }
@@ -290,13 +292,13 @@ void writeActiveTask(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
     const std::string& path = raw.documentPath.value;
     const std::string& taskId = task.id.value;
     const auto pending = valueOrThrow(sync::TaskMutationLogic::applyPendingTaskMutations(
-        task, readPendingTaskEntries(transaction, task.workspaceId, taskId)));
+        task, readPendingTaskEntries(ledgers.shared(), task.workspaceId, taskId)));
     if (!pending) {
         transaction.deleteTask(task.workspaceId, taskId);
         transaction.deleteSyncFailure(path);
         return;
     }
-    auto placed = confirmedTaskPlacement(transaction, ledgers, *pending, raw);
+    auto placed = confirmedTaskPlacement(ledgers, *pending, raw);
     if (!placed) {
         auto listEntries = pendingListEntriesOf(ledgers.listOutboxRows(pending->workspaceId));
         domain::Task moved =
@@ -319,12 +321,12 @@ void writeActiveTask(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
     transaction.deleteSyncFailure(path);
 }
 
-void writeActiveComments(LocalInitialSyncTransaction& transaction,
+void writeActiveComments(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
                          const domain::TaskComments& comments,
                          const LocalSyncRawDocumentInput& raw) {
     const auto pending = valueOrThrow(sync::TaskMutationLogic::applyPendingCommentMutations(
         comments,
-        readPendingTaskEntries(transaction, comments.workspaceId, comments.taskId.value)));
+        readPendingTaskEntries(ledgers.shared(), comments.workspaceId, comments.taskId.value)));
     std::vector<CommentProjectionRecord> rows;
     if (pending) {
         rows.reserve(pending->comments.size());
@@ -345,9 +347,9 @@ void writeActive(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& 
                  const domain::Task& task, const LocalSyncRawDocumentInput& raw) {
     writeActiveTask(transaction, ledgers, task, raw);
 }
-void writeActive(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& /*ledgers*/,
+void writeActive(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
                  const domain::TaskComments& comments, const LocalSyncRawDocumentInput& raw) {
-    writeActiveComments(transaction, comments, raw);
+    writeActiveComments(transaction, ledgers, comments, raw);
 }
 
 }  // namespace
@@ -421,22 +423,21 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
 
 LocalCollectionDocumentInput resolveCollectionDocument(
     LocalInitialSyncTransaction& transaction, const LocalCollectionDocumentInput& document) {
-    ListOutboxReads listOutbox;
-    DocumentLedgerReads ledgers(transaction, listOutbox);
+    PageReads reads(transaction);
+    DocumentLedgerReads ledgers(transaction, reads);
     ResolvedDocument resolution = resolveAgainstStored(transaction, ledgers, document);
     return resolution.replacement ? std::move(*resolution.replacement) : document;
 }
 
 void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
                              const LocalCollectionDocumentInput& document) {
-    ListOutboxReads listOutbox;
-    writeCollectionDocument(transaction, document, listOutbox);
+    PageReads reads(transaction);
+    writeCollectionDocument(reads, document);
 }
 
-void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
-                             const LocalCollectionDocumentInput& document,
-                             ListOutboxReads& listOutbox) {
-    DocumentLedgerReads ledgers(transaction, listOutbox);
+void writeCollectionDocument(PageReads& reads, const LocalCollectionDocumentInput& document) {
+    LocalInitialSyncTransaction& transaction = reads.transaction();
+    DocumentLedgerReads ledgers(transaction, reads);
     const ResolvedDocument resolution = resolveAgainstStored(transaction, ledgers, document);
     const LocalCollectionDocumentInput& resolved =
         resolution.replacement ? *resolution.replacement : document;

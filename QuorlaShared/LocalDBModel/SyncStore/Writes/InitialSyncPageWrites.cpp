@@ -27,9 +27,9 @@ LocalSyncWriteResult<void> LocalInitialSyncRepository::applyCollectionPage(
     }
     return answerOrFail<LocalSyncWriteError>([&] {
         driver->transaction([&](LocalInitialSyncTransaction& transaction) {
-            InitialSyncWrites::ListOutboxReads listOutbox;
+            InitialSyncWrites::PageReads reads(transaction);
             for (const LocalCollectionDocumentInput& document : input.documents) {
-                InitialSyncWrites::writeCollectionDocument(transaction, document, listOutbox);
+                InitialSyncWrites::writeCollectionDocument(reads, document);
             }
             transaction.writeSyncCursor(proposedCursor(input));
             if (input.completesReread) {

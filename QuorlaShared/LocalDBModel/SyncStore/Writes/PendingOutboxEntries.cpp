@@ -30,12 +30,11 @@ auto entriesOf(const std::vector<Decoded>& rows) {
 
 }  // namespace
 
-std::vector<DecodedTaskOutboxRow> readDecodedTaskRows(LocalInitialSyncTransaction& transaction,
+std::vector<DecodedTaskOutboxRow> readDecodedTaskRows(PageReads& reads,
                                                       const domain::WorkspaceId& workspaceId,
                                                       const std::string& taskId) {
     return decodedInSequenceOrder<DecodedTaskOutboxRow>(
-        transaction.readTaskOutboxRows(workspaceId, taskId),
-        &OutboxRowDecoder::decodePendingTaskOutboxRow);
+        reads.taskOutboxRows(workspaceId, taskId), &OutboxRowDecoder::decodePendingTaskOutboxRow);
 }
 
 std::vector<DecodedListOutboxRow> readDecodedListRows(LocalInitialSyncTransaction& transaction,
@@ -45,9 +44,8 @@ std::vector<DecodedListOutboxRow> readDecodedListRows(LocalInitialSyncTransactio
 }
 
 std::vector<sync::PendingOutboxEntry<sync::TaskMutation>> readPendingTaskEntries(
-    LocalInitialSyncTransaction& transaction, const domain::WorkspaceId& workspaceId,
-    const std::string& taskId) {
-    return entriesOf(readDecodedTaskRows(transaction, workspaceId, taskId));
+    PageReads& reads, const domain::WorkspaceId& workspaceId, const std::string& taskId) {
+    return entriesOf(readDecodedTaskRows(reads, workspaceId, taskId));
 }
 
 std::vector<sync::PendingOutboxEntry<sync::ListMutation>> readPendingListEntries(
@@ -58,18 +56,6 @@ std::vector<sync::PendingOutboxEntry<sync::ListMutation>> readPendingListEntries
 std::vector<sync::PendingOutboxEntry<sync::ListMutation>> pendingListEntriesOf(
     const std::vector<DecodedListOutboxRow>& rows) {
     return entriesOf(rows);
-}
-
-const std::vector<DecodedListOutboxRow>& ListOutboxReads::rows(
-    LocalInitialSyncTransaction& transaction, const domain::WorkspaceId& workspaceId) {
-    for (const auto& [workspace, rows] : byWorkspace_) {
-        if (workspace == workspaceId.value) {
-            return rows;
-        }
-    }
-    return byWorkspace_
-        .emplace_back(workspaceId.value, readDecodedListRows(transaction, workspaceId))
-        .second;
 }
 
 }  // namespace quorla::local_db::InitialSyncWrites
