@@ -291,18 +291,24 @@ void writeActiveTask(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
                      const domain::Task& task, const LocalSyncRawDocumentInput& raw) {
     const std::string& path = raw.documentPath.value;
     const std::string& taskId = task.id.value;
-    const auto pending = valueOrThrow(sync::TaskMutationLogic::applyPendingTaskMutations(
-        task, readPendingTaskEntries(ledgers.shared(), task.workspaceId, taskId)));
-    if (!pending) {
-        transaction.deleteTask(task.workspaceId, taskId);
-        transaction.deleteSyncFailure(path);
-        return;
+    // Without pending entries the server's task is the pending one, which then needs no copy.
+    const auto entries = readPendingTaskEntries(ledgers.shared(), task.workspaceId, taskId);
+    std::optional<domain::Task> withEntries;
+    if (!entries.empty()) {
+        withEntries =
+            valueOrThrow(sync::TaskMutationLogic::applyPendingTaskMutations(task, entries));
+        if (!withEntries) {
+            transaction.deleteTask(task.workspaceId, taskId);
+            transaction.deleteSyncFailure(path);
+            return;
+        }
     }
-    auto placed = confirmedTaskPlacement(ledgers, *pending, raw);
+    const domain::Task& pending = withEntries ? *withEntries : task;
+    auto placed = confirmedTaskPlacement(ledgers, pending, raw);
     if (!placed) {
-        auto listEntries = pendingListEntriesOf(ledgers.listOutboxRows(pending->workspaceId));
-        domain::Task moved =
-            sync::ListMutationLogic::applyPendingListMutationsToTask(*pending, listEntries);
+        auto listEntries = pendingListEntriesOf(ledgers.listOutboxRows(pending.workspaceId));
+        domain::Task moved = sync::ListMutationLogic::applyPendingListMutationsToTask(
+            withEntries ? std::move(*withEntries) : domain::Task(task), listEntries);
         placed.emplace(std::move(moved), std::move(listEntries));
     }
     const auto& [projected, listEntries] = *placed;
