@@ -369,6 +369,9 @@ void SqlAccountTransaction::deletePendingAttachmentCacheEvictions(
 }
 
 void SqlAccountTransaction::deleteSyncFailure(const std::string& documentPath) {
+    if (writesSyncPage_ && holdsNoSyncFailure()) {
+        return;
+    }
     db_.execute("DELETE FROM sync_failures WHERE document_path = ?",
                 boundArguments(boundText(documentPath)));
 }
@@ -591,8 +594,19 @@ void SqlAccountTransaction::replaceTaskChildRows(const domain::WorkspaceId& work
                    valuesOfRows(rows.assignees, &taskAssigneeValues));
 }
 
-void SqlAccountTransaction::deferChildRowInserts() {
-    defersChildRowInserts_ = true;
+void SqlAccountTransaction::startSyncPageWrites() {
+    writesSyncPage_ = true;
+}
+
+void SqlAccountTransaction::finishSyncPageWrites() {
+    insertDeferredChildRows();
+}
+
+bool SqlAccountTransaction::holdsNoSyncFailure() {
+    if (syncFailureDeletions_ < 2 && ++syncFailureDeletions_ == 2) {
+        noSyncFailure_ = !rowExists(db_, "SELECT EXISTS (SELECT 1 FROM sync_failures)", {});
+    }
+    return noSyncFailure_;
 }
 
 void SqlAccountTransaction::insertDeferredChildRows() {
@@ -635,7 +649,7 @@ void SqlAccountTransaction::writeChildRows(std::size_t table,
         db_.execute(statementsOf(*kChildTablesReadTogether.at(table)).remove,
                     boundArguments(boundText(workspaceId.value), boundText(taskId)));
     }
-    if (!defersChildRowInserts_) {
+    if (!writesSyncPage_) {
         insertChildRows(db_, table, rows);
         return;
     }
@@ -759,6 +773,8 @@ void SqlAccountTransaction::writeSyncCursor(const local_db::LocalSyncCursorRecor
 }
 
 void SqlAccountTransaction::writeSyncFailure(const local_db::LocalSyncFailureRecord& record) {
+    syncFailureDeletions_ = 2;
+    noSyncFailure_ = false;
     db_.execute(
         "INSERT INTO sync_failures (document_id, document_path, entity_kind, error_code, "
         "failed_at_milliseconds, projection_version, workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?) "

@@ -108,13 +108,15 @@ public:
     void upsertUser(const local_db::UserProjectionRecord& row) override;
     void upsertWorkspace(const local_db::WorkspaceProjectionRecord& row) override;
 
-    // From here on the subtask, reminder and assignee rows a replace inserts wait in this value
-    // until `insertDeferredChildRows`, or until a read of the same task's rows or a delete in
-    // those tables needs them stored: they then go in as a few multi-row inserts, in the order
-    // and with the row ids that inserting them at once would give. Whoever defers them calls
-    // `insertDeferredChildRows` before the transaction ends.
-    void deferChildRowInserts();
-    void insertDeferredChildRows();
+    // From here on this value writes a sync page, and only it runs statements on the connection
+    // until `finishSyncPageWrites`, which whoever starts calls before the transaction ends. The
+    // subtask, reminder and assignee rows a replace inserts wait in this value until the finish,
+    // or until a read of the same task's rows or a delete in those tables needs them stored: they
+    // then go in as a few multi-row inserts, in the order and with the row ids that inserting them
+    // at once would give. A second sync-failure deletion asks whether the table holds any row, and
+    // when it holds none the deletions that follow are skipped until a failure is written.
+    void startSyncPageWrites();
+    void finishSyncPageWrites();
 
     // "DELETE FROM <table> WHERE workspace_id = ? AND task_id = ?" for one of the task's child
     // tables (a name of ours, never input).
@@ -136,6 +138,7 @@ public:
 private:
     // The child tables are numbered as the one statement reading a task's stored rows of all
     // three reads them: subtasks, reminders, assignees.
+    void insertDeferredChildRows();
     void insertDeferredChildRowsOf(const domain::WorkspaceId& workspaceId,
                                    const std::string& taskId);
     void replaceChildRowsOf(std::size_t table, const domain::WorkspaceId& workspaceId,
@@ -149,7 +152,12 @@ private:
     SqlConnection& db_;
     SqlTaskCommentCountChanges& commentCountChanges_;
     SqlUnreadableRows& unreadable_;
-    bool defersChildRowInserts_ = false;
+    // Whether no sync failure is stored, asked at the second deletion of a page.
+    bool holdsNoSyncFailure();
+
+    bool writesSyncPage_ = false;
+    int syncFailureDeletions_ = 0;
+    bool noSyncFailure_ = false;
     std::array<std::vector<std::vector<local_db::SQLiteValue>>, 3> deferredChildRows_;
     // The (workspace, task) keys whose rows wait.
     std::set<std::pair<std::string, std::string>> deferredChildTasks_;

@@ -466,16 +466,57 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
         database->write([&](SqlConnection& writer) {
             SqlAccountTransaction transaction(writer, changes, unreadable);
             if (defers) {
-                transaction.deferChildRowInserts();
+                transaction.startSyncPageWrites();
             }
             page(transaction);
-            transaction.insertDeferredChildRows();
+            transaction.finishSyncPageWrites();
         });
     }
 
     EXPECT_EQ(tables(pool), tables(*immediate));
     EXPECT_EQ(count("subtasks"), 6);
     EXPECT_EQ(count("task_assignees WHERE task_id = 't-1' AND user_id = 'c'"), 1);
+}
+
+// A sync page's deletions of sync failures stop once the table is found empty, and take up again
+// once the page writes a failure.
+TEST_F(SqlAccountTransactionTest, ASyncPageDeletesEveryStoredOrWrittenFailure) {
+    const auto failure = [](const std::string& path) {
+        return local_db::LocalSyncFailureRecord{.documentId = "t",
+                                                .documentPath = path,
+                                                .entityKind = LocalSyncEntityKind::task,
+                                                .errorCode = "E",
+                                                .failedAtMilliseconds = 1,
+                                                .projectionVersion = 1,
+                                                .workspaceId = domain::CanonicalText{"w-1"}};
+    };
+    const auto inSyncPage = [this](const std::function<void(SqlAccountTransaction&)>& body) {
+        inTransaction([&body](SqlAccountTransaction& transaction) {
+            transaction.startSyncPageWrites();
+            body(transaction);
+            transaction.finishSyncPageWrites();
+        });
+    };
+    inTransaction(
+        [&](SqlAccountTransaction& transaction) { transaction.writeSyncFailure(failure("p-3")); });
+
+    inSyncPage([](SqlAccountTransaction& transaction) {
+        for (const char* path : {"p-1", "p-2", "p-3"}) {
+            transaction.deleteSyncFailure(path);
+        }
+    });
+    EXPECT_EQ(count("sync_failures"), 0);
+
+    inSyncPage([&](SqlAccountTransaction& transaction) {
+        transaction.deleteSyncFailure("p-1");
+        transaction.deleteSyncFailure("p-2");
+        transaction.writeSyncFailure(failure("p-4"));
+        transaction.writeSyncFailure(failure("p-5"));
+        transaction.deleteSyncFailure("p-3");
+        transaction.deleteSyncFailure("p-4");
+    });
+    EXPECT_EQ(count("sync_failures WHERE document_path = 'p-5'"), 1);
+    EXPECT_EQ(count("sync_failures"), 1);
 }
 
 TEST_F(SqlAccountTransactionTest, RemovesAWorkspaceButNotItsUsersOrPendingCleanups) {
