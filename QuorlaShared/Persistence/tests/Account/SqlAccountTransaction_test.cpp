@@ -91,6 +91,21 @@ local_db::CommentProjectionRecord commentRow(const domain::WorkspaceId& workspac
             .workspaceId = workspace.value};
 }
 
+// Every subtask, reminder and assignee row with its table and row id, in row id order.
+std::vector<std::vector<SQLiteValue>> childRowsWithRowIds(SqlConnectionPool& database) {
+    return database.read([](SqlConnection& reader) {
+        std::vector<std::vector<SQLiteValue>> rows;
+        for (const char* table : {"subtasks", "task_reminders", "task_assignees"}) {
+            for (const auto& row :
+                 reader.fetchAll(std::string("SELECT '") + table + "', rowid, * FROM " + table +
+                                 " ORDER BY rowid")) {
+                rows.push_back(row.values());
+            }
+        }
+        return rows;
+    });
+}
+
 class SqlAccountTransactionTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -368,19 +383,6 @@ TEST_F(SqlAccountTransactionTest, ReplacesATasksChildKindsAtOnceAsEachReplaceWou
         }
         transaction.replaceTaskChildRows(kHome, "t-2", other);
     };
-    const auto tables = [](SqlConnectionPool& database) {
-        return database.read([](SqlConnection& reader) {
-            std::vector<std::vector<SQLiteValue>> rows;
-            for (const char* table : {"subtasks", "task_reminders", "task_assignees"}) {
-                for (const auto& row :
-                     reader.fetchAll(std::string("SELECT '") + table + "', rowid, * FROM " + table +
-                                     " ORDER BY rowid")) {
-                    rows.push_back(row.values());
-                }
-            }
-            return rows;
-        });
-    };
     const auto byKind = testing::openMigratedPool(folder.file("by-kind.db"));
     const auto inTransactionByKind = [&](const std::function<void(SqlAccountTransaction&)>& body) {
         SqlTaskCommentCountChanges changes;
@@ -404,7 +406,7 @@ TEST_F(SqlAccountTransactionTest, ReplacesATasksChildKindsAtOnceAsEachReplaceWou
             inTransaction(bystanders);
             inTransactionByKind(bystanders);
         }
-        EXPECT_EQ(tables(pool), tables(*byKind));
+        EXPECT_EQ(childRowsWithRowIds(pool), childRowsWithRowIds(*byKind));
         EXPECT_EQ(count("subtasks WHERE workspace_id = 'w-1' AND task_id = 't-1'"),
                   static_cast<std::int64_t>(rows.subtasks.size()));
     }
@@ -442,19 +444,6 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
         transaction.replaceSubtasks(kHome, "t-4", childRows("t-4", {"a", "b"}).subtasks);
         transaction.replaceTaskChildRows(kHome, "t-4", childRows("t-4", {"a", "b"}));
     };
-    const auto tables = [](SqlConnectionPool& database) {
-        return database.read([](SqlConnection& reader) {
-            std::vector<std::vector<SQLiteValue>> rows;
-            for (const char* table : {"subtasks", "task_reminders", "task_assignees"}) {
-                for (const auto& row :
-                     reader.fetchAll(std::string("SELECT '") + table + "', rowid, * FROM " + table +
-                                     " ORDER BY rowid")) {
-                    rows.push_back(row.values());
-                }
-            }
-            return rows;
-        });
-    };
     const auto immediate = testing::openMigratedPool(folder.file("immediate.db"));
     for (SqlConnectionPool* database : {&pool, immediate.get()}) {
         const bool defers = database == &pool;
@@ -473,7 +462,7 @@ TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsSt
         });
     }
 
-    EXPECT_EQ(tables(pool), tables(*immediate));
+    EXPECT_EQ(childRowsWithRowIds(pool), childRowsWithRowIds(*immediate));
     EXPECT_EQ(count("subtasks"), 6);
     EXPECT_EQ(count("task_assignees WHERE task_id = 't-1' AND user_id = 'c'"), 1);
 }

@@ -69,6 +69,17 @@ inline const sync::TaskMutationCommand kTaskRename{
                                    .readingLanguageHint = sync::ReadingLanguageHint::none,
                                    .title = domain::TaskTitle{"Buy oat milk"}}};
 
+// The server's confirmed move of the task at `path` to list "l-9", order key "Z", at revision 5.
+inline LocalConfirmedPlacementRecord confirmedMoveToZ(const std::string& path) {
+    return {.documentPath = path,
+            .entityKind = LocalSyncEntityKind::task,
+            .workspaceId = "w-1",
+            .listId = domain::CanonicalText{"l-9"},
+            .orderKey = "Z",
+            .placementRevision = 5,
+            .mutationSequence = 3};
+}
+
 class CollectionPageWritesSuite : public SyncStoreSuite {
 protected:
     void apply(const ApplyLocalCollectionPageInput& input) {
@@ -267,14 +278,7 @@ TEST_P(CollectionPageWritesSuite, EveryDocumentOfAPageTakesItsLedgerRowsAndPendi
                                      .entityKind = LocalSyncEntityKind::task,
                                      .workspaceId = "w-1",
                                      .mutationSequence = 0};
-    state.confirmedPlacements[movedPath] =
-        LocalConfirmedPlacementRecord{.documentPath = movedPath,
-                                      .entityKind = LocalSyncEntityKind::task,
-                                      .workspaceId = "w-1",
-                                      .listId = domain::CanonicalText{"l-9"},
-                                      .orderKey = "Z",
-                                      .placementRevision = 5,
-                                      .mutationSequence = 3};
+    state.confirmedPlacements[movedPath] = confirmedMoveToZ(movedPath);
     state.taskOutbox = {
         testing::taskOutboxRow(sync::testing::taskMutation("op-1", "t-d", kTaskRename, "w-1"), 1)};
     store_->setState(state);
@@ -312,14 +316,7 @@ TEST_P(CollectionPageWritesSuite, TheNewestOfOwnStoredAndConfirmedPlacementWins)
 
     // A confirmed placement at least as new moves the task and is written into the raw form.
     SyncStoreState state = store_->state();
-    state.confirmedPlacements[path] =
-        LocalConfirmedPlacementRecord{.documentPath = path,
-                                      .entityKind = LocalSyncEntityKind::task,
-                                      .workspaceId = "w-1",
-                                      .listId = domain::CanonicalText{"l-9"},
-                                      .orderKey = "Z",
-                                      .placementRevision = 5,
-                                      .mutationSequence = 3};
+    state.confirmedPlacements[path] = confirmedMoveToZ(path);
     store_->setState(state);
     apply(taskPage({activeTaskDocument(placed("C"), 4)}));
 
