@@ -2,6 +2,27 @@
 
 namespace quorla::local_db {
 
+bool LocalInitialSyncTransaction::mayHoldConfirmedDeletions() {
+    return true;
+}
+
+bool LocalInitialSyncTransaction::mayHoldConfirmedPlacements() {
+    return true;
+}
+
+bool LocalInitialSyncTransaction::mayHoldTaskOutboxRows(
+    const domain::WorkspaceId& /*workspaceId*/) {
+    return true;
+}
+
+void LocalInitialSyncTransaction::replaceTaskChildRows(const domain::WorkspaceId& workspaceId,
+                                                       const std::string& taskId,
+                                                       const LocalTaskChildRows& rows) {
+    replaceSubtasks(workspaceId, taskId, rows.subtasks);
+    replaceTaskReminders(workspaceId, taskId, rows.reminders);
+    replaceTaskAssignees(workspaceId, taskId, rows.assignees);
+}
+
 std::vector<LocalTaskChildRows> LocalInitialSyncDriver::readTaskChildRows(
     const std::vector<TaskProjectionRecord>& tasks) {
     std::vector<LocalTaskChildRows> children;

@@ -29,6 +29,13 @@
 
 namespace quorla::local_db {
 
+// The subtask, reminder and assignee rows of one task row, each kind in the order of its own read.
+struct LocalTaskChildRows {
+    std::vector<SubtaskProjectionRecord> subtasks;
+    std::vector<TaskReminderProjectionRecord> reminders;
+    std::vector<TaskAssigneeProjectionRecord> assignees;
+};
+
 // The writes of one sync transaction. Each runs inside the driver's `transaction`, sees the
 // writes made earlier in it, and throws on a storage failure, which rolls the whole transaction
 // back.
@@ -79,6 +86,11 @@ public:
         const std::string& documentPath) = 0;
     virtual std::optional<LocalConfirmedPlacementRecord> readConfirmedPlacement(
         const std::string& documentPath) = 0;
+    // Whether the ledgers, or the workspace's task outbox, may hold any row: false only when they
+    // hold none, so a writer may skip its reads of them. The defaults answer true.
+    virtual bool mayHoldConfirmedDeletions();
+    virtual bool mayHoldConfirmedPlacements();
+    virtual bool mayHoldTaskOutboxRows(const domain::WorkspaceId& workspaceId);
     // For an existing path: the larger revision, order key and list from the incoming record only
     // when its revision is strictly larger, the larger sequence.
     virtual void writeConfirmedPlacement(const LocalConfirmedPlacementRecord& record) = 0;
@@ -100,6 +112,10 @@ public:
     virtual void replaceTaskReminders(const domain::WorkspaceId& workspaceId,
                                       const std::string& taskId,
                                       const std::vector<TaskReminderProjectionRecord>& rows) = 0;
+    // The three replaces above for one task, subtasks first, then reminders and assignees; a
+    // driver may read the stored rows of all three kinds at once.
+    virtual void replaceTaskChildRows(const domain::WorkspaceId& workspaceId,
+                                      const std::string& taskId, const LocalTaskChildRows& rows);
     // A comment change of the workspace.
     virtual void replaceComments(const domain::WorkspaceId& workspaceId, const std::string& taskId,
                                  const std::vector<CommentProjectionRecord>& rows) = 0;
@@ -125,13 +141,6 @@ public:
 
 // A change callback: no arguments, callable from any thread.
 using LocalSyncChangeCallback = std::function<void()>;
-
-// The subtask, reminder and assignee rows of one task row, each kind in the order of its own read.
-struct LocalTaskChildRows {
-    std::vector<SubtaskProjectionRecord> subtasks;
-    std::vector<TaskReminderProjectionRecord> reminders;
-    std::vector<TaskAssigneeProjectionRecord> assignees;
-};
 
 // The storage of the sync store. Reads throw on a storage failure. A stored row that does not read
 // is left out of every read (a single-row read answers none) and reported through

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Domain/Core/RawValue.h"
 #include "Domain/Text/CanonicalText.h"
@@ -37,6 +39,15 @@ inline local_db::SQLiteValue boundFlag(bool flag) {
 template <class Enum>
 local_db::SQLiteValue boundRawValue(Enum value) {
     return local_db::SQLiteValue::text(std::string(domain::toRawValue(value)));
+}
+
+// The arguments in their order, each moved in: a braced list copies every text once more.
+template <class... Values>
+std::vector<local_db::SQLiteValue> boundArguments(Values&&... values) {
+    std::vector<local_db::SQLiteValue> arguments;
+    arguments.reserve(sizeof...(values));
+    (arguments.push_back(std::forward<Values>(values)), ...);
+    return arguments;
 }
 
 }  // namespace quorla::persistence

@@ -35,7 +35,7 @@ inline constexpr std::int64_t kSqlJournalSizeLimitBytes = 8 * 1024 * 1024;
 
 // An open connection with foreign keys enforced, the given busy timeout, `synchronous = FULL`
 // and `journal_size_limit` at `kSqlJournalSizeLimitBytes`; a commit that leaves 1000 frames or
-// more in the write-ahead log checkpoints it in truncating mode (waiting up to a second for
+// more in the write-ahead log checkpoints it in restarting mode (waiting up to a second for
 // readers of older snapshots; a failure is left for the next commit). Used by one thread at
 // a time. Every call throws `SqlDatabaseError` when SQLite refuses it, and every statement is
 // refused with SQLITE_INTERRUPT while `suspended` (when given) reads true. A SQL text holds exactly

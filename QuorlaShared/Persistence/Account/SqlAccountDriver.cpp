@@ -63,7 +63,9 @@ void SqlAccountDriver::transaction(
     const std::function<void(local_db::LocalInitialSyncTransaction&)>& body) {
     write([&body, this](SqlConnection& writer, SqlTaskCommentCountChanges& changes) {
         SqlAccountTransaction transaction(writer, changes, *unreadable_);
+        transaction.startSyncPageWrites();
         body(transaction);
+        transaction.finishSyncPageWrites();
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -119,38 +120,24 @@ const std::string& taskUpdateStatement() {
 
 // The record's values in the order of kTaskColumns.
 std::vector<SQLiteValue> taskColumnValues(const local_db::TaskProjectionRecord& row) {
-    return {
-        boundText(row.id),
-        boundText(row.attachmentsJson),
+    return boundArguments(
+        boundText(row.id), boundText(row.attachmentsJson),
         boundOptionalInteger(row.appearedAtSeconds),
         boundOptionalInteger(row.appearedAtNanoseconds),
         boundOptionalInteger(row.completedAtSeconds),
-        boundOptionalInteger(row.completedAtNanoseconds),
-        boundOptionalInteger(row.pinnedAtSeconds),
-        boundOptionalInteger(row.pinnedAtNanoseconds),
-        boundText(row.workspaceId),
-        boundText(row.listId),
-        boundText(row.createdByUserId),
-        boundText(row.title),
-        boundText(row.titleNormalized),
-        boundOptionalText(row.titleReadingJa),
-        boundOptionalText(row.titleReadingJaNormalized),
-        boundOptionalText(row.note),
-        boundOptionalText(row.noteNormalized),
-        boundOptionalText(row.onboardingGuideKey),
-        boundOptionalInteger(row.onboardingGuideVersion),
-        boundText(row.status),
-        boundText(row.orderKey),
-        boundOptionalInteger(row.dueAtSeconds),
-        boundOptionalInteger(row.dueAtNanoseconds),
-        boundOptionalText(row.dueTimeZone),
-        boundOptionalText(row.recurrenceJson),
-        boundOptionalText(row.recurrenceDueJson),
+        boundOptionalInteger(row.completedAtNanoseconds), boundOptionalInteger(row.pinnedAtSeconds),
+        boundOptionalInteger(row.pinnedAtNanoseconds), boundText(row.workspaceId),
+        boundText(row.listId), boundText(row.createdByUserId), boundText(row.title),
+        boundText(row.titleNormalized), boundOptionalText(row.titleReadingJa),
+        boundOptionalText(row.titleReadingJaNormalized), boundOptionalText(row.note),
+        boundOptionalText(row.noteNormalized), boundOptionalText(row.onboardingGuideKey),
+        boundOptionalInteger(row.onboardingGuideVersion), boundText(row.status),
+        boundText(row.orderKey), boundOptionalInteger(row.dueAtSeconds),
+        boundOptionalInteger(row.dueAtNanoseconds), boundOptionalText(row.dueTimeZone),
+        boundOptionalText(row.recurrenceJson), boundOptionalText(row.recurrenceDueJson),
         boundOptionalInteger(row.recurrenceEditedAtSeconds),
         boundOptionalInteger(row.recurrenceEditedAtNanoseconds),
-        boundInteger(row.scheduleGeneration),
-        boundInteger(row.projectionVersion),
-    };
+        boundInteger(row.scheduleGeneration), boundInteger(row.projectionVersion));
 }
 
 // The kind text and attachment id an eviction is stored under.
@@ -197,67 +184,41 @@ void deleteWorkspaceRowsOf(SqlConnection& db, const char* table,
 }
 
 std::vector<SQLiteValue> subtaskValues(const local_db::SubtaskProjectionRecord& row) {
-    return {boundFlag(row.completed),
-            boundText(row.id),
-            boundText(row.orderKey),
-            boundInteger(row.projectionVersion),
-            boundText(row.taskId),
-            boundText(row.text),
-            boundText(row.textNormalized),
-            boundOptionalText(row.textReadingJa),
-            boundOptionalText(row.textReadingJaNormalized),
-            boundText(row.workspaceId)};
+    return boundArguments(
+        boundFlag(row.completed), boundText(row.id), boundText(row.orderKey),
+        boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.text),
+        boundText(row.textNormalized), boundOptionalText(row.textReadingJa),
+        boundOptionalText(row.textReadingJaNormalized), boundText(row.workspaceId));
 }
 
 std::vector<SQLiteValue> taskAssigneeValues(const local_db::TaskAssigneeProjectionRecord& row) {
-    return {boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.userId),
-            boundText(row.workspaceId)};
+    return boundArguments(boundInteger(row.projectionVersion), boundText(row.taskId),
+                          boundText(row.userId), boundText(row.workspaceId));
 }
 
 std::vector<SQLiteValue> taskReminderValues(const local_db::TaskReminderProjectionRecord& row) {
-    return {boundText(row.id), boundInteger(row.offsetSecondsBeforeDue),
-            boundInteger(row.projectionVersion), boundText(row.taskId), boundText(row.workspaceId)};
+    return boundArguments(boundText(row.id), boundInteger(row.offsetSecondsBeforeDue),
+                          boundInteger(row.projectionVersion), boundText(row.taskId),
+                          boundText(row.workspaceId));
 }
 
-constexpr std::string_view kSubtaskColumns =
-    "completed, id, order_key, projection_version, task_id, text, text_normalized, "
-    "text_reading_ja, text_reading_ja_normalized, workspace_id";
-constexpr std::string_view kTaskAssigneeColumns =
-    "projection_version, task_id, user_id, workspace_id";
-constexpr std::string_view kTaskReminderColumns =
-    "id, offset_seconds_before_due, projection_version, task_id, workspace_id";
-
-// A child table of tasks, its columns in insert order, and the statements that read and delete
-// one task's rows of it, built once.
+// A child table of a task the sync replaces, and the columns its rows are compared and written by.
 struct TaskChildTable {
-    TaskChildTable(std::string_view name, std::string_view columnList)
-        : table(name),
-          columns(columnList),
-          selectRows("SELECT " + std::string(columnList) + " FROM " + std::string(name) +
-                     " WHERE workspace_id = ? AND task_id = ?"),
-          deleteRows("DELETE FROM " + std::string(name) +
-                     " WHERE workspace_id = ? AND task_id = ?") {}
-
-    std::string_view table;
+    std::string_view name;
     std::string_view columns;
-    std::string selectRows;
-    std::string deleteRows;
+    std::size_t columnCount;
 };
 
-const TaskChildTable& subtasksTable() {
-    static const TaskChildTable table("subtasks", kSubtaskColumns);
-    return table;
-}
-
-const TaskChildTable& taskAssigneesTable() {
-    static const TaskChildTable table("task_assignees", kTaskAssigneeColumns);
-    return table;
-}
-
-const TaskChildTable& taskRemindersTable() {
-    static const TaskChildTable table("task_reminders", kTaskReminderColumns);
-    return table;
-}
+constexpr TaskChildTable kSubtaskRows{
+    "subtasks",
+    "completed, id, order_key, projection_version, task_id, text, text_normalized, "
+    "text_reading_ja, text_reading_ja_normalized, workspace_id",
+    10};
+constexpr TaskChildTable kTaskReminderRows{
+    "task_reminders", "id, offset_seconds_before_due, projection_version, task_id, workspace_id",
+    5};
+constexpr TaskChildTable kTaskAssigneeRows{"task_assignees",
+                                           "projection_version, task_id, user_id, workspace_id", 4};
 
 template <class Record>
 std::vector<std::vector<SQLiteValue>> valuesOfRows(
@@ -273,51 +234,101 @@ std::vector<std::vector<SQLiteValue>> valuesOfRows(
 // Rows of one multi-row insert at most: few statement texts per table, few statements per task.
 constexpr std::size_t kRowsPerInsert = 16;
 
-// "INSERT INTO <table> (<columns>) VALUES (?, ...), ..." for `rowCount` rows of `columnCount`.
-std::string multiRowInsertSql(std::string_view table, std::string_view columns,
-                              std::size_t columnCount, std::size_t rowCount) {
-    std::string row = "(?";
-    for (std::size_t column = 1; column < columnCount; ++column) {
-        row += ", ?";
+// The statement texts of one child table, made once: its rows' read, their delete and the
+// multi-row inserts of 1 to kRowsPerInsert rows ("INSERT INTO <table> (<columns>) VALUES (?, ...),
+// ...").
+struct TaskChildStatements {
+    explicit TaskChildStatements(const TaskChildTable& table) {
+        const std::string name(table.name);
+        const std::string columns(table.columns);
+        select = "SELECT " + columns + " FROM " + name + " WHERE workspace_id = ? AND task_id = ?";
+        remove = "DELETE FROM " + name + " WHERE workspace_id = ? AND task_id = ?";
+        std::string row = "(?";
+        for (std::size_t column = 1; column < table.columnCount; ++column) {
+            row += ", ?";
+        }
+        row += ')';
+        std::string insert = "INSERT INTO " + name + " (" + columns + ") VALUES " + row;
+        for (std::size_t count = 1; count <= kRowsPerInsert; ++count) {
+            inserts.push_back(insert);
+            insert += ", " + row;
+        }
     }
-    row += ')';
-    std::string sql =
-        "INSERT INTO " + std::string(table) + " (" + std::string(columns) + ") VALUES " + row;
-    for (std::size_t index = 1; index < rowCount; ++index) {
-        sql += ", " + row;
+
+    std::string select;
+    std::string remove;
+    std::vector<std::string> inserts;
+};
+
+const TaskChildStatements& statementsOf(const TaskChildTable& table) {
+    static const TaskChildStatements subtasks(kSubtaskRows);
+    static const TaskChildStatements reminders(kTaskReminderRows);
+    static const TaskChildStatements assignees(kTaskAssigneeRows);
+    if (&table == &kSubtaskRows) {
+        return subtasks;
     }
-    return sql;
+    return &table == &kTaskReminderRows ? reminders : assignees;
 }
 
-// Replaces the task's rows of `table` by `rows` (their `columns` with their storage classes)
-// unless the stored ones are exactly those, in any order: a replacement by equal rows then writes
-// nothing, so a rebuild of an unchanged task dirties no page and its commit writes no log frame.
-// A task with no stored rows needs no DELETE, and the new rows go in a few multi-row inserts,
-// in their order, as single inserts would store them.
-void replaceTaskChildRowsOf(SqlConnection& db, const TaskChildTable& child,
-                            const domain::WorkspaceId& workspaceId, const std::string& taskId,
-                            std::vector<std::vector<SQLiteValue>> rows) {
-    const std::string_view table = child.table;
-    const std::string_view columns = child.columns;
-    std::vector<std::vector<SQLiteValue>> stored;
-    db.forEachRow(child.selectRows, {boundText(workspaceId.value), boundText(taskId)},
+// The stored rows of a task's three child tables in one statement, each row tagged with its
+// table's place in `kChildTablesReadTogether` and padded with NULLs to the widest table's columns.
+constexpr std::array kChildTablesReadTogether = {&kSubtaskRows, &kTaskReminderRows,
+                                                 &kTaskAssigneeRows};
+
+const std::string& storedChildRowsStatement() {
+    static const std::string statement = [] {
+        std::size_t widest = 0;
+        for (const TaskChildTable* table : kChildTablesReadTogether) {
+            widest = std::max(widest, table->columnCount);
+        }
+        std::string sql;
+        for (std::size_t index = 0; index < kChildTablesReadTogether.size(); ++index) {
+            const TaskChildTable& table = *kChildTablesReadTogether[index];
+            sql += (sql.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(index) + ", " +
+                   std::string(table.columns);
+            for (std::size_t column = table.columnCount; column < widest; ++column) {
+                sql += ", NULL";
+            }
+            sql += " FROM " + std::string(table.name) + " WHERE workspace_id = ?1 AND task_id = ?2";
+        }
+        return sql;
+    }();
+    return statement;
+}
+
+using StoredChildRows = std::vector<std::vector<SQLiteValue>>;
+
+StoredChildRows storedChildRowsOf(SqlConnection& db, const TaskChildTable& table,
+                                  const domain::WorkspaceId& workspaceId,
+                                  const std::string& taskId) {
+    StoredChildRows stored;
+    db.forEachRow(statementsOf(table).select,
+                  boundArguments(boundText(workspaceId.value), boundText(taskId)),
                   [&stored](SqlRow&& row) { stored.push_back(row.values()); });
-    if (stored.size() == rows.size() &&
-        std::is_permutation(stored.begin(), stored.end(), rows.begin())) {
-        return;
-    }
-    if (!stored.empty()) {
-        db.execute(child.deleteRows, {boundText(workspaceId.value), boundText(taskId)});
-    }
+    return stored;
+}
+
+// Inserts `rows` of the child table at `table` (its place in `kChildTablesReadTogether`), in their
+// order, in a few multi-row inserts, which store them with the row ids single inserts would give.
+void insertChildRows(SqlConnection& db, std::size_t table,
+                     std::vector<std::vector<SQLiteValue>>& rows) {
+    const TaskChildTable& columns = *kChildTablesReadTogether.at(table);
+    const TaskChildStatements& statements = statementsOf(columns);
     for (std::size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
         const std::size_t count = std::min(kRowsPerInsert, rows.size() - first);
         std::vector<SQLiteValue> arguments;
-        arguments.reserve(count * rows[first].size());
+        arguments.reserve(count * columns.columnCount);
         for (std::size_t index = first; index < first + count; ++index) {
             std::ranges::move(rows[index], std::back_inserter(arguments));
         }
-        db.execute(multiRowInsertSql(table, columns, rows[first].size(), count), arguments);
+        db.execute(statements.inserts[count - 1], arguments);
     }
+}
+
+// The answer of a "SELECT EXISTS (...)" statement.
+bool rowExists(SqlConnection& db, std::string_view sql, const std::vector<SQLiteValue>& arguments) {
+    const auto row = db.fetchOne(sql, arguments);
+    return row && row->values().at(0) != SQLiteValue::integer(0);
 }
 
 }  // namespace
@@ -358,7 +369,11 @@ void SqlAccountTransaction::deletePendingAttachmentCacheEvictions(
 }
 
 void SqlAccountTransaction::deleteSyncFailure(const std::string& documentPath) {
-    db_.execute("DELETE FROM sync_failures WHERE document_path = ?", {boundText(documentPath)});
+    if (writesSyncPage_ && holdsNoSyncFailure()) {
+        return;
+    }
+    db_.execute("DELETE FROM sync_failures WHERE document_path = ?",
+                boundArguments(boundText(documentPath)));
 }
 
 void SqlAccountTransaction::deleteList(const domain::WorkspaceId& workspaceId,
@@ -385,6 +400,7 @@ void SqlAccountTransaction::deleteTask(const domain::WorkspaceId& workspaceId,
 }
 
 void SqlAccountTransaction::deleteWorkspace(const domain::WorkspaceId& workspaceId) {
+    insertDeferredChildRows();
     for (const char* table : kWorkspaceTables) {
         deleteWorkspaceRowsOf(db_, table, workspaceId);
     }
@@ -443,7 +459,7 @@ std::optional<local_db::LocalConfirmedDeletionRecord> SqlAccountTransaction::rea
     const std::string& documentPath) {
     return readableRowIfAny(
         db_.fetchOne("SELECT * FROM confirmed_deletions WHERE document_path = ?",
-                     {boundText(documentPath)}),
+                     boundArguments(boundText(documentPath))),
         kConfirmedDeletionsTable, unreadable_, decodeConfirmedDeletionRow);
 }
 
@@ -451,8 +467,21 @@ std::optional<local_db::LocalConfirmedPlacementRecord>
 SqlAccountTransaction::readConfirmedPlacement(const std::string& documentPath) {
     return readableRowIfAny(
         db_.fetchOne("SELECT * FROM confirmed_placements WHERE document_path = ?",
-                     {boundText(documentPath)}),
+                     boundArguments(boundText(documentPath))),
         kConfirmedPlacementsTable, unreadable_, decodeConfirmedPlacementRow);
+}
+
+bool SqlAccountTransaction::mayHoldConfirmedDeletions() {
+    return rowExists(db_, "SELECT EXISTS (SELECT 1 FROM confirmed_deletions)", {});
+}
+
+bool SqlAccountTransaction::mayHoldConfirmedPlacements() {
+    return rowExists(db_, "SELECT EXISTS (SELECT 1 FROM confirmed_placements)", {});
+}
+
+bool SqlAccountTransaction::mayHoldTaskOutboxRows(const domain::WorkspaceId& workspaceId) {
+    return rowExists(db_, "SELECT EXISTS (SELECT 1 FROM outbox WHERE workspace_id = ?)",
+                     boundArguments(boundText(workspaceId.value)));
 }
 
 void SqlAccountTransaction::writeConfirmedPlacement(
@@ -481,7 +510,7 @@ std::vector<local_db::LocalTaskOutboxRow> SqlAccountTransaction::readTaskOutboxR
     const domain::WorkspaceId& workspaceId, const std::string& taskId) {
     return fetchDecodedRows(
         db_, "SELECT * FROM outbox WHERE workspace_id = ? AND task_id = ? ORDER BY sequence ASC",
-        {boundText(workspaceId.value), boundText(taskId)}, decodeTaskOutboxRow);
+        boundArguments(boundText(workspaceId.value), boundText(taskId)), decodeTaskOutboxRow);
 }
 
 std::vector<local_db::LocalListOutboxRow> SqlAccountTransaction::readListOutboxRows(
@@ -502,49 +531,133 @@ std::vector<local_db::UserWorkspaceAccessRecord> SqlAccountTransaction::readUser
 void SqlAccountTransaction::deleteTaskChildRows(const char* table,
                                                 const domain::WorkspaceId& workspaceId,
                                                 const std::string& taskId) {
+    insertDeferredChildRows();
     db_.execute(std::string("DELETE FROM ") + table + " WHERE workspace_id = ? AND task_id = ?",
                 {boundText(workspaceId.value), boundText(taskId)});
 }
 
 void SqlAccountTransaction::insertSubtaskRow(const local_db::SubtaskProjectionRecord& row) {
-    db_.execute("INSERT INTO subtasks (" + std::string(kSubtaskColumns) +
-                    ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                subtaskValues(row));
+    insertDeferredChildRows();
+    db_.execute(statementsOf(kSubtaskRows).inserts.front(), subtaskValues(row));
 }
 
 void SqlAccountTransaction::replaceSubtasks(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::SubtaskProjectionRecord>& rows) {
-    replaceTaskChildRowsOf(db_, subtasksTable(), workspaceId, taskId,
-                           valuesOfRows(rows, &subtaskValues));
+    replaceChildRowsOf(0, workspaceId, taskId, valuesOfRows(rows, &subtaskValues));
 }
 
 void SqlAccountTransaction::insertTaskAssigneeRow(
     const local_db::TaskAssigneeProjectionRecord& row) {
-    db_.execute("INSERT INTO task_assignees (" + std::string(kTaskAssigneeColumns) +
-                    ") VALUES (?, ?, ?, ?)",
-                taskAssigneeValues(row));
+    insertDeferredChildRows();
+    db_.execute(statementsOf(kTaskAssigneeRows).inserts.front(), taskAssigneeValues(row));
 }
 
 void SqlAccountTransaction::replaceTaskAssignees(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskAssigneeProjectionRecord>& rows) {
-    replaceTaskChildRowsOf(db_, taskAssigneesTable(), workspaceId, taskId,
-                           valuesOfRows(rows, &taskAssigneeValues));
+    replaceChildRowsOf(2, workspaceId, taskId, valuesOfRows(rows, &taskAssigneeValues));
 }
 
 void SqlAccountTransaction::insertTaskReminderRow(
     const local_db::TaskReminderProjectionRecord& row) {
-    db_.execute("INSERT INTO task_reminders (" + std::string(kTaskReminderColumns) +
-                    ") VALUES (?, ?, ?, ?, ?)",
-                taskReminderValues(row));
+    insertDeferredChildRows();
+    db_.execute(statementsOf(kTaskReminderRows).inserts.front(), taskReminderValues(row));
 }
 
 void SqlAccountTransaction::replaceTaskReminders(
     const domain::WorkspaceId& workspaceId, const std::string& taskId,
     const std::vector<local_db::TaskReminderProjectionRecord>& rows) {
-    replaceTaskChildRowsOf(db_, taskRemindersTable(), workspaceId, taskId,
-                           valuesOfRows(rows, &taskReminderValues));
+    replaceChildRowsOf(1, workspaceId, taskId, valuesOfRows(rows, &taskReminderValues));
+}
+
+void SqlAccountTransaction::replaceTaskChildRows(const domain::WorkspaceId& workspaceId,
+                                                 const std::string& taskId,
+                                                 const local_db::LocalTaskChildRows& rows) {
+    insertDeferredChildRowsOf(workspaceId, taskId);
+    std::array<StoredChildRows, kChildTablesReadTogether.size()> stored;
+    db_.forEachRow(storedChildRowsStatement(),
+                   boundArguments(boundText(workspaceId.value), boundText(taskId)),
+                   [&stored](SqlRow&& row) {
+                       const auto& values = row.values();
+                       const auto index =
+                           static_cast<std::size_t>(std::get<std::int64_t>(values.front().value));
+                       const auto first = values.begin() + 1;
+                       stored.at(index).emplace_back(
+                           first, first + static_cast<std::ptrdiff_t>(
+                                              kChildTablesReadTogether.at(index)->columnCount));
+                   });
+    writeChildRows(0, workspaceId, taskId, stored[0], valuesOfRows(rows.subtasks, &subtaskValues));
+    writeChildRows(1, workspaceId, taskId, stored[1],
+                   valuesOfRows(rows.reminders, &taskReminderValues));
+    writeChildRows(2, workspaceId, taskId, stored[2],
+                   valuesOfRows(rows.assignees, &taskAssigneeValues));
+}
+
+void SqlAccountTransaction::startSyncPageWrites() {
+    writesSyncPage_ = true;
+}
+
+void SqlAccountTransaction::finishSyncPageWrites() {
+    insertDeferredChildRows();
+}
+
+bool SqlAccountTransaction::holdsNoSyncFailure() {
+    if (syncFailureDeletions_ < 2 && ++syncFailureDeletions_ == 2) {
+        noSyncFailure_ = !rowExists(db_, "SELECT EXISTS (SELECT 1 FROM sync_failures)", {});
+    }
+    return noSyncFailure_;
+}
+
+void SqlAccountTransaction::insertDeferredChildRows() {
+    for (std::size_t table = 0; table < deferredChildRows_.size(); ++table) {
+        insertChildRows(db_, table, deferredChildRows_[table]);
+        deferredChildRows_[table].clear();
+    }
+    deferredChildTasks_.clear();
+}
+
+void SqlAccountTransaction::insertDeferredChildRowsOf(const domain::WorkspaceId& workspaceId,
+                                                      const std::string& taskId) {
+    if (deferredChildTasks_.contains({workspaceId.value, taskId})) {
+        insertDeferredChildRows();
+    }
+}
+
+void SqlAccountTransaction::replaceChildRowsOf(std::size_t table,
+                                               const domain::WorkspaceId& workspaceId,
+                                               const std::string& taskId,
+                                               std::vector<std::vector<SQLiteValue>> rows) {
+    insertDeferredChildRowsOf(workspaceId, taskId);
+    writeChildRows(table, workspaceId, taskId,
+                   storedChildRowsOf(db_, *kChildTablesReadTogether.at(table), workspaceId, taskId),
+                   std::move(rows));
+}
+
+void SqlAccountTransaction::writeChildRows(std::size_t table,
+                                           const domain::WorkspaceId& workspaceId,
+                                           const std::string& taskId,
+                                           const std::vector<std::vector<SQLiteValue>>& stored,
+                                           std::vector<std::vector<SQLiteValue>> rows) {
+    if (stored.size() == rows.size() &&
+        std::is_permutation(stored.begin(), stored.end(), rows.begin())) {
+        return;
+    }
+    if (!stored.empty()) {
+        // The rows that wait go in first, so each row keeps the row id it would have had.
+        insertDeferredChildRows();
+        db_.execute(statementsOf(*kChildTablesReadTogether.at(table)).remove,
+                    boundArguments(boundText(workspaceId.value), boundText(taskId)));
+    }
+    if (!writesSyncPage_) {
+        insertChildRows(db_, table, rows);
+        return;
+    }
+    if (rows.empty()) {
+        return;
+    }
+    deferredChildTasks_.emplace(workspaceId.value, taskId);
+    std::ranges::move(rows, std::back_inserter(deferredChildRows_.at(table)));
 }
 
 void SqlAccountTransaction::insertCommentRow(const local_db::CommentProjectionRecord& row) {
@@ -570,6 +683,7 @@ void SqlAccountTransaction::replaceComments(
 
 void SqlAccountTransaction::resetCollection(const domain::WorkspaceId& workspaceId,
                                             sync::SyncCollection collection) {
+    insertDeferredChildRows();
     db_.execute("DELETE FROM sync_cursors WHERE workspace_id = ? AND collection = ?",
                 {boundText(workspaceId.value), boundRawValue(collection)});
     switch (collection) {
@@ -659,6 +773,8 @@ void SqlAccountTransaction::writeSyncCursor(const local_db::LocalSyncCursorRecor
 }
 
 void SqlAccountTransaction::writeSyncFailure(const local_db::LocalSyncFailureRecord& record) {
+    syncFailureDeletions_ = 2;
+    noSyncFailure_ = false;
     db_.execute(
         "INSERT INTO sync_failures (document_id, document_path, entity_kind, error_code, "
         "failed_at_milliseconds, projection_version, workspace_id) VALUES (?, ?, ?, ?, ?, ?, ?) "
@@ -691,11 +807,12 @@ void SqlAccountTransaction::upsertRawDocument(const local_db::LocalRawDocumentRe
         "excluded.received_at_milliseconds, record_state = excluded.record_state, tagged_payload "
         "= excluded.tagged_payload, updated_at_nanoseconds = excluded.updated_at_nanoseconds, "
         "updated_at_seconds = excluded.updated_at_seconds, workspace_id = excluded.workspace_id",
-        {boundText(record.documentId), boundText(record.documentPath),
-         boundRawValue(record.entityKind), boundInteger(record.receivedAtMilliseconds),
-         boundRawValue(record.recordState), boundText(record.taggedPayload),
-         boundInteger(record.updatedAtNanoseconds), boundInteger(record.updatedAtSeconds),
-         boundOptionalText(record.workspaceId)});
+        boundArguments(
+            boundText(record.documentId), boundText(record.documentPath),
+            boundRawValue(record.entityKind), boundInteger(record.receivedAtMilliseconds),
+            boundRawValue(record.recordState), boundText(record.taggedPayload),
+            boundInteger(record.updatedAtNanoseconds), boundInteger(record.updatedAtSeconds),
+            boundOptionalText(record.workspaceId)));
 }
 
 void SqlAccountTransaction::upsertTask(const local_db::TaskProjectionRecord& row) {

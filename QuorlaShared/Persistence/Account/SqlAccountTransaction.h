@@ -1,8 +1,12 @@
 // The reads and writes of one sync transaction on the account database's writer.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
@@ -61,6 +65,10 @@ public:
         const std::string& documentPath) override;
     std::optional<local_db::LocalConfirmedPlacementRecord> readConfirmedPlacement(
         const std::string& documentPath) override;
+    // Each one statement: whether a row exists.
+    bool mayHoldConfirmedDeletions() override;
+    bool mayHoldConfirmedPlacements() override;
+    bool mayHoldTaskOutboxRows(const domain::WorkspaceId& workspaceId) override;
     // On an existing path: the larger revision; order key and list only from a strictly larger
     // revision than the stored one; the larger sequence; path, kind and workspace stay.
     void writeConfirmedPlacement(const local_db::LocalConfirmedPlacementRecord& record) override;
@@ -78,6 +86,9 @@ public:
     void replaceTaskReminders(
         const domain::WorkspaceId& workspaceId, const std::string& taskId,
         const std::vector<local_db::TaskReminderProjectionRecord>& rows) override;
+    // One statement reads the stored rows of the three kinds.
+    void replaceTaskChildRows(const domain::WorkspaceId& workspaceId, const std::string& taskId,
+                              const local_db::LocalTaskChildRows& rows) override;
     void replaceComments(const domain::WorkspaceId& workspaceId, const std::string& taskId,
                          const std::vector<local_db::CommentProjectionRecord>& rows) override;
     void resetCollection(const domain::WorkspaceId& workspaceId,
@@ -97,6 +108,16 @@ public:
     void upsertUser(const local_db::UserProjectionRecord& row) override;
     void upsertWorkspace(const local_db::WorkspaceProjectionRecord& row) override;
 
+    // From here on this value writes a sync page, and only it runs statements on the connection
+    // until `finishSyncPageWrites`, which whoever starts calls before the transaction ends. The
+    // subtask, reminder and assignee rows a replace inserts wait in this value until the finish,
+    // or until a read of the same task's rows or a delete in those tables needs them stored: they
+    // then go in as a few multi-row inserts, in the order and with the row ids that inserting them
+    // at once would give. A second sync-failure deletion asks whether the table holds any row, and
+    // when it holds none the deletions that follow are skipped until a failure is written.
+    void startSyncPageWrites();
+    void finishSyncPageWrites();
+
     // "DELETE FROM <table> WHERE workspace_id = ? AND task_id = ?" for one of the task's child
     // tables (a name of ours, never input).
     void deleteTaskChildRows(const char* table, const domain::WorkspaceId& workspaceId,
@@ -115,9 +136,31 @@ public:
     [[nodiscard]] std::int64_t updateTaskRow(const local_db::TaskProjectionRecord& row);
 
 private:
+    // The child tables are numbered as the one statement reading a task's stored rows of all
+    // three reads them: subtasks, reminders, assignees.
+    void insertDeferredChildRows();
+    void insertDeferredChildRowsOf(const domain::WorkspaceId& workspaceId,
+                                   const std::string& taskId);
+    void replaceChildRowsOf(std::size_t table, const domain::WorkspaceId& workspaceId,
+                            const std::string& taskId,
+                            std::vector<std::vector<local_db::SQLiteValue>> rows);
+    void writeChildRows(std::size_t table, const domain::WorkspaceId& workspaceId,
+                        const std::string& taskId,
+                        const std::vector<std::vector<local_db::SQLiteValue>>& stored,
+                        std::vector<std::vector<local_db::SQLiteValue>> rows);
+
     SqlConnection& db_;
     SqlTaskCommentCountChanges& commentCountChanges_;
     SqlUnreadableRows& unreadable_;
+    // Whether no sync failure is stored, asked at the second deletion of a page.
+    bool holdsNoSyncFailure();
+
+    bool writesSyncPage_ = false;
+    int syncFailureDeletions_ = 0;
+    bool noSyncFailure_ = false;
+    std::array<std::vector<std::vector<local_db::SQLiteValue>>, 3> deferredChildRows_;
+    // The (workspace, task) keys whose rows wait.
+    std::set<std::pair<std::string, std::string>> deferredChildTasks_;
 };
 
 }  // namespace quorla::persistence

@@ -3,8 +3,10 @@
 // page sorted, its cursor taken, every document mapped by AppLogic's document mapper and the page
 // applied in one transaction. Beside it, bare SQLite inserts the same pages into a fresh file of
 // the same folder: per document the stored document and one row of the size of its projection
-// rows, a page per transaction (bound 2.5 times bare). Run a Release build on one core:
-//   taskset -c 3 InitialSyncApply_benchmark --benchmark_min_time=10
+// rows, a page per transaction (bound 2.5 times bare). Each iteration runs both, ours first, on
+// fresh files; the figures are medians over five iterations, as one pair moves with the shared
+// disk's load. Run a Release build on one core:
+//   taskset -c 3 InitialSyncApply_benchmark --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -130,7 +132,10 @@ void syncTaskDocumentsInPagesOf100(benchmark::State& state) {
     state.counters["projection_bytes"] = static_cast<double>(projection);
     state.SetItemsProcessed(state.iterations() * kDocumentCount);
 }
-BENCHMARK(syncTaskDocumentsInPagesOf100)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(syncTaskDocumentsInPagesOf100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 }  // namespace
 

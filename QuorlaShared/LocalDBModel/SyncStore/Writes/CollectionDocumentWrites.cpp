@@ -101,9 +101,9 @@ LocalCollectionDocumentInput reparsed(const LocalCollectionDocumentInput& docume
 // that names another kind or workspace does not read as that deletion: it is reported, kept as
 // stored and ignored, rather than failing every page and rebuild of the document.
 std::optional<LocalConfirmedDeletionRecord> confirmedDeletionOf(
-    LocalInitialSyncTransaction& transaction, const std::string& path, LocalSyncEntityKind kind,
-    const domain::WorkspaceId& workspaceId) {
-    auto deletion = transaction.readConfirmedDeletion(path);
+    LocalInitialSyncTransaction& transaction, PageReads& reads, const std::string& path,
+    LocalSyncEntityKind kind, const domain::WorkspaceId& workspaceId) {
+    auto deletion = reads.confirmedDeletion(path);
     if (deletion &&
         (deletion->entityKind != kind || deletion->workspaceId.value != workspaceId.value)) {
         transaction.reportUnreadableRow(
@@ -117,15 +117,23 @@ std::optional<LocalConfirmedDeletionRecord> confirmedDeletionOf(
 
 // The confirmed placement and deletion at one document path, each read at most once while the
 // document is written: none of the writes between their uses changes those ledgers. A read for
-// another path, kind or workspace goes to the transaction.
+// another path, kind or workspace goes to the reads the transaction's documents share, as do the
+// outbox reads.
 class DocumentLedgerReads {
 public:
-    explicit DocumentLedgerReads(LocalInitialSyncTransaction& transaction)
-        : transaction_(transaction) {}
+    DocumentLedgerReads(LocalInitialSyncTransaction& transaction, PageReads& reads)
+        : transaction_(transaction), reads_(reads) {}
+
+    PageReads& shared() { return reads_; }
+
+    const std::vector<DecodedListOutboxRow>& listOutboxRows(
+        const domain::WorkspaceId& workspaceId) {
+        return reads_.listOutboxRows(workspaceId);
+    }
 
     std::optional<LocalConfirmedPlacementRecord> placement(const std::string& path) {
         if (!placement_ || placementPath_ != path) {
-            placement_ = transaction_.readConfirmedPlacement(path);
+            placement_ = reads_.confirmedPlacement(path);
             placementPath_ = path;
         }
         return *placement_;
@@ -136,7 +144,7 @@ public:
                                                          const domain::WorkspaceId& workspaceId) {
         if (!deletion_ || deletionPath_ != path || deletionKind_ != kind ||
             deletionWorkspace_ != workspaceId.value) {
-            deletion_ = confirmedDeletionOf(transaction_, path, kind, workspaceId);
+            deletion_ = confirmedDeletionOf(transaction_, reads_, path, kind, workspaceId);
             deletionPath_ = path;
             deletionKind_ = kind;
             deletionWorkspace_ = workspaceId.value;
@@ -146,6 +154,7 @@ public:
 
 private:
     LocalInitialSyncTransaction& transaction_;
+    PageReads& reads_;
     std::optional<std::optional<LocalConfirmedPlacementRecord>> placement_;
     std::string placementPath_;
     std::optional<std::optional<LocalConfirmedDeletionRecord>> deletion_;
@@ -220,7 +229,7 @@ void writeActiveList(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
     const std::string& path = raw.documentPath.value;
     const auto pending = sync::ListMutationLogic::applyPendingListMutationsToList(
         list, sync::ListMutationTarget{.listId = list.id, .workspaceId = list.workspaceId},
-        readPendingListEntries(transaction, list.workspaceId));
+        pendingListEntriesOf(ledgers.listOutboxRows(list.workspaceId)));
     if (!pending) {
         transaction.deleteList(list.workspaceId, list.id.value);
         transaction.deleteSyncFailure(path);
@@ -230,8 +239,8 @@ void writeActiveList(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
     if (const auto confirmed = ledgers.placement(path)) {
         const auto rawPlacement = rawPlacementOf(raw);
         std::vector<sync::SequencedListOutboxEntry> sequenced;
-        for (DecodedListOutboxRow& row : readDecodedListRows(transaction, list.workspaceId)) {
-            sequenced.push_back({.sequence = row.sequence, .entry = std::move(row.entry)});
+        for (const DecodedListOutboxRow& row : ledgers.listOutboxRows(list.workspaceId)) {
+            sequenced.push_back({.sequence = row.sequence, .entry = row.entry});
         }
         placed = sync::ListMutationLogic::applyAcknowledgedListMove(
             pending, rawPlacement ? std::optional(rawPlacement->listPlacement()) : std::nullopt,
@@ -248,8 +257,8 @@ void writeActiveList(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
 // The task placed by its confirmed placement and the pending mutations that may still move it,
 // with the workspace's pending list entries; none when the placement has no list.
 std::optional<std::pair<domain::Task, std::vector<sync::PendingOutboxEntry<sync::ListMutation>>>>
-confirmedTaskPlacement(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
-                       const domain::Task& task, const LocalSyncRawDocumentInput& raw) {
+confirmedTaskPlacement(DocumentLedgerReads& ledgers, const domain::Task& task,
+                       const LocalSyncRawDocumentInput& raw) {
     const auto confirmed = ledgers.placement(raw.documentPath.value);
     const auto confirmedPlacement =
         confirmed ? confirmed->taskPlacement() : std::optional<sync::ConfirmedTaskPlacement>();
@@ -258,15 +267,15 @@ confirmedTaskPlacement(LocalInitialSyncTransaction& transaction, DocumentLedgerR
     }
     std::vector<sync::PendingTaskPlacementMutation> mutations;
     for (DecodedTaskOutboxRow& row :
-         readDecodedTaskRows(transaction, task.workspaceId, task.id.value)) {
+         readDecodedTaskRows(ledgers.shared(), task.workspaceId, task.id.value)) {
         mutations.push_back({sync::PendingTaskPlacementMutation::Task{
             .sequence = row.sequence, .entry = std::move(row.entry)}});
     }
     std::vector<sync::PendingOutboxEntry<sync::ListMutation>> listEntries;
-    for (DecodedListOutboxRow& row : readDecodedListRows(transaction, task.workspaceId)) {
+    for (const DecodedListOutboxRow& row : ledgers.listOutboxRows(task.workspaceId)) {
         listEntries.push_back(row.entry);
-        mutations.push_back({sync::PendingTaskPlacementMutation::List{
-            .sequence = row.sequence, .entry = std::move(row.entry)}});
+        mutations.push_back({sync::PendingTaskPlacementMutation::List{.sequence = row.sequence,
+                                                                      .entry = row.entry}});
     }
     const auto rawPlacement = rawPlacementOf(raw);
     auto placed = sync::TaskMutationLogic::applyAcknowledgedTaskPlacement(
@@ -282,18 +291,24 @@ void writeActiveTask(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
                      const domain::Task& task, const LocalSyncRawDocumentInput& raw) {
     const std::string& path = raw.documentPath.value;
     const std::string& taskId = task.id.value;
-    const auto pending = valueOrThrow(sync::TaskMutationLogic::applyPendingTaskMutations(
-        task, readPendingTaskEntries(transaction, task.workspaceId, taskId)));
-    if (!pending) {
-        transaction.deleteTask(task.workspaceId, taskId);
-        transaction.deleteSyncFailure(path);
-        return;
+    // Without pending entries the server's task is the pending one, which then needs no copy.
+    const auto entries = readPendingTaskEntries(ledgers.shared(), task.workspaceId, taskId);
+    std::optional<domain::Task> withEntries;
+    if (!entries.empty()) {
+        withEntries =
+            valueOrThrow(sync::TaskMutationLogic::applyPendingTaskMutations(task, entries));
+        if (!withEntries) {
+            transaction.deleteTask(task.workspaceId, taskId);
+            transaction.deleteSyncFailure(path);
+            return;
+        }
     }
-    auto placed = confirmedTaskPlacement(transaction, ledgers, *pending, raw);
+    const domain::Task& pending = withEntries ? *withEntries : task;
+    auto placed = confirmedTaskPlacement(ledgers, pending, raw);
     if (!placed) {
-        auto listEntries = readPendingListEntries(transaction, pending->workspaceId);
-        domain::Task moved =
-            sync::ListMutationLogic::applyPendingListMutationsToTask(*pending, listEntries);
+        auto listEntries = pendingListEntriesOf(ledgers.listOutboxRows(pending.workspaceId));
+        domain::Task moved = sync::ListMutationLogic::applyPendingListMutationsToTask(
+            withEntries ? std::move(*withEntries) : domain::Task(task), listEntries);
         placed.emplace(std::move(moved), std::move(listEntries));
     }
     const auto& [projected, listEntries] = *placed;
@@ -304,23 +319,20 @@ void writeActiveTask(LocalInitialSyncTransaction& transaction, DocumentLedgerRea
     }
     constexpr ProjectionVersion version = kCurrentProjectionVersion;
     transaction.upsertTask(ProjectionConverter::toTaskProjection(projected, version));
-    transaction.replaceSubtasks(task.workspaceId, taskId,
-                                ProjectionConverter::toSubtaskProjections(projected, version));
-    transaction.replaceTaskReminders(
+    transaction.replaceTaskChildRows(
         task.workspaceId, taskId,
-        ProjectionConverter::toTaskReminderProjections(projected, version));
-    transaction.replaceTaskAssignees(
-        task.workspaceId, taskId,
-        ProjectionConverter::toTaskAssigneeProjections(projected, version));
+        {.subtasks = ProjectionConverter::toSubtaskProjections(projected, version),
+         .reminders = ProjectionConverter::toTaskReminderProjections(projected, version),
+         .assignees = ProjectionConverter::toTaskAssigneeProjections(projected, version)});
     transaction.deleteSyncFailure(path);
 }
 
-void writeActiveComments(LocalInitialSyncTransaction& transaction,
+void writeActiveComments(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
                          const domain::TaskComments& comments,
                          const LocalSyncRawDocumentInput& raw) {
     const auto pending = valueOrThrow(sync::TaskMutationLogic::applyPendingCommentMutations(
         comments,
-        readPendingTaskEntries(transaction, comments.workspaceId, comments.taskId.value)));
+        readPendingTaskEntries(ledgers.shared(), comments.workspaceId, comments.taskId.value)));
     std::vector<CommentProjectionRecord> rows;
     if (pending) {
         rows.reserve(pending->comments.size());
@@ -341,26 +353,23 @@ void writeActive(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& 
                  const domain::Task& task, const LocalSyncRawDocumentInput& raw) {
     writeActiveTask(transaction, ledgers, task, raw);
 }
-void writeActive(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& /*ledgers*/,
+void writeActive(LocalInitialSyncTransaction& transaction, DocumentLedgerReads& ledgers,
                  const domain::TaskComments& comments, const LocalSyncRawDocumentInput& raw) {
-    writeActiveComments(transaction, comments, raw);
+    writeActiveComments(transaction, ledgers, comments, raw);
 }
 
 }  // namespace
 
 namespace {
 
-// The document to store (the incoming one unless the stored copy or the ledgers replace it), and
-// whether its raw form is the stored row as it is (the rebuild's case), which then needs no
-// writing again.
+// What to store of an incoming document: another document in its place (the stored tombstone,
+// or the document with a newer placement rewritten into its raw form), else the document itself
+// with its raw row; and whether that raw form is the stored row as it is (the rebuild's case),
+// which then needs no writing again.
 struct ResolvedDocument {
-    const LocalCollectionDocumentInput* incoming = nullptr;
     std::optional<LocalCollectionDocumentInput> replacement;
+    std::optional<LocalRawDocumentRecord> incomingRecord;
     bool storedAsIs = false;
-
-    [[nodiscard]] const LocalCollectionDocumentInput& document() const {
-        return replacement ? *replacement : *incoming;
-    }
 };
 
 ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
@@ -372,25 +381,28 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
         raw.recordState == LocalSyncRecordState::active) {
         stored = transaction.readRawDocument(raw.documentPath.value);
         if (stored && stored->recordState == LocalSyncRecordState::deleted) {
-            return {
-                .incoming = nullptr, .replacement = storedTombstone(*stored), .storedAsIs = true};
+            return {.replacement = storedTombstone(*stored),
+                    .incomingRecord = std::nullopt,
+                    .storedAsIs = true};
         }
     }
-    const LocalRawDocumentRecord record = rawDocumentRecord(raw);
-    const bool storedAsIs = stored && *stored == record;
+    ResolvedDocument incomingAsIs{
+        .replacement = std::nullopt, .incomingRecord = rawDocumentRecord(raw), .storedAsIs = false};
+    const LocalRawDocumentRecord& record = *incomingAsIs.incomingRecord;
+    incomingAsIs.storedAsIs = stored && *stored == record;
     const auto incoming = incomingPlacement(document, record);
     if (!incoming && isFailedConversion(document)) {
         // A document that failed its conversion writes no rows, so an unreadable placement in it
         // must not fail the page: it is stored as received with its failure.
-        return {.incoming = &document, .replacement = std::nullopt, .storedAsIs = storedAsIs};
+        return incomingAsIs;
     }
     const std::optional<LocalRawPlacementRecord> own = valueOrThrow(incoming);
     if (!own) {
-        return {.incoming = &document, .replacement = std::nullopt, .storedAsIs = storedAsIs};
+        return incomingAsIs;
     }
     LocalRawPlacementRecord chosen = *own;
     // A stored copy equal to the incoming one carries the same placement; skip decoding it again.
-    if (stored && !storedAsIs) {
+    if (stored && !incomingAsIs.storedAsIs) {
         const auto storedPlacement = ConfirmedPlacementLogic::fromRaw(*stored);
         if (storedPlacement && *storedPlacement &&
             (*storedPlacement)->placementRevision >= own->placementRevision) {
@@ -404,12 +416,12 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
         chosen.placementRevision = confirmed->placementRevision;
     }
     if (chosen == *own) {
-        return {.incoming = &document, .replacement = std::nullopt, .storedAsIs = storedAsIs};
+        return incomingAsIs;
     }
     return {
-        .incoming = nullptr,
         .replacement = reparsed(
             document, valueOrThrow(ConfirmedPlacementLogic::replacingRawPlacement(record, chosen))),
+        .incomingRecord = std::nullopt,
         .storedAsIs = false};
 }
 
@@ -417,21 +429,31 @@ ResolvedDocument resolveAgainstStored(LocalInitialSyncTransaction& transaction,
 
 LocalCollectionDocumentInput resolveCollectionDocument(
     LocalInitialSyncTransaction& transaction, const LocalCollectionDocumentInput& document) {
-    DocumentLedgerReads ledgers(transaction);
-    return resolveAgainstStored(transaction, ledgers, document).document();
+    PageReads reads(transaction);
+    DocumentLedgerReads ledgers(transaction, reads);
+    ResolvedDocument resolution = resolveAgainstStored(transaction, ledgers, document);
+    return resolution.replacement ? std::move(*resolution.replacement) : document;
 }
 
 void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
                              const LocalCollectionDocumentInput& document) {
-    DocumentLedgerReads ledgers(transaction);
+    PageReads reads(transaction);
+    writeCollectionDocument(reads, document);
+}
+
+void writeCollectionDocument(PageReads& reads, const LocalCollectionDocumentInput& document) {
+    LocalInitialSyncTransaction& transaction = reads.transaction();
+    DocumentLedgerReads ledgers(transaction, reads);
     const ResolvedDocument resolution = resolveAgainstStored(transaction, ledgers, document);
-    const LocalCollectionDocumentInput& resolved = resolution.document();
+    const LocalCollectionDocumentInput& resolved =
+        resolution.replacement ? *resolution.replacement : document;
     const LocalSyncRawDocumentInput& raw = resolved.raw();
     if (raw.workspaceId && purgedBeforeStoring(transaction, ledgers, raw)) {
         return;
     }
     if (!resolution.storedAsIs) {
-        transaction.upsertRawDocument(rawDocumentRecord(raw));
+        transaction.upsertRawDocument(resolution.incomingRecord ? *resolution.incomingRecord
+                                                                : rawDocumentRecord(raw));
     }
     if (removedByConfirmedDeletion(transaction, ledgers, raw)) {
         return;

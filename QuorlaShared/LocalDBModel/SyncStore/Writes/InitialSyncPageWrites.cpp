@@ -27,8 +27,9 @@ LocalSyncWriteResult<void> LocalInitialSyncRepository::applyCollectionPage(
     }
     return answerOrFail<LocalSyncWriteError>([&] {
         driver->transaction([&](LocalInitialSyncTransaction& transaction) {
+            InitialSyncWrites::PageReads reads(transaction);
             for (const LocalCollectionDocumentInput& document : input.documents) {
-                InitialSyncWrites::writeCollectionDocument(transaction, document);
+                InitialSyncWrites::writeCollectionDocument(reads, document);
             }
             transaction.writeSyncCursor(proposedCursor(input));
             if (input.completesReread) {

@@ -13,6 +13,7 @@
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 #include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
+#include "LocalDBModel/SyncStore/Writes/PageReads.h"
 #include "SyncContract/List/ListMutation.h"
 #include "SyncContract/Outbox/OutboxEntry.h"
 #include "SyncContract/Task/TaskMutation.h"
@@ -23,17 +24,19 @@ namespace quorla::local_db::InitialSyncWrites {
 // does not decode is left out, as the outbox itself skips it: it must neither fail the page nor,
 // at database opening, the rebuild.
 [[nodiscard]] std::vector<DecodedTaskOutboxRow> readDecodedTaskRows(
-    LocalInitialSyncTransaction& transaction, const domain::WorkspaceId& workspaceId,
-    const std::string& taskId);
+    PageReads& reads, const domain::WorkspaceId& workspaceId, const std::string& taskId);
 [[nodiscard]] std::vector<DecodedListOutboxRow> readDecodedListRows(
     LocalInitialSyncTransaction& transaction, const domain::WorkspaceId& workspaceId);
 
 // The entries of the rows above, in the same order.
 [[nodiscard]] std::vector<sync::PendingOutboxEntry<sync::TaskMutation>> readPendingTaskEntries(
-    LocalInitialSyncTransaction& transaction, const domain::WorkspaceId& workspaceId,
-    const std::string& taskId);
+    PageReads& reads, const domain::WorkspaceId& workspaceId, const std::string& taskId);
 [[nodiscard]] std::vector<sync::PendingOutboxEntry<sync::ListMutation>> readPendingListEntries(
     LocalInitialSyncTransaction& transaction, const domain::WorkspaceId& workspaceId);
+
+// The pending list entries of `rows`, in their order.
+[[nodiscard]] std::vector<sync::PendingOutboxEntry<sync::ListMutation>> pendingListEntriesOf(
+    const std::vector<DecodedListOutboxRow>& rows);
 
 // The document to store in place of `document`: the stored tombstone when one exists for an
 // active list or task, else the document with the newest of its own, the stored and the confirmed
@@ -46,6 +49,8 @@ namespace quorla::local_db::InitialSyncWrites {
 // that keeps the previous rows.
 void writeCollectionDocument(LocalInitialSyncTransaction& transaction,
                              const LocalCollectionDocumentInput& document);
+// The same, for one of several documents written in the transaction of `reads`, which they share.
+void writeCollectionDocument(PageReads& reads, const LocalCollectionDocumentInput& document);
 
 // The entity of an active user or workspace conversion; null for a failed one, whose failure is
 // recorded.

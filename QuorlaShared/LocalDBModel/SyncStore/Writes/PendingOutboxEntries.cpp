@@ -30,12 +30,11 @@ auto entriesOf(const std::vector<Decoded>& rows) {
 
 }  // namespace
 
-std::vector<DecodedTaskOutboxRow> readDecodedTaskRows(LocalInitialSyncTransaction& transaction,
+std::vector<DecodedTaskOutboxRow> readDecodedTaskRows(PageReads& reads,
                                                       const domain::WorkspaceId& workspaceId,
                                                       const std::string& taskId) {
     return decodedInSequenceOrder<DecodedTaskOutboxRow>(
-        transaction.readTaskOutboxRows(workspaceId, taskId),
-        &OutboxRowDecoder::decodePendingTaskOutboxRow);
+        reads.taskOutboxRows(workspaceId, taskId), &OutboxRowDecoder::decodePendingTaskOutboxRow);
 }
 
 std::vector<DecodedListOutboxRow> readDecodedListRows(LocalInitialSyncTransaction& transaction,
@@ -45,14 +44,18 @@ std::vector<DecodedListOutboxRow> readDecodedListRows(LocalInitialSyncTransactio
 }
 
 std::vector<sync::PendingOutboxEntry<sync::TaskMutation>> readPendingTaskEntries(
-    LocalInitialSyncTransaction& transaction, const domain::WorkspaceId& workspaceId,
-    const std::string& taskId) {
-    return entriesOf(readDecodedTaskRows(transaction, workspaceId, taskId));
+    PageReads& reads, const domain::WorkspaceId& workspaceId, const std::string& taskId) {
+    return entriesOf(readDecodedTaskRows(reads, workspaceId, taskId));
 }
 
 std::vector<sync::PendingOutboxEntry<sync::ListMutation>> readPendingListEntries(
     LocalInitialSyncTransaction& transaction, const domain::WorkspaceId& workspaceId) {
     return entriesOf(readDecodedListRows(transaction, workspaceId));
+}
+
+std::vector<sync::PendingOutboxEntry<sync::ListMutation>> pendingListEntriesOf(
+    const std::vector<DecodedListOutboxRow>& rows) {
+    return entriesOf(rows);
 }
 
 }  // namespace quorla::local_db::InitialSyncWrites

@@ -16,6 +16,7 @@
 #include "Persistence/Rows/ProjectionRowDecoders.h"
 #include "Persistence/Rows/SyncRowDecoders.h"
 #include "Persistence/testing/FixtureTable.h"
+#include "Persistence/testing/MigratedPool.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 
 namespace quorla::persistence {
@@ -88,6 +89,21 @@ local_db::CommentProjectionRecord commentRow(const domain::WorkspaceId& workspac
             .updatedAtNanoseconds = 0,
             .updatedAtSeconds = 1,
             .workspaceId = workspace.value};
+}
+
+// Every subtask, reminder and assignee row with its table and row id, in row id order.
+std::vector<std::vector<SQLiteValue>> childRowsWithRowIds(SqlConnectionPool& database) {
+    return database.read([](SqlConnection& reader) {
+        std::vector<std::vector<SQLiteValue>> rows;
+        for (const char* table : {"subtasks", "task_reminders", "task_assignees"}) {
+            for (const auto& row :
+                 reader.fetchAll(std::string("SELECT '") + table + "', rowid, * FROM " + table +
+                                 " ORDER BY rowid")) {
+                rows.push_back(row.values());
+            }
+        }
+        return rows;
+    });
 }
 
 class SqlAccountTransactionTest : public ::testing::Test {
@@ -321,6 +337,175 @@ TEST_F(SqlAccountTransactionTest, ReplacesManyChildRowsInTheirOrderAndDropsTheFo
         });
         EXPECT_EQ(storedIds(), idsOf(rows));
     }
+}
+
+// The replace of a task's three child kinds reads them in one statement; it must store, row id
+// for row id, what the three replaces of their own store: nothing rewritten for the same rows in
+// another order, only the kind that changed, and another task's or workspace's rows untouched.
+TEST_F(SqlAccountTransactionTest, ReplacesATasksChildKindsAtOnceAsEachReplaceWould) {
+    const auto reminder = [](const char* id, std::int64_t offset) {
+        return local_db::TaskReminderProjectionRecord{.id = id,
+                                                      .offsetSecondsBeforeDue = offset,
+                                                      .projectionVersion = 1,
+                                                      .taskId = "t-1",
+                                                      .workspaceId = kHome.value};
+    };
+    const auto assignee = [](const char* userId) {
+        return local_db::TaskAssigneeProjectionRecord{
+            .projectionVersion = 1, .taskId = "t-1", .userId = userId, .workspaceId = kHome.value};
+    };
+    const auto subtask = [](const char* id) { return subtaskRow(kHome, "t-1", id); };
+    const std::vector<local_db::LocalTaskChildRows> stages = {
+        {.subtasks = {subtask("s-1"), subtask("s-2")},
+         .reminders = {reminder("r-1", 60)},
+         .assignees = {assignee("u-1"), assignee("u-2")}},
+        {.subtasks = {subtask("s-2"), subtask("s-1")},
+         .reminders = {reminder("r-1", 60)},
+         .assignees = {assignee("u-2"), assignee("u-1")}},
+        {.subtasks = {subtask("s-2"), subtask("s-1")},
+         .reminders = {reminder("r-1", 120), reminder("r-2", 0)},
+         .assignees = {assignee("u-2"), assignee("u-1")}},
+        {.subtasks = {subtask("s-3")}, .reminders = {}, .assignees = {assignee("u-1")}},
+        {.subtasks = {}, .reminders = {}, .assignees = {}},
+    };
+    // Stored after the first stage, so a needless rewrite of t-1's rows gives them other row ids.
+    const auto bystanders = [&](SqlAccountTransaction& transaction) {
+        transaction.replaceSubtasks(kTeam, "t-1", {subtaskRow(kTeam, "t-1", "s-1")});
+        auto other = stages.front();
+        for (auto& row : other.subtasks) {
+            row.taskId = "t-2";
+        }
+        for (auto& row : other.reminders) {
+            row.taskId = "t-2";
+        }
+        for (auto& row : other.assignees) {
+            row.taskId = "t-2";
+        }
+        transaction.replaceTaskChildRows(kHome, "t-2", other);
+    };
+    const auto byKind = testing::openMigratedPool(folder.file("by-kind.db"));
+    const auto inTransactionByKind = [&](const std::function<void(SqlAccountTransaction&)>& body) {
+        SqlTaskCommentCountChanges changes;
+        byKind->write([&](SqlConnection& writer) {
+            SqlAccountTransaction transaction(writer, changes, unreadable);
+            body(transaction);
+        });
+    };
+    for (std::size_t index = 0; index < stages.size(); ++index) {
+        SCOPED_TRACE(index);
+        const local_db::LocalTaskChildRows& rows = stages[index];
+        inTransaction([&rows](SqlAccountTransaction& transaction) {
+            transaction.replaceTaskChildRows(kHome, "t-1", rows);
+        });
+        inTransactionByKind([&rows](SqlAccountTransaction& transaction) {
+            transaction.replaceSubtasks(kHome, "t-1", rows.subtasks);
+            transaction.replaceTaskReminders(kHome, "t-1", rows.reminders);
+            transaction.replaceTaskAssignees(kHome, "t-1", rows.assignees);
+        });
+        if (index == 0) {
+            inTransaction(bystanders);
+            inTransactionByKind(bystanders);
+        }
+        EXPECT_EQ(childRowsWithRowIds(pool), childRowsWithRowIds(*byKind));
+        EXPECT_EQ(count("subtasks WHERE workspace_id = 'w-1' AND task_id = 't-1'"),
+                  static_cast<std::int64_t>(rows.subtasks.size()));
+    }
+    EXPECT_EQ(count("subtasks"), 3);
+}
+
+// The sync's transaction defers the child rows' inserts to few statements; the rows, their row
+// ids included, must be those the immediate inserts store, whatever reads, replaces and deletes of
+// the same tables come in between.
+TEST_F(SqlAccountTransactionTest, DeferredChildRowsAreStoredAsImmediateInsertsStoreThem) {
+    const auto childRows = [](const char* taskId, std::vector<const char*> ids) {
+        local_db::LocalTaskChildRows rows;
+        for (const char* id : ids) {
+            rows.subtasks.push_back(subtaskRow(kHome, taskId, id));
+            rows.reminders.push_back({.id = id,
+                                      .offsetSecondsBeforeDue = 60,
+                                      .projectionVersion = 1,
+                                      .taskId = taskId,
+                                      .workspaceId = kHome.value});
+            rows.assignees.push_back({.projectionVersion = 1,
+                                      .taskId = taskId,
+                                      .userId = id,
+                                      .workspaceId = kHome.value});
+        }
+        return rows;
+    };
+    const auto page = [&](SqlAccountTransaction& transaction) {
+        transaction.replaceTaskChildRows(kHome, "t-1", childRows("t-1", {"a", "b"}));
+        transaction.replaceTaskChildRows(kHome, "t-2", childRows("t-2", {"a"}));
+        // t-0 holds the largest row ids: deleting them first would hand them out again.
+        transaction.replaceTaskChildRows(kHome, "t-0", childRows("t-0", {"c"}));
+        transaction.replaceTaskChildRows(kHome, "t-1", childRows("t-1", {"b", "c"}));
+        transaction.replaceTaskChildRows(kHome, "t-3", childRows("t-3", {"a"}));
+        transaction.deleteTask(kHome, "t-3");
+        transaction.replaceSubtasks(kHome, "t-4", childRows("t-4", {"a", "b"}).subtasks);
+        transaction.replaceTaskChildRows(kHome, "t-4", childRows("t-4", {"a", "b"}));
+    };
+    const auto immediate = testing::openMigratedPool(folder.file("immediate.db"));
+    for (SqlConnectionPool* database : {&pool, immediate.get()}) {
+        const bool defers = database == &pool;
+        SqlTaskCommentCountChanges changes;
+        database->write([&](SqlConnection& writer) {
+            SqlAccountTransaction transaction(writer, changes, unreadable);
+            transaction.replaceTaskChildRows(kHome, "t-0", childRows("t-0", {"a", "b"}));
+        });
+        database->write([&](SqlConnection& writer) {
+            SqlAccountTransaction transaction(writer, changes, unreadable);
+            if (defers) {
+                transaction.startSyncPageWrites();
+            }
+            page(transaction);
+            transaction.finishSyncPageWrites();
+        });
+    }
+
+    EXPECT_EQ(childRowsWithRowIds(pool), childRowsWithRowIds(*immediate));
+    EXPECT_EQ(count("subtasks"), 6);
+    EXPECT_EQ(count("task_assignees WHERE task_id = 't-1' AND user_id = 'c'"), 1);
+}
+
+// A sync page's deletions of sync failures stop once the table is found empty, and take up again
+// once the page writes a failure.
+TEST_F(SqlAccountTransactionTest, ASyncPageDeletesEveryStoredOrWrittenFailure) {
+    const auto failure = [](const std::string& path) {
+        return local_db::LocalSyncFailureRecord{.documentId = "t",
+                                                .documentPath = path,
+                                                .entityKind = LocalSyncEntityKind::task,
+                                                .errorCode = "E",
+                                                .failedAtMilliseconds = 1,
+                                                .projectionVersion = 1,
+                                                .workspaceId = domain::CanonicalText{"w-1"}};
+    };
+    const auto inSyncPage = [this](const std::function<void(SqlAccountTransaction&)>& body) {
+        inTransaction([&body](SqlAccountTransaction& transaction) {
+            transaction.startSyncPageWrites();
+            body(transaction);
+            transaction.finishSyncPageWrites();
+        });
+    };
+    inTransaction(
+        [&](SqlAccountTransaction& transaction) { transaction.writeSyncFailure(failure("p-3")); });
+
+    inSyncPage([](SqlAccountTransaction& transaction) {
+        for (const char* path : {"p-1", "p-2", "p-3"}) {
+            transaction.deleteSyncFailure(path);
+        }
+    });
+    EXPECT_EQ(count("sync_failures"), 0);
+
+    inSyncPage([&](SqlAccountTransaction& transaction) {
+        transaction.deleteSyncFailure("p-1");
+        transaction.deleteSyncFailure("p-2");
+        transaction.writeSyncFailure(failure("p-4"));
+        transaction.writeSyncFailure(failure("p-5"));
+        transaction.deleteSyncFailure("p-3");
+        transaction.deleteSyncFailure("p-4");
+    });
+    EXPECT_EQ(count("sync_failures WHERE document_path = 'p-5'"), 1);
+    EXPECT_EQ(count("sync_failures"), 1);
 }
 
 TEST_F(SqlAccountTransactionTest, RemovesAWorkspaceButNotItsUsersOrPendingCleanups) {

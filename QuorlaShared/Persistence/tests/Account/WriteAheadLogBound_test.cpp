@@ -21,7 +21,7 @@ namespace quorla::persistence {
 namespace {
 
 // An initial sync of 5,000 task documents in pages of 100 while reads keep overlapping, as the
-// screens' live queries do: the log never grows past its limit. (Without the truncating
+// screens' live queries do: the log never grows past its limit. (Without the waiting
 // checkpoint it reaches about 12 MB here, and 24 MB for 10,000 documents.)
 TEST(WriteAheadLogBound, StaysUnderTheLimitThroughAnInitialSyncUnderConstantReads) {
     const testing::TemporaryDatabaseFolder folder;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,17 @@ inline const sync::TaskMutationCommand kTaskRename{
     sync::UpdateTaskContentCommand{.note = domain::TaskNote{"note"},
                                    .readingLanguageHint = sync::ReadingLanguageHint::none,
                                    .title = domain::TaskTitle{"Buy oat milk"}}};
+
+// The server's confirmed move of the task at `path` to list "l-9", order key "Z", at revision 5.
+inline LocalConfirmedPlacementRecord confirmedMoveToZ(const std::string& path) {
+    return {.documentPath = path,
+            .entityKind = LocalSyncEntityKind::task,
+            .workspaceId = "w-1",
+            .listId = domain::CanonicalText{"l-9"},
+            .orderKey = "Z",
+            .placementRevision = 5,
+            .mutationSequence = 3};
+}
 
 class CollectionPageWritesSuite : public SyncStoreSuite {
 protected:
@@ -248,6 +260,48 @@ TEST_P(CollectionPageWritesSuite, PendingMutationsAreLaidOverTheServerTask) {
     }
 }
 
+// A page's documents share their reads of the ledgers and the outbox, which a store may skip once
+// it finds them empty: rows there for the page's later documents must still be taken.
+TEST_P(CollectionPageWritesSuite, EveryDocumentOfAPageTakesItsLedgerRowsAndPendingChanges) {
+    const auto taskWithId = [](const char* id) {
+        domain::Task task = serverTask();
+        task.id = domain::TaskId{id};
+        return task;
+    };
+    const std::vector<domain::Task> tasks = {taskWithId("t-a"), taskWithId("t-b"),
+                                             taskWithId("t-c"), taskWithId("t-d")};
+    const std::string deletedPath = taskDocumentPathOf(tasks[2]);
+    const std::string movedPath = taskDocumentPathOf(tasks[3]);
+    SyncStoreState state;
+    state.confirmedDeletions[deletedPath] =
+        LocalConfirmedDeletionRecord{.documentPath = deletedPath,
+                                     .entityKind = LocalSyncEntityKind::task,
+                                     .workspaceId = "w-1",
+                                     .mutationSequence = 0};
+    state.confirmedPlacements[movedPath] = confirmedMoveToZ(movedPath);
+    state.taskOutbox = {
+        testing::taskOutboxRow(sync::testing::taskMutation("op-1", "t-d", kTaskRename, "w-1"), 1)};
+    store_->setState(state);
+
+    std::vector<LocalCollectionDocumentInput> documents;
+    for (const domain::Task& task : tasks) {
+        documents.push_back(activeTaskDocument(task, 1));
+    }
+    apply(taskPage(std::move(documents)));
+
+    const SyncStoreState after = store_->state();
+    std::vector<std::string> stored;
+    for (const TaskProjectionRecord& row : after.tasks) {
+        stored.push_back(row.id.value);
+        EXPECT_EQ(row.title.value, row.id.value == "t-d" ? "Buy oat milk" : "Buy milk");
+        EXPECT_EQ(row.orderKey.value, row.id.value == "t-d" ? "Z" : serverTask().orderKey.value);
+    }
+    std::ranges::sort(stored);
+    EXPECT_EQ(stored, (std::vector<std::string>{"t-a", "t-b", "t-d"}));
+    EXPECT_FALSE(after.rawDocuments.contains(deletedPath));
+    EXPECT_EQ(after.subtasks.size(), 3U);
+}
+
 TEST_P(CollectionPageWritesSuite, TheNewestOfOwnStoredAndConfirmedPlacementWins) {
     const std::string path = taskDocumentPathOf(serverTask());
     const auto placed = [](const char* orderKey) {
@@ -262,14 +316,7 @@ TEST_P(CollectionPageWritesSuite, TheNewestOfOwnStoredAndConfirmedPlacementWins)
 
     // A confirmed placement at least as new moves the task and is written into the raw form.
     SyncStoreState state = store_->state();
-    state.confirmedPlacements[path] =
-        LocalConfirmedPlacementRecord{.documentPath = path,
-                                      .entityKind = LocalSyncEntityKind::task,
-                                      .workspaceId = "w-1",
-                                      .listId = domain::CanonicalText{"l-9"},
-                                      .orderKey = "Z",
-                                      .placementRevision = 5,
-                                      .mutationSequence = 3};
+    state.confirmedPlacements[path] = confirmedMoveToZ(path);
     store_->setState(state);
     apply(taskPage({activeTaskDocument(placed("C"), 4)}));
 
