@@ -100,7 +100,9 @@ void DuePhraseRulePlan::lastStarts(std::u16string_view text, Scratch& scratch,
     starts.resize(rules);
     for (std::size_t rule = 0; rule < rules; ++rule) {
         int32_t last = std::numeric_limits<int32_t>::max();
-        for (std::size_t index = groupsOfRule_[rule]; index < groupsOfRule_[rule + 1]; ++index) {
+        // A group the text lacks decides at once; most rules of a title have one.
+        for (std::size_t index = groupsOfRule_[rule]; index < groupsOfRule_[rule + 1] && last >= 0;
+             ++index) {
             last = std::min(last, groupLast[ruleGroups_[index]]);
         }
         starts[rule] = last;
