@@ -1,5 +1,6 @@
 // Time per title of parseDuePhrases in each locale, over the titles of DuePhraseTitles.tsv (or of
-// another file of "locale<TAB>title" lines). Run a Release build:
+// another file of "locale<TAB>title" lines, such as DuePhraseVariedTitles.tsv). Run a Release
+// build:
 //   DuePhrase_benchmark --benchmark_min_time=1 [--titles=PATH]
 // Instructions per title repeat from run to run where wall time does not. With --one_round=LOCALE
 // it parses that locale's titles once to warm up, then once more in parseEveryTitle, and exits

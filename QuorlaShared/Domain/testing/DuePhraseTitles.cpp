@@ -10,6 +10,10 @@ std::filesystem::path duePhraseTitlesPath() {
     return QUORLA_DUE_PHRASE_TITLES;
 }
 
+std::filesystem::path duePhraseVariedTitlesPath() {
+    return QUORLA_DUE_PHRASE_VARIED_TITLES;
+}
+
 std::vector<DuePhraseTitle> readDuePhraseTitles(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

@@ -22,6 +22,11 @@ struct DuePhraseTitle {
 // The committed DuePhraseTitles.tsv of the source tree.
 std::filesystem::path duePhraseTitlesPath();
 
+// The committed DuePhraseVariedTitles.tsv: about 160 titles per locale, each put together from the
+// locale's own tasks, phrases and look-alikes (alone, a phrase before, after or between tasks, long
+// titles of three tasks, two phrases), so that a locale is timed on more than one way of writing.
+std::filesystem::path duePhraseVariedTitlesPath();
+
 // The "locale<TAB>title[<TAB>readings]" lines of `path` in file order. Throws std::runtime_error,
 // naming the line, for a file that cannot be read, an unknown locale or an empty title.
 std::vector<DuePhraseTitle> readDuePhraseTitles(const std::filesystem::path& path);

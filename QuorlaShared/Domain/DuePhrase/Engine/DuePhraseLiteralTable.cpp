@@ -1,6 +1,7 @@
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralTable.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 
 namespace quorla::domain {
@@ -30,6 +31,14 @@ DuePhraseLiteralTable::DuePhraseLiteralTable(const std::vector<std::u16string>& 
                 unitClass = stride_++;
             }
         }
+    }
+    strideTwos_ = static_cast<std::uint32_t>(std::countr_zero(stride_));
+    const std::uint32_t odd = stride_ >> strideTwos_;
+    // Each Newton step doubles the low bits that are right; an odd number is its own inverse
+    // modulo 8, so four steps give 48 right bits, more than the 32 kept.
+    strideOddInverse_ = odd;
+    for (int step = 0; step < 4; ++step) {
+        strideOddInverse_ *= 2U - odd * strideOddInverse_;
     }
     // The trie first: a row's entries are its children, 0 where it has none.
     next_.assign(stride_, kStart);
@@ -86,6 +95,15 @@ DuePhraseLiteralTable::DuePhraseLiteralTable(const std::vector<std::u16string>& 
         narrowNext_.assign(next_.begin(), next_.end());
         next_.clear();
     }
+}
+
+std::vector<std::uint32_t> DuePhraseLiteralTable::literalsEndingIn(std::uint32_t state) const {
+    std::vector<std::uint32_t> literals;
+    for (std::uint32_t spelling = firstLiteral_[state]; spelling != kStart;
+         spelling = shorterLiteral_[spelling]) {
+        literals.push_back(static_cast<std::uint32_t>(literalAt_[spelling]));
+    }
+    return literals;
 }
 
 void DuePhraseLiteralTable::lastStarts(std::u16string_view text, std::vector<int32_t>& starts,

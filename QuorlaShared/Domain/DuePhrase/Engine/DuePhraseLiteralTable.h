@@ -28,33 +28,54 @@ public:
     void lastStarts(std::u16string_view text, std::vector<int32_t>& starts,
                     std::vector<std::uint32_t>& found) const;
 
+    // How many states the automaton has; states are numbered from 0.
+    std::uint32_t states() const { return static_cast<std::uint32_t>(literalAt_.size()); }
+
+    // The numbers of the literals that end where the automaton reaches `state`, longest first.
+    std::vector<std::uint32_t> literalsEndingIn(std::uint32_t state) const;
+
+    // Calls `visit(state, index)` for every unit of `text` at which a literal ends, by the state
+    // the automaton reaches there (literalsEndingIn tells which literals) and the unit's offset,
+    // in text order.
+    template <class Visit>
+    void forEachEnd(std::u16string_view text, Visit visit) const {
+        if (narrowNext_.empty()) {
+            forEachEndBy(next_, text, visit);
+        } else {
+            forEachEndBy(narrowNext_, text, visit);
+        }
+    }
+
     // Calls `visit(literal, start)` for every occurrence of a literal in `text`, by the number of
     // the literal and the UTF-16 offset where that occurrence starts, in order of where they end.
     template <class Visit>
     void forEachOccurrence(std::u16string_view text, Visit visit) const {
-        if (narrowNext_.empty()) {
-            forEachOccurrenceBy(next_, text, visit);
-        } else {
-            forEachOccurrenceBy(narrowNext_, text, visit);
-        }
-    }
-
-private:
-    template <class Entry, class Visit>
-    void forEachOccurrenceBy(const std::vector<Entry>& next, std::u16string_view text,
-                             Visit& visit) const {
-        std::uint32_t entry = 0;
-        for (std::size_t index = 0; index < text.size(); ++index) {
-            entry = next[(entry >> 1) + classOf(text[index])];
-            if ((entry & 1U) == 0) {
-                continue;
-            }
-            for (std::uint32_t spelling = firstLiteral_[(entry >> 1) / stride_]; spelling != 0;
+        forEachEnd(text, [&](std::uint32_t state, std::size_t index) {
+            for (std::uint32_t spelling = firstLiteral_[state]; spelling != 0;
                  spelling = shorterLiteral_[spelling]) {
                 const auto literal = static_cast<std::uint32_t>(literalAt_[spelling]);
                 visit(literal, static_cast<int32_t>(index + 1 - lengths_[literal]));
             }
+        });
+    }
+
+private:
+    template <class Entry, class Visit>
+    void forEachEndBy(const std::vector<Entry>& next, std::u16string_view text,
+                      Visit& visit) const {
+        std::uint32_t entry = 0;
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            entry = next[(entry >> 1) + classOf(text[index])];
+            if ((entry & 1U) != 0) {
+                visit(stateOfRow(entry >> 1), index);
+            }
         }
+    }
+
+    // `row` / stride_ for a row's start, a multiple of stride_: by its odd factor's inverse modulo
+    // 2^32, which costs a shift and a multiplication where a division would stall the scan.
+    std::uint32_t stateOfRow(std::uint32_t row) const {
+        return (row >> strideTwos_) * strideOddInverse_;
     }
 
     std::uint32_t classOf(char16_t unit) const {
@@ -73,6 +94,9 @@ private:
     // one when a literal ends in it. A state stands for the longest end of the text read so far
     // that begins a literal; state 0 for none.
     std::uint32_t stride_ = 1;
+    // stride_ as 2^strideTwos_ times an odd factor, and that factor's inverse modulo 2^32.
+    std::uint32_t strideTwos_ = 0;
+    std::uint32_t strideOddInverse_ = 1;
     std::vector<std::uint32_t> next_;
     // `next_` in 16 bits, and `next_` emptied, where every entry fits.
     std::vector<std::uint16_t> narrowNext_;

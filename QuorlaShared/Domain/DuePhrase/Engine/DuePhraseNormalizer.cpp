@@ -473,20 +473,25 @@ void normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale,
         ++written;
     };
     // Clusters of one unit come from the pages; between them, each stretch of the title up to the
-    // next certain cluster end is left to the break iterator.
-    OneUnitCluster current = oneUnitCluster(pages, units[0], locale);
+    // next certain cluster end is left to the break iterator. The page of the units below U+0100,
+    // which most titles are mostly made of, is looked up once.
+    const OneUnitClusterPage& firstPage = pageOf(pages, 0, locale);
+    const auto clusterOf = [&](char16_t unit) {
+        return unit < 0x100 ? firstPage.clusters[unit] : oneUnitCluster(pages, unit, locale);
+    };
+    OneUnitCluster current = clusterOf(units[0]);
     for (std::size_t start = 0; start < length;) {
         // A run of clusters of one unit that each give one unit, written at a fixed distance
         // from where they are typed (the difference wraps when earlier clusters vanished).
         const std::size_t shift = written - start;
-        OneUnitCluster next = oneUnitCluster(pages, units[start + 1], locale);
+        OneUnitCluster next = clusterOf(units[start + 1]);
         while ((current.facts & kOneUnit) != 0 && (next.facts & kMayExtend) == 0) {
             out.text[shift + start] = current.unit;
             out.startMap[shift + start] = static_cast<std::int64_t>(start);
             out.endMap[shift + start] = static_cast<std::int64_t>(start + 1);
             current = next;
             ++start;
-            next = oneUnitCluster(pages, units[start + 1], locale);
+            next = clusterOf(units[start + 1]);
         }
         written = shift + start;
         if (start == length) {
@@ -516,7 +521,7 @@ void normalizeDuePhraseText(std::string_view title, DuePhraseLocale locale,
             put(stretch.text[unit], stretch.startMap[unit] + offset, stretch.endMap[unit] + offset);
         }
         start = end;
-        current = oneUnitCluster(pages, units[start], locale);
+        current = clusterOf(units[start]);
     }
     resized(result, written);
 }

@@ -42,9 +42,24 @@ DuePhraseRulePlan::DuePhraseRulePlan(const DuePhraseGrammar& grammar) {
     }
     literals_ = DuePhraseLiteralTable(literals);
     groupsOfLiteral.resize(literals.size());
-    for (const auto& groups : groupsOfLiteral) {
-        literalGroups_.insert(literalGroups_.end(), groups.begin(), groups.end());
-        groupsOfLiteral_.push_back(literalGroups_.size());
+    // Where literals end, each of their groups once, with the shortest of its literals ending
+    // there: that one starts last.
+    for (std::uint32_t state = 0; state < literals_.states(); ++state) {
+        const std::size_t first = endGroups_.size();
+        for (const std::uint32_t literal : literals_.literalsEndingIn(state)) {
+            const auto length = static_cast<std::uint32_t>(literals[literal].size());
+            for (const std::uint32_t group : groupsOfLiteral[literal]) {
+                const auto same = std::find_if(
+                    endGroups_.begin() + static_cast<std::ptrdiff_t>(first), endGroups_.end(),
+                    [&](const GroupEnd& each) { return each.group == group; });
+                if (same == endGroups_.end()) {
+                    endGroups_.push_back({.group = group, .length = length});
+                } else {
+                    same->length = std::min(same->length, length);
+                }
+            }
+        }
+        endGroupsOfState_.push_back(endGroups_.size());
     }
     words_ = (patterns_.size() + 63) / 64;
     startingWith_.assign(256 * words_, 0);
@@ -89,18 +104,21 @@ void DuePhraseRulePlan::lastStarts(std::u16string_view text, Scratch& scratch,
     std::vector<int32_t>& groupLast = scratch.groupLast;
     groupLast.assign(groups_, -1);
     // An occurrence ending later may start earlier, when its literal is longer.
-    literals_.forEachOccurrence(text, [&](std::uint32_t literal, int32_t start) {
-        for (std::size_t index = groupsOfLiteral_[literal]; index < groupsOfLiteral_[literal + 1];
-             ++index) {
-            int32_t& last = groupLast[literalGroups_[index]];
-            last = std::max(last, start);
+    literals_.forEachEnd(text, [&](std::uint32_t state, std::size_t index) {
+        for (std::size_t each = endGroupsOfState_[state]; each < endGroupsOfState_[state + 1];
+             ++each) {
+            const GroupEnd& end = endGroups_[each];
+            int32_t& last = groupLast[end.group];
+            last = std::max(last, static_cast<int32_t>(index + 1 - end.length));
         }
     });
     const std::size_t rules = groupsOfRule_.size() - 1;
     starts.resize(rules);
     for (std::size_t rule = 0; rule < rules; ++rule) {
         int32_t last = std::numeric_limits<int32_t>::max();
-        for (std::size_t index = groupsOfRule_[rule]; index < groupsOfRule_[rule + 1]; ++index) {
+        // A group the text lacks decides at once; most rules of a title have one.
+        for (std::size_t index = groupsOfRule_[rule]; index < groupsOfRule_[rule + 1] && last >= 0;
+             ++index) {
             last = std::min(last, groupLast[ruleGroups_[index]]);
         }
         starts[rule] = last;

@@ -62,9 +62,15 @@ private:
     // Groups are numbered once per distinct set of literals, since many rules share one (the
     // digits, say); rule r's are ruleGroups_ from groupsOfRule_[r] to groupsOfRule_[r + 1].
     std::uint32_t groups_ = 0;
-    // Literal l's groups are literalGroups_ from groupsOfLiteral_[l] to groupsOfLiteral_[l + 1].
-    std::vector<std::uint32_t> literalGroups_;
-    std::vector<std::size_t> groupsOfLiteral_{0};
+    // A group some literal of which ends where the literal table reaches a state, with the length
+    // of its shortest literal ending there. State s's are endGroups_ from endGroupsOfState_[s] to
+    // endGroupsOfState_[s + 1].
+    struct GroupEnd {
+        std::uint32_t group;
+        std::uint32_t length;
+    };
+    std::vector<GroupEnd> endGroups_;
+    std::vector<std::size_t> endGroupsOfState_{0};
     std::vector<std::uint32_t> ruleGroups_;
     std::vector<std::size_t> groupsOfRule_{0};
 };

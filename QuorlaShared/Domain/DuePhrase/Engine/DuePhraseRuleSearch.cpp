@@ -30,7 +30,7 @@ std::optional<char16_t> unitAt(std::u16string_view text, std::int64_t index) {
     return text[static_cast<std::size_t>(index)];
 }
 
-bool isLetterMarkOrNumber(char16_t unit) {
+constexpr bool isLetterMarkOrNumber(char16_t unit) {
     if (unit < 0x80) {
         return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
                (unit >= u'0' && unit <= u'9');
@@ -111,6 +111,7 @@ bool isWeekdayDate(const DuePhraseMatch& match) {
 struct Scratch {
     DuePhraseRulePlan::Scratch plan;
     std::vector<int32_t> lastStarts;
+    std::vector<std::uint64_t> present;
     std::vector<Found> found;
     std::vector<DuePhraseRange> blocked;
     // What the reader of a hit sees, refilled for every hit.
@@ -159,7 +160,7 @@ enum UnitTrait : std::uint8_t {
     kTrailSurrogate = 32,
 };
 
-std::uint8_t traitsOf(char16_t unit) {
+constexpr std::uint8_t traitsOf(char16_t unit) {
     if (U16_IS_LEAD(unit)) {
         return kLeadSurrogate;
     }
@@ -182,16 +183,19 @@ std::uint8_t traitsOf(char16_t unit) {
     return traits;
 }
 
+// The traits of the ASCII units, built while compiling, so that a lookup needs no guard of a
+// static's initialisation and inlines.
+constexpr std::array<std::uint8_t, 0x80> kAsciiTraits = [] {
+    std::array<std::uint8_t, 0x80> table{};
+    for (char16_t unit = 0; unit < 0x80; ++unit) {
+        table[unit] = traitsOf(unit);
+    }
+    return table;
+}();
+
 // The traits of `unit`, ASCII by a table.
-std::uint8_t unitTraits(char16_t unit) {
-    static const std::array<std::uint8_t, 0x80> asciiTraits = [] {
-        std::array<std::uint8_t, 0x80> table{};
-        for (char16_t each = 0; each < 0x80; ++each) {
-            table[each] = traitsOf(each);
-        }
-        return table;
-    }();
-    return unit < 0x80 ? asciiTraits[unit] : traitsOf(unit);
+inline std::uint8_t unitTraits(char16_t unit) {
+    return unit < 0x80 ? kAsciiTraits[unit] : traitsOf(unit);
 }
 
 // True when a hit starting at `start` of `text` may pass the boundary test of a grammar with word
@@ -230,16 +234,27 @@ struct Search {
 void runAnchoredRules(Search& search) {
     const std::u16string_view text = search.text;
     const DuePhraseRulePlan& plan = search.plan;
-    const int64_t latest = std::ranges::max(search.scratch.lastStarts);
+    const std::vector<int32_t>& lastStarts = search.scratch.lastStarts;
+    const int64_t latest = std::ranges::max(lastStarts);
     const auto end = static_cast<std::size_t>(
         std::clamp<int64_t>(latest + 1, 0, static_cast<int64_t>(text.size())));
+    // The rules whose literals the text holds at all, as bits like the plan's: most titles lack
+    // those of most rules, which are then passed over without a look at their last start.
+    std::vector<std::uint64_t>& present = search.scratch.present;
+    present.assign((lastStarts.size() + 63) / 64, 0);
+    for (std::size_t rule = 0; rule < lastStarts.size(); ++rule) {
+        if (lastStarts[rule] >= 0) {
+            present[rule / 64] |= std::uint64_t{1} << (rule % 64);
+        }
+    }
     for (std::size_t start = 0; start < end; ++start) {
         if (!plan.anyAnchoredStartingWith(text[start]) || !isWordStart(text, start)) {
             continue;
         }
         const auto candidates = plan.anchoredStartingWith(text[start]);
         for (std::size_t word = 0; word < candidates.size(); ++word) {
-            for (std::uint64_t bits = candidates[word]; bits != 0; bits &= bits - 1) {
+            for (std::uint64_t bits = candidates[word] & present[word]; bits != 0;
+                 bits &= bits - 1) {
                 const std::size_t rule =
                     word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                 const DuePhrasePattern::Prepared& pattern = plan.pattern(rule);

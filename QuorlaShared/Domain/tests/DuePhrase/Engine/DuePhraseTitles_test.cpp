@@ -11,10 +11,16 @@
 namespace quorla::domain {
 namespace {
 
-// The readings were recorded before any speed work on the larger corpus: a change meant to be
-// faster only leaves every one of them as it is.
-TEST(DuePhraseTitlesTest, EveryTitleReadsAsRecorded) {
-    for (const auto& title : readDuePhraseTitles(duePhraseTitlesPath())) {
+// Both committed corpus files: the readings of each were recorded before any speed work on it.
+class DuePhraseTitlesTest : public testing::TestWithParam<std::filesystem::path> {};
+
+INSTANTIATE_TEST_SUITE_P(CorpusFiles, DuePhraseTitlesTest,
+                         testing::Values(duePhraseTitlesPath(), duePhraseVariedTitlesPath()),
+                         [](const auto& info) { return info.param.stem().string(); });
+
+// A change meant to be faster only leaves every recorded reading as it is.
+TEST_P(DuePhraseTitlesTest, EveryTitleReadsAsRecorded) {
+    for (const auto& title : readDuePhraseTitles(GetParam())) {
         SCOPED_TRACE(std::string(toRawValue(title.locale)) + " " + title.title);
         ASSERT_FALSE(title.readings.empty());
         EXPECT_EQ(describeDuePhraseReadings(
@@ -27,10 +33,10 @@ TEST(DuePhraseTitlesTest, EveryTitleReadsAsRecorded) {
 }
 
 // The benchmark times every locale on titles with phrases and titles without.
-TEST(DuePhraseTitlesTest, EveryLocaleHasTitlesWithAndWithoutReadings) {
+TEST_P(DuePhraseTitlesTest, EveryLocaleHasTitlesWithAndWithoutReadings) {
     std::set<DuePhraseLocale> withReadings;
     std::set<DuePhraseLocale> without;
-    for (const auto& title : readDuePhraseTitles(duePhraseTitlesPath())) {
+    for (const auto& title : readDuePhraseTitles(GetParam())) {
         (title.readings == "-" ? without : withReadings).insert(title.locale);
     }
     for (const auto locale : kAllDuePhraseLocales) {
