@@ -12,12 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/Announcements/AnnouncementFeedError.h"
 #include "AppLogic/Announcements/AnnouncementFeedParser.h"
 #include "AppLogic/Announcements/AnnouncementLogic.h"
 #include "AppLogic/Announcements/AnnouncementURLRule.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 namespace {

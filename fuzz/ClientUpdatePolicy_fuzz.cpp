@@ -11,10 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/ClientUpdate/PersistentClientUpdatePolicy.h"
 #include "AppLogic/Config/AppSemanticVersion.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 namespace {

@@ -10,8 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "FirebaseAdapters/Auth/AuthenticationSDKError.h"
 #include "FirebaseAdapters/Auth/CloudAuthAnswers.h"
 #include "FirebaseAdapters/Auth/CloudAuthUser.h"

@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/RawValue.h"
 #include "RPC/LegacyMigration/LegacyMigrationWireFormat.h"
 

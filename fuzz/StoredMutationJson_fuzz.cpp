@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "SyncContract/List/ListMutation.h"
 #include "SyncContract/Outbox/OutboxEntry.h"
 #include "SyncContract/Task/TaskMutation.h"

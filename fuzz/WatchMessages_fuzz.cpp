@@ -9,13 +9,12 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/Watch/WatchJsonText.h"
 #include "AppLogic/Watch/WatchTaskCompletion.h"
 #include "AppLogic/Watch/WatchTaskMutation.h"
 #include "AppLogic/Watch/WatchTaskMutationReceipt.h"
 #include "AppLogic/Watch/WatchTaskSnapshotCoding.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 namespace {

@@ -1,7 +1,6 @@
 #include "FirestoreContract/FirestoreTimestampValue.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/Core/NumberChecks.h"
 #include "FirestoreContract/FirestoreValue.h"

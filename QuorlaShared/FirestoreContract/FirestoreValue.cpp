@@ -4,7 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::firestore {
 namespace {

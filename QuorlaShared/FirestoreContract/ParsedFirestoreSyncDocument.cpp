@@ -1,7 +1,6 @@
 #include "FirestoreContract/ParsedFirestoreSyncDocument.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/List/List.h"
 #include "Domain/Task/Task.h"

@@ -8,8 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "LocalMCP/LocalMCPJSONRPCError.h"
 
 namespace quorla::local_mcp {

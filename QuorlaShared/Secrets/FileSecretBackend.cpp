@@ -11,7 +11,8 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QString>
-#include <nlohmann/json.hpp>
+
+#include "Domain/Core/Json.h"
 
 namespace quorla::secrets {
 namespace {

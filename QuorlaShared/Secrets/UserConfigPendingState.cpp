@@ -3,9 +3,8 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/UserConfig/UserConfigLogic.h"
+#include "Domain/Core/Json.h"
 #include "Secrets/SecureStoreKeys.h"
 
 namespace quorla::secrets {

@@ -4,8 +4,7 @@
 
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::sync {

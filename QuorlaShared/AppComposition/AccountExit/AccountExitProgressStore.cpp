@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 #include <QVariant>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "SharedPreferences/PreferencesFile.h"
 
 namespace quorla::app_composition {

@@ -4,10 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/LocalMCP/Foundations/LocalMCPMutationQuota.h"
 #include "AppLogic/LocalMCP/Tools/LocalMCPTools.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Core/RawValue.h"
 
 namespace quorla::app_composition {

@@ -3,8 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Time/Instant.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
 #include "LocalDBModel/SyncStore/UserConfig/UserConfigProjectionConverter.h"

@@ -7,10 +7,10 @@
 #include <QByteArray>
 #include <QPointer>
 #include <QVariant>
-#include <nlohmann/json.hpp>
 
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingStore.h"
 #include "AppLogic/WorkspaceSharing/InvitationLinkLogic.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Workspace/WorkspaceSharingLogic.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/Clock.h"

@@ -2,10 +2,9 @@
 
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "AppComposition/WorkspaceSharing/WorkspaceProfileUpdateAttemptStoreError.h"
 #include "AppLogic/WorkspaceSharing/WorkspaceProfileUpdateLogic.h"
+#include "Domain/Core/Json.h"
 #include "LocalDBModel/Core/Sha256.h"
 #include "Secrets/SecureStoreKeys.h"
 

@@ -3,12 +3,11 @@
 #include <utility>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingDraftImageError.h"
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingStoreOperations.h"
 #include "AppLogic/WorkspaceSharing/WorkspaceInvitationFailureLogic.h"
 #include "AppLogic/WorkspaceSharing/WorkspaceProfileEditorLogic.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Text/NameText.h"
 #include "Domain/Workspace/MembershipProfileLogic.h"
 #include "Domain/Workspace/WorkspaceLogic.h"

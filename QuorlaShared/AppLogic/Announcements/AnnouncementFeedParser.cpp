@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/Announcements/AnnouncementFeedError.h"
 #include "AppLogic/Announcements/AnnouncementKeyScan.h"
 #include "AppLogic/Announcements/AnnouncementLogic.h"
 #include "AppLogic/Announcements/AnnouncementURLRule.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::app_logic::AnnouncementFeedParser {

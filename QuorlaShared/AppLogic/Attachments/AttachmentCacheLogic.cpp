@@ -12,8 +12,8 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/stringpiece.h>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "Domain/Task/AttachmentLogic.h"
 #include "Domain/Text/IcuStatus.h"
 #include "Domain/Text/UnicodeText.h"

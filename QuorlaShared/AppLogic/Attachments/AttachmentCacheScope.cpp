@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "LocalDBModel/Migrations/AccountDatabaseName.h"
 
 namespace quorla::app_logic {

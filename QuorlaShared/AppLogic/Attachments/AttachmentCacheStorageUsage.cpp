@@ -1,6 +1,6 @@
 #include "AppLogic/Attachments/AttachmentCacheStorageUsage.h"
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 

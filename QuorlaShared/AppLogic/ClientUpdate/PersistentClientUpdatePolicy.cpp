@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/ClientUpdate/ClientUpdatePolicyError.h"
 #include "AppLogic/Config/AppSemanticVersion.h"
 #include "AppLogic/Web/WebUrl.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Text/AsciiCase.h"
 #include "RPCContract/Common/UrlParts.h"
 

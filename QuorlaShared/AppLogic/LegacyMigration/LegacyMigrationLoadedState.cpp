@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 

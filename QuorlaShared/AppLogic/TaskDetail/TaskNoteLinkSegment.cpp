@@ -1,6 +1,6 @@
 #include "AppLogic/TaskDetail/TaskNoteLinkSegment.h"
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
 #include "Domain/Core/Hashing.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Core/NumberChecks.h"
 
 namespace quorla::app_logic {

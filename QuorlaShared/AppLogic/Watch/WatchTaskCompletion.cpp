@@ -1,8 +1,7 @@
 #include "AppLogic/Watch/WatchTaskCompletion.h"
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/Watch/WatchJsonText.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 

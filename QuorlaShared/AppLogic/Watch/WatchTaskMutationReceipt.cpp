@@ -3,9 +3,8 @@
 #include <array>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/Watch/WatchJsonText.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::app_logic {

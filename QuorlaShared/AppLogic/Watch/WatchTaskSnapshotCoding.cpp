@@ -2,9 +2,8 @@
 
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/Watch/WatchJsonText.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::app_logic {

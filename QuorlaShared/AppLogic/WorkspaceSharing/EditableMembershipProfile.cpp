@@ -1,8 +1,7 @@
 #include "AppLogic/WorkspaceSharing/EditableMembershipProfile.h"
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/WorkspaceSharing/WorkspaceProfileUpdateLogic.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "SyncContract/OrderedMembers.h"
 

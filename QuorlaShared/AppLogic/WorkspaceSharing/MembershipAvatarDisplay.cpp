@@ -1,7 +1,6 @@
 #include "AppLogic/WorkspaceSharing/MembershipAvatarDisplay.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::app_logic {

@@ -3,8 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Workspace/MembershipProfileLogic.h"
 #include "Domain/Workspace/WorkspaceErrorCodes.h"
 #include "FirestoreContract/JsonText.h"

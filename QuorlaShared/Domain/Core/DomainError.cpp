@@ -1,6 +1,6 @@
 #include "Domain/Core/DomainError.h"
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::domain {
 

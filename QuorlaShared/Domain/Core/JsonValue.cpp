@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::domain {
 

@@ -1,11 +1,10 @@
 #include "Domain/Core/StoredDisplayValue.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
 #include <type_traits>
 
 #include "Domain/Core/Hashing.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::domain {
 

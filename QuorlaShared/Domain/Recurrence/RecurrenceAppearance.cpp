@@ -1,6 +1,6 @@
 #include "Domain/Recurrence/RecurrenceAppearance.h"
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::domain {
 

@@ -1,7 +1,6 @@
 #include "Domain/Workspace/Invitation.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::domain {

@@ -1,7 +1,6 @@
 #include "Domain/Workspace/MembershipAvatar.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/Workspace/MembershipProfileLogic.h"
 

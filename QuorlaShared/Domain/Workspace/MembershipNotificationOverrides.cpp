@@ -1,6 +1,6 @@
 #include "Domain/Workspace/MembershipNotificationOverrides.h"
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::domain {
 

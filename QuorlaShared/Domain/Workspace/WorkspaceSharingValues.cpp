@@ -1,7 +1,6 @@
 #include "Domain/Workspace/WorkspaceSharingValues.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::domain {

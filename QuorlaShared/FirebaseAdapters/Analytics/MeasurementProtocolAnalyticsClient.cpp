@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "RPCContract/Common/UrlPartText.h"
 
 namespace quorla::firebase_adapters {

@@ -4,8 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "FirebaseAdapters/Auth/AuthenticationSDKError.h"
 #include "FirebaseAdapters/Auth/FirebaseCredential.h"
 

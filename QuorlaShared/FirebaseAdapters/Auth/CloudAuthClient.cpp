@@ -6,9 +6,9 @@
 #include <utility>
 
 #include <QLoggingCategory>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/Account/Authentication/AuthenticationProviderIDs.h"
+#include "Domain/Core/Json.h"
 #include "FirebaseAdapters/Auth/CloudAuthForm.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/Clock.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::firebase_adapters {
 namespace {

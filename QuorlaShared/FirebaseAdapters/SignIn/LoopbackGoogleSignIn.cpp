@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "FirebaseAdapters/Auth/AuthAdapterErrorMapping.h"
 #include "FirebaseAdapters/Auth/CloudAuthForm.h"
 #include "FirebaseAdapters/Auth/SignInCancellation.h"

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/List/List.h"
 #include "Domain/Workspace/Workspace.h"
 #include "FirestoreContract/FirestoreMap.h"

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "FirebaseAdapters/Config/CloudConfig.h"
 
 class QProcess;

@@ -1,7 +1,6 @@
 #include "FirestoreContract/UserConfig/DisplayConfigDecoding.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "FirestoreContract/FirestoreJSON.h"
 
 namespace quorla::firestore {

@@ -5,8 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::firestore {

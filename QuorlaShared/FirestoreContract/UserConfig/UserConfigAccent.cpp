@@ -1,7 +1,6 @@
 #include "FirestoreContract/UserConfig/UserConfigAccent.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "FirestoreContract/UserConfig/UserConfigNames.h"
 

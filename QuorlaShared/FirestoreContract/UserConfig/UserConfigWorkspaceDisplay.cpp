@@ -1,8 +1,7 @@
 #include "FirestoreContract/UserConfig/UserConfigWorkspaceDisplay.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Domain/Core/Identifiers.h"
+#include "Domain/Core/Json.h"
 #include "FirestoreContract/UserConfig/DisplayConfigDecoding.h"
 #include "FirestoreContract/UserConfig/UserConfigNames.h"
 

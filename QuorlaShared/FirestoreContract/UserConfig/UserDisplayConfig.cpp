@@ -1,7 +1,6 @@
 #include "FirestoreContract/UserConfig/UserDisplayConfig.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::firestore {

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/List/List.h"
 #include "Domain/Task/Task.h"
 #include "Domain/testing/TaskFixtures.h"

@@ -2,8 +2,7 @@
 
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/Text/Base64.h"
 

@@ -1,7 +1,6 @@
 #include "LocalDBModel/Migrations/LocalMigration.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::local_db {

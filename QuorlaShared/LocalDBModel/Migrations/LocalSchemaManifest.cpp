@@ -1,7 +1,6 @@
 #include "LocalDBModel/Migrations/LocalSchemaManifest.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "LocalDBSchema/LocalDBSchemaResources.h"
 

@@ -1,6 +1,6 @@
 #include "LocalDBModel/Outbox/LocalOutboxRows.h"
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::local_db {
 

@@ -4,8 +4,7 @@
 #include <string_view>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/RawValue.h"
 #include "Domain/Text/UnicodeText.h"
 #include "FirestoreContract/JsonText.h"

@@ -8,8 +8,7 @@
 #include <utility>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/NumberChecks.h"
 #include "Domain/Task/AttachmentLogic.h"
 #include "Domain/Text/UnicodeText.h"

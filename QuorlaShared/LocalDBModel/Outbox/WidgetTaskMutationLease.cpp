@@ -1,7 +1,6 @@
 #include "LocalDBModel/Outbox/WidgetTaskMutationLease.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/Core/NumberChecks.h"
 

@@ -5,8 +5,7 @@
 #include <utility>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/RawValue.h"
 #include "Domain/Recurrence/RecurrenceLogic.h"
 #include "Domain/Task/AttachmentLogic.h"

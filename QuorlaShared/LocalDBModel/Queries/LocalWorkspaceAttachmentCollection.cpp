@@ -1,7 +1,6 @@
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::local_db {

@@ -1,6 +1,6 @@
 #include "LocalDBModel/Queries/ObserveTaskInputs.h"
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::local_db {
 

@@ -1,7 +1,6 @@
 #include "LocalDBModel/Repository/CommitOptimisticInputs.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "SyncContract/OrderedMembers.h"
 
 namespace quorla::local_db {

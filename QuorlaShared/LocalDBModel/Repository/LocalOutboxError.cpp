@@ -3,8 +3,7 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "LocalDBModel/Repository/RepositoryErrorCodes.h"
 #include "SyncContract/SyncErrorCodes.h"

@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "LocalDBModel/Repository/RepositoryErrorCodes.h"
 
 namespace quorla::local_db {

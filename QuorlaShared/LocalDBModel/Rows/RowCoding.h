@@ -6,8 +6,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/Text/CanonicalText.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::local_db {
 namespace {

@@ -1,8 +1,7 @@
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Domain/Core/Identifiers.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::local_db {

@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 #include <QProcess>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::local_mcp {

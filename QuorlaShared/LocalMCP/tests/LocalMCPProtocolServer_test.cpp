@@ -5,9 +5,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/LocalMCP/Tools/LocalMCPTools.h"
+#include "Domain/Core/Json.h"
 #include "LocalMCP/LocalMCPOversizeAnswer.h"
 #include "LocalMCP/testing/RecordingStatelessHTTPTransport.h"
 #include "LocalMCP/testing/ScriptedToolCalls.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/LocalMCP/Tools/LocalMCPTools.h"
+#include "Domain/Core/Json.h"
 #include "LocalMCP/LocalMCPServer.h"
 #include "LocalMCP/testing/LoopbackTestClient.h"
 #include "LocalMCP/testing/MCPSDKPeer.h"

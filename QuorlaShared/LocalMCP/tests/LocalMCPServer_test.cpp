@@ -7,9 +7,9 @@
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/LocalMCP/Tools/LocalMCPTools.h"
+#include "Domain/Core/Json.h"
 #include "LocalMCP/LocalMCPLoopbackHTTPListener.h"
 #include "LocalMCP/testing/LoopbackTestClient.h"
 #include "LocalMCP/testing/RecordingStatelessHTTPTransport.h"

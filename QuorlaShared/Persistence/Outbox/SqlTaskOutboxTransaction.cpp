@@ -3,8 +3,7 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
 #include "LocalDBModel/SyncStore/Ledgers/ConfirmedPlacementLogic.h"

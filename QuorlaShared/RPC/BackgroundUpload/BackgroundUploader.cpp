@@ -13,8 +13,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "RPC/Protocol/ReplyWait.h"
 #include "RPC/Protocol/ServerRequest.h"
 #include "Runtime/MonotonicClock.h"

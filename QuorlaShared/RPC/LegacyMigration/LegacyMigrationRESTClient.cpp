@@ -9,11 +9,11 @@
 
 #include <unicode/uregex.h>
 #include <QUrl>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/Config/RuntimeConfig.h"
 #include "AppLogic/RPCPolicy/RPCFailure.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Text/UnicodeText.h"
 #include "Domain/Text/WholeMatchPattern.h"
 #include "RPC/LegacyMigration/LegacyMigrationWireFormat.h"

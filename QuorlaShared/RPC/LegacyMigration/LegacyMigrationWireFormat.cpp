@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/Text/UnicodeText.h"
 #include "Domain/Text/WholeMatchPattern.h"

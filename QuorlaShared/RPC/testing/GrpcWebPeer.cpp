@@ -6,8 +6,8 @@
 #include <google/protobuf/message_lite.h>
 #include <QByteArray>
 #include <QProcess>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::rpc {

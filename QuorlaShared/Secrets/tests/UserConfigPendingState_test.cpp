@@ -5,8 +5,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "FirestoreContract/testing/UserConfigSamples.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Secrets/KeychainStore.h"

@@ -1,7 +1,6 @@
 #include "SyncContract/Cursor/SyncCursor.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "SyncContract/OrderedMembers.h"
 
 namespace quorla::sync {

@@ -1,7 +1,6 @@
 #include "SyncContract/Eviction/AttachmentCacheEvictionLedger.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::sync {

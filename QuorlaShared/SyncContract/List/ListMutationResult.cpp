@@ -1,7 +1,6 @@
 #include "SyncContract/List/ListMutationResult.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "SyncContract/SyncErrorCodes.h"
 
 namespace quorla::sync {

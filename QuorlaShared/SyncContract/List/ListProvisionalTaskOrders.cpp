@@ -4,8 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/List/ListLogic.h"
 #include "Domain/List/OrderKey.h"

@@ -4,8 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "SyncContract/Outbox/OutboxBatchValue.h"
 

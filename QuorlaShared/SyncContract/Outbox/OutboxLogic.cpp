@@ -7,9 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "Domain/Core/Hashing.h"
+#include "Domain/Core/Json.h"
 #include "SyncContract/OrderedMembers.h"
 
 namespace quorla::sync {

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "SyncContract/OrderedMembers.h"
 
 namespace quorla::sync {

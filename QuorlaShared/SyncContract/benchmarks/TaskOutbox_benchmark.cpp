@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "SyncContract/Outbox/OutboxLogic.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 

@@ -10,8 +10,8 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 #include <QVariant>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "SharedPreferences/PreferencesFile.h"
 
 namespace quorla::app_composition {

@@ -9,13 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "AppComposition/AccountExit/AccountExitAuthentication.h"
 #include "AppComposition/AccountExit/SettingsAccountDeletionPurgeError.h"
 #include "AppComposition/testing/AccountExitHarness.h"
 #include "AppLogic/InitialSync/InitialSyncErrors.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
+#include "Domain/Core/Json.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition {

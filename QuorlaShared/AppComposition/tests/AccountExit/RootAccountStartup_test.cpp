@@ -7,12 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "AppComposition/testing/AccountExitHarness.h"
 #include "AppComposition/testing/OnboardingStoreHarness.h"
 #include "AppLogic/InitialSync/InitialSyncErrors.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
+#include "Domain/Core/Json.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppComposition/LocalMCP/PreferencesLocalMCPQuotaPreferences.h"
 #include "AppComposition/testing/FakeLocalMCPExecute.h"
 #include "AppComposition/testing/FakeLocalMCPQuotaPreferences.h"
+#include "Domain/Core/Json.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "SharedPreferences/PreferencesFile.h"

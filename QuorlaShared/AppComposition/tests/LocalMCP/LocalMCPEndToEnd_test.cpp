@@ -6,7 +6,6 @@
 #include <variant>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppComposition/LocalMCP/LocalMCPCallGate.h"
 #include "AppComposition/LocalMCP/LocalMCPLifecycleController.h"
@@ -14,6 +13,7 @@
 #include "AppComposition/LocalMCP/PreferencesLocalMCPQuotaPreferences.h"
 #include "AppComposition/testing/LocalAccountFixture.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
+#include "Domain/Core/Json.h"
 #include "LocalMCP/testing/LoopbackTestClient.h"
 #include "LocalMCP/testing/MCPSDKPeer.h"
 #include "Runtime/testing/EventLoopDriving.h"

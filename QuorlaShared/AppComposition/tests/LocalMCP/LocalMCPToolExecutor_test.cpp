@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
@@ -14,6 +13,7 @@
 #include "AppLogic/testing/AccountData/FakeAccountSessionOpener.h"
 #include "AppLogic/testing/AccountData/FakeAppLifecycleSource.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "Domain/Core/Json.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition {

@@ -11,10 +11,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVariant>
-#include <nlohmann/json.hpp>
 
 #include "AppComposition/testing/WorkspaceSharingStoreHarness.h"
 #include "AppLogic/RPCPolicy/RPCFailure.h"
+#include "Domain/Core/Json.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 #include "SharedPreferences/PreferencesFile.h"

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Text/UnicodeText.h"
 #include "FirestoreContract/FirestoreJSON.h"
 #include "FirestoreContract/JsonText.h"

@@ -4,8 +4,7 @@
 #include <limits>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 
 namespace quorla::app_logic {

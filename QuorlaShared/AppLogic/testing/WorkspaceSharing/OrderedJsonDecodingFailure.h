@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic::testing {
 

@@ -3,9 +3,8 @@
 
 #include <ostream>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/WorkspaceSharing/WorkspaceProfileUpdateSource.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 

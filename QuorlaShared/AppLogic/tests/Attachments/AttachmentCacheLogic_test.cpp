@@ -6,9 +6,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/testing/Attachments/AttachmentCacheSamples.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 namespace attachment_cache_logic_test {

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/testing/Bootstrap/BootstrapPrinting.h"
+#include "Domain/Core/Json.h"
 #include "Domain/testing/FieldVariations.h"
 
 namespace quorla::app_logic {

@@ -1,10 +1,10 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/InitialSync/InitialSyncErrors.h"
 #include "AppLogic/InitialSync/RemoteDocumentSnapshot.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 namespace {

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/LegacyMigration/LegacyMigrationInput.h"
 #include "AppLogic/LegacyMigration/LegacyMigrationOperation.h"
 #include "AppLogic/LegacyMigration/LegacyMigrationProgress.h"
 #include "AppLogic/testing/LegacyMigration/LegacyMigrationFixtures.h"
 #include "AppLogic/testing/LegacyMigration/LegacyMigrationStatePrinting.h"
+#include "Domain/Core/Json.h"
 #include "Domain/testing/FieldVariations.h"
 
 namespace quorla::app_logic {

@@ -1,10 +1,10 @@
 #include "AppLogic/OnboardingGuide/OnboardingGuideLogic.h"
+#include "Domain/Core/Json.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace quorla::app_logic {
 namespace {

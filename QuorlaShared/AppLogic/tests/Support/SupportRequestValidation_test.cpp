@@ -4,9 +4,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/Support/SupportRequestLimits.h"
+#include "Domain/Core/Json.h"
 #include "Domain/testing/FieldVariations.h"
 
 namespace quorla::app_logic {

@@ -1,4 +1,5 @@
 #include "AppLogic/TaskDetail/TaskDetailChildActionLogic.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::app_logic {
 namespace {

@@ -1,12 +1,11 @@
 #include "AppLogic/TaskDetail/TaskNoteLinkLogic.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::app_logic {
 

@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/TaskDetail/TaskScheduleDateTimeLogic.h"
 #include "AppLogic/testing/TaskDetail/WallClockReading.h"
 #include "AppLogic/testing/TaskList/IcuDateText.h"
+#include "Domain/Core/Json.h"
 #include "Domain/testing/FieldVariations.h"
 
 namespace quorla::app_logic {

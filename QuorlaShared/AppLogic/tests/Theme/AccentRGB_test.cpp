@@ -1,11 +1,11 @@
 #include "AppLogic/Theme/AccentRGB.h"
+#include "Domain/Core/Json.h"
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace quorla::app_logic {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "Domain/testing/FieldVariations.h"
 #include "FirestoreContract/testing/UserConfigSamples.h"
 #include "RPCContract/UserConfig/UserConfigUpdate.h"

@@ -1,9 +1,9 @@
 #include "AppLogic/Watch/WatchTaskCompletion.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/Watch/WatchTaskSnapshot.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 namespace {

@@ -1,9 +1,9 @@
 #include "AppLogic/Watch/WatchTaskMutation.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/Watch/WatchTaskMutationReceipt.h"
+#include "Domain/Core/Json.h"
 #include "RPCContract/Common/UuidV4.h"
 
 namespace quorla::app_logic {

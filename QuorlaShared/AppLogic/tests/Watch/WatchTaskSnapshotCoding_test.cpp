@@ -3,9 +3,9 @@
 #include <limits>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/Watch/WatchJsonText.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 namespace {

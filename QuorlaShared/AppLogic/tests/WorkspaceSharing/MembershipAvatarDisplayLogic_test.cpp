@@ -7,9 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/WorkspaceSharing/MembershipAvatarDisplayError.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 namespace membership_avatar_display_logic_test {

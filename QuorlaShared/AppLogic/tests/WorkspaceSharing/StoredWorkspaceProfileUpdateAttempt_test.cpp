@@ -8,11 +8,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/WorkspaceSharing/WorkspaceProfileUpdateLogic.h"
 #include "AppLogic/testing/WorkspaceSharing/OrderedJsonDecodingFailure.h"
 #include "AppLogic/testing/WorkspaceSharing/WorkspaceProfileSourcePrinting.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 namespace stored_workspace_profile_update_attempt_test {

@@ -7,9 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/WorkspaceSharing/WorkspaceProfileUpdateLogic.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::app_logic {
 namespace workspace_profile_update_result_test {

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/testing/WorkspaceSharing/OrderedJsonDecodingFailure.h"
 #include "AppLogic/testing/WorkspaceSharing/WorkspaceProfileSourcePrinting.h"
+#include "Domain/Core/Json.h"
 #include "Domain/testing/FieldVariations.h"
 
 namespace quorla::app_logic {

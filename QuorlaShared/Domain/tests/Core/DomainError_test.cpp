@@ -1,10 +1,9 @@
 #include "Domain/Core/DomainError.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <unordered_set>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::domain {
 namespace {

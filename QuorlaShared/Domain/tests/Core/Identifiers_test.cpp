@@ -4,9 +4,8 @@
 
 #include <unordered_set>
 
-#include <nlohmann/json.hpp>
-
 #include "Domain/Core/EntityIdKind.h"
+#include "Domain/Core/Json.h"
 
 namespace quorla::domain {
 namespace {

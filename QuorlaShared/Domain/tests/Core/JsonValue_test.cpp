@@ -1,12 +1,11 @@
 #include "Domain/Core/JsonValue.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::domain {
 namespace {

@@ -1,8 +1,7 @@
 #include "Domain/Core/RawValue.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::domain {
 namespace {

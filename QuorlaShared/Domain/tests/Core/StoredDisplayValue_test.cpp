@@ -1,10 +1,10 @@
 #include "Domain/Core/StoredDisplayValue.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 namespace quorla::domain {
 namespace {

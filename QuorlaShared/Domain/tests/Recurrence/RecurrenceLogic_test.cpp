@@ -1,11 +1,10 @@
 #include "Domain/Recurrence/RecurrenceLogic.h"
+#include "Domain/Core/Json.h"
 #include "Domain/testing/DomainTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::domain {
 namespace {

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Recurrence/RecurrenceAppearance.h"
 #include "Domain/Recurrence/RecurrenceLogic.h"
 #include "Domain/Recurrence/RecurrenceRelativeDue.h"

@@ -1,9 +1,9 @@
 #include "Domain/Recurrence/ReminderLogic.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <nlohmann/json.hpp>
 
 namespace quorla::domain {
 namespace {

@@ -6,8 +6,7 @@
 #include <limits>
 #include <unordered_set>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/testing/DomainTestSupport.h"
 #include "Domain/testing/FieldVariations.h"
 

@@ -1,11 +1,10 @@
 #include "Domain/Task/CompletedTaskVisibility.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::domain {
 namespace {

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/testing/FieldVariations.h"
 #include "Domain/testing/TaskFixtures.h"
 

@@ -1,10 +1,9 @@
 #include "Domain/Text/CanonicalText.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <unordered_set>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::domain {
 namespace {

@@ -1,11 +1,10 @@
 #include "Domain/Text/TaggedText.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <type_traits>
 #include <unordered_set>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::domain {
 namespace {

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/testing/DomainTestSupport.h"
 #include "Domain/testing/FieldVariations.h"
 

@@ -3,8 +3,7 @@
 #include <functional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Workspace/LegacyMigrationInvariantError.h"
 #include "Domain/Workspace/LegacyMigrationMembership.h"
 #include "Domain/Workspace/MembershipLogic.h"

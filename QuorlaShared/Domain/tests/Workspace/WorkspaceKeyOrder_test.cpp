@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Workspace/LegacyMigrationMembership.h"
 #include "Domain/Workspace/MigrationPendingMembership.h"
 #include "Domain/Workspace/WorkspaceSharingValues.h"

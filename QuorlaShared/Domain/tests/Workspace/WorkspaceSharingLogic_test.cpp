@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "Domain/testing/DomainTestSupport.h"
 #include "Domain/testing/FieldVariations.h"
 #include "Domain/testing/WorkspaceFixtures.h"

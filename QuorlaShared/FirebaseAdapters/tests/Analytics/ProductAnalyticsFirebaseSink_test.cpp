@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
-#include <nlohmann/json.hpp>
 
 #include "CloudPeerTest.h"
+#include "Domain/Core/Json.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::firebase_adapters {

@@ -1,7 +1,6 @@
 #include "FirebaseAdapters/Auth/CloudAuthClient.h"
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "FirebaseAdapters/Auth/AuthServiceError.h"
 #include "FirebaseAdapters/tests/Auth/CloudAuthTest.h"
 #include "Secrets/testing/InMemorySecretBackend.h"

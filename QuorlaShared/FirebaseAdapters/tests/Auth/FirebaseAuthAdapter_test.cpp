@@ -4,8 +4,8 @@
 
 #include <QLoggingCategory>
 #include <QTcpServer>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "FirebaseAdapters/Auth/AuthenticationSDKError.h"
 #include "FirebaseAdapters/testing/CapturedLog.h"
 #include "FirebaseAdapters/testing/CarriedError.h"

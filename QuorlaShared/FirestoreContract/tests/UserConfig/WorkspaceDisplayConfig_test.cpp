@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "FirestoreContract/testing/TaskDocumentSamples.h"
 #include "UserConfigTestSupport.h"
 

@@ -3,9 +3,8 @@
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "Domain/Core/Identifiers.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Time/Instant.h"
 #include "FirestoreContract/FirestoreJSON.h"
 #include "FirestoreContract/UserConfig/UserConfigNames.h"

@@ -1,8 +1,7 @@
 // The keyed forms of the snapshots and apply inputs.
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/Core/JsonCoding.h"
 #include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
 

@@ -7,8 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "LocalDBModel/Outbox/OutboxRowDecoder.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"
 

@@ -1,12 +1,11 @@
 #include "LocalDBModel/Access/SQLiteValue.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::local_db {
 namespace {

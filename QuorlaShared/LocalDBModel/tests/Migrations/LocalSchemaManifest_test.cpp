@@ -8,8 +8,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "LocalDBModel/Core/Sha256.h"
 #include "LocalDBModel/Migrations/LocalMigrationRunner.h"
 #include "LocalDBModel/Rows/CommentProjectionRecord.h"

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "LocalDBModel/Outbox/LocalOutboxRows.h"
 #include "LocalDBModel/Outbox/LocalRejectionRecords.h"
 

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "Domain/Core/DomainError.h"
+#include "Domain/Core/Json.h"
 #include "LocalDBModel/Outbox/OutboxPayloadReader.h"
 #include "LocalDBModel/Outbox/OutboxPayloadWriter.h"
 #include "OutboxTestSupport.h"

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/testing/Outbox/OutboxRowBuilders.h"
 #include "SyncContract/testing/TaskMutationSamples.h"

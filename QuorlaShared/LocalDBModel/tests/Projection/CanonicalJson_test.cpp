@@ -6,9 +6,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "Domain/Core/InvariantError.h"
+#include "Domain/Core/Json.h"
 #include "Domain/testing/TaskFixtures.h"
 #include "FirestoreContract/FirestoreValue.h"
 #include "LocalDBModel/Projection/ProjectionJSON.h"

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/Repository/CommitOptimisticInputs.h"
 #include "LocalDBModel/Repository/LocalOutboxPosition.h"

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "LocalDBModel/Repository/LocalOutboxError.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
 #include "LocalDBModel/Repository/LocalRepositoryWriteError.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include "Domain/Core/Json.h"
 #include "Domain/testing/FieldVariations.h"
 #include "LocalDBModel/Rows/CommentProjectionRecord.h"
 #include "LocalDBModel/Rows/ListProjectionRecord.h"

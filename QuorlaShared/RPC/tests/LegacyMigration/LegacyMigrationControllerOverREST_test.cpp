@@ -1,7 +1,6 @@
 // The legacy-migration controller over the REST client and a real HTTP server: the parts fit.
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
-#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include "AppLogic/LegacyMigration/LegacyMigrationController.h"
 #include "AppLogic/testing/LegacyMigration/InMemoryLegacyMigrationResumeState.h"
 #include "AppLogic/testing/LegacyMigration/LegacyMigrationStatePrinting.h"
+#include "Domain/Core/Json.h"
 #include "RPC/LegacyMigration/LegacyMigrationRESTClient.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "Runtime/testing/EventLoopDriving.h"

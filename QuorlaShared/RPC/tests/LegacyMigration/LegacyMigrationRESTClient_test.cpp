@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <QNetworkAccessManager>
 #include <QTcpServer>
-#include <nlohmann/json.hpp>
 
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/RPCPolicy/RPCFailure.h"
+#include "Domain/Core/Json.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "RPC/testing/TransportFakes.h"
 #include "Runtime/CancellationError.h"

@@ -1,9 +1,9 @@
 #include "RPC/LegacyMigration/LegacyMigrationWireFormat.h"
+#include "Domain/Core/Json.h"
 
 #include <functional>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 // A namespace of its own: the using-directives below must not reach other sources of a batch.
 namespace quorla::rpc::legacy_migration_wire_test {

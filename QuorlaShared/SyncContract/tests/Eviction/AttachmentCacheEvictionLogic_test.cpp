@@ -1,12 +1,11 @@
 #include "SyncContract/Eviction/AttachmentCacheEvictionLogic.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::sync {
 namespace {

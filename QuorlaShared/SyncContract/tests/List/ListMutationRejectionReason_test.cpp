@@ -1,4 +1,5 @@
 #include "SyncContract/List/ListMutationRejectionReason.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::sync {
 namespace {

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/testing/DomainTestSupport.h"
 #include "Domain/testing/FieldVariations.h"
 #include "SyncContract/Outbox/OutboxBatchValueJson.h"

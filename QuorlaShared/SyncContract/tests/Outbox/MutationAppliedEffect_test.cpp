@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace quorla::sync {

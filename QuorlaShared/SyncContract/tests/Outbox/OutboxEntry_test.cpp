@@ -5,8 +5,7 @@
 #include <string>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "SyncContract/Task/TaskMutation.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 

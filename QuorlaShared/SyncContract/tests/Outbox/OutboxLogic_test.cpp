@@ -8,8 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "SyncContract/testing/TaskMutationSamples.h"
 
 namespace quorla::sync {

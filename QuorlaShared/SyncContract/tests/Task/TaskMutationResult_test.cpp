@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "SyncContract/Task/MutationResultLogic.h"
 
 namespace quorla::sync {

@@ -6,9 +6,8 @@
 #include <limits>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "AppLogic/LocalMCP/Foundations/LocalMCPJSONCoding.h"
+#include "Domain/Core/Json.h"
 #include "Domain/Time/Instant.h"
 #include "LocalMCP/LocalMCPTestJSON.h"
 

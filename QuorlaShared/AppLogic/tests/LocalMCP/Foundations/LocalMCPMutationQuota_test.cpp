@@ -1,8 +1,7 @@
 #include "AppLogic/LocalMCP/Foundations/LocalMCPMutationQuota.h"
+#include "Domain/Core/Json.h"
 
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
 
 namespace quorla::app_logic {
 namespace {

@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/DuePhrase/Engine/ParseDuePhrasesInput.h"
 // Its PrintTo must be seen wherever a candidate is printed: the printer is a template, and a
 // translation unit without it would give every test byte dumps instead of candidates.

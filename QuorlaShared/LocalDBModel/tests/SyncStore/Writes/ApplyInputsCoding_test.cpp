@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "Domain/Core/Json.h"
 #include "Domain/testing/TaskFixtures.h"
 #include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
 
