@@ -12,10 +12,10 @@ namespace quorla::domain {
 namespace {
 
 // Both committed corpus files: the readings of each were recorded before any speed work on it.
-class DuePhraseTitlesTest : public testing::TestWithParam<std::filesystem::path> {};
+class DuePhraseTitlesTest : public ::testing::TestWithParam<std::filesystem::path> {};
 
 INSTANTIATE_TEST_SUITE_P(CorpusFiles, DuePhraseTitlesTest,
-                         testing::Values(duePhraseTitlesPath(), duePhraseVariedTitlesPath()),
+                         ::testing::Values(duePhraseTitlesPath(), duePhraseVariedTitlesPath()),
                          [](const auto& info) { return info.param.stem().string(); });
 
 // A change meant to be faster only leaves every recorded reading as it is.
