@@ -57,6 +57,12 @@ constexpr std::array<std::string_view, 30> kTaskColumns = {
     "projection_version",
 };
 
+// The INTEGER columns among kTaskColumns; the others are TEXT.
+bool isIntegerTaskColumn(std::string_view column) {
+    return column.ends_with("_seconds") || column.ends_with("_nanoseconds") ||
+           column.ends_with("_version") || column == "schedule_generation";
+}
+
 const std::string& taskUpsertStatement() {
     static const std::string statement = [] {
         std::string names;
@@ -72,13 +78,20 @@ const std::string& taskUpsertStatement() {
         }
         // A stored row equal in every value and storage class is left as it is: a rebuild then
         // rewrites no page of an unchanged task. Every task column is declared TEXT or INTEGER,
-        // whose affinity stores a number as text and an integral real as an integer, so two of
-        // its values are IS-equal only in the same storage class and no typeof() is needed.
+        // whose affinity stores a number as text and an integral real as an integer, so a TEXT
+        // column's values are IS-equal only in the same storage class. An INTEGER column keeps
+        // the real -2^63 as a real, IS-equal to the integer -2^63 alone; the class is compared
+        // for that value only, which costs the other values one integer comparison.
         std::string changed;
         for (const auto column : kTaskColumns) {
             if (column != "workspace_id" && column != "id") {
-                changed += (changed.empty() ? "" : " OR ") + ("tasks." + std::string(column)) +
-                           " IS NOT excluded." + std::string(column);
+                const std::string stored = "tasks." + std::string(column);
+                changed += (changed.empty() ? "" : " OR ") + stored + " IS NOT excluded." +
+                           std::string(column);
+                if (isIntegerTaskColumn(column)) {
+                    changed += " OR (excluded." + std::string(column) +
+                               " = -9223372036854775808 AND typeof(" + stored + ") = 'real')";
+                }
             }
         }
         return "INSERT INTO tasks (" + names + ") VALUES (" + placeholders +

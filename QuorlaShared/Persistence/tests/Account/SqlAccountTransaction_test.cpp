@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,39 @@ TEST_F(SqlAccountTransactionTest, UpsertsATaskWithoutTouchingItsLocalCompletionS
     EXPECT_EQ(decodeTaskRow(rows[0]), taskRow(kHome, "t-1", "Renamed"));
     EXPECT_EQ(rows[0].value("local_completion_sequence"), SQLiteValue::integer(42));
     EXPECT_EQ(decodeTaskRow(rows[1]), taskRow(kTeam, "t-1", "Elsewhere"));
+}
+
+// An upsert leaves an unchanged row as stored, but a stored value that compares equal to the
+// incoming one in another storage class is no unchanged value: a blob in a TEXT column, and
+// -2^63 as a real in an INTEGER column, which its affinity keeps as a real.
+TEST_F(SqlAccountTransactionTest, AnUpsertRewritesAnEqualValueStoredInAnotherClass) {
+    auto row = taskRow(kHome, "t-1", "Task");
+    row.onboardingGuideKey = domain::CanonicalText{"guide"};
+    row.onboardingGuideVersion = std::numeric_limits<std::int64_t>::min();
+    inTransaction([&row](SqlAccountTransaction& transaction) { transaction.upsertTask(row); });
+    const auto storedClasses = [this] {
+        return pool.read([](SqlConnection& reader) {
+            return reader
+                .fetchOne(
+                    "SELECT typeof(title) || ',' || typeof(onboarding_guide_version) FROM "
+                    "tasks")
+                ->values()
+                .front();
+        });
+    };
+    ASSERT_EQ(storedClasses(), SQLiteValue::text("text,integer"));
+    for (const char* damage :
+         {"title = CAST(title AS BLOB)", "onboarding_guide_version = -9223372036854775808.0"}) {
+        SCOPED_TRACE(damage);
+        pool.write([damage](SqlConnection& writer) {
+            writer.execute(std::string("UPDATE tasks SET ") + damage);
+        });
+        ASSERT_NE(storedClasses(), SQLiteValue::text("text,integer"));
+
+        inTransaction([&row](SqlAccountTransaction& transaction) { transaction.upsertTask(row); });
+
+        EXPECT_EQ(storedClasses(), SQLiteValue::text("text,integer"));
+    }
 }
 
 TEST_F(SqlAccountTransactionTest, KeepsTheRereadFlagThroughACursorWriteUntilCleared) {
