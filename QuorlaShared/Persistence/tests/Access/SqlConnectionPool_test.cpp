@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 #include "Persistence/Access/SqlDatabaseError.h"
 #include "Persistence/Access/SqlSuspension.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
+#include "Persistence/testing/WriteAheadLogFrames.h"
 
 namespace quorla::persistence {
 namespace {
@@ -244,6 +246,30 @@ TEST_F(SqlConnectionPoolTest, AClosedPoolRefusesEveryCall) {
     expectClosed([this] { insertItem("x"); });
     expectClosed([this] { pool.withWriter([](SqlConnection&) {}); });
     EXPECT_FALSE(std::filesystem::exists(folder.file().string() + "-wal"));
+}
+
+// A commit that leaves a long log checkpoints it: the next commit writes the log from its start,
+// in the file as large as it grew, and closing the pool still removes the log and its index.
+TEST_F(SqlConnectionPoolTest, ALongLogStartsOverInPlaceAndClosingRemovesIt) {
+    const std::string log = folder.file().string() + "-wal";
+    pool.write([](SqlConnection& writer) {
+        for (char name = 'a'; name < 'd'; ++name) {
+            writer.execute("INSERT INTO items (name) VALUES (?)",
+                           {SQLiteValue::text(std::string(1 << 20, name))});
+        }
+    });
+    const auto grown = std::filesystem::file_size(log);
+    ASSERT_GT(testing::writeAheadLogFrames(folder.file()), 1000u);
+
+    insertItem("x");
+
+    EXPECT_LT(testing::writeAheadLogFrames(folder.file()), 10u);
+    EXPECT_EQ(std::filesystem::file_size(log), grown);
+    EXPECT_LE(grown, static_cast<std::uintmax_t>(kSqlJournalSizeLimitBytes));
+    EXPECT_EQ(readCount(), 4);
+    pool.close();
+    EXPECT_FALSE(std::filesystem::exists(log));
+    EXPECT_FALSE(std::filesystem::exists(folder.file().string() + "-shm"));
 }
 
 TEST_F(SqlConnectionPoolTest, SuspensionCutsARunningStatementOfAnObservingPool) {
