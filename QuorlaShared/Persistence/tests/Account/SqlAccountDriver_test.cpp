@@ -115,6 +115,59 @@ TEST_F(SqlAccountDriverTest, NotifiesAfterACommitAndNobodyAfterARefusedWrite) {
     EXPECT_EQ(general, 3);
 }
 
+// The sync transaction holds a task's child rows until its end: a transaction that fails, in
+// its body or after the held rows went in, leaves none of them stored or waiting for the next.
+TEST_F(SqlAccountDriverTest, AFailedSyncTransactionLeavesNoHeldChildRowBehind) {
+    const auto childRows = [](const char* taskId) {
+        const domain::CanonicalText task{taskId};
+        const domain::CanonicalText workspace{kOwn.value};
+        return local_db::LocalTaskChildRows{.subtasks = {{.completed = false,
+                                                          .id = {"s-1"},
+                                                          .orderKey = {"a0"},
+                                                          .projectionVersion = 1,
+                                                          .taskId = task,
+                                                          .text = {"Step"},
+                                                          .textNormalized = {"step"},
+                                                          .textReadingJa = std::nullopt,
+                                                          .textReadingJaNormalized = std::nullopt,
+                                                          .workspaceId = workspace}},
+                                            .reminders = {{.id = {"r-1"},
+                                                           .offsetSecondsBeforeDue = 60,
+                                                           .projectionVersion = 1,
+                                                           .taskId = task,
+                                                           .workspaceId = workspace}},
+                                            .assignees = {{.projectionVersion = 1,
+                                                           .taskId = task,
+                                                           .userId = {"u-1"},
+                                                           .workspaceId = workspace}}};
+    };
+    EXPECT_THROW(driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
+        transaction.replaceTaskChildRows(kOwn, "t-1", childRows("t-1"));
+        throw std::logic_error("body failed");
+    }),
+                 std::logic_error);
+    driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
+        transaction.replaceTaskChildRows(kOwn, "t-3", childRows("t-3"));
+    });
+
+    failingHookCall = hookCalls + 2;
+    EXPECT_THROW(driver.transaction([&](local_db::LocalInitialSyncTransaction& transaction) {
+        transaction.replaceTaskChildRows(kOwn, "t-2", childRows("t-2"));
+    }),
+                 std::runtime_error);
+
+    for (const char* task : {"t-1", "t-2"}) {
+        SCOPED_TRACE(task);
+        EXPECT_TRUE(driver.readSubtasks(kOwn, task).empty());
+        EXPECT_TRUE(driver.readTaskReminders(kOwn, task).empty());
+        EXPECT_TRUE(driver.readTaskAssignees(kOwn, task).empty());
+    }
+    const auto stored = childRows("t-3");
+    EXPECT_EQ(driver.readSubtasks(kOwn, "t-3"), stored.subtasks);
+    EXPECT_EQ(driver.readTaskReminders(kOwn, "t-3"), stored.reminders);
+    EXPECT_EQ(driver.readTaskAssignees(kOwn, "t-3"), stored.assignees);
+}
+
 TEST_F(SqlAccountDriverTest, ACallbackThatThrowsNeitherFailsTheCommitNorSilencesTheNext) {
     const testing::CapturedWarnings warnings;
     int general = 0;
