@@ -219,19 +219,20 @@ std::vector<SQLiteValue> taskReminderValues(const local_db::TaskReminderProjecti
 struct TaskChildTable {
     std::string_view name;
     std::string_view columns;
-    std::size_t columnCount;
+
+    [[nodiscard]] constexpr std::size_t columnCount() const {
+        return static_cast<std::size_t>(std::count(columns.begin(), columns.end(), ',')) + 1;
+    }
 };
 
 constexpr TaskChildTable kSubtaskRows{
     "subtasks",
     "completed, id, order_key, projection_version, task_id, text, text_normalized, "
-    "text_reading_ja, text_reading_ja_normalized, workspace_id",
-    10};
+    "text_reading_ja, text_reading_ja_normalized, workspace_id"};
 constexpr TaskChildTable kTaskReminderRows{
-    "task_reminders", "id, offset_seconds_before_due, projection_version, task_id, workspace_id",
-    5};
+    "task_reminders", "id, offset_seconds_before_due, projection_version, task_id, workspace_id"};
 constexpr TaskChildTable kTaskAssigneeRows{"task_assignees",
-                                           "projection_version, task_id, user_id, workspace_id", 4};
+                                           "projection_version, task_id, user_id, workspace_id"};
 
 template <class Record>
 std::vector<std::vector<SQLiteValue>> valuesOfRows(
@@ -257,7 +258,7 @@ struct TaskChildStatements {
         select = "SELECT " + columns + " FROM " + name + " WHERE workspace_id = ? AND task_id = ?";
         remove = "DELETE FROM " + name + " WHERE workspace_id = ? AND task_id = ?";
         std::string row = "(?";
-        for (std::size_t column = 1; column < table.columnCount; ++column) {
+        for (std::size_t column = 1; column < table.columnCount(); ++column) {
             row += ", ?";
         }
         row += ')';
@@ -292,14 +293,14 @@ const std::string& storedChildRowsStatement() {
     static const std::string statement = [] {
         std::size_t widest = 0;
         for (const TaskChildTable* table : kChildTablesReadTogether) {
-            widest = std::max(widest, table->columnCount);
+            widest = std::max(widest, table->columnCount());
         }
         std::string sql;
         for (std::size_t index = 0; index < kChildTablesReadTogether.size(); ++index) {
             const TaskChildTable& table = *kChildTablesReadTogether[index];
             sql += (sql.empty() ? "SELECT " : " UNION ALL SELECT ") + std::to_string(index) + ", " +
                    std::string(table.columns);
-            for (std::size_t column = table.columnCount; column < widest; ++column) {
+            for (std::size_t column = table.columnCount(); column < widest; ++column) {
                 sql += ", NULL";
             }
             sql += " FROM " + std::string(table.name) + " WHERE workspace_id = ?1 AND task_id = ?2";
@@ -330,7 +331,7 @@ void insertChildRows(SqlConnection& db, std::size_t table,
     for (std::size_t first = 0; first < rows.size(); first += kRowsPerInsert) {
         const std::size_t count = std::min(kRowsPerInsert, rows.size() - first);
         std::vector<SQLiteValue> arguments;
-        arguments.reserve(count * columns.columnCount);
+        arguments.reserve(count * columns.columnCount());
         for (std::size_t index = first; index < first + count; ++index) {
             std::ranges::move(rows[index], std::back_inserter(arguments));
         }
@@ -598,7 +599,7 @@ void SqlAccountTransaction::replaceTaskChildRows(const domain::WorkspaceId& work
                        const auto first = values.begin() + 1;
                        stored.at(index).emplace_back(
                            first, first + static_cast<std::ptrdiff_t>(
-                                              kChildTablesReadTogether.at(index)->columnCount));
+                                              kChildTablesReadTogether.at(index)->columnCount()));
                    });
     writeChildRows(0, workspaceId, taskId, stored[0], valuesOfRows(rows.subtasks, &subtaskValues));
     writeChildRows(1, workspaceId, taskId, stored[1],
