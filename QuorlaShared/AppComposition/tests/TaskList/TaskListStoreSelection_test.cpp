@@ -191,6 +191,8 @@ TEST_F(TaskListStoreSelectionTest, TodayIsTheStoresOwnViewAndSendsNothing) {
 
 TEST_F(TaskListStoreSelectionTest, RetryReadsTheShownColumnWithoutWaitingAndReconnects) {
     select("L2");
+    // Reads the selection started on the pool count before the retry's, not in its place.
+    runtime::finishOffloadedWork();
     const auto reads = harness_.listTasks.readsStarted();
     const auto passes = syncPasses();
 
