@@ -3,6 +3,7 @@
 //
 // Input: one byte choosing the reader (task, list, task comments, membership, workspace, user,
 // invitation preview, user configuration), then the body's tagged raw document text.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,11 +34,15 @@ const WorkspaceId kWorkspace{"workspace-1"};
 const std::string kInvitation(64, 'a');
 
 // What a parse compares: the whole value, or for a workspace all but the ledger, which the writer
-// leaves out.
+// leaves out, with its members in key order: the members keep the order of their map, and the
+// stored text lists a map's keys sorted, so a body whose members came unsorted reads back sorted.
 template <class Parsed>
 Parsed comparable(Parsed parsed) {
     if constexpr (std::is_same_v<Parsed, ParsedWorkspaceDocument>) {
         parsed.attachmentCacheEvictionLedger.reset();
+        std::ranges::sort(
+            parsed.entity.workspace.memberships, {},
+            [](const auto& membership) -> const std::string& { return membership.userId.value; });
     }
     return parsed;
 }
