@@ -5,6 +5,7 @@
 #include "DocumentTestValues.h"
 #include "Domain/testing/WorkspaceFixtures.h"
 #include "FirestoreContract/Documents/MembershipDocument.h"
+#include "FirestoreContract/FirestoreRawDocument.h"
 
 namespace quorla::firestore::document_test {
 namespace {
@@ -206,6 +207,28 @@ TEST(WorkspaceDocumentTest, WriterKeysMembersByUserId) {
     const auto& members = *repeated->find("members")->getIf<FirestoreMap>();
     EXPECT_EQ(members.keys(), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(*members.find("a")->getIf<FirestoreMap>()->find("role"), text("MEMBER"));
+}
+
+// The members keep the order of their map; the stored text lists a map's keys sorted, so members
+// that arrived unsorted read back from it in key order.
+TEST(WorkspaceDocumentTest, MembersReadFromTheStoredTextInKeyOrder) {
+    using enum MembershipRole;
+    FirestoreMap body = validWorkspaceBody();
+    setMembers({{"m1", member}, {"/wner", owner}})(body);
+    const auto userIds = [](const FirestoreMap& map) {
+        const auto read = parseWorkspaceDocument(kWorkspaceId, map);
+        std::vector<std::string> ids;
+        for (const domain::Membership& membership : read.value().entity.workspace.memberships) {
+            ids.push_back(membership.userId.value);
+        }
+        return ids;
+    };
+
+    const auto stored = decodeFirestoreRawDocument(encodeFirestoreRawDocument(body).value());
+
+    EXPECT_EQ(userIds(body), (std::vector<std::string>{"m1", "/wner"}));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(userIds(*stored), (std::vector<std::string>{"/wner", "m1"}));
 }
 
 TEST(WorkspaceDocumentTest, WriterWritesTheKindText) {
