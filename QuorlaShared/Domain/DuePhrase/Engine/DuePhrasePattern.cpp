@@ -21,6 +21,7 @@
 
 #include "Domain/DuePhrase/Engine/DuePhraseAlternations.h"
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
+#include "Domain/DuePhrase/Engine/DuePhraseMatcher.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePatternSyntax.h"
 #include "Domain/DuePhrase/Engine/DuePhraseStartCheck.h"
 #include "Domain/Text/IcuStatus.h"
@@ -227,8 +228,8 @@ struct StartPrefixes {
 // `startPrefixes` the texts of one or two units every one begins with; none when those are not
 // known. `automatonExact` holds when the pattern has no anchor, word boundary, look-around,
 // atomic group or possessive repeat, none of which the automaton follows, so that what it says
-// of the pattern holds exactly. `index` numbers the compiled patterns in order of compilation,
-// from 0.
+// of the pattern holds exactly. `matcher`, where it follows the pattern, finds anchored matches
+// without the engine. `index` numbers the compiled patterns in order of compilation, from 0.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::unique_ptr<const icu::RegexPattern> probe;
@@ -243,6 +244,7 @@ struct CompiledPattern {
     std::optional<std::size_t> endMatchNonSpace;
     bool startsAtSubjectStart = false;
     bool automatonExact = false;
+    std::optional<DuePhraseMatcher> matcher;
     std::size_t index = 0;
 };
 
@@ -453,7 +455,8 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
                                 ? DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten)
                                 : std::nullopt,
         .startsAtSubjectStart = startsAtSubjectStart(rewritten),
-        .automatonExact = !hasWhatAutomataSkip(rewritten)};
+        .automatonExact = !hasWhatAutomataSkip(rewritten),
+        .matcher = DuePhraseMatcher::of(rewritten)};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -538,6 +541,23 @@ bool fillMatch(const CompiledPattern& compiledPattern, icu::RegexMatcher& matche
         }
     }
     return U_SUCCESS(status);
+}
+
+// Fills `match` with the match `matcher` found in the subject `text` from `from`, ending at `end`
+// of that subject, with its named groups by their `bounds`.
+void fillMatch(const DuePhraseMatcher& matcher, const std::vector<int32_t>& bounds,
+               std::u16string_view text, int32_t from, int32_t end, Match& match) {
+    match.start = from;
+    match.end = from + end;
+    match.groups.clear();
+    for (const auto& [name, number] : matcher.namedGroups()) {
+        const int32_t start = bounds[2 * number - 2];
+        if (start >= 0) {
+            match.groups.emplace(
+                name, text.substr(static_cast<std::size_t>(start + from),
+                                  static_cast<std::size_t>(bounds[2 * number - 1] - start)));
+        }
+    }
 }
 
 // The first position of `subject` at which a match may start: for a pattern whose matches end at
@@ -740,7 +760,21 @@ bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Ma
     if (!automatonAllows(compiledPattern, text, static_cast<std::size_t>(from))) {
         return false;
     }
-    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
+    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    if (compiledPattern.matcher) {
+        thread_local std::vector<int32_t> bounds;
+        int32_t end = 0;
+        switch (compiledPattern.matcher->matchAt(rest, end, bounds)) {
+            case DuePhraseMatcher::Outcome::matched:
+                fillMatch(*compiledPattern.matcher, bounds, text, from, end, match);
+                return true;
+            case DuePhraseMatcher::Outcome::failed:
+                return false;
+            case DuePhraseMatcher::Outcome::undecided:
+                break;
+        }
+    }
+    const icu::UnicodeString subject = aliasOf(rest);
     UErrorCode status = U_ZERO_ERROR;
     if (compiledPattern.probe && !compiledPattern.startCheck &&
         (!matcherFor(compiledPattern, subject, Run::probe).lookingAt(status) ||

@@ -45,6 +45,51 @@ int hexDigitValue(char32_t scalar) {
     return -1;
 }
 
+std::optional<char32_t> readHexEscape(std::u32string_view pattern, std::size_t& position,
+                                      std::size_t digits) {
+    char32_t value = 0;
+    const bool braced = takeScalar(pattern, position, U'{');
+    std::size_t read = 0;
+    while (position < pattern.size() && (braced ? pattern[position] != U'}' : read < digits)) {
+        const int nibble = hexDigitValue(pattern[position]);
+        if (nibble < 0 || value > 0x10FFFF) {
+            return std::nullopt;
+        }
+        value = value * 16 + static_cast<char32_t>(nibble);
+        ++position;
+        ++read;
+    }
+    if ((braced && !takeScalar(pattern, position, U'}')) || read == 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::u32string asSetPattern(std::u32string_view text) {
+    std::u32string result;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char32_t scalar = text[index];
+        if (scalar == U'\\' && index + 1 < text.size()) {
+            result += scalar;
+            result += text[++index];
+            const char32_t letter = text[index];
+            const bool braced =
+                letter == U'x' || letter == U'p' || letter == U'P' || letter == U'N';
+            if (braced && index + 1 < text.size() && text[index + 1] == U'{') {
+                const std::size_t close = text.find(U'}', index);
+                result += text.substr(index + 1, close - index);
+                index = close;
+            }
+        } else if (scalar == U':' || scalar == U'$' || scalar == U'{' || scalar == U'}') {
+            result += U'\\';
+            result += scalar;
+        } else {
+            result += scalar;
+        }
+    }
+    return result;
+}
+
 bool isZeroWidthEscape(char32_t letter) {
     switch (letter) {
         case U'b':

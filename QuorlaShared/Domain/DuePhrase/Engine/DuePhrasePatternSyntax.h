@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace quorla::domain::DuePhrasePatternSyntax {
@@ -42,6 +43,17 @@ GroupOpening readGroupOpening(std::u32string_view pattern, std::size_t& position
 
 // The value of a hexadecimal digit; -1 for any other scalar.
 int hexDigitValue(char32_t scalar);
+
+// The hexadecimal scalar of an escape ("\x", "\u" or "\U") whose digits start at `position`:
+// "{digits}" or exactly `digits` digits; `position` ends past them. None when they are not
+// hexadecimal digits, none are there or the value grows past U+10FFFF.
+std::optional<char32_t> readHexEscape(std::u32string_view pattern, std::size_t& position,
+                                      std::size_t digits);
+
+// A class as the regex engine reads it (from "[" to its "]"), written for the set parser, which
+// gives ":" after "[" (a POSIX name), "$" (a variable or an end) and braces (a string) meanings
+// the engine's sets do not: those are passed escaped.
+std::u32string asSetPattern(std::u32string_view text);
 
 // True for the letters of the escapes that match no text: "\b", "\B", "\A", "\z", "\Z", "\G".
 bool isZeroWidthEscape(char32_t letter);

@@ -216,35 +216,8 @@ private:
         return opening == DuePhrasePatternSyntax::GroupOpening::lookAround ? empty() : inner;
     }
 
-    // The set parser gives ":" after "[" (a POSIX name), "$" (a variable or an end) and braces
-    // (a string) meanings the engine's sets do not, so those are passed escaped.
-    static std::u32string asSetPattern(const std::u32string& text) {
-        std::u32string result;
-        for (std::size_t index = 0; index < text.size(); ++index) {
-            const char32_t scalar = text[index];
-            if (scalar == U'\\' && index + 1 < text.size()) {
-                result += scalar;
-                result += text[++index];
-                const char32_t letter = text[index];
-                const bool braced =
-                    letter == U'x' || letter == U'p' || letter == U'P' || letter == U'N';
-                if (braced && index + 1 < text.size() && text[index + 1] == U'{') {
-                    const std::size_t close = text.find(U'}', index);
-                    result += text.substr(index + 1, close - index);
-                    index = close;
-                }
-            } else if (scalar == U':' || scalar == U'$' || scalar == U'{' || scalar == U'}') {
-                result += U'\\';
-                result += scalar;
-            } else {
-                result += scalar;
-            }
-        }
-        return result;
-    }
-
     Piece set(const std::u32string& written) {
-        const std::u32string text = asSetPattern(written);
+        const std::u32string text = DuePhrasePatternSyntax::asSetPattern(written);
         UErrorCode status = U_ZERO_ERROR;
         // Options 0: white space in a set is a member, as it is in the engine's sets.
         icu::UnicodeSet parsed(
@@ -278,26 +251,6 @@ private:
             }
         }
         return fail();
-    }
-
-    std::optional<char32_t> hex(std::size_t digits) {
-        char32_t value = 0;
-        const bool braced = take(U'{');
-        std::size_t read = 0;
-        while (!atEnd() && (braced ? peek() != U'}' : read < digits)) {
-            const char32_t digit = peek();
-            const int nibble = DuePhrasePatternSyntax::hexDigitValue(digit);
-            if (nibble < 0 || value > 0x10FFFF) {
-                return std::nullopt;
-            }
-            value = value * 16 + static_cast<char32_t>(nibble);
-            ++position_;
-            ++read;
-        }
-        if ((braced && !take(U'}')) || read == 0) {
-            return std::nullopt;
-        }
-        return value;
     }
 
     Piece escape() {
@@ -343,7 +296,10 @@ private:
             case U'x':
             case U'u':
             case U'U': {
-                const auto scalar = hex(letter == U'x' ? 2 : letter == U'u' ? 4 : 8);
+                const auto scalar = DuePhrasePatternSyntax::readHexEscape(pattern_, position_,
+                                                                          letter == U'x'   ? 2
+                                                                          : letter == U'u' ? 4
+                                                                                           : 8);
                 return scalar ? single({.kind = Kind::scalar, .scalar = *scalar}) : fail();
             }
             case U't':
