@@ -24,9 +24,10 @@ using StepKind = Step::Kind;
 
 // Counted repeats are built by copying their piece; past this the pattern is not followed.
 constexpr std::size_t kMaxMatcherCopies = 32;
-// Past this many steps, or this many branches held to come back to, the engine answers: it has
-// limits of its own, and a text that needs this much is not worth following here.
-constexpr std::size_t kMaxMatcherSteps = 100000;
+// Past this many branches taken, or this many held to come back to, the engine answers: it has
+// limits of its own, and a text that needs this much is not worth following here. Every loop of
+// the steps goes through a split, so the branches taken bound the steps.
+constexpr std::size_t kMaxMatcherSplits = 100000;
 constexpr std::size_t kMaxMatcherBranches = 4096;
 
 // A pattern read into a tree, then written out as steps.
@@ -342,7 +343,8 @@ private:
 // Writes a tree out as steps, a branch tried first where the engine tries it first.
 class Writer {
 public:
-    explicit Writer(std::vector<Step>& steps) : steps_(steps) {}
+    Writer(std::vector<Step>& steps, std::vector<icu::UnicodeSet>& sets)
+        : steps_(steps), sets_(sets) {}
 
     void write(const Tree& tree) {
         switch (tree.kind) {
@@ -372,6 +374,12 @@ public:
                 return;
             case Tree::Kind::lookAhead:
             case Tree::Kind::negativeLookAhead: {
+                const bool ahead = tree.kind == Tree::Kind::lookAhead;
+                if (const auto set = oneScalarSet(tree.children.front())) {
+                    add({.kind = ahead ? StepKind::followedBy : StepKind::notFollowedBy,
+                         .target = *set});
+                    return;
+                }
                 const std::uint32_t look =
                     add({.kind = tree.kind == Tree::Kind::lookAhead ? StepKind::lookAhead
                                                                     : StepKind::negativeLookAhead});
@@ -394,6 +402,25 @@ public:
 
 private:
     std::uint32_t here() const { return static_cast<std::uint32_t>(steps_.size()); }
+
+    // The set of a tree that matches exactly one scalar of a set, or one scalar (made a set);
+    // none for any other.
+    std::optional<std::uint32_t> oneScalarSet(const Tree& tree) {
+        if (tree.kind == Tree::Kind::sequence && tree.children.size() == 1) {
+            return oneScalarSet(tree.children.front());
+        }
+        if (tree.kind == Tree::Kind::set) {
+            return tree.index;
+        }
+        if (tree.kind != Tree::Kind::scalar) {
+            return std::nullopt;
+        }
+        icu::UnicodeSet& set = sets_.emplace_back(static_cast<UChar32>(tree.scalar),
+                                                  static_cast<UChar32>(tree.scalar));
+        set.freeze();
+        return static_cast<std::uint32_t>(sets_.size() - 1);
+    }
+
     std::uint32_t add(Step step) {
         steps_.push_back(step);
         return here() - 1;
@@ -442,6 +469,7 @@ private:
     }
 
     std::vector<Step>& steps_;
+    std::vector<icu::UnicodeSet>& sets_;
 };
 
 // The low byte of the first UTF-16 unit of `scalar`.
@@ -500,6 +528,8 @@ std::bitset<256> firstUnits(const std::vector<Step>& steps, const DuePhraseMatch
                 pending.push_back(step.other);
                 break;
             case StepKind::save:
+            case StepKind::followedBy:
+            case StepKind::notFollowedBy:
             case StepKind::textStart:
             case StepKind::textEnd:
             case StepKind::wordBoundary:
@@ -584,7 +614,7 @@ struct DuePhraseMatcher::Run {
     std::vector<int32_t>& bounds;
     std::vector<Backtrack>& branches;
     std::vector<Undo>& undo;
-    std::size_t steps = 0;
+    std::size_t splits = 0;
     bool undecided = false;
     int32_t end = 0;
 };
@@ -597,7 +627,7 @@ std::optional<DuePhraseMatcher> DuePhraseMatcher::of(std::string_view pattern) {
         return std::nullopt;
     }
     DuePhraseMatcher matcher;
-    Writer(matcher.steps_).write(*tree);
+    Writer(matcher.steps_, sets->sets).write(*tree);
     matcher.steps_.push_back({.kind = StepKind::match});
     // Mask 0 passes every unit.
     matcher.masks_.emplace_back().set();
@@ -645,10 +675,6 @@ bool DuePhraseMatcher::run(Run& state, std::uint32_t step, int32_t position) con
     const std::size_t base = state.branches.size();
     const auto size = static_cast<int32_t>(state.subject.size());
     for (;;) {
-        if (++state.steps > kMaxMatcherSteps || state.branches.size() > kMaxMatcherBranches) {
-            state.undecided = true;
-            return false;
-        }
         const Step& current = steps_[step];
         bool passed = false;
         switch (current.kind) {
@@ -673,18 +699,41 @@ bool DuePhraseMatcher::run(Run& state, std::uint32_t step, int32_t position) con
                     }
                 }
                 break;
-            case StepKind::split:
-                if (position < size &&
-                    !masks_[current.mask].test(state.subject[static_cast<std::size_t>(position)] &
-                                               0xFFU)) {
-                    step = current.other;
-                } else {
-                    state.branches.push_back(
-                        {current.other, position, static_cast<std::uint32_t>(state.undo.size())});
-                    step = current.target;
+            case StepKind::split: {
+                // Splits whose first way cannot start here lead straight on to their other.
+                const Step* split = &current;
+                if (position < size) {
+                    const std::size_t low =
+                        state.subject[static_cast<std::size_t>(position)] & 0xFFU;
+                    while (split->kind == StepKind::split && !masks_[split->mask].test(low)) {
+                        step = split->other;
+                        split = &steps_[step];
+                    }
                 }
                 passed = true;
+                if (split->kind != StepKind::split) {
+                    break;
+                }
+                if (++state.splits > kMaxMatcherSplits ||
+                    state.branches.size() >= kMaxMatcherBranches) {
+                    state.undecided = true;
+                    return false;
+                }
+                state.branches.push_back(
+                    {split->other, position, static_cast<std::uint32_t>(state.undo.size())});
+                step = split->target;
                 break;
+            }
+            case StepKind::followedBy:
+            case StepKind::notFollowedBy: {
+                int32_t next = position;
+                const bool in =
+                    position < size && sets_->sets[current.target].contains(
+                                           static_cast<UChar32>(scalarAt(state.subject, next)));
+                passed = in == (current.kind == StepKind::followedBy);
+                step += passed ? 1 : 0;
+                break;
+            }
             case StepKind::jump:
                 step = current.target;
                 passed = true;

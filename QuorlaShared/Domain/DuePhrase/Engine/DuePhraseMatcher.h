@@ -39,7 +39,8 @@ public:
     // One step of the matcher's program. A scalar or set step consumes one scalar; a split goes
     // on to `target` and, when that fails, to `other`, unless the scalar there has a low byte
     // `target`'s way cannot start with (the split's mask); a look-ahead runs the program from the
-    // next step to its look-ahead end and goes on at `other`.
+    // next step to its look-ahead end and goes on at `other`, but one of a single scalar or set
+    // is a followedBy or notFollowedBy step, which reads the next scalar against its set.
     struct Step {
         enum class Kind : std::uint8_t {
             scalar,
@@ -50,6 +51,8 @@ public:
             textStart,
             textEnd,
             wordBoundary,
+            followedBy,
+            notFollowedBy,
             lookAhead,
             negativeLookAhead,
             lookAheadEnd,
