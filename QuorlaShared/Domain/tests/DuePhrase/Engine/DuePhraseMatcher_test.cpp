@@ -94,9 +94,9 @@ void PrintTo(const Anchored& match, std::ostream* out) {
     }
 }
 
-// Where, how far and with which groups every rule of every locale the matcher follows matches, at
+// Every rule of every locale is followed, and where, how far and with which groups it matches, at
 // every start of every title of the three corpora, is what the engine gives for the pattern as
-// written; and it follows every anchored rule of a locale with word boundaries but a few.
+// written.
 TEST(DuePhraseMatcherTest, RuleMatchesAreTheEnginesOnEveryCorpusTitle) {
     std::vector<DuePhraseTitle> titles = readDuePhraseTitles(duePhraseTitlesPath());
     const auto varied = readDuePhraseTitles(duePhraseVariedTitlesPath());
@@ -114,23 +114,17 @@ TEST(DuePhraseMatcherTest, RuleMatchesAreTheEnginesOnEveryCorpusTitle) {
             }
         }
         ASSERT_FALSE(texts.empty());
-        const DuePhraseGrammar& grammar = DuePhraseGrammar::grammar(locale);
-        std::size_t followed = 0;
-        for (const auto& rule : grammar.rules) {
+        for (const auto& rule : DuePhraseGrammar::grammar(locale).rules) {
             SCOPED_TRACE(rule.pattern);
             const MatcherAndEngine both(rule.pattern);
             ASSERT_TRUE(both.compiles());
-            if (!both.follows()) {
-                continue;
-            }
-            ++followed;
+            ASSERT_TRUE(both.follows());
             for (const auto& text : texts) {
                 if (!both.agreeOn(text)) {
                     break;
                 }
             }
         }
-        EXPECT_GT(followed, grammar.rules.size() / 2) << toRawValue(locale);
     }
 }
 
