@@ -649,7 +649,8 @@ std::optional<DuePhraseMatcher> DuePhraseMatcher::of(std::string_view pattern) {
     return matcher;
 }
 
-DuePhraseMatcher::Outcome DuePhraseMatcher::matchAt(std::u16string_view subject, int32_t& end,
+DuePhraseMatcher::Outcome DuePhraseMatcher::matchAt(std::u16string_view subject, int32_t start,
+                                                    int32_t& end,
                                                     std::vector<int32_t>& bounds) const {
     thread_local std::vector<Backtrack> branches;
     thread_local std::vector<Undo> undo;
@@ -657,7 +658,7 @@ DuePhraseMatcher::Outcome DuePhraseMatcher::matchAt(std::u16string_view subject,
     undo.clear();
     bounds.assign(2 * static_cast<std::size_t>(groups_), -1);
     Run state{.subject = subject, .bounds = bounds, .branches = branches, .undo = undo};
-    const bool matched = run(state, 0, 0);
+    const bool matched = run(state, 0, start);
     if (state.undecided) {
         return Outcome::undecided;
     }

@@ -26,12 +26,14 @@ public:
 
     enum class Outcome : std::uint8_t { matched, failed, undecided };
 
-    // The match anchored at the start of `subject`, which is the whole text the pattern sees:
-    // `end` is where it ends, and `bounds` holds, for capturing group n (from 1, in order of their
-    // opening), its start and end at 2n - 2 and 2n - 1, -1 for a group that took no part.
+    // The match anchored at `start` (0...subject length) of `subject`, which is the whole text the
+    // pattern sees ("^" holds at its start, "\b" looks back into it): `end` is where it ends, and
+    // `bounds` holds, for capturing group n (from 1, in order of their opening), its start and end
+    // at 2n - 2 and 2n - 1, -1 for a group that took no part; all offsets into `subject`.
     // Undecided when the match took more backtracking than this matcher allows itself; the engine
     // then answers.
-    Outcome matchAt(std::u16string_view subject, int32_t& end, std::vector<int32_t>& bounds) const;
+    Outcome matchAt(std::u16string_view subject, int32_t start, int32_t& end,
+                    std::vector<int32_t>& bounds) const;
 
     // The named groups by name, in order of name, with their numbers as `bounds` counts them.
     const std::vector<std::pair<std::string, std::uint32_t>>& namedGroups() const { return names_; }

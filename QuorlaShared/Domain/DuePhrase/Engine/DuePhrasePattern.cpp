@@ -543,19 +543,19 @@ bool fillMatch(const CompiledPattern& compiledPattern, icu::RegexMatcher& matche
     return U_SUCCESS(status);
 }
 
-// Fills `match` with the match `matcher` found in the subject `text` from `from`, ending at `end`
-// of that subject, with its named groups by their `bounds`.
+// Fills `match` with the match `matcher` found from `start` to `end` of the subject `text` from
+// `from`, with its named groups by their `bounds`.
 void fillMatch(const DuePhraseMatcher& matcher, const std::vector<int32_t>& bounds,
-               std::u16string_view text, int32_t from, int32_t end, Match& match) {
-    match.start = from;
+               std::u16string_view text, int32_t from, int32_t start, int32_t end, Match& match) {
+    match.start = from + start;
     match.end = from + end;
     match.groups.clear();
     for (const auto& [name, number] : matcher.namedGroups()) {
-        const int32_t start = bounds[2 * number - 2];
-        if (start >= 0) {
+        const int32_t groupStart = bounds[2 * number - 2];
+        if (groupStart >= 0) {
             match.groups.emplace(
-                name, text.substr(static_cast<std::size_t>(start + from),
-                                  static_cast<std::size_t>(bounds[2 * number - 1] - start)));
+                name, text.substr(static_cast<std::size_t>(groupStart + from),
+                                  static_cast<std::size_t>(bounds[2 * number - 1] - groupStart)));
         }
     }
 }
@@ -632,19 +632,65 @@ int32_t firstMatchStart(const CompiledPattern& compiledPattern, std::u16string_v
     return start < length ? start : length + 1;
 }
 
+// The leftmost match of the pattern's matcher in `subject` from `first` on, as the engine's find
+// from there gives it: `start` and `end` where it lies, its groups' `bounds`. Every start is
+// tried, as the engine tries them, but past `first` a start where no non-empty match may begin
+// is passed over when the pattern never matches empty, and only the subject's start is tried
+// when every match starts there.
+DuePhraseMatcher::Outcome findByMatcher(const CompiledPattern& compiledPattern,
+                                        std::u16string_view subject, int32_t first, int32_t& start,
+                                        int32_t& end, std::vector<int32_t>& bounds) {
+    const bool mayMatchEmpty =
+        !compiledPattern.startCheck || compiledPattern.startCheck->matchesEmpty();
+    const auto length = static_cast<int32_t>(subject.size());
+    for (int32_t position = first; position <= length; ++position) {
+        if (compiledPattern.startsAtSubjectStart && position > 0) {
+            break;
+        }
+        const auto index = static_cast<std::size_t>(position);
+        if (position > first &&
+            ((position < length && U16_IS_TRAIL(subject[index]) &&
+              U16_IS_LEAD(subject[index - 1])) ||
+             (!mayMatchEmpty &&
+              (position == length || !mayStartNonEmptyAt(compiledPattern, subject, index))))) {
+            continue;
+        }
+        const auto outcome = compiledPattern.matcher->matchAt(subject, position, end, bounds);
+        if (outcome != DuePhraseMatcher::Outcome::failed) {
+            start = position;
+            return outcome;
+        }
+    }
+    return DuePhraseMatcher::Outcome::failed;
+}
+
 // Fills `match` with the leftmost match in `text` from `from` on, as search gives it, without the
 // literal test; with `firstStart` (from `from` on), starts before it are not tried. False when
 // there is none.
 bool searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text, int32_t from,
                 int32_t firstStart, Match& match) {
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    const int32_t first = std::max(earliestStart(compiledPattern, rest), firstStart - from);
+    if (compiledPattern.matcher) {
+        thread_local std::vector<int32_t> bounds;
+        int32_t start = 0;
+        int32_t end = 0;
+        switch (findByMatcher(compiledPattern, rest, first, start, end, bounds)) {
+            case DuePhraseMatcher::Outcome::matched:
+                fillMatch(*compiledPattern.matcher, bounds, text, from, start, end, match);
+                return true;
+            case DuePhraseMatcher::Outcome::failed:
+                return false;
+            case DuePhraseMatcher::Outcome::undecided:
+                break;
+        }
+    }
     const icu::UnicodeString subject = aliasOf(rest);
     // Past the automaton a match is likely, and the probe would only run the search twice.
     const bool probing = compiledPattern.probe && !compiledPattern.startCheck;
     icu::RegexMatcher& probe =
         matcherFor(compiledPattern, subject, probing ? Run::probe : Run::full);
-    if (!findFirst(probe, rest,
-                   std::max(earliestStart(compiledPattern, rest), firstStart - from))) {
+    if (!findFirst(probe, rest, first)) {
         return false;
     }
     if (!probing) {
@@ -698,6 +744,15 @@ bool test(std::string_view pattern, std::u16string_view text) {
         (compiledPattern.startsAtSubjectStart && !literalsFound())) {
         return false;
     }
+    if (compiledPattern.matcher) {
+        thread_local std::vector<int32_t> bounds;
+        int32_t matchStart = 0;
+        int32_t end = 0;
+        const auto outcome = findByMatcher(compiledPattern, text, start, matchStart, end, bounds);
+        if (outcome != DuePhraseMatcher::Outcome::undecided) {
+            return outcome == DuePhraseMatcher::Outcome::matched;
+        }
+    }
     const icu::UnicodeString subject = aliasOf(text);
     return findFirst(matcherFor(compiledPattern, subject, Run::probe), text, start);
 }
@@ -717,6 +772,18 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
         (rest.empty() || !mayStartNonEmptyAt(compiledPattern, rest, 0))) {
         return compiledPattern.startCheck->matchesEmpty() ? std::optional<int32_t>(0)
                                                           : std::nullopt;
+    }
+    if (compiledPattern.matcher) {
+        thread_local std::vector<int32_t> bounds;
+        int32_t end = 0;
+        switch (compiledPattern.matcher->matchAt(rest, 0, end, bounds)) {
+            case DuePhraseMatcher::Outcome::matched:
+                return end;
+            case DuePhraseMatcher::Outcome::failed:
+                return std::nullopt;
+            case DuePhraseMatcher::Outcome::undecided:
+                break;
+        }
     }
     const icu::UnicodeString subject = aliasOf(rest);
     icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject, Run::probe);
@@ -764,9 +831,9 @@ bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Ma
     if (compiledPattern.matcher) {
         thread_local std::vector<int32_t> bounds;
         int32_t end = 0;
-        switch (compiledPattern.matcher->matchAt(rest, end, bounds)) {
+        switch (compiledPattern.matcher->matchAt(rest, 0, end, bounds)) {
             case DuePhraseMatcher::Outcome::matched:
-                fillMatch(*compiledPattern.matcher, bounds, text, from, end, match);
+                fillMatch(*compiledPattern.matcher, bounds, text, from, 0, end, match);
                 return true;
             case DuePhraseMatcher::Outcome::failed:
                 return false;

@@ -44,7 +44,7 @@ public:
 
     std::optional<Anchored> matcher(std::u16string_view subject) const {
         Anchored match;
-        const auto outcome = matcher_->matchAt(subject, match.end, match.bounds);
+        const auto outcome = matcher_->matchAt(subject, 0, match.end, match.bounds);
         EXPECT_NE(outcome, DuePhraseMatcher::Outcome::undecided);
         if (outcome != DuePhraseMatcher::Outcome::matched) {
             return std::nullopt;
@@ -194,9 +194,9 @@ TEST(DuePhraseMatcherTest, LeavesLongBacktrackingUndecided) {
     ASSERT_TRUE(matcher.has_value());
     int32_t end = 0;
     std::vector<int32_t> bounds;
-    EXPECT_EQ(matcher->matchAt(u"aaaaaaaaaaaaaaaaaaaaaaaaa", end, bounds),
+    EXPECT_EQ(matcher->matchAt(u"aaaaaaaaaaaaaaaaaaaaaaaaa", 0, end, bounds),
               DuePhraseMatcher::Outcome::undecided);
-    EXPECT_EQ(matcher->matchAt(u"aaaaaaaaaaaaaaaaaaab", end, bounds),
+    EXPECT_EQ(matcher->matchAt(u"aaaaaaaaaaaaaaaaaaab", 0, end, bounds),
               DuePhraseMatcher::Outcome::matched);
     EXPECT_EQ(end, 20);
 }
