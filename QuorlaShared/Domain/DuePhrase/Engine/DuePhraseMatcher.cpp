@@ -74,10 +74,10 @@ bool matchesNothing(const Tree& tree) {
     }
 }
 
-class Parser {
+class Parser : DuePhrasePatternSyntax::Cursor {
 public:
     Parser(std::u32string pattern, std::vector<icu::UnicodeSet>& sets)
-        : pattern_(std::move(pattern)), sets_(sets) {}
+        : Cursor(std::move(pattern)), sets_(sets) {}
 
     std::optional<Tree> parse() {
         Tree whole = alternatives();
@@ -91,19 +91,8 @@ public:
     std::vector<std::pair<std::string, std::uint32_t>>& names() { return names_; }
 
 private:
-    bool atEnd() const { return position_ >= pattern_.size(); }
-    char32_t peek() const { return atEnd() ? U'\0' : pattern_[position_]; }
-    bool take(char32_t scalar) {
-        if (atEnd() || peek() != scalar) {
-            return false;
-        }
-        ++position_;
-        return true;
-    }
-
     Tree fail() {
-        failed_ = true;
-        position_ = pattern_.size();
+        stop();
         return {};
     }
 
@@ -236,41 +225,16 @@ private:
         return result;
     }
 
-    Tree set(const std::u32string& written) {
-        const std::u32string text = DuePhrasePatternSyntax::asSetPattern(written);
-        UErrorCode status = U_ZERO_ERROR;
-        // Options 0: white space in a set is a member, as it is in the engine's sets.
-        icu::UnicodeSet parsed(
-            icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
-                                          static_cast<int32_t>(text.size())),
-            0, nullptr, status);
-        if (U_FAILURE(status)) {
+    Tree set(std::u32string_view written) {
+        if (!DuePhrasePatternSyntax::readClass(written, sets_.emplace_back())) {
             return fail();
         }
-        parsed.freeze();
-        sets_.push_back(std::move(parsed));
         return {.kind = Tree::Kind::set, .index = static_cast<std::uint32_t>(sets_.size() - 1)};
     }
 
-    // The class up to its closing "]", nested classes and escapes included, read by the set parser.
     Tree characterClass() {
-        const std::size_t open = position_ - 1;
-        int depth = 0;
-        while (!atEnd()) {
-            const char32_t scalar = peek();
-            ++position_;
-            if (scalar == U'\\') {
-                ++position_;
-            } else if (scalar == U'[') {
-                ++depth;
-            } else if (scalar == U']') {
-                if (depth == 0) {
-                    return set(pattern_.substr(open, position_ - open));
-                }
-                --depth;
-            }
-        }
-        return fail();
+        const auto written = readClassText();
+        return written ? set(*written) : fail();
     }
 
     Tree escape() {
@@ -284,57 +248,22 @@ private:
                 return {.kind = Tree::Kind::wordBoundary};
             case U'z':
                 return {.kind = Tree::Kind::textEnd};
-            case U'p':
-            case U'P': {
-                const std::size_t start = position_ - 2;
-                if (take(U'{')) {
-                    while (!atEnd() && peek() != U'}') {
-                        ++position_;
-                    }
-                    if (!take(U'}')) {
-                        return fail();
-                    }
-                } else {
-                    ++position_;
-                }
-                return set(U"[" + pattern_.substr(start, position_ - start) + U"]");
-            }
-            case U'x':
-            case U'u':
-            case U'U': {
-                const auto scalar = DuePhrasePatternSyntax::readHexEscape(pattern_, position_,
-                                                                          letter == U'x'   ? 2
-                                                                          : letter == U'u' ? 4
-                                                                                           : 8);
-                return scalar ? Tree{.kind = Tree::Kind::scalar, .scalar = *scalar} : fail();
-            }
-            case U't':
-                return {.kind = Tree::Kind::scalar, .scalar = U'\t'};
-            case U'n':
-                return {.kind = Tree::Kind::scalar, .scalar = U'\n'};
-            case U'r':
-                return {.kind = Tree::Kind::scalar, .scalar = U'\r'};
-            case U'f':
-                return {.kind = Tree::Kind::scalar, .scalar = U'\f'};
-            case U'e':
-                return {.kind = Tree::Kind::scalar, .scalar = 0x1B};
-            case U'a':
-                return {.kind = Tree::Kind::scalar, .scalar = 0x07};
             default:
                 break;
         }
-        // Every other letter or digit escapes a class, an anchor, a reference or a quote.
-        if ((letter >= U'a' && letter <= U'z') || (letter >= U'A' && letter <= U'Z') ||
-            (letter >= U'0' && letter <= U'9')) {
-            return fail();
+        const auto escape = DuePhrasePatternSyntax::readEscape(pattern_, position_);
+        switch (escape.kind) {
+            case DuePhrasePatternSyntax::Escape::Kind::scalar:
+                return {.kind = Tree::Kind::scalar, .scalar = escape.scalar};
+            case DuePhrasePatternSyntax::Escape::Kind::property:
+                return set(escape.property);
+            case DuePhrasePatternSyntax::Escape::Kind::unreadable:
+                break;
         }
-        return {.kind = Tree::Kind::scalar, .scalar = letter};
+        return fail();
     }
 
-    std::u32string pattern_;
     std::vector<icu::UnicodeSet>& sets_;
-    std::size_t position_ = 0;
-    bool failed_ = false;
     std::uint32_t groups_ = 0;
     int looks_ = 0;
     std::vector<std::pair<std::string, std::uint32_t>> names_;

@@ -664,6 +664,29 @@ DuePhraseMatcher::Outcome findByMatcher(const CompiledPattern& compiledPattern,
     return DuePhraseMatcher::Outcome::failed;
 }
 
+// The matcher's leftmost match in `text` from `from` on, the rest being the whole subject, that
+// starts at `first` of that subject or, unless `anchored`, later, filled into `match`: whether
+// there is one; none when the pattern has no matcher or the matcher leaves the text undecided.
+std::optional<bool> matchByMatcher(const CompiledPattern& compiledPattern, std::u16string_view text,
+                                   int32_t from, int32_t first, bool anchored, Match& match) {
+    if (!compiledPattern.matcher) {
+        return std::nullopt;
+    }
+    thread_local std::vector<int32_t> bounds;
+    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    int32_t start = first;
+    int32_t end = 0;
+    const auto outcome = anchored ? compiledPattern.matcher->matchAt(rest, first, end, bounds)
+                                  : findByMatcher(compiledPattern, rest, first, start, end, bounds);
+    if (outcome == DuePhraseMatcher::Outcome::undecided) {
+        return std::nullopt;
+    }
+    if (outcome == DuePhraseMatcher::Outcome::matched) {
+        fillMatch(*compiledPattern.matcher, bounds, text, from, start, end, match);
+    }
+    return outcome == DuePhraseMatcher::Outcome::matched;
+}
+
 // Fills `match` with the leftmost match in `text` from `from` on, as search gives it, without the
 // literal test; with `firstStart` (from `from` on), starts before it are not tried. False when
 // there is none.
@@ -671,19 +694,8 @@ bool searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text
                 int32_t firstStart, Match& match) {
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
     const int32_t first = std::max(earliestStart(compiledPattern, rest), firstStart - from);
-    if (compiledPattern.matcher) {
-        thread_local std::vector<int32_t> bounds;
-        int32_t start = 0;
-        int32_t end = 0;
-        switch (findByMatcher(compiledPattern, rest, first, start, end, bounds)) {
-            case DuePhraseMatcher::Outcome::matched:
-                fillMatch(*compiledPattern.matcher, bounds, text, from, start, end, match);
-                return true;
-            case DuePhraseMatcher::Outcome::failed:
-                return false;
-            case DuePhraseMatcher::Outcome::undecided:
-                break;
-        }
+    if (const auto found = matchByMatcher(compiledPattern, text, from, first, false, match)) {
+        return *found;
     }
     const icu::UnicodeString subject = aliasOf(rest);
     // Past the automaton a match is likely, and the probe would only run the search twice.
@@ -828,18 +840,8 @@ bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Ma
         return false;
     }
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
-    if (compiledPattern.matcher) {
-        thread_local std::vector<int32_t> bounds;
-        int32_t end = 0;
-        switch (compiledPattern.matcher->matchAt(rest, 0, end, bounds)) {
-            case DuePhraseMatcher::Outcome::matched:
-                fillMatch(*compiledPattern.matcher, bounds, text, from, 0, end, match);
-                return true;
-            case DuePhraseMatcher::Outcome::failed:
-                return false;
-            case DuePhraseMatcher::Outcome::undecided:
-                break;
-        }
+    if (const auto found = matchByMatcher(compiledPattern, text, from, 0, true, match)) {
+        return *found;
     }
     const icu::UnicodeString subject = aliasOf(rest);
     UErrorCode status = U_ZERO_ERROR;
