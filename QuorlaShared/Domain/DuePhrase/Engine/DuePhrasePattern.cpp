@@ -21,6 +21,7 @@
 
 #include "Domain/DuePhrase/Engine/DuePhraseAlternations.h"
 #include "Domain/DuePhrase/Engine/DuePhraseLiteralFilter.h"
+#include "Domain/DuePhrase/Engine/DuePhraseMatcher.h"
 #include "Domain/DuePhrase/Engine/DuePhrasePatternSyntax.h"
 #include "Domain/DuePhrase/Engine/DuePhraseStartCheck.h"
 #include "Domain/Text/IcuStatus.h"
@@ -227,8 +228,8 @@ struct StartPrefixes {
 // `startPrefixes` the texts of one or two units every one begins with; none when those are not
 // known. `automatonExact` holds when the pattern has no anchor, word boundary, look-around,
 // atomic group or possessive repeat, none of which the automaton follows, so that what it says
-// of the pattern holds exactly. `index` numbers the compiled patterns in order of compilation,
-// from 0.
+// of the pattern holds exactly. `matcher`, where it follows the pattern, finds anchored matches
+// without the engine. `index` numbers the compiled patterns in order of compilation, from 0.
 struct CompiledPattern {
     std::unique_ptr<const icu::RegexPattern> pattern;
     std::unique_ptr<const icu::RegexPattern> probe;
@@ -243,6 +244,7 @@ struct CompiledPattern {
     std::optional<std::size_t> endMatchNonSpace;
     bool startsAtSubjectStart = false;
     bool automatonExact = false;
+    std::optional<DuePhraseMatcher> matcher;
     std::size_t index = 0;
 };
 
@@ -453,7 +455,8 @@ std::expected<CompiledPattern, std::string> compilePattern(std::string_view patt
                                 ? DuePhraseLiteralFilter::maxNonSpaceUnits(rewritten)
                                 : std::nullopt,
         .startsAtSubjectStart = startsAtSubjectStart(rewritten),
-        .automatonExact = !hasWhatAutomataSkip(rewritten)};
+        .automatonExact = !hasWhatAutomataSkip(rewritten),
+        .matcher = DuePhraseMatcher::of(rewritten)};
     for (auto& name : groupNames(pattern)) {
         status = U_ZERO_ERROR;
         const int32_t number =
@@ -540,6 +543,23 @@ bool fillMatch(const CompiledPattern& compiledPattern, icu::RegexMatcher& matche
     return U_SUCCESS(status);
 }
 
+// Fills `match` with the match `matcher` found from `start` to `end` of the subject `text` from
+// `from`, with its named groups by their `bounds`.
+void fillMatch(const DuePhraseMatcher& matcher, const std::vector<int32_t>& bounds,
+               std::u16string_view text, int32_t from, int32_t start, int32_t end, Match& match) {
+    match.start = from + start;
+    match.end = from + end;
+    match.groups.clear();
+    for (const auto& [name, number] : matcher.namedGroups()) {
+        const int32_t groupStart = bounds[2 * number - 2];
+        if (groupStart >= 0) {
+            match.groups.emplace(
+                name, text.substr(static_cast<std::size_t>(groupStart + from),
+                                  static_cast<std::size_t>(bounds[2 * number - 1] - groupStart)));
+        }
+    }
+}
+
 // The first position of `subject` at which a match may start: for a pattern whose matches end at
 // the subject's end and hold at most `endMatchNonSpace` units other than whitespace, none starts
 // where more than that many lie before the end. Never inside a surrogate pair.
@@ -612,19 +632,77 @@ int32_t firstMatchStart(const CompiledPattern& compiledPattern, std::u16string_v
     return start < length ? start : length + 1;
 }
 
+// The leftmost match of the pattern's matcher in `subject` from `first` on, as the engine's find
+// from there gives it: `start` and `end` where it lies, its groups' `bounds`. Every start is
+// tried, as the engine tries them, but past `first` a start where no non-empty match may begin
+// is passed over when the pattern never matches empty, and only the subject's start is tried
+// when every match starts there.
+DuePhraseMatcher::Outcome findByMatcher(const CompiledPattern& compiledPattern,
+                                        std::u16string_view subject, int32_t first, int32_t& start,
+                                        int32_t& end, std::vector<int32_t>& bounds) {
+    const bool mayMatchEmpty =
+        !compiledPattern.startCheck || compiledPattern.startCheck->matchesEmpty();
+    const auto length = static_cast<int32_t>(subject.size());
+    for (int32_t position = first; position <= length; ++position) {
+        if (compiledPattern.startsAtSubjectStart && position > 0) {
+            break;
+        }
+        const auto index = static_cast<std::size_t>(position);
+        if (position > first &&
+            ((position < length && U16_IS_TRAIL(subject[index]) &&
+              U16_IS_LEAD(subject[index - 1])) ||
+             (!mayMatchEmpty &&
+              (position == length || !mayStartNonEmptyAt(compiledPattern, subject, index))))) {
+            continue;
+        }
+        const auto outcome = compiledPattern.matcher->matchAt(subject, position, end, bounds);
+        if (outcome != DuePhraseMatcher::Outcome::failed) {
+            start = position;
+            return outcome;
+        }
+    }
+    return DuePhraseMatcher::Outcome::failed;
+}
+
+// The matcher's leftmost match in `text` from `from` on, the rest being the whole subject, that
+// starts at `first` of that subject or, unless `anchored`, later, filled into `match`: whether
+// there is one; none when the pattern has no matcher or the matcher leaves the text undecided.
+std::optional<bool> matchByMatcher(const CompiledPattern& compiledPattern, std::u16string_view text,
+                                   int32_t from, int32_t first, bool anchored, Match& match) {
+    if (!compiledPattern.matcher) {
+        return std::nullopt;
+    }
+    thread_local std::vector<int32_t> bounds;
+    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    int32_t start = first;
+    int32_t end = 0;
+    const auto outcome = anchored ? compiledPattern.matcher->matchAt(rest, first, end, bounds)
+                                  : findByMatcher(compiledPattern, rest, first, start, end, bounds);
+    if (outcome == DuePhraseMatcher::Outcome::undecided) {
+        return std::nullopt;
+    }
+    if (outcome == DuePhraseMatcher::Outcome::matched) {
+        fillMatch(*compiledPattern.matcher, bounds, text, from, start, end, match);
+    }
+    return outcome == DuePhraseMatcher::Outcome::matched;
+}
+
 // Fills `match` with the leftmost match in `text` from `from` on, as search gives it, without the
 // literal test; with `firstStart` (from `from` on), starts before it are not tried. False when
 // there is none.
 bool searchFrom(const CompiledPattern& compiledPattern, std::u16string_view text, int32_t from,
                 int32_t firstStart, Match& match) {
     const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    const int32_t first = std::max(earliestStart(compiledPattern, rest), firstStart - from);
+    if (const auto found = matchByMatcher(compiledPattern, text, from, first, false, match)) {
+        return *found;
+    }
     const icu::UnicodeString subject = aliasOf(rest);
     // Past the automaton a match is likely, and the probe would only run the search twice.
     const bool probing = compiledPattern.probe && !compiledPattern.startCheck;
     icu::RegexMatcher& probe =
         matcherFor(compiledPattern, subject, probing ? Run::probe : Run::full);
-    if (!findFirst(probe, rest,
-                   std::max(earliestStart(compiledPattern, rest), firstStart - from))) {
+    if (!findFirst(probe, rest, first)) {
         return false;
     }
     if (!probing) {
@@ -678,6 +756,15 @@ bool test(std::string_view pattern, std::u16string_view text) {
         (compiledPattern.startsAtSubjectStart && !literalsFound())) {
         return false;
     }
+    if (compiledPattern.matcher) {
+        thread_local std::vector<int32_t> bounds;
+        int32_t matchStart = 0;
+        int32_t end = 0;
+        const auto outcome = findByMatcher(compiledPattern, text, start, matchStart, end, bounds);
+        if (outcome != DuePhraseMatcher::Outcome::undecided) {
+            return outcome == DuePhraseMatcher::Outcome::matched;
+        }
+    }
     const icu::UnicodeString subject = aliasOf(text);
     return findFirst(matcherFor(compiledPattern, subject, Run::probe), text, start);
 }
@@ -697,6 +784,18 @@ std::optional<int32_t> prefixMatchLength(std::string_view pattern, std::u16strin
         (rest.empty() || !mayStartNonEmptyAt(compiledPattern, rest, 0))) {
         return compiledPattern.startCheck->matchesEmpty() ? std::optional<int32_t>(0)
                                                           : std::nullopt;
+    }
+    if (compiledPattern.matcher) {
+        thread_local std::vector<int32_t> bounds;
+        int32_t end = 0;
+        switch (compiledPattern.matcher->matchAt(rest, 0, end, bounds)) {
+            case DuePhraseMatcher::Outcome::matched:
+                return end;
+            case DuePhraseMatcher::Outcome::failed:
+                return std::nullopt;
+            case DuePhraseMatcher::Outcome::undecided:
+                break;
+        }
     }
     const icu::UnicodeString subject = aliasOf(rest);
     icu::RegexMatcher& matcher = matcherFor(compiledPattern, subject, Run::probe);
@@ -740,7 +839,11 @@ bool matchAt(const Prepared& pattern, std::u16string_view text, int32_t from, Ma
     if (!automatonAllows(compiledPattern, text, static_cast<std::size_t>(from))) {
         return false;
     }
-    const icu::UnicodeString subject = aliasOf(text.substr(static_cast<std::size_t>(from)));
+    const std::u16string_view rest = text.substr(static_cast<std::size_t>(from));
+    if (const auto found = matchByMatcher(compiledPattern, text, from, 0, true, match)) {
+        return *found;
+    }
+    const icu::UnicodeString subject = aliasOf(rest);
     UErrorCode status = U_ZERO_ERROR;
     if (compiledPattern.probe && !compiledPattern.startCheck &&
         (!matcherFor(compiledPattern, subject, Run::probe).lookingAt(status) ||

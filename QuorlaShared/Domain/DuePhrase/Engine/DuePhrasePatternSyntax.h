@@ -2,9 +2,18 @@
 // escapes and classes, how a group opens and what repeat follows an atom.
 #pragma once
 
+#include <unicode/utypes.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+
+U_NAMESPACE_BEGIN
+class UnicodeSet;
+U_NAMESPACE_END
 
 namespace quorla::domain::DuePhrasePatternSyntax {
 
@@ -42,6 +51,71 @@ GroupOpening readGroupOpening(std::u32string_view pattern, std::size_t& position
 
 // The value of a hexadecimal digit; -1 for any other scalar.
 int hexDigitValue(char32_t scalar);
+
+// A class as the regex engine reads it (from "[" to its "]"), written for the set parser, which
+// gives ":" after "[" (a POSIX name), "$" (a variable or an end) and braces (a string) meanings
+// the engine's sets do not: those are passed escaped.
+std::u32string asSetPattern(std::u32string_view text);
+
+// Where the class whose "[" lies just before `position` ends, just past its "]", nested classes
+// and escapes included; none when it is not closed.
+std::optional<std::size_t> classEnd(std::u32string_view pattern, std::size_t position);
+
+// Reads a class written as the engine reads it (a "[...]" whole) into `set`, frozen, as the set
+// parser reads it after asSetPattern; false when the set parser refuses it.
+bool readClass(std::u32string_view written, icu::UnicodeSet& set);
+
+// What an escape that is no zero-width or class escape stands for: one scalar (a hexadecimal or
+// control escape, or an escaped character that is no letter or digit), the class of a property
+// ("[\p{...}]" or "[\P{...}]"), or nothing this reading follows (another letter or digit).
+struct Escape {
+    enum class Kind : std::uint8_t { scalar, property, unreadable };
+    Kind kind = Kind::unreadable;
+    char32_t scalar = 0;
+    std::u32string property;
+};
+
+// Reads the escape whose letter lies just before `position` (past the "\"); `position` ends past
+// it.
+Escape readEscape(std::u32string_view pattern, std::size_t& position);
+
+// Where a reader of a pattern's scalars stands, with the steps every such reader takes. A
+// reader that meets what it does not follow stops: it is then at the end and has failed.
+class Cursor {
+public:
+    explicit Cursor(std::u32string pattern) : pattern_(std::move(pattern)) {}
+
+protected:
+    bool atEnd() const { return position_ >= pattern_.size(); }
+    char32_t peek() const { return atEnd() ? U'\0' : pattern_[position_]; }
+    bool take(char32_t scalar) {
+        if (atEnd() || peek() != scalar) {
+            return false;
+        }
+        ++position_;
+        return true;
+    }
+    void stop() {
+        failed_ = true;
+        position_ = pattern_.size();
+    }
+    // The class whose "[" was just read, whole, read past; none, having stopped, when it is not
+    // closed.
+    std::optional<std::u32string_view> readClassText() {
+        const std::size_t open = position_ - 1;
+        const auto end = classEnd(pattern_, position_);
+        if (!end) {
+            stop();
+            return std::nullopt;
+        }
+        position_ = *end;
+        return std::u32string_view(pattern_).substr(open, position_ - open);
+    }
+
+    std::u32string pattern_;
+    std::size_t position_ = 0;
+    bool failed_ = false;
+};
 
 // True for the letters of the escapes that match no text: "\b", "\B", "\A", "\z", "\Z", "\G".
 bool isZeroWidthEscape(char32_t letter);

@@ -1,7 +1,6 @@
 #include "Domain/DuePhrase/Engine/DuePhraseStartCheck.h"
 
 #include <unicode/uniset.h>
-#include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -38,10 +37,10 @@ struct Piece {
     std::vector<std::pair<std::uint32_t, bool>> exits;
 };
 
-class Builder {
+class Builder : DuePhrasePatternSyntax::Cursor {
 public:
     Builder(std::u32string pattern, std::vector<Node>& nodes, std::vector<icu::UnicodeSet>& sets)
-        : pattern_(std::move(pattern)), nodes_(nodes), sets_(sets) {}
+        : Cursor(std::move(pattern)), nodes_(nodes), sets_(sets) {}
 
     // The whole pattern ending in a match state; none when it is not followed.
     std::optional<std::uint32_t> build() {
@@ -54,19 +53,8 @@ public:
     }
 
 private:
-    bool atEnd() const { return position_ >= pattern_.size(); }
-    char32_t peek() const { return atEnd() ? U'\0' : pattern_[position_]; }
-    bool take(char32_t scalar) {
-        if (peek() != scalar || atEnd()) {
-            return false;
-        }
-        ++position_;
-        return true;
-    }
-
     Piece fail() {
-        failed_ = true;
-        position_ = pattern_.size();
+        stop();
         return empty();
     }
 
@@ -216,88 +204,16 @@ private:
         return opening == DuePhrasePatternSyntax::GroupOpening::lookAround ? empty() : inner;
     }
 
-    // The set parser gives ":" after "[" (a POSIX name), "$" (a variable or an end) and braces
-    // (a string) meanings the engine's sets do not, so those are passed escaped.
-    static std::u32string asSetPattern(const std::u32string& text) {
-        std::u32string result;
-        for (std::size_t index = 0; index < text.size(); ++index) {
-            const char32_t scalar = text[index];
-            if (scalar == U'\\' && index + 1 < text.size()) {
-                result += scalar;
-                result += text[++index];
-                const char32_t letter = text[index];
-                const bool braced =
-                    letter == U'x' || letter == U'p' || letter == U'P' || letter == U'N';
-                if (braced && index + 1 < text.size() && text[index + 1] == U'{') {
-                    const std::size_t close = text.find(U'}', index);
-                    result += text.substr(index + 1, close - index);
-                    index = close;
-                }
-            } else if (scalar == U':' || scalar == U'$' || scalar == U'{' || scalar == U'}') {
-                result += U'\\';
-                result += scalar;
-            } else {
-                result += scalar;
-            }
-        }
-        return result;
-    }
-
-    Piece set(const std::u32string& written) {
-        const std::u32string text = asSetPattern(written);
-        UErrorCode status = U_ZERO_ERROR;
-        // Options 0: white space in a set is a member, as it is in the engine's sets.
-        icu::UnicodeSet parsed(
-            icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
-                                          static_cast<int32_t>(text.size())),
-            0, nullptr, status);
-        if (U_FAILURE(status)) {
+    Piece set(std::u32string_view written) {
+        if (!DuePhrasePatternSyntax::readClass(written, sets_.emplace_back())) {
             return fail();
         }
-        parsed.freeze();
-        sets_.push_back(std::move(parsed));
         return single({.kind = Kind::set, .set = static_cast<std::uint32_t>(sets_.size() - 1)});
     }
 
-    // The class up to its closing "]", nested classes and escapes included, read by the set parser.
     Piece characterClass() {
-        const std::size_t open = position_ - 1;
-        int depth = 0;
-        while (!atEnd()) {
-            const char32_t scalar = peek();
-            ++position_;
-            if (scalar == U'\\') {
-                ++position_;
-            } else if (scalar == U'[') {
-                ++depth;
-            } else if (scalar == U']') {
-                if (depth == 0) {
-                    return set(pattern_.substr(open, position_ - open));
-                }
-                --depth;
-            }
-        }
-        return fail();
-    }
-
-    std::optional<char32_t> hex(std::size_t digits) {
-        char32_t value = 0;
-        const bool braced = take(U'{');
-        std::size_t read = 0;
-        while (!atEnd() && (braced ? peek() != U'}' : read < digits)) {
-            const char32_t digit = peek();
-            const int nibble = DuePhrasePatternSyntax::hexDigitValue(digit);
-            if (nibble < 0 || value > 0x10FFFF) {
-                return std::nullopt;
-            }
-            value = value * 16 + static_cast<char32_t>(nibble);
-            ++position_;
-            ++read;
-        }
-        if ((braced && !take(U'}')) || read == 0) {
-            return std::nullopt;
-        }
-        return value;
+        const auto written = readClassText();
+        return written ? set(*written) : fail();
     }
 
     Piece escape() {
@@ -325,54 +241,23 @@ private:
                 return sequence(single({.kind = Kind::any}), star(single({.kind = Kind::any})));
             case U'R':
                 return sequence(single({.kind = Kind::any}), optional(single({.kind = Kind::any})));
-            case U'p':
-            case U'P': {
-                const std::size_t start = position_ - 2;
-                if (take(U'{')) {
-                    while (!atEnd() && peek() != U'}') {
-                        ++position_;
-                    }
-                    if (!take(U'}')) {
-                        return fail();
-                    }
-                } else {
-                    ++position_;
-                }
-                return set(U"[" + pattern_.substr(start, position_ - start) + U"]");
-            }
-            case U'x':
-            case U'u':
-            case U'U': {
-                const auto scalar = hex(letter == U'x' ? 2 : letter == U'u' ? 4 : 8);
-                return scalar ? single({.kind = Kind::scalar, .scalar = *scalar}) : fail();
-            }
-            case U't':
-                return single({.kind = Kind::scalar, .scalar = U'\t'});
-            case U'n':
-                return single({.kind = Kind::scalar, .scalar = U'\n'});
-            case U'r':
-                return single({.kind = Kind::scalar, .scalar = U'\r'});
-            case U'f':
-                return single({.kind = Kind::scalar, .scalar = U'\f'});
-            case U'e':
-                return single({.kind = Kind::scalar, .scalar = 0x1B});
-            case U'a':
-                return single({.kind = Kind::scalar, .scalar = 0x07});
             default:
                 break;
         }
-        if ((letter >= U'a' && letter <= U'z') || (letter >= U'A' && letter <= U'Z') ||
-            (letter >= U'0' && letter <= U'9')) {
-            return fail();
+        const auto escape = DuePhrasePatternSyntax::readEscape(pattern_, position_);
+        switch (escape.kind) {
+            case DuePhrasePatternSyntax::Escape::Kind::scalar:
+                return single({.kind = Kind::scalar, .scalar = escape.scalar});
+            case DuePhrasePatternSyntax::Escape::Kind::property:
+                return set(escape.property);
+            case DuePhrasePatternSyntax::Escape::Kind::unreadable:
+                break;
         }
-        return single({.kind = Kind::scalar, .scalar = letter});
+        return fail();
     }
 
-    std::u32string pattern_;
     std::vector<Node>& nodes_;
     std::vector<icu::UnicodeSet>& sets_;
-    std::size_t position_ = 0;
-    bool failed_ = false;
 };
 
 // Per-thread marks of the states already in the list being built, by generation, so building a
