@@ -2,14 +2,15 @@
 // `org.gnome.desktop.interface`) read through the XDG settings portal and followed as it changes.
 #pragma once
 
-#include <QDBusConnection>
-#include <QDBusMessage>
 #include <QObject>
-#include <QString>
 
 #include "AppComposition/TaskList/ReduceMotionSource.h"
 
-class QDBusPendingCallWatcher;
+class QDBusConnection;
+
+namespace quorla::desktop_portal {
+class PortalSetting;
+}
 
 namespace quorla::app_composition {
 
@@ -20,25 +21,18 @@ class PortalReduceMotionSource final : public QObject, public ReduceMotionSource
 
 public:
     // Asks the portal on `connection` (the session bus in the application).
-    explicit PortalReduceMotionSource(QDBusConnection connection, QObject* parent = nullptr);
+    explicit PortalReduceMotionSource(const QDBusConnection& connection, QObject* parent = nullptr);
 
     [[nodiscard]] bool reducesMotion() const override { return reduces_; }
 
 Q_SIGNALS:
     void reducesMotionChanged();
 
-public Q_SLOTS:
-    // The portal's SettingChanged signal (namespace, key, value).
-    void receiveSettingChanged(const QDBusMessage& message);
-
 private:
-    void receiveRead(QDBusPendingCallWatcher* watcher);
-    void apply(const QVariant& value);
+    void apply();
 
-    QDBusConnection connection_;
+    desktop_portal::PortalSetting* setting_;
     bool reduces_ = false;
-    // A change heard before the first read answered wins over that answer.
-    bool changed_ = false;
 };
 
 }  // namespace quorla::app_composition

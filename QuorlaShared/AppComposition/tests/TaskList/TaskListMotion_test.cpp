@@ -12,9 +12,9 @@
 #include "AppComposition/TaskList/PortalReduceMotionSource.h"
 #include "AppComposition/TaskList/TaskListStore.h"
 #include "AppComposition/testing/FakeReduceMotionSource.h"
-#include "AppComposition/testing/FakeSettingsPortal.h"
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
+#include "DesktopPortal/testing/FakeSettingsPortal.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 #include "Secrets/testing/PrivateSessionBus.h"
@@ -83,7 +83,7 @@ TEST_F(TaskListMotionTest, ChangesRunAtOnceBracketedByTheStoresSignalsUnlessMoti
 
 TEST(PortalReduceMotionSourceTest, FollowsTheDesktopsAnimationSwitch) {
     const auto& bus = secrets::testing::PrivateSessionBus::bare();
-    testing::FakeSettingsPortal portal(bus.address());
+    desktop_portal::testing::FakeSettingsPortal portal(bus.address());
     portal.set("org.gnome.desktop.interface", "enable-animations", false);
     auto connection = QDBusConnection::connectToBus(QString::fromStdString(bus.address()),
                                                     "reduce-motion-reader");
@@ -105,7 +105,7 @@ TEST(PortalReduceMotionSourceTest, WithoutTheKeyThePortalOrABusMotionStaysOn) {
     auto connection = QDBusConnection::connectToBus(QString::fromStdString(bus.address()),
                                                     "reduce-motion-without");
     {
-        testing::FakeSettingsPortal portal(bus.address());
+        desktop_portal::testing::FakeSettingsPortal portal(bus.address());
         PortalReduceMotionSource source(connection);
         ASSERT_TRUE(runtime::runUntil([&] { return portal.reads() == 1; }));
         runtime::runUntilIdle();

@@ -1,15 +1,16 @@
-#include "AppComposition/testing/FakeSettingsPortal.h"
+#include "DesktopPortal/testing/FakeSettingsPortal.h"
 
 #include <map>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 
-namespace quorla::app_composition::testing {
+namespace quorla::desktop_portal::testing {
 namespace {
 
 constexpr char kService[] = "org.freedesktop.portal.Desktop";
@@ -29,19 +30,29 @@ public:
         const auto key =
             std::pair(message.arguments().at(0).toString(), message.arguments().at(1).toString());
         const auto found = values.find(key);
-        if (found == values.end()) {
-            connection.send(message.createErrorReply("org.freedesktop.portal.Error.NotFound",
-                                                     "no such setting"));
-            return true;
-        }
         // The portal answers the value inside a second variant.
-        connection.send(message.createReply(
-            QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusVariant(found->second))))));
+        auto answer = found == values.end()
+                          ? message.createErrorReply("org.freedesktop.portal.Error.NotFound",
+                                                     "no such setting")
+                          : message.createReply(QVariant::fromValue(
+                                QDBusVariant(QVariant::fromValue(QDBusVariant(found->second)))));
+        if (holding) {
+            held.push_back({message, std::move(answer)});
+        } else {
+            connection.send(answer);
+        }
         return true;
     }
 
+    struct HeldRead {
+        QDBusMessage read;
+        QDBusMessage answer;
+    };
+
     std::map<std::pair<QString, QString>, QVariant> values;
     int reads = 0;
+    bool holding = false;
+    std::vector<HeldRead> held;
 };
 
 }  // namespace
@@ -69,6 +80,10 @@ FakeSettingsPortal::FakeSettingsPortal(const std::string& address) {
 }
 
 FakeSettingsPortal::~FakeSettingsPortal() {
+    for (const auto& read : served_->object.held) {
+        served_->connection.send(
+            read.read.createErrorReply("org.freedesktop.DBus.Error.Failed", "the portal went"));
+    }
     served_->connection.unregisterService(kService);
     served_->connection.unregisterObject(kPath);
     const QString name = served_->connectionName;
@@ -89,8 +104,19 @@ void FakeSettingsPortal::change(const QString& settingsNamespace, const QString&
     served_->connection.send(signal);
 }
 
+void FakeSettingsPortal::holdReads() {
+    served_->object.holding = true;
+}
+
+void FakeSettingsPortal::answerHeldReads() {
+    served_->object.holding = false;
+    for (const auto& read : std::exchange(served_->object.held, {})) {
+        served_->connection.send(read.answer);
+    }
+}
+
 int FakeSettingsPortal::reads() const {
     return served_->object.reads;
 }
 
-}  // namespace quorla::app_composition::testing
+}  // namespace quorla::desktop_portal::testing

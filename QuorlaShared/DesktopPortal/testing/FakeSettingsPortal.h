@@ -7,7 +7,7 @@
 
 #include <QVariant>
 
-namespace quorla::app_composition::testing {
+namespace quorla::desktop_portal::testing {
 
 class FakeSettingsPortal {
 public:
@@ -22,6 +22,10 @@ public:
     void set(const QString& settingsNamespace, const QString& key, const QVariant& value);
     // Sets the value and sends SettingChanged.
     void change(const QString& settingsNamespace, const QString& key, const QVariant& value);
+    // Reads from now on are answered only by `answerHeldReads`, with the value they found; the
+    // held ones fail when the portal goes.
+    void holdReads();
+    void answerHeldReads();
     [[nodiscard]] int reads() const;
 
 private:
@@ -29,4 +33,4 @@ private:
     std::unique_ptr<Served> served_;
 };
 
-}  // namespace quorla::app_composition::testing
+}  // namespace quorla::desktop_portal::testing
