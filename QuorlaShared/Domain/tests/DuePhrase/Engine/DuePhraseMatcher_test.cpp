@@ -174,6 +174,77 @@ TEST(DuePhraseMatcherTest, ConstructsMatchAsTheEngineMatchesThem) {
     }
 }
 
+// The scalars classes and escapes are tried on: every one up to U+02FF, every 61st beyond it, lone
+// surrogates, a pair and scalars beyond the Basic Multilingual Plane.
+std::vector<std::u16string> scalarTexts() {
+    std::vector<std::u16string> texts;
+    for (char32_t scalar = 0; scalar <= 0xFFFF; scalar += scalar < 0x300 ? 1 : 61) {
+        texts.emplace_back(1, static_cast<char16_t>(scalar));
+    }
+    for (const char16_t unit : {0xD800, 0xD83D, 0xDBFF, 0xDC00, 0xDE00, 0xDFFF}) {
+        texts.emplace_back(1, unit);
+    }
+    for (const char16_t* text : {u"\U0001F600", u"\U0001F64F", u"\U00020000", u"\U000E0001",
+                                 u"\U0010FFFF", u"\xD83D\xDE00\xDE00", u"\xDE00\xD83D"}) {
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+// Where the set parser reads a class or an escape as the engine does, the matcher follows it and
+// holds the engine's scalars; where the two part (class escapes, "\b", "\Q" and octal escapes in a
+// class, POSIX names, a "]" right after the "[", "-" and "&" beside a nested class or a property,
+// surrogates written as escapes, which the engine joins into a pair), it leaves the pattern to
+// the engine.
+TEST(DuePhraseMatcherTest, FollowsClassesAndEscapesOnlyWhereTheyReadAsTheEnginesOwn) {
+    struct Row {
+        std::string_view pattern;
+        bool follows;
+    };
+    const Row rows[] = {
+        {R"([\p{L}\p{M}\p{N}])", true},
+        {R"([^\P{L}\s])", true},
+        {R"([\t-\r\-\]\[\\$:{}])", true},
+        {R"([\x{1F600}-\x{1F64F}\u00e9\N{LATIN SMALL LETTER A}])", true},
+        {R"([:.,/])", true},
+        {R"([[A-Z]a-c-])", true},
+        {R"(\P{N}\x41?\u00e9?\U0001F600?)", true},
+        {R"([\w])", false},
+        {R"([\W])", false},
+        {R"([^\S\n])", false},
+        {R"([\D])", false},
+        {R"([\h])", false},
+        {R"([\v])", false},
+        {R"([\b])", false},
+        {R"([\Qab\E])", false},
+        {R"([\0101])", false},
+        {R"([[:alpha:]])", false},
+        {R"([x[:Letter:]])", false},
+        {R"([]a])", false},
+        {R"([^]a])", false},
+        {R"([\p{L}\p{Lu}-\p{Ll}])", false},
+        {R"([a-z&&[^b]])", false},
+        {R"([\x{D83D}\x{DE00}])", false},
+        {R"(\x{D83D}\x{DE00})", false},
+        {R"(\uD83D\uDE00)", false},
+    };
+    const std::vector<std::u16string> texts = scalarTexts();
+    for (const auto& [pattern, follows] : rows) {
+        SCOPED_TRACE(pattern);
+        const MatcherAndEngine both(pattern);
+        ASSERT_TRUE(both.compiles());
+        EXPECT_EQ(both.follows(), follows);
+        if (!both.follows()) {
+            continue;
+        }
+        for (const auto& text : texts) {
+            if (!both.agreeOn(text)) {
+                break;
+            }
+        }
+    }
+}
+
 // What it does not follow it leaves to the engine.
 TEST(DuePhraseMatcherTest, LeavesWhatItDoesNotFollowToTheEngine) {
     for (const std::string_view pattern :
