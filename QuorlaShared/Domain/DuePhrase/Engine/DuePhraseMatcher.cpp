@@ -56,19 +56,19 @@ struct Tree {
 };
 
 // True when the tree may match without consuming.
-bool matchesNothing(const Tree& tree) {
+bool mayMatchEmpty(const Tree& tree) {
     switch (tree.kind) {
         case Tree::Kind::scalar:
         case Tree::Kind::set:
             return false;
         case Tree::Kind::sequence:
-            return std::ranges::all_of(tree.children, matchesNothing);
+            return std::ranges::all_of(tree.children, mayMatchEmpty);
         case Tree::Kind::alternation:
-            return std::ranges::any_of(tree.children, matchesNothing);
+            return std::ranges::any_of(tree.children, mayMatchEmpty);
         case Tree::Kind::repeat:
-            return tree.minimum == 0 || matchesNothing(tree.children.front());
+            return tree.minimum == 0 || mayMatchEmpty(tree.children.front());
         case Tree::Kind::capture:
-            return matchesNothing(tree.children.front());
+            return mayMatchEmpty(tree.children.front());
         default:
             return true;
     }
@@ -139,7 +139,7 @@ private:
             atom.kind != Tree::Kind::wordBoundary;
         // A loop over what may match nothing ends as the engine decides; not followed.
         const bool loops = repeat->maximum.value_or(2) > 1;
-        if (position_ - before != written || !consumes || (loops && matchesNothing(atom)) ||
+        if (position_ - before != written || !consumes || (loops && mayMatchEmpty(atom)) ||
             std::max(repeat->minimum, repeat->maximum.value_or(repeat->minimum + 1)) >
                 kMaxMatcherCopies) {
             return fail();
@@ -310,8 +310,7 @@ public:
                     return;
                 }
                 const std::uint32_t look =
-                    add({.kind = tree.kind == Tree::Kind::lookAhead ? StepKind::lookAhead
-                                                                    : StepKind::negativeLookAhead});
+                    add({.kind = ahead ? StepKind::lookAhead : StepKind::negativeLookAhead});
                 write(tree.children.front());
                 add({.kind = StepKind::lookAheadEnd});
                 steps_[look].other = here();
