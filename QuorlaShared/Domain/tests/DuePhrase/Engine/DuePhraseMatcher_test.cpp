@@ -668,6 +668,51 @@ TEST(DuePhraseMatcherTest, WordBoundaryIsTheEnginesBesideEveryScalar) {
     }
 }
 
+// A title has no length limit where it is typed, and normalising may lengthen it: a text whose
+// repeats hold more branches than the matcher allows itself is left undecided, however long (no
+// step of the matcher recurses over the text), and the recogniser's searches, tests and prefix
+// matches then answer it as the engine does.
+TEST(DuePhraseMatcherTest, LongTextsAreLeftToTheEngineWithTheEnginesAnswers) {
+    const std::u16string letters(20000, u'a');
+    const std::u16string spaces(20000, u' ');
+    // `start` is where the matcher, anchored, runs into the repeat.
+    const struct {
+        std::string pattern;
+        std::u16string text;
+        int32_t start = 0;
+    } rows[] = {
+        {R"((?:^|[^\p{L}\p{M}\p{N}])(?:jed(?:en|em)(?:\s+[\p{L}\p{M}]+)?|alle)\s*$)",
+         u"x jeden " + letters, 1},
+        {R"((?:^|[^\p{L}\p{M}\p{N}])(?:jed(?:en|em)(?:\s+[\p{L}\p{M}]+)?|alle)\s*$)",
+         u"x jeden " + letters + u"1", 1},
+        {R"(^\s+(?:passad[oa]s?|anterior)(?![\p{L}\p{M}\p{N}]))", spaces + u"passado", 0},
+        {R"(^\s+(?:passad[oa]s?|anterior)(?![\p{L}\p{M}\p{N}]))", spaces + u"passadox", 0},
+        {R"((?<word>(?:[\p{L}\p{M}]|-)+)\s*(?:de|do)?)", letters + spaces, 0},
+    };
+    for (const auto& [pattern, text, start] : rows) {
+        SCOPED_TRACE(pattern);
+        const std::string rewritten = DuePhrasePattern::rewrite(pattern);
+        const auto matcher = DuePhraseMatcher::of(rewritten);
+        ASSERT_TRUE(matcher.has_value());
+        int32_t end = 0;
+        std::vector<int32_t> bounds;
+        EXPECT_EQ(matcher->matchAt(text, start, end, bounds), DuePhraseMatcher::Outcome::undecided);
+        RecogniserEngine engine(rewritten);
+        ASSERT_TRUE(engine.compiles());
+        const auto found = engine.found(text);
+        EXPECT_EQ(DuePhrasePattern::test(pattern, text), found.has_value());
+        const auto search = DuePhrasePattern::search(pattern, text, 0);
+        ASSERT_EQ(search.has_value(), found.has_value());
+        if (found) {
+            EXPECT_EQ(search->start, found->bounds.front());
+            EXPECT_EQ(search->end, found->end);
+        }
+        const auto anchored = engine.anchored(text, 0);
+        EXPECT_EQ(DuePhrasePattern::prefixMatchLength(pattern, text, 0),
+                  anchored ? std::optional(anchored->end) : std::nullopt);
+    }
+}
+
 // What it does not follow it leaves to the engine.
 TEST(DuePhraseMatcherTest, LeavesWhatItDoesNotFollowToTheEngine) {
     for (const std::string_view pattern :
