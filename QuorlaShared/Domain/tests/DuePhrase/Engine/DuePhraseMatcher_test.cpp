@@ -597,8 +597,10 @@ TEST(DuePhraseMatcherTest, GuardsAndSuffixesAnswerAsTheEngineOnGeneratedTexts) {
         const std::string rewritten = DuePhrasePattern::rewrite(pattern);
         RecogniserEngine engine(rewritten);
         ASSERT_TRUE(engine.compiles());
+        const auto matcher = DuePhraseMatcher::of(rewritten);
+        ASSERT_TRUE(matcher.has_value());
         std::vector<std::pair<std::string, std::size_t>> groups;
-        for (const auto& [name, number] : DuePhraseMatcher::of(rewritten)->namedGroups()) {
+        for (const auto& [name, number] : matcher->namedGroups()) {
             groups.emplace_back(name, static_cast<std::size_t>(engine.groupNumber(name)));
         }
         for (const std::u16string& text : textsFor(rewritten, engine, random)) {
