@@ -49,6 +49,66 @@ std::optional<char32_t> readHexEscape(std::u32string_view pattern, std::size_t& 
     return value;
 }
 
+bool isSurrogate(char32_t scalar) {
+    return scalar >= 0xD800 && scalar <= 0xDFFF;
+}
+
+// True when the set parser reads the class `written` as the engine does. They part on the class
+// escapes ("\w", "\S", "\D", "\h", "\v"...), "\b", "\Q", octal and control escapes, which
+// the set parser takes as the letter or another scalar; on "[:" with a ":]" after it, a POSIX
+// name to the engine (without one, both take the ":" as a member); on a "]" right after "[" or
+// "[^", a member to the engine; on "-" and "&" beside a nested class or a property, where one
+// takes an operator and the other a member; and on surrogates written as escapes, which the
+// engine joins into the scalar of a pair (readEscape refuses those).
+bool setParserReadsAsTheEngine(std::u32string_view written) {
+    const auto setStartsAt = [&](std::size_t index) {
+        return index < written.size() &&
+               (written[index] == U'[' ||
+                (written[index] == U'\\' && index + 1 < written.size() &&
+                 (written[index + 1] == U'p' || written[index + 1] == U'P')));
+    };
+    bool opened = false;
+    bool setEnded = false;
+    for (std::size_t index = 0; index < written.size(); ++index) {
+        const char32_t scalar = written[index];
+        const bool justOpened = std::exchange(opened, false);
+        const bool afterSet = std::exchange(setEnded, false);
+        if (scalar == U'[') {
+            if (index + 1 < written.size() && written[index + 1] == U':' &&
+                written.find(U":]", index + 2) != std::u32string_view::npos) {
+                return false;
+            }
+            opened = true;
+            if (index + 1 < written.size() && written[index + 1] == U'^') {
+                ++index;
+            }
+        } else if (scalar == U']') {
+            if (justOpened) {
+                return false;
+            }
+            setEnded = true;
+        } else if ((scalar == U'-' || scalar == U'&') && (afterSet || setStartsAt(index + 1))) {
+            return false;
+        } else if (scalar == U'\\' && index + 1 < written.size()) {
+            const char32_t letter = written[index + 1];
+            std::size_t position = index + 2;
+            if (readEscape(written, position).kind == Escape::Kind::unreadable) {
+                if (letter != U'N' || position >= written.size() || written[position] != U'{') {
+                    return false;
+                }
+                position = written.find(U'}', position);
+                if (position == std::u32string_view::npos) {
+                    return false;
+                }
+                ++position;
+            }
+            setEnded = letter == U'p' || letter == U'P';
+            index = position - 1;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool refersToGroups(std::string_view pattern) {
@@ -117,6 +177,9 @@ std::optional<std::size_t> classEnd(std::u32string_view pattern, std::size_t pos
 }
 
 bool readClass(std::u32string_view written, icu::UnicodeSet& set) {
+    if (!setParserReadsAsTheEngine(written)) {
+        return false;
+    }
     const std::u32string text = asSetPattern(written);
     UErrorCode status = U_ZERO_ERROR;
     // Options 0: white space in a set is a member, as it is in the engine's sets.
@@ -157,7 +220,8 @@ Escape readEscape(std::u32string_view pattern, std::size_t& position) {
                                               letter == U'x'   ? 2
                                               : letter == U'u' ? 4
                                                                : 8);
-            if (!scalar) {
+            // The engine joins escaped surrogates into the scalar of a pair.
+            if (!scalar || isSurrogate(*scalar)) {
                 return {};
             }
             return {.kind = Escape::Kind::scalar, .scalar = *scalar, .property = {}};

@@ -62,12 +62,15 @@ std::u32string asSetPattern(std::u32string_view text);
 std::optional<std::size_t> classEnd(std::u32string_view pattern, std::size_t position);
 
 // Reads a class written as the engine reads it (a "[...]" whole) into `set`, frozen, as the set
-// parser reads it after asSetPattern; false when the set parser refuses it.
+// parser reads it after asSetPattern; false when the set parser refuses it or would read it
+// otherwise than the engine (class escapes, "\b", "\Q", octal and control escapes, POSIX names,
+// a "]" first, escaped surrogates).
 bool readClass(std::u32string_view written, icu::UnicodeSet& set);
 
 // What an escape that is no zero-width or class escape stands for: one scalar (a hexadecimal or
 // control escape, or an escaped character that is no letter or digit), the class of a property
-// ("[\p{...}]" or "[\P{...}]"), or nothing this reading follows (another letter or digit).
+// ("[\p{...}]" or "[\P{...}]"), or nothing this reading follows (another letter or digit, or a
+// surrogate written in hexadecimal, which the engine joins with the next into a pair).
 struct Escape {
     enum class Kind : std::uint8_t { scalar, property, unreadable };
     Kind kind = Kind::unreadable;

@@ -172,8 +172,10 @@ TEST(DuePhrasePatternTest, PrefixMatchesAnswerAsTheEngineDoes) {
             for (std::size_t from = 0; from <= text.size(); ++from) {
                 SCOPED_TRACE(from);
                 const std::u16string_view rest = text.substr(from);
-                matcher->reset(
-                    icu::UnicodeString(false, rest.data(), static_cast<int32_t>(rest.size())));
+                // The engine keeps the string it is reset to, not a copy.
+                const icu::UnicodeString subject(false, rest.data(),
+                                                 static_cast<int32_t>(rest.size()));
+                matcher->reset(subject);
                 const std::optional<int32_t> engine =
                     matcher->lookingAt(status) ? std::optional(matcher->end(status)) : std::nullopt;
                 EXPECT_EQ(
@@ -261,8 +263,10 @@ TEST(DuePhrasePatternTest, TestsAnswerAsTheEngineSearches) {
                     for (const std::u16string_view piece :
                          {std::u16string_view(text).substr(0, cut),
                           std::u16string_view(text).substr(cut)}) {
-                        matcher->reset(icu::UnicodeString(false, piece.data(),
-                                                          static_cast<int32_t>(piece.size())));
+                        // The engine keeps the string it is reset to, not a copy.
+                        const icu::UnicodeString subject(false, piece.data(),
+                                                         static_cast<int32_t>(piece.size()));
+                        matcher->reset(subject);
                         const bool engine = matcher->find(status);
                         found += engine ? 1 : 0;
                         EXPECT_EQ(DuePhrasePattern::test(pattern, piece), engine) << "cut " << cut;

@@ -167,8 +167,10 @@ TEST(DuePhraseStartCheckTest, ReadingBackAllowsEveryMatchThatEndsAtTheEnd) {
         for (const auto& text : texts) {
             for (std::size_t end = 0; end <= text.size(); ++end) {
                 const std::u16string_view before = std::u16string_view(text).substr(0, end);
-                matcher->reset(
-                    icu::UnicodeString(false, before.data(), static_cast<int32_t>(before.size())));
+                // The engine keeps the string it is reset to, not a copy.
+                const icu::UnicodeString subject(false, before.data(),
+                                                 static_cast<int32_t>(before.size()));
+                matcher->reset(subject);
                 const bool allowed = check->mayMatchEndingAtEnd(before);
                 if (matcher->find(status)) {
                     ++found;

@@ -361,8 +361,9 @@ const std::vector<Sample>& samples(const EndPatternCase& endCase) {
         const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(status));
         EXPECT_TRUE(U_SUCCESS(status));
         for (auto& text : texts) {
-            matcher->reset(
-                icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())));
+            // The engine keeps the string it is reset to, not a copy.
+            const icu::UnicodeString subject(false, text.data(), static_cast<int32_t>(text.size()));
+            matcher->reset(subject);
             const bool former = matcher->find(status);
             cached.push_back({std::move(text), former});
         }
