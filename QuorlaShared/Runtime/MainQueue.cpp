@@ -53,13 +53,11 @@ QCoreApplication* requireApplication(const char* caller) {
 
 void resumeOnMainThread(std::coroutine_handle<> handle) {
     auto* application = requireApplication("resumeOnMainThread");
-    bool post = false;
-    {
-        std::lock_guard lock(queue().mutex);
-        queue().handles.push_back(handle);
-        post = !std::exchange(queue().drainPosted, true);
-    }
-    if (post) {
+    // Posted under the lock: a queued handle is counted only once its drain waits on the loop, so
+    // whoever drains by the count never spins while a preempted worker has yet to post.
+    std::lock_guard lock(queue().mutex);
+    queue().handles.push_back(handle);
+    if (!std::exchange(queue().drainPosted, true)) {
         QMetaObject::invokeMethod(application, &drain, Qt::QueuedConnection);
     }
 }

@@ -1,6 +1,9 @@
 #include "Runtime/MainQueue.h"
 
 #include <atomic>
+#include <chrono>
+#include <coroutine>
+#include <stop_token>
 #include <thread>
 
 #include <QCoreApplication>
@@ -30,6 +33,40 @@ TEST(MainQueueTest, RunOnMainThreadFromAWorkerRunsOnTheMainThreadLater) {
 
     ASSERT_TRUE(runUntil([&ranOn] { return ranOn.load() != nullptr; }));
     EXPECT_EQ(ranOn.load(), QCoreApplication::instance()->thread());
+}
+
+TEST(MainQueueTest, AResumptionQueuedFromAWorkerIsDeliveredOnceItIsCounted) {
+    // A drainer that sees a resumption counted but finds its wake-up not yet posted can only spin
+    // until the worker posts it, which under load may take long.
+    constexpr int kRounds = 2000;
+    std::atomic<int> requested = 0;
+    // Stopped and joined on every way out of the test.
+    std::jthread worker([&requested](const std::stop_token& stop) {
+        for (int done = 0; done < kRounds && !stop.stop_requested(); ++done) {
+            while (requested.load() == done && !stop.stop_requested()) {
+                std::this_thread::yield();
+            }
+            if (stop.stop_requested()) {
+                return;
+            }
+            resumeOnMainThread(std::noop_coroutine());
+        }
+    });
+    int undelivered = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        requested = round + 1;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (pendingResumptions() == 0 && std::chrono::steady_clock::now() < limit) {
+        }
+        ASSERT_GT(pendingResumptions(), 0U) << "round " << round;
+        QCoreApplication::sendPostedEvents();
+        if (pendingResumptions() > 0) {
+            ++undelivered;
+            ASSERT_TRUE(runUntil([] { return pendingResumptions() == 0; }));
+        }
+    }
+
+    EXPECT_EQ(undelivered, 0);
 }
 
 }  // namespace
