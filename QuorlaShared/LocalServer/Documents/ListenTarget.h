@@ -1,0 +1,54 @@
+// What one document listener watches: named documents, or the documents of one collection query.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "LocalServer/Documents/CollectionQuery.h"
+#include "LocalServer/Wire/RpcStatus.h"
+
+namespace google::firestore::v1 {
+class Target;
+}
+
+namespace quorla::local_server {
+
+class DatabaseNames;
+class StoreReader;
+
+class ListenTarget {
+public:
+    // The target of `target`: documents of this database, or a query readCollectionQuery answers
+    // (without a limit: a limited listener's window moves with every change). 3 (invalid argument)
+    // for names of another database, 12 (unimplemented) for anything else the server does not
+    // answer exactly.
+    [[nodiscard]] static std::expected<ListenTarget, RpcStatus> read(
+        const google::firestore::v1::Target& target, const DatabaseNames& names);
+
+    [[nodiscard]] std::int32_t targetId() const { return targetId_; }
+
+    // Whether a document at `path` could belong to the target (it is named, or in the collection).
+    [[nodiscard]] bool covers(std::string_view path) const;
+    // Whether `document` belongs to it now.
+    [[nodiscard]] bool holds(const StoredDocument& document) const;
+    // Whether `uid` may read everything the target can hold.
+    [[nodiscard]] bool mayRead(const StoreReader& reader, std::string_view uid) const;
+    // The workspaces whose membership decides the reading.
+    [[nodiscard]] const std::set<std::string>& workspaces() const { return workspaces_; }
+    // Every document the target holds now.
+    void forEachDocument(const StoreReader& reader,
+                         const std::function<void(StoredDocument&&)>& onDocument) const;
+
+private:
+    std::int32_t targetId_ = 0;
+    std::set<std::string> documents_;
+    std::shared_ptr<const CollectionQuery> query_;
+    std::set<std::string> workspaces_;
+};
+
+}  // namespace quorla::local_server

@@ -1,0 +1,196 @@
+#include "LocalServer/Identity/IdentityService.h"
+
+#include <QLoggingCategory>
+
+#include "Domain/Core/Json.h"
+#include "LocalServer/Identity/AccountIds.h"
+#include "LocalServer/Identity/ServerCrypto.h"
+#include "LocalServer/Store/ServerClock.h"
+#include "LocalServer/Store/ServerStore.h"
+#include "Persistence/Access/SqlDatabaseError.h"
+
+namespace quorla::local_server {
+namespace {
+
+Q_LOGGING_CATEGORY(identityLog, "quorla.local-server.identity")
+
+constexpr std::string_view kIdentityPrefix = "/identity/";
+constexpr std::string_view kSecureTokenPrefix = "/securetoken/";
+constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+constexpr char kInvalidAPIKey[] = "API key not valid. Please pass a valid API key.";
+
+HttpResponse jsonResponse(int status, const nlohmann::ordered_json& body) {
+    return {.status = status,
+            .headers = {{"content-type", "application/json; charset=UTF-8"}},
+            .body = body.dump()};
+}
+
+// The service's refusal: "CODE : text" in the message, the code alone where the client compares.
+HttpResponse refusal(int status, std::string_view code, std::string_view text) {
+    const std::string message =
+        text.empty() ? std::string(code) : std::string(code) + " : " + std::string(text);
+    return jsonResponse(
+        status,
+        {{"error",
+          {{"code", status},
+           {"message", message},
+           {"errors", {{{"message", message}, {"domain", "global"}, {"reason", "invalid"}}}}}}});
+}
+
+HttpResponse invalidAPIKey() {
+    return jsonResponse(
+        400, {{"error",
+               {{"code", 400},
+                {"message", kInvalidAPIKey},
+                {"errors",
+                 {{{"message", kInvalidAPIKey}, {"domain", "global"}, {"reason", "badRequest"}}}},
+                {"status", "INVALID_ARGUMENT"},
+                {"details", {{{"reason", "API_KEY_INVALID"}, {"domain", "googleapis.com"}}}}}}});
+}
+
+std::optional<std::string> queryValue(std::string_view query, std::string_view name) {
+    const auto pairs = parseFormEncoded(query);
+    if (!pairs) {
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : *pairs) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+std::int64_t secondsOf(const ServerClock& clock) {
+    return clock.nowMicroseconds() / 1'000'000;
+}
+
+}  // namespace
+
+IdentityService::IdentityService(ServerStore& store, const IdTokenSigner& signer,
+                                 const ServerClock& clock, std::string apiKey)
+    : store_(store), signer_(signer), clock_(clock), apiKey_(std::move(apiKey)) {}
+
+bool IdentityService::serves(std::string_view path) {
+    return path.starts_with(kIdentityPrefix) || path.starts_with(kSecureTokenPrefix);
+}
+
+HttpResponse IdentityService::answer(const HttpRequest& request) {
+    const bool known = request.path == "/identity/v1/accounts:signUp" ||
+                       request.path == "/identity/v1/accounts:lookup" ||
+                       request.path == "/identity/v1/accounts:signInWithIdp" ||
+                       request.path == "/securetoken/v1/token";
+    if (!known) {
+        return refusal(404, "NOT_FOUND", "");
+    }
+    if (request.method != "POST") {
+        return refusal(405, "METHOD_NOT_ALLOWED", "the endpoint takes POST");
+    }
+    if (queryValue(request.query, "key") != apiKey_) {
+        return invalidAPIKey();
+    }
+    if (request.body.size() > kMaxBodyBytes) {
+        return refusal(400, "INVALID_ARGUMENT", "the request is too large");
+    }
+    try {
+        if (request.path == "/identity/v1/accounts:signUp") {
+            return signUp();
+        }
+        if (request.path == "/securetoken/v1/token") {
+            return refresh(request);
+        }
+        if (request.path == "/identity/v1/accounts:lookup") {
+            return lookup(request);
+        }
+        return refusal(400, "OPERATION_NOT_ALLOWED",
+                       "no sign-in provider is reachable from this server");
+    } catch (const persistence::SqlDatabaseError& error) {
+        qCWarning(identityLog, "an identity request failed in the store: %s", error.what());
+        return refusal(500, "INTERNAL_ERROR", "the server could not complete the request");
+    }
+}
+
+HttpResponse IdentityService::signUp() {
+    std::string uid;
+    const auto refreshToken = newRefreshToken();
+    store_.write([&](StoreWriter& writer) {
+        do {
+            uid = newAccountUid();
+        } while (writer.accountExists(uid));
+        writer.createAccount(uid, true);
+        writer.addRefreshToken(sha256Hex(refreshToken), uid);
+    });
+    return jsonResponse(200, {{"kind", "identitytoolkit#SignupNewUserResponse"},
+                              {"idToken", signer_.mint(uid, secondsOf(clock_))},
+                              {"refreshToken", refreshToken},
+                              {"expiresIn", std::to_string(IdTokenSigner::kLifetimeSeconds)},
+                              {"localId", uid}});
+}
+
+HttpResponse IdentityService::refresh(const HttpRequest& request) {
+    const auto form = parseFormEncoded(request.body);
+    std::optional<std::string> grantType;
+    std::optional<std::string> refreshToken;
+    for (const auto& [key, value] : form.value_or(decltype(form)::value_type{})) {
+        if (key == "grant_type") {
+            grantType = value;
+        } else if (key == "refresh_token") {
+            refreshToken = value;
+        }
+    }
+    if (grantType != "refresh_token") {
+        return refusal(400, "INVALID_GRANT_TYPE", "the grant type must be refresh_token");
+    }
+    if (!refreshToken || refreshToken->empty()) {
+        return refusal(400, "MISSING_REFRESH_TOKEN", "");
+    }
+    std::optional<std::string> owner;
+    bool ended = false;
+    store_.read([&](const StoreReader& reader) {
+        const auto hash = sha256Hex(*refreshToken);
+        owner = reader.refreshTokenOwner(hash);
+        ended = reader.refreshTokenEnded(hash) || (owner && !reader.accountExists(*owner));
+    });
+    if (ended) {
+        // The account was deleted: the client signs out.
+        return refusal(400, "USER_NOT_FOUND", "the account no longer exists");
+    }
+    if (!owner) {
+        return refusal(400, "INVALID_REFRESH_TOKEN", "the refresh token is not known here");
+    }
+    const auto idToken = signer_.mint(*owner, secondsOf(clock_));
+    return jsonResponse(200, {{"access_token", idToken},
+                              {"expires_in", std::to_string(IdTokenSigner::kLifetimeSeconds)},
+                              {"token_type", "Bearer"},
+                              {"refresh_token", *refreshToken},
+                              {"id_token", idToken},
+                              {"user_id", *owner}});
+}
+
+HttpResponse IdentityService::lookup(const HttpRequest& request) {
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    const auto idToken = body.is_object() ? body.find("idToken") : body.end();
+    if (!body.is_object() || idToken == body.end() || !idToken->is_string()) {
+        return refusal(400, "INVALID_ID_TOKEN", "");
+    }
+    const auto uid = authenticatedUser(idToken->get<std::string>());
+    if (!uid) {
+        return refusal(400, "INVALID_ID_TOKEN", "");
+    }
+    return jsonResponse(
+        200,
+        {{"kind", "identitytoolkit#GetAccountInfoResponse"},
+         {"users", {{{"localId", *uid}, {"providerUserInfo", nlohmann::ordered_json::array()}}}}});
+}
+
+std::optional<std::string> IdentityService::authenticatedUser(std::string_view idToken) const {
+    auto uid = signer_.verify(idToken, secondsOf(clock_));
+    if (!uid) {
+        return std::nullopt;
+    }
+    bool exists = false;
+    store_.read([&](const StoreReader& reader) { exists = reader.accountExists(*uid); });
+    return exists ? uid : std::nullopt;
+}
+
+}  // namespace quorla::local_server

@@ -1,0 +1,52 @@
+// The identity service's REST endpoints as this server answers them: anonymous accounts, token
+// refresh and account lookup; federated sign-in is refused, as no provider is reachable offline.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "LocalServer/Identity/IdToken.h"
+#include "LocalServer/Wire/HttpMessage.h"
+
+namespace quorla::local_server {
+
+class ServerClock;
+class ServerStore;
+
+// Serves, for POSTs carrying "?key=<the API key>":
+// - "/identity/v1/accounts:signUp": a new anonymous account, its ID token and refresh token;
+// - "/securetoken/v1/token" (form "grant_type=refresh_token&refresh_token=..."): a new ID token,
+//   the same refresh token;
+// - "/identity/v1/accounts:lookup" ({"idToken"}): the account, without providers;
+// - "/identity/v1/accounts:signInWithIdp": OPERATION_NOT_ALLOWED.
+// Refusals are HTTP 400 (404 for another path, 405 for another method) with the service's body
+// {"error": {"code", "message": "CODE : text", "errors": [...]}}, and "API key not valid. Please
+// pass a valid API key." for another key. Refresh tokens are kept as their SHA-256 only; neither
+// kind of token is ever logged. Main thread; the store serialises its own calls.
+class IdentityService {
+public:
+    IdentityService(ServerStore& store, const IdTokenSigner& signer, const ServerClock& clock,
+                    std::string apiKey);
+
+    // Whether the request is one of the service's paths ("/identity/" or "/securetoken/").
+    [[nodiscard]] static bool serves(std::string_view path);
+
+    [[nodiscard]] HttpResponse answer(const HttpRequest& request);
+
+    // The account a call's ID token names: a token of this server that has not expired, of an
+    // account the store still holds. Any thread.
+    [[nodiscard]] std::optional<std::string> authenticatedUser(std::string_view idToken) const;
+
+private:
+    HttpResponse signUp();
+    HttpResponse refresh(const HttpRequest& request);
+    HttpResponse lookup(const HttpRequest& request);
+
+    ServerStore& store_;
+    const IdTokenSigner& signer_;
+    const ServerClock& clock_;
+    std::string apiKey_;
+};
+
+}  // namespace quorla::local_server

@@ -1,0 +1,117 @@
+#include "LocalServer/LocalServer.h"
+
+#include <stdexcept>
+
+#include "LocalServer/Documents/DocumentServer.h"
+#include "LocalServer/Documents/DocumentService.h"
+#include "LocalServer/Identity/IdToken.h"
+#include "LocalServer/Identity/IdentityService.h"
+#include "LocalServer/Identity/SigningKey.h"
+#include "LocalServer/Store/DataFolderLock.h"
+#include "LocalServer/Store/PrivateFiles.h"
+#include "LocalServer/Store/ServerStore.h"
+#include "LocalServer/Wire/LoopbackHttpListener.h"
+#include "LocalServer/Wire/TaskAppEndpoint.h"
+
+namespace quorla::local_server {
+
+// In the order they are made; members go in reverse, listeners first.
+struct LocalServer::Parts {
+    LocalServerSettings settings;
+    std::unique_ptr<DataFolderLock> lock;
+    std::unique_ptr<ServerStore> store;
+    std::unique_ptr<IdTokenSigner> signer;
+    std::unique_ptr<IdentityService> identity;
+    std::unique_ptr<TaskAppEndpoint> taskApp;
+    std::unique_ptr<DocumentService> documents;
+    std::unique_ptr<LoopbackHttpListener> http;
+    std::unique_ptr<DocumentServer> documentServer;
+};
+
+namespace {
+
+HttpResponse route(LocalServer::Parts& parts, HttpRequest&& request) {
+    if (TaskAppEndpoint::serves(request.path)) {
+        return parts.taskApp->answer(request);
+    }
+    if (IdentityService::serves(request.path)) {
+        return parts.identity->answer(request);
+    }
+    return HttpResponse::text(404, "not found");
+}
+
+}  // namespace
+
+LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
+                         runtime::Clock& deadlineClock)
+    : parts_(std::make_unique<Parts>()) {
+    auto& parts = *parts_;
+    parts.settings = std::move(settings);
+    if (parts.settings.clientUpdatePolicy &&
+        !isValidClientUpdatePolicy(*parts.settings.clientUpdatePolicy)) {
+        throw std::runtime_error(
+            "the minimum app version must be a semantic version and the store address an "
+            "https URL");
+    }
+    const auto& folder = parts.settings.dataFolder;
+    ensurePrivateFolder(folder);
+    parts.lock = std::make_unique<DataFolderLock>(folder);
+    parts.store =
+        std::make_unique<ServerStore>(folder / kStoreFileName, clock, parts.settings.storeLimits);
+    parts.signer = std::make_unique<IdTokenSigner>(
+        loadOrCreateSigningKey(folder / kSigningKeyFileName), parts.settings.projectId);
+    parts.identity = std::make_unique<IdentityService>(*parts.store, *parts.signer, clock,
+                                                       parts.settings.apiKey);
+    parts.taskApp =
+        std::make_unique<TaskAppEndpoint>(*parts.store, *parts.identity, parts.settings);
+    parts.documents =
+        std::make_unique<DocumentService>(*parts.store, *parts.identity, clock, parts.settings);
+
+    parts.http = std::make_unique<LoopbackHttpListener>(
+        [&parts](HttpRequest&& request) { return route(parts, std::move(request)); }, deadlineClock,
+        LoopbackHttpListener::Limits{});
+    parts.http->listen(parts.settings.port);
+    const auto httpPort = parts.http->port();
+    const std::uint16_t documentsPort =
+        parts.settings.documentsPort.value_or(parts.settings.port == 0 ? 0 : httpPort + 1);
+    parts.documentServer =
+        std::make_unique<DocumentServer>(documentsPort, parts.documents->service());
+}
+
+LocalServer::~LocalServer() {
+    stop();
+}
+
+std::uint16_t LocalServer::port() const {
+    return parts_->http ? parts_->http->port() : 0;
+}
+
+std::uint16_t LocalServer::documentsPort() const {
+    return parts_->documentServer ? parts_->documentServer->port() : 0;
+}
+
+const LocalServerSettings& LocalServer::settings() const {
+    return parts_->settings;
+}
+
+ServerStore& LocalServer::store() {
+    return *parts_->store;
+}
+
+std::size_t LocalServer::openListenStreams() const {
+    return parts_->documents ? parts_->documents->openStreams() : 0;
+}
+
+void LocalServer::stop() {
+    if (parts_->documents) {
+        parts_->documents->closeStreams();
+    }
+    if (parts_->documentServer) {
+        parts_->documentServer->shutdown();
+    }
+    if (parts_->http) {
+        parts_->http->close();
+    }
+}
+
+}  // namespace quorla::local_server

@@ -1,0 +1,54 @@
+// The local server of record: the task service, the identity endpoints and the documents over
+// one data folder, on 127.0.0.1.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "LocalServer/LocalServerSettings.h"
+
+namespace quorla::runtime {
+class Clock;
+}
+
+namespace quorla::local_server {
+
+class ServerClock;
+class ServerStore;
+
+// Made on the main thread, which then runs the HTTP side; the documents run on gRPC's threads.
+class LocalServer {
+public:
+    // Opens the data folder (made 0700 when missing; locked against a second server), its store
+    // "server.sqlite3" and signing key "identity.key", and listens on both ports. `clock` stamps
+    // documents and tokens, `deadlineClock` times idle HTTP connections; both outlive the server.
+    // Throws std::runtime_error (std::filesystem::filesystem_error, persistence::SqlDatabaseError)
+    // when any of it fails.
+    LocalServer(LocalServerSettings settings, const ServerClock& clock,
+                runtime::Clock& deadlineClock);
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    [[nodiscard]] std::uint16_t port() const;
+    [[nodiscard]] std::uint16_t documentsPort() const;
+    [[nodiscard]] const LocalServerSettings& settings() const;
+    [[nodiscard]] ServerStore& store();
+    // The document listeners open now.
+    [[nodiscard]] std::size_t openListenStreams() const;
+
+    // Ends every document stream with UNAVAILABLE, then stops listening on both ports. Safe to
+    // call more than once; the destructor calls it.
+    void stop();
+
+    struct Parts;
+
+private:
+    std::unique_ptr<Parts> parts_;
+};
+
+// The store's file in a data folder.
+inline constexpr char kStoreFileName[] = "server.sqlite3";
+
+}  // namespace quorla::local_server

@@ -1,0 +1,63 @@
+// What one run of the local server is told: where it keeps its data, where it listens, the cloud
+// project it stands in for and the client versions it serves.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "Domain/Task/CompletedTaskExpirationInput.h"
+#include "LocalServer/Store/ServerStore.h"
+
+namespace quorla::local_server {
+
+// Clients below `minimumAppVersion` (Semantic Versioning) are told to update at `storeURL` (an
+// https address).
+struct ClientUpdatePolicy {
+    std::string minimumAppVersion;
+    std::string storeURL;
+
+    bool operator==(const ClientUpdatePolicy&) const = default;
+};
+
+// The address support requests go to, the build's own (QUORLA_SUPPORT_EMAIL), as the app's texts
+// name it.
+[[nodiscard]] std::string defaultSupportEmail();
+
+struct LocalServerSettings {
+    std::filesystem::path dataFolder;
+    // The HTTP port (task service, identity); 0 for any free one.
+    std::uint16_t port = 0;
+    // The documents' gRPC port; by default the HTTP port + 1, or any free one when that is 0.
+    std::optional<std::uint16_t> documentsPort;
+    // The project, database and API key of the cloud configuration the clients are given.
+    std::string projectId = "quorla-local";
+    std::string databaseId = "(default)";
+    std::string apiKey = "quorla-local";
+    std::optional<ClientUpdatePolicy> clientUpdatePolicy;
+    // Whether support requests are taken (kept in the data folder); when not, they are refused
+    // as undeliverable, naming `supportEmail`.
+    bool acceptsSupportRequests = true;
+    std::string supportEmail = defaultSupportEmail();
+    // How long workspaces keep completed tasks before the purge may remove them; unlimited, as the
+    // workspace documents carry no retention and the client's purge assumes none.
+    domain::RetentionDaysLimit completedTaskRetention = domain::RetentionDaysLimit::unlimited();
+    StoreLimits storeLimits;
+    // Listen streams open at once; further ones are refused with RESOURCE_EXHAUSTED.
+    std::size_t maxListenStreams = 256;
+    // What a listener may leave unsent beyond its opening answer before it is ended with
+    // RESOURCE_EXHAUSTED: a client that stops reading is never buffered without limit.
+    std::size_t maxListenPendingBytes = 16 * 1024 * 1024;
+};
+
+// The default data folder: "$XDG_DATA_HOME/quorla-local-server", with "~/.local/share" when
+// XDG_DATA_HOME is unset, empty or relative. None without a usable HOME either.
+[[nodiscard]] std::optional<std::filesystem::path> defaultDataFolder();
+
+// Whether the client would accept the policy in an update answer: a Semantic Versioning 2.0.0
+// version of at most 64 UTF-16 units and an absolute https URL with a host.
+[[nodiscard]] bool isValidClientUpdatePolicy(const ClientUpdatePolicy& policy);
+
+}  // namespace quorla::local_server

@@ -1,0 +1,606 @@
+#include "LocalServer/Store/ServerStore.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <utility>
+
+#include <QLoggingCategory>
+
+#include "FirestoreContract/FirestoreRawDocument.h"
+#include "LocalServer/Identity/ServerCrypto.h"
+#include "LocalServer/Store/DocumentPath.h"
+#include "LocalServer/Store/PrivateFiles.h"
+#include "Persistence/Access/SqlColumnReaders.h"
+#include "Persistence/Access/SqlConnection.h"
+#include "Persistence/Access/SqlDatabaseError.h"
+
+namespace quorla::local_server {
+namespace {
+
+Q_LOGGING_CATEGORY(storeLog, "quorla.local-server.store")
+
+using local_db::SQLiteValue;
+using persistence::SqlConnection;
+using persistence::SqlRow;
+
+constexpr std::int64_t kSchemaVersion = 2;
+constexpr int kBusyTimeoutMilliseconds = 5000;
+
+// Each device's push registration, keyed by the client's installation id; the push token only as
+// its SHA-256, as no push is ever sent from here.
+constexpr std::string_view kDevicesTable =
+    "CREATE TABLE devices (uid TEXT NOT NULL, installation_id TEXT NOT NULL, locale INTEGER NOT "
+    "NULL, permission INTEGER NOT NULL,"
+    " token_sha256 TEXT, PRIMARY KEY (uid, installation_id)) WITHOUT ROWID";
+
+// The refresh tokens of deleted accounts (as SHA-256), so a refresh with one is told the user is
+// gone rather than that the token is unknown.
+constexpr std::string_view kEndedRefreshTokensTable =
+    "CREATE TABLE ended_refresh_tokens (token_sha256 TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID";
+
+// The tables of the current version, each statement on its own. `documents` keeps the fields its
+// queries select by beside the tagged body: the body's "updatedAt" (a timestamp, else NULL), its
+// "recordState", "listId", "orderKey" and "status" (each a string, else NULL).
+constexpr std::array<std::string_view, 14> kSchema = {
+    "CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+    "CREATE TABLE documents ("
+    " name TEXT PRIMARY KEY NOT NULL,"
+    " parent TEXT NOT NULL,"
+    " collection TEXT NOT NULL,"
+    " body TEXT NOT NULL,"
+    " create_time_us INTEGER NOT NULL,"
+    " update_time_us INTEGER NOT NULL,"
+    " updated_at_seconds INTEGER,"
+    " updated_at_nanos INTEGER,"
+    " record_state TEXT,"
+    " change_sequence INTEGER NOT NULL,"
+    " list_id TEXT,"
+    " order_key TEXT,"
+    " task_status TEXT) WITHOUT ROWID",
+    "CREATE INDEX documents_by_update ON documents"
+    " (parent, collection, updated_at_seconds, updated_at_nanos, name)",
+    "CREATE INDEX documents_by_state ON documents"
+    " (parent, collection, record_state, updated_at_seconds, updated_at_nanos, name)",
+    "CREATE INDEX documents_by_list ON documents"
+    " (parent, collection, list_id, record_state, order_key)",
+    "CREATE TABLE changes (sequence INTEGER PRIMARY KEY NOT NULL, name TEXT NOT NULL,"
+    " deleted INTEGER NOT NULL)",
+    "CREATE TABLE memberships (workspace_id TEXT NOT NULL, user_id TEXT NOT NULL,"
+    " PRIMARY KEY (workspace_id, user_id)) WITHOUT ROWID",
+    "CREATE TABLE accounts (uid TEXT PRIMARY KEY NOT NULL, created_at_us INTEGER NOT NULL,"
+    " anonymous INTEGER NOT NULL) WITHOUT ROWID",
+    "CREATE TABLE refresh_tokens (token_sha256 TEXT PRIMARY KEY NOT NULL,"
+    " uid TEXT NOT NULL REFERENCES accounts (uid) ON DELETE CASCADE,"
+    " created_at_us INTEGER NOT NULL) WITHOUT ROWID",
+    "CREATE INDEX refresh_tokens_by_uid ON refresh_tokens (uid)",
+    "CREATE TABLE operations (uid TEXT NOT NULL, local_operation_id TEXT NOT NULL,"
+    " kind TEXT NOT NULL, result BLOB NOT NULL, PRIMARY KEY (uid, local_operation_id))"
+    " WITHOUT ROWID",
+    kDevicesTable,
+    kEndedRefreshTokensTable,
+    "INSERT INTO meta (key, value) VALUES ('last_stamp_us', 0), ('last_sequence', 0),"
+    " ('pruned_through', 0)",
+};
+
+// From version 1: the task fields the pushes select by, the kind of each kept answer, the
+// devices and the ended refresh tokens. Version
+// 1 never wrote an answer, so its operations table is made anew; the new columns are filled from
+// the stored bodies afterwards.
+constexpr std::array<std::string_view, 8> kMigrationFrom1 = {
+    "ALTER TABLE documents ADD COLUMN list_id TEXT",
+    "ALTER TABLE documents ADD COLUMN order_key TEXT",
+    "ALTER TABLE documents ADD COLUMN task_status TEXT",
+    "CREATE INDEX documents_by_list ON documents"
+    " (parent, collection, list_id, record_state, order_key)",
+    "DROP TABLE operations",
+    "CREATE TABLE operations (uid TEXT NOT NULL, local_operation_id TEXT NOT NULL,"
+    " kind TEXT NOT NULL, result BLOB NOT NULL, PRIMARY KEY (uid, local_operation_id))"
+    " WITHOUT ROWID",
+    kDevicesTable,
+    kEndedRefreshTokensTable,
+};
+
+std::int64_t metaInteger(SqlConnection& sql, std::string_view key) {
+    const auto row =
+        sql.fetchOne("SELECT value FROM meta WHERE key = ?", {SQLiteValue::text(std::string(key))});
+    if (!row) {
+        throw persistence::SqlDatabaseError(0, "the store lacks its " + std::string(key));
+    }
+    return persistence::readIntegerColumn(*row, "value");
+}
+
+void setMetaInteger(SqlConnection& sql, std::string_view key, std::int64_t value) {
+    sql.execute("UPDATE meta SET value = ? WHERE key = ?",
+                {SQLiteValue::integer(value), SQLiteValue::text(std::string(key))});
+}
+
+// The body's "updatedAt" when it is a timestamp, and its "recordState", "listId", "orderKey" and
+// "status" when they are strings.
+struct IndexedFields {
+    SQLiteValue updatedSeconds = SQLiteValue::null();
+    SQLiteValue updatedNanos = SQLiteValue::null();
+    SQLiteValue recordState = SQLiteValue::null();
+    SQLiteValue listId = SQLiteValue::null();
+    SQLiteValue orderKey = SQLiteValue::null();
+    SQLiteValue status = SQLiteValue::null();
+};
+
+SQLiteValue textField(const firestore::FirestoreMap& body, std::string_view key) {
+    const auto* value = body.find(key);
+    const auto* text = value != nullptr ? value->getIf<std::string>() : nullptr;
+    return text != nullptr ? SQLiteValue::text(*text) : SQLiteValue::null();
+}
+
+IndexedFields indexedFields(const firestore::FirestoreMap& body) {
+    IndexedFields fields;
+    if (const auto* updatedAt = body.find("updatedAt")) {
+        if (const auto* timestamp = updatedAt->getIf<firestore::FirestoreTimestampValue>()) {
+            fields.updatedSeconds = SQLiteValue::integer(timestamp->seconds());
+            fields.updatedNanos = SQLiteValue::integer(timestamp->nanoseconds());
+        }
+    }
+    fields.recordState = textField(body, "recordState");
+    fields.listId = textField(body, "listId");
+    fields.orderKey = textField(body, "orderKey");
+    fields.status = textField(body, "status");
+    return fields;
+}
+
+// Fills the columns version 2 added from the stored bodies; a body that does not read keeps them
+// NULL, as it is reported whenever it is read.
+void indexStoredBodies(SqlConnection& sql) {
+    std::vector<std::pair<std::string, IndexedFields>> rows;
+    sql.forEachRow("SELECT name, body FROM documents", {}, [&](SqlRow&& row) {
+        const auto body =
+            firestore::decodeFirestoreRawDocument(persistence::readTextColumn(row, "body"));
+        if (body) {
+            rows.emplace_back(persistence::readTextColumn(row, "name"), indexedFields(*body));
+        }
+    });
+    for (auto& [name, fields] : rows) {
+        sql.execute(
+            "UPDATE documents SET list_id = ?, order_key = ?, task_status = ? WHERE name = ?",
+            {fields.listId, fields.orderKey, fields.status, SQLiteValue::text(name)});
+    }
+}
+
+void migrateFrom1(SqlConnection& sql) {
+    for (const auto statement : kMigrationFrom1) {
+        sql.execute(statement);
+    }
+    indexStoredBodies(sql);
+    setMetaInteger(sql, "schema_version", 2);
+}
+
+// Makes the tables of a new file, or brings one of an earlier version to the current one, and
+// answers the store's identifier.
+std::string prepareSchema(SqlConnection& sql) {
+    return sql.transaction(persistence::SqlTransactionMode::immediate, [](SqlConnection& sql) {
+        if (!sql.tableExists("meta")) {
+            for (const auto statement : kSchema) {
+                sql.execute(statement);
+            }
+            sql.execute(
+                "INSERT INTO meta (key, value) VALUES ('schema_version', ?), ('store_id', ?)",
+                {SQLiteValue::integer(kSchemaVersion),
+                 SQLiteValue::text(lowerHex(randomBytes(16)))});
+        }
+        if (metaInteger(sql, "schema_version") == 1) {
+            migrateFrom1(sql);
+        }
+        const auto version = metaInteger(sql, "schema_version");
+        if (version != kSchemaVersion) {
+            throw std::runtime_error("the store was made by another version of the server (" +
+                                     std::to_string(version) + ")");
+        }
+        const auto row = sql.fetchOne("SELECT value FROM meta WHERE key = 'store_id'");
+        if (!row) {
+            throw persistence::SqlDatabaseError(0, "the store lacks its identifier");
+        }
+        return persistence::readTextColumn(*row, "value");
+    });
+}
+
+}  // namespace
+
+std::optional<StoredDocument> StoreReader::readDocumentRow(const SqlRow& row) const {
+    auto path = persistence::readTextColumn(row, "name");
+    auto body = firestore::decodeFirestoreRawDocument(persistence::readTextColumn(row, "body"));
+    if (!body) {
+        qCWarning(storeLog, "the stored document %s does not read (%s); it is left as it is",
+                  path.c_str(), body.error().message.c_str());
+        return std::nullopt;
+    }
+    return StoredDocument{
+        .path = std::move(path),
+        .body = std::move(*body),
+        .createTimeMicroseconds = persistence::readIntegerColumn(row, "create_time_us"),
+        .updateTimeMicroseconds = persistence::readIntegerColumn(row, "update_time_us"),
+        .changeSequence = persistence::readIntegerColumn(row, "change_sequence")};
+}
+
+std::optional<StoredDocument> StoreReader::document(std::string_view path) const {
+    const auto row = sql_.fetchOne(
+        "SELECT name, body, create_time_us, update_time_us, change_sequence FROM documents"
+        " WHERE name = ?",
+        {SQLiteValue::text(std::string(path))});
+    if (!row) {
+        return std::nullopt;
+    }
+    return readDocumentRow(*row);
+}
+
+void StoreReader::forEachDocument(std::string_view sql, const std::vector<SQLiteValue>& arguments,
+                                  const std::function<void(StoredDocument&&)>& onDocument) const {
+    sql_.forEachRow(sql, arguments, [&](SqlRow&& row) {
+        std::optional<StoredDocument> document;
+        try {
+            document = readDocumentRow(row);
+        } catch (const persistence::SqlRecordError& error) {
+            qCWarning(storeLog, "a stored document row does not read (%s); it is skipped",
+                      error.what());
+        }
+        if (document) {
+            onDocument(std::move(*document));
+        }
+    });
+}
+
+std::vector<LoggedChange> StoreReader::changesAfter(std::int64_t sequence) const {
+    std::vector<LoggedChange> changes;
+    sql_.forEachRow(
+        "SELECT sequence, name, deleted FROM changes WHERE sequence > ? ORDER BY sequence",
+        {SQLiteValue::integer(sequence)}, [&](SqlRow&& row) {
+            changes.push_back({.sequence = persistence::readIntegerColumn(row, "sequence"),
+                               .path = persistence::readTextColumn(row, "name"),
+                               .deleted = persistence::readFlagColumn(row, "deleted")});
+        });
+    return changes;
+}
+
+std::int64_t StoreReader::lastSequence() const {
+    return metaInteger(sql_, "last_sequence");
+}
+
+std::int64_t StoreReader::lastStamp() const {
+    return metaInteger(sql_, "last_stamp_us");
+}
+
+std::int64_t StoreReader::prunedThrough() const {
+    return metaInteger(sql_, "pruned_through");
+}
+
+std::vector<IndexedTask> StoreReader::activeTasksOfList(std::string_view parent,
+                                                        std::string_view listId) const {
+    std::vector<IndexedTask> tasks;
+    sql_.forEachRow(
+        "SELECT name, order_key, task_status FROM documents WHERE parent = ? AND"
+        " collection = 'tasks' AND list_id = ? AND record_state = 'ACTIVE'",
+        {SQLiteValue::text(std::string(parent)), SQLiteValue::text(std::string(listId))},
+        [&](SqlRow&& row) {
+            tasks.push_back({.path = persistence::readTextColumn(row, "name"),
+                             .orderKey = persistence::readOptionalTextColumn(row, "order_key"),
+                             .status = persistence::readOptionalTextColumn(row, "task_status")});
+        });
+    return tasks;
+}
+
+std::optional<std::string> StoreReader::edgeOrderKeyOfList(std::string_view parent,
+                                                           std::string_view listId,
+                                                           ListEdge edge) const {
+    // SQLite compares the keys byte by byte, which is the client's order for the order keys'
+    // ASCII alphabet.
+    constexpr std::string_view kFirstOpen =
+        "SELECT order_key FROM documents WHERE parent = ? AND collection = 'tasks' AND"
+        " list_id = ? AND record_state = 'ACTIVE' AND task_status = 'OPEN' AND"
+        " order_key IS NOT NULL ORDER BY order_key LIMIT 1";
+    constexpr std::string_view kLast =
+        "SELECT order_key FROM documents WHERE parent = ? AND collection = 'tasks' AND"
+        " list_id = ? AND record_state = 'ACTIVE' AND order_key IS NOT NULL"
+        " ORDER BY order_key DESC LIMIT 1";
+    const auto row = sql_.fetchOne(
+        edge == ListEdge::firstOpen ? kFirstOpen : kLast,
+        {SQLiteValue::text(std::string(parent)), SQLiteValue::text(std::string(listId))});
+    if (!row) {
+        return std::nullopt;
+    }
+    return persistence::readTextColumn(*row, "order_key");
+}
+
+std::optional<StoredOperation> StoreReader::operation(std::string_view uid,
+                                                      std::string_view localOperationId) const {
+    const auto row = sql_.fetchOne(
+        "SELECT kind, result FROM operations WHERE uid = ? AND local_operation_id = ?",
+        {SQLiteValue::text(std::string(uid)), SQLiteValue::text(std::string(localOperationId))});
+    if (!row) {
+        return std::nullopt;
+    }
+    const auto* result = std::get_if<local_db::SQLiteBlob>(&row->value("result").value);
+    if (result == nullptr) {
+        throw persistence::SqlRecordError::invalidColumn("result");
+    }
+    return StoredOperation{.kind = persistence::readTextColumn(*row, "kind"),
+                           .result = std::string(result->begin(), result->end())};
+}
+
+bool StoreReader::isMember(std::string_view workspaceId, std::string_view userId) const {
+    return sql_
+        .fetchOne(
+            "SELECT 1 AS found FROM memberships WHERE workspace_id = ? AND user_id = ?",
+            {SQLiteValue::text(std::string(workspaceId)), SQLiteValue::text(std::string(userId))})
+        .has_value();
+}
+
+std::vector<DeviceRegistration> StoreReader::devices(std::string_view uid) const {
+    std::vector<DeviceRegistration> devices;
+    sql_.forEachRow(
+        "SELECT installation_id, locale, permission, token_sha256 FROM devices WHERE uid = ?"
+        " ORDER BY installation_id",
+        {SQLiteValue::text(std::string(uid))}, [&](SqlRow&& row) {
+            devices.push_back(
+                {.installationId = persistence::readTextColumn(row, "installation_id"),
+                 .locale = persistence::readIntegerColumn(row, "locale"),
+                 .permission = persistence::readIntegerColumn(row, "permission"),
+                 .tokenSha256 = persistence::readOptionalTextColumn(row, "token_sha256")});
+        });
+    return devices;
+}
+
+std::vector<std::string> StoreReader::workspacesOf(std::string_view uid) const {
+    std::vector<std::string> workspaces;
+    sql_.forEachRow("SELECT workspace_id FROM memberships WHERE user_id = ? ORDER BY workspace_id",
+                    {SQLiteValue::text(std::string(uid))}, [&](SqlRow&& row) {
+                        workspaces.push_back(persistence::readTextColumn(row, "workspace_id"));
+                    });
+    return workspaces;
+}
+
+std::vector<std::string> StoreReader::documentPathsUnder(std::string_view path) const {
+    // Every name below "<path>/" sorts between it and "<path>0", '0' following '/'.
+    const std::string first = std::string(path) + "/";
+    const std::string past = std::string(path) + "0";
+    std::vector<std::string> paths;
+    sql_.forEachRow("SELECT name FROM documents WHERE name > ? AND name < ? ORDER BY name",
+                    {SQLiteValue::text(first), SQLiteValue::text(past)}, [&](SqlRow&& row) {
+                        paths.push_back(persistence::readTextColumn(row, "name"));
+                    });
+    return paths;
+}
+
+bool StoreReader::refreshTokenEnded(std::string_view tokenHash) const {
+    return sql_
+        .fetchOne("SELECT 1 AS ended FROM ended_refresh_tokens WHERE token_sha256 = ?",
+                  {SQLiteValue::text(std::string(tokenHash))})
+        .has_value();
+}
+
+bool StoreReader::accountExists(std::string_view uid) const {
+    return sql_
+        .fetchOne("SELECT 1 AS found FROM accounts WHERE uid = ?",
+                  {SQLiteValue::text(std::string(uid))})
+        .has_value();
+}
+
+std::optional<std::string> StoreReader::refreshTokenOwner(std::string_view tokenHash) const {
+    const auto row = sql_.fetchOne("SELECT uid FROM refresh_tokens WHERE token_sha256 = ?",
+                                   {SQLiteValue::text(std::string(tokenHash))});
+    if (!row) {
+        return std::nullopt;
+    }
+    return persistence::readTextColumn(*row, "uid");
+}
+
+std::int64_t StoreWriter::stamp() {
+    if (!lastStamp_) {
+        lastStamp_ = metaInteger(sql_, "last_stamp_us");
+    }
+    const auto now = clock_.nowMicroseconds();
+    lastStamp_ = std::max(now, *lastStamp_ + 1);
+    setMetaInteger(sql_, "last_stamp_us", *lastStamp_);
+    return *lastStamp_;
+}
+
+std::int64_t StoreWriter::logChange(std::string_view path, bool deleted) {
+    const auto sequence = metaInteger(sql_, "last_sequence") + 1;
+    setMetaInteger(sql_, "last_sequence", sequence);
+    sql_.execute("INSERT INTO changes (sequence, name, deleted) VALUES (?, ?, ?)",
+                 {SQLiteValue::integer(sequence), SQLiteValue::text(std::string(path)),
+                  SQLiteValue::integer(deleted ? 1 : 0)});
+    return sequence;
+}
+
+// The members of a workspace document are its "members" map's keys; the read rules ask for them
+// on every read, so they are kept in a table of their own.
+void StoreWriter::indexMembers(std::string_view path, const firestore::FirestoreMap* body) {
+    const auto place = parseDocumentPath(path);
+    if (!place || !place->parent.empty() || place->collection != "workspaces") {
+        return;
+    }
+    sql_.execute("DELETE FROM memberships WHERE workspace_id = ?", {SQLiteValue::text(place->id)});
+    const auto* members = body != nullptr ? body->find("members") : nullptr;
+    const auto* map = members != nullptr ? members->getIf<firestore::FirestoreMap>() : nullptr;
+    if (map == nullptr) {
+        return;
+    }
+    for (const auto& key : map->keys()) {
+        sql_.execute("INSERT OR IGNORE INTO memberships (workspace_id, user_id) VALUES (?, ?)",
+                     {SQLiteValue::text(place->id), SQLiteValue::text(key)});
+    }
+}
+
+StoredDocument StoreWriter::put(std::string_view path, const firestore::FirestoreMap& body) {
+    const auto place = parseDocumentPath(path);
+    if (!place) {
+        throw std::invalid_argument("not a document path: " + std::string(path));
+    }
+    auto text = firestore::encodeFirestoreRawDocument(body);
+    if (!text) {
+        throw std::invalid_argument(text.error().message);
+    }
+    // What every later read gives back (the tagged form keeps whole numbers as integers and
+    // timestamp-shaped maps as timestamps): listeners and the index see exactly that.
+    auto stored = firestore::decodeFirestoreRawDocument(*text);
+    if (!stored) {
+        throw std::invalid_argument(stored.error().message);
+    }
+    const auto updateTime = stamp();
+    const auto existing = sql_.fetchOne("SELECT create_time_us FROM documents WHERE name = ?",
+                                        {SQLiteValue::text(std::string(path))});
+    const auto createTime =
+        existing ? persistence::readIntegerColumn(*existing, "create_time_us") : updateTime;
+    const auto sequence = logChange(path, false);
+    const auto fields = indexedFields(*stored);
+    sql_.execute(
+        "INSERT INTO documents (name, parent, collection, body, create_time_us, update_time_us,"
+        " updated_at_seconds, updated_at_nanos, record_state, change_sequence, list_id, order_key,"
+        " task_status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+        " ON CONFLICT (name) DO UPDATE SET body = excluded.body,"
+        " update_time_us = excluded.update_time_us,"
+        " updated_at_seconds = excluded.updated_at_seconds,"
+        " updated_at_nanos = excluded.updated_at_nanos, record_state = excluded.record_state,"
+        " change_sequence = excluded.change_sequence, list_id = excluded.list_id,"
+        " order_key = excluded.order_key, task_status = excluded.task_status",
+        {SQLiteValue::text(std::string(path)), SQLiteValue::text(place->parent),
+         SQLiteValue::text(place->collection), SQLiteValue::text(std::move(*text)),
+         SQLiteValue::integer(createTime), SQLiteValue::integer(updateTime), fields.updatedSeconds,
+         fields.updatedNanos, fields.recordState, SQLiteValue::integer(sequence), fields.listId,
+         fields.orderKey, fields.status});
+    indexMembers(path, &*stored);
+    auto document =
+        std::make_shared<const StoredDocument>(StoredDocument{.path = std::string(path),
+                                                              .body = std::move(*stored),
+                                                              .createTimeMicroseconds = createTime,
+                                                              .updateTimeMicroseconds = updateTime,
+                                                              .changeSequence = sequence});
+    changes_.push_back({.sequence = sequence,
+                        .path = std::string(path),
+                        .document = document,
+                        .stampMicroseconds = updateTime});
+    return *document;
+}
+
+bool StoreWriter::remove(std::string_view path) {
+    sql_.execute("DELETE FROM documents WHERE name = ?", {SQLiteValue::text(std::string(path))});
+    if (sql_.changes() == 0) {
+        return false;
+    }
+    const auto sequence = logChange(path, true);
+    indexMembers(path, nullptr);
+    changes_.push_back({.sequence = sequence,
+                        .path = std::string(path),
+                        .document = nullptr,
+                        .stampMicroseconds = stamp()});
+    return true;
+}
+
+void StoreWriter::recordOperation(std::string_view uid, std::string_view localOperationId,
+                                  std::string_view kind, std::string_view result) {
+    sql_.execute(
+        "INSERT INTO operations (uid, local_operation_id, kind, result) VALUES (?, ?, ?, ?)",
+        {SQLiteValue::text(std::string(uid)), SQLiteValue::text(std::string(localOperationId)),
+         SQLiteValue::text(std::string(kind)),
+         SQLiteValue::blob(local_db::SQLiteBlob(result.begin(), result.end()))});
+}
+
+bool StoreWriter::registerDevice(std::string_view uid, const DeviceRegistration& device) {
+    const auto token =
+        device.tokenSha256 ? SQLiteValue::text(*device.tokenSha256) : SQLiteValue::null();
+    const std::vector<SQLiteValue> key = {SQLiteValue::text(std::string(uid)),
+                                          SQLiteValue::text(device.installationId)};
+    const auto same = sql_.fetchOne(
+        "SELECT 1 AS same FROM devices WHERE uid = ? AND installation_id = ? AND locale = ? AND"
+        " permission = ? AND token_sha256 IS ?",
+        {key[0], key[1], SQLiteValue::integer(device.locale),
+         SQLiteValue::integer(device.permission), token});
+    if (same) {
+        return false;
+    }
+    sql_.execute(
+        "INSERT OR REPLACE INTO devices (uid, installation_id, locale, permission, token_sha256)"
+        " VALUES (?, ?, ?, ?, ?)",
+        {key[0], key[1], SQLiteValue::integer(device.locale),
+         SQLiteValue::integer(device.permission), token});
+    return true;
+}
+
+void StoreWriter::deleteAccount(std::string_view uid) {
+    const std::vector<SQLiteValue> user = {SQLiteValue::text(std::string(uid))};
+    sql_.execute(
+        "INSERT OR IGNORE INTO ended_refresh_tokens (token_sha256)"
+        " SELECT token_sha256 FROM refresh_tokens WHERE uid = ?",
+        user);
+    sql_.execute("DELETE FROM refresh_tokens WHERE uid = ?", user);
+    sql_.execute("DELETE FROM devices WHERE uid = ?", user);
+    sql_.execute("DELETE FROM operations WHERE uid = ?", user);
+    sql_.execute("DELETE FROM accounts WHERE uid = ?", user);
+}
+
+void StoreWriter::createAccount(std::string_view uid, bool anonymous) {
+    sql_.execute("INSERT INTO accounts (uid, created_at_us, anonymous) VALUES (?, ?, ?)",
+                 {SQLiteValue::text(std::string(uid)), SQLiteValue::integer(stamp()),
+                  SQLiteValue::integer(anonymous ? 1 : 0)});
+}
+
+void StoreWriter::addRefreshToken(std::string_view tokenHash, std::string_view uid) {
+    sql_.execute("INSERT INTO refresh_tokens (token_sha256, uid, created_at_us) VALUES (?, ?, ?)",
+                 {SQLiteValue::text(std::string(tokenHash)), SQLiteValue::text(std::string(uid)),
+                  SQLiteValue::integer(stamp())});
+}
+
+ServerStore::ServerStore(const std::filesystem::path& file, const ServerClock& clock,
+                         StoreLimits limits)
+    : clock_(clock), limits_(limits) {
+    ensurePrivateFile(file);
+    sql_ = std::make_unique<SqlConnection>(file, kBusyTimeoutMilliseconds,
+                                           persistence::SqlConnectionAccess::readWrite);
+    const auto mode = sql_->fetchOne("PRAGMA journal_mode = WAL");
+    if (!mode || persistence::readTextColumn(*mode, "journal_mode") != "wal") {
+        throw persistence::SqlDatabaseError(0, "the store cannot keep a write-ahead log");
+    }
+    storeId_ = prepareSchema(*sql_);
+}
+
+ServerStore::~ServerStore() = default;
+
+void ServerStore::prune(StoreWriter& writer) {
+    const auto last = writer.lastSequence();
+    const auto keepFrom = last - limits_.changeLogEntries;
+    if (keepFrom <= writer.prunedThrough()) {
+        return;
+    }
+    sql_->execute("DELETE FROM changes WHERE sequence <= ?", {SQLiteValue::integer(keepFrom)});
+    setMetaInteger(*sql_, "pruned_through", keepFrom);
+}
+
+std::vector<DocumentChange> ServerStore::write(const std::function<void(StoreWriter&)>& body) {
+    const std::lock_guard lock(mutex_);
+    auto changes =
+        sql_->transaction(persistence::SqlTransactionMode::immediate, [&](SqlConnection& sql) {
+            StoreWriter writer(sql, clock_);
+            body(writer);
+            if (!writer.changes().empty()) {
+                prune(writer);
+            }
+            return writer.changes();
+        });
+    if (observer_ && !changes.empty()) {
+        observer_(changes);
+    }
+    return changes;
+}
+
+void ServerStore::read(const std::function<void(const StoreReader&)>& body) const {
+    const std::lock_guard lock(mutex_);
+    sql_->transaction(persistence::SqlTransactionMode::deferred, [&](SqlConnection& sql) {
+        const StoreReader reader(sql);
+        body(reader);
+    });
+}
+
+void ServerStore::setCommitObserver(CommitObserver observer) {
+    const std::lock_guard lock(mutex_);
+    observer_ = std::move(observer);
+}
+
+}  // namespace quorla::local_server

@@ -1,0 +1,222 @@
+// The server's record: one SQLite file holding the published documents, the change log that feeds
+// the document listeners, the accounts and their refresh tokens, and what later calls need.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LocalDBModel/Access/SQLiteValue.h"
+#include "LocalServer/Store/ServerClock.h"
+#include "LocalServer/Store/StoredDocument.h"
+
+namespace quorla::persistence {
+class SqlConnection;
+class SqlRow;
+}  // namespace quorla::persistence
+
+namespace quorla::local_server {
+
+// How much of the change log is kept: a listener resuming from an older point starts over.
+struct StoreLimits {
+    std::int64_t changeLogEntries = 100'000;
+};
+
+// The answer a call already gave to one local operation of a user: what kind of push it was in
+// ("task" or "list") and the encoded result.
+struct StoredOperation {
+    std::string kind;
+    std::string result;
+
+    bool operator==(const StoredOperation&) const = default;
+};
+
+// A device's push registration: the client's installation id, the request's locale and
+// permission numbers, and the push token's SHA-256 (lower-case hex), none without a token.
+struct DeviceRegistration {
+    std::string installationId;
+    std::int64_t locale = 0;
+    std::int64_t permission = 0;
+    std::optional<std::string> tokenSha256;
+
+    bool operator==(const DeviceRegistration&) const = default;
+};
+
+// One entry of the change log as it is stored: what changed, not how.
+struct LoggedChange {
+    std::int64_t sequence = 0;
+    std::string path;
+    bool deleted = false;
+
+    bool operator==(const LoggedChange&) const = default;
+};
+
+// A live task document as the store indexes it, its body unread: the body's "orderKey" and
+// "status" when they are strings.
+struct IndexedTask {
+    std::string path;
+    std::optional<std::string> orderKey;
+    std::optional<std::string> status;
+
+    bool operator==(const IndexedTask&) const = default;
+};
+
+// Reads inside one transaction of the store. A stored body that does not read is reported (logged
+// with its path) and read as no document; it stays stored.
+class StoreReader {
+public:
+    explicit StoreReader(persistence::SqlConnection& sql) : sql_(sql) {}
+    virtual ~StoreReader() = default;
+    StoreReader(const StoreReader&) = delete;
+    StoreReader& operator=(const StoreReader&) = delete;
+
+    // The document at `path` (below the database's documents), none when there is none.
+    [[nodiscard]] std::optional<StoredDocument> document(std::string_view path) const;
+
+    // Every document `sql` selects, in its order: `sql` is a SELECT over "documents" naming the
+    // columns of kDocumentColumns, its arguments bound by position. A row that does not read is
+    // skipped and reported.
+    void forEachDocument(std::string_view sql, const std::vector<local_db::SQLiteValue>& arguments,
+                         const std::function<void(StoredDocument&&)>& onDocument) const;
+
+    // The change log's entries after `sequence`, in order.
+    [[nodiscard]] std::vector<LoggedChange> changesAfter(std::int64_t sequence) const;
+    // The last sequence written, 0 before the first change.
+    [[nodiscard]] std::int64_t lastSequence() const;
+    // The last stamp given out, 0 before the first.
+    [[nodiscard]] std::int64_t lastStamp() const;
+    // Entries up to this sequence are gone from the log.
+    [[nodiscard]] std::int64_t prunedThrough() const;
+    // The documents of "tasks" under `parent` whose "recordState" is "ACTIVE" and whose "listId" is
+    // `listId`, by path, from the index alone.
+    [[nodiscard]] std::vector<IndexedTask> activeTasksOfList(std::string_view parent,
+                                                             std::string_view listId) const;
+    // Of those, the smallest "orderKey" among the ones whose "status" is "OPEN" (`firstOpen`) or
+    // the largest of all (`last`), from the index; none when no such task has a key.
+    enum class ListEdge { firstOpen, last };
+    [[nodiscard]] std::optional<std::string> edgeOrderKeyOfList(std::string_view parent,
+                                                                std::string_view listId,
+                                                                ListEdge edge) const;
+    // Whether the workspace document "workspaces/<workspaceId>" lists `userId` among its members.
+    [[nodiscard]] bool isMember(std::string_view workspaceId, std::string_view userId) const;
+
+    // What was answered to the user's local operation `localOperationId`, none before it was.
+    [[nodiscard]] std::optional<StoredOperation> operation(std::string_view uid,
+                                                           std::string_view localOperationId) const;
+
+    // The user's registered devices, by installation id.
+    [[nodiscard]] std::vector<DeviceRegistration> devices(std::string_view uid) const;
+
+    // The workspaces whose documents list `uid` among their members.
+    [[nodiscard]] std::vector<std::string> workspacesOf(std::string_view uid) const;
+    // The paths of every document below `path` ("workspaces/w1": its tasks, lists, comments ...).
+    [[nodiscard]] std::vector<std::string> documentPathsUnder(std::string_view path) const;
+    // Whether a refresh token with this SHA-256 belonged to an account that was deleted.
+    [[nodiscard]] bool refreshTokenEnded(std::string_view tokenHash) const;
+
+    [[nodiscard]] bool accountExists(std::string_view uid) const;
+    // The account a refresh token with this SHA-256 (lower-case hex) belongs to.
+    [[nodiscard]] std::optional<std::string> refreshTokenOwner(std::string_view tokenHash) const;
+
+    // The columns forEachDocument's statements select, in this order.
+    static constexpr std::string_view kDocumentColumns =
+        "name, body, create_time_us, update_time_us, change_sequence";
+
+protected:
+    persistence::SqlConnection& sql_;
+
+    [[nodiscard]] std::optional<StoredDocument> readDocumentRow(
+        const persistence::SqlRow& row) const;
+};
+
+// Writes inside one BEGIN IMMEDIATE transaction: every document write appends to the change log
+// and is handed to the commit observer once the transaction is committed.
+class StoreWriter final : public StoreReader {
+public:
+    StoreWriter(persistence::SqlConnection& sql, const ServerClock& clock)
+        : StoreReader(sql), clock_(clock) {}
+
+    // A stamp strictly after every stamp of earlier transactions and of this one: the clock's
+    // reading, or one microsecond after the last stamp when the clock has not moved past it.
+    [[nodiscard]] std::int64_t stamp();
+
+    // Stores `body` at `path` (a document path, else std::invalid_argument): its create time is
+    // kept from an earlier write, its update time is a new stamp. Returns the stored document, its
+    // body as every read gives it back (std::invalid_argument for a body with a non-finite
+    // number, which the store cannot keep).
+    StoredDocument put(std::string_view path, const firestore::FirestoreMap& body);
+    // Removes the document at `path`; false when there was none (nothing is logged then).
+    bool remove(std::string_view path);
+
+    // Keeps the answer to the user's local operation, so a resent push gets it again; the
+    // operation must not have one yet (persistence::SqlDatabaseError otherwise).
+    void recordOperation(std::string_view uid, std::string_view localOperationId,
+                         std::string_view kind, std::string_view result);
+
+    // Keeps `device` as the user's registration of its installation; false when the same one was
+    // kept already (nothing is written then).
+    bool registerDevice(std::string_view uid, const DeviceRegistration& device);
+
+    // Removes the account with its refresh tokens (remembered as ended), devices and kept
+    // answers; its documents are the caller's.
+    void deleteAccount(std::string_view uid);
+
+    void createAccount(std::string_view uid, bool anonymous);
+    void addRefreshToken(std::string_view tokenHash, std::string_view uid);
+
+    // What this transaction changed so far, in order.
+    [[nodiscard]] const std::vector<DocumentChange>& changes() const { return changes_; }
+
+private:
+    std::int64_t logChange(std::string_view path, bool deleted);
+    void indexMembers(std::string_view path, const firestore::FirestoreMap* body);
+
+    const ServerClock& clock_;
+    std::optional<std::int64_t> lastStamp_;
+    std::vector<DocumentChange> changes_;
+};
+
+// One connection behind one mutex: the HTTP thread and the document service's threads take turns.
+// Every call is one transaction. Throws persistence::SqlDatabaseError when SQLite fails and
+// std::runtime_error for a store made by a newer server.
+class ServerStore {
+public:
+    // Called with a commit's changes, under the store's lock, before the next transaction starts.
+    using CommitObserver = std::function<void(const std::vector<DocumentChange>&)>;
+
+    // Opens or creates `file` (0600, write-ahead log) and its tables.
+    ServerStore(const std::filesystem::path& file, const ServerClock& clock, StoreLimits limits);
+    ~ServerStore();
+    ServerStore(const ServerStore&) = delete;
+    ServerStore& operator=(const ServerStore&) = delete;
+
+    // Runs `body` in one BEGIN IMMEDIATE transaction and commits it with its change log entries;
+    // when `body` throws, nothing is kept and the error travels on. Returns what was changed.
+    std::vector<DocumentChange> write(const std::function<void(StoreWriter&)>& body);
+    // Runs `body` in one read transaction: every read sees one state of the store.
+    void read(const std::function<void(const StoreReader&)>& body) const;
+
+    // Replaces the observer; null for none.
+    void setCommitObserver(CommitObserver observer);
+
+    // Made once with the file; resume tokens carry it, so one of another store is never taken.
+    [[nodiscard]] const std::string& storeId() const { return storeId_; }
+
+private:
+    void prune(StoreWriter& writer);
+
+    mutable std::mutex mutex_;
+    std::unique_ptr<persistence::SqlConnection> sql_;
+    const ServerClock& clock_;
+    StoreLimits limits_;
+    std::string storeId_;
+    CommitObserver observer_;
+};
+
+}  // namespace quorla::local_server

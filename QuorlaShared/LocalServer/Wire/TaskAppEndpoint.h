@@ -1,0 +1,38 @@
+// The task service on the HTTP port: "/taskapp.v1.TaskAppService/<Method>" as gRPC-Web, and
+// CreateTasksFromAI as Connect unary, each call checked before its rule runs.
+#pragma once
+
+#include <string_view>
+
+#include "LocalServer/Wire/HttpMessage.h"
+
+namespace quorla::local_server {
+
+class IdentityService;
+class ServerStore;
+struct LocalServerSettings;
+
+// A call is a POST (else 405) of "application/grpc-web+proto" (Connect's "application/proto" for
+// CreateTasksFromAI; else 415) whose body is one frame. Then, in this order: a method the service
+// does not declare, or one not served yet, is 12 (unimplemented); the client metadata headers as
+// the client checks them (3, INVALID_CLIENT_METADATA naming the header); a client below the
+// settings' minimum version is 9 (failed precondition, CLIENT_UPDATE_REQUIRED) for every method
+// but LaunchApp, which answers the update; the "authorization: Bearer <ID token>" of an account
+// of this server for every method but LaunchApp (16, INVALID_ID_TOKEN); then the rule. A store
+// failure ends the call as 13 (internal) with nothing changed. Main thread only.
+class TaskAppEndpoint {
+public:
+    TaskAppEndpoint(ServerStore& store, const IdentityService& identity,
+                    const LocalServerSettings& settings);
+
+    [[nodiscard]] static bool serves(std::string_view path);
+
+    [[nodiscard]] HttpResponse answer(const HttpRequest& request);
+
+private:
+    ServerStore& store_;
+    const IdentityService& identity_;
+    const LocalServerSettings& settings_;
+};
+
+}  // namespace quorla::local_server

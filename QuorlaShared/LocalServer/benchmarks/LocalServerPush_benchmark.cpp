@@ -1,0 +1,171 @@
+// The task push of the local server as the client meets it: a push of 50 task mutations, sent
+// with the client's request builder and typed client, applied, committed and delivered to one open
+// listener of the client's document client; and 1,000 creates pushed in batches of 50. Server and
+// client share the process; run it from a Release build pinned to one core (taskset -c 2).
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "LocalServer/testing/InProcessLocalServer.h"
+#include "LocalServer/testing/LocalServerClient.h"
+#include "LocalServer/testing/PushCalls.h"
+#include "LocalServer/testing/ServerDocuments.h"
+#include "Runtime/TaskHandle.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "SyncContract/testing/TaskMutationSamples.h"
+#include "google/firestore/v1/firestore.pb.h"
+
+namespace {
+
+using namespace quorla;
+using local_server::testing::InProcessLocalServer;
+using local_server::testing::LocalServerClient;
+
+constexpr int kBatch = 50;
+constexpr int kCreates = 1'000;
+
+LocalServerClient clientOf(InProcessLocalServer& server) {
+    return LocalServerClient(
+        local_server::testing::clientCloudConfig(server.port(), server.documentsPort()),
+        local_server::testing::taskAppHost(server.port()));
+}
+
+sync::TaskMutation creation(const local_server::BootstrappedAccount& account,
+                            const std::string& taskId) {
+    return sync::testing::taskMutation(
+        "create-" + taskId, taskId,
+        {sync::CreateTaskCommand{.origin = sync::TaskCreationOrigin::manual,
+                                 .listId = {account.listId},
+                                 .note = std::nullopt,
+                                 .readingLanguageHint = sync::ReadingLanguageHint::none,
+                                 .title = {"Task " + taskId},
+                                 .subtasks = {}}},
+        account.workspaceId);
+}
+
+// Whether every result of the push applied its mutation.
+bool appliesEvery(const taskapp::v1::PushTaskMutationsResponse& response, int mutations) {
+    return response.results_size() == mutations &&
+           std::ranges::all_of(response.results(),
+                               [](const auto& result) { return result.has_applied(); });
+}
+
+// How many consistent points the listener has seen.
+struct Seen {
+    int points = 0;
+};
+
+void pushOf50MutationsReachesAListener(benchmark::State& state) {
+    InProcessLocalServer server;
+    auto client = clientOf(server);
+    const auto uid = client.signUpAnonymously();
+    const auto account = local_server::testing::bootstrapAccountOf(server.store(), uid);
+    const auto token = client.idToken();
+    google::firestore::v1::Target target;
+    target.set_target_id(1);
+    auto* query = target.mutable_query();
+    query->set_parent(client.documentName("workspaces/" + account.workspaceId));
+    query->mutable_structured_query()->add_from()->set_collection_id("tasks");
+    auto seen = std::make_shared<Seen>();
+    runtime::CancellationSource stop;
+    runtime::spawn([documents = client.documents(), target, seen,
+                    cancellation = stop.token()]() -> QCoro::Task<void> {
+        auto onResponse = [seen](const google::firestore::v1::ListenResponse& response) {
+            if (response.has_target_change() && response.target_change().target_ids().empty()) {
+                ++seen->points;
+            }
+        };
+        auto listening = documents->listen(target, false, std::move(onResponse), cancellation);
+        try {
+            co_await std::move(listening);
+        } catch (...) {
+        }
+    });
+    if (!runtime::runUntil([&] { return seen->points >= 1; })) {
+        state.SkipWithError("the listener did not open");
+        return;
+    }
+    std::vector<double> milliseconds;
+    int batch = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<sync::TaskMutation> mutations;
+        for (int index = 0; index < kBatch; ++index) {
+            mutations.push_back(
+                creation(account, "b" + std::to_string(batch) + "-" + std::to_string(index)));
+        }
+        const auto request = local_server::testing::taskPushOf(mutations);
+        const int expected = seen->points + 1;
+        ++batch;
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        const auto answer = runtime::runToCompletion(
+            client.service().pushTaskMutations(request, LocalServerClient::bearer(token)));
+        const bool delivered = runtime::runUntil([&] { return seen->points >= expected; });
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+
+        if (!answer.result || !appliesEvery(*answer.result, kBatch) || !delivered) {
+            state.SkipWithError("the push was not applied and delivered");
+            return;
+        }
+        state.SetIterationTime(elapsed.count());
+        milliseconds.push_back(elapsed.count() * 1000);
+    }
+    std::ranges::sort(milliseconds);
+    state.counters["p50_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["p90_ms"] = milliseconds[milliseconds.size() * 9 / 10];
+    stop.cancel();
+    runtime::runUntilIdle();
+}
+BENCHMARK(pushOf50MutationsReachesAListener)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(100);
+
+void thousandCreatesInBatches(benchmark::State& state) {
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto server = std::make_unique<InProcessLocalServer>();
+        auto client = std::make_unique<LocalServerClient>(
+            local_server::testing::clientCloudConfig(server->port(), server->documentsPort()),
+            local_server::testing::taskAppHost(server->port()));
+        const auto uid = client->signUpAnonymously();
+        const auto account = local_server::testing::bootstrapAccountOf(server->store(), uid);
+        const auto token = client->idToken();
+        std::vector<taskapp::v1::PushTaskMutationsRequest> requests;
+        for (int first = 0; first < kCreates; first += kBatch) {
+            std::vector<sync::TaskMutation> mutations;
+            for (int index = first; index < first + kBatch; ++index) {
+                mutations.push_back(
+                    creation(account, "r" + std::to_string(run) + "-" + std::to_string(index)));
+            }
+            requests.push_back(local_server::testing::taskPushOf(mutations));
+        }
+        ++run;
+        state.ResumeTiming();
+
+        for (const auto& request : requests) {
+            const auto answer = runtime::runToCompletion(
+                client->service().pushTaskMutations(request, LocalServerClient::bearer(token)));
+            if (!answer.result || !appliesEvery(*answer.result, kBatch)) {
+                state.SkipWithError("a batch was not applied");
+                return;
+            }
+        }
+
+        state.PauseTiming();
+        client.reset();
+        server.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kCreates);
+}
+BENCHMARK(thousandCreatesInBatches)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,199 @@
+// quorla-local-server: the local server of record on 127.0.0.1, so that Quorla runs with no
+// account anywhere.
+//
+//   quorla-local-server [--data DIR] --port N [--documents-port M]
+//                       [--minimum-app-version VERSION --store-url URL] [--no-support]
+//
+// Prints "listening N M" once both ports take calls; ends on SIGTERM or SIGINT after its document
+// streams have closed with UNAVAILABLE.
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include "FirebaseAdapters/Config/CloudConfigLookup.h"
+#include "LocalServer/LocalServer.h"
+#include "LocalServer/Store/ServerClock.h"
+#include "Runtime/MainQueue.h"
+#include "Runtime/MonotonicClock.h"
+
+namespace {
+
+using quorla::local_server::ClientUpdatePolicy;
+using quorla::local_server::LocalServerSettings;
+
+constexpr int kUsageError = 2;
+constexpr char kUsage[] =
+    "usage: quorla-local-server [--data DIR] --port N [--documents-port M]\n"
+    "                           [--minimum-app-version VERSION --store-url URL] [--no-support]\n";
+
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char byte = 1;
+    // Nothing else is safe in a signal handler; a full pipe already holds a wake-up.
+    (void)::write(signalPipe[1], &byte, 1);
+}
+
+std::optional<std::uint16_t> portOf(std::string_view text) {
+    unsigned value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [next, failure] = std::from_chars(text.data(), end, value);
+    if (text.empty() || failure != std::errc() || next != end || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+struct Options {
+    LocalServerSettings settings;
+    std::optional<std::string> minimumAppVersion;
+    std::optional<std::string> storeURL;
+    bool portGiven = false;
+};
+
+// The options, or none after printing why they are refused.
+std::optional<Options> readOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    std::optional<std::string> data;
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        const auto& name = arguments[index];
+        if (name == "--no-support") {
+            options.settings.acceptsSupportRequests = false;
+            continue;
+        }
+        if (index + 1 >= arguments.size()) {
+            std::cerr << "quorla-local-server: " << name << " needs a value\n" << kUsage;
+            return std::nullopt;
+        }
+        const auto& value = arguments[++index];
+        if (name == "--data") {
+            data = value;
+        } else if (name == "--port" || name == "--documents-port") {
+            const auto port = portOf(value);
+            if (!port) {
+                std::cerr << "quorla-local-server: " << name << " takes a port from 0 to 65535\n";
+                return std::nullopt;
+            }
+            if (name == "--port") {
+                options.settings.port = *port;
+                options.portGiven = true;
+            } else {
+                options.settings.documentsPort = *port;
+            }
+        } else if (name == "--minimum-app-version") {
+            options.minimumAppVersion = value;
+        } else if (name == "--store-url") {
+            options.storeURL = value;
+        } else {
+            std::cerr << "quorla-local-server: unknown option " << name << "\n" << kUsage;
+            return std::nullopt;
+        }
+    }
+    if (!options.portGiven) {
+        std::cerr << "quorla-local-server: --port is required\n" << kUsage;
+        return std::nullopt;
+    }
+    if (options.minimumAppVersion.has_value() != options.storeURL.has_value()) {
+        std::cerr << "quorla-local-server: --minimum-app-version and --store-url go together\n";
+        return std::nullopt;
+    }
+    if (options.minimumAppVersion) {
+        options.settings.clientUpdatePolicy =
+            ClientUpdatePolicy{*options.minimumAppVersion, *options.storeURL};
+    }
+    if (data) {
+        options.settings.dataFolder = *data;
+    } else if (auto folder = quorla::local_server::defaultDataFolder()) {
+        options.settings.dataFolder = *folder;
+    } else {
+        std::cerr << "quorla-local-server: no data folder: set --data, XDG_DATA_HOME or HOME\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+// The project of the cloud configuration the app of this session reads; the local defaults when
+// there is none. A configuration that does not read is an error, as it is for the app.
+bool adoptCloudConfig(LocalServerSettings& settings) {
+    namespace adapters = quorla::firebase_adapters;
+    try {
+        const auto config = adapters::loadCloudConfig(adapters::CloudConfigEnvironment::current());
+        settings.projectId = config.projectId;
+        settings.apiKey = config.apiKey;
+        settings.databaseId = config.databaseId;
+    } catch (const adapters::CloudConfigError& error) {
+        if (error.reason() != adapters::CloudConfigError::Reason::notFound) {
+            std::cerr << "quorla-local-server: the cloud configuration is refused: " << error.what()
+                      << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    const std::vector<std::string> arguments(argv, argv + argc);
+    auto options = readOptions(arguments);
+    if (!options || !adoptCloudConfig(options->settings)) {
+        return kUsageError;
+    }
+
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
+        std::perror("quorla-local-server: socketpair");
+        return 1;
+    }
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    // A client that goes away mid-answer must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    quorla::local_server::SystemServerClock clock;
+    quorla::runtime::MonotonicClock deadlineClock;
+    std::unique_ptr<quorla::local_server::LocalServer> server;
+    try {
+        server = std::make_unique<quorla::local_server::LocalServer>(options->settings, clock,
+                                                                     deadlineClock);
+    } catch (const std::exception& error) {
+        std::cerr << "quorla-local-server: " << error.what() << "\n";
+        return 1;
+    }
+
+    QSocketNotifier terminations(signalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&terminations, &QSocketNotifier::activated, &application, [&] {
+        char bytes[16];
+        while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        server->stop();
+        QCoreApplication::quit();
+    });
+
+    std::cout << "listening " << server->port() << " " << server->documentsPort() << std::endl;
+    const int status = QCoreApplication::exec();
+    server.reset();
+    // The connections' deadlines were cancelled as they closed; their waits end on the queue, and
+    // the closed sockets go on the deferred deletions: both run before the process ends.
+    do {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (quorla::runtime::pendingResumptions() > 0);
+    return status;
+}

@@ -1,0 +1,133 @@
+#include "LocalServer/testing/LocalServerProcess.h"
+
+#include <signal.h>
+
+#include <charconv>
+#include <stdexcept>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+namespace quorla::local_server::testing {
+namespace {
+
+constexpr int kWaitMilliseconds = 15000;
+
+QProcessEnvironment environmentFor(const std::filesystem::path& home,
+                                   const std::map<std::string, std::string>& extra) {
+    QProcessEnvironment environment;
+    const auto path = QProcessEnvironment::systemEnvironment().value("PATH");
+    environment.insert("PATH", path);
+    environment.insert("HOME", QString::fromStdString(home.string()));
+    environment.insert("XDG_DATA_HOME", QString::fromStdString((home / "data").string()));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString((home / "config").string()));
+    environment.insert("QT_LOGGING_RULES", "*.debug=false");
+    // A sanitized build's program reports as the tests do.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const auto value = QProcessEnvironment::systemEnvironment().value(name);
+            !value.isEmpty()) {
+            environment.insert(name, value);
+        }
+    }
+    for (const auto& [name, value] : extra) {
+        environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+    }
+    return environment;
+}
+
+std::uint16_t portOf(const std::string& text) {
+    unsigned value = 0;
+    const auto [next, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || next != text.data() + text.size() || value == 0 ||
+        value > 65535) {
+        throw std::runtime_error("not a port: " + text);
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+std::string LocalServerProcess::program() {
+    return QUORLA_LOCAL_SERVER_PROGRAM;
+}
+
+LocalServerProcess::LocalServerProcess(Options options) : process_(std::make_unique<QProcess>()) {
+    QStringList arguments = {"--data", QString::fromStdString(options.dataFolder.string()),
+                             "--port", QString::number(options.port)};
+    if (options.documentsPort != 0) {
+        arguments << "--documents-port" << QString::number(options.documentsPort);
+    }
+    for (const auto& argument : options.extraArguments) {
+        arguments << QString::fromStdString(argument);
+    }
+    process_->setProcessEnvironment(environmentFor(options.home, options.environment));
+    process_->setReadChannel(QProcess::StandardOutput);
+    process_->start(QString::fromStdString(program()), arguments);
+    if (!process_->waitForStarted(kWaitMilliseconds)) {
+        throw std::runtime_error("the local server did not start");
+    }
+    while (!process_->canReadLine()) {
+        if (!process_->waitForReadyRead(kWaitMilliseconds)) {
+            throw std::runtime_error("the local server did not report its ports: " + errorOutput());
+        }
+    }
+    const auto line = process_->readLine().trimmed().toStdString();
+    const auto parts = QString::fromStdString(line).split(' ');
+    if (parts.size() != 3 || parts[0] != "listening") {
+        throw std::runtime_error("the local server said " + line + ": " + errorOutput());
+    }
+    port_ = portOf(parts[1].toStdString());
+    documentsPort_ = portOf(parts[2].toStdString());
+}
+
+LocalServerProcess::~LocalServerProcess() {
+    if (process_->state() != QProcess::NotRunning) {
+        kill();
+    }
+}
+
+std::int64_t LocalServerProcess::processId() const {
+    return process_->processId();
+}
+
+std::optional<int> LocalServerProcess::terminate() {
+    ::kill(static_cast<pid_t>(process_->processId()), SIGTERM);
+    if (!process_->waitForFinished(kWaitMilliseconds)) {
+        kill();
+        return std::nullopt;
+    }
+    if (process_->exitStatus() != QProcess::NormalExit) {
+        return -1;
+    }
+    return process_->exitCode();
+}
+
+void LocalServerProcess::kill() {
+    process_->kill();
+    process_->waitForFinished(kWaitMilliseconds);
+}
+
+std::string LocalServerProcess::errorOutput() {
+    return process_->readAllStandardError().toStdString();
+}
+
+LocalServerProcess::Finished LocalServerProcess::run(
+    const std::vector<std::string>& arguments, const std::filesystem::path& home,
+    const std::map<std::string, std::string>& environment) {
+    QProcess process;
+    QStringList list;
+    for (const auto& argument : arguments) {
+        list << QString::fromStdString(argument);
+    }
+    process.setProcessEnvironment(environmentFor(home, environment));
+    process.start(QString::fromStdString(program()), list);
+    if (!process.waitForFinished(kWaitMilliseconds)) {
+        process.kill();
+        process.waitForFinished(kWaitMilliseconds);
+        throw std::runtime_error("the local server did not end");
+    }
+    return {.exitCode = process.exitCode(),
+            .errorOutput = process.readAllStandardError().toStdString()};
+}
+
+}  // namespace quorla::local_server::testing

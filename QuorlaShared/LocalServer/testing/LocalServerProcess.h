@@ -1,0 +1,71 @@
+// The quorla-local-server program started as a process for a test, on ports it reports.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QProcess;
+
+namespace quorla::local_server::testing {
+
+// Starts the program with `--data <dataFolder> --port <port>` (0: any free port), the extra
+// arguments and an environment of HOME, XDG_DATA_HOME and XDG_CONFIG_HOME inside `home` plus
+// `environment`, and waits for its "listening N M" line; throws std::runtime_error with the
+// program's error output when it ends or says something else first. Blocks only while starting
+// and stopping.
+class LocalServerProcess {
+public:
+    struct Options {
+        std::filesystem::path home;
+        std::filesystem::path dataFolder;
+        std::uint16_t port = 0;
+        // 0: the program's own choice, the HTTP port + 1 when that is given, which something
+        // else may hold by then; a restart passes the port its first run reported.
+        std::uint16_t documentsPort = 0;
+        std::vector<std::string> extraArguments{};
+        std::map<std::string, std::string> environment{};
+    };
+
+    explicit LocalServerProcess(Options options);
+    // Kills a program still running.
+    ~LocalServerProcess();
+    LocalServerProcess(const LocalServerProcess&) = delete;
+    LocalServerProcess& operator=(const LocalServerProcess&) = delete;
+
+    [[nodiscard]] std::uint16_t port() const { return port_; }
+    [[nodiscard]] std::uint16_t documentsPort() const { return documentsPort_; }
+    [[nodiscard]] std::int64_t processId() const;
+
+    // Sends SIGTERM and answers the exit status once it has ended; none when it did not end within
+    // a few seconds (it is killed then).
+    std::optional<int> terminate();
+    // Sends SIGKILL and waits for the end.
+    void kill();
+    // What the program wrote to its error output so far.
+    [[nodiscard]] std::string errorOutput();
+
+    // The program's path in this build.
+    [[nodiscard]] static std::string program();
+
+    // Runs the program with `arguments` to its end, in the environment of `home` and
+    // `environment`; answers its exit status and error output.
+    struct Finished {
+        int exitCode = 0;
+        std::string errorOutput;
+    };
+    [[nodiscard]] static Finished run(const std::vector<std::string>& arguments,
+                                      const std::filesystem::path& home,
+                                      const std::map<std::string, std::string>& environment = {});
+
+private:
+    std::unique_ptr<QProcess> process_;
+    std::uint16_t port_ = 0;
+    std::uint16_t documentsPort_ = 0;
+};
+
+}  // namespace quorla::local_server::testing

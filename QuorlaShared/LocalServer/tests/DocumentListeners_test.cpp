@@ -1,0 +1,469 @@
+// Live listeners of the documents, through the client's own document client, listener and sync
+// source.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <grpcpp/client_context.h>
+#include <grpcpp/create_channel.h>
+#include <grpcpp/security/credentials.h>
+
+#include "FirebaseAdapters/DocumentClient/FirestoreSyncError.h"
+#include "LocalServer/Store/ServerStore.h"
+#include "LocalServer/testing/InProcessLocalServer.h"
+#include "LocalServer/testing/LocalServerClient.h"
+#include "LocalServer/testing/ServerDocuments.h"
+#include "LocalServer/testing/ServerThreadWait.h"
+#include "Runtime/CancellationError.h"
+#include "Runtime/TaskHandle.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "google/firestore/v1/firestore.grpc.pb.h"
+
+namespace quorla::local_server {
+namespace {
+
+namespace firestore_v1 = google::firestore::v1;
+using firebase_adapters::FirestoreSyncDocumentChange;
+using firebase_adapters::FirestoreSyncError;
+using firebase_adapters::FirestoreSyncQuerySnapshot;
+using testing::LocalServerClient;
+
+// Every response of one Listen stream of the client's document client, and how it ended.
+struct RecordedListen {
+    std::vector<firestore_v1::ListenResponse> responses;
+    std::optional<firebase_adapters::CloudListenEnd> end;
+    runtime::CancellationSource stop;
+
+    // The NO_CHANGE responses for every target with a read time: the consistent points.
+    [[nodiscard]] std::vector<std::string> consistentTokens() const {
+        std::vector<std::string> tokens;
+        for (const auto& response : responses) {
+            if (response.has_target_change() &&
+                response.target_change().target_change_type() ==
+                    firestore_v1::TargetChange::NO_CHANGE &&
+                response.target_change().target_ids().empty() &&
+                response.target_change().has_read_time()) {
+                tokens.push_back(response.target_change().resume_token());
+            }
+        }
+        return tokens;
+    }
+
+    // The ids of the documents the stream sent, in order, and of those it removed or deleted.
+    [[nodiscard]] std::vector<std::string> changedIds() const {
+        std::vector<std::string> ids;
+        for (const auto& response : responses) {
+            if (response.has_document_change()) {
+                const auto& name = response.document_change().document().name();
+                ids.push_back(name.substr(name.rfind('/') + 1));
+            }
+        }
+        return ids;
+    }
+
+    [[nodiscard]] std::vector<firestore_v1::TargetChange::TargetChangeType> targetChanges() const {
+        std::vector<firestore_v1::TargetChange::TargetChangeType> types;
+        for (const auto& response : responses) {
+            if (response.has_target_change() && !response.target_change().target_ids().empty()) {
+                types.push_back(response.target_change().target_change_type());
+            }
+        }
+        return types;
+    }
+};
+
+std::shared_ptr<RecordedListen> listenRaw(LocalServerClient& client, firestore_v1::Target target,
+                                          const std::string& resumeToken = {}) {
+    auto recorded = std::make_shared<RecordedListen>();
+    target.set_target_id(1);
+    if (!resumeToken.empty()) {
+        target.set_resume_token(resumeToken);
+    }
+    // The listen holds the record until it ends: the server's stop or the record's own `stop`.
+    runtime::spawn([documents = client.documents(), target, recorded]() -> QCoro::Task<void> {
+        // Built before the co_await: GCC 12 destroys a lambda made in its operand twice.
+        auto onResponse = [recorded](const firestore_v1::ListenResponse& response) {
+            recorded->responses.push_back(response);
+        };
+        auto listening =
+            documents->listen(target, false, std::move(onResponse), recorded->stop.token());
+        try {
+            recorded->end = co_await std::move(listening);
+        } catch (const runtime::CancellationError&) {
+        }
+    });
+    return recorded;
+}
+
+// The query of a workspace's tasks as the client's collection listener asks it.
+firestore_v1::Target tasksTarget(const LocalServerClient& client, const std::string& workspaceId) {
+    firestore_v1::Target target;
+    auto* query = target.mutable_query();
+    query->set_parent(client.documentName("workspaces/" + workspaceId));
+    auto* structured = query->mutable_structured_query();
+    structured->add_from()->set_collection_id("tasks");
+    for (const char* field : {"updatedAt", "__name__"}) {
+        auto* order = structured->add_order_by();
+        order->mutable_field()->set_field_path(field);
+        order->set_direction(firestore_v1::StructuredQuery::ASCENDING);
+    }
+    return target;
+}
+
+firestore_v1::Target documentTarget(const LocalServerClient& client, const std::string& path) {
+    firestore_v1::Target target;
+    target.mutable_documents()->add_documents(client.documentName(path));
+    return target;
+}
+
+// Every snapshot the client's query listener raised, and its failure.
+struct SnapshotLog {
+    std::vector<FirestoreSyncQuerySnapshot> snapshots;
+    std::optional<FirestoreSyncError> failure;
+
+    [[nodiscard]] std::size_t fromServer() const {
+        return static_cast<std::size_t>(std::ranges::count_if(
+            snapshots, [](const auto& snapshot) { return !snapshot.fromCache; }));
+    }
+};
+
+std::string idOf(const firebase_adapters::FirestoreSyncDocumentSnapshot& document) {
+    return document.document->name().substr(document.document->name().rfind('/') + 1);
+}
+
+// "added t1" and the like, for the changes of one snapshot.
+std::vector<std::string> describe(const FirestoreSyncQuerySnapshot& snapshot) {
+    std::vector<std::string> changes;
+    for (const auto& change : snapshot.changes) {
+        const char* kind = change.kind == FirestoreSyncDocumentChange::Kind::added ? "added "
+                           : change.kind == FirestoreSyncDocumentChange::Kind::removed
+                               ? "removed "
+                               : "modified ";
+        changes.push_back(kind + idOf(change.document));
+    }
+    return changes;
+}
+
+class DocumentListenersTest : public ::testing::Test {
+protected:
+    explicit DocumentListenersTest(LocalServerSettings settings = {})
+        : server(std::move(settings)), owner(clientOf()) {
+        uid = owner.signUpAnonymously();
+        account = testing::bootstrapAccountOf(server.store(), uid);
+    }
+
+    LocalServerClient clientOf() {
+        return LocalServerClient(testing::clientCloudConfig(server.port(), server.documentsPort()),
+                                 testing::taskAppHost(server.port()));
+    }
+
+    void writeTask(const std::string& id) {
+        server.store().write([&](StoreWriter& writer) {
+            testing::writeTask(writer, account.workspaceId, account.listId, id, "Task " + id);
+        });
+    }
+
+    [[nodiscard]] std::string tasksPath() const {
+        return "workspaces/" + account.workspaceId + "/tasks";
+    }
+
+    // The client's own listener of the workspace's tasks, logging into `log`.
+    std::unique_ptr<firebase_adapters::FirestoreSyncListenerRegistration> listenToTasks(
+        LocalServerClient& client, const std::shared_ptr<SnapshotLog>& log) {
+        return client.syncTransport()
+            ->collection(tasksPath())
+            ->orderBy("updatedAt")
+            ->orderByDocumentId()
+            ->addSnapshotListener(
+                [log](std::expected<FirestoreSyncQuerySnapshot, FirestoreSyncError> result) {
+                    if (result) {
+                        log->snapshots.push_back(std::move(*result));
+                    } else {
+                        log->failure = result.error();
+                    }
+                });
+    }
+
+    testing::InProcessLocalServer server;
+    LocalServerClient owner;
+    std::string uid;
+    BootstrappedAccount account;
+};
+
+TEST_F(DocumentListenersTest, AWriteReachesTheListenerAsOneSnapshotAndADeleteAsARemoval) {
+    const auto log = std::make_shared<SnapshotLog>();
+    const auto registration = listenToTasks(owner, log);
+    ASSERT_TRUE(runtime::runUntil([&] { return log->fromServer() == 1; }));
+    EXPECT_TRUE(log->snapshots.back().documents.empty());
+
+    writeTask("t1");
+    ASSERT_TRUE(runtime::runUntil([&] { return log->fromServer() == 2; }));
+    server.store().write(
+        [&](StoreWriter& writer) { EXPECT_TRUE(writer.remove(tasksPath() + "/t1")); });
+    ASSERT_TRUE(runtime::runUntil([&] { return log->fromServer() == 3; }));
+    // A last write: any further snapshot of the earlier ones would have come before it.
+    writeTask("t2");
+    ASSERT_TRUE(runtime::runUntil([&] { return log->fromServer() == 4; }));
+
+    ASSERT_EQ(log->snapshots.size(), 4U);
+    EXPECT_EQ(describe(log->snapshots[1]), std::vector<std::string>{"added t1"});
+    EXPECT_EQ(describe(log->snapshots[2]), std::vector<std::string>{"removed t1"});
+    EXPECT_EQ(describe(log->snapshots[3]), std::vector<std::string>{"added t2"});
+    EXPECT_FALSE(log->failure.has_value());
+}
+
+TEST_F(DocumentListenersTest, UpdateTimesMoveOnEveryWrite) {
+    const auto recorded = listenRaw(owner, tasksTarget(owner, account.workspaceId));
+    ASSERT_TRUE(runtime::runUntil([&] { return recorded->consistentTokens().size() == 1; }));
+
+    writeTask("t1");
+    writeTask("t1");
+    ASSERT_TRUE(runtime::runUntil([&] { return recorded->consistentTokens().size() == 3; }));
+
+    std::vector<std::int64_t> updates;
+    for (const auto& response : recorded->responses) {
+        if (response.has_document_change()) {
+            const auto& time = response.document_change().document().update_time();
+            updates.push_back(time.seconds() * 1'000'000'000 + time.nanos());
+        }
+    }
+    ASSERT_EQ(updates.size(), 2U);
+    EXPECT_LT(updates[0], updates[1]);
+    recorded->stop.cancel();
+}
+
+TEST_F(DocumentListenersTest, AListenerResumesAcrossARestartWithOnlyWhatChangedSince) {
+    const auto log = std::make_shared<SnapshotLog>();
+    const auto registration = listenToTasks(owner, log);
+    const auto recorded = listenRaw(owner, tasksTarget(owner, account.workspaceId));
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return log->fromServer() == 1 && recorded->consistentTokens().size() == 1; }));
+    writeTask("a");
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return log->fromServer() == 2 && recorded->consistentTokens().size() == 2; }));
+    const auto token = recorded->consistentTokens().back();
+
+    server.restart();
+    ASSERT_TRUE(runtime::runUntil([&] { return recorded->end.has_value(); }));
+    EXPECT_EQ(recorded->end->code, 14);
+    writeTask("b");
+    const auto resumed = listenRaw(owner, tasksTarget(owner, account.workspaceId), token);
+    // The client's own listener waits its back-off on the client's clock, then listens again.
+    ASSERT_TRUE(runtime::runUntil([&] {
+        owner.clock().advanceBy(1000);
+        return log->fromServer() == 3 && resumed->consistentTokens().size() == 1;
+    }));
+
+    EXPECT_EQ(resumed->changedIds(), std::vector<std::string>{"b"});
+    EXPECT_EQ(resumed->targetChanges(),
+              (std::vector<firestore_v1::TargetChange::TargetChangeType>{
+                  firestore_v1::TargetChange::ADD, firestore_v1::TargetChange::CURRENT}));
+    EXPECT_EQ(describe(log->snapshots.back()), std::vector<std::string>{"added b"});
+    std::vector<std::string> ids;
+    for (const auto& document : log->snapshots.back().documents) {
+        ids.push_back(idOf(document));
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"a", "b"}));
+    resumed->stop.cancel();
+}
+
+class PrunedLogListenersTest : public DocumentListenersTest {
+protected:
+    PrunedLogListenersTest()
+        : DocumentListenersTest([] {
+              LocalServerSettings settings;
+              settings.storeLimits.changeLogEntries = 5;
+              return settings;
+          }()) {}
+};
+
+TEST_F(PrunedLogListenersTest,
+       ATokenOlderThanTheLogOrOfAnotherStoreStartsOverWithEveryDocumentOnce) {
+    writeTask("t0");
+    const auto first = listenRaw(owner, tasksTarget(owner, account.workspaceId));
+    ASSERT_TRUE(runtime::runUntil([&] { return first->consistentTokens().size() == 1; }));
+    const auto old = first->consistentTokens().front();
+    first->stop.cancel();
+    for (int index = 1; index <= 8; ++index) {
+        writeTask("t" + std::to_string(index));
+    }
+    const auto foreign = "0123456789abcdef0123456789abcdef:3";
+
+    for (const auto& token : {old, std::string(foreign)}) {
+        SCOPED_TRACE(token);
+        const auto again = listenRaw(owner, tasksTarget(owner, account.workspaceId), token);
+        ASSERT_TRUE(runtime::runUntil([&] { return again->consistentTokens().size() == 1; }));
+
+        EXPECT_EQ(again->targetChanges(),
+                  (std::vector<firestore_v1::TargetChange::TargetChangeType>{
+                      firestore_v1::TargetChange::ADD, firestore_v1::TargetChange::RESET,
+                      firestore_v1::TargetChange::CURRENT}));
+        EXPECT_EQ(again->changedIds(),
+                  (std::vector<std::string>{"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "t8"}));
+        again->stop.cancel();
+    }
+}
+
+TEST_F(DocumentListenersTest, AMemberWhoLosesTheWorkspaceIsCutOffWithPermissionDenied) {
+    auto member = clientOf();
+    const auto memberUid = member.signUpAnonymously();
+    const std::string shared = "shared-1";
+    server.store().write([&](StoreWriter& writer) {
+        testing::writeSharedWorkspace(writer, shared, {uid, memberUid});
+    });
+    auto memberStream = member.syncSource().listenCollection(
+        shared, firebase_adapters::FirestoreSyncCollection::tasks, std::nullopt);
+    auto ownerStream = owner.syncSource().listenCollection(
+        shared, firebase_adapters::FirestoreSyncCollection::tasks, std::nullopt);
+    const auto next = [](auto& stream) {
+        return runtime::runToCompletion(
+            [](auto& source)
+                -> QCoro::Task<std::optional<std::expected<
+                    std::vector<firebase_adapters::FirestoreRemoteDocument>, FirestoreSyncError>>> {
+                co_return co_await source.next();
+            }(stream));
+    };
+    const auto raw = listenRaw(member, tasksTarget(member, shared));
+    ASSERT_TRUE(runtime::runUntil([&] { return raw->consistentTokens().size() == 1; }));
+    server.store().write(
+        [&](StoreWriter& writer) { testing::writeTask(writer, shared, "l1", "before", "Before"); });
+    ASSERT_TRUE(next(memberStream)->has_value());
+    ASSERT_TRUE(next(ownerStream)->has_value());
+    ASSERT_TRUE(runtime::runUntil([&] { return raw->consistentTokens().size() == 2; }));
+
+    server.store().write([&](StoreWriter& writer) {
+        testing::writeSharedWorkspace(writer, shared, {uid});
+        testing::writeTask(writer, shared, "l1", "after", "After");
+    });
+
+    const auto cut = next(memberStream);
+    ASSERT_TRUE(cut.has_value());
+    ASSERT_FALSE(cut->has_value());
+    EXPECT_EQ(cut->error(), FirestoreSyncError::accessDenied);
+    ASSERT_TRUE(runtime::runUntil([&] { return raw->end.has_value(); }));
+    EXPECT_EQ(raw->end->code, 7);
+    ASSERT_FALSE(raw->responses.empty());
+    EXPECT_EQ(raw->responses.back().target_change().target_change_type(),
+              firestore_v1::TargetChange::REMOVE);
+    EXPECT_EQ(raw->responses.back().target_change().cause().code(), 7);
+    EXPECT_EQ(raw->changedIds(), std::vector<std::string>{"before"});
+    const auto kept = next(ownerStream);
+    ASSERT_TRUE(kept.has_value() && kept->has_value());
+    ASSERT_EQ((*kept)->size(), 1U);
+    EXPECT_EQ((*kept)->front().documentId, "after");
+}
+
+TEST_F(DocumentListenersTest, Beyond256StreamsListenersAreRefusedAndTheOthersStillReceive) {
+    std::vector<std::shared_ptr<RecordedListen>> streams;
+    for (int index = 0; index < 300; ++index) {
+        streams.push_back(listenRaw(owner, documentTarget(owner, "users/" + uid)));
+    }
+    const auto count = [&](auto predicate) {
+        return static_cast<std::size_t>(std::ranges::count_if(streams, predicate));
+    };
+    const auto refused = [](const auto& stream) { return stream->end && stream->end->code == 8; };
+    ASSERT_TRUE(runtime::runUntil(
+        [&] {
+            return count(refused) == 44 && count([](const auto& stream) {
+                                               return stream->consistentTokens().size() == 1;
+                                           }) == 256;
+        },
+        std::chrono::seconds(30)));
+
+    server.store().write([&](StoreWriter& writer) {
+        auto user = writer.document("users/" + uid);
+        ASSERT_TRUE(user.has_value());
+        writer.put(user->path, user->body);
+    });
+
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return count([](const auto& stream) { return stream->consistentTokens().size() == 2; }) ==
+               256;
+    }));
+    EXPECT_EQ(count(refused), 44U);
+    EXPECT_EQ(server.server().openListenStreams(), 256U);
+    for (const auto& stream : streams) {
+        stream->stop.cancel();
+    }
+    // Each cancelled stream gives its place back.
+    ASSERT_TRUE(
+        testing::runUntilServerThreads([&] { return server.server().openListenStreams() == 0; }));
+}
+
+TEST_F(DocumentListenersTest, StoppingTheServerEndsItsStreamsWithUnavailable) {
+    const auto recorded = listenRaw(owner, documentTarget(owner, "users/" + uid));
+    ASSERT_TRUE(runtime::runUntil([&] { return recorded->consistentTokens().size() == 1; }));
+    EXPECT_EQ(recorded->changedIds(), std::vector<std::string>{uid});
+
+    server.stop();
+
+    ASSERT_TRUE(runtime::runUntil([&] { return recorded->end.has_value(); }));
+    EXPECT_EQ(recorded->end->code, 14);
+}
+
+TEST_F(DocumentListenersTest, AListenerOfAnotherUsersDocumentIsRemovedWithPermissionDenied) {
+    const auto recorded = listenRaw(owner, documentTarget(owner, "users/someone-else"));
+
+    ASSERT_TRUE(runtime::runUntil([&] { return recorded->end.has_value(); }));
+
+    EXPECT_EQ(recorded->end->code, 7);
+    ASSERT_EQ(recorded->responses.size(), 1U);
+    EXPECT_EQ(recorded->responses[0].target_change().target_change_type(),
+              firestore_v1::TargetChange::REMOVE);
+    EXPECT_EQ(recorded->responses[0].target_change().cause().code(), 7);
+}
+
+class SlowClientListenersTest : public DocumentListenersTest {
+protected:
+    SlowClientListenersTest()
+        : DocumentListenersTest([] {
+              LocalServerSettings settings;
+              settings.maxListenPendingBytes = 64 * 1024;
+              return settings;
+          }()) {}
+};
+
+TEST_F(SlowClientListenersTest, AClientThatStopsReadingIsEndedWithResourceExhausted) {
+    // A client of our own that listens and then reads nothing: the client's listener always reads.
+    const auto channel = grpc::CreateChannel("127.0.0.1:" + std::to_string(server.documentsPort()),
+                                             grpc::InsecureChannelCredentials());
+    const auto stub = firestore_v1::Firestore::NewStub(channel);
+    grpc::ClientContext context;
+    // Only a server that never ends the stream would reach it.
+    context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
+    context.AddMetadata("authorization", "Bearer " + owner.idToken());
+    const auto stream = stub->Listen(&context);
+    firestore_v1::ListenRequest request;
+    request.set_database(owner.documents()->databaseName());
+    *request.mutable_add_target() = tasksTarget(owner, account.workspaceId);
+    request.mutable_add_target()->set_target_id(1);
+    ASSERT_TRUE(stream->Write(request));
+    firestore_v1::ListenResponse response;
+    ASSERT_TRUE(stream->Read(&response));
+    ASSERT_EQ(response.target_change().target_change_type(), firestore_v1::TargetChange::ADD);
+
+    // 8 MB of changes, far beyond what the connection's windows hold.
+    for (int batch = 0; batch < 40; ++batch) {
+        server.store().write([&](StoreWriter& writer) {
+            for (int index = 0; index < 50; ++index) {
+                const auto id = std::to_string(batch) + "-" + std::to_string(index);
+                testing::writeTask(writer, account.workspaceId, account.listId, id,
+                                   std::string(4000, 'x'));
+            }
+        });
+    }
+    std::size_t received = 0;
+    while (stream->Read(&response)) {
+        received += response.has_document_change() ? 1 : 0;
+    }
+    const auto status = stream->Finish();
+
+    EXPECT_EQ(status.error_code(), grpc::StatusCode::RESOURCE_EXHAUSTED);
+    EXPECT_LT(received, 2000U);
+}
+
+}  // namespace
+}  // namespace quorla::local_server

@@ -1,0 +1,121 @@
+// The identity endpoints of the running program, used by the client's own identity client.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "FirebaseAdapters/Auth/AuthServiceError.h"
+#include "FirebaseAdapters/Auth/CloudAuthCredential.h"
+#include "LocalServer/testing/LocalServerClient.h"
+#include "LocalServer/testing/LocalServerProcess.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "taskapp/v1/app.pb.h"
+
+namespace quorla::local_server {
+namespace {
+
+using testing::LocalServerClient;
+using testing::LocalServerProcess;
+
+class LocalServerIdentityTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
+
+    [[nodiscard]] std::filesystem::path path(const char* name) const {
+        return std::filesystem::path(home.path().toStdString()) / name;
+    }
+
+    [[nodiscard]] std::unique_ptr<LocalServerProcess> start(const char* folder,
+                                                            std::uint16_t port = 0,
+                                                            std::uint16_t documentsPort = 0) const {
+        return std::make_unique<LocalServerProcess>(
+            LocalServerProcess::Options{.home = path("home"),
+                                        .dataFolder = path(folder),
+                                        .port = port,
+                                        .documentsPort = documentsPort});
+    }
+
+    static std::unique_ptr<LocalServerClient> clientOf(const LocalServerProcess& server,
+                                                       const char* apiKey = testing::kTestAPIKey) {
+        return std::make_unique<LocalServerClient>(
+            testing::clientCloudConfig(server.port(), server.documentsPort(),
+                                       testing::kTestProjectId, apiKey),
+            testing::taskAppHost(server.port()));
+    }
+
+    // The service code of the identity client's failure; fails the test for any other outcome.
+    template <class T>
+    static std::string refusalOf(QCoro::Task<T> task) {
+        try {
+            runtime::runToCompletion(std::move(task));
+        } catch (const firebase_adapters::AuthServiceError& error) {
+            return std::to_string(error.code()) + " " + error.message();
+        }
+        ADD_FAILURE() << "the call did not fail with an AuthServiceError";
+        return {};
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(LocalServerIdentityTest, AnAnonymousUserRefreshesItsTokenAndKeepsItsUid) {
+    const auto server = start("server");
+    const auto client = clientOf(*server);
+
+    const auto uid = client->signUpAnonymously();
+    const auto refreshed = client->idToken(true);
+
+    ASSERT_TRUE(client->auth().currentUser().has_value());
+    EXPECT_EQ(client->auth().currentUser()->uid, uid);
+    EXPECT_TRUE(client->auth().currentUser()->isAnonymous);
+    EXPECT_EQ(uid.size(), 28U);
+    EXPECT_FALSE(refreshed.empty());
+    // The refreshed token is one the server takes.
+    taskapp::v1::BootstrapAccountRequest request;
+    request.set_initial_locale(taskapp::v1::BOOTSTRAP_LOCALE_EN);
+    EXPECT_TRUE(runtime::runToCompletion(client->service().bootstrapAccount(
+                                             request, LocalServerClient::bearer(refreshed)))
+                    .result.has_value());
+    EXPECT_EQ(server->terminate(), 0) << server->errorOutput();
+}
+
+TEST_F(LocalServerIdentityTest, ARefreshTokenTheServerDoesNotKnowSignsTheClientOut) {
+    auto server = start("first");
+    const auto port = server->port();
+    const auto documentsPort = server->documentsPort();
+    const auto client = clientOf(*server);
+    const auto uid = client->signUpAnonymously();
+    ASSERT_EQ(server->terminate(), 0) << server->errorOutput();
+
+    // Another data folder on the same ports: a server that never issued the client's token.
+    server = start("second", port, documentsPort);
+    const auto refusal = refusalOf(client->auth().idToken(uid, true, {}));
+
+    EXPECT_EQ(refusal, std::to_string(firebase_adapters::kAuthErrorUserTokenExpired) +
+                           " INVALID_REFRESH_TOKEN");
+    EXPECT_FALSE(client->auth().currentUser().has_value());
+}
+
+TEST_F(LocalServerIdentityTest, FederatedSignInAndAnotherAPIKeyAreRefused) {
+    const auto server = start("server");
+    const auto client = clientOf(*server);
+    const auto stranger = clientOf(*server, "another-key");
+    const firebase_adapters::CloudAuthCredential google = firebase_adapters::GoogleCloudCredential{
+        .idToken = R"({"sub":"g1"})", .accessToken = "access"};
+
+    const auto federated = refusalOf(client->auth().signInWithCredential(google, {}));
+    const auto keyed = refusalOf(stranger->auth().signInAnonymously({}));
+
+    EXPECT_EQ(federated, std::to_string(firebase_adapters::kAuthErrorOperationNotAllowed) +
+                             " OPERATION_NOT_ALLOWED");
+    EXPECT_EQ(keyed,
+              std::to_string(firebase_adapters::kAuthErrorInvalidAPIKey) + " API_KEY_INVALID");
+    EXPECT_FALSE(client->auth().currentUser().has_value());
+    EXPECT_FALSE(stranger->auth().currentUser().has_value());
+}
+
+}  // namespace
+}  // namespace quorla::local_server
