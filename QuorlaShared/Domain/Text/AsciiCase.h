@@ -17,9 +17,14 @@ namespace quorla::domain {
     return lowered;
 }
 
+// Whether `c` is one of 0 to 9.
+[[nodiscard]] constexpr bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // Whether `c` is one of 0 to 9, a to f and A to F.
 [[nodiscard]] constexpr bool isAsciiHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 }  // namespace quorla::domain

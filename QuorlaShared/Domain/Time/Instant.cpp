@@ -1,5 +1,7 @@
 #include "Domain/Time/Instant.h"
 
+#include <cmath>
+
 #include "Domain/Core/JsonCoding.h"
 #include "Domain/Core/NumberChecks.h"
 #include "Domain/Time/TimeErrorCodes.h"
@@ -27,6 +29,28 @@ std::expected<Instant, DomainError> InstantLogic::createInstant(double seconds,
 
 std::expected<Instant, DomainError> InstantLogic::createInstant(const InstantInput& input) {
     return createInstant(input.seconds, input.nanoseconds);
+}
+
+std::expected<Instant, DomainError> InstantLogic::instantFromMilliseconds(double milliseconds) {
+    // Far enough beyond the range that the rest below stays within a few seconds.
+    constexpr double kBeyondRange = (maximumSafeIntegerSeconds + 2) * 1000;
+    if (!std::isfinite(milliseconds) || std::abs(milliseconds) > kBeyondRange) {
+        return std::unexpected(DomainError{kInvalidInstantSeconds});
+    }
+    double seconds = std::floor(milliseconds / 1000);
+    // The division may round across a whole second; the fused rest is exact, so only whole
+    // seconds move between the parts.
+    double nanoseconds = std::round(std::fma(-seconds, 1000, milliseconds) * 1e6);
+    constexpr double kSecond = 1e9;
+    while (nanoseconds < 0) {
+        seconds -= 1;
+        nanoseconds += kSecond;
+    }
+    while (nanoseconds >= kSecond) {
+        seconds += 1;
+        nanoseconds -= kSecond;
+    }
+    return createInstant(seconds, nanoseconds);
 }
 
 void to_json(nlohmann::json& json, const Instant& instant) {

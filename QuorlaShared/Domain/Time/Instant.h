@@ -42,6 +42,12 @@ inline constexpr std::int64_t maximumNanoseconds = 999999999;
 [[nodiscard]] std::expected<Instant, DomainError> createInstant(double seconds, double nanoseconds);
 [[nodiscard]] std::expected<Instant, DomainError> createInstant(const InstantInput& input);
 
+// A clock's reading in milliseconds since 1970 as an instant: the seconds rounded down, the rest
+// rounded to the nearest nanosecond (halves away from zero; a rest that rounds to a whole second
+// carries into the seconds). "INVALID_INSTANT_SECONDS" for a reading that is not finite or whose
+// seconds lie beyond 2^53-1 in magnitude.
+[[nodiscard]] std::expected<Instant, DomainError> instantFromMilliseconds(double milliseconds);
+
 }  // namespace InstantLogic
 
 // Coded as {"seconds": <integer>, "nanoseconds": <integer>}, "seconds" first in ordered JSON;

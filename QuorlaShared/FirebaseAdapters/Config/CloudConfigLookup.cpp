@@ -1,7 +1,6 @@
 #include "FirebaseAdapters/Config/CloudConfigLookup.h"
 
-#include <cstdlib>
-#include <fstream>
+#include "AppLogic/Config/ConfigFile.h"
 
 namespace quorla::firebase_adapters {
 namespace {
@@ -9,57 +8,27 @@ namespace {
 constexpr std::size_t kMaxConfigBytes = 64 * 1024;
 constexpr char kConfigFileName[] = "cloud-config.json";
 
-std::optional<std::string> environmentValue(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    return std::string(value);
-}
-
-bool isUsable(const std::optional<std::string>& value) {
-    return value && !value->empty();
-}
-
-// Reads at most one byte past the bound, so a larger file is refused without being read whole.
 std::string readBounded(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::string text(kMaxConfigBytes + 1, '\0');
-    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    // Only a read that reached the end read the whole file; a folder or a read error does not.
-    if (!stream.eof() || stream.bad()) {
+    auto text = app_logic::readBoundedConfigFile(file, kMaxConfigBytes);
+    if (!text) {
         throw CloudConfigError(CloudConfigError::Reason::unreadable, file.string());
     }
-    text.resize(static_cast<std::size_t>(stream.gcount()));
-    return text;
+    return std::move(*text);
 }
 
 }  // namespace
 
 CloudConfigEnvironment CloudConfigEnvironment::current() {
-    return {.cloudConfigFile = environmentValue("QUORLA_CLOUD_CONFIG"),
-            .xdgConfigHome = environmentValue("XDG_CONFIG_HOME"),
-            .home = environmentValue("HOME"),
+    return {.cloudConfigFile = app_logic::environmentValue("QUORLA_CLOUD_CONFIG"),
+            .xdgConfigHome = app_logic::environmentValue("XDG_CONFIG_HOME"),
+            .home = app_logic::environmentValue("HOME"),
             .installedConfigFile = QUORLA_INSTALLED_CLOUD_CONFIG};
 }
 
 std::vector<std::filesystem::path> cloudConfigPlaces(const CloudConfigEnvironment& environment) {
-    if (isUsable(environment.cloudConfigFile)) {
-        return {std::filesystem::path(*environment.cloudConfigFile)};
-    }
-    std::vector<std::filesystem::path> places;
-    if (isUsable(environment.xdgConfigHome) &&
-        std::filesystem::path(*environment.xdgConfigHome).is_absolute()) {
-        places.push_back(std::filesystem::path(*environment.xdgConfigHome) / "quorla" /
-                         kConfigFileName);
-    } else if (isUsable(environment.home)) {
-        places.push_back(std::filesystem::path(*environment.home) / ".config" / "quorla" /
-                         kConfigFileName);
-    }
-    if (!environment.installedConfigFile.empty()) {
-        places.push_back(environment.installedConfigFile);
-    }
-    return places;
+    return app_logic::configFilePlaces(environment.cloudConfigFile, environment.xdgConfigHome,
+                                       environment.home, environment.installedConfigFile,
+                                       kConfigFileName);
 }
 
 CloudConfig loadCloudConfig(const CloudConfigEnvironment& environment) {

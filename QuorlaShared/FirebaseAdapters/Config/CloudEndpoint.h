@@ -34,7 +34,4 @@ enum class CloudEndpointRefusal {
 [[nodiscard]] std::expected<CloudEndpoint, CloudEndpointRefusal> parseCloudEndpoint(
     std::string_view text);
 
-// True for "localhost", an IPv4 address in 127.0.0.0/8 and "[::1]", given canonical.
-[[nodiscard]] bool isLoopbackHost(std::string_view canonicalHost);
-
 }  // namespace quorla::firebase_adapters

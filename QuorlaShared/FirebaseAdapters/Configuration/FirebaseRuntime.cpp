@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QLoggingCategory>
+
 #include "FirebaseAdapters/Auth/AuthAdapterErrorMapping.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "FirebaseAdapters/Config/CloudConfigError.h"
@@ -16,8 +18,21 @@ namespace {
 
 using crash_reporting::FirebaseCrashReportingIdentityAdapter::setUserID;
 
+// Every configuration failure says why here: the error itself only says "configuration".
+Q_LOGGING_CATEGORY(cloudRuntimeLog, "quorla.cloud-runtime")
+
 std::optional<std::string> uidOf(const std::optional<app_logic::AuthenticationUser>& user) {
     return user ? std::optional(user->uid) : std::nullopt;
+}
+
+// The access group of `bundle`; a build whose group is not valid says so.
+std::string accessGroupOf(const runtime::BundleInfo& bundle) {
+    try {
+        return authAccessGroup(bundle);
+    } catch (const app_logic::AuthAdapterError&) {
+        qCWarning(cloudRuntimeLog, "the build's QuorlaAuthAccessGroup is missing or not valid");
+        throw;
+    }
 }
 
 }  // namespace
@@ -30,8 +45,17 @@ FirebaseRuntime::~FirebaseRuntime() = default;
 
 void FirebaseRuntime::configure() {
     const auto config = loadConfig();
-    auto google = googleSignInConfiguration(config);
-    adopt(config, authAccessGroup(services_.bundle));
+    auto google = [&config] {
+        try {
+            return googleSignInConfiguration(config);
+        } catch (const app_logic::AuthAdapterError&) {
+            qCWarning(cloudRuntimeLog,
+                      "the cloud configuration has no googleClientId, which the application's "
+                      "Google sign-in needs");
+            throw;
+        }
+    }();
+    adopt(config, accessGroupOf(services_.bundle));
     if (!google_) {
         google_ = std::make_shared<LoopbackGoogleSignIn>(std::move(google), services_.http,
                                                          services_.openBrowser);
@@ -47,12 +71,12 @@ void FirebaseRuntime::configure() {
 
 std::optional<std::string> FirebaseRuntime::configureShareExtension() {
     const auto config = loadConfig();
-    adopt(config, authAccessGroup(services_.bundle));
+    adopt(config, accessGroupOf(services_.bundle));
     return sharedUser();
 }
 
 std::optional<std::string> FirebaseRuntime::shareUserID() {
-    const auto accessGroup = authAccessGroup(services_.bundle);
+    const auto accessGroup = accessGroupOf(services_.bundle);
     if (!auth_) {
         throwConfigurationError();
     }
@@ -63,7 +87,9 @@ std::optional<std::string> FirebaseRuntime::shareUserID() {
 CloudConfig FirebaseRuntime::loadConfig() const {
     try {
         return loadCloudConfig(services_.configEnvironment);
-    } catch (const CloudConfigError&) {
+    } catch (const CloudConfigError& error) {
+        // The text names the file or the key at fault, never a value.
+        qCWarning(cloudRuntimeLog, "%s", error.what());
         throwConfigurationError();
     }
 }

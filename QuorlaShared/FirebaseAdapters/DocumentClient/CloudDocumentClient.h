@@ -34,11 +34,13 @@ struct CloudDocumentRead {
     std::shared_ptr<const google::firestore::v1::Document> document;
 };
 
-// How a Listen stream ended: its gRPC status, and whether the call carried a token.
+// How a Listen stream ended: its gRPC status, whether the call carried a token, and whether the
+// channel refused a response larger than it takes (code 8).
 struct CloudListenEnd {
     int code = 0;
     std::string message;
     bool carriedToken = false;
+    bool responseTooLarge = false;
 };
 
 // Every read: the metadata of cloudCallMetadata; an answer of code 16 (unauthenticated) to a call
@@ -88,7 +90,9 @@ public:
         std::string documentName, runtime::CancellationToken cancellation = {}) const;
 
     // One Listen stream that adds `target` and hands every response to `onResponse` on the main
-    // thread, in order, until the stream ends; then answers how it ended. The metadata is the
+    // thread, in order, until the stream ends; then answers how it ended. The next response is
+    // read only once `onResponse` has returned, so a busy main thread holds the stream back
+    // instead of queueing what it cannot apply yet. The metadata is the
     // reads' (the token asked for with `forceRefresh`); a token that cannot be had throws as for
     // reads. No deadline: a listener lives until it is cancelled. A cancelled `cancellation`
     // cancels the call and throws runtime::CancellationError; no response reaches `onResponse`

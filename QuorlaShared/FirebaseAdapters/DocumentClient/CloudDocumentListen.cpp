@@ -1,4 +1,5 @@
 // The Listen stream of the document client.
+#include <string_view>
 #include <utility>
 
 #include <grpcpp/client_context.h>
@@ -24,9 +25,15 @@ struct ListenReceiver {
     bool closed = false;
 };
 
+// gRPC's own message for a response over the channel's receive limit (a status of 8 that the
+// server did not send).
+constexpr std::string_view kRefusedResponseMessage = "Received message larger than max";
+
 // Sends the one request that adds the target, keeps the sending side open (closing it would end
 // the stream) and posts every response, then the status, to the main thread; then deletes itself.
-// Touches nothing but its own members on gRPC's threads.
+// Each response is read only after the main thread has applied the one before: a hold keeps the
+// call alive meanwhile, since the next read starts outside gRPC's reactions. Touches nothing but
+// its own members on gRPC's threads.
 class ListenCall final : public grpc::ClientBidiReactor<v1::ListenRequest, v1::ListenResponse> {
 public:
     ListenCall(std::shared_ptr<const CloudDocumentConnection> connection,
@@ -49,20 +56,25 @@ public:
         if (!ok) {
             return;  // the stream has ended; OnDone follows
         }
-        postToMainThread(
-            [receiver = receiver_, response = std::make_shared<const v1::ListenResponse>(
-                                       std::exchange(response_, v1::ListenResponse()))] {
-                if (auto live = receiver.lock(); live && !live->closed) {
-                    live->onResponse(*response);
-                }
-            });
-        StartRead(&response_);
+        AddHold();
+        postToMainThread([receiver = receiver_, next = std::make_shared<NextRead>(this),
+                          response = std::make_shared<const v1::ListenResponse>(
+                              std::exchange(response_, v1::ListenResponse()))] {
+            auto live = receiver.lock();
+            if (live && !live->closed) {
+                live->onResponse(*response);
+            }
+            next->resume(live && !live->closed);
+        });
     }
 
     void OnDone(const grpc::Status& status) override {
-        CloudListenEnd end{.code = static_cast<int>(status.error_code()),
-                           .message = status.error_message(),
-                           .carriedToken = carriesToken_};
+        CloudListenEnd end{
+            .code = static_cast<int>(status.error_code()),
+            .message = status.error_message(),
+            .carriedToken = carriesToken_,
+            .responseTooLarge = status.error_code() == grpc::StatusCode::RESOURCE_EXHAUSTED &&
+                                status.error_message().starts_with(kRefusedResponseMessage)};
         // The context and the connection go with the outcome: destroying the last reference to a
         // channel inside its own callback breaks gRPC's reference counts.
         postToMainThread([receiver = receiver_, end = std::move(end), context = std::move(context_),
@@ -75,6 +87,33 @@ public:
     }
 
 private:
+    // The main thread's turn after one response: it reads the next one while the stream is still
+    // wanted, else it cancels the call; dropped without its turn (no application any more), it
+    // cancels the call too. Either way it releases the hold, its last touch of the call.
+    class NextRead {
+    public:
+        explicit NextRead(ListenCall* call) : call_(call) {}
+        NextRead(const NextRead&) = delete;
+        NextRead& operator=(const NextRead&) = delete;
+        ~NextRead() { resume(false); }
+
+        void resume(bool wanted) {
+            auto* call = std::exchange(call_, nullptr);
+            if (call == nullptr) {
+                return;
+            }
+            if (wanted) {
+                call->StartRead(&call->response_);
+            } else {
+                call->context_->TryCancel();
+            }
+            call->RemoveHold();
+        }
+
+    private:
+        ListenCall* call_;
+    };
+
     std::shared_ptr<const CloudDocumentConnection> connection_;
     std::shared_ptr<grpc::ClientContext> context_;
     v1::ListenRequest request_;

@@ -1,11 +1,13 @@
 #include "FirebaseAdapters/DocumentClient/CloudDocumentListener.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "AppLogic/RPCPolicy/RPCStatusCode.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentClient.h"
 #include "FirebaseAdapters/DocumentClient/CloudDocumentError.h"
+#include "FirebaseAdapters/DocumentClient/CloudDocumentLog.h"
 #include "FirebaseAdapters/DocumentClient/CloudWatchView.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/Clock.h"
@@ -73,6 +75,10 @@ struct Listener {
         if (step.raised) {
             deliver(std::move(*step.raised));
         }
+        if (step.outgrewBound) {
+            qCWarning(cloudDocumentLog,
+                      "a listener's documents outgrew its bound; the listener ends");
+        }
         if (step.endCode) {
             endCode = step.endCode;
             stream.cancel();
@@ -83,11 +89,52 @@ struct Listener {
     }
 };
 
+// When a refused token is refreshed: at once, unless the last refresh after a refusal was less
+// than a refusal period ago; then once that period has passed, and the next period is 1.5 times
+// longer (up to 60 s). A refusal a whole period after the last refresh (a token that expired
+// during a long stream) starts again from 1 s. So a server that answers and then refuses every
+// stream gets one refreshed token per period, never a stream after stream.
+class RefusalBackoff {
+public:
+    // The time at which the refreshed stream opens.
+    [[nodiscard]] double refreshAt(double now) {
+        if (lastRefresh_ && now < *lastRefresh_ + period_) {
+            const double at = *lastRefresh_ + period_;
+            period_ = std::min(period_ * kBackoffFactor, kMaxBackoffMilliseconds);
+            return at;
+        }
+        period_ = kFirstBackoffMilliseconds;
+        return now;
+    }
+
+    void refreshed(double now) { lastRefresh_ = now; }
+
+private:
+    std::optional<double> lastRefresh_;
+    double period_ = kFirstBackoffMilliseconds;
+};
+
+// Waits on the client's clock until `wakeAt`, raising the last consistent view from the cache
+// first; false when the listener stopped meanwhile.
+QCoro::Task<bool> waitToResume(const CloudDocumentClient& client, Listener& listener,
+                               double wakeAt) {
+    if (auto cached = listener.view.raiseFromCache()) {
+        listener.deliver(std::move(*cached));
+    }
+    try {
+        co_await client.clock().sleep(wakeAt, listener.stopped);
+    } catch (const runtime::CancellationError&) {
+        co_return false;
+    }
+    co_return true;
+}
+
 QCoro::Task<void> runListener(std::shared_ptr<const CloudDocumentClient> client, v1::Target target,
                               std::shared_ptr<Listener> listener) {
     const auto stopStream = listener->stopped.onCancel([listener] { listener->stream.cancel(); });
+    auto& clock = client->clock();
     bool refreshToken = false;
-    bool refreshedAfterRefusal = false;
+    RefusalBackoff refusals;
     while (!listener->stopped.isCancelled()) {
         auto attempt = target;
         attempt.set_target_id(CloudWatchView::kTargetId);
@@ -116,31 +163,39 @@ QCoro::Task<void> runListener(std::shared_ptr<const CloudDocumentClient> client,
             refreshToken = false;
             continue;  // a restart from nothing
         } catch (const CloudDocumentError& error) {
-            end = {.code = error.code, .message = error.message, .carriedToken = false};
+            end = {.code = error.code, .message = error.message};
         }
-        if (listener->answered) {
-            refreshedAfterRefusal = false;
-        }
+        // A refreshed token refused before any answer is refused for good.
+        const bool refusedAgain = refreshToken && !listener->answered;
+        refreshToken = false;
         if (end.code == static_cast<int>(RPCStatusCode::unauthenticated) && end.carriedToken &&
-            !refreshedAfterRefusal) {
-            refreshedAfterRefusal = true;
+            !refusedAgain) {
+            const double wakeAt = refusals.refreshAt(clock.nowMilliseconds());
+            if (wakeAt > clock.nowMilliseconds()) {
+                auto waiting = waitToResume(*client, *listener, wakeAt);
+                if (!co_await std::move(waiting)) {
+                    co_return;
+                }
+            }
+            refusals.refreshed(clock.nowMilliseconds());
             refreshToken = true;
             continue;
         }
-        refreshToken = false;
+        if (end.responseTooLarge) {
+            // The server sends the same response again after the resume token: final.
+            qCWarning(cloudDocumentLog,
+                      "a Listen response was larger than the channel takes; the listener ends");
+            listener->deliver(std::unexpected(errorOfCode(end.code)));
+            co_return;
+        }
         if (!resumesAfter(end.code)) {
             listener->deliver(std::unexpected(errorOfCode(end.code)));
             co_return;
         }
-        if (auto cached = listener->view.raiseFromCache()) {
-            listener->deliver(std::move(*cached));
-        }
-        auto& clock = client->clock();
         const double wakeAt = clock.nowMilliseconds() + listener->backoff;
         listener->backoff = std::min(listener->backoff * kBackoffFactor, kMaxBackoffMilliseconds);
-        try {
-            co_await clock.sleep(wakeAt, listener->stopped);
-        } catch (const runtime::CancellationError&) {
+        auto waiting = waitToResume(*client, *listener, wakeAt);
+        if (!co_await std::move(waiting)) {
             co_return;
         }
     }

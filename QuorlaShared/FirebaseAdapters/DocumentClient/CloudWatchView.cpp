@@ -52,12 +52,9 @@ CloudWatchView::CloudWatchView(std::size_t maxBytes) : maxBytes_(maxBytes) {}
 CloudWatchView::~CloudWatchView() = default;
 
 const std::string& CloudWatchView::beginStream() {
-    working_.clear();
-    workingBytes_ = 0;
+    clear();
     if (!consistentToken_.empty()) {
-        for (const auto& [name, document] : consistent_) {
-            put(document);
-        }
+        copyView(consistent_, working_);
     }
     current_ = false;
     pendingToken_ = consistentToken_;
@@ -127,8 +124,9 @@ CloudWatchView::Step CloudWatchView::apply(const v1::ListenResponse& response) {
         default:
             break;
     }
-    if (workingBytes_ > maxBytes_ && !step.endCode) {
+    if (keptBytes_ > maxBytes_ && !step.endCode) {
         step.endCode = static_cast<int>(RPCStatusCode::resourceExhausted);
+        step.outgrewBound = true;
     }
     return step;
 }
@@ -141,29 +139,57 @@ std::optional<FirestoreSyncQuerySnapshot> CloudWatchView::raiseFromCache() {
 }
 
 void CloudWatchView::put(DocumentPointer document) {
+    hold(*document);
     auto& slot = working_[document->name()];
     if (slot) {
-        workingBytes_ -= slot->ByteSizeLong();
+        release(*slot);
     }
-    workingBytes_ += document->ByteSizeLong();
     slot = std::move(document);
 }
 
 void CloudWatchView::erase(const std::string& name) {
     const auto found = working_.find(name);
     if (found != working_.end()) {
-        workingBytes_ -= found->second->ByteSizeLong();
+        release(*found->second);
         working_.erase(found);
     }
 }
 
 void CloudWatchView::clear() {
+    for (const auto& [name, document] : working_) {
+        release(*document);
+    }
     working_.clear();
-    workingBytes_ = 0;
+}
+
+void CloudWatchView::copyView(const Documents& from, Documents& to) {
+    for (const auto& [name, document] : from) {
+        hold(*document);
+    }
+    for (const auto& [name, document] : to) {
+        release(*document);
+    }
+    to = from;
+}
+
+void CloudWatchView::hold(const v1::Document& document) {
+    auto& holding = holdings_[&document];
+    if (holding.holders++ == 0) {
+        holding.bytes = document.ByteSizeLong();
+        keptBytes_ += holding.bytes;
+    }
+}
+
+void CloudWatchView::release(const v1::Document& document) {
+    const auto found = holdings_.find(&document);
+    if (--found->second.holders == 0) {
+        keptBytes_ -= found->second.bytes;
+        holdings_.erase(found);
+    }
 }
 
 std::optional<FirestoreSyncQuerySnapshot> CloudWatchView::consistentPoint() {
-    consistent_ = working_;
+    copyView(working_, consistent_);
     consistentToken_ = pendingToken_;
     const bool unchanged =
         std::ranges::equal(consistent_, raised_, [](const auto& left, const auto& right) {
@@ -204,7 +230,7 @@ FirestoreSyncQuerySnapshot CloudWatchView::raise(bool fromCache) {
         }
         snapshot.documents.push_back(snapshotOf(document, fromCache));
     }
-    raised_ = consistent_;
+    copyView(consistent_, raised_);
     raisedOrder_ = std::move(order);
     raisedOnce_ = true;
     raisedFromCache_ = fromCache;

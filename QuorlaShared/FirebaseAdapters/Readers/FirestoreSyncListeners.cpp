@@ -1,10 +1,13 @@
 #include "FirebaseAdapters/Readers/FirestoreSyncListeners.h"
 
+#include <exception>
 #include <memory>
 #include <utility>
 
+#include "FirebaseAdapters/DocumentClient/CloudDocumentLog.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreListenerLifetime.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncTransport.h"
+#include "FirebaseAdapters/DocumentClient/FirestoreValueConversionError.h"
 #include "FirebaseAdapters/Readers/SyncDocumentFields.h"
 
 namespace quorla::firebase_adapters {
@@ -36,7 +39,45 @@ SyncSourceStream<Value> listenWithLifetime(runtime::Clock& clock, bool waitingFo
     return std::move(stream);
 }
 
+// Why a document did not convert, in a few words for the log.
+const char* conversionFailure(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (FirestoreValueConversionError reason) {
+        switch (reason) {
+            case FirestoreValueConversionError::unsupportedValue:
+                return "a value of a kind the sync does not read";
+            case FirestoreValueConversionError::nonFiniteNumber:
+                return "a number that is not finite";
+            case FirestoreValueConversionError::integerOutOfRange:
+                return "an integer out of range";
+            case FirestoreValueConversionError::invalidTimestamp:
+                return "a timestamp outside 0001-9999";
+        }
+    } catch (FirestoreSyncError) {
+        return "no data, no timestamp \"updatedAt\" or no document path";
+    } catch (...) {
+    }
+    return "an unexpected failure";
+}
+
 }  // namespace
+
+std::vector<FirestoreRemoteDocument> convertedDocuments(
+    const std::vector<const FirestoreSyncDocumentSnapshot*>& snapshots) {
+    std::vector<FirestoreRemoteDocument> documents;
+    documents.reserve(snapshots.size());
+    for (const auto* snapshot : snapshots) {
+        try {
+            documents.push_back(snapshot->convert());
+        } catch (...) {
+            qCWarning(cloudDocumentLog, "skipped the cloud document %s: %s",
+                      snapshot->document->name().c_str(),
+                      conversionFailure(std::current_exception()));
+        }
+    }
+    return documents;
+}
 
 std::expected<FirestoreRemoteDocument, FirestoreSyncError> convertedDocument(
     const FirestoreSyncDocumentSnapshot& snapshot) {
@@ -150,18 +191,10 @@ SyncSourceStream<std::vector<FirestoreRemoteDocument>> listenToSyncCollection(
                     }
                 }
             }
-            std::expected<Value, FirestoreSyncError> batch{Value()};
-            for (const auto* document : delivered) {
-                auto each = convertedDocument(*document);
-                if (!each) {
-                    batch = std::unexpected(each.error());
-                    break;
-                }
-                batch->push_back(std::move(*each));
-            }
+            auto batch = convertedDocuments(delivered);
             if (mode == SyncListenMode::oneShot) {
                 deliverOnce(lifetime, std::move(batch));
-            } else if (!batch || !batch->empty()) {
+            } else if (!batch.empty()) {
                 lifetime.deliver(std::move(batch), true);
             }
         });

@@ -27,6 +27,11 @@ using SyncSourceStream = app_logic::RemoteSourceStream<T, FirestoreSyncError>;
 [[nodiscard]] std::expected<FirestoreRemoteDocument, FirestoreSyncError> convertedDocument(
     const FirestoreSyncDocumentSnapshot& snapshot);
 
+// The snapshots' documents converted, in order. A document that does not convert is logged with
+// its name and why, and left out: one bad document never holds back the others.
+[[nodiscard]] std::vector<FirestoreRemoteDocument> convertedDocuments(
+    const std::vector<const FirestoreSyncDocumentSnapshot*>& snapshots);
+
 // A continuous listener delivers until its consumer stops; a one-shot listener ignores the cache,
 // delivers its first result from the server and ends.
 enum class SyncListenMode { continuous, oneShot };
@@ -59,7 +64,7 @@ template <class T>
 // next server snapshot deliver every document when they added or changed any. Continuous: a server
 // snapshot delivers its added and modified documents (or all), nothing when none. One-shot: the
 // first server snapshot delivers all its documents, even none, and the stream ends. A document
-// that does not convert makes its snapshot one syncFailed.
+// that does not convert is logged and left out (convertedDocuments).
 [[nodiscard]] SyncSourceStream<std::vector<FirestoreRemoteDocument>> listenToSyncCollection(
     const FirestoreSyncTransport& transport, runtime::Clock& clock, const std::string& path,
     const std::optional<FirestoreSyncCursor>& cursor, SyncListenMode mode);

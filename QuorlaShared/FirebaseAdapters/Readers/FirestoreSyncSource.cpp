@@ -5,14 +5,17 @@
 #include <utility>
 
 #include "AppLogic/InitialSync/InitialSyncRemoteBridge.h"
+#include "FirebaseAdapters/DocumentClient/CloudDocumentLog.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreListenerLifetime.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncTransport.h"
+#include "FirebaseAdapters/DocumentClient/FirestoreValueConversionError.h"
 #include "FirebaseAdapters/Readers/FirestoreSyncConversions.h"
 #include "FirebaseAdapters/Readers/FirestoreSyncListeners.h"
 #include "FirebaseAdapters/Readers/SyncDocumentFields.h"
 #include "FirestoreContract/FirestoreDocumentPath.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/TaskHandle.h"
+#include "google/firestore/v1/document.pb.h"
 
 namespace quorla::firebase_adapters {
 namespace {
@@ -44,6 +47,44 @@ std::optional<std::string> collectionPath(const std::string& workspaceId,
 
 bool isValidCursor(const std::optional<FirestoreSyncCursor>& cursor) {
     return !cursor || firestore::isPlainDocumentId(cursor->documentId);
+}
+
+// Where a document stands in the collection's order, read from its fields as received: none when
+// its "updatedAt" is no timestamp a cursor can hold.
+std::optional<FirestoreSyncCursor> positionOf(const FirestoreSyncDocumentSnapshot& snapshot) {
+    const auto& fields = snapshot.document->fields();
+    const auto updatedAt = fields.find(kUpdatedAtField);
+    const auto& name = snapshot.document->name();
+    auto documentId = name.substr(name.rfind('/') + 1);
+    if (updatedAt == fields.end() || !updatedAt->second.has_timestamp_value() ||
+        !firestore::isPlainDocumentId(documentId)) {
+        return std::nullopt;
+    }
+    const auto& time = updatedAt->second.timestamp_value();
+    try {
+        return FirestoreSyncCursor{
+            .updatedAt = FirestoreSyncTimestamp(time.seconds(), time.nanos()),
+            .documentId = std::move(documentId)};
+    } catch (FirestoreValueConversionError) {
+        return std::nullopt;
+    }
+}
+
+// The position of the last of `documents` that has one, to read on after a page of which nothing
+// converted; syncFailed when none has one or it is `cursor` again (a server that does not move on).
+FirestoreSyncCursor lastPosition(const std::vector<const FirestoreSyncDocumentSnapshot*>& documents,
+                                 const std::optional<FirestoreSyncCursor>& cursor) {
+    for (auto each = documents.rbegin(); each != documents.rend(); ++each) {
+        if (auto position = positionOf(**each)) {
+            if (position == cursor) {
+                break;
+            }
+            return std::move(*position);
+        }
+    }
+    qCWarning(cloudDocumentLog,
+              "no document of a page converted or has a position to read on from");
+    throw FirestoreSyncError::syncFailed;
 }
 
 // Ends a one-time read from the server: removing it cancels the read.
@@ -168,25 +209,28 @@ QCoro::Task<FirestoreCollectionPage> FirestoreSyncSource::readCollectionPage(
         query = query->whereField(kRecordStateField, kActiveRecordState);
     }
     query = query->orderBy(kUpdatedAtField)->orderByDocumentId();
-    if (cursor) {
-        query = query->startAfter(*cursor);
-    }
-    // One more than asked tells whether another page follows; it is never returned.
-    query = query->limit(pageSize + 1);
-    auto reading = query->getDocumentsFromServer({});
-    const auto snapshot = co_await std::move(reading);
     const auto limit = static_cast<std::size_t>(pageSize);
-    const auto taken = std::min(snapshot.documents.size(), limit);
-    FirestoreCollectionPage page{.documents = {}, .isLastPage = snapshot.documents.size() <= limit};
-    page.documents.reserve(taken);
-    for (std::size_t index = 0; index < taken; ++index) {
-        try {
-            page.documents.push_back(snapshot.documents[index].convert());
-        } catch (...) {
-            throw syncError(std::current_exception());
+    while (true) {
+        // One more than asked tells whether another page follows; it is never returned.
+        const auto read =
+            cursor ? query->startAfter(*cursor)->limit(pageSize + 1) : query->limit(pageSize + 1);
+        auto reading = read->getDocumentsFromServer({});
+        const auto snapshot = co_await std::move(reading);
+        const auto taken = std::min(snapshot.documents.size(), limit);
+        std::vector<const FirestoreSyncDocumentSnapshot*> documents;
+        documents.reserve(taken);
+        for (std::size_t index = 0; index < taken; ++index) {
+            documents.push_back(&snapshot.documents[index]);
         }
+        FirestoreCollectionPage page{.documents = convertedDocuments(documents),
+                                     .isLastPage = snapshot.documents.size() <= limit};
+        if (!page.documents.empty() || page.isLastPage) {
+            co_return page;
+        }
+        // Nothing of the page converted: an empty page that is not the last would hold the sync
+        // at its cursor, so the read goes on after the page.
+        cursor = lastPosition(documents, cursor);
     }
-    co_return page;
 }
 
 QCoro::Task<app_logic::RemoteDocumentSnapshot> FirestoreSyncSource::readWidgetUser(

@@ -67,16 +67,18 @@ public:
     // Every document after `cursor`, tombstones included, never waiting for the server. Snapshots
     // from the cache deliver nothing, but one that added or changed documents makes the next server
     // snapshot deliver all its documents; otherwise a server snapshot delivers its added and
-    // modified documents in change order, nothing when none, and one syncFailed instead when any
-    // does not convert.
+    // modified documents in change order, nothing when none; a document that does not convert is
+    // logged and left out.
     [[nodiscard]] Stream<std::vector<Document>> listenCollection(
         std::string workspaceId, Collection collection, std::optional<Cursor> cursor) const;
 
     // Up to `pageSize` documents after `cursor`, read from the server; without
     // `includesTombstones`, tasks and comments only where "recordState" is "ACTIVE" (lists always
-    // hold their tombstones). `isLastPage` when no further document was found. Throws syncFailed
-    // for a page size not positive or the largest integer, then for the identifiers; a failed read
-    // or the first document that does not convert throws its classified error.
+    // hold their tombstones). `isLastPage` when no further document was found. A document that
+    // does not convert is logged and left out; when nothing of a page that is not the last
+    // converts, the read goes on after its last document with a timestamp "updatedAt" (syncFailed
+    // when none has one). Throws syncFailed for a page size not positive or the largest integer,
+    // then for the identifiers; a failed read throws its classified error.
     [[nodiscard]] QCoro::Task<Page> readCollectionPage(std::string workspaceId,
                                                        Collection collection,
                                                        std::optional<Cursor> cursor,

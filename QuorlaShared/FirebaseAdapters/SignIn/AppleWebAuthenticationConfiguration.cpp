@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QtGlobal>
+
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "FirebaseAdapters/Auth/AuthAdapterErrorMapping.h"
 #include "FirebaseAdapters/Auth/CloudAuthForm.h"
 #include "LocalDBModel/Core/Sha256.h"
@@ -54,6 +57,19 @@ AppleWebAuthenticationConfiguration appleWebAuthenticationConfiguration(
         bundle.text(runtime::kAppleServicesIDInfoKey),
         bundle.text(runtime::kAppleRedirectURIInfoKey),
         bundle.text(runtime::kAppleCallbackSchemeInfoKey));
+}
+
+std::optional<AppleWebAuthenticationConfiguration> optionalAppleWebAuthenticationConfiguration(
+    const runtime::BundleInfo& bundle) {
+    try {
+        return appleWebAuthenticationConfiguration(bundle);
+    } catch (const app_logic::AuthAdapterError& error) {
+        if (!error.is<app_logic::AuthAdapterError::Configuration>()) {
+            throw;
+        }
+        qWarning("Sign in with Apple is not configured");
+        return std::nullopt;
+    }
 }
 
 std::string appleAuthorizationURL(const AppleWebAuthenticationConfiguration& config,

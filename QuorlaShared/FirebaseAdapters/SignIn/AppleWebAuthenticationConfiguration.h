@@ -30,6 +30,12 @@ struct AppleWebAuthenticationConfiguration {
 [[nodiscard]] AppleWebAuthenticationConfiguration appleWebAuthenticationConfiguration(
     const runtime::BundleInfo& bundle);
 
+// The configuration of `bundle` as above, or none, with the one warning "Sign in with Apple is
+// not configured" on the log (stderr), when it is refused: a build may leave Sign in with Apple
+// out (the default build's values are empty), and the application then offers no Apple sign-in.
+[[nodiscard]] std::optional<AppleWebAuthenticationConfiguration>
+optionalAppleWebAuthenticationConfiguration(const runtime::BundleInfo& bundle);
+
 // The authorization URL of one attempt on `host`: "https://<host>/auth/authorize" with exactly
 // "client_id", "redirect_uri", "response_type" ("code id_token"), "response_mode" ("form_post"),
 // "scope" ("email"), "nonce" (the hex SHA-256 of `rawNonce`) and "state", in that order.

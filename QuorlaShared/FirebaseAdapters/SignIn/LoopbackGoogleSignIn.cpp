@@ -32,8 +32,8 @@ std::string codeChallenge(const std::string& verifier) {
         .toStdString();
 }
 
-// The redirect's authorization code, once its state has been checked.
-std::string authorizationCode(std::string_view query, const std::string& state) {
+// The redirect's authorization code; the listener took only a redirect carrying our state.
+std::string authorizationCode(std::string_view query) {
     const auto items = decodeUrlQueryItems(query);
     if (!items) {
         fail();
@@ -43,9 +43,6 @@ std::string authorizationCode(std::string_view query, const std::string& state) 
         if (!item.value || !table.emplace(item.name, *item.value).second) {
             fail();
         }
-    }
-    if (const auto sent = table.find("state"); sent == table.end() || sent->second != state) {
-        fail();
     }
     if (const auto error = table.find("error"); error != table.end()) {
         fail(error->second == "access_denied" ? kGoogleSignInCanceledCode
@@ -103,12 +100,12 @@ LoopbackGoogleSignIn::LoopbackGoogleSignIn(GoogleSignInConfiguration configurati
 QCoro::Task<GoogleSignInTokens> LoopbackGoogleSignIn::signIn(
     runtime::CancellationToken cancellation) {
     cancellation.throwIfCancelled();
-    LoopbackRedirectListener listener;
+    const auto state = randomHexNonce();
+    const auto verifier = randomHexNonce();
+    LoopbackRedirectListener listener(*http_.clock, state);
     if (!listener.listen()) {
         fail();
     }
-    const auto state = randomHexNonce();
-    const auto verifier = randomHexNonce();
     auto redirectURI = "http://127.0.0.1:" + std::to_string(listener.port());
     const auto& authorizeURL = configuration_.authorizeURL;
     const auto url = authorizeURL + (authorizeURL.find('?') == std::string::npos ? "?" : "&") +
@@ -123,7 +120,10 @@ QCoro::Task<GoogleSignInTokens> LoopbackGoogleSignIn::signIn(
         fail();
     }
     const auto query = co_await listener.redirectQuery(cancellation);
-    co_return co_await exchange(authorizationCode(query, state), verifier, std::move(redirectURI),
+    if (!query) {
+        fail();
+    }
+    co_return co_await exchange(authorizationCode(*query), verifier, std::move(redirectURI),
                                 std::move(cancellation));
 }
 

@@ -32,10 +32,12 @@ struct GoogleSignInConfiguration {
 // Each sign-in has its own listener, state and code verifier. The browser is opened on the
 // authorize URL with "client_id", "redirect_uri" ("http://127.0.0.1:<port>"), "response_type"
 // ("code"), "scope" ("openid email profile"), "code_challenge" (S256), "code_challenge_method"
-// and "state". A redirect whose state is not the one sent, another error than "access_denied"
-// (kGoogleSignInCanceledCode), a browser that cannot be opened and a token answer without an
-// access token are GoogleSignInError kGoogleSignInUnknownCode. The exchange runs 60 s on the HTTP
-// client's clock, follows no redirect and reads at most 64 KiB. Codes and tokens are never logged.
+// and "state". A redirect without that state is answered 400 and ignored, so no other local
+// process can end the sign-in (LoopbackRedirectListener). No redirect within 10 min on the HTTP
+// client's clock, another error than "access_denied" (kGoogleSignInCanceledCode), a browser that
+// cannot be opened and a token answer without an access token are GoogleSignInError
+// kGoogleSignInUnknownCode. The exchange runs 60 s on the HTTP client's clock, follows no redirect
+// and reads at most 64 KiB. Codes and tokens are never logged.
 class LoopbackGoogleSignIn final : public GoogleSignInClient {
 public:
     LoopbackGoogleSignIn(GoogleSignInConfiguration configuration, rpc::RPCHttpClient http,

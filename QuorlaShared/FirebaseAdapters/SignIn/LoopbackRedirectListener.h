@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QCoro/QCoroTask>
@@ -12,16 +13,25 @@
 
 class QTcpServer;
 
+namespace quorla::runtime {
+class Clock;
+}
+
 namespace quorla::firebase_adapters {
 
 // Serves while the event loop runs; the query it hands on is never logged. A request is read up
-// to 8 KiB (a longer one is refused with 431), only "GET /" is taken (anything else gets 404),
-// and the listener stops accepting once it has taken one. Main thread only.
+// to 8 KiB (a longer one is refused with 431). Only a "GET /" whose query holds `state` as its one
+// "state" item is taken; another path or method gets 404 and a redirect without that state (of
+// another sign-in, or of any local process) gets 400, and neither ends the wait. A connection
+// that sends nothing for 10 s is closed. The listener stops accepting once it has taken a
+// redirect, or 10 min after listen() on `clock`, which must outlive it. Main thread only.
 class LoopbackRedirectListener {
 public:
     static constexpr std::size_t kMaxRequestBytes = 8 * 1024;
+    static constexpr double kIdleTimeoutMilliseconds = 10 * 1000;
+    static constexpr double kWaitLimitMilliseconds = 10 * 60 * 1000;
 
-    LoopbackRedirectListener();
+    LoopbackRedirectListener(runtime::Clock& clock, std::string state);
     ~LoopbackRedirectListener();
     LoopbackRedirectListener(const LoopbackRedirectListener&) = delete;
     LoopbackRedirectListener& operator=(const LoopbackRedirectListener&) = delete;
@@ -30,9 +40,10 @@ public:
     [[nodiscard]] bool listen();
     [[nodiscard]] std::uint16_t port() const;
 
-    // The raw query of the first "GET /" (empty without one); runtime::CancellationError when
-    // `cancellation` fires first.
-    [[nodiscard]] QCoro::Task<std::string> redirectQuery(runtime::CancellationToken cancellation);
+    // The raw query of the redirect taken; none once the 10 min have passed without one, or
+    // without listen(). runtime::CancellationError when `cancellation` fires first.
+    [[nodiscard]] QCoro::Task<std::optional<std::string>> redirectQuery(
+        runtime::CancellationToken cancellation);
 
     struct State;
 

@@ -87,6 +87,10 @@ local_db::ReactiveQuerySubscription SqlAccountDriver::subscribeTaskCommentCounts
     return invalidations_->subscribeTaskCommentCounts(workspaceId, std::move(onChange));
 }
 
+std::size_t SqlAccountDriver::changeRegistrationCount() const {
+    return invalidations_->registrationCount();
+}
+
 void SqlAccountDriver::invalidateExternalChanges() {
     invalidations_->notifyAll();
 }

@@ -2,6 +2,7 @@
 // write path that notifies the change subscribers after each commit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -166,6 +167,8 @@ public:
 
     // Calls every registered callback; for writes another process reported.
     void invalidateExternalChanges();
+    // How many change callbacks are registered now, of both kinds.
+    [[nodiscard]] std::size_t changeRegistrationCount() const;
 
     // Maintenance (Persistence/Maintenance/): stored completed tasks first, then stray documents.
     std::vector<local_db::LocalCompletedTaskPurgeCandidate> readCompletedTaskPurgeCandidates(

@@ -50,6 +50,11 @@ local_db::ReactiveQuerySubscription SqlInvalidations::subscribeTaskCommentCounts
     });
 }
 
+std::size_t SqlInvalidations::registrationCount() {
+    const std::lock_guard guard(lock_);
+    return callbacks_.size() + commentCountCallbacks_.size();
+}
+
 void SqlInvalidations::unregister(std::uint64_t key) {
     // Destroyed at the end, after the lock is released: its captures may unsubscribe in turn.
     local_db::LocalSyncChangeCallback released;

@@ -2,6 +2,7 @@
 // counts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,6 +34,9 @@ public:
     void notifyCommitted(const std::unordered_set<domain::WorkspaceId>& commentCountWorkspaces);
     // Every callback of both kinds, whatever its workspace.
     void notifyAll();
+
+    // How many callbacks of both kinds are registered now.
+    [[nodiscard]] std::size_t registrationCount();
 
 private:
     // Removes the registration and lets its callback go once the lock is released.

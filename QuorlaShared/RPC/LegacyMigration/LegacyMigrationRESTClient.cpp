@@ -230,7 +230,7 @@ LegacyMigrationRESTClient::LegacyMigrationRESTClient(
     const std::optional<std::string>& serverBaseURL,
     std::shared_ptr<app_logic::IDTokenProvider> provider, RPCHttpClient http)
     : LegacyMigrationRESTClient(
-          app_logic::RuntimeConfig::httpsOrigin(serverBaseURL),
+          app_logic::RuntimeConfig::webOrigin(serverBaseURL),
           [provider = std::move(provider)](runtime::CancellationToken cancellation) {
               return requestIDToken(provider, false, std::move(cancellation));
           },

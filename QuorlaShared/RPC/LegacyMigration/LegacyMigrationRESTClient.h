@@ -38,7 +38,8 @@ public:
                               Send send);
 
     // The application's client: the base URL only when `serverBaseURL` already is a canonical
-    // https origin, a fresh token of `provider` per operation (never forced), and `http`.
+    // web origin (RuntimeConfig::webOrigin: https, or http to a loopback host), a fresh token of
+    // `provider` per operation (never forced), and `http`.
     LegacyMigrationRESTClient(const std::optional<std::string>& serverBaseURL,
                               std::shared_ptr<app_logic::IDTokenProvider> provider,
                               RPCHttpClient http);

@@ -110,10 +110,12 @@ std::expected<int, RPCClientError> statusCode(const RPCHeaders& fields) {
         return std::unexpected(
             clientError(RPCStatusCode::internalError, "answer without grpc-status"));
     }
+    // Digits only: a sign would let "-0" read as success.
     int code = 0;
     const auto* end = statusText->data() + statusText->size();
     const auto [next, failure] = std::from_chars(statusText->data(), end, code);
-    if (failure != std::errc() || next != end || code < 0) {
+    if (statusText->empty() || !domain::isAsciiDigit(statusText->front()) ||
+        failure != std::errc() || next != end) {
         return std::unexpected(clientError(RPCStatusCode::internalError, "invalid grpc-status"));
     }
     return code;

@@ -56,6 +56,18 @@ PeerBehaviour PeerBehaviour::hang() {
     return {nlohmann::json{{"hang", true}}.dump()};
 }
 
+PeerBehaviour PeerBehaviour::acknowledgeAll() {
+    return {nlohmann::json{{"acknowledgeAll", true}}.dump()};
+}
+
+PeerBehaviour PeerBehaviour::sequence(const std::vector<PeerBehaviour>& behaviours) {
+    auto steps = nlohmann::json::array();
+    for (const PeerBehaviour& behaviour : behaviours) {
+        steps.push_back(nlohmann::json::parse(behaviour.json));
+    }
+    return {nlohmann::json{{"sequence", steps}}.dump()};
+}
+
 GrpcWebPeer::GrpcWebPeer() : process_(std::make_unique<QProcess>()) {
     process_->start(QUORLA_NODE_EXECUTABLE, {QUORLA_RPC_TEST_PEER, QUORLA_TASKAPP_DESCRIPTOR_SET});
     if (!process_->waitForStarted(kCommandWaitMilliseconds)) {

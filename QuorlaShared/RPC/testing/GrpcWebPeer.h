@@ -31,6 +31,12 @@ struct PeerBehaviour {
     [[nodiscard]] static PeerBehaviour trailersOnly(int code, const std::string& message);
     // Never answers; ends when the client goes away.
     [[nodiscard]] static PeerBehaviour hang();
+    // Answers a task or list push with every mutation applied and no projection change, each
+    // result under its mutation's operation id, in the request's order.
+    [[nodiscard]] static PeerBehaviour acknowledgeAll();
+    // The first call of the method since the script gets the first behaviour, the next the
+    // second, and so on; the last repeats. Not of trailersOnly.
+    [[nodiscard]] static PeerBehaviour sequence(const std::vector<PeerBehaviour>& behaviours);
 };
 
 // One request the server received: its path, headers (names in lower case) and message bytes.

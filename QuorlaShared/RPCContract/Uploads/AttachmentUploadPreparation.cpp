@@ -13,15 +13,17 @@ namespace quorla::rpc_contract {
 namespace {
 
 std::expected<PreparedAttachmentUpload, domain::DomainError> readPreparedAttachmentUpload(
-    const taskapp::v1::PreparedAttachmentUpload& prepared) {
+    const taskapp::v1::PreparedAttachmentUpload& prepared,
+    const std::optional<std::string>& plainHttpOrigin) {
     const auto invalid = std::unexpected(domain::DomainError{kInvalidResponse});
     auto identity = domain::AttachmentLogic::createTaskAttachmentIdentity(prepared.attachment_id());
     if (!identity || identity->objectKey.value != prepared.object_key()) {
         return invalid;
     }
-    auto target = readUploadTarget(prepared.upload_if_none_match(),
-                                   prepared.has_expires_at() ? &prepared.expires_at() : nullptr,
-                                   prepared.upload_url(), UploadUrlFragment::refused);
+    auto target =
+        readUploadTarget(prepared.upload_if_none_match(),
+                         prepared.has_expires_at() ? &prepared.expires_at() : nullptr,
+                         prepared.upload_url(), UploadUrlFragment::refused, plainHttpOrigin);
     if (!target) {
         return invalid;
     }
@@ -49,10 +51,11 @@ makePrepareAttachmentUploadRequest(const domain::WorkspaceId& workspaceId,
 }
 
 std::expected<PrepareAttachmentUploadOutcome, domain::DomainError>
-readPrepareAttachmentUploadResponse(const taskapp::v1::PrepareAttachmentUploadResponse& response) {
+readPrepareAttachmentUploadResponse(const taskapp::v1::PrepareAttachmentUploadResponse& response,
+                                    const std::optional<std::string>& plainHttpOrigin) {
     switch (response.result_case()) {
         case taskapp::v1::PrepareAttachmentUploadResponse::kPrepared:
-            return readPreparedAttachmentUpload(response.prepared());
+            return readPreparedAttachmentUpload(response.prepared(), plainHttpOrigin);
         case taskapp::v1::PrepareAttachmentUploadResponse::kRejected:
             return readPrepareAttachmentUploadRejection(response.rejected());
         case taskapp::v1::PrepareAttachmentUploadResponse::RESULT_NOT_SET:

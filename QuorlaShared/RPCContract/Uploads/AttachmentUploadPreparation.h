@@ -2,6 +2,8 @@
 #pragma once
 
 #include <expected>
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "Domain/Core/DomainError.h"
@@ -41,8 +43,11 @@ makePrepareAttachmentUploadRequest(const domain::WorkspaceId& workspaceId,
 
 // "INVALID_RESPONSE" for no result; for a prepared upload whose id createTaskAttachmentIdentity
 // refuses, whose object key is not the one derived from the id, or whose target readUploadTarget
-// refuses (no fragment allowed); and for a refusal readPrepareAttachmentUploadRejection refuses.
+// refuses (no fragment allowed, plain http only on `plainHttpOrigin`); and for a refusal
+// readPrepareAttachmentUploadRejection refuses.
 [[nodiscard]] std::expected<PrepareAttachmentUploadOutcome, domain::DomainError>
-readPrepareAttachmentUploadResponse(const taskapp::v1::PrepareAttachmentUploadResponse& response);
+readPrepareAttachmentUploadResponse(
+    const taskapp::v1::PrepareAttachmentUploadResponse& response,
+    const std::optional<std::string>& plainHttpOrigin = std::nullopt);
 
 }  // namespace quorla::rpc_contract

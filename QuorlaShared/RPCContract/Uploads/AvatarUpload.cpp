@@ -29,7 +29,7 @@ std::expected<PrepareAvatarUploadOutcome, domain::DomainError> readPrepareAvatar
             auto target =
                 readUploadTarget(prepared.upload_if_none_match(),
                                  prepared.has_expires_at() ? &prepared.expires_at() : nullptr,
-                                 prepared.upload_url(), UploadUrlFragment::allowed);
+                                 prepared.upload_url(), UploadUrlFragment::allowed, std::nullopt);
             if (!target) {
                 return invalid;
             }

@@ -29,11 +29,14 @@ struct UploadTarget {
 enum class UploadUrlFragment { allowed, refused };
 
 // The target of a prepared upload when `ifNoneMatch` is exactly "*", `expiresAt` is set and
-// accepted by toInstant, and `uploadUrl` has the scheme exactly "https" (case-sensitive), a
-// non-empty host, neither a user nor a password (an empty "@" counts as a user) and, when
-// `fragment` says so, no fragment; a query is fine. None otherwise.
+// accepted by toInstant, and `uploadUrl` has the scheme exactly "https" (case-sensitive) with a
+// non-empty host, or exactly "http" when `plainHttpOrigin` is given and the URL's origin is exactly
+// it: "http://", the canonical host (canonicalUrlHost), which must be loopback (isLoopbackHost),
+// and ":port" unless the port is 80. Also neither a user nor a password (an empty "@" counts as a
+// user) and, when `fragment` says so, no fragment; a query is fine. None otherwise.
 [[nodiscard]] std::optional<UploadTarget> readUploadTarget(
     std::string_view ifNoneMatch, const google::protobuf::Timestamp* expiresAt,
-    const std::string& uploadUrl, UploadUrlFragment fragment);
+    const std::string& uploadUrl, UploadUrlFragment fragment,
+    const std::optional<std::string>& plainHttpOrigin);
 
 }  // namespace quorla::rpc_contract

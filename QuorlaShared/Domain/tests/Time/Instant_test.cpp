@@ -96,6 +96,43 @@ TEST(InstantLogicTest, ChecksSecondsThenNanoseconds) {
     }
 }
 
+TEST(InstantLogicTest, AClockReadingRoundsToTheNearestNanosecondWithinRange) {
+    struct Case {
+        const char* name;
+        double milliseconds;
+        std::expected<Instant, DomainError> expected;
+    };
+    const Case cases[] = {
+        {"the epoch", 0, Instant{0, 0}},
+        {"negative zero", -0.0, Instant{0, 0}},
+        {"a fraction of a millisecond", 2500.5, Instant{2, 500500000}},
+        // 2500.1 is stored as 2500.0999999999999; cutting off would give 500099999 ns.
+        {"a tenth stored just below itself", 2500.1, Instant{2, 500100000}},
+        {"a reading of today", 1700000000123, Instant{1700000000, 123000000}},
+        {"half a millisecond before 1970", -0.5, Instant{-1, 999500000}},
+        {"a second and a half before 1970", -1500, Instant{-2, 500000000}},
+        // 1000 - 1e-14 is 1000 as a double: the rest is a whole second.
+        {"a rest that rounds to a whole second", -1e-14, Instant{0, 0}},
+        {"two and a half nanoseconds round away from zero", 0.0000025, Instant{0, 3}},
+        {"2^52 seconds", 4503599627370496000.0, Instant{4503599627370496, 0}},
+        {"-2^52 seconds", -4503599627370496000.0, Instant{-4503599627370496, 0}},
+        // The nearest double is 9007199254740990976: the division rounds up a whole second.
+        {"the last second within range", 9007199254740991000.0,
+         Instant{9007199254740990, 976000000}},
+        {"2^53 seconds", 9007199254740992000.0, std::unexpected(kBadSeconds)},
+        {"-2^53 seconds", -9007199254740992000.0, std::unexpected(kBadSeconds)},
+        {"the largest double", std::numeric_limits<double>::max(), std::unexpected(kBadSeconds)},
+        {"not a number", kNaN, std::unexpected(kBadSeconds)},
+        {"infinite", kInfinity, std::unexpected(kBadSeconds)},
+        {"minus infinite", -kInfinity, std::unexpected(kBadSeconds)},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+
+        EXPECT_EQ(InstantLogic::instantFromMilliseconds(row.milliseconds), row.expected);
+    }
+}
+
 TEST(InstantTest, EqualityAndHashCoverBothFields) {
     EXPECT_NE((Instant{12, 5}), (Instant{12, 6}));
     EXPECT_NE(std::hash<Instant>{}({12, 5}), std::hash<Instant>{}({12, 6}));

@@ -1,5 +1,6 @@
 #include "FirebaseAdapters/DocumentClient/CloudDocumentClient.h"
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "google/firestore/v1/document.pb.h"
+#include "google/firestore/v1/firestore.pb.h"
 #include "google/firestore/v1/query.pb.h"
 
 namespace quorla::firebase_adapters {
@@ -212,6 +214,50 @@ TEST_F(CloudDocumentClientTest, AnswersBeyondTheBoundEndTheReadWith8) {
     EXPECT_EQ(
         runtime::runToCompletion(makeClient(2000)->runQuery(kDocumentsRoot, usersQuery())).size(),
         3U);
+}
+
+// "ADD", "CURRENT", "NO_CHANGE" for target changes, "document" for a document change.
+std::string kindOf(const v1::ListenResponse& response) {
+    if (!response.has_target_change()) {
+        return response.has_document_change() ? "document" : "other";
+    }
+    return v1::TargetChange::TargetChangeType_Name(response.target_change().target_change_type());
+}
+
+TEST_F(CloudDocumentClientTest, AListenStreamReadsAResponseOnlyOnceTheOneBeforeIsApplied) {
+    const auto client = makeClient();
+    v1::Target target;
+    target.set_target_id(1);
+    target.mutable_documents()->add_documents(kDocumentsRoot + "/users/u1");
+    std::vector<std::string> kinds;
+    bool applying = false;
+    bool reentered = false;
+    std::optional<CloudListenEnd> end;
+    const auto onResponse = [&](const v1::ListenResponse& response) {
+        reentered = reentered || applying;
+        applying = true;
+        kinds.push_back(kindOf(response));
+        if (kinds.size() == 1) {
+            // While the first response is applied, the peer sends the others and ends the stream.
+            // A stream read ahead would hand them to this nested loop at once.
+            peer_->putDocument("users/u1", userFields("Ada"));
+            EXPECT_EQ(peer_->listenEvent("end", 14), 1);
+            EXPECT_FALSE(runtime::runUntil([&] { return kinds.size() > 1 || end.has_value(); },
+                                           std::chrono::seconds(1)));
+        }
+        applying = false;
+    };
+    runtime::spawn([&]() -> QCoro::Task<void> {
+        auto listening = client->listen(target, false, onResponse, {});
+        end = co_await std::move(listening);
+    });
+
+    ASSERT_TRUE(runtime::runUntil([&] { return end.has_value(); }));
+    EXPECT_FALSE(reentered);
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"ADD", "CURRENT", "NO_CHANGE", "document", "NO_CHANGE"}));
+    EXPECT_EQ(end->code, 14);
+    EXPECT_FALSE(end->responseTooLarge);
 }
 
 TEST_F(CloudDocumentClientTest, AStatusOfThePeerIsTheErrorsCodeAndMessage) {

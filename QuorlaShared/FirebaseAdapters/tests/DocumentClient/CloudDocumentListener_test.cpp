@@ -8,6 +8,7 @@
 
 #include "CloudPeerTest.h"
 #include "FirebaseAdapters/DocumentClient/FirebaseFirestoreSyncTransport.h"
+#include "FirebaseAdapters/testing/CapturedLog.h"
 #include "FirebaseAdapters/testing/SyncErrorNames.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "google/firestore/v1/document.pb.h"
@@ -220,6 +221,112 @@ TEST_F(CloudDocumentListenerTest, ARefreshedTokenIsSentAfterARefusal) {
     ASSERT_EQ(calls.size(), 2U);
     EXPECT_EQ(calls[1].metadata.at("authorization"),
               std::vector<std::string>{std::string("Bearer ") + FakeIDTokenProvider::kRefreshed});
+}
+
+TEST_F(CloudDocumentListenerTest, StreamsRefusedAfterAnAnswerGetOneRefreshedTokenPerPeriod) {
+    struct Case {
+        const char* name;
+        int answersBeforeRefusal;
+        std::vector<std::string> results;
+    };
+    // One answer leaves the view unseen; three (ADD, CURRENT and a consistent point) raise it
+    // before every refusal, and the wait after it raises the cache.
+    const std::vector<Case> cases = {
+        {"AnAddedTarget", 1, {" | (cache)", " |"}},
+        {"ACurrentView",
+         3,
+         {" |", " | (cache)", " |", " | (cache)", " |", " | (cache)", " |", " | (cache)", " |"}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        peer_->reset();
+        results->clear();
+        tokens->refreshFlags.clear();
+        const std::vector<CloudPeerBehaviour> refusals(
+            5, CloudPeerBehaviour::code(16, "", testCase.answersBeforeRefusal));
+        peer_->script("Listen", refusals);
+        const auto registration = listenToTasks();
+        ASSERT_TRUE(peer_->awaitCalls(2));
+        (void)peer_->takeCalls();
+
+        std::vector<double> waits;
+        for (int refusal = 2; refusal <= 5; ++refusal) {
+            ASSERT_TRUE(runtime::runUntil([&] { return clock.nextDeadline().has_value(); }));
+            waits.push_back(*clock.nextDeadline() - clock.nowMilliseconds());
+            clock.advanceBy(waits.back() - 1);
+            runtime::runUntilIdle();
+            EXPECT_TRUE(peer_->takeCalls().empty());
+            clock.advanceBy(1);
+            ASSERT_TRUE(peer_->awaitCalls(1));
+            const auto calls = peer_->takeCalls();
+            ASSERT_EQ(calls.size(), 1U);
+            EXPECT_EQ(
+                calls[0].metadata.at("authorization"),
+                std::vector<std::string>{std::string("Bearer ") + FakeIDTokenProvider::kRefreshed});
+        }
+        ASSERT_TRUE(awaitResults(testCase.results.size()));
+        runtime::runUntilIdle();
+
+        EXPECT_EQ(waits, (std::vector<double>{1000, 1500, 2250, 3375}));
+        // The stream after the fifth refusal stays open: nothing more is asked.
+        EXPECT_FALSE(clock.nextDeadline().has_value());
+        EXPECT_EQ(tokens->refreshFlags, (std::vector<bool>{false, true, true, true, true, true}));
+        EXPECT_EQ(*results, testCase.results);
+    }
+}
+
+TEST_F(CloudDocumentListenerTest, ARefusalAWholePeriodAfterTheLastRefreshIsRefreshedAtOnce) {
+    peer_->script("Listen", {CloudPeerBehaviour::code(16, "", 1)});
+    const auto registration = listenToTasks();
+    ASSERT_TRUE(peer_->awaitCalls(2));
+    ASSERT_TRUE(awaitResults(1));
+    (void)peer_->takeCalls();
+
+    // An hour later the token expires during the stream.
+    clock.advanceBy(3600000);
+    ASSERT_EQ(peer_->listenEvent("end", 16), 1);
+    ASSERT_TRUE(peer_->awaitCalls(1));
+    // The next refusal comes within the period that starts again at 1 s.
+    ASSERT_EQ(peer_->listenEvent("end", 16), 1);
+    ASSERT_TRUE(runtime::runUntil([&] { return clock.nextDeadline().has_value(); }));
+
+    EXPECT_EQ(*clock.nextDeadline() - clock.nowMilliseconds(), 1000);
+    EXPECT_EQ(tokens->refreshFlags, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(*results, (std::vector<std::string>{" |", " | (cache)"}));
+}
+
+TEST_F(CloudDocumentListenerTest, AServersCode8IsResumedAfterTheBackOff) {
+    const auto registration = listenToTasks();
+    ASSERT_TRUE(awaitResults(1));
+
+    ASSERT_EQ(peer_->listenEvent("end", 8), 1);
+    ASSERT_TRUE(awaitResults(2));
+
+    EXPECT_EQ(results->back(), " | (cache)");
+    EXPECT_EQ(clock.nextDeadline(), clock.nowMilliseconds() + 1000);
+}
+
+TEST_F(CloudDocumentListenerTest, AResponseLargerThanTheChannelTakesEndsTheListenerOnce) {
+    peer_->putDocument("workspaces/w1/tasks/t1", taskAt(10));
+    auto large = taskAt(11);
+    large["notes"] = {{"stringValue", std::string(5 * 1024 * 1024, 'x')}};
+    peer_->putDocument("workspaces/w1/tasks/t2", large);
+    testing::CapturedLog log;
+    const auto registration = listenToTasks();
+    ASSERT_TRUE(awaitResults(1));
+
+    clock.advanceBy(120000);
+    runtime::runUntilIdle();
+
+    EXPECT_EQ(*results, std::vector<std::string>{"syncFailed"});
+    EXPECT_EQ(peer_->takeCalls().size(), 1U);
+    EXPECT_FALSE(clock.nextDeadline().has_value());
+    EXPECT_EQ(log.entries(),
+              (std::vector<testing::LogEntry>{
+                  {.type = QtWarningMsg,
+                   .category = "quorla.cloud-documents",
+                   .message = "a Listen response was larger than the channel takes; the listener "
+                              "ends"}}));
 }
 
 TEST_F(CloudDocumentListenerTest, AMismatchingExistenceFilterListensAgainFromNothing) {

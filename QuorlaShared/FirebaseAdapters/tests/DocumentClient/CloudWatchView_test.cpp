@@ -40,6 +40,7 @@ struct Outcome {
     std::vector<std::string> raised;
     std::optional<int> endCode;
     bool restart = false;
+    bool outgrewBound = false;
 };
 
 Outcome applyAll(CloudWatchView& view, const std::vector<v1::ListenResponse>& responses) {
@@ -53,6 +54,7 @@ Outcome applyAll(CloudWatchView& view, const std::vector<v1::ListenResponse>& re
             outcome.endCode = step.endCode;
         }
         outcome.restart = outcome.restart || step.restart;
+        outcome.outgrewBound = outcome.outgrewBound || step.outgrewBound;
     }
     return outcome;
 }
@@ -76,6 +78,7 @@ TEST_P(CloudWatchViewTest, RaisesWhatTheResponsesMake) {
     EXPECT_EQ(outcome.raised, GetParam().raised);
     EXPECT_EQ(outcome.endCode, GetParam().endCode);
     EXPECT_EQ(outcome.restart, GetParam().restart);
+    EXPECT_FALSE(outcome.outgrewBound);
 }
 
 using testing::listen_responses::current;
@@ -206,6 +209,43 @@ TEST(CloudWatchViewBound, AViewLargerThanItsBoundEndsAsResourceExhausted) {
                                          document("b", 1, 1, std::string(150, 'x'))});
 
     EXPECT_EQ(outcome.endCode, 8);
+    EXPECT_TRUE(outcome.outgrewBound);
+}
+
+TEST(CloudWatchViewBound, CountsTheConsistentAndRaisedCopiesUntilTheyAreReplaced) {
+    const std::string padding(150, 'x');
+    struct Case {
+        const char* name;
+        std::vector<v1::ListenResponse> responses;
+        std::optional<int> endCode;
+    };
+    const std::vector<Case> cases = {
+        {"TheWorkingCopyBesideTheRaisedOneFits",
+         {document("a", 1, 1, padding), current(), noChange(), document("a", 2, 2, padding)},
+         std::nullopt},
+        // The document sent again unchanged raises nothing, so the raised copy stays beside the
+        // consistent one; the next version makes three copies, though the working view holds one.
+        {"ACopyOfEachOfTheThreeViewsDoesNot",
+         {document("a", 1, 1, padding), current(), noChange(), document("a", 1, 1, padding),
+          noChange(), document("a", 2, 2, padding)},
+         8},
+        {"AConsistentPointLetsTheOlderCopiesGo",
+         {document("a", 1, 1, padding), current(), noChange(), document("a", 2, 2, padding),
+          noChange(), document("a", 3, 3, padding), noChange(), document("a", 4, 4, padding)},
+         std::nullopt},
+    };
+    // Room for two copies of "a", not for three.
+    const auto copyBytes = document("a", 1, 1, padding).document_change().document().ByteSizeLong();
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        CloudWatchView view(copyBytes * 5 / 2);
+        (void)view.beginStream();
+
+        const auto outcome = applyAll(view, testCase.responses);
+
+        EXPECT_EQ(outcome.endCode, testCase.endCode);
+        EXPECT_EQ(outcome.outgrewBound, testCase.endCode.has_value());
+    }
 }
 
 }  // namespace

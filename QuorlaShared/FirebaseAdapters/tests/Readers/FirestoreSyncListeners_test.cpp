@@ -11,6 +11,7 @@
 #include "FirebaseAdapters/DocumentClient/FirestoreValueConversionError.h"
 #include "FirebaseAdapters/Readers/FirestoreSyncConversions.h"
 #include "FirebaseAdapters/Readers/FirestoreSyncSource.h"
+#include "FirebaseAdapters/testing/CapturedLog.h"
 #include "FirebaseAdapters/testing/CloudDocumentBodies.h"
 #include "FirebaseAdapters/testing/ScriptedFirestoreSyncTransport.h"
 #include "FirebaseAdapters/testing/StreamRecording.h"
@@ -94,15 +95,26 @@ TEST_F(FirestoreSyncListenersTest, ACacheSnapshotOfRemovalsOnlyLeavesTheNextServ
     EXPECT_EQ(tasks->elements, (std::vector<std::string>{"t1 t2", "t3"}));
 }
 
-TEST_F(FirestoreSyncListenersTest, AnUnreadableDocumentMakesItsSnapshotOneFailure) {
+TEST_F(FirestoreSyncListenersTest, AnUnreadableDocumentIsReportedAndLeftOutOfItsSnapshot) {
     const auto tasks = record(source.listenCollection("w1", FirestoreSyncCollection::tasks, {}));
+    testing::CapturedLog log;
 
-    sendTasks(querySnapshot(
-        {task("t1", 1), documentSnapshot("workspaces/w1/tasks/t2", firestore::FirestoreMap{})}));
-    sendTasks(querySnapshot({task("t3", 3)}));
+    sendTasks(querySnapshot({task("t1", 1),
+                             documentSnapshot("workspaces/w1/tasks/t2", firestore::FirestoreMap{}),
+                             task("t3", 3)}));
+    sendTasks(
+        querySnapshot({documentSnapshot("workspaces/w1/tasks/t4", firestore::FirestoreMap{})}));
+    sendTasks(querySnapshot({task("t5", 5)}));
 
-    EXPECT_EQ(tasks->elements, (std::vector<std::string>{"syncFailed", "t3"}));
+    // A snapshot of nothing but the unreadable document delivers nothing.
+    EXPECT_EQ(tasks->elements, (std::vector<std::string>{"t1 t3", "t5"}));
     EXPECT_FALSE(tasks->ended);
+    const auto entries = log.entries();
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0].category, "quorla.cloud-documents");
+    EXPECT_TRUE(entries[0].message.ends_with(
+        "/workspaces/w1/tasks/t2: no data, no timestamp \"updatedAt\" or no document path"))
+        << entries[0].message;
 }
 
 TEST_F(FirestoreSyncListenersTest, AUserListenerDeliversTheCacheWhileWaitingAndEndsOffline) {

@@ -12,6 +12,7 @@
 #include "AppLogic/InitialSync/InitialSyncRemoteBridge.h"
 #include "CloudPeerTest.h"
 #include "FirebaseAdapters/DocumentClient/FirebaseFirestoreSyncTransport.h"
+#include "FirebaseAdapters/testing/CapturedLog.h"
 #include "FirebaseAdapters/testing/CloudDocumentBodies.h"
 #include "FirebaseAdapters/testing/StreamRecording.h"
 #include "FirebaseAdapters/testing/ThrownValue.h"
@@ -185,7 +186,7 @@ TEST_F(FirestoreSyncSourceTest, ABadPageSizeOrIdentifierFailsBeforeAnythingIsSen
     EXPECT_TRUE(peer_->takeCalls().empty());
 }
 
-TEST_F(FirestoreSyncSourceTest, APageFailsWithItsClassifiedErrorOrItsFirstUnreadableDocument) {
+TEST_F(FirestoreSyncSourceTest, APageFailsWithItsClassifiedError) {
     peer_->script("RunQuery", {CloudPeerBehaviour::code(7), CloudPeerBehaviour::code(14)});
     const auto read = [&] {
         return testing::thrownValue<FirestoreSyncError>(
@@ -193,14 +194,54 @@ TEST_F(FirestoreSyncSourceTest, APageFailsWithItsClassifiedErrorOrItsFirstUnread
     };
     EXPECT_EQ(read(), FirestoreSyncError::accessDenied);
     EXPECT_EQ(read(), FirestoreSyncError::offline);
+}
 
-    peer_->putDocument("workspaces/w1/tasks/t1", peerFields(taskBody(10, "ACTIVE")));
-    auto unreadable = peerFields(taskBody(11, "ACTIVE"));
+TEST_F(FirestoreSyncSourceTest, APageKeepsWhatConvertsAndReportsEachDocumentThatDoesNot) {
+    putTasks(5);
+    auto unreadable = peerFields(taskBody(1002, "ACTIVE"));
     unreadable["where"] = {{"geoPointValue", {{"latitude", 1.5}, {"longitude", 2.5}}}};
-    peer_->putDocument("workspaces/w1/tasks/t2", unreadable);
+    peer_->putDocument("workspaces/w1/tasks/t002b", unreadable);
+    testing::CapturedLog log;
 
-    EXPECT_EQ(read(), FirestoreSyncError::syncFailed);
-    EXPECT_EQ(idsOf(readPage(kTasks, std::nullopt, 1)), std::vector<std::string>{"t1"});
+    const auto page = runtime::runToCompletion(source.makeInitialSyncRemoteBridge().page(
+        "w1", sync::SyncCollection::tasks, std::nullopt, 10, false));
+
+    std::vector<std::string> ids;
+    for (const auto& document : page.documents) {
+        ids.push_back(document.documentId);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"t000", "t001", "t002", "t003", "t004"}));
+    EXPECT_TRUE(page.isLastPage);
+    EXPECT_EQ(log.entries(),
+              (std::vector<testing::LogEntry>{
+                  {.type = QtWarningMsg,
+                   .category = "quorla.cloud-documents",
+                   .message = "skipped the cloud document " + std::string(CloudPeer::kDatabase) +
+                              "/documents/workspaces/w1/tasks/t002b: a value of a kind the sync "
+                              "does not read"}}));
+}
+
+TEST_F(FirestoreSyncSourceTest, APageOfWhichNothingConvertsReadsOnAfterIt) {
+    auto unreadable = peerFields(taskBody(1, "ACTIVE"));
+    unreadable["where"] = {{"geoPointValue", {{"latitude", 1.5}, {"longitude", 2.5}}}};
+    peer_->putDocument("workspaces/w1/tasks/a", unreadable);
+    unreadable["updatedAt"] = peerFields(taskBody(2, "ACTIVE")).at("updatedAt");
+    peer_->putDocument("workspaces/w1/tasks/b", unreadable);
+    peer_->putDocument("workspaces/w1/tasks/c", peerFields(taskBody(3, "ACTIVE")));
+    peer_->putDocument("workspaces/w1/tasks/d", peerFields(taskBody(4, "ACTIVE")));
+    peer_->putDocument("workspaces/w1/tasks/e", peerFields(taskBody(5, "ACTIVE")));
+    testing::CapturedLog log;
+
+    const auto page = readPage(kTasks, std::nullopt, 2);
+
+    EXPECT_EQ(idsOf(page), (std::vector<std::string>{"c", "d"}));
+    EXPECT_FALSE(page.isLastPage);
+    EXPECT_EQ(log.entries().size(), 2U);
+    const auto calls = peer_->takeCalls();
+    ASSERT_EQ(calls.size(), 2U);
+    EXPECT_EQ(
+        calls[1].request.at("structuredQuery").at("startAt").at("values")[1].at("referenceValue"),
+        std::string(CloudPeer::kDatabase) + "/documents/workspaces/w1/tasks/b");
 }
 
 TEST_F(FirestoreSyncSourceTest, AListenerGivenASlashedIdentifierFailsOnceAndEndsWithoutARequest) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QString>
+#include <QtGlobal>
 
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "FirebaseAdapters/SignIn/UrlQueryItems.h"
@@ -86,6 +88,41 @@ TEST(AppleWebAuthenticationConfigurationTest, IsReadFromTheBundleKeys) {
     EXPECT_EQ(appleWebAuthenticationConfiguration(bundle),
               (AppleWebAuthenticationConfiguration{
                   .servicesID = "svc", .redirectURI = "https://h/cb", .callbackScheme = "cb"}));
+}
+
+std::vector<std::string>& loggedWarnings() {
+    static std::vector<std::string> warnings;
+    return warnings;
+}
+
+void collectWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) {
+        loggedWarnings().push_back(message.toStdString());
+    }
+}
+
+TEST(AppleWebAuthenticationConfigurationTest, ARefusedOptionalConfigurationIsNoneWithOneWarning) {
+    loggedWarnings().clear();
+    const auto previous = qInstallMessageHandler(collectWarning);
+    runtime::BundleInfo bundle;
+    bundle.values.emplace(std::string(runtime::kAppleServicesIDInfoKey), std::string(""));
+    bundle.values.emplace(std::string(runtime::kAppleRedirectURIInfoKey), std::string(""));
+    bundle.values.emplace(std::string(runtime::kAppleCallbackSchemeInfoKey), std::string("quorla"));
+
+    const auto unconfigured = optionalAppleWebAuthenticationConfiguration(bundle);
+    const auto warningsWhenRefused = loggedWarnings();
+    bundle.values[std::string(runtime::kAppleServicesIDInfoKey)] = std::string("svc");
+    bundle.values[std::string(runtime::kAppleRedirectURIInfoKey)] = std::string("https://h/cb");
+    const auto configured = optionalAppleWebAuthenticationConfiguration(bundle);
+
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(unconfigured, std::nullopt);
+    EXPECT_EQ(warningsWhenRefused,
+              std::vector<std::string>{"Sign in with Apple is not configured"});
+    EXPECT_EQ(configured,
+              (AppleWebAuthenticationConfiguration{
+                  .servicesID = "svc", .redirectURI = "https://h/cb", .callbackScheme = "quorla"}));
+    EXPECT_EQ(loggedWarnings().size(), 1u);
 }
 
 TEST(AppleWebAuthenticationConfigurationTest, TheAuthorizationURLCarriesExactlyTheSevenItems) {

@@ -131,14 +131,9 @@ TEST_F(GoogleSignInTest, TheRedirectsRefusalsAreCancelledOrUnavailable) {
 
     const std::vector<std::string> refused = {
         "error=server_error&state={state}",
-        "error=access_denied&state=other",
-        "code=google-user&state=other",
-        "code=google-user",
         "state={state}",
         "code=&state={state}",
         "code=a&code=b&state={state}",
-        "code=google-user&state={state}&state={state}",
-        "code=%FF&state={state}",
     };
     for (const auto& answer : refused) {
         browser.answer = answer;
@@ -148,6 +143,49 @@ TEST_F(GoogleSignInTest, TheRedirectsRefusalsAreCancelledOrUnavailable) {
     }
     // None reached the token endpoint.
     EXPECT_TRUE(peer_->takeIdentityRequests().empty());
+}
+
+TEST_F(GoogleSignInTest, ARedirectWithoutTheSentStateIsRefusedAndTheSignInGoesOn) {
+    browser.answer = std::nullopt;
+    auto signingIn = provider->acquireCredential({});
+    ASSERT_TRUE(runtime::runUntil([&] { return browser.opened.size() == 1; }));
+
+    // Any local process can send these; none may end the sign-in.
+    const std::vector<std::string> foreign = {
+        "error=access_denied&state=other",           "code=intruder&state=other", "code=intruder",
+        "code=intruder&state={state}&state={state}", "code=%FF&state={state}",
+    };
+    for (const auto& query : foreign) {
+        browser.redirect(query);
+    }
+    ASSERT_TRUE(runtime::runUntil([&] { return browser.redirectStatuses.size() == 5; }));
+    EXPECT_FALSE(signingIn.isReady());
+    browser.redirect("code=google-user&state={state}");
+    const auto acquired = runtime::runToCompletion(std::move(signingIn));
+
+    EXPECT_EQ(browser.redirectStatuses, (std::vector<int>{400, 400, 400, 400, 400, 200}));
+    const auto* credential = dynamic_cast<const FirebaseCredential*>(acquired.credential.get());
+    ASSERT_NE(credential, nullptr);
+    EXPECT_EQ(credential->value(),
+              CloudAuthCredential(GoogleCloudCredential{.idToken = R"({"sub":"google-user"})",
+                                                        .accessToken = "gat-google-user"}));
+}
+
+TEST_F(GoogleSignInTest, NoRedirectWithinTenMinutesIsUnavailable) {
+    browser.answer = std::nullopt;
+    auto signingIn = provider->acquireCredential({});
+    ASSERT_TRUE(runtime::runUntil([&] { return browser.opened.size() == 1; }));
+
+    clock.advanceBy(10 * 60 * 1000 - 1);
+    runtime::runUntilIdle();
+    EXPECT_FALSE(signingIn.isReady());
+    clock.advanceBy(1);
+
+    EXPECT_EQ(carriedError<GoogleSignInError>(failure(std::move(signingIn))),
+              GoogleSignInError{kGoogleSignInUnknownCode});
+    browser.redirect("code=google-user&state={state}");
+    ASSERT_TRUE(runtime::runUntil([&] { return browser.redirectStatuses.size() == 1; }));
+    EXPECT_EQ(browser.redirectStatuses, std::vector<int>{0});
 }
 
 TEST_F(GoogleSignInTest, UnusableTokenAnswersAreUnavailable) {

@@ -1,5 +1,6 @@
 #include "Persistence/Account/SqlAccountDriver.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -113,6 +114,20 @@ TEST_F(SqlAccountDriverTest, NotifiesAfterACommitAndNobodyAfterARefusedWrite) {
     subscription.unsubscribe();
     driver.transaction([](local_db::LocalInitialSyncTransaction&) {});
     EXPECT_EQ(general, 3);
+}
+
+TEST_F(SqlAccountDriverTest, CountsEachRegistrationUntilItEnds) {
+    const std::size_t before = driver.changeRegistrationCount();
+    const auto general = driver.subscribe([] {});
+    const auto comments = driver.subscribeTaskCommentCounts(kOwn, [] {});
+    EXPECT_EQ(driver.changeRegistrationCount(), before + 2);
+
+    general.unsubscribe();
+    general.unsubscribe();
+    EXPECT_EQ(driver.changeRegistrationCount(), before + 1);
+    comments.unsubscribe();
+
+    EXPECT_EQ(driver.changeRegistrationCount(), before);
 }
 
 // The sync transaction holds a task's child rows until its end: a transaction that fails, in

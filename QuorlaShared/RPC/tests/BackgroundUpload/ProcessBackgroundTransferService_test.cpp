@@ -147,11 +147,19 @@ TEST_F(ProcessBackgroundTransferServiceTest, AnUploaderStartedWhileATaskListingP
 
     ASSERT_TRUE(runtime::runUntil([&] { return released; }));
     ASSERT_TRUE(runtime::runUntil([&] { return !fs::exists(file) || !delegate->ended.empty(); }));
+    // Its process object holds the session until the uploader has ended.
+    ASSERT_TRUE(runtime::runUntil([] { return !uploaderStillThere(); }));
     EXPECT_TRUE(delegate->ended.empty());
     EXPECT_FALSE(fs::exists(file));
+    // Its process object, which holds the session, goes only once the uploader has ended: a test
+    // that ends before would leave both to the process's exit.
+    ASSERT_TRUE(runtime::runUntil([] { return !uploaderStillThere(); }));
     const auto calls = peer_->takeCalls();
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls.at(0).request, request.SerializeAsString());
+    // Its process object holds the session until the uploader is reaped: a test that ends before
+    // leaves both to whatever runs next, and run alone leaks them.
+    ASSERT_TRUE(runtime::runUntil([] { return !uploaderStillThere(); }));
 }
 
 TEST_F(ProcessBackgroundTransferServiceTest, TasksAreTheLockedFilesOfTheSessionFolder) {

@@ -273,12 +273,13 @@ TEST_F(LegacyMigrationRESTClientTest, SendsOnlyAUsableToken) {
     EXPECT_EQ(server_.requests().front().headers.at("authorization"), "Bearer " + nextLine);
 }
 
-TEST_F(LegacyMigrationRESTClientTest, ABaseURLThatIsNoHttpsOriginConfiguresNothing) {
+TEST_F(LegacyMigrationRESTClientTest, ABaseURLThatIsNoWebOriginConfiguresNothing) {
     auto provider = std::make_shared<FakeIDTokenProvider>();
     const RPCHttpClient http{.network = &network_, .clock = &clock_};
     for (const std::string& base :
-         {server_.origin(), std::string("https://h.example/base"),
-          std::string("https://h.example/"), std::string("https://h.example:443")}) {
+         {std::string("http://h.example"), server_.origin() + "/",
+          std::string("https://h.example/base"), std::string("https://h.example/"),
+          std::string("https://h.example:443")}) {
         SCOPED_TRACE(base);
         LegacyMigrationRESTClient client(base, provider, http);
 
@@ -291,6 +292,24 @@ TEST_F(LegacyMigrationRESTClientTest, ABaseURLThatIsNoHttpsOriginConfiguresNothi
     EXPECT_EQ(LegacyMigrationRESTClient(std::string("https://h.example:8443"), provider, http)
                   .serverBaseURL(),
               "https://h.example:8443");
+}
+
+TEST_F(LegacyMigrationRESTClientTest, TheApplicationsClientPostsInClearOnlyToALoopbackOrigin) {
+    server_.respondWith(jsonAnswer(200, R"({"migrationId":"m-1","groups":[]})"));
+    auto provider = std::make_shared<FakeIDTokenProvider>();
+    provider->token = "token-2";
+    LegacyMigrationRESTClient client(server_.origin(), provider,
+                                     {.network = &network_, .clock = &clock_});
+
+    const auto result = runtime::runToCompletion(client.preview({.grant = "g"}, {}));
+
+    EXPECT_EQ(client.serverBaseURL(), server_.origin());
+    EXPECT_EQ(result, LegacyMigrationPreviewResult(
+                          LegacyMigrationPreviewResponse{.groups = {}, .migrationId = "m-1"}));
+    ASSERT_EQ(server_.requests().size(), 1u);
+    EXPECT_EQ(server_.requests().front().path, "/v1/legacy-migration/preview");
+    EXPECT_EQ(server_.requests().front().headers.at("authorization"), "Bearer token-2");
+    EXPECT_EQ(provider->refreshFlags, std::vector<bool>{false});
 }
 
 TEST_F(LegacyMigrationRESTClientTest, AnAnswerLateBySixtySecondsIsANetworkFailure) {

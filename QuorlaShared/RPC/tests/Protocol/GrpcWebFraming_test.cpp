@@ -182,6 +182,8 @@ TEST(GrpcWebFramingTest, MalformedAnswersAreInternalErrors) {
         {"trailers-only ok", okAnswer("", {{"grpc-status", {"0"}}})},
         {"no grpc-status", okAnswer(frame(0, "m") + trailerFrame("x: y\r\n"))},
         {"grpc-status not a number", okAnswer(trailerFrame("grpc-status: 1x\r\n"))},
+        {"grpc-status with a sign", okAnswer(frame(0, "m") + trailerFrame("grpc-status: -0\r\n"))},
+        {"grpc-status with a plus", okAnswer(frame(0, "m") + trailerFrame("grpc-status: +0\r\n"))},
         {"details-bin not base64", okAnswer(trailerFrame("grpc-status-details-bin: ***\r\n"))},
         {"empty details beside grpc-status 13",
          okAnswer(frame(0, "m") + trailerFrame("grpc-status: 13\r\ngrpc-status-details-bin:\r\n"))},

@@ -339,5 +339,37 @@ TEST_F(TaskAppServiceTransportTest, APushReportsOnlyTheNonEmptyRejectionsWhateve
     EXPECT_EQ(notices_.texts(), (std::vector<std::string>{"first", "fourth"}));
 }
 
+// The peer's own scripts, which later suites lean on: acknowledging every mutation of a push under
+// its own operation id, and a sequence of behaviours, one per call, the last repeating.
+TEST_F(TaskAppServiceTransportTest, ThePeerAcknowledgesEveryPushedMutationAndPlaysASequenceInTurn) {
+    peer_->script(
+        {{"PushTaskMutations", PeerBehaviour::sequence({PeerBehaviour::error(14, "not yet"),
+                                                        PeerBehaviour::acknowledgeAll()})},
+         {"PushListMutations", PeerBehaviour::acknowledgeAll()}});
+    auto rpc = transport();
+    v1::PushTaskMutationsRequest tasks;
+    tasks.add_mutations()->set_local_operation_id("op-a");
+    tasks.add_mutations()->set_local_operation_id("op-b");
+    v1::PushListMutationsRequest lists;
+    lists.add_mutations()->set_local_operation_id("op-list");
+
+    EXPECT_TRUE(failureOf(rpc.pushTaskMutations(tasks, {})).has_value());
+    std::vector<v1::PushTaskMutationsResponse> answers;
+    for (int call = 0; call < 2; ++call) {
+        answers.push_back(runtime::runToCompletion(rpc.pushTaskMutations(tasks, {})));
+    }
+    const auto listAnswer = runtime::runToCompletion(rpc.pushListMutations(lists, {}));
+
+    for (const auto& answer : answers) {
+        ASSERT_EQ(answer.results_size(), 2);
+        EXPECT_EQ(answer.results(0).local_operation_id(), "op-a");
+        EXPECT_EQ(answer.results(1).local_operation_id(), "op-b");
+        EXPECT_TRUE(answer.results(1).applied().has_no_projection_change());
+    }
+    ASSERT_EQ(listAnswer.results_size(), 1);
+    EXPECT_EQ(listAnswer.results(0).local_operation_id(), "op-list");
+    EXPECT_TRUE(listAnswer.results(0).applied().has_no_projection_change());
+}
+
 }  // namespace
 }  // namespace quorla::rpc

@@ -5,13 +5,16 @@
 //   {"op": "script", "behaviours": {"<Method>" or "*": behaviour}}  -> {"ok": true}
 //   {"op": "calls"}  -> the calls received since the last "calls": [{"path", "headers", "request"}]
 // A behaviour is {"answer": base64 response}, {"error": {"code", "message", "details": [{"type",
-// "value": base64}]}}, {"trailersOnly": {"status", "message"}} or {"hang": true} (until the client
-// goes away). Messages travel as base64 of their binary form. Every call received is also told on
-// stderr as "received <path>", so a test can wait for a request to arrive.
+// "value": base64}]}}, {"trailersOnly": {"status", "message"}}, {"hang": true} (until the client
+// goes away), {"acknowledgeAll": true} (a push's every mutation applied with no projection change,
+// each under its own operation id) or {"sequence": [behaviour, ...]} (one per call of the method
+// since the script, the last repeating; trailersOnly cannot be one). Messages travel as base64 of
+// their binary form. Every call received is also told on stderr as "received <path>", so a test
+// can wait for a request to arrive.
 import { readFileSync } from "node:fs";
 import http from "node:http";
 import readline from "node:readline";
-import { createFileRegistry, fromBinary, toBinary } from "@bufbuild/protobuf";
+import { create, createFileRegistry, fromBinary, toBinary } from "@bufbuild/protobuf";
 import { FileDescriptorSetSchema } from "@bufbuild/protobuf/wkt";
 import { ConnectError } from "@connectrpc/connect";
 import { connectNodeAdapter } from "@connectrpc/connect-node";
@@ -22,8 +25,27 @@ const registry = createFileRegistry(
 const service = registry.getService("taskapp.v1.TaskAppService");
 let behaviours = {};
 let calls = [];
+// Calls of each method since the last script, for sequences.
+let callCounts = {};
 
-const behaviourOf = (name) => behaviours[name] ?? behaviours["*"] ?? { hang: true };
+function behaviourOf(name) {
+  const scripted = behaviours[name] ?? behaviours["*"] ?? { hang: true };
+  if (!scripted.sequence) {
+    return scripted;
+  }
+  const index = callCounts[name] ?? 0;
+  callCounts[name] = index + 1;
+  return scripted.sequence[Math.min(index, scripted.sequence.length - 1)];
+}
+
+// The answer of a task or list push that applied every mutation as it stands.
+const acknowledgement = (method, request) =>
+  create(method.output, {
+    results: request.mutations.map((mutation) => ({
+      localOperationId: mutation.localOperationId,
+      result: { case: "applied", value: { effect: { case: "noProjectionChange", value: {} } } },
+    })),
+  });
 
 function handlerFor(method) {
   return async (request, context) => {
@@ -46,6 +68,9 @@ function handlerFor(method) {
         value: Buffer.from(detail.value, "base64"),
       }));
       throw error;
+    }
+    if (behaviour.acknowledgeAll) {
+      return acknowledgement(method, request);
     }
     return fromBinary(method.output, Buffer.from(behaviour.answer, "base64"));
   };
@@ -88,6 +113,7 @@ readline.createInterface({ input: process.stdin }).on("line", (line) => {
   const command = JSON.parse(line);
   if (command.op === "script") {
     behaviours = command.behaviours;
+    callCounts = {};
     process.stdout.write(JSON.stringify({ ok: true }) + "\n");
   } else if (command.op === "calls") {
     process.stdout.write(JSON.stringify(calls) + "\n");

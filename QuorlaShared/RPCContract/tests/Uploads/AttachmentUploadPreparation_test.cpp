@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "Uploads/UploadSamples.h"
 #include "taskapp/v1/uploads.pb.h"
@@ -114,6 +117,50 @@ TEST(AttachmentUploadPreparationTest, ReadsAWellFormedPreparedUpload) {
                                .objectKey = domain::TaskAttachmentObjectKey{kAttachmentObjectKey}},
                   .target = {.uploadUrl = "https://uploads.example.com/o?sig=abc",
                              .expiresAt = {.seconds = 1'800'000'000, .nanoseconds = 7}}}}));
+}
+
+struct PlainHttpCase {
+    const char* url;
+    std::optional<std::string> localOrigin;
+};
+
+TEST(AttachmentUploadPreparationTest, TakesPlainHttpOnlyOnTheConfiguredLoopbackOrigin) {
+    for (const auto& [url, localOrigin] : std::vector<PlainHttpCase>{
+             {"http://127.0.0.1:8080/o?sig=abc", "http://127.0.0.1:8080"},
+             {"http://localhost/o", "http://localhost"},
+             {"http://[::1]:9000/o", "http://[::1]:9000"},
+             {"http://0x7f.1/o", "http://127.0.0.1"},
+             {"http://127.0.0.1:80/o", "http://127.0.0.1"},
+             {"http://127.0.0.1:08080/o", "http://127.0.0.1:8080"},
+         }) {
+        SCOPED_TRACE(url);
+
+        const auto outcome = readPrepareAttachmentUploadResponse(
+            attachmentPreparedResponse({.uploadUrl = url}), localOrigin);
+
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(std::get<PreparedAttachmentUpload>(*outcome).target.uploadUrl, url);
+    }
+    for (const auto& [url, localOrigin] : std::vector<PlainHttpCase>{
+             {"http://127.0.0.1:8080/o", std::nullopt},
+             {"http://127.0.0.1:8081/o", "http://127.0.0.1:8080"},
+             {"http://127.0.0.2:8080/o", "http://127.0.0.1:8080"},
+             {"http://localhost:8080/o", "http://127.0.0.1:8080"},
+             {"http://a.example/u", "http://a.example"},
+             {"http://127.0.0.1.example.com/o", "http://127.0.0.1.example.com"},
+             {"http://128.0.0.1/o", "http://128.0.0.1"},
+             {"http://127.0.0.1:99999/o", "http://127.0.0.1:99999"},
+             {"HTTP://127.0.0.1/o", "http://127.0.0.1"},
+             {"http://me@127.0.0.1/o", "http://127.0.0.1"},
+             {"http://127.0.0.1/o#part", "http://127.0.0.1"},
+             {"ftp://127.0.0.1/o", "http://127.0.0.1"},
+         }) {
+        SCOPED_TRACE(url);
+
+        EXPECT_EQ(readPrepareAttachmentUploadResponse(
+                      attachmentPreparedResponse({.uploadUrl = url}), localOrigin),
+                  std::unexpected(domain::DomainError{"INVALID_RESPONSE"}));
+    }
 }
 
 TEST(AttachmentUploadPreparationTest, RefusesAMalformedPreparedUploadAsInvalid) {

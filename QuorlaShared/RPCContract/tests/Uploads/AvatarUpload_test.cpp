@@ -86,6 +86,7 @@ TEST(AvatarUploadTest, RefusesAMalformedPreparedUploadAsInvalid) {
         {"empty If-None-Match", {.ifNoneMatch = ""}},
         {"other If-None-Match", {.ifNoneMatch = "\"etag\""}},
         {"http scheme", {.uploadUrl = "http://uploads.example.com/a"}},
+        {"http to this device", {.uploadUrl = "http://127.0.0.1:8080/a"}},
         {"upper-case scheme", {.uploadUrl = "HTTPS://uploads.example.com/a"}},
         {"user name", {.uploadUrl = "https://me@uploads.example.com/a"}},
         {"user and password", {.uploadUrl = "https://me:pw@uploads.example.com/a"}},
