@@ -177,7 +177,7 @@ struct Registrations {
 
 QCoro::Task<void> closeAccount(Registrations registrations, UserConfigAccountSession database) {
     registrations.widget->close();
-    registrations.scope->isActive = false;
+    registrations.scope->invalidate();
     registrations.userConfigSource->clear(registrations.userConfigIdentity);
     registrations.diagnosticsSource->clear(registrations.diagnosticsIdentity);
     auto work = [database = std::move(database)]() mutable {
@@ -256,8 +256,7 @@ QCoro::Task<OpenedAccountDataSession> openAccount(AccountDataSessionFactory fact
 
     auto rpc = factory.rpc(userId);
     auto analytics = std::make_shared<AccountSyncAnalytics>(factory.analytics, factory.now);
-    auto scope = std::make_shared<app_logic::ProductAnalyticsEventScope>(
-        app_logic::ProductAnalyticsEventScope{.userID = userId.value, .isActive = true});
+    auto scope = std::make_shared<app_logic::ProductAnalyticsEventScope>(userId.value);
 
     local_db::SupportRequestLocalRepository summaries{
         .driver = driver,

@@ -43,7 +43,10 @@ TaskDetailStore::TaskDetailStore(Arguments arguments)
       analytics_(std::move(arguments.analytics)),
       onReturn_(std::move(arguments.onReturn)) {}
 
-TaskDetailStore::~TaskDetailStore() = default;
+// A store dropped without `leave()` still holds its change registrations.
+TaskDetailStore::~TaskDetailStore() {
+    stopObservation();
+}
 
 void TaskDetailStore::setSubtaskDraft(std::string text) {
     if (runtime::assignIfChanged(subtaskDraft_, std::move(text),

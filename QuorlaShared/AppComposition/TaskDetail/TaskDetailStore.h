@@ -258,15 +258,16 @@ public:
     void syncAccountState();
     // Ends the queries' callbacks and drops the queries; reads under way are dropped when they end.
     void stopObservation();
-    // One read of the task (or comments) query, used only when nothing newer happened meanwhile.
+    // One read of the task (or comments) query, applied only when no read began after it. Every
+    // write of the store takes its saved value through such reads, begun after the write saved
+    // and applied before the next write starts, and starts from one begun at its turn: the store
+    // shows the stored row, never the value the action computed.
     QCoro::Task<void> readTask();
     QCoro::Task<void> readComments();
     // Makes the queries for the ready workspace unless they exist for it, then reads both.
     QCoro::Task<void> refreshObservation();
     // Makes `next` the task and brings every editor in line with it, keeping unsaved edits.
     void applyTask(const domain::Task& next);
-    // `applyTask` for the value a write of this store saved: a read begun before it reads again.
-    void applySavedTask(const domain::Task& saved);
     // One write of the task at a time, in the order asked: every write awaits `beginTaskWrite`
     // before it calls the controller and calls `endTaskWrite` on every path once it is over.
     QCoro::Task<void> beginTaskWrite();
@@ -431,7 +432,8 @@ private:
                                      app_logic::TaskDetailAutosaveTrigger trigger);
     static QCoro::Task<void> runAutosave(std::weak_ptr<TaskDetailStore> weak,
                                          app_logic::TaskDetailAutosaveTransition transition);
-    // Runs `action` on the current task under the write queue; none when no task is loaded.
+    // Runs `action` on the current task under the write queue and, once it saved, reads the task
+    // before the queue moves on; none when no task is loaded.
     static QCoro::Task<std::optional<app_logic::AccountActionResult<domain::Task>>>
     performTaskWrite(std::weak_ptr<TaskDetailStore> weak, TaskWrite action);
     // `performTaskWrite` with its analytics report: the written task, or none after a failure;
@@ -439,7 +441,7 @@ private:
     static QCoro::Task<std::optional<std::optional<domain::Task>>> performReportedTaskWrite(
         std::weak_ptr<TaskDetailStore> weak, TaskWrite action,
         app_logic::ProductTaskAction reportedAs);
-    // Applies the written task, or raises `failureNotice` after a failure.
+    // Raises `failureNotice` after a failure; a saved task was read already.
     void settleTaskWrite(const std::optional<domain::Task>& written, const char* failureNotice);
     static QCoro::Task<void> commitSchedule(std::weak_ptr<TaskDetailStore> weak,
                                             app_logic::TaskDetailCommitPoint point);
@@ -478,9 +480,10 @@ private:
     // A failed child write: `inputCode` goes to `onFailure` when given, anything else to a notice.
     void reportChildFailure(const app_logic::AccountActionError& error,
                             const ChildWriteFailure& onFailure, std::string_view inputCode);
-    // Runs `action` on the task under the child-write guard and the task write queue, applies the
-    // saved task and reports it; true when it was saved or nothing needed writing. A
-    // text-too-long refusal goes to `onFailure` when given, every other failure to a notice.
+    // Runs `action` on the task under the child-write guard and the task write queue, reads the
+    // saved task before the queue moves on and reports it; true when it was saved or nothing needed
+    // writing. A text-too-long refusal goes to `onFailure` when given, every other failure to a
+    // notice.
     static QCoro::Task<bool> runSubtaskWrite(std::weak_ptr<TaskDetailStore> weak,
                                              ChildWriteFailure onFailure,
                                              SubtaskWriteSuccess onSuccess, SubtaskWrite action);
@@ -503,24 +506,37 @@ private:
         std::function<QCoro::Task<app_logic::AccountActionResult<domain::TaskComments>>(
             app_logic::CommentActions, domain::TaskComments)>;
     // Runs `action` on the comments under the child-write guard only (not the task write queue)
-    // and installs the saved comments; true when saved. A text-too-long refusal goes to
-    // `onFailure` when given, every other failure to a notice.
+    // and reads the saved comments before the guard moves on; true when saved. A text-too-long
+    // refusal goes to `onFailure` when given, every other failure to a notice.
     static QCoro::Task<bool> runCommentWrite(std::weak_ptr<TaskDetailStore> weak,
                                              ChildWriteFailure onFailure, CommentWrite action);
     static QCoro::Task<bool> addCommentOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<bool> removeAttachmentOf(std::weak_ptr<TaskDetailStore> weak,
                                                 domain::AttachmentId attachmentID);
-    // One read of `query`, counted by `revision`; its result only while the store still observes
-    // under the same generation, revision and ready workspace. A read during which a write of the
-    // store saved a value (counted by `savedWrites`) may be older than that value: it reads again.
+    // One read of `query`, numbered by `revision`; its result only while the store still observes
+    // under the same generation, revision and ready workspace (reads end in any order, and one
+    // begun before another may be older), its number then kept in `applied`.
     template <class Value>
     static QCoro::Task<std::optional<std::expected<Value, local_db::LocalRepositoryReadError>>>
     readCurrent(
         std::weak_ptr<TaskDetailStore> weak,
         std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
-        std::uint64_t TaskDetailStore::*revision, std::uint64_t TaskDetailStore::*savedWrites);
+        std::uint64_t TaskDetailStore::*revision, std::uint64_t TaskDetailStore::*applied);
     static QCoro::Task<void> readTaskOf(std::weak_ptr<TaskDetailStore> weak);
     static QCoro::Task<void> readCommentsOf(std::weak_ptr<TaskDetailStore> weak);
+    // After a write saved while the read revision was `savedAfter`: reads until a read begun
+    // later was applied (one begun later still may take a read's place), so the store shows the
+    // stored value before the next write starts from it. Ends too when the store stops observing.
+    template <class Value>
+    static QCoro::Task<void> readUntilApplied(
+        std::weak_ptr<TaskDetailStore> weak,
+        std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
+        std::uint64_t TaskDetailStore::*applied, std::uint64_t savedAfter,
+        QCoro::Task<void> (*read)(std::weak_ptr<TaskDetailStore>));
+    static QCoro::Task<void> readSavedTask(std::weak_ptr<TaskDetailStore> weak,
+                                           std::uint64_t savedAfter);
+    static QCoro::Task<void> readSavedComments(std::weak_ptr<TaskDetailStore> weak,
+                                               std::uint64_t savedAfter);
 
     // Tracked.
     std::optional<domain::Task> task_;
@@ -589,8 +605,10 @@ private:
     std::optional<domain::WorkspaceId> observedWorkspaceID_;
     std::uint64_t taskReadRevision_ = 0;
     std::uint64_t commentsReadRevision_ = 0;
-    std::uint64_t savedTaskWrites_ = 0;
-    std::uint64_t savedCommentWrites_ = 0;
+    // The number of the read applied last; raised to the revision by `stopObservation`, which
+    // ends the waits for a saved value.
+    std::uint64_t appliedTaskRead_ = 0;
+    std::uint64_t appliedCommentsRead_ = 0;
     bool observing_ = false;
     std::uint64_t generation_ = 0;
     std::optional<std::string> returningListID_;

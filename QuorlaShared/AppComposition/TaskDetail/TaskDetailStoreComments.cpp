@@ -30,6 +30,14 @@ QCoro::Task<bool> TaskDetailStore::runCommentWrite(std::weak_ptr<TaskDetailStore
     if (!self) {
         co_return false;
     }
+    // Starts from the comments as stored now, as a subtask write starts from the stored task.
+    const auto turnBegan = self->commentsReadRevision_;
+    self.reset();
+    auto current = readSavedComments(weak, turnBegan);
+    co_await std::move(current);
+    if (!(self = weak.lock())) {
+        co_return false;
+    }
     if (!self->comments_ || (self->autosave_ && self->autosave_->deleted)) {
         self->endChildWrite();
         co_return false;
@@ -50,9 +58,13 @@ QCoro::Task<bool> TaskDetailStore::runCommentWrite(std::weak_ptr<TaskDetailStore
         self->endChildWrite();
         co_return false;
     }
-    ++self->savedCommentWrites_;
-    self->setComments(std::move(*result));
-    self->endChildWrite();
+    const auto savedAfter = self->commentsReadRevision_;
+    self.reset();
+    auto reading = readSavedComments(weak, savedAfter);
+    co_await std::move(reading);
+    if ((self = weak.lock())) {
+        self->endChildWrite();
+    }
     co_return true;
 }
 
@@ -141,11 +153,8 @@ QCoro::Task<bool> TaskDetailStore::removeAttachmentOf(std::weak_ptr<TaskDetailSt
             return actions.removeAttachment(std::move(task), attachmentID);
         });
     const auto result = co_await std::move(writing);
-    if (!result || !*result || !(self = weak.lock())) {
-        co_return false;
-    }
-    self->applySavedTask(**result);
-    co_return true;
+    const bool removed = result && *result;
+    co_return removed && !weak.expired();
 }
 
 }  // namespace quorla::app_composition

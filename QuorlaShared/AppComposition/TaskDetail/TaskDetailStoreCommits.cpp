@@ -184,10 +184,7 @@ QCoro::Task<void> TaskDetailStore::runAutosave(std::weak_ptr<TaskDetailStore> we
             const bool succeeded = result && *result;
             self->report(app_logic::ProductTaskAction::updated, succeeded);
             app_logic::TaskDetailAutosaveSaveResult saveResult;
-            if (succeeded) {
-                ++self->savedTaskWrites_;
-                self->setTask(**result);
-            } else {
+            if (!succeeded) {
                 saveResult.value = app_logic::TaskDetailAutosaveSaveResult::Failure{
                     result ? std::string(result->error().code()) : std::string(kTaskNotAvailable)};
             }
@@ -249,6 +246,14 @@ TaskDetailStore::performTaskWrite(std::weak_ptr<TaskDetailStore> weak, TaskWrite
     if (!self) {
         co_return std::nullopt;
     }
+    // Starts from the task as stored now, as a subtask write does.
+    const auto turnBegan = self->taskReadRevision_;
+    self.reset();
+    auto current = readSavedTask(weak, turnBegan);
+    co_await std::move(current);
+    if (!(self = weak.lock())) {
+        co_return std::nullopt;
+    }
     if (!self->task_) {
         self->endTaskWrite();
         co_return std::nullopt;
@@ -261,6 +266,12 @@ TaskDetailStore::performTaskWrite(std::weak_ptr<TaskDetailStore> weak, TaskWrite
     self.reset();
     auto writing = controller->performTaskAction<domain::Task>(std::move(body));
     auto result = co_await std::move(writing);
+    if (auto owner = weak.lock(); owner && result) {
+        const auto savedAfter = owner->taskReadRevision_;
+        owner.reset();
+        auto reading = readSavedTask(weak, savedAfter);
+        co_await std::move(reading);
+    }
     if (auto owner = weak.lock()) {
         owner->endTaskWrite();
     }
@@ -283,9 +294,7 @@ QCoro::Task<std::optional<std::optional<domain::Task>>> TaskDetailStore::perform
 
 void TaskDetailStore::settleTaskWrite(const std::optional<domain::Task>& written,
                                       const char* failureNotice) {
-    if (written) {
-        applySavedTask(*written);
-    } else {
+    if (!written) {
         raiseNotice(failureNotice);
     }
 }

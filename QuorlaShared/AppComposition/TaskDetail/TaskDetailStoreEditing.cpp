@@ -62,11 +62,6 @@ void TaskDetailStore::applyTask(const domain::Task& next) {
     }
 }
 
-void TaskDetailStore::applySavedTask(const domain::Task& saved) {
-    ++savedTaskWrites_;
-    applyTask(saved);
-}
-
 void TaskDetailStore::applySubtaskEditDrafts(const std::optional<domain::Task>& previous,
                                              const domain::Task& next) {
     auto drafts = subtaskEditDrafts_;

@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
-#include "AppComposition/TaskDetail/TaskDetailClockReading.h"
 #include "AppComposition/TaskDetail/TaskDetailStore.h"
 #include "AppLogic/TaskDetail/TaskDetailScheduleLogic.h"
 #include "AppLogic/TaskDetail/TaskRecurrenceFormLogic.h"
 #include "AppLogic/TaskDetail/TaskScheduleFormLogic.h"
+#include "Domain/Time/Instant.h"
 #include "Runtime/Observation.h"
 
 namespace quorla::app_composition {
@@ -105,7 +105,7 @@ std::vector<std::string> TaskDetailStore::recurrencePreview(
 std::vector<std::string> TaskDetailStore::previewOf(const app_logic::TaskDetailScheduleDraft& draft,
                                                     double nowMilliseconds,
                                                     std::string_view locale) const {
-    const auto now = instantOfClockReading(nowMilliseconds);
+    const auto now = domain::InstantLogic::instantFromMilliseconds(nowMilliseconds);
     if (!now) {
         return {};
     }

@@ -79,6 +79,7 @@ QCoro::Task<void> TaskDetailStore::moveToListOf(std::weak_ptr<TaskDetailStore> w
         self->endTaskWrite();
         co_return;
     }
+    const auto savedAfter = self->taskReadRevision_;
     self.reset();
     auto selecting = controller->selectList(destinationID);
     co_await std::move(selecting);
@@ -86,13 +87,28 @@ QCoro::Task<void> TaskDetailStore::moveToListOf(std::weak_ptr<TaskDetailStore> w
     if (!self) {
         co_return;
     }
-    self->applySavedTask(*moved);
+    // The refreshed observation reads the moved task as stored, again if a later read took its
+    // place.
     auto refreshing = self->refreshObservation();
     self.reset();
     co_await std::move(refreshing);
-    if ((self = weak.lock())) {
-        self->endTaskWrite();
+    auto rereading = readSavedTask(weak, savedAfter);
+    co_await std::move(rereading);
+    if (!(self = weak.lock())) {
+        co_return;
     }
+    // A read that landed first may have asked for the list already; the controller then answers
+    // the same list at once, before it published the state read for it.
+    if (const auto* ready = self->ready();
+        ready != nullptr && ready->selectedList.id != destinationID) {
+        self.reset();
+        auto publishing = controller->refreshLocalState();
+        co_await std::move(publishing);
+        if (!(self = weak.lock())) {
+            co_return;
+        }
+    }
+    self->endTaskWrite();
 }
 
 }  // namespace quorla::app_composition

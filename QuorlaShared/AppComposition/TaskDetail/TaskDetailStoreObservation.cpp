@@ -100,8 +100,8 @@ void TaskDetailStore::stopObservation() {
     taskQuery_.reset();
     commentsQuery_.reset();
     observedWorkspaceID_.reset();
-    ++taskReadRevision_;
-    ++commentsReadRevision_;
+    appliedTaskRead_ = ++taskReadRevision_;
+    appliedCommentsRead_ = ++commentsReadRevision_;
 }
 
 QCoro::Task<void> TaskDetailStore::refreshObservation() {
@@ -133,9 +133,15 @@ QCoro::Task<void> TaskDetailStore::refreshObservationOf(std::weak_ptr<TaskDetail
                 self->commentsQuery_->subscribe(self->changeCallback(true));
         }
     }
+    // A read begun meanwhile (a change notice) may take the place of these; waiting for one begun
+    // later to land means the caller, and a write it starts, finds the stored rows shown.
+    const auto taskAfter = self->taskReadRevision_;
+    const auto commentsAfter = self->commentsReadRevision_;
     self.reset();
-    co_await readTaskOf(weak);
-    co_await readCommentsOf(weak);
+    auto readingTask = readSavedTask(weak, taskAfter);
+    co_await std::move(readingTask);
+    auto readingComments = readSavedComments(weak, commentsAfter);
+    co_await std::move(readingComments);
 }
 
 std::function<void()> TaskDetailStore::changeCallback(bool comments) {
@@ -164,35 +170,64 @@ QCoro::Task<std::optional<std::expected<Value, local_db::LocalRepositoryReadErro
 TaskDetailStore::readCurrent(
     std::weak_ptr<TaskDetailStore> weak,
     std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
-    std::uint64_t TaskDetailStore::*revision, std::uint64_t TaskDetailStore::*savedWrites) {
+    std::uint64_t TaskDetailStore::*revision, std::uint64_t TaskDetailStore::*applied) {
     auto self = weak.lock();
     if (!self || !self->observing_ || !(self.get()->*query) || !self->observedWorkspaceID_) {
         co_return std::nullopt;
     }
     const auto generation = self->generation_;
     const auto workspace = *self->observedWorkspaceID_;
-    for (;;) {
-        const auto started = ++(self.get()->*revision);
-        const auto writes = self.get()->*savedWrites;
-        auto reading = app_logic::read(*(self.get()->*query));
-        self.reset();
-        auto result = co_await std::move(reading);
-        self = weak.lock();
-        if (!self || !self->observing_ || self->generation_ != generation ||
-            self.get()->*revision != started || self->ready() == nullptr ||
-            self->ready()->workspace.id != workspace) {
-            co_return std::nullopt;
-        }
-        if (self.get()->*savedWrites == writes) {
-            co_return std::optional(std::move(result));
-        }
+    const auto started = ++(self.get()->*revision);
+    auto reading = app_logic::read(*(self.get()->*query));
+    self.reset();
+    auto result = co_await std::move(reading);
+    self = weak.lock();
+    // A read begun before another may hold the row as it was before a write.
+    if (!self || !self->observing_ || self->generation_ != generation ||
+        self.get()->*revision != started || self->ready() == nullptr ||
+        self->ready()->workspace.id != workspace) {
+        co_return std::nullopt;
     }
+    self.get()->*applied = started;
+    co_return std::optional(std::move(result));
+}
+
+template <class Value>
+QCoro::Task<void> TaskDetailStore::readUntilApplied(
+    std::weak_ptr<TaskDetailStore> weak,
+    std::optional<local_db::LocalInitialSyncStore::LocalQuery<Value>> TaskDetailStore::*query,
+    std::uint64_t TaskDetailStore::*applied, std::uint64_t savedAfter,
+    QCoro::Task<void> (*read)(std::weak_ptr<TaskDetailStore>)) {
+    for (;;) {
+        auto self = weak.lock();
+        if (!self || !self->observing_ || !(self.get()->*query) ||
+            self.get()->*applied > savedAfter) {
+            co_return;
+        }
+        self.reset();
+        auto reading = read(weak);
+        co_await std::move(reading);
+    }
+}
+
+QCoro::Task<void> TaskDetailStore::readSavedTask(std::weak_ptr<TaskDetailStore> weak,
+                                                 std::uint64_t savedAfter) {
+    return readUntilApplied(std::move(weak), &TaskDetailStore::taskQuery_,
+                            &TaskDetailStore::appliedTaskRead_, savedAfter,
+                            &TaskDetailStore::readTaskOf);
+}
+
+QCoro::Task<void> TaskDetailStore::readSavedComments(std::weak_ptr<TaskDetailStore> weak,
+                                                     std::uint64_t savedAfter) {
+    return readUntilApplied(std::move(weak), &TaskDetailStore::commentsQuery_,
+                            &TaskDetailStore::appliedCommentsRead_, savedAfter,
+                            &TaskDetailStore::readCommentsOf);
 }
 
 QCoro::Task<void> TaskDetailStore::readTaskOf(std::weak_ptr<TaskDetailStore> weak) {
     auto reading =
         readCurrent(weak, &TaskDetailStore::taskQuery_, &TaskDetailStore::taskReadRevision_,
-                    &TaskDetailStore::savedTaskWrites_);
+                    &TaskDetailStore::appliedTaskRead_);
     auto result = co_await std::move(reading);
     auto self = weak.lock();
     if (!result || !self) {
@@ -221,7 +256,7 @@ QCoro::Task<void> TaskDetailStore::readComments() {
 QCoro::Task<void> TaskDetailStore::readCommentsOf(std::weak_ptr<TaskDetailStore> weak) {
     auto reading =
         readCurrent(weak, &TaskDetailStore::commentsQuery_, &TaskDetailStore::commentsReadRevision_,
-                    &TaskDetailStore::savedCommentWrites_);
+                    &TaskDetailStore::appliedCommentsRead_);
     auto result = co_await std::move(reading);
     auto self = weak.lock();
     // A failed read keeps the comments; comments of no task wait for the next notification.

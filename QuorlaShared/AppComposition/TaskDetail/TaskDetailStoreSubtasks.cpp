@@ -179,6 +179,15 @@ QCoro::Task<bool> TaskDetailStore::runSubtaskWrite(std::weak_ptr<TaskDetailStore
     if (!(self = weak.lock())) {
         co_return false;
     }
+    // Starts from the task as stored now, whatever reads landed, failed or were outrun since the
+    // write before saved: a write from an older task would write back without that write.
+    const auto turnBegan = self->taskReadRevision_;
+    self.reset();
+    auto current = readSavedTask(weak, turnBegan);
+    co_await std::move(current);
+    if (!(self = weak.lock())) {
+        co_return false;
+    }
     const auto release = [](TaskDetailStore& store) {
         store.endTaskWrite();
         store.endChildWrite();
@@ -208,7 +217,13 @@ QCoro::Task<bool> TaskDetailStore::runSubtaskWrite(std::weak_ptr<TaskDetailStore
         release(*self);
         co_return false;
     }
-    self->applySavedTask(**result);
+    const auto savedAfter = self->taskReadRevision_;
+    self.reset();
+    auto reading = readSavedTask(weak, savedAfter);
+    co_await std::move(reading);
+    if (!(self = weak.lock())) {
+        co_return true;
+    }
     if (onSuccess) {
         onSuccess(snapshot, **result);
     }

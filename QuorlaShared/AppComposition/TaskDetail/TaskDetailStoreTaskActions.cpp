@@ -2,11 +2,11 @@
 #include <utility>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
-#include "AppComposition/TaskDetail/TaskDetailClockReading.h"
 #include "AppComposition/TaskDetail/TaskDetailErrorCodes.h"
 #include "AppComposition/TaskDetail/TaskDetailStore.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/TaskDetail/TaskDetailAutosaveLogic.h"
+#include "Domain/Time/Instant.h"
 #include "Runtime/BrokenPromiseError.h"
 #include "Runtime/Observation.h"
 
@@ -71,7 +71,7 @@ QCoro::Task<void> TaskDetailStore::setPinnedOf(std::weak_ptr<TaskDetailStore> we
         co_return;
     }
     runtime::assignIfChanged(self->pinSaving_, true, [&] { Q_EMIT self->pinSavingChanged(); });
-    const auto at = instantOfClockReading(self->nowMilliseconds_());
+    const auto at = domain::InstantLogic::instantFromMilliseconds(self->nowMilliseconds_());
     if (!at) {
         self->report(app_logic::ProductTaskAction::updated, false);
         self->settleTaskWrite(std::nullopt, kPinFailedMessage);

@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "AppComposition/TaskList/ReduceMotionSource.h"
-#include "AppComposition/TaskList/TaskListStore.h"
+#include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "Runtime/Clock.h"
 
 namespace quorla::app_composition {

@@ -9,7 +9,7 @@
 #include <QColor>
 #include <QImage>
 
-#include "AppComposition/WorkspaceSharing/WorkspaceSharingProfileImageProcessor.h"
+#include "AppComposition/WorkspaceSharing/ProfileImage/WorkspaceSharingProfileImageProcessor.h"
 #include "AppComposition/testing/WorkspaceSharing/ProfileImageSamples.h"
 
 namespace {

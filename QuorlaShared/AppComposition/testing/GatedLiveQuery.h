@@ -1,12 +1,12 @@
 // A live query for tests whose reads each wait on a gate that the test opens, in any order.
 #pragma once
 
-#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,10 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include <QThreadPool>
-
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/ScopedPoolThreadLimit.h"
 
 namespace quorla::app_composition::testing {
 
@@ -34,16 +33,11 @@ public:
     // Reads are held until `releaseReads()`. A held read occupies a thread of the global pool,
     // which has only as many threads as cores: while this source lives the pool has at least
     // kPoolThreads, so a test may hold several reads at once on a two-core machine.
-    GatedLiveQuery() : poolThreads_(QThreadPool::globalInstance()->maxThreadCount()) {
-        QThreadPool::globalInstance()->setMaxThreadCount(std::max(poolThreads_, kPoolThreads));
-    }
+    GatedLiveQuery() = default;
     ~GatedLiveQuery() {
-        {
-            const std::scoped_lock lock(state_->mutex);
-            state_->closed = true;
-            state_->opened.notify_all();
-        }
-        QThreadPool::globalInstance()->setMaxThreadCount(poolThreads_);
+        const std::scoped_lock lock(state_->mutex);
+        state_->closed = true;
+        state_->opened.notify_all();
     }
     GatedLiveQuery(const GatedLiveQuery&) = delete;
     GatedLiveQuery& operator=(const GatedLiveQuery&) = delete;
@@ -146,8 +140,8 @@ private:
         std::size_t unsubscriptions = 0;
     };
 
+    runtime::ScopedPoolThreadLimit poolThreads_{kPoolThreads, std::numeric_limits<int>::max()};
     std::shared_ptr<State> state_ = std::make_shared<State>();
-    int poolThreads_;
 };
 
 }  // namespace quorla::app_composition::testing

@@ -1,9 +1,11 @@
 #include "AppComposition/testing/LocalAccountFixture.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 #include <variant>
 
+#include "AppComposition/testing/TaskReadHoldingStore.h"
 #include "AppLogic/AccountData/AccountActionBundle.h"
 #include "AppLogic/AccountData/AccountWorkspaceSelectionPersistence.h"
 #include "AppLogic/InitialSync/InitialSyncDocumentMapper.h"
@@ -12,11 +14,13 @@
 #include "AppLogic/testing/Actions/CountingUUIDGenerator.h"
 #include "AppLogic/testing/InitialSync/InitialAccountSyncHarness.h"
 #include "AppLogic/testing/Push/FakePushWorker.h"
+#include "Domain/Time/Instant.h"
 #include "LocalDBModel/SyncStore/RepositorySyncStore.h"
 #include "LocalDBModel/testing/SyncStore/SyncDocumentBuilders.h"
 #include "Persistence/Access/SqlConnection.h"
 #include "Persistence/Access/SqlConnectionPool.h"
 #include "Persistence/testing/AccountDatabaseTestEnvironment.h"
+#include "Runtime/MonotonicClock.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::app_composition::testing {
@@ -27,6 +31,8 @@ using app_logic::testing::InitialAccountSyncHarness;
 // 2023-11-14T22:13:20Z.
 constexpr double kStartMilliseconds = 1'700'000'000'000;
 constexpr std::int64_t kReceivedAtMilliseconds = 1'700'000'000'000;
+// After the seeded workspace document's own update.
+constexpr std::int64_t kWorkspaceUpdatedSeconds = 1'700'000'300;
 
 persistence::AccountDatabaseSession openDatabase(const std::filesystem::path& containers,
                                                  std::shared_ptr<runtime::Clock> clock) {
@@ -54,22 +60,44 @@ void applyPage(const local_db::LocalInitialSyncStore& store, sync::SyncCollectio
                    "collection page refused");
 }
 
-// Sync and push of the opened session do nothing: the tests stand in for the server.
+QCoro::Task<void> pauseFor(double milliseconds) {
+    runtime::MonotonicClock clock;
+    co_await clock.sleep(clock.nowMilliseconds() + milliseconds, {});
+}
+
+// The real pause QUORLA_TEST_COMMIT_PAUSE_MS names; none without a positive number.
+CommitPause pauseOfEnvironment() {
+    const char* text = std::getenv("QUORLA_TEST_COMMIT_PAUSE_MS");
+    const double milliseconds = text == nullptr ? 0 : std::strtod(text, nullptr);
+    if (!(milliseconds > 0)) {
+        return {};
+    }
+    return [milliseconds] { return pauseFor(milliseconds); };
+}
+
+// Sync and push of the opened session do nothing: the tests stand in for the server. The
+// controller reads through `observed`, the actions through `store`.
 app_logic::OpenedAccountDataSession sessionOver(
     const persistence::AccountDatabaseSession& database,
     std::shared_ptr<const local_db::LocalInitialSyncStore> store,
+    std::shared_ptr<const local_db::LocalInitialSyncStore> observed,
+    const std::shared_ptr<const CommitPause>& pause,
     const std::shared_ptr<runtime::FakeClock>& clock) {
     const auto pushLog = std::make_shared<std::vector<std::string>>();
     const auto nothing = []() -> QCoro::Task<void> { co_return; };
     auto actions = app_logic::wireAccountActionBundle({
         .userId = {kUserID},
         .store = store,
-        .taskMutations = std::make_shared<app_logic::OffloadedLocalTaskMutationRepository>(
-            database.taskMutationRepository),
+        .taskMutations = std::make_shared<PausingTaskMutationRepository>(
+            std::make_shared<app_logic::OffloadedLocalTaskMutationRepository>(
+                database.taskMutationRepository),
+            pause),
         .listMutations = std::make_shared<app_logic::OffloadedLocalListMutationRepository>(
             database.listMutationRepository),
-        .commentMutations = std::make_shared<app_logic::OffloadedLocalCommentMutationRepository>(
-            database.commentMutationRepository),
+        .commentMutations = std::make_shared<PausingCommentMutationRepository>(
+            std::make_shared<app_logic::OffloadedLocalCommentMutationRepository>(
+                database.commentMutationRepository),
+            pause),
         .taskPush = std::make_shared<app_logic::testing::FakePushWorker>("task", pushLog),
         .listPush = std::make_shared<app_logic::testing::FakePushWorker>("list", pushLog),
         .operationIDs = std::make_shared<app_logic::testing::CountingUUIDGenerator>("op"),
@@ -77,16 +105,19 @@ app_logic::OpenedAccountDataSession sessionOver(
         .commentIDs = std::make_shared<app_logic::testing::CountingUUIDGenerator>("comment"),
         .now =
             [clock] {
-                const auto milliseconds = static_cast<std::int64_t>(clock->nowMilliseconds());
-                return domain::Instant{.seconds = milliseconds / 1000,
-                                       .nanoseconds = milliseconds % 1000 * 1'000'000};
+                const auto now =
+                    domain::InstantLogic::instantFromMilliseconds(clock->nowMilliseconds());
+                if (!now) {
+                    throw std::runtime_error("the clock reads no instant");
+                }
+                return *now;
             },
         .readingLanguageHint = [] { return sync::ReadingLanguageHint::none; },
         .onTaskCompleted = nothing,
     });
     return {
         .actions = std::move(actions),
-        .store = std::move(store),
+        .store = std::move(observed),
         .activate = [] {},
         .synchronize = [](bool, runtime::CancellationToken) -> QCoro::Task<void> { co_return; },
         .stopSync = nothing,
@@ -100,13 +131,18 @@ app_logic::OpenedAccountDataSession sessionOver(
 }  // namespace
 
 LocalAccountFixture::LocalAccountFixture(const std::vector<domain::List>& lists,
-                                         const std::vector<domain::Task>& tasks)
+                                         const std::vector<domain::Task>& tasks, bool personal)
     : clock_(std::make_shared<runtime::FakeClock>(kStartMilliseconds)),
       session_(openDatabase(folder_.file("containers"), clock_)),
-      store_(std::make_shared<local_db::RepositorySyncStore>(session_.initialSyncRepository)) {
+      store_(std::make_shared<local_db::RepositorySyncStore>(session_.initialSyncRepository)),
+      observedStore_(std::make_shared<TaskReadHoldingStore>(store_)),
+      commitPause_(std::make_shared<CommitPause>(pauseOfEnvironment())) {
     requireSuccess(
         store_->applyUserSnapshot(app_logic::InitialSyncDocumentMapper::toUserSnapshotInput(
-            InitialAccountSyncHarness::userDocument({kWorkspaceID}), kReceivedAtMilliseconds)),
+            InitialAccountSyncHarness::userDocument(
+                {kWorkspaceID}, false,
+                personal ? std::optional<std::string>(kWorkspaceID) : std::nullopt),
+            kReceivedAtMilliseconds)),
         "user refused");
     requireSuccess(store_->applyWorkspaceSnapshot(
                        app_logic::InitialSyncDocumentMapper::toWorkspaceSnapshotInput(
@@ -125,8 +161,8 @@ LocalAccountFixture::LocalAccountFixture(const std::vector<domain::List>& lists,
         std::make_shared<app_logic::testing::FakeAppLifecycleSource>(),
         [this] { return signedInUser_; },
         std::make_shared<app_logic::NoAccountWorkspaceSelectionPersistence>(),
-        [session = sessionOver(session_, store_, clock_)](domain::UserId,
-                                                          app_logic::AccountDataSessionCallbacks)
+        [session = sessionOver(session_, store_, observedStore_, commitPause_, clock_)](
+            domain::UserId, app_logic::AccountDataSessionCallbacks)
             -> QCoro::Task<app_logic::OpenedAccountDataSession> { co_return session; });
     runtime::runToCompletion(controller_->connect(kUserID, true));
     if (!runtime::runUntil([this] {
@@ -141,6 +177,7 @@ LocalAccountFixture::~LocalAccountFixture() {
     // A task still asleep on the clock (a store's commit deadline) holds the clock: ending it
     // first lets both go.
     clock_->cancelSleepers();
+    observedStore_->releaseRead();
     runtime::runToCompletion(controller_->disconnect());
     runtime::finishOffloadedWork();
     session_.close();
@@ -161,6 +198,17 @@ void LocalAccountFixture::receiveDeletion(const domain::Task& task) {
               {local_db::testing::deletedTaskDocument(task, revision_)});
 }
 
+void LocalAccountFixture::receiveWorkspace(const domain::Workspace& workspace) {
+    ++revision_;
+    requireSuccess(store_->applyWorkspaceSnapshot(
+                       app_logic::InitialSyncDocumentMapper::toWorkspaceSnapshotInput(
+                           workspace.id,
+                           InitialAccountSyncHarness::workspaceDocument(
+                               workspace, kWorkspaceUpdatedSeconds + revision_),
+                           kReceivedAtMilliseconds + revision_)),
+                   "workspace refused");
+}
+
 void LocalAccountFixture::signOut() {
     signedInUser_.reset();
     runtime::runToCompletion(controller_->disconnect());
@@ -173,6 +221,22 @@ std::optional<domain::Task> LocalAccountFixture::storedTask(const std::string& t
         throw std::runtime_error("task unreadable");
     }
     return *read;
+}
+
+std::size_t LocalAccountFixture::changeRegistrationCount() const {
+    return session_.driver->changeRegistrationCount();
+}
+
+void LocalAccountFixture::holdNextTaskRead() {
+    observedStore_->holdNextRead();
+}
+
+bool LocalAccountFixture::taskReadHeld() const {
+    return observedStore_->readHeld();
+}
+
+void LocalAccountFixture::releaseTaskRead() {
+    observedStore_->releaseRead();
 }
 
 std::size_t LocalAccountFixture::pendingTaskMutations() const {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "AppComposition/Settings/NotificationStore.h"
+#include "AppComposition/Notifications/NotificationStore.h"
 #include "AppComposition/Settings/SupportRequestDiagnosticsSource.h"
 #include "AppLogic/Navigation/Route.h"
 #include "AppLogic/Notifications/NotificationTapLocalState.h"

@@ -9,7 +9,7 @@
 
 #include <QUuid>
 
-#include "AppComposition/TaskList/TaskListStore.h"
+#include "AppComposition/TaskList/Store/TaskListStore.h"
 
 namespace quorla::app_composition::testing {
 

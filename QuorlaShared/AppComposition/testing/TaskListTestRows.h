@@ -8,7 +8,7 @@
 
 #include <QUuid>
 
-#include "AppComposition/TaskList/TaskListStoreValues.h"
+#include "AppComposition/TaskList/Store/TaskListStoreValues.h"
 #include "AppLogic/AccountData/AccountTaskQuerySubscription.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
 #include "AppLogic/Navigation/Route.h"

@@ -47,7 +47,7 @@ QCoro::Task<std::vector<Result>> measuredPush(MeasuredPushParts<Interface> parts
                                     .result = failure ? ProductOperationResult::failed
                                                       : ProductOperationResult::succeeded,
                                 }},
-                                *parts.scope);
+                                parts.scope);
     }
     if (failure) {
         std::rethrow_exception(failure);

@@ -5,6 +5,7 @@
 
 #include "AppLogic/Web/WebUrl.h"
 #include "Domain/Task/AttachmentLogic.h"
+#include "RPCContract/Common/UrlHost.h"
 #include "RPCContract/Common/UrlPartText.h"
 #include "RPCContract/Common/UrlParts.h"
 
@@ -59,6 +60,15 @@ std::string lowerCased(std::string text) {
     return text;
 }
 
+// Plain http only to this device, where the local server of the tests and of development runs.
+bool isDeliveryScheme(const rpc_contract::UrlParts& parts) {
+    if (parts.scheme == "https") {
+        return true;
+    }
+    const auto host = rpc_contract::canonicalUrlHost(*parts.host);
+    return parts.scheme == "http" && host && rpc_contract::isLoopbackHost(*host);
+}
+
 }  // namespace
 
 std::expected<std::map<std::string, std::string>, AttachmentGrantFailure> validate(
@@ -93,22 +103,23 @@ std::expected<std::map<std::string, std::string>, AttachmentGrantFailure> valida
 bool safeDownloadURL(std::string_view url, std::string_view expectedDeliveryOrigin,
                      std::string_view workspaceId, std::string_view attachmentId) {
     const auto parts = rpc_contract::parseUrlParts(url);
-    if (!parts || parts->scheme != "https" || !parts->host || parts->host->empty() || parts->user ||
-        parts->password || parts->query || parts->fragment) {
+    if (!parts || !parts->host || parts->host->empty() || !isDeliveryScheme(*parts) ||
+        parts->user || parts->password || parts->query || parts->fragment) {
         return false;
     }
+    const unsigned defaultPort = parts->scheme == "https" ? 443 : 80;
     std::string port;
     if (parts->port) {
         const auto number = urlPortNumber(parts->port);
         if (!number) {
             return false;
         }
-        if (*number != 443) {
+        if (*number != defaultPort) {
             port.push_back(':');
             port += std::to_string(*number);
         }
     }
-    std::string origin = "https://";
+    std::string origin = *parts->scheme + "://";
     origin += lowerCased(*parts->host);
     origin += port;
     const auto path = "/workspaces/" + rpc_contract::percentEncoded(workspaceId, kIdentifierMarks) +

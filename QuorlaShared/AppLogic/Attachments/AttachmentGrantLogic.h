@@ -68,8 +68,10 @@ inline constexpr std::string_view resourceHeaderName = "X-Task-App-Attachment-Re
     const std::optional<std::string>& expectedDeliveryOrigin, std::int64_t nowMilliseconds);
 
 // True only for exactly origin + "/workspaces/" + the encoded workspace + "/attachments/" + the
-// encoded attachment, read as an RFC 3986 https URL without user, password, query or fragment.
-// Encoding keeps letters, digits and "-_.!~*'()" and writes every other byte as upper-case hex.
+// encoded attachment, read as an RFC 3986 URL without user, password, query or fragment whose
+// scheme is "https", or "http" with a loopback host (rpc_contract::isLoopbackHost); the origin is
+// scheme, "://", the lower-cased host and ":port" unless the port is the scheme's own. Encoding
+// keeps letters, digits and "-_.!~*'()" and writes every other byte as upper-case hex.
 [[nodiscard]] bool safeDownloadURL(std::string_view url, std::string_view expectedDeliveryOrigin,
                                    std::string_view workspaceId, std::string_view attachmentId);
 

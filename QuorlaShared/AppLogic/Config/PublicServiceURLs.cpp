@@ -45,4 +45,9 @@ const std::map<std::string, std::string>& aiConnectionGuide() {
     return guide;
 }
 
+const std::string& supportEmail() {
+    static const std::string address(kSupportEmail);
+    return address;
+}
+
 }  // namespace quorla::app_logic::PublicServiceURLs

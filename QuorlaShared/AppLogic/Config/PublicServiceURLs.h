@@ -6,7 +6,8 @@
 
 // Absolute https addresses built from two build settings: QUORLA_PUBLIC_SITE_URL, the public web
 // site the paths below are appended to, and QUORLA_STORE_URL, the page that offers the
-// application. Linux has no platform store, so the store page is a setting like the site.
+// application. Linux has no platform store, so the store page is a setting like the site. The
+// support address is the setting QUORLA_SUPPORT_EMAIL.
 namespace quorla::app_logic::PublicServiceURLs {
 
 // The store page opened on its write-a-review view: the store address with the query
@@ -22,5 +23,9 @@ namespace quorla::app_logic::PublicServiceURLs {
 // The guide to connecting AI clients to the local MCP server by language tag, one entry for each
 // of the 16 languages: "ja" is "/ai" on the public site, every other tag t is "/t/ai".
 [[nodiscard]] const std::map<std::string, std::string>& aiConnectionGuide();
+
+// The address support requests go to, a plain "local@domain" (the build refuses anything else),
+// which the catalogs' texts also name.
+[[nodiscard]] const std::string& supportEmail();
 
 }  // namespace quorla::app_logic::PublicServiceURLs

@@ -19,13 +19,13 @@ std::optional<std::string> publicAssetsOrigin(const std::optional<std::string>& 
         domain::asciiLowercased(std::string_view(text).substr(0, colon)) == "blob") {
         text.erase(0, colon + 1);
     }
-    return canonicalHTTPSOrigin(text);
+    return canonicalWebOrigin(text);
 }
 
 }  // namespace
 
-std::optional<std::string> RuntimeConfig::httpsOrigin(const std::optional<std::string>& text) {
-    if (!text || canonicalHTTPSOrigin(*text) != *text) {
+std::optional<std::string> RuntimeConfig::webOrigin(const std::optional<std::string>& text) {
+    if (!text || canonicalWebOrigin(*text) != *text) {
         return std::nullopt;
     }
     return text;
@@ -33,23 +33,23 @@ std::optional<std::string> RuntimeConfig::httpsOrigin(const std::optional<std::s
 
 std::expected<RuntimeConfig, RuntimeConfigError> RuntimeConfig::create(
     const RuntimeConfigInput& input) {
-    auto server = httpsOrigin(input.serverBaseURL);
+    auto server = webOrigin(input.serverBaseURL);
     if (!server) {
         return std::unexpected(RuntimeConfigError::invalidServerBaseURL);
     }
-    auto invitation = httpsOrigin(input.invitationWebOrigin);
+    auto invitation = webOrigin(input.invitationWebOrigin);
     if (!invitation) {
         return std::unexpected(RuntimeConfigError::invalidInvitationWebOrigin);
     }
-    auto attachment = httpsOrigin(input.attachmentDeliveryBaseURL);
+    auto attachment = webOrigin(input.attachmentDeliveryBaseURL);
     if (attachment && attachment == publicAssetsOrigin(input.publicAssetsBaseURL)) {
         attachment.reset();
     }
     return RuntimeConfig{
         .serverBaseURL = std::move(*server),
-        .publicAssetsBaseURL = httpsOrigin(input.publicAssetsBaseURL),
+        .publicAssetsBaseURL = webOrigin(input.publicAssetsBaseURL),
         .attachmentDeliveryBaseURL = std::move(attachment),
-        .legacyMigrationUniversalLinkOrigin = httpsOrigin(input.legacyMigrationUniversalLinkOrigin),
+        .legacyMigrationUniversalLinkOrigin = webOrigin(input.legacyMigrationUniversalLinkOrigin),
         .invitationWebOrigin = std::move(*invitation),
     };
 }

@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kMaxFragmentTokenBytes = 256;
 constexpr std::size_t kMaxExpiryDigits = 10;
 constexpr std::uint32_t kHttpsPort = 443;
+constexpr std::uint32_t kHttpPort = 80;
 
 bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
@@ -50,12 +51,13 @@ std::optional<LegacyMigrationInput> inputOfFragment(const std::optional<std::str
     return resolveFragment("#" + *fragment);
 }
 
-// The link after the clean-up of typed links, when it is https with a non-empty host and a port
-// within 0 to 65535. appendingURLPath also refuses hosts without a canonical form, none of which
-// lower-cases to an origin's host.
-std::optional<rpc_contract::UrlParts> normalizedUniversalLink(std::string_view link) {
+// The link after the clean-up of typed links, when it has `scheme` ("https", or "http" for a
+// loopback origin), a non-empty host and a port within 0 to 65535. appendingURLPath also refuses
+// hosts without a canonical form, none of which lower-cases to an origin's host.
+std::optional<rpc_contract::UrlParts> normalizedUniversalLink(std::string_view link,
+                                                              const std::string& scheme) {
     auto parts = appendingURLPath(link);
-    if (!parts || parts->scheme != "https") {
+    if (!parts || parts->scheme != scheme) {
         return std::nullopt;
     }
     return parts;
@@ -63,21 +65,25 @@ std::optional<rpc_contract::UrlParts> normalizedUniversalLink(std::string_view l
 
 std::optional<rpc_contract::UrlParts> recognisedUniversalLink(
     std::string_view link, const std::optional<std::string>& expectedUniversalLinkOrigin) {
-    const auto origin = RuntimeConfig::httpsOrigin(expectedUniversalLinkOrigin);
+    const auto origin = RuntimeConfig::webOrigin(expectedUniversalLinkOrigin);
     if (!origin) {
         return std::nullopt;
     }
     const auto originParts = rpc_contract::parseUrlParts(*origin);
-    auto parts = normalizedUniversalLink(link);
-    if (!originParts || !originParts->host || !parts) {
+    if (!originParts || !originParts->scheme || !originParts->host) {
         return std::nullopt;
     }
+    auto parts = normalizedUniversalLink(link, *originParts->scheme);
+    if (!parts) {
+        return std::nullopt;
+    }
+    const std::uint32_t defaultPort = *originParts->scheme == "http" ? kHttpPort : kHttpsPort;
     const auto isUnset = [](const std::optional<std::string>& part) {
         return !part || part->empty();
     };
     if (domain::asciiLowercased(*parts->host) != domain::asciiLowercased(*originParts->host) ||
-        urlPortNumber(parts->port).value_or(kHttpsPort) !=
-            urlPortNumber(originParts->port).value_or(kHttpsPort) ||
+        urlPortNumber(parts->port).value_or(defaultPort) !=
+            urlPortNumber(originParts->port).value_or(defaultPort) ||
         !isUnset(parts->user) || !isUnset(parts->password) || !isUnset(parts->query) ||
         removingDotSegments(parts->path) != path) {
         return std::nullopt;

@@ -1,5 +1,5 @@
 // Recognising legacy-migration links and reading the grant their fragment carries. Links come as
-// universal links on the configured https origin, or under a custom scheme (the application's
+// universal links on the configured web origin, or under a custom scheme (the application's
 // identifier, or "quorla") with the host "legacy-migration" or the path "/legacy-migration".
 // Recognising and reading are separate, so that a recognised link can open the migration even
 // when its fragment gives no input.
@@ -25,11 +25,12 @@ inline constexpr std::string_view path = "/legacy-migration";
     std::optional<std::string_view> fragment);
 
 // True when `link`, cleaned as a typed link is (ends trimmed of U+0000 to U+0020, tabs and line
-// breaks dropped, "\" read as "/", scheme "https" in any case, any slashes after its ":"), is on
-// `expectedUniversalLinkOrigin` (hosts compared lower-cased, no port counting as 443), has no
-// user, password or query (empty ones aside), and its path with dot segments removed is exactly
-// "/legacy-migration". False when the origin is absent or not written in its canonical form
-// (RuntimeConfig::httpsOrigin).
+// breaks dropped, "\" read as "/", the scheme in any case, any slashes after its ":"), has the
+// scheme of `expectedUniversalLinkOrigin` and is on it (hosts compared lower-cased, no port
+// counting as the scheme's: 443, or 80 for http), has no user, password or query (empty ones
+// aside), and its path with dot segments removed is exactly "/legacy-migration". False when the
+// origin is absent or not written in its canonical form (RuntimeConfig::webOrigin: https, or http
+// to a loopback host).
 [[nodiscard]] bool isUniversalLink(std::string_view link,
                                    const std::optional<std::string>& expectedUniversalLinkOrigin);
 

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "AppLogic/Web/UrlHost.h"
 #include "Domain/Text/AsciiCase.h"
+#include "RPCContract/Common/UrlHost.h"
 
 namespace quorla::app_logic {
 namespace {
 
 constexpr std::uint32_t kMaxPort = 65535;
 constexpr std::uint32_t kDefaultHttpsPort = 443;
+constexpr std::uint32_t kDefaultHttpPort = 80;
 
 // The parts of `text` after the clean-up every link goes through; none without a ":" or when the
 // rebuilt text is no RFC 3986 URI.
@@ -64,17 +65,26 @@ std::string trimUrlInput(std::string_view text) {
 }
 
 std::optional<std::string> canonicalHTTPSOrigin(std::string_view text) {
+    const auto origin = canonicalWebOrigin(text);
+    if (!origin || !origin->starts_with("https:")) {
+        return std::nullopt;
+    }
+    return origin;
+}
+
+std::optional<std::string> canonicalWebOrigin(std::string_view text) {
     const auto parts = readCleanedUrl(text);
-    if (!parts || parts->scheme != "https" || !parts->host) {
+    if (!parts || (parts->scheme != "https" && parts->scheme != "http") || !parts->host) {
         return std::nullopt;
     }
-    const auto host = canonicalUrlHost(*parts->host);
+    const bool plain = parts->scheme == "http";
+    const auto host = rpc_contract::canonicalUrlHost(*parts->host);
     const auto port = readPort(parts->port);
-    if (!host || !port.inRange) {
+    if (!host || !port.inRange || (plain && !rpc_contract::isLoopbackHost(*host))) {
         return std::nullopt;
     }
-    std::string origin = "https://" + *host;
-    if (port.value && *port.value != kDefaultHttpsPort) {
+    std::string origin = *parts->scheme + "://" + *host;
+    if (port.value && *port.value != (plain ? kDefaultHttpPort : kDefaultHttpsPort)) {
         origin += ":" + std::to_string(*port.value);
     }
     return origin;
@@ -87,7 +97,7 @@ std::optional<std::uint32_t> urlPortNumber(const std::optional<std::string>& por
 std::optional<rpc_contract::UrlParts> appendingURLPath(std::string_view text) {
     auto parts = readCleanedUrl(text);
     if (!parts || (parts->scheme != "http" && parts->scheme != "https") || !parts->host ||
-        !canonicalUrlHost(*parts->host) || !readPort(parts->port).inRange) {
+        !rpc_contract::canonicalUrlHost(*parts->host) || !readPort(parts->port).inRange) {
         return std::nullopt;
     }
     return parts;

@@ -14,13 +14,19 @@ namespace quorla::app_logic {
 // inside.
 [[nodiscard]] std::string trimUrlInput(std::string_view text);
 
-// The origin of an HTTPS URL in canonical form: "https://", the canonical host (canonicalUrlHost)
-// and ":port" only for a port other than 443. Before reading, the text is trimmed
-// (trimUrlInput), backslashes become slashes, the scheme is read in any letter case and any number
-// of slashes after its ":" counts as two. None for another scheme, a text that is no RFC 3986 URI
-// then, a host without canonical form, or a port above 65535. User, path, query and fragment are
-// dropped.
+// The origin of an HTTPS URL in canonical form: "https://", the canonical host
+// (rpc_contract::canonicalUrlHost) and ":port" only for a port other than 443. Before reading, the
+// text is trimmed (trimUrlInput), backslashes become slashes, the scheme is read in any letter case
+// and any number of slashes after its ":" counts as two. None for another scheme, a text that is no
+// RFC 3986 URI then, a host without canonical form, or a port above 65535. User, path, query and
+// fragment are dropped.
 [[nodiscard]] std::optional<std::string> canonicalHTTPSOrigin(std::string_view text);
+
+// The origin of a web server the application may be configured with: an https URL read as
+// canonicalHTTPSOrigin reads it, or an http URL read the same way whose canonical host is loopback
+// (rpc_contract::isLoopbackHost), written "http://", the host and ":port" only for a port other
+// than 80. None for plain http to any other host.
+[[nodiscard]] std::optional<std::string> canonicalWebOrigin(std::string_view text);
 
 // The parts of an http or https link, read as canonicalHTTPSOrigin reads: the scheme lower-cased,
 // every other part as written. None for another scheme, an invalid host (IP addresses are checked,

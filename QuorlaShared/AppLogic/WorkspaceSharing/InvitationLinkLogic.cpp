@@ -19,6 +19,7 @@ using Continuation = InvitationLinkContinuation;
 using Action = InvitationLinkAction;
 
 constexpr std::uint32_t kInvitationLinkHttpsPort = 443;
+constexpr std::uint32_t kInvitationLinkHttpPort = 80;
 constexpr std::string_view kInvitationLinkScheme = "quorla";
 constexpr std::string_view kInvitationLinkHost = "joingroup";
 constexpr std::string_view kInvitationCodeItem = "code";
@@ -55,24 +56,30 @@ bool isInvitationPath(std::string_view path) {
            isInvitationLanguageTag(path.substr(1, path.size() - 1 - end.size()));
 }
 
-// A missing or empty port is 443; none for a port above 65535, which no origin has.
-std::optional<std::uint32_t> invitationLinkPort(const std::optional<std::string>& port) {
+// A missing or empty port is the scheme's (443, or 80 for http); none for a port above 65535,
+// which no origin has.
+std::optional<std::uint32_t> invitationLinkPort(const std::optional<std::string>& port,
+                                                std::string_view scheme) {
     if (!port || port->empty()) {
-        return kInvitationLinkHttpsPort;
+        return scheme == "http" ? kInvitationLinkHttpPort : kInvitationLinkHttpsPort;
     }
     return urlPortNumber(port);
 }
 
-bool isOnInvitationOrigin(const rpc_contract::UrlParts& link, std::string_view expectedWebOrigin) {
+// `scheme` is the link's, lower-cased: it must be the origin's, and the origin one the
+// application may be configured with (plain http only to a loopback host).
+bool isOnInvitationOrigin(const rpc_contract::UrlParts& link, std::string_view scheme,
+                          std::string_view expectedWebOrigin) {
     const auto origin = rpc_contract::parseUrlParts(expectedWebOrigin);
-    if (!origin || !origin->scheme || domain::asciiLowercased(*origin->scheme) != "https") {
+    if (!origin || !origin->scheme || domain::asciiLowercased(*origin->scheme) != scheme ||
+        !canonicalWebOrigin(expectedWebOrigin)) {
         return false;
     }
     const bool sameHost = link.host && origin->host ? domain::asciiLowercased(*link.host) ==
                                                           domain::asciiLowercased(*origin->host)
                                                     : !link.host && !origin->host;
-    const auto linkPort = invitationLinkPort(link.port);
-    return sameHost && linkPort && linkPort == invitationLinkPort(origin->port) &&
+    const auto linkPort = invitationLinkPort(link.port, scheme);
+    return sameHost && linkPort && linkPort == invitationLinkPort(origin->port, scheme) &&
            isInvitationPath(link.path);
 }
 
@@ -152,8 +159,8 @@ InvitationLinkResolution resolveURL(std::string_view url, std::string_view expec
         return {Resolution::Unhandled{}};
     }
     const std::string scheme = domain::asciiLowercased(*link->scheme);
-    const bool recognised = scheme == "https"
-                                ? isOnInvitationOrigin(*link, expectedWebOrigin)
+    const bool recognised = scheme == "https" || scheme == "http"
+                                ? isOnInvitationOrigin(*link, scheme, expectedWebOrigin)
                                 : (scheme == kInvitationLinkScheme ||
                                    (!bundleIdentifier.empty() &&
                                     scheme == domain::asciiLowercased(bundleIdentifier))) &&

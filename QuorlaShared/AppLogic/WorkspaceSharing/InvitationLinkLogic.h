@@ -12,12 +12,13 @@ namespace quorla::app_logic::InvitationLinkLogic {
 // Three days, in seconds: how long a received link stays pending.
 inline constexpr double retentionDuration = 259200;
 
-// An invitation link is either https on `expectedWebOrigin` (hosts in any letter case, a missing
-// or empty port read as 443) with the path "/i" or one language-tag segment and "/i", or the
-// "quorla" scheme (or the scheme `bundleIdentifier`, when not empty, in any letter case) with the
-// host "joingroup", no path and no port. Either form must not carry user information and needs
-// exactly one query item "code" whose value is an invitation token; otherwise it is `Invalid`.
-// Anything else, text that is no URL included, is `Unhandled`.
+// An invitation link is either a web link with the scheme of `expectedWebOrigin` (https, or http
+// when that origin is plain http to a loopback host: canonicalWebOrigin) on that origin (hosts in
+// any letter case, a missing or empty port read as 443, or 80 for http) with the path "/i" or one
+// language-tag segment and "/i", or the "quorla" scheme (or the scheme `bundleIdentifier`, when
+// not empty, in any letter case) with the host "joingroup", no path and no port. Either form must
+// not carry user information and needs exactly one query item "code" whose value is an invitation
+// token; otherwise it is `Invalid`. Anything else, text that is no URL included, is `Unhandled`.
 [[nodiscard]] InvitationLinkResolution resolveURL(std::string_view url,
                                                   std::string_view expectedWebOrigin,
                                                   std::string_view bundleIdentifier);

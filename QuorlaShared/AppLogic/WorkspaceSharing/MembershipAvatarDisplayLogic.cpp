@@ -7,6 +7,7 @@
 #include "Domain/Text/AsciiCase.h"
 #include "Domain/Text/UnicodeText.h"
 #include "Domain/Workspace/AvatarObjectKeyLogic.h"
+#include "RPCContract/Common/UrlHost.h"
 
 namespace quorla::app_logic::MembershipAvatarDisplayLogic {
 namespace {
@@ -18,13 +19,17 @@ bool isPresentAndNotEmpty(const std::optional<std::string>& part) {
     return part && !part->empty();
 }
 
-// The base's parts once it is a plain https address; empty user, password, query and fragment
-// parts are allowed and dropped when the address is rebuilt.
+// The base's parts once it is a plain https address, or http to a loopback host; empty user,
+// password, query and fragment parts are allowed and dropped when the address is rebuilt.
 rpc_contract::UrlParts validatedBase(const std::string& publicAssetsBaseURL) {
     auto parts = appendingURLPath(publicAssetsBaseURL);
-    if (!parts || parts->scheme != "https" || isPresentAndNotEmpty(parts->user) ||
-        isPresentAndNotEmpty(parts->password) || isPresentAndNotEmpty(parts->query) ||
-        isPresentAndNotEmpty(parts->fragment)) {
+    const auto isPlainToLoopback = [](const rpc_contract::UrlParts& base) {
+        const auto host = rpc_contract::canonicalUrlHost(base.host.value_or(""));
+        return base.scheme == "http" && host && rpc_contract::isLoopbackHost(*host);
+    };
+    if (!parts || (parts->scheme != "https" && !isPlainToLoopback(*parts)) ||
+        isPresentAndNotEmpty(parts->user) || isPresentAndNotEmpty(parts->password) ||
+        isPresentAndNotEmpty(parts->query) || isPresentAndNotEmpty(parts->fragment)) {
         throw MembershipAvatarDisplayError::invalidPublicAssetsBaseURL;
     }
     return *std::move(parts);
@@ -52,8 +57,10 @@ std::optional<std::string> publicImageURL(std::string_view objectKey,
     if (!domain::AvatarObjectKeyLogic::isValid(objectKey)) {
         return std::nullopt;
     }
-    std::string address = "https://" + domain::asciiLowercased(base.host.value_or(""));
-    if (const auto port = urlPortNumber(base.port); port && *port != 443) {
+    const bool plain = base.scheme == "http";
+    std::string address =
+        (plain ? "http://" : "https://") + domain::asciiLowercased(base.host.value_or(""));
+    if (const auto port = urlPortNumber(base.port); port && *port != (plain ? 80 : 443)) {
         address += ":" + std::to_string(*port);
     }
     address += base.path;

@@ -20,10 +20,12 @@ namespace quorla::app_logic::MembershipAvatarDisplayLogic {
 // MembershipAvatarDisplayError::emptyPalette for a size of 0 or less.
 [[nodiscard]] std::int64_t paletteIndex(std::string_view userId, std::int64_t paletteSize);
 
-// "https://", the lower-case host, ":port" unless 443 or none, the base's path ending in "/",
-// then the key. None without a base or for a key AvatarObjectKeyLogic refuses. Throws
+// The base's scheme ("https://", or "http://" for a base on a loopback host), the lower-case host,
+// ":port" unless the scheme's (443, 80) or none, the base's path ending in "/", then the key. None
+// without a base or for a key AvatarObjectKeyLogic refuses. Throws
 // MembershipAvatarDisplayError::invalidPublicAssetsBaseURL, before the key is looked at, for a
-// base that is no https address or that has a non-empty user, password, query or fragment.
+// base that is neither an https address nor an http address to a loopback host, or that has a
+// non-empty user, password, query or fragment.
 [[nodiscard]] std::optional<std::string> publicImageURL(
     std::string_view objectKey, const std::optional<std::string>& publicAssetsBaseURL);
 

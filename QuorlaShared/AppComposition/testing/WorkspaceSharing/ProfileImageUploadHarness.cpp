@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "AppComposition/WorkspaceSharing/ProfileImageHttpUpload.h"
+#include "AppComposition/WorkspaceSharing/ProfileImage/ProfileImageHttpUpload.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "taskapp/v1/uploads.pb.h"
 

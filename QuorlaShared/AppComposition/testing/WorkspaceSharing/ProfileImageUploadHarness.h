@@ -8,7 +8,7 @@
 
 #include <QNetworkAccessManager>
 
-#include "AppComposition/WorkspaceSharing/WorkspaceSharingProfileImageRPC.h"
+#include "AppComposition/WorkspaceSharing/ProfileImage/WorkspaceSharingProfileImageRPC.h"
 #include "AppLogic/testing/FakeTaskAppRPC.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "Runtime/testing/FakeClock.h"

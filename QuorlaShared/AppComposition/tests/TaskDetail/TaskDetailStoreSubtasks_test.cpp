@@ -247,6 +247,25 @@ TEST_F(TaskDetailStoreSubtasksTest, ManyQueuedWritesEachStartFromTheTaskTheWrite
     EXPECT_TRUE(storeFollowsTheDatabase());
 }
 
+TEST_F(TaskDetailStoreSubtasksTest, AWriteWhileAChangeIsStillBeingReadStartsFromTheStoredTask) {
+    // A subtask added elsewhere is stored, but the read its notice started is slow to land.
+    domain::Task changed = taskWithSubtasks();
+    changed.subtasks.push_back(subtaskOf("s4", "h", "four", false));
+    account_.holdNextTaskRead();
+    account_.receiveTasks({changed});
+    ASSERT_TRUE(runtime::runUntil([&] { return account_.taskReadHeld(); }));
+    ASSERT_EQ(store_->task()->subtasks.size(), 3U);
+
+    store_->setSubtaskDraft("x");
+    runtime::runToCompletion(store_->addSubtask());
+    account_.releaseTaskRead();
+    runtime::finishOffloadedWork();
+
+    EXPECT_EQ(account_.storedTask("t1")->subtasks.size(), 5U);
+    EXPECT_FALSE(subtaskIDOf("four").empty());
+    EXPECT_TRUE(storeFollowsTheDatabase());
+}
+
 TEST_F(TaskDetailStoreSubtasksTest, AnInputSessionEndedDuringTheWriteNeitherFollowsNorSetsTheLast) {
     store_->setSubtaskDraft("A");
     auto first = store_->addSubtask();

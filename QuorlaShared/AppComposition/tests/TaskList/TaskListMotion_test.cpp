@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 
 #include "AppComposition/TaskList/PortalReduceMotionSource.h"
-#include "AppComposition/TaskList/TaskListStore.h"
+#include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppComposition/testing/FakeReduceMotionSource.h"
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"

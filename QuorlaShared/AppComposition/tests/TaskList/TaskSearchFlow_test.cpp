@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
-#include "AppComposition/Settings/SearchStore.h"
+#include "AppComposition/Search/SearchStore.h"
 #include "AppComposition/testing/LocalAccountFixture.h"
 #include "AppLogic/TaskList/TaskSearch.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -20,6 +21,7 @@
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/ScopedPoolThreadLimit.h"
 
 namespace quorla::app_logic::testing {
 
@@ -95,15 +97,23 @@ public:
         std::lock_guard lock(state_->mutex);
         state_->searchResults_[text] = std::move(tasks);
     }
-    // Searches for `text` block once they have taken their answer, until released.
+    // Searches for `text` block once they have taken their answer, until released. A held search
+    // occupies a worker: while any text is held the pool has at least kHeldSearchThreads, so the
+    // reads the test waits for still run on a one-core machine. Main thread only.
     void holdSearches(const std::string& text) {
         std::lock_guard lock(state_->mutex);
         state_->heldSearches_.insert(text);
+        if (!heldSearchThreads_) {
+            heldSearchThreads_.emplace(kHeldSearchThreads, std::numeric_limits<int>::max());
+        }
     }
     void releaseSearches(const std::string& text) {
         std::lock_guard lock(state_->mutex);
         state_->heldSearches_.erase(text);
         state_->released_.notify_all();
+        if (state_->heldSearches_.empty()) {
+            heldSearchThreads_.reset();
+        }
     }
     // Search reads of `text` that started so far.
     [[nodiscard]] std::size_t searchReadsStarted(const std::string& text) const {
@@ -318,6 +328,8 @@ public:
     }
 
 private:
+    static constexpr int kHeldSearchThreads = 8;
+
     // Shared with the queries, so a read still running on a worker keeps it alive.
     struct State {
         std::mutex mutex;
@@ -432,6 +444,7 @@ private:
     }
 
     std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::optional<runtime::ScopedPoolThreadLimit> heldSearchThreads_;
 };
 
 }  // namespace quorla::app_logic::testing

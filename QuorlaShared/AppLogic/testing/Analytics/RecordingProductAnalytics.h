@@ -1,6 +1,7 @@
 // A product-analytics reporter for tests that keeps every event in order.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,10 @@ public:
     };
 
     void report(const ProductEvent& event) override { events.push_back(event); }
-    void report(const ProductEvent& event, const ProductAnalyticsEventScope& scope) override {
+    void report(const ProductEvent& event,
+                std::shared_ptr<ProductAnalyticsEventScope> scope) override {
         scopedEvents.push_back(
-            {.event = event, .userID = scope.userID, .scopeActive = scope.isActive});
+            {.event = event, .userID = scope->userID(), .scopeActive = scope->isActive()});
     }
 
     std::vector<ProductEvent> events;

@@ -105,8 +105,12 @@ InitialAccountSyncHarness::collectionListener(const std::string& workspaceId,
 }
 
 RemoteDocumentSnapshot InitialAccountSyncHarness::userDocument(
-    const std::vector<std::string>& workspaceIds, bool fromCache) {
+    const std::vector<std::string>& workspaceIds, bool fromCache,
+    const std::optional<std::string>& personalWorkspaceId) {
     domain::User user{.id = domain::UserId{"u1"}, .personalWorkspaceId = {}, .workspaceIds = {}};
+    if (personalWorkspaceId) {
+        user.personalWorkspaceId = domain::WorkspaceId{*personalWorkspaceId};
+    }
     for (const auto& workspaceId : workspaceIds) {
         user.workspaceIds.push_back(domain::WorkspaceId{workspaceId});
     }
@@ -131,6 +135,15 @@ RemoteDocumentSnapshot InitialAccountSyncHarness::workspaceDocument(const std::s
                     {.workspace = workspace, .attachmentBytesUsed = 0}, timeAt(1), timeAt(2))
                     .value();
     return received("workspaces/" + workspaceId, workspaceId, std::move(body), fromCache);
+}
+
+RemoteDocumentSnapshot InitialAccountSyncHarness::workspaceDocument(
+    const domain::Workspace& workspace, std::int64_t seconds) {
+    auto body = firestore::serializeWorkspaceDocument(
+                    {.workspace = workspace, .attachmentBytesUsed = 0}, timeAt(1), timeAt(seconds))
+                    .value();
+    return received("workspaces/" + workspace.id.value, workspace.id.value, std::move(body), false,
+                    seconds);
 }
 
 RemoteDocumentSnapshot InitialAccountSyncHarness::listDocument(const domain::List& list,

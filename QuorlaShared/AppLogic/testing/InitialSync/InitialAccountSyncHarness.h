@@ -13,6 +13,7 @@
 #include "AppLogic/testing/InitialSync/FakeInitialSyncStore.h"
 #include "Domain/List/List.h"
 #include "Domain/Task/Task.h"
+#include "Domain/Workspace/Workspace.h"
 #include "Runtime/testing/FakeClock.h"
 
 namespace quorla::app_logic::testing {
@@ -58,12 +59,17 @@ public:
     [[nodiscard]] const FakeRemoteListener<std::vector<RemoteDocumentSnapshot>>& collectionListener(
         const std::string& workspaceId, sync::SyncCollection collection) const;
 
-    // The user document of "u1" listing the workspaces in order.
-    static RemoteDocumentSnapshot userDocument(const std::vector<std::string>& workspaceIds,
-                                               bool fromCache = false);
+    // The user document of "u1" listing the workspaces in order, with its personal workspace when
+    // given.
+    static RemoteDocumentSnapshot userDocument(
+        const std::vector<std::string>& workspaceIds, bool fromCache = false,
+        const std::optional<std::string>& personalWorkspaceId = std::nullopt);
     // A workspace document that parses, owned by "u1".
     static RemoteDocumentSnapshot workspaceDocument(const std::string& workspaceId,
                                                     bool fromCache = false);
+    // The document of `workspace` as the server holds it, updated at `seconds`.
+    static RemoteDocumentSnapshot workspaceDocument(const domain::Workspace& workspace,
+                                                    std::int64_t seconds);
     // The documents of a list and of a task as the server holds them, updated at `seconds`
     // (revision 1).
     static RemoteDocumentSnapshot listDocument(const domain::List& list, std::int64_t seconds);

@@ -56,7 +56,7 @@ protected:
     }
 
     std::shared_ptr<ProductAnalyticsEventScope> scope =
-        std::make_shared<ProductAnalyticsEventScope>(ProductAnalyticsEventScope{.userID = "u1"});
+        std::make_shared<ProductAnalyticsEventScope>("u1");
     std::shared_ptr<testing::FakeTaskMutationPushClient> taskClient =
         std::make_shared<testing::FakeTaskMutationPushClient>();
     AnalyticsTaskPushClient decorated{taskClient, reporter, metrics, scope};
@@ -142,7 +142,7 @@ TEST_F(AnalyticsMutationPushClientsTest, TheListClientReportsInTheScopeAsItStand
     const std::vector<sync::ListMutationResult> results{
         {sync::ListMutationResult::Applied{sync::LocalOperationId{"rename"}, {}}}};
     listClient->answer(results);
-    scope->isActive = false;
+    scope->invalidate();
 
     EXPECT_EQ(runtime::runToCompletion(list.push({entry}, {})), results);
     ASSERT_EQ(listClient->pushed.size(), 1U);

@@ -134,5 +134,26 @@ TEST(AttachmentGrantLogicURLTest, AcceptsExactlyTheExpectedDownloadURL) {
                                "https://h.example:8443", "\u00e9/~*'()", "a"));
 }
 
+TEST(AttachmentGrantLogicURLTest, TakesPlainHttpOnlyFromThisDevice) {
+    const std::string path = "/workspaces/w/attachments/a";
+    EXPECT_TRUE(
+        Grant::safeDownloadURL("http://127.0.0.1:8080" + path, "http://127.0.0.1:8080", "w", "a"));
+    EXPECT_TRUE(Grant::safeDownloadURL("http://localhost" + path, "http://localhost", "w", "a"));
+    struct Case {
+        std::string url;
+        std::string origin;
+    };
+    for (const Case& refused : {
+             Case{"http://cdn.example.com" + path, "http://cdn.example.com"},
+             Case{"http://127.0.0.1:80" + path, "http://127.0.0.1:80"},
+             Case{"http://127.0.0.1:8080" + path, "https://127.0.0.1:8080"},
+             Case{"https://127.0.0.1:8080" + path, "http://127.0.0.1:8080"},
+             Case{"HTTP://127.0.0.1:8080" + path, "http://127.0.0.1:8080"},
+         }) {
+        SCOPED_TRACE(refused.url);
+        EXPECT_FALSE(Grant::safeDownloadURL(refused.url, refused.origin, "w", "a"));
+    }
+}
+
 }  // namespace attachment_grant_logic_test
 }  // namespace quorla::app_logic

@@ -1,5 +1,8 @@
 #include "AppLogic/Config/RuntimeConfig.h"
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace quorla::app_logic {
@@ -85,11 +88,51 @@ TEST(RuntimeConfigTest, TheAttachmentOriginDropsOutWhenItIsThePublicAssetsOrigin
     }
 }
 
-TEST(RuntimeConfigTest, HttpsOriginAcceptsOnlyCanonicalOrigins) {
-    EXPECT_EQ(RuntimeConfig::httpsOrigin("https://[::1]:8443"), "https://[::1]:8443");
-    EXPECT_EQ(RuntimeConfig::httpsOrigin("https://[::0:1]"), std::nullopt);
-    EXPECT_EQ(RuntimeConfig::httpsOrigin("https://0x7f.1"), std::nullopt);
-    EXPECT_EQ(RuntimeConfig::httpsOrigin(std::nullopt), std::nullopt);
+TEST(RuntimeConfigTest, WebOriginAcceptsOnlyCanonicalOrigins) {
+    const std::vector<std::pair<std::optional<std::string>, std::optional<std::string>>> cases = {
+        {"https://[::1]:8443", "https://[::1]:8443"},
+        {"https://[::0:1]", std::nullopt},
+        {"https://0x7f.1", std::nullopt},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"http://localhost", "http://localhost"},
+        {"http://[::1]:9000", "http://[::1]:9000"},
+        {"http://localhost:80", std::nullopt},
+        {"http://localhost/", std::nullopt},
+        {"HTTP://localhost", std::nullopt},
+        {"http://example.com", std::nullopt},
+        {std::nullopt, std::nullopt},
+    };
+    for (const auto& [text, origin] : cases) {
+        SCOPED_TRACE(text.value_or("absent"));
+        EXPECT_EQ(RuntimeConfig::webOrigin(text), origin);
+    }
+}
+
+TEST(RuntimeConfigTest, EveryValueMayBePlainHttpToALoopbackHost) {
+    const RuntimeConfigInput input{
+        .serverBaseURL = "http://127.0.0.1:8080",
+        .publicAssetsBaseURL = "http://localhost:9001",
+        .attachmentDeliveryBaseURL = "http://localhost:9002",
+        .legacyMigrationUniversalLinkOrigin = "http://[::1]:9003",
+        .invitationWebOrigin = "http://127.0.0.1:9000",
+    };
+
+    const auto config = RuntimeConfig::create(input);
+
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->serverBaseURL, "http://127.0.0.1:8080");
+    EXPECT_EQ(config->publicAssetsBaseURL, "http://localhost:9001");
+    EXPECT_EQ(config->attachmentDeliveryBaseURL, "http://localhost:9002");
+    EXPECT_EQ(config->legacyMigrationUniversalLinkOrigin, "http://[::1]:9003");
+    EXPECT_EQ(config->invitationWebOrigin, "http://127.0.0.1:9000");
+
+    auto publicAssets = input;
+    publicAssets.publicAssetsBaseURL = "blob:http://localhost:9002/x";
+    EXPECT_EQ(RuntimeConfig::create(publicAssets)->attachmentDeliveryBaseURL, std::nullopt);
+    auto invitation = input;
+    invitation.invitationWebOrigin = "http://invite.example.com";
+    EXPECT_EQ(RuntimeConfig::create(invitation).error(),
+              RuntimeConfigError::invalidInvitationWebOrigin);
 }
 
 }  // namespace

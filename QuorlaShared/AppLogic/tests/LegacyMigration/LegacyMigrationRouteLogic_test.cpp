@@ -145,6 +145,22 @@ TEST(LegacyMigrationRouteLogicTest, UniversalLinkPortsCountAs443WhenMissing) {
                                                  "https://example.com:8443"));
 }
 
+TEST(LegacyMigrationRouteLogicTest, ALoopbackHttpOriginTakesHttpLinksOnly) {
+    const std::string path = "/legacy-migration" + std::string(kFragment);
+    const std::string origin = "http://127.0.0.1:9003";
+
+    EXPECT_EQ(MigrationLinks::resolveURL("http://127.0.0.1:9003" + path, origin), kInput);
+    EXPECT_TRUE(MigrationLinks::isUniversalLink("HTTP://127.0.0.1:9003" + path, origin));
+    EXPECT_FALSE(MigrationLinks::isUniversalLink("https://127.0.0.1:9003" + path, origin));
+    EXPECT_FALSE(
+        MigrationLinks::isUniversalLink("http://127.0.0.1:9003" + path, "https://127.0.0.1:9003"));
+    EXPECT_TRUE(MigrationLinks::isUniversalLink("http://localhost:80" + path, "http://localhost"));
+    EXPECT_FALSE(
+        MigrationLinks::isUniversalLink("http://localhost:443" + path, "http://localhost"));
+    EXPECT_FALSE(
+        MigrationLinks::isUniversalLink("http://example.com" + path, "http://example.com"));
+}
+
 TEST(LegacyMigrationRouteLogicTest, UniversalLinksNeedAnOriginWrittenInCanonicalForm) {
     const std::string link = "https://example.com/legacy-migration" + std::string(kFragment);
 

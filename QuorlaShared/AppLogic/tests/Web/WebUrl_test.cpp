@@ -1,8 +1,10 @@
 #include "AppLogic/Web/WebUrl.h"
 
-#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
 
-#include "AppLogic/Web/UrlHost.h"
+#include <gtest/gtest.h>
 
 namespace quorla::app_logic {
 namespace {
@@ -42,6 +44,35 @@ TEST(WebUrlTest, CanonicalHTTPSOriginCleansUpAndKeepsOnlySchemeHostAndPort) {
     }
 }
 
+TEST(WebUrlTest, CanonicalWebOriginAllowsPlainHttpOnlyToLoopbackHosts) {
+    const std::vector<OriginCase> cases = {
+        {"HTTP://LOCALHOST:80/x", "http://localhost"},
+        {"http://localhost:080", "http://localhost"},
+        {"http://[::1]:8080", "http://[::1]:8080"},
+        {"http://[0:0:0:0:0:0:0:1]", "http://[::1]"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+        {"http://127.255.0.1", "http://127.255.0.1"},
+        {"http://0x7f.1:9000/", "http://127.0.0.1:9000"},
+        {" http:\\localhost:443 ", "http://localhost:443"},
+        {"http://128.0.0.1", std::nullopt},
+        {"http://126.255.255.255", std::nullopt},
+        {"http://localhost.example.com", std::nullopt},
+        {"http://localhost.", std::nullopt},
+        {"http://example.com", std::nullopt},
+        {"http://[::2]", std::nullopt},
+        {"http://localhost:65536", std::nullopt},
+        {"https://Example.COM:443", "https://example.com"},
+        {"https://localhost:80", "https://localhost:80"},
+        {"ftp://localhost", std::nullopt},
+    };
+    for (const auto& [text, origin] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(canonicalWebOrigin(text), origin);
+        EXPECT_EQ(canonicalHTTPSOrigin(text),
+                  origin && origin->starts_with("https:") ? origin : std::nullopt);
+    }
+}
+
 TEST(WebUrlTest, PortNumbersAreAbsentWhenEmptyOrOutOfRange) {
     EXPECT_EQ(urlPortNumber(std::nullopt), std::nullopt);
     EXPECT_EQ(urlPortNumber(""), std::nullopt);
@@ -50,63 +81,6 @@ TEST(WebUrlTest, PortNumbersAreAbsentWhenEmptyOrOutOfRange) {
     EXPECT_EQ(urlPortNumber("65535"), 65535U);
     EXPECT_EQ(urlPortNumber("65536"), std::nullopt);
     EXPECT_EQ(urlPortNumber("99999999999999999999"), std::nullopt);
-}
-
-struct HostCase {
-    std::string host;
-    std::optional<std::string> canonical;
-};
-
-TEST(UrlHostTest, NumericHostsAreReadAsBrowsersReadIPv4Addresses) {
-    const std::vector<HostCase> cases = {
-        {"127.0.0.1", "127.0.0.1"},
-        {"0x7f.1", "127.0.0.1"},
-        {"0X7F.0.0.1", "127.0.0.1"},
-        {"0177.0.0.01", "127.0.0.1"},
-        {"2130706433", "127.0.0.1"},
-        {"0x", "0.0.0.0"},
-        {"1.2.3.4.", "1.2.3.4"},
-        {"192.168.257", "192.168.1.1"},
-        {"4294967295", "255.255.255.255"},
-        {"4294967296", std::nullopt},
-        {"1.256.0.0", std::nullopt},
-        {"1.2.3.256", std::nullopt},
-        {"1.2.3.4.5", std::nullopt},
-        {"08.1.1.1", std::nullopt},
-        {"0x1g.1", std::nullopt},
-        {"1..1", std::nullopt},
-        {"99999999999999999999", std::nullopt},
-        {"example.0x", std::nullopt},
-        {"example.1a", "example.1a"},
-        {"1.2.3.4..", "1.2.3.4.."},
-        {"Sub_Domain.Example.com", "sub_domain.example.com"},
-        {"", std::nullopt},
-    };
-    for (const auto& [host, canonical] : cases) {
-        SCOPED_TRACE(host);
-        EXPECT_EQ(canonicalUrlHost(host), canonical);
-    }
-}
-
-TEST(UrlHostTest, IPv6LiteralsAreCompressedOrRefused) {
-    const std::vector<HostCase> cases = {
-        {"[::]", "[::]"},
-        {"[::1]", "[::1]"},
-        {"[1:0:0:2:0:0:0:3]", "[1:0:0:2::3]"},
-        {"[1:0:0:2:0:0:3:4]", "[1::2:0:0:3:4]"},
-        {"[1:0:2:3:4:5:6:7]", "[1:0:2:3:4:5:6:7]"},
-        {"[::ffff:192.168.1.1]", "[::ffff:c0a8:101]"},
-        {"[1:2:3:4:5:6:7:8:9]", std::nullopt},
-        {"[1::2::3]", std::nullopt},
-        {"[12345::1]", std::nullopt},
-        {"[1.2.3.4::1]", std::nullopt},
-        {"[::1.2.3.4:1]", std::nullopt},
-        {"[v1.future]", std::nullopt},
-    };
-    for (const auto& [host, canonical] : cases) {
-        SCOPED_TRACE(host);
-        EXPECT_EQ(canonicalUrlHost(host), canonical);
-    }
 }
 
 TEST(WebUrlTest, AppendingURLPathKeepsTheLinkAsWrittenButTheScheme) {

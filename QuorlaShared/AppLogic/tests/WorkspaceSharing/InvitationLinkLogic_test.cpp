@@ -105,6 +105,40 @@ TEST(InvitationLinkLogicTest, WebLinkMustBeHttpsOnTheExpectedOriginWithoutUserIn
     });
 }
 
+TEST(InvitationLinkLogicTest, AnHttpLinkMatchesOnlyAnHttpOriginOnALoopbackHost) {
+    const std::string path = "/i?code=" + kToken;
+    expectResolutions({
+        {.url = "http://127.0.0.1:9000" + path,
+         .expected = kTokenFound,
+         .origin = "http://127.0.0.1:9000"},
+        {.url = "http://127.0.0.1:9000" + path,
+         .expected = kUnhandled,
+         .origin = "https://127.0.0.1:9000"},
+        {.url = "https://127.0.0.1:9000" + path,
+         .expected = kUnhandled,
+         .origin = "http://127.0.0.1:9000"},
+        {.url = "HTTP://LOCALHOST" + path, .expected = kTokenFound, .origin = "http://localhost"},
+        {.url = "http://localhost:80" + path,
+         .expected = kTokenFound,
+         .origin = "http://localhost"},
+        {.url = "http://localhost" + path,
+         .expected = kTokenFound,
+         .origin = "http://localhost:80"},
+        {.url = "http://localhost:443" + path,
+         .expected = kUnhandled,
+         .origin = "http://localhost"},
+        {.url = "http://[::1]:9000/en/i?code=" + kToken,
+         .expected = kTokenFound,
+         .origin = "http://[::1]:9000"},
+        {.url = "http://127.0.0.1:9000/i?code=x",
+         .expected = kInvalid,
+         .origin = "http://127.0.0.1:9000"},
+        {.url = "http://invite.example.com" + path,
+         .expected = kUnhandled,
+         .origin = "http://invite.example.com"},
+    });
+}
+
 TEST(InvitationLinkLogicTest, SchemeLinkIsTheHostJoingroupWithoutPathOrPort) {
     const std::string query = "?code=" + kToken;
     expectResolutions({

@@ -71,6 +71,9 @@ TEST(MembershipAvatarDisplayLogicTest, TheAddressIsRebuiltFromANormalisedHttpsBa
         {"https://assets.example.com", "https://assets.example.com/"},
         {"https://assets.example.com:8443/a%20b", "https://assets.example.com:8443/a%20b/"},
         {"https://@assets.example.com/base?#", "https://assets.example.com/base/"},
+        {"http://127.0.0.1:9001/base", "http://127.0.0.1:9001/base/"},
+        {"HTTP://LOCALHOST:80", "http://localhost/"},
+        {"http://[::1]:443/a", "http://[::1]:443/a/"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.base);
@@ -81,9 +84,10 @@ TEST(MembershipAvatarDisplayLogicTest, TheAddressIsRebuiltFromANormalisedHttpsBa
 
 TEST(MembershipAvatarDisplayLogicTest, AnInvalidBaseFailsBeforeTheKeyIsRead) {
     for (const char* base :
-         {"http://assets.example.com", "https://assets.example.com/base?v=1",
-          "https://assets.example.com/base#top", "https://user@assets.example.com",
-          "https://:secret@assets.example.com", "assets.example.com/base", "not a url"}) {
+         {"http://assets.example.com", "http://128.0.0.1", "http://localhost.example.com",
+          "https://assets.example.com/base?v=1", "https://assets.example.com/base#top",
+          "https://user@assets.example.com", "https://:secret@assets.example.com",
+          "assets.example.com/base", "not a url"}) {
         SCOPED_TRACE(base);
         for (const std::string& key : {kKey, std::string("not a key")}) {
             EXPECT_EQ(errorOf([&] { (void)Logic::publicImageURL(key, std::string(base)); }),

@@ -1,0 +1,18 @@
+#include "AppComposition/LocalMCP/LocalMCPSettingsStore.h"
+
+namespace quorla::app_composition {
+
+LocalMCPSettingsStore::LocalMCPSettingsStore(QString endpoint,
+                                             LocalMCPSettingsAvailability availability,
+                                             QObject* parent)
+    : QObject(parent), endpoint_(std::move(endpoint)), availability_(availability) {}
+
+void LocalMCPSettingsStore::setAvailability(LocalMCPSettingsAvailability availability) {
+    if (availability == availability_) {
+        return;
+    }
+    availability_ = availability;
+    Q_EMIT availabilityChanged();
+}
+
+}  // namespace quorla::app_composition

@@ -1,0 +1,333 @@
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/Settings/DisplayTimeZoneStore.h"
+#include "AppComposition/TaskList/Store/TaskListHeldRows.h"
+#include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppLogic/TaskList/TaskListCompletedLogic.h"
+#include "AppLogic/TaskList/TaskListTodayLogic.h"
+
+namespace quorla::app_composition {
+namespace {
+
+using ReadyTasks = app_logic::AccountTaskQueryState::Ready;
+
+// The tasks of a result from `first` on by identifier; the tasks stay where they are.
+std::unordered_map<std::string_view, const domain::Task*> tasksByID(
+    const std::vector<domain::Task>& tasks, std::size_t first) {
+    std::unordered_map<std::string_view, const domain::Task*> byID;
+    byID.reserve(tasks.size() - first);
+    for (std::size_t index = first; index < tasks.size(); ++index) {
+        byID.emplace(tasks[index].id.value, &tasks[index]);
+    }
+    return byID;
+}
+
+bool sameListAndWorkspace(const domain::Task& lhs, const domain::Task& rhs) {
+    return lhs.listId == rhs.listId && lhs.workspaceId == rhs.workspaceId;
+}
+
+}  // namespace
+
+void TaskListStore::refreshClock() {
+    displayTimeZone_->refresh();
+    refreshTodayQuery();
+    const domain::CompletedTaskVisibility visibility = completedTaskVisibility_.read();
+    const auto cutoff = app_logic::TaskListCompletedLogic::cutoff(visibility, nowMilliseconds_());
+    if (visibility_ == visibility && completedBoundary_ == cutoff) {
+        return;
+    }
+    visibility_ = visibility;
+    completedBoundary_ = cutoff;
+    // The shown results stay until the new queries report.
+    for (const auto& [listID, page] : pageSubscriptions_) {
+        page->cancel();
+    }
+    pageSubscriptions_.clear();
+    if (const auto* state = ready()) {
+        reconcileListPages(*state);
+    }
+}
+
+void TaskListStore::receiveListPageState(const app_logic::AccountTaskQueryState& state,
+                                         const domain::ListId& listID,
+                                         const domain::WorkspaceId& workspaceID,
+                                         const domain::UserId& userID) {
+    if (pageWorkspaceID_ != workspaceID || pageUserID_ != userID) {
+        return;
+    }
+    const auto* rows = std::get_if<ReadyTasks>(&state.value);
+    if (reordering_ && reorderListID_ == listID && rows != nullptr) {
+        reorderLatestTasks_ = rows->tasks;
+    }
+    std::unordered_set<domain::TaskId> observed;
+    if (rows != nullptr) {
+        for (const domain::Task& task : rows->tasks) {
+            if (task.status == domain::TaskStatus::open &&
+                reopeningAwaitingObservation_.contains(task.id)) {
+                observed.insert(task.id);
+            }
+        }
+    }
+    bool animated = !observed.empty();
+    if (!animated && rows != nullptr) {
+        if (const auto previous = listPageStates_.find(listID); previous != listPageStates_.end()) {
+            if (const auto* before = std::get_if<ReadyTasks>(&previous->second.value);
+                before != nullptr && isCompletionOnlyChange(before->tasks, rows->tasks)) {
+                animated = rowPlacements(before->tasks, listID, std::nullopt) !=
+                           rowPlacements(rows->tasks, listID, std::nullopt);
+            }
+        }
+    }
+    if (animated) {
+        animateRowChanges_([&] { applyListPageState(state, listID, observed); });
+    } else {
+        applyListPageState(state, listID, observed);
+    }
+    settlePendingCompletions();
+}
+
+void TaskListStore::applyListPageState(const app_logic::AccountTaskQueryState& state,
+                                       const domain::ListId& listID,
+                                       const std::unordered_set<domain::TaskId>& observedReopened) {
+    // Written in place: a copy of every column's tasks for each result costs more than the check.
+    auto [entry, created] = listPageStates_.try_emplace(listID, state);
+    if (created || entry->second != state) {
+        entry->second = state;
+        Q_EMIT listPageStatesChanged();
+    }
+    if (!observedReopened.empty()) {
+        auto reopening = reopeningListTaskIDs_;
+        for (const domain::TaskId& taskID : observedReopened) {
+            reopeningAwaitingObservation_.erase(taskID);
+            reopening.erase(taskID);
+        }
+        write(reopeningListTaskIDs_, std::move(reopening),
+              &TaskListStore::reopeningListTaskIDsChanged);
+    }
+    updateVisibleTasks();
+}
+
+void TaskListStore::receiveTodayState(const app_logic::AccountTaskQueryState& state,
+                                      std::uint64_t generation) {
+    if (generation != queryGeneration_) {
+        return;
+    }
+    auto next = app_logic::TaskListTodayLogic::queryState(todayQueryState_, state);
+    const bool todayShown =
+        std::holds_alternative<app_logic::TaskListRoute::Today>(selection_) || columnsActive_;
+    const auto* current = std::get_if<ReadyTasks>(&todayQueryState_.value);
+    const auto* incoming = std::get_if<ReadyTasks>(&next.value);
+    const bool animated =
+        todayShown && current != nullptr && incoming != nullptr &&
+        isCompletionOnlyChange(current->tasks, incoming->tasks) &&
+        todayTaskIDs(current->tasks, std::nullopt) != todayTaskIDs(incoming->tasks, std::nullopt);
+    if (animated) {
+        animateRowChanges_([&] {
+            write(todayQueryState_, std::move(next), &TaskListStore::todayQueryStateChanged);
+        });
+    } else {
+        write(todayQueryState_, std::move(next), &TaskListStore::todayQueryStateChanged);
+    }
+    settlePendingCompletions();
+}
+
+std::vector<domain::TaskId> TaskListStore::todayTaskIDs(
+    const std::vector<domain::Task>& tasks, const std::optional<domain::TaskId>& excluding) const {
+    std::vector<domain::TaskId> taskIDs;
+    for (const domain::Task& task : todayTasks(tasks, excluding)) {
+        taskIDs.push_back(task.id);
+    }
+    return taskIDs;
+}
+
+bool TaskListStore::isCompletionOnlyChange(const std::vector<domain::Task>& from,
+                                           const std::vector<domain::Task>& to) const {
+    if (reordering_) {
+        return false;
+    }
+    // Results mostly keep their order: the rows that stand at the same place are compared
+    // directly, and only the rest are matched by identifier.
+    bool completionChanged = false;
+    std::size_t common = 0;
+    for (; common < from.size() && common < to.size() && from[common].id == to[common].id;
+         ++common) {
+        if (!sameListAndWorkspace(from[common], to[common]) ||
+            from[common].orderKey != to[common].orderKey) {
+            return false;
+        }
+        completionChanged = completionChanged || from[common].status != to[common].status;
+    }
+    const auto before = tasksByID(from, common);
+    const auto after = tasksByID(to, common);
+    const auto pending = [this](std::string_view taskID) -> const TaskListCompletionChange* {
+        const auto found = pendingCompletionChanges_.find(domain::TaskId{std::string(taskID)});
+        return found == pendingCompletionChanges_.end() ? nullptr : &found->second;
+    };
+    for (const auto& [taskID, old] : before) {
+        if (const auto found = after.find(taskID); found != after.end()) {
+            const domain::Task& task = *found->second;
+            if (!sameListAndWorkspace(*old, task) || old->orderKey != task.orderKey) {
+                return false;
+            }
+            completionChanged = completionChanged || old->status != task.status;
+            continue;
+        }
+        // A row that went away counts only as the completion asked for it.
+        const auto* change = pending(taskID);
+        if (old->status == domain::TaskStatus::completed || change == nullptr ||
+            change->status != domain::TaskStatus::completed ||
+            !sameListAndWorkspace(change->task, *old)) {
+            return false;
+        }
+        completionChanged = true;
+    }
+    for (const auto& [taskID, task] : after) {
+        if (before.contains(taskID)) {
+            continue;
+        }
+        // A row that appeared counts only as the reopen asked for it.
+        const auto* change = pending(taskID);
+        if (change == nullptr || change->task.status != domain::TaskStatus::completed ||
+            change->status != domain::TaskStatus::open ||
+            task->status != domain::TaskStatus::open ||
+            !sameListAndWorkspace(change->task, *task)) {
+            return false;
+        }
+        completionChanged = true;
+    }
+    return completionChanged;
+}
+
+std::vector<TaskListCompletionRowPlacement> TaskListStore::rowPlacements(
+    const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+    const std::optional<domain::TaskId>& completing) const {
+    const auto retained = retainedCompletionTaskIDs(listID);
+    std::vector<TaskListCompletionRowPlacement> placements;
+    for (const domain::Task* row : visibleListRows(tasks, listID, completing)) {
+        placements.push_back({.taskID = row->id,
+                              .completed = row->status == domain::TaskStatus::completed &&
+                                           (row->id == completing || !retained.contains(row->id))});
+    }
+    return placements;
+}
+
+std::vector<domain::Task> TaskListStore::listTasks(const std::vector<domain::Task>& tasks,
+                                                   const domain::ListId& listID) const {
+    return visibleListTasks(tasks, listID, std::nullopt);
+}
+
+std::vector<domain::Task> TaskListStore::visibleListTasks(
+    const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+    const std::optional<domain::TaskId>& excluding) const {
+    std::vector<domain::Task> result;
+    const auto rows = visibleListRows(tasks, listID, excluding);
+    result.reserve(rows.size());
+    for (const domain::Task* row : rows) {
+        result.push_back(*row);
+    }
+    return result;
+}
+
+// Rows are placed as pointers and copied once by the caller that keeps them: tasks are large,
+// and every result of a column builds its rows more than once.
+std::vector<const domain::Task*> TaskListStore::visibleListRows(
+    const std::vector<domain::Task>& tasks, const domain::ListId& listID,
+    const std::optional<domain::TaskId>& excluding) const {
+    std::vector<const TaskListCompletingTodayTask*> held;
+    if (const auto* state = ready()) {
+        for (const auto& [taskID, completing] : completingListTasks_) {
+            if (taskID != excluding && completing.task.listId == listID &&
+                completing.task.workspaceId == state->workspace.id) {
+                held.push_back(&completing);
+            }
+        }
+    }
+    std::unordered_set<std::string_view> hidden;
+    for (const TaskListCompletingTodayTask* completing : held) {
+        hidden.insert(completing->task.id.value);
+    }
+    for (const domain::TaskId& taskID : reopeningListTaskIDs_) {
+        hidden.insert(taskID.value);
+    }
+    std::vector<const domain::Task*> rows;
+    rows.reserve(tasks.size() + held.size());
+    for (const domain::Task& task : tasks) {
+        if (hidden.empty() || !hidden.contains(task.id.value)) {
+            rows.push_back(&task);
+        }
+    }
+    rows = app_logic::TaskListCompletedLogic::orderedPointers(rows);
+    // A departing row is not put back: it stays out of the rows until it is released.
+    std::erase_if(
+        held, [](const TaskListCompletingTodayTask* completing) { return completing->departing; });
+    placeHeldRows(rows, std::move(held));
+    return rows;
+}
+
+std::unordered_set<domain::TaskId> TaskListStore::retainedCompletionTaskIDs(
+    const domain::ListId& listID) const {
+    std::unordered_set<domain::TaskId> retained;
+    const auto* state = ready();
+    if (state == nullptr) {
+        return retained;
+    }
+    for (const auto& [taskID, completing] : completingListTasks_) {
+        if (completing.task.listId == listID &&
+            completing.task.workspaceId == state->workspace.id) {
+            retained.insert(taskID);
+        }
+    }
+    return retained;
+}
+
+void TaskListStore::updateVisibleTasks() {
+    const bool hidesImmediately = visibility_ == domain::CompletedTaskVisibility::immediately;
+    for (const auto& [listID, section] : previousCompleted_) {
+        std::unordered_set<domain::TaskId> retained;
+        if (hidesImmediately) {
+            for (const auto& [taskID, completing] : completingListTasks_) {
+                if (completing.task.listId == listID &&
+                    completing.task.status == domain::TaskStatus::completed) {
+                    retained.insert(taskID);
+                }
+            }
+        }
+        if (retained != section->retainedTaskIDs()) {
+            section->setRetainedTaskIDs(std::move(retained));
+        }
+    }
+    const auto listID = selectedListID();
+    const ReadyTasks* result = nullptr;
+    if (listID) {
+        if (const auto found = listPageStates_.find(*listID); found != listPageStates_.end()) {
+            result = std::get_if<ReadyTasks>(&found->second.value);
+        }
+    }
+    if (result == nullptr) {
+        write(tasks_, std::vector<domain::Task>{}, &TaskListStore::tasksChanged);
+        return;
+    }
+    if (reordering_ && reorderListID_ == listID && pageWorkspaceID_ == reorderWorkspaceID_) {
+        reorderLatestTasks_ = result->tasks;
+        return;
+    }
+    // Compared before copying: most results leave the shown rows as they are.
+    const auto rows = visibleListRows(result->tasks, *listID, std::nullopt);
+    if (std::ranges::equal(rows, tasks_, [](const domain::Task* row, const domain::Task& shown) {
+            return *row == shown;
+        })) {
+        return;
+    }
+    std::vector<domain::Task> shown;
+    shown.reserve(rows.size());
+    for (const domain::Task* row : rows) {
+        shown.push_back(*row);
+    }
+    tasks_ = std::move(shown);
+    Q_EMIT tasksChanged();
+}
+
+}  // namespace quorla::app_composition

@@ -1,0 +1,62 @@
+#include "AppComposition/testing/TaskReadHoldingStore.h"
+
+#include <limits>
+#include <utility>
+
+#include "Runtime/testing/EventLoopDriving.h"
+
+namespace quorla::app_composition::testing {
+namespace {
+
+constexpr int kHoldThreads = 8;
+
+}  // namespace
+
+TaskReadHoldingStore::~TaskReadHoldingStore() {
+    const std::scoped_lock lock(gate_->mutex);
+    gate_->closed = true;
+    gate_->released.notify_all();
+}
+
+void TaskReadHoldingStore::holdNextRead() {
+    {
+        const std::scoped_lock lock(gate_->mutex);
+        gate_->hold = Hold::asked;
+    }
+    if (!holdThreads_) {
+        holdThreads_.emplace(kHoldThreads, std::numeric_limits<int>::max());
+    }
+}
+
+bool TaskReadHoldingStore::readHeld() const {
+    const std::scoped_lock lock(gate_->mutex);
+    return gate_->hold == Hold::waiting;
+}
+
+void TaskReadHoldingStore::releaseRead() {
+    {
+        const std::scoped_lock lock(gate_->mutex);
+        gate_->hold = Hold::none;
+        gate_->released.notify_all();
+    }
+    holdThreads_.reset();
+}
+
+local_db::LocalInitialSyncStore::LocalQuery<std::optional<domain::Task>>
+TaskReadHoldingStore::observeTask(const domain::WorkspaceId& workspaceId,
+                                  const domain::TaskId& taskId) const {
+    auto query = inner_->observeTask(workspaceId, taskId);
+    query.reader = [reader = std::move(query.reader), gate = gate_] {
+        auto result = reader();
+        std::unique_lock lock(gate->mutex);
+        if (gate->hold == Hold::asked) {
+            gate->hold = Hold::waiting;
+            runtime::wakeMainLoop();
+            gate->released.wait(lock, [&] { return gate->closed || gate->hold != Hold::waiting; });
+        }
+        return result;
+    };
+    return query;
+}
+
+}  // namespace quorla::app_composition::testing

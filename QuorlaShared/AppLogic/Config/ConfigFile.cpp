@@ -1,0 +1,56 @@
+#include "AppLogic/Config/ConfigFile.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace quorla::app_logic {
+namespace {
+
+bool isUsableSetting(const std::optional<std::string>& value) {
+    return value && !value->empty();
+}
+
+}  // namespace
+
+std::optional<std::string> environmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::vector<std::filesystem::path> configFilePlaces(const std::optional<std::string>& namedFile,
+                                                    const std::optional<std::string>& xdgConfigHome,
+                                                    const std::optional<std::string>& home,
+                                                    const std::filesystem::path& installedFile,
+                                                    std::string_view fileName) {
+    if (isUsableSetting(namedFile)) {
+        return {std::filesystem::path(*namedFile)};
+    }
+    std::vector<std::filesystem::path> places;
+    if (isUsableSetting(xdgConfigHome) && std::filesystem::path(*xdgConfigHome).is_absolute()) {
+        places.push_back(std::filesystem::path(*xdgConfigHome) / "quorla" / fileName);
+    } else if (isUsableSetting(home)) {
+        places.push_back(std::filesystem::path(*home) / ".config" / "quorla" / fileName);
+    }
+    if (!installedFile.empty()) {
+        places.push_back(installedFile);
+    }
+    return places;
+}
+
+std::optional<std::string> readBoundedConfigFile(const std::filesystem::path& file,
+                                                 std::size_t maxBytes) {
+    std::ifstream stream(file, std::ios::binary);
+    std::string text(maxBytes + 1, '\0');
+    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Only a read that reached the end read the whole file; a folder or a read error does not.
+    if (!stream.eof() || stream.bad()) {
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(stream.gcount()));
+    return text;
+}
+
+}  // namespace quorla::app_logic

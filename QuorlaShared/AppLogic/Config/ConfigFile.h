@@ -1,0 +1,32 @@
+// Where the user's and the packager's configuration files are looked for, and their bounded read.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorla::app_logic {
+
+// The value of this process's environment variable `name`; absent when it is unset (an empty
+// value is kept: whether it counts is the caller's rule).
+[[nodiscard]] std::optional<std::string> environmentValue(const char* name);
+
+// The places of `fileName` in the order they are tried. A non-empty `namedFile` (a file named by
+// an environment variable) is the only place: a file named on purpose is never silently replaced
+// by another. Otherwise "<xdgConfigHome>/quorla/<fileName>" ("<home>/.config" when xdgConfigHome
+// is absent, empty or relative; nothing when home is absent or empty too), then `installedFile`
+// unless it is empty.
+[[nodiscard]] std::vector<std::filesystem::path> configFilePlaces(
+    const std::optional<std::string>& namedFile, const std::optional<std::string>& xdgConfigHome,
+    const std::optional<std::string>& home, const std::filesystem::path& installedFile,
+    std::string_view fileName);
+
+// The whole text of `file`; none when it cannot be read (a folder included) or holds more than
+// `maxBytes`, which is found out without reading more than one byte past the bound.
+[[nodiscard]] std::optional<std::string> readBoundedConfigFile(const std::filesystem::path& file,
+                                                               std::size_t maxBytes);
+
+}  // namespace quorla::app_logic
