@@ -70,6 +70,8 @@ public:
     [[nodiscard]] std::shared_ptr<app_logic::AccountTaskQuerySubscription> observeTaskSearch(
         const std::string& query,
         app_logic::AccountTaskQuerySubscription::StateHandler onStateChange) const;
+    // The application's opening of the database, for what sits beside the account's session.
+    [[nodiscard]] const persistence::AccountDatabaseSession& database() const { return session_; }
     // The database opened a second time, as the widget extension opens it.
     [[nodiscard]] persistence::AccountDatabaseSession openForExtension() const;
     // A tool service whose clock reads `now` and whose zone is "UTC".

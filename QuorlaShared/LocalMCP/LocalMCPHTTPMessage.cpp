@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Domain/Text/AsciiCase.h"
+#include "Domain/Text/HttpSyntax.h"
 #include "Domain/Text/UnicodeText.h"
 
 namespace quorla::local_mcp {
@@ -42,13 +43,6 @@ std::string_view trimHTTPValue(std::string_view utf8) {
     return first < last ? utf8.substr(first, last - first) : std::string_view();
 }
 
-bool isHTTPTokenCharacter(char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
-        return true;
-    }
-    return std::string_view("!#$%&'*+-.^_|~`").find(c) != std::string_view::npos;
-}
-
 // Tab and everything above 127 pass; a lone CR or LF left by the line split does not.
 bool holdsHTTPControl(std::string_view value) {
     return std::ranges::any_of(value, [](char c) {
@@ -81,33 +75,6 @@ std::optional<std::size_t> readContentLength(std::string_view value) {
         return std::nullopt;
     }
     return static_cast<std::size_t>(length);
-}
-
-std::string_view reasonText(int status) {
-    switch (status) {
-        case 200:
-            return "OK";
-        case 202:
-            return "Accepted";
-        case 400:
-            return "Bad Request";
-        case 403:
-            return "Forbidden";
-        case 404:
-            return "Not Found";
-        case 405:
-            return "Method Not Allowed";
-        case 408:
-            return "Request Timeout";
-        case 413:
-            return "Payload Too Large";
-        case 421:
-            return "Misdirected Request";
-        case 503:
-            return "Service Unavailable";
-        default:
-            return "Error";
-    }
 }
 
 }  // namespace
@@ -145,8 +112,7 @@ std::expected<std::optional<LocalMCPHTTPRequest>, LocalMCPListenerError> parseRe
         }
         const std::string_view name = line.substr(0, colon);
         const std::string_view value = trimHTTPValue(line.substr(colon + 1));
-        if (name.empty() || !std::ranges::all_of(name, isHTTPTokenCharacter) ||
-            holdsHTTPControl(value)) {
+        if (!domain::isHttpToken(name) || holdsHTTPControl(value)) {
             return invalidHTTPRequest();
         }
         if (!request.headers.emplace(domain::asciiLowercased(name), std::string(value)).second) {
@@ -186,7 +152,7 @@ std::string encodeResponse(const LocalMCPHTTPResponse& response) {
     headers["Cache-Control"] = "no-store";
 
     std::string bytes = "HTTP/1.1 " + std::to_string(response.status) + " ";
-    bytes += reasonText(response.status);
+    bytes += domain::httpReasonPhrase(response.status);
     bytes += "\r\n";
     // std::map orders by bytes, which for UTF-8 names is the order of their code points.
     for (const auto& [name, value] : headers) {

@@ -38,6 +38,15 @@ std::string encodeJSONRPC(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+std::string resultResponse(const nlohmann::json& id, std::string_view resultText) {
+    std::string response = R"({"id":)";
+    response += encodeJSONRPC(id);
+    response += R"(,"jsonrpc":"2.0","result":)";
+    response += resultText;
+    response += '}';
+    return response;
+}
+
 nlohmann::json errorResponse(const nlohmann::json& id, const LocalMCPJSONRPCError& error) {
     return {{"jsonrpc", "2.0"},
             {"id", id},

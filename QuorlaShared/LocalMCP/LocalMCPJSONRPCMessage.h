@@ -28,6 +28,10 @@ using LocalMCPRequestID = std::variant<std::int64_t, std::string>;
 // Compact text; invalid UTF-8 in strings becomes U+FFFD rather than failing.
 [[nodiscard]] std::string encodeJSONRPC(const nlohmann::json& value);
 
+// The text of {"id", "jsonrpc": "2.0", "result"}, members in the order encodeJSONRPC writes them,
+// with `resultText` (one JSON value) as it is.
+[[nodiscard]] std::string resultResponse(const nlohmann::json& id, std::string_view resultText);
+
 // {"error": {"code", "message"}, "id", "jsonrpc": "2.0"}.
 [[nodiscard]] nlohmann::json errorResponse(const nlohmann::json& id,
                                            const LocalMCPJSONRPCError& error);

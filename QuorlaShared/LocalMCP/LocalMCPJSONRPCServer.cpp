@@ -7,11 +7,17 @@
 
 namespace quorla::local_mcp {
 
+LocalMCPJSONRPCResult::LocalMCPJSONRPCResult(const nlohmann::json& value)
+    : text_(std::make_shared<const std::string>(encodeJSONRPC(value))) {}
+
+LocalMCPJSONRPCResult::LocalMCPJSONRPCResult(std::shared_ptr<const std::string> text)
+    : text_(std::move(text)) {}
+
 std::shared_ptr<LocalMCPJSONRPCServer> LocalMCPJSONRPCServer::create() {
     auto server = std::shared_ptr<LocalMCPJSONRPCServer>(new LocalMCPJSONRPCServer());
     server->registerMethod("ping",
                            [](nlohmann::json, LocalMCPJSONRPCRequestContext,
-                              runtime::CancellationToken) -> QCoro::Task<nlohmann::json> {
+                              runtime::CancellationToken) -> QCoro::Task<LocalMCPJSONRPCResult> {
                                co_return nlohmann::json::object();
                            });
     return server;
@@ -82,19 +88,21 @@ QCoro::Task<void> LocalMCPJSONRPCServer::run(
     std::shared_ptr<LocalMCPStatelessHTTPTransport> transport, MethodHandler handler,
     nlohmann::json params, LocalMCPJSONRPCRequestContext context, std::string key,
     std::uint64_t sequence, runtime::CancellationToken token) {
-    nlohmann::json response;
+    std::string response;
     try {
         // Awaited apart: g++ 12 double-destroys what a braced initializer around an await holds.
-        auto result = co_await handler(std::move(params), context, token);
-        response = {{"jsonrpc", "2.0"}, {"id", context.id}, {"result", std::move(result)}};
+        const auto result = co_await handler(std::move(params), context, token);
+        response = resultResponse(context.id, result.text());
     } catch (const LocalMCPJSONRPCError& error) {
-        response = errorResponse(context.id, error);
+        response = encodeJSONRPC(errorResponse(context.id, error));
     } catch (const runtime::CancellationError&) {
-        response = errorResponse(context.id, {.code = LocalMCPJSONRPCError::kInternalError,
-                                              .message = "Request cancelled"});
+        response =
+            encodeJSONRPC(errorResponse(context.id, {.code = LocalMCPJSONRPCError::kInternalError,
+                                                     .message = "Request cancelled"}));
     } catch (...) {
-        response = errorResponse(context.id, {.code = LocalMCPJSONRPCError::kInternalError,
-                                              .message = "Internal error"});
+        response =
+            encodeJSONRPC(errorResponse(context.id, {.code = LocalMCPJSONRPCError::kInternalError,
+                                                     .message = "Internal error"}));
     }
     if (const auto self = server.lock()) {
         if (const auto found = self->running_.find(key);
@@ -104,7 +112,7 @@ QCoro::Task<void> LocalMCPJSONRPCServer::run(
     }
     // A request cancelled by its client is answered by the canceller, as MCP asks.
     if (!token.isCancelled()) {
-        transport->send(encodeJSONRPC(response));
+        transport->send(response);
     }
 }
 

@@ -24,12 +24,27 @@ struct LocalMCPJSONRPCRequestContext {
     nlohmann::json id;
 };
 
+// A method's result as its JSON text: encoded once when made from a value, or shared as it is, so a
+// result that never changes (the tool catalogue) goes into each answer without being built again.
+class LocalMCPJSONRPCResult {
+public:
+    // Implicit, so that a handler returns its value as it is.
+    LocalMCPJSONRPCResult(const nlohmann::json& value);
+    // `text` holds one JSON value.
+    explicit LocalMCPJSONRPCResult(std::shared_ptr<const std::string> text);
+
+    [[nodiscard]] const std::string& text() const { return *text_; }
+
+private:
+    std::shared_ptr<const std::string> text_;
+};
+
 // Main thread only.
 class LocalMCPJSONRPCServer : public std::enable_shared_from_this<LocalMCPJSONRPCServer> {
 public:
     // Returns the result; a thrown LocalMCPJSONRPCError is answered as it is, CancellationError as
     // -32603 "Request cancelled", anything else as -32603 "Internal error".
-    using MethodHandler = std::function<QCoro::Task<nlohmann::json>(
+    using MethodHandler = std::function<QCoro::Task<LocalMCPJSONRPCResult>(
         nlohmann::json params, LocalMCPJSONRPCRequestContext context,
         runtime::CancellationToken token)>;
 

@@ -1,16 +1,18 @@
 #include "LocalMCP/LocalMCPLoopbackHTTPListener.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
 
-#include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <QTcpServer>
-#include <QTcpSocket>
 
+#include <unistd.h>
+
+#include "LocalMCP/LocalMCPLoopbackSocket.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/TaskHandle.h"
 
@@ -18,32 +20,37 @@ namespace quorla::local_mcp {
 
 namespace {
 
-// The most read at a time, and all the socket buffers: a client that streams past its request
-// meets TCP back-pressure instead of growing memory here.
-constexpr qint64 kReadChunkBytes = 16384;
+// The most read at a time. A connection is read only while its request is incomplete, so a client
+// streaming past its request meets TCP back-pressure instead of growing memory here.
+constexpr std::size_t kReadChunkBytes = 16384;
 
-struct SocketDeleter {
-    void operator()(QTcpSocket* socket) const {
-        // Closes the descriptor now; the object goes on a later turn, as it may be in a signal.
-        if (socket->state() != QAbstractSocket::UnconnectedState) {
-            socket->abort();
-        }
-        socket->deleteLater();
-    }
+// Hands each accepted descriptor to the listener instead of wrapping it in a QTcpSocket, which
+// would close both directions once the peer ends its stream.
+class DescriptorServer final : public QTcpServer {
+public:
+    explicit DescriptorServer(std::function<void(int)> accept) : accept_(std::move(accept)) {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override { accept_(static_cast<int>(descriptor)); }
+
+private:
+    std::function<void(int)> accept_;
 };
 
 }  // namespace
 
 struct LocalMCPLoopbackHTTPListener::Connection {
-    std::unique_ptr<QTcpSocket, SocketDeleter> socket;
-    // Settled by the socket's signals; each wait takes a fresh one after looking at the socket, so
-    // no signal of the loop can slip between the look and the wait.
+    std::unique_ptr<LocalMCPLoopbackSocket> socket;
+    // Settled by the socket's readiness; each wait takes a fresh one after looking at the socket,
+    // so no readiness can slip between the look and the wait.
     runtime::Promise<void> wake;
     std::optional<runtime::TaskHandle<void>> operation;
     std::optional<runtime::TaskHandle<void>> deadline;
     bool responding = false;
+    // Holds one of the handler slots.
+    bool handling = false;
 
-    QCoro::Task<void> nextSignal(const runtime::CancellationToken& token) {
+    QCoro::Task<void> nextWake(const runtime::CancellationToken& token) {
         wake = runtime::Promise<void>();
         auto current = wake;
         co_await current.wait(token);
@@ -53,38 +60,44 @@ struct LocalMCPLoopbackHTTPListener::Connection {
         std::string buffer;
         token.throwIfCancelled();
         for (;;) {
-            while (socket->bytesAvailable() > 0) {
-                const QByteArray chunk = socket->read(kReadChunkBytes);
-                buffer.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
-                auto parsed = parseRequest(buffer);
-                if (!parsed) {
-                    throw parsed.error();
+            switch (socket->receive(buffer, kReadChunkBytes)) {
+                case LocalMCPLoopbackSocket::Received::bytes: {
+                    auto parsed = parseRequest(buffer);
+                    if (!parsed) {
+                        throw parsed.error();
+                    }
+                    if (*parsed) {
+                        co_return std::move(**parsed);
+                    }
+                    continue;
                 }
-                if (*parsed) {
-                    co_return std::move(**parsed);
-                }
-            }
-            if (socket->state() != QAbstractSocket::ConnectedState) {
-                throw LocalMCPListenerError::invalidRequest;
+                case LocalMCPLoopbackSocket::Received::nothingYet:
+                    break;
+                case LocalMCPLoopbackSocket::Received::endOfStream:
+                case LocalMCPLoopbackSocket::Received::failed:
+                    throw LocalMCPListenerError::invalidRequest;
             }
             token.throwIfCancelled();
-            co_await nextSignal(token);
+            socket->watchReadable(true);
+            std::exception_ptr failure;
+            try {
+                co_await nextWake(token);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            socket->watchReadable(false);
+            if (failure) {
+                std::rethrow_exception(failure);
+            }
         }
     }
 
-    // Returns once the system has taken every byte or the peer is gone; a failed write is not
+    // Returns once the system has taken every byte or sending failed; a failed write is not
     // reported, as the connection is closed either way.
     QCoro::Task<void> write(std::string bytes, runtime::CancellationToken token) {
-        socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
-        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() > 0) {
-            co_await nextSignal(token);
-        }
-    }
-
-    // The whole answer is with the system, so the close sends it and a FIN, no lingering wait.
-    void close() const {
-        if (socket->state() == QAbstractSocket::ConnectedState) {
-            socket->disconnectFromHost();
+        socket->write(std::move(bytes));
+        while (socket->bytesToWrite() > 0) {
+            co_await nextWake(token);
         }
     }
 };
@@ -120,20 +133,22 @@ QCoro::Task<void> LocalMCPLoopbackHTTPListener::start(Handler handler,
     if (port_ == 0) {
         throw LocalMCPListenerError::portUnavailable;
     }
-    std::unique_ptr<QTcpServer, ServerDeleter> server(new QTcpServer());
+    const std::uint64_t generation = generation_;
+    const std::weak_ptr<LocalMCPLoopbackHTTPListener> weak = weak_from_this();
+    std::unique_ptr<QTcpServer, ServerDeleter> server(
+        new DescriptorServer([weak, generation](int descriptor) {
+            if (const auto self = weak.lock()) {
+                self->accept(descriptor, generation);
+            } else {
+                ::close(descriptor);
+            }
+        }));
     server->setObjectName(QStringLiteral(QUORLA_REVERSE_DNS_PREFIX ".local-mcp"));
     // Qt's SO_REUSEADDR allows a rebind over TIME_WAIT, but Linux still refuses a second
     // listener on 127.0.0.1 or 0.0.0.0 at this port.
     if (!server->listen(QHostAddress::LocalHost, port_)) {
         throw LocalMCPListenerError::portUnavailable;
     }
-    const std::uint64_t generation = generation_;
-    const std::weak_ptr<LocalMCPLoopbackHTTPListener> weak = weak_from_this();
-    QObject::connect(server.get(), &QTcpServer::newConnection, server.get(), [weak, generation] {
-        if (const auto self = weak.lock()) {
-            self->acceptPending(generation);
-        }
-    });
     const auto stopCurrent = [weak, generation] {
         if (const auto self = weak.lock(); self && self->generation_ == generation) {
             self->stop();
@@ -183,48 +198,71 @@ void LocalMCPLoopbackHTTPListener::stop() {
     }
     server_.reset();
     handler_ = nullptr;
+    slotsTaken_ = 0;
+    slotWaiters_.clear();
     for (const auto& [id, connection] : std::exchange(connections_, {})) {
         connection->deadline->cancel();
         connection->operation->cancel();
-        connection->socket->abort();
+        connection->socket->close();
     }
 }
 
-void LocalMCPLoopbackHTTPListener::acceptPending(std::uint64_t generation) {
-    while (server_ && server_->hasPendingConnections()) {
-        std::unique_ptr<QTcpSocket, SocketDeleter> socket(server_->nextPendingConnection());
-        socket->setParent(nullptr);
-        if (generation != generation_ || connections_.size() >= kMaximumConnections) {
-            socket->abort();
-            continue;
-        }
-        socket->setReadBufferSize(kReadChunkBytes);
-        auto connection = std::make_shared<Connection>();
-        const std::weak_ptr<Connection> weakConnection = connection;
-        const auto wake = [weakConnection] {
-            if (const auto held = weakConnection.lock()) {
-                held->wake.resolve();
-            }
-        };
-        QObject::connect(socket.get(), &QIODevice::readyRead, socket.get(), wake);
-        QObject::connect(socket.get(), &QIODevice::bytesWritten, socket.get(), wake);
-        QObject::connect(socket.get(), &QAbstractSocket::disconnected, socket.get(), wake);
-        QObject::connect(socket.get(), &QAbstractSocket::errorOccurred, socket.get(), wake);
-        connection->socket = std::move(socket);
-
-        const std::uint64_t id = ++nextConnectionID_;
-        const std::weak_ptr<LocalMCPLoopbackHTTPListener> weak = weak_from_this();
-        connection->operation = runtime::spawn(
-            [weak, connection, handler = handler_, id](runtime::CancellationToken token) {
-                return serve(weak, connection, handler, id, std::move(token));
-            });
-        const double until = clock_->nowMilliseconds() + static_cast<double>(timeout_.count());
-        connection->deadline =
-            runtime::spawn([weak, clock = clock_, until, id](runtime::CancellationToken token) {
-                return watchDeadline(weak, clock, until, id, std::move(token));
-            });
-        connections_.emplace(id, std::move(connection));
+void LocalMCPLoopbackHTTPListener::accept(int descriptor, std::uint64_t generation) {
+    // Refused: closed at once, without an answer.
+    if (generation != generation_ || !server_ ||
+        connections_.size() >= kMaximumHandledRequests + kMaximumQueuedConnections) {
+        ::close(descriptor);
+        return;
     }
+    auto connection = std::make_shared<Connection>();
+    const std::weak_ptr<Connection> weakConnection = connection;
+    connection->socket = std::make_unique<LocalMCPLoopbackSocket>(descriptor, [weakConnection] {
+        if (const auto held = weakConnection.lock()) {
+            held->wake.resolve();
+        }
+    });
+
+    const std::uint64_t id = ++nextConnectionID_;
+    const std::weak_ptr<LocalMCPLoopbackHTTPListener> weak = weak_from_this();
+    connection->operation = runtime::spawn(
+        [weak, connection, handler = handler_, id](runtime::CancellationToken token) {
+            return serve(weak, connection, handler, id, std::move(token));
+        });
+    const double until = clock_->nowMilliseconds() + static_cast<double>(timeout_.count());
+    connection->deadline =
+        runtime::spawn([weak, clock = clock_, until, id](runtime::CancellationToken token) {
+            return watchDeadline(weak, clock, until, id, std::move(token));
+        });
+    connections_.emplace(id, std::move(connection));
+}
+
+std::optional<runtime::Promise<void>> LocalMCPLoopbackHTTPListener::takeSlot(std::uint64_t id) {
+    // The entry is there: only the deadline and stop() remove it before the answer, and both
+    // cancel the operation that asks.
+    Connection& connection = *connections_.at(id);
+    if (slotsTaken_ < kMaximumHandledRequests) {
+        ++slotsTaken_;
+        connection.handling = true;
+        return std::nullopt;
+    }
+    runtime::Promise<void> turn;
+    slotWaiters_.emplace_back(id, turn);
+    return turn;
+}
+
+void LocalMCPLoopbackHTTPListener::releaseSlot(Connection& leaving) {
+    if (!leaving.handling) {
+        return;
+    }
+    leaving.handling = false;
+    if (slotWaiters_.empty()) {
+        --slotsTaken_;
+        return;
+    }
+    const auto [id, turn] = slotWaiters_.front();
+    slotWaiters_.pop_front();
+    connections_.at(id)->handling = true;
+    turn.resolve();
 }
 
 QCoro::Task<void> LocalMCPLoopbackHTTPListener::serve(
@@ -235,6 +273,16 @@ QCoro::Task<void> LocalMCPLoopbackHTTPListener::serve(
     try {
         auto request = co_await connection->readRequest(token);
         token.throwIfCancelled();
+        std::optional<runtime::Promise<void>> turn;
+        if (const auto self = listener.lock()) {
+            turn = self->takeSlot(id);
+        } else {
+            co_return;
+        }
+        if (turn) {
+            co_await turn->wait(token);
+            token.throwIfCancelled();
+        }
         response = co_await handler(std::move(request), token);
     } catch (...) {
         response = LocalMCPHTTPResponse{.status = 400, .headers = {}, .body = std::nullopt};
@@ -251,7 +299,7 @@ QCoro::Task<void> LocalMCPLoopbackHTTPListener::serve(
         co_return;
     }
     if (const auto self = listener.lock(); self && self->finishResponse(id)) {
-        connection->close();
+        connection->socket->close();
     }
 }
 
@@ -270,7 +318,7 @@ QCoro::Task<void> LocalMCPLoopbackHTTPListener::watchDeadline(
     auto writing =
         connection->write(encodeResponse({.status = 408, .headers = {}, .body = std::nullopt}), {});
     co_await std::move(writing);
-    connection->close();
+    connection->socket->close();
 }
 
 std::shared_ptr<LocalMCPLoopbackHTTPListener::Connection>
@@ -288,8 +336,10 @@ bool LocalMCPLoopbackHTTPListener::finishResponse(std::uint64_t id) {
     if (found == connections_.end()) {
         return false;
     }
-    found->second->deadline->cancel();
+    const auto connection = std::move(found->second);
     connections_.erase(found);
+    connection->deadline->cancel();
+    releaseSlot(*connection);
     return true;
 }
 
@@ -301,9 +351,11 @@ std::shared_ptr<LocalMCPLoopbackHTTPListener::Connection> LocalMCPLoopbackHTTPLi
     }
     auto connection = std::move(found->second);
     connections_.erase(found);
+    std::erase_if(slotWaiters_, [id](const auto& waiter) { return waiter.first == id; });
+    releaseSlot(*connection);
     connection->operation->cancel();
     if (connection->responding) {
-        connection->socket->abort();
+        connection->socket->close();
         return nullptr;
     }
     return connection;

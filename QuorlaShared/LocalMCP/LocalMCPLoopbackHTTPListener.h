@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QCoro/QCoroTask>
 
@@ -22,17 +24,23 @@ class QTcpServer;
 namespace quorla::local_mcp {
 
 // Main thread only. Malformed requests get 400 and requests without an answer within the timeout
-// get 408, both from the listener itself; every answer closes its connection.
+// get 408, both from the listener itself; every answer closes its connection. Every open
+// connection is read at once, so slow senders hold no handler slot; complete requests beyond the
+// slots wait for one in arrival order, under their own deadline.
 class LocalMCPLoopbackHTTPListener
     : public std::enable_shared_from_this<LocalMCPLoopbackHTTPListener> {
 public:
-    // Called once per well-formed request, up to one call per open connection at a time. The token
-    // is cancelled by the connection's deadline and by stop(); an answer after that is dropped.
+    // Called once per well-formed request, for at most kMaximumHandledRequests at a time. The
+    // token is cancelled by the connection's deadline and by stop(); an answer after that is
+    // dropped.
     using Handler = std::function<QCoro::Task<LocalMCPHTTPResponse>(LocalMCPHTTPRequest,
                                                                     runtime::CancellationToken)>;
 
-    // Connections beyond this are closed at once without an answer.
-    static constexpr std::size_t kMaximumConnections = 4;
+    // Requests whose handler runs or whose answer is being written at the same time.
+    static constexpr std::size_t kMaximumHandledRequests = 4;
+    // More connections held open beside those, read at once and then waiting for a slot; a
+    // connection beyond both is closed at once without an answer.
+    static constexpr std::size_t kMaximumQueuedConnections = 16;
 
     // Starts nothing. `clock` runs the deadlines and must never step (MonotonicClock).
     [[nodiscard]] static std::shared_ptr<LocalMCPLoopbackHTTPListener> create(
@@ -62,7 +70,12 @@ private:
                                  std::shared_ptr<runtime::Clock> clock);
 
     void becomeReady(std::uint64_t generation);
-    void acceptPending(std::uint64_t generation);
+    void accept(int descriptor, std::uint64_t generation);
+    // A handler slot for the connection: none when one was free and is now its, otherwise the
+    // promise settled when one passes to it.
+    std::optional<runtime::Promise<void>> takeSlot(std::uint64_t id);
+    // Gives the slot of a connection leaving to the first one waiting, or frees it.
+    void releaseSlot(Connection& leaving);
     // The connection's entry, marked as answering; null when its deadline or stop() came first.
     std::shared_ptr<Connection> beginResponse(std::uint64_t id);
     // Removes the entry and stops its deadline; false when it was no longer there.
@@ -95,6 +108,9 @@ private:
     std::optional<runtime::Promise<void>> readiness_;
     std::uint64_t nextConnectionID_ = 0;
     std::map<std::uint64_t, std::shared_ptr<Connection>> connections_;
+    std::size_t slotsTaken_ = 0;
+    // Connections with a complete request, in arrival order, and how each is told its turn came.
+    std::deque<std::pair<std::uint64_t, runtime::Promise<void>>> slotWaiters_;
 };
 
 }  // namespace quorla::local_mcp

@@ -1,7 +1,9 @@
 #include "LocalMCP/LocalMCPMultiplexedStatelessHTTPTransport.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "LocalMCP/LocalMCPJSONMembers.h"
 #include "LocalMCP/LocalMCPJSONRPCMessage.h"
 #include "LocalMCP/LocalMCPOversizeAnswer.h"
 #include "Runtime/TaskHandle.h"
@@ -11,6 +13,8 @@ namespace quorla::local_mcp {
 namespace {
 
 // The answer with the client's id again; unchanged when it is no Data answer holding an object.
+// The other members keep their bytes: the answer may be the whole tool catalogue, which a parse
+// and a new encoding would copy for nothing.
 LocalMCPTransportAnswer restoreClientID(LocalMCPTransportAnswer answer,
                                         const LocalMCPRequestID& clientID,
                                         const std::optional<std::int64_t>& limit,
@@ -19,12 +23,40 @@ LocalMCPTransportAnswer restoreClientID(LocalMCPTransportAnswer answer,
     if (!data) {
         return answer;
     }
-    auto message = parseJSONRPC(data->body);
-    if (!message.is_object()) {
+    const auto members = topLevelMembers(data->body);
+    if (!members) {
         return answer;
     }
-    message["id"] = requestIDJSON(clientID);
-    std::string body = encodeJSONRPC(message);
+    const std::string id = R"("id":)" + encodeJSONRPC(requestIDJSON(clientID));
+    std::string body(1, '{');
+    body.reserve(data->body.size() + id.size());
+    const auto separate = [&body] {
+        if (body.size() > 1) {
+            body += ',';
+        }
+    };
+    // In the place of the first "id", or first of all when there is none; later ones are dropped.
+    bool idWritten = std::ranges::none_of(
+        *members, [](const LocalMCPJSONMember& member) { return member.name == "id"; });
+    if (idWritten) {
+        body += id;
+    }
+    for (const auto& member : *members) {
+        if (member.name == "id") {
+            if (!idWritten) {
+                separate();
+                body += id;
+                idWritten = true;
+            }
+            continue;
+        }
+        separate();
+        body += '"';
+        body += member.rawName;
+        body += R"(":)";
+        body += member.value;
+    }
+    body += '}';
     if (limit && static_cast<std::int64_t>(body.size()) > *limit) {
         body = oversizeBody;
     }

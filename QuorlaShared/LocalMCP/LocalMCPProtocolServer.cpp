@@ -159,17 +159,17 @@ void LocalMCPProtocolServer::start() {
     if (started_) {
         return;
     }
-    auto toolsList = toolsListResult(definitions_);
+    // Encoded once: every answer shares the text.
+    const LocalMCPJSONRPCResult toolsList(toolsListResult(definitions_));
     server_->registerMethod(
         "tools/list",
-        [toolsList = std::move(toolsList)](
-            nlohmann::json, LocalMCPJSONRPCRequestContext,
-            runtime::CancellationToken) -> QCoro::Task<nlohmann::json> { co_return toolsList; });
+        [toolsList](nlohmann::json, LocalMCPJSONRPCRequestContext, runtime::CancellationToken)
+            -> QCoro::Task<LocalMCPJSONRPCResult> { co_return toolsList; });
     server_->registerMethod(
         "tools/call",
         [dispatcher = dispatcher_](
             nlohmann::json, LocalMCPJSONRPCRequestContext context,
-            runtime::CancellationToken token) -> QCoro::Task<nlohmann::json> {
+            runtime::CancellationToken token) -> QCoro::Task<LocalMCPJSONRPCResult> {
             auto [name, arguments] = toolCall(context.rawBody);
             const auto result =
                 co_await dispatcher->call(std::move(name), std::move(arguments), token);
@@ -180,7 +180,7 @@ void LocalMCPProtocolServer::start() {
     server_->start(transport_);
     server_->registerMethod("initialize",
                             [](nlohmann::json params, LocalMCPJSONRPCRequestContext,
-                               runtime::CancellationToken) -> QCoro::Task<nlohmann::json> {
+                               runtime::CancellationToken) -> QCoro::Task<LocalMCPJSONRPCResult> {
                                 co_return initializeResult(params);
                             });
     started_ = true;
@@ -225,6 +225,11 @@ QCoro::Task<LocalMCPHTTPResponse> LocalMCPProtocolServer::handle(LocalMCPHTTPReq
     std::optional<std::int64_t> limit;
     if (message->at("method") == "tools/call") {
         limit = co_await responseByteLimit_();
+        // Reading the limit may wait, and a stop() or the request's end that came meanwhile must
+        // not leave a tool running for nobody (a client answered 408 may well try again).
+        if (!started_ || token.isCancelled()) {
+            co_return bareStatus(503);
+        }
         const auto id = decodeRequestID(*message);
         if (limit && id && *limit < static_cast<std::int64_t>(oversizeAnswerBody(*id).size())) {
             co_return bareStatus(400);

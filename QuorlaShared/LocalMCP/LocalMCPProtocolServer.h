@@ -53,10 +53,11 @@ public:
 
     // The listener's handler. Refusals are bare statuses: 421 for a Host other than
     // "127.0.0.1:<port>", 403 for an Origin other than "http://127.0.0.1:<port>", 404 for a path
-    // other than "/mcp", 405 (with "Allow: POST") for another method, 503 before start() or after
-    // stop(), 400 for a body missing, over 256 KiB, nested deeper than 512, or no single JSON-RPC
-    // 2.0 message with a method, object params and a usable id if any, and for a tools/call whose
-    // byte limit could not hold even the oversize answer.
+    // other than "/mcp", 405 (with "Allow: POST") for another method, 503 before start(), after
+    // stop() or once `token` is cancelled (checked again after a tools/call's limit is read), 400
+    // for a body missing, over 256 KiB, nested deeper than 512, or no single JSON-RPC 2.0 message
+    // with a method, object params and a usable id if any, and for a tools/call whose byte limit
+    // could not hold even the oversize answer.
     QCoro::Task<LocalMCPHTTPResponse> handle(LocalMCPHTTPRequest request,
                                              runtime::CancellationToken token);
 

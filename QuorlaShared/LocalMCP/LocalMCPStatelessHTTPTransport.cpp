@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Domain/Text/AsciiCase.h"
+#include "LocalMCP/LocalMCPJSONMembers.h"
 #include "LocalMCP/LocalMCPJSONRPCMessage.h"
 
 namespace quorla::local_mcp {
@@ -143,17 +144,24 @@ QCoro::Task<LocalMCPTransportAnswer> LocalMCPStatelessHTTPTransport::handleReque
 bool LocalMCPStatelessHTTPTransport::send(std::string_view json) {
     // Only the top level's "id" and "method" matter here; a result as large as the tool catalogue
     // is scanned, not built.
-    const auto message = nlohmann::json::parse(
-        json,
-        [](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-            return depth != 1 || event != nlohmann::json::parse_event_t::key || parsed == "id" ||
-                   parsed == "method";
-        },
-        false);
-    if (!message.is_object() || !message.contains("id") || message.contains("method")) {
+    const auto members = topLevelMembers(json);
+    if (!members) {
         return false;
     }
-    const auto found = waiting_.find(encodeJSONRPC(message.at("id")));
+    const LocalMCPJSONMember* id = nullptr;
+    for (const auto& member : *members) {
+        if (member.name == "method") {
+            return false;
+        }
+        // The last of repeated names counts, as when the text is parsed.
+        if (member.name == "id") {
+            id = &member;
+        }
+    }
+    if (!id) {
+        return false;
+    }
+    const auto found = waiting_.find(encodeJSONRPC(parseJSONRPC(id->value)));
     if (found == waiting_.end()) {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "UIKitText/QtConversion.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QString>
 
@@ -42,9 +44,9 @@ QFont toQFont(const ResolvedFont& font, const RegisteredFontFaces& faces) {
         } else {
             qtFont.setFamilies({QString::fromStdString(*font.postScriptName)});
             qtFont.setWeight(QFont::Normal);
-            if (font.variableWeight) {
-                qtFont.setWeight(toQFontWeight(*font.variableWeight));
-            }
+        }
+        if (font.variableWeight) {
+            qtFont.setWeight(static_cast<QFont::Weight>(std::clamp(*font.variableWeight, 1, 1000)));
         }
     } else {
         qtFont.setWeight(toQFontWeight(font.weight));

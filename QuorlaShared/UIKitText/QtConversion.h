@@ -16,10 +16,11 @@ namespace quorla::uikit_text {
 
 // The system font takes the weight. A face whose name `faces` knows is drawn from its registered
 // family in the resolved weight (the family's face nearest to it); any other face is set by its
-// name and keeps its own weight unless it is variable. Qt 6.4 has no switch for tabular digits
-// (the system font's default figures, tabular in DejaVu Sans, stand in), nor for a weight axis
-// (`QFont::setVariableAxis` came in 6.7): a variable face gets the weight, and its default
-// instance renders.
+// name and keeps its own weight. A variable face takes its numeric weight as it is (Qt's weights
+// run from 1 to 1000), not the weight's bucket: Qt 6.4 has no weight axis of its own
+// (`QFont::setVariableAxis` came in 6.7), so the face's instance nearest to that weight renders.
+// Qt 6.4 has no switch for tabular digits either (the system font's default figures, tabular in
+// DejaVu Sans, stand in).
 [[nodiscard]] QFont toQFont(const ResolvedFont& font,
                             const RegisteredFontFaces& faces = RegisteredFontFaces::process());
 

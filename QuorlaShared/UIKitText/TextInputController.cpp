@@ -1,5 +1,7 @@
 #include "UIKitText/TextInputController.h"
 
+#include <cmath>
+
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -114,7 +116,9 @@ QColor TextInputController::backgroundColor() const {
 }
 
 double TextInputController::lineHeight() const {
-    return QFontMetricsF(font_).lineSpacing();
+    // What a laid-out line takes: the text layout rounds each line up to whole pixels, and the
+    // font's fractional spacing would cap a view of five lines short of its fifth.
+    return std::ceil(QFontMetricsF(font_).lineSpacing());
 }
 
 QVariantMap TextInputController::fitHeight(double used, double minimumHeight,

@@ -22,7 +22,7 @@ ResolvedFont fontFor(const FontFaceSelection& face, const design_tokens::Typogra
         .postScriptName = name,
         .size = token.size,
         .weight = weight,
-        .variableWeight = face.isVariable() ? std::optional(weight) : std::nullopt,
+        .variableWeight = face.isVariable() ? std::optional(token.weight) : std::nullopt,
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "L10n/Runtime/L10nNumber.h"
 
@@ -19,41 +20,62 @@ namespace {
 }
 
 template <class Table>
-const Table& localeTable(const CatalogLocaleMap<Table>& localeMap, AppLocale locale,
-                         std::string_view key) {
+const Table* localeTable(const CatalogLocaleMap<Table>& localeMap, AppLocale locale) {
     const auto found = localeMap.tables.find(locale);
-    if (found == localeMap.tables.end()) {
-        abortMissingText(localeMap.catalog, locale, key);
-    }
-    return *found->second;
+    return found == localeMap.tables.end() ? nullptr : found->second;
 }
 
 }  // namespace
 
-std::string lookupCatalogText(const SimpleLocaleMap& localeMap, AppLocale locale,
-                              std::string_view key, const ArgumentMap& arguments) {
-    const SimpleTable& table = localeTable(localeMap, locale, key);
-    const auto text = table.find(key);
-    if (text == table.end()) {
-        abortMissingText(localeMap.catalog, locale, key);
+std::optional<std::string> findCatalogText(const SimpleLocaleMap& localeMap, AppLocale locale,
+                                           std::string_view key, const ArgumentMap& arguments) {
+    const SimpleTable* table = localeTable(localeMap, locale);
+    if (table == nullptr) {
+        return std::nullopt;
+    }
+    const auto text = table->find(key);
+    if (text == table->end()) {
+        return std::nullopt;
     }
     return interpolatePlaceholders(text->second, arguments);
+}
+
+std::optional<std::string> findPluralCatalogText(const PluralLocaleMap& localeMap, AppLocale locale,
+                                                 std::string_view key, std::int64_t count,
+                                                 const ArgumentMap& arguments) {
+    const PluralTable* table = localeTable(localeMap, locale);
+    if (table == nullptr) {
+        return std::nullopt;
+    }
+    const auto forms = table->find(key);
+    if (forms == table->end()) {
+        return std::nullopt;
+    }
+    const auto text = forms->second.texts.find(l10nPluralCategory(forms->second.rule, count));
+    if (text == forms->second.texts.end()) {
+        return std::nullopt;
+    }
+    return interpolatePlaceholders(text->second, arguments);
+}
+
+std::string lookupCatalogText(const SimpleLocaleMap& localeMap, AppLocale locale,
+                              std::string_view key, const ArgumentMap& arguments) {
+    std::optional<std::string> text = findCatalogText(localeMap, locale, key, arguments);
+    if (!text) {
+        abortMissingText(localeMap.catalog, locale, key);
+    }
+    return std::move(*text);
 }
 
 std::string lookupPluralCatalogText(const PluralLocaleMap& localeMap, AppLocale locale,
                                     std::string_view key, std::int64_t count,
                                     const ArgumentMap& arguments) {
-    const L10nPluralCategory category = l10nPluralCategory(locale, count);
-    const PluralTable& table = localeTable(localeMap, locale, key);
-    const auto forms = table.find(key);
-    if (forms == table.end()) {
+    std::optional<std::string> text =
+        findPluralCatalogText(localeMap, locale, key, count, arguments);
+    if (!text) {
         abortMissingText(localeMap.catalog, locale, key);
     }
-    const auto text = forms->second.find(category);
-    if (text == forms->second.end()) {
-        abortMissingText(localeMap.catalog, locale, key);
-    }
-    return interpolatePlaceholders(text->second, arguments);
+    return std::move(*text);
 }
 
 std::string pluralCountText(std::int64_t count, std::optional<std::string_view> countText) {

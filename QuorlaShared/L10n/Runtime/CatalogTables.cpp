@@ -46,7 +46,7 @@ PluralTable buildPluralTable(std::string_view catalog, AppLocale locale,
                 abortRepeated(catalog, locale, entry.key, pluralCategoryName(form.category));
             }
         }
-        if (!table.emplace(entry.key, std::move(forms)).second) {
+        if (!table.emplace(entry.key, PluralForms{entry.rule, std::move(forms)}).second) {
             abortRepeated(catalog, locale, entry.key, "key");
         }
     }

@@ -19,10 +19,11 @@ struct PluralForm {
     std::string_view text;
 };
 
-// A counted key and its forms, in category order.
+// A counted key and its forms, in category order, with the locale whose rule picks among them.
 struct PluralEntry {
     std::string_view key;
     std::span<const PluralForm> forms;
+    AppLocale rule;
 };
 
 // The table over the entries, sized for them exactly; the texts are referred to, not copied. A key

@@ -28,7 +28,7 @@ inline void expectGivenRows(const SimpleLocaleMap& simple, const PluralLocaleMap
             ASSERT_NE(plural, nullptr);
             const PluralTable& table = *plural->tables.at(row.locale);
             ASSERT_TRUE(table.contains(row.key));
-            EXPECT_EQ(table.at(row.key).at(*row.category), row.text);
+            EXPECT_EQ(table.at(row.key).texts.at(*row.category), row.text);
         } else {
             const SimpleTable& table = *simple.tables.at(row.locale);
             ASSERT_TRUE(table.contains(row.key));

@@ -1,4 +1,4 @@
-// The app-shell catalog's groups and how many keys each holds: 45 groups with 484 simple and 28
+// The app-shell catalog's groups and how many keys each holds: 45 groups with 489 simple and 28
 // counted keys.
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"onboarding.reminders", {2, 0}},
     {"onboarding.sharing", {2, 0}},
     {"reviewBanner", {4, 0}},
-    {"route", {7, 0}},
+    {"route", {8, 0}},
     {"search", {9, 0}},
     {"settings", {39, 1}},
     {"settings.account", {9, 0}},
@@ -57,7 +57,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"support", {3, 0}},
     {"task", {1, 0}},
     {"task.status", {2, 0}},
-    {"taskDetail", {127, 5}},
+    {"taskDetail", {131, 5}},
     {"taskList", {39, 5}},
     {"taskList.composer", {8, 0}},
     {"taskList.menu", {11, 0}},
@@ -69,7 +69,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
 };
 
 constexpr std::size_t kGroupsWithKeys = 45;
-constexpr KeyCounts kAllKeys{484, 28};
+constexpr KeyCounts kAllKeys{489, 28};
 
 std::string groupOf(std::string_view key) {
     return std::string(key.substr(0, key.rfind('.')));

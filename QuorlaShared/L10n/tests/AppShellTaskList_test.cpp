@@ -82,7 +82,7 @@ TEST(AppShellTaskListTest, ArabicOneAndTwoFormsOfTaskListCountsSpellTheNumberOut
         SCOPED_TRACE(key);
         for (const L10nPluralCategory category :
              {L10nPluralCategory::one, L10nPluralCategory::two}) {
-            EXPECT_EQ(ar.at(key).at(category).find("{count}"), std::string_view::npos);
+            EXPECT_EQ(ar.at(key).texts.at(category).find("{count}"), std::string_view::npos);
         }
     }
 }
@@ -181,13 +181,68 @@ TEST(AppShellTaskListTest, TranslateGivesTheTextOfEveryKeyTheTaskListLogicNames)
     }
 }
 
-TEST(AppShellTaskListDeathTest, TranslateStopsOnACountThatIsNoNumberOrAnUnknownKey) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(translate(AppLocale::en, "taskList.attachmentCountLabel", {{"count", "2.5"}}),
-                 "AppShell en taskList.attachmentCountLabel: no decimal count");
-    EXPECT_DEATH(translate(AppLocale::en, "taskList.attachmentCountLabel", {}),
-                 "AppShell en taskList.attachmentCountLabel: no decimal count");
-    EXPECT_DEATH(translate(AppLocale::en, "taskList.nothing", {}), "AppShell en taskList.nothing");
+// Logic hands over keys of other catalogs too (the row menu's invitation item is a sharing text);
+// each names its catalog by its first segment.
+TEST(AppShellTaskListTest, TranslateRoutesEachKeyToTheCatalogItNames) {
+    const std::vector<TranslateCase> cases = {
+        {AppLocale::en, "workspaceSharing.createInvitationLabel", {}, "Invite to this workspace"},
+        {AppLocale::en,
+         "workspaceSharing.deleteSharedWorkspaceConfirmationBody",
+         {{"count", "1"}},
+         "All lists, tasks, comments, and attachments for the workspace’s 1 member will be "
+         "deleted. This can’t be undone."},
+        {AppLocale::en, "support.counter", {{"current", "3"}, {"maximum", "10"}}, "3 / 10"},
+        {AppLocale::en,
+         "support.messageTooLong",
+         {{"maximum", "2"}},
+         "Keep the message within 2 characters."},
+        {AppLocale::ja, "productAnalytics.consent.title", {}, "使い方のデータを共有しますか？"},
+        {AppLocale::de, "localMCP.listening", {}, "Bereit"},
+        {AppLocale::en,
+         "shared.notification.taskAdded.multi.title",
+         {{"taskCount", "2"}},
+         "🆕 2 tasks added"},
+        {AppLocale::en,
+         "legacyMigration.progress",
+         {{"completed", "1"}, {"total", "3"}},
+         "1 of 3 groups done."},
+        // The app shell's own group of that name comes first.
+        {AppLocale::en, "support.dismissLabel", {}, Support::dismissLabel(AppLocale::en)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(domain::toRawValue(each.locale)) + " " + each.key);
+        EXPECT_EQ(translate(each.locale, each.key, each.placeholders), each.expected);
+    }
+}
+
+TEST(AppShellTaskListTest, TranslateAnswersAnErrorForAnUnknownKeyOrACountThatIsNoNumber) {
+    using Reason = TranslateError::Reason;
+    struct ErrorCase {
+        std::string key;
+        std::map<std::string, std::string> placeholders;
+        TranslateError expected;
+    };
+    const std::vector<ErrorCase> cases = {
+        {"taskList.nothing", {}, {Reason::unknownKey, "taskList.nothing"}},
+        {"workspaceSharing.nothing", {}, {Reason::unknownKey, "workspaceSharing.nothing"}},
+        {"createInvitationLabel", {}, {Reason::unknownKey, "createInvitationLabel"}},
+        {"", {}, {Reason::unknownKey, ""}},
+        {"taskList.attachmentCountLabel",
+         {{"count", "2.5"}},
+         {Reason::noDecimalCount, "taskList.attachmentCountLabel"}},
+        {"taskList.attachmentCountLabel",
+         {},
+         {Reason::noDecimalCount, "taskList.attachmentCountLabel"}},
+        {"support.messageTooLong",
+         {{"maximum", "many"}},
+         {Reason::noDecimalCount, "support.messageTooLong"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.key);
+        const auto text = translate(AppLocale::en, each.key, each.placeholders);
+        ASSERT_FALSE(text.has_value()) << *text;
+        EXPECT_EQ(text.error(), each.expected);
+    }
 }
 
 }  // namespace

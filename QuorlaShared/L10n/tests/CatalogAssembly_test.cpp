@@ -69,7 +69,8 @@ TEST(CatalogAssemblyTest, ACompleteCatalogGivesEveryLocaleAndDerivesEnXA) {
     EXPECT_EQ(catalog.keys[1].parameters, (std::vector<std::string>{"count", "listName"}));
     EXPECT_EQ(localeOf(catalog, AppLocale::enXA).simple.at("item.added"),
               "［ ÅÅððééð “{taskTitle}” ～～ ］");
-    EXPECT_EQ(localeOf(catalog, AppLocale::ar).plural.at("item.count").size(), 6U);
+    EXPECT_EQ(localeOf(catalog, AppLocale::ar).plural.at("item.count").forms.size(), 6U);
+    EXPECT_EQ(localeOf(catalog, AppLocale::ar).plural.at("item.count").rule, AppLocale::ar);
     EXPECT_TRUE(result.diagnostics.notes.empty());
 }
 
@@ -149,16 +150,16 @@ TEST(CatalogAssemblyTest, AProvisionalLocaleTakesItsMissingTextsFromEn) {
     ASSERT_TRUE(result.catalog) << result.errors();
     const CompiledLocale& ar = localeOf(*result.catalog, AppLocale::ar);
     EXPECT_EQ(ar.simple.at("item.added"), "Added “{taskTitle}”");
-    const auto& forms = ar.plural.at("item.count");
-    ASSERT_EQ(forms.size(), 6U);
-    EXPECT_EQ(forms.front().first, L10nPluralCategory::zero);
+    EXPECT_EQ(ar.plural.at("item.count"),
+              localeOf(*result.catalog, AppLocale::en).plural.at("item.count"));
     EXPECT_EQ(result.diagnostics.notes,
               std::vector<std::string>{"Fixture/ar.json: ar: 2 texts taken from en"});
 }
 
-// A provisional locale given only some forms of a counted key takes the others from en; a
-// finished one must give them all, and neither may give a form its rule does not yield.
-TEST(CatalogAssemblyTest, AProvisionalLocaleTakesTheFormsItLacksFromEn) {
+// A provisional locale given only some forms of a counted key takes the whole key from en, so no
+// count mixes the languages; a finished one must give them all, and neither may give a form its
+// rule does not yield.
+TEST(CatalogAssemblyTest, AProvisionalLocaleGivenSomeFormsTakesTheWholeKeyFromEn) {
     auto sources = completeSources();
     sources[AppLocale::ar] =
         R"({"item.added": "أُضيفت «{taskTitle}»", "item.count": {"one": "{listName} واحد", "two": "{listName} اثنان"}})";
@@ -166,18 +167,18 @@ TEST(CatalogAssemblyTest, AProvisionalLocaleTakesTheFormsItLacksFromEn) {
     const Assembly provisional = assemble(sources, {AppLocale::ar});
 
     ASSERT_TRUE(provisional.catalog) << provisional.errors();
-    const auto& forms = localeOf(*provisional.catalog, AppLocale::ar).plural.at("item.count");
-    const std::vector<std::pair<L10nPluralCategory, std::string>> expected = {
-        {L10nPluralCategory::zero, "{count} × {listName}"},
-        {L10nPluralCategory::one, "{listName} واحد"},
-        {L10nPluralCategory::two, "{listName} اثنان"},
-        {L10nPluralCategory::few, "{count} × {listName}"},
-        {L10nPluralCategory::many, "{count} × {listName}"},
-        {L10nPluralCategory::other, "{count} × {listName}"},
-    };
+    const CompiledForms& forms =
+        localeOf(*provisional.catalog, AppLocale::ar).plural.at("item.count");
+    const CompiledForms expected{AppLocale::en,
+                                 {{L10nPluralCategory::one, "{count} × {listName}"},
+                                  {L10nPluralCategory::other, "{count} × {listName}"}}};
     EXPECT_EQ(forms, expected);
+    EXPECT_EQ(localeOf(*provisional.catalog, AppLocale::ar).simple.at("item.added"),
+              "أُضيفت «{taskTitle}»");
     EXPECT_EQ(provisional.diagnostics.notes,
-              std::vector<std::string>{"Fixture/ar.json: ar: 1 texts taken from en"});
+              std::vector<std::string>{
+                  "Fixture/ar.json: ar: 1 texts taken from en, 1 of them counted keys given in "
+                  "part"});
 
     const Assembly finished = assemble(sources);
     EXPECT_FALSE(finished.catalog);

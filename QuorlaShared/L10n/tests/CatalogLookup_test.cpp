@@ -11,13 +11,20 @@ struct SmallCatalog {
     SimpleTable jaSimple{{"counter", "{current} / {maximum}"}, {"title", "タスク"}};
     SimpleLocaleMap simple{"Small", {{AppLocale::en, &enSimple}, {AppLocale::ja, &jaSimple}}};
     PluralTable enPlural{{"add",
-                          {{L10nPluralCategory::one, "Add {count} task"},
-                           {L10nPluralCategory::other, "Add {count} tasks"}}}};
-    PluralTable jaPlural{{"add", {{L10nPluralCategory::other, "{count}件追加"}}}};
+                          {AppLocale::en,
+                           {{L10nPluralCategory::one, "Add {count} task"},
+                            {L10nPluralCategory::other, "Add {count} tasks"}}}}};
+    PluralTable jaPlural{{"add", {AppLocale::ja, {{L10nPluralCategory::other, "{count}件追加"}}}},
+                         // Not translated yet: en's forms under en's rule.
+                         {"remove",
+                          {AppLocale::en,
+                           {{L10nPluralCategory::one, "Remove {count} task"},
+                            {L10nPluralCategory::other, "Remove {count} tasks"}}}}};
     // Lacks fr's "many" form.
     PluralTable frPlural{{"add",
-                          {{L10nPluralCategory::one, "Ajouter {count} tâche"},
-                           {L10nPluralCategory::other, "Ajouter {count} tâches"}}}};
+                          {AppLocale::fr,
+                           {{L10nPluralCategory::one, "Ajouter {count} tâche"},
+                            {L10nPluralCategory::other, "Ajouter {count} tâches"}}}}};
     PluralLocaleMap plural{
         "Small",
         {{AppLocale::en, &enPlural}, {AppLocale::ja, &jaPlural}, {AppLocale::fr, &frPlural}}};
@@ -53,6 +60,26 @@ TEST(CatalogLookupTest, ThePluralFormFollowsTheCountNotItsText) {
         "Add 1,000 tasks");
     EXPECT_EQ(lookupPluralCatalogText(catalog.plural, AppLocale::ja, "add", 1, countArgument("1")),
               "1件追加");
+    EXPECT_EQ(
+        lookupPluralCatalogText(catalog.plural, AppLocale::ja, "remove", 1, countArgument("1")),
+        "Remove 1 task");
+    EXPECT_EQ(
+        lookupPluralCatalogText(catalog.plural, AppLocale::ja, "remove", 2, countArgument("2")),
+        "Remove 2 tasks");
+}
+
+TEST(CatalogLookupTest, TheFindingLookupsAnswerNothingWhereTheOthersAbort) {
+    const SmallCatalog catalog;
+
+    EXPECT_EQ(findCatalogText(catalog.simple, AppLocale::ja, "title", {}), "タスク");
+    EXPECT_EQ(findCatalogText(catalog.simple, AppLocale::fr, "title", {}), std::nullopt);
+    EXPECT_EQ(findCatalogText(catalog.simple, AppLocale::en, "missing", {}), std::nullopt);
+    EXPECT_EQ(findPluralCatalogText(catalog.plural, AppLocale::fr, "add", 0, countArgument("0")),
+              "Ajouter 0 tâche");
+    EXPECT_EQ(findPluralCatalogText(catalog.plural, AppLocale::fr, "add", 1000000, {}),
+              std::nullopt);
+    EXPECT_EQ(findPluralCatalogText(catalog.plural, AppLocale::ar, "add", 1, {}), std::nullopt);
+    EXPECT_EQ(findPluralCatalogText(catalog.plural, AppLocale::en, "missing", 1, {}), std::nullopt);
 }
 
 TEST(CatalogLookupDeathTest, AMissingLocaleKeyOrCategoryAbortsNamingThem) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,7 +47,7 @@ const std::vector<CatalogUnderTest> kCatalogs = {
     {shared_catalog::kCatalogName, &shared_catalog::simpleLocaleMap,
      &shared_catalog::pluralLocaleMap, 81, 4},
     {app_shell_catalog::kCatalogName, &app_shell_catalog::simpleLocaleMap,
-     &app_shell_catalog::pluralLocaleMap, 484, 28},
+     &app_shell_catalog::pluralLocaleMap, 489, 28},
     {workspace_sharing_catalog::kCatalogName, &workspace_sharing_catalog::simpleLocaleMap,
      &workspace_sharing_catalog::pluralLocaleMap, 77, 1},
     {app_shell_local_mcp_catalog::kCatalogName, &app_shell_local_mcp_catalog::simpleLocaleMap,
@@ -140,12 +141,18 @@ TEST(CatalogTablesTest, EveryPluralTableHoldsTheLocaleCategoriesOfEveryKey) {
             SCOPED_TRACE(std::string(catalog.name) + " " + std::string(domain::toRawValue(locale)));
             const PluralTable& table = *localeMap.tables.at(locale);
             EXPECT_EQ(table.size(), en.size());
-            const auto categories = pluralCategories(locale);
             for (const auto& [key, enForms] : en) {
                 ASSERT_TRUE(table.contains(key)) << key;
-                const InnerPluralMap& forms = table.at(key);
+                const PluralForms& given = table.at(key);
+                // A key given in part is en's as a whole, under en's rule.
+                EXPECT_TRUE(given.rule == locale || given.rule == AppLocale::en) << key;
+                if (given.rule == AppLocale::en) {
+                    EXPECT_EQ(given.texts, enForms.texts) << key;
+                }
+                const InnerPluralMap& forms = given.texts;
+                const auto categories = pluralCategories(given.rule);
                 std::set<std::string> parameters;
-                for (const auto& [category, text] : enForms) {
+                for (const auto& [category, text] : enForms.texts) {
                     parameters.merge(placeholders(text));
                 }
                 EXPECT_EQ(forms.size(), categories.size()) << key;
@@ -157,10 +164,44 @@ TEST(CatalogTablesTest, EveryPluralTableHoldsTheLocaleCategoriesOfEveryKey) {
                         << key << " " << pluralCategoryName(category);
                 }
                 if (locale == AppLocale::enXA) {
-                    for (const auto& [category, text] : enForms) {
+                    for (const auto& [category, text] : enForms.texts) {
                         EXPECT_EQ(forms.at(category), catalog_compiler::pseudoLocaleText(text));
                     }
                 }
+            }
+        }
+    }
+}
+
+// A counted key that a locale translated only in part shows en at every count, never en at some
+// counts and the locale's own language at others.
+TEST(CatalogTablesTest, NoCountedTextMixesTwoLanguagesOverTheCounts) {
+    const std::vector<std::int64_t> counts = {0, 1, 2, 3, 5, 11, 21, 100, 101, 1000000};
+    for (const CatalogUnderTest& catalog : kCatalogs) {
+        if (catalog.plural == nullptr) {
+            continue;
+        }
+        const PluralLocaleMap& localeMap = catalog.plural();
+        for (const auto& entry : *localeMap.tables.at(AppLocale::en)) {
+            const std::string_view key = entry.first;
+            for (const AppLocale locale : allCases) {
+                if (locale == AppLocale::en) {
+                    continue;
+                }
+                SCOPED_TRACE(std::string(catalog.name) + " " +
+                             std::string(domain::toRawValue(locale)) + " " + std::string(key));
+                int english = 0;
+                // Placeholders stay unfilled alike in both texts.
+                for (const std::int64_t count : counts) {
+                    const std::string text =
+                        lookupPluralCatalogText(localeMap, locale, key, count, {});
+                    english +=
+                        text == lookupPluralCatalogText(localeMap, AppLocale::en, key, count, {})
+                            ? 1
+                            : 0;
+                }
+                EXPECT_TRUE(english == 0 || english == static_cast<int>(counts.size()))
+                    << english << " of " << counts.size() << " counts show en";
             }
         }
     }

@@ -147,30 +147,26 @@ CompiledLocale compiledEn(const LocaleSource& en) {
     compiled.simple = en.simple;
     for (const auto& [key, plural] : en.plural) {
         auto& forms = compiled.plural[key];
+        forms.rule = AppLocale::en;
         for (const L10nPluralCategory category : pluralCategories(AppLocale::en)) {
             const auto form = plural.forms.find(std::string(pluralCategoryName(category)));
-            forms.emplace_back(category, form == plural.forms.end() ? "" : form->second);
+            forms.forms.emplace_back(category, form == plural.forms.end() ? "" : form->second);
         }
     }
     return compiled;
 }
 
-using Forms = std::vector<std::pair<L10nPluralCategory, std::string>>;
-
-// The locale's forms in category order: those given, the rest from en ("one" from en's "one",
-// every other from "other"). Counts whether any came from en.
-Forms formsOf(const std::map<std::string, std::string>& given, const Forms& enForms,
-              AppLocale locale, bool& tookFromEn) {
-    Forms forms;
+// The locale's forms in category order when it gives every one of them; otherwise en's forms
+// under en's rule, so that no count shows the other language.
+CompiledForms formsOf(const std::map<std::string, std::string>& given, const CompiledForms& enForms,
+                      AppLocale locale) {
+    CompiledForms forms{locale, {}};
     for (const L10nPluralCategory category : pluralCategories(locale)) {
         const auto form = given.find(std::string(pluralCategoryName(category)));
-        if (form != given.end()) {
-            forms.emplace_back(category, form->second);
-            continue;
+        if (form == given.end()) {
+            return enForms;
         }
-        tookFromEn = true;
-        const auto& source = category == L10nPluralCategory::one ? enForms.front() : enForms.back();
-        forms.emplace_back(category, source.second);
+        forms.forms.emplace_back(category, form->second);
     }
     return forms;
 }
@@ -180,6 +176,7 @@ CompiledLocale compiledLocale(const LocaleSource& source, const std::vector<Cata
                               Diagnostics& diagnostics) {
     CompiledLocale compiled;
     int takenFromEn = 0;
+    int partlyGiven = 0;
     for (const CatalogKey& key : keys) {
         const auto simple = source.simple.find(key.key);
         const auto plural = source.plural.find(key.key);
@@ -189,9 +186,7 @@ CompiledLocale compiledLocale(const LocaleSource& source, const std::vector<Cata
             }
             ++takenFromEn;
             if (key.plural()) {
-                bool tookFromEn = false;
-                compiled.plural.emplace(
-                    key.key, formsOf({}, en.plural.at(key.key), source.locale, tookFromEn));
+                compiled.plural.emplace(key.key, en.plural.at(key.key));
             } else {
                 compiled.simple.emplace(key.key, en.simple.at(key.key));
             }
@@ -216,10 +211,12 @@ CompiledLocale compiledLocale(const LocaleSource& source, const std::vector<Cata
             continue;
         }
         checkPluralForms(source, key, plural->second, provisional, diagnostics);
-        bool tookFromEn = false;
-        compiled.plural.emplace(key.key, formsOf(plural->second.forms, en.plural.at(key.key),
-                                                 source.locale, tookFromEn));
-        takenFromEn += tookFromEn ? 1 : 0;
+        CompiledForms forms = formsOf(plural->second.forms, en.plural.at(key.key), source.locale);
+        if (forms.rule != source.locale) {
+            ++takenFromEn;
+            ++partlyGiven;
+        }
+        compiled.plural.emplace(key.key, std::move(forms));
     }
     const auto isKey = [&](const std::string& name) {
         return std::any_of(keys.begin(), keys.end(),
@@ -242,8 +239,12 @@ CompiledLocale compiledLocale(const LocaleSource& source, const std::vector<Cata
                 source, {},
                 "lacks no text: remove " + locale + " from QUORLA_L10N_PROVISIONAL_LOCALES");
         } else {
-            diagnostics.notes.push_back(source.file + ": " + locale + ": " +
-                                        std::to_string(takenFromEn) + " texts taken from en");
+            std::string note = source.file + ": " + locale + ": " + std::to_string(takenFromEn) +
+                               " texts taken from en";
+            if (partlyGiven > 0) {
+                note += ", " + std::to_string(partlyGiven) + " of them counted keys given in part";
+            }
+            diagnostics.notes.push_back(std::move(note));
         }
     }
     return compiled;
@@ -256,8 +257,9 @@ CompiledLocale pseudoLocale(const CompiledLocale& en) {
     }
     for (const auto& [key, forms] : en.plural) {
         auto& pseudoForms = compiled.plural[key];
-        for (const auto& [category, text] : forms) {
-            pseudoForms.emplace_back(category, pseudoLocaleText(text));
+        pseudoForms.rule = AppLocale::enXA;
+        for (const auto& [category, text] : forms.forms) {
+            pseudoForms.forms.emplace_back(category, pseudoLocaleText(text));
         }
     }
     return compiled;

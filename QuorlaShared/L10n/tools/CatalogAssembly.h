@@ -29,9 +29,18 @@ struct CatalogKey {
     [[nodiscard]] bool plural() const { return !count.empty(); }
 };
 
+// A counted key's forms in category order and the locale whose plural rule picks among them: the
+// key's own locale, or en when the locale gave only some of its forms and all of en's stand in.
+struct CompiledForms {
+    AppLocale rule;
+    std::vector<std::pair<L10nPluralCategory, std::string>> forms;
+
+    bool operator==(const CompiledForms&) const = default;
+};
+
 struct CompiledLocale {
     std::map<std::string, std::string> simple;
-    std::map<std::string, std::vector<std::pair<L10nPluralCategory, std::string>>> plural;
+    std::map<std::string, CompiledForms> plural;
 };
 
 struct CompiledCatalog {
@@ -63,7 +72,9 @@ struct CatalogInput {
 // locale's categories; a placeholder that is no parameter of the accessor or, but for the count,
 // missing from a form; a simple text whose placeholders differ from en's; an unmatched "{"; a key
 // that gives no accessor name or the accessor of another key; a provisional locale that lacks
-// nothing. Notes say how many texts each provisional locale took from en.
+// nothing. A counted key counts as translated only with every form of its locale; otherwise the
+// whole key is en's, picked by en's rule. Notes say how many texts each provisional locale took
+// from en, and how many of them were counted keys given only in part.
 std::optional<CompiledCatalog> assembleCatalog(CatalogInput input, Diagnostics& diagnostics);
 
 }  // namespace quorla::l10n::catalog_compiler

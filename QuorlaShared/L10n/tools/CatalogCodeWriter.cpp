@@ -268,9 +268,9 @@ std::string localeSource(const CompiledCatalog& catalog, AppLocale locale) {
     if (hasPlural(catalog)) {
         std::size_t index = 0;
         for (const auto& [key, forms] : texts.plural) {
-            out += "constexpr std::array<PluralForm, " + std::to_string(forms.size()) +
+            out += "constexpr std::array<PluralForm, " + std::to_string(forms.forms.size()) +
                    "> kForms_" + suffix + "_" + std::to_string(index++) + "{{\n";
-            for (const auto& [category, text] : forms) {
+            for (const auto& [category, text] : forms.forms) {
                 out += "    {L10nPluralCategory::" + std::string(pluralCategoryName(category)) +
                        ", " + literal(text) + "},\n";
             }
@@ -281,7 +281,7 @@ std::string localeSource(const CompiledCatalog& catalog, AppLocale locale) {
         index = 0;
         for (const auto& [key, forms] : texts.plural) {
             out += "    {" + literal(key) + ", kForms_" + suffix + "_" + std::to_string(index++) +
-                   "},\n";
+                   ", AppLocale::" + caseName(forms.rule) + "},\n";
         }
         out += "}};\n\n";
     }

@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <sys/socket.h>
+
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::local_mcp {
@@ -78,6 +80,13 @@ std::string LoopbackTestClient::received() {
 
 void LoopbackTestClient::close() {
     socket_->disconnectFromHost();
+}
+
+void LoopbackTestClient::halfClose() {
+    socket_->flush();
+    ::shutdown(static_cast<int>(socket_->socketDescriptor()), SHUT_WR);
+    QCoreApplication::processEvents();
+    runtime::runUntilIdle();
 }
 
 }  // namespace quorla::local_mcp

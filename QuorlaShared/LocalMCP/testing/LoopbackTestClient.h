@@ -47,6 +47,9 @@ public:
     // Closes from this side.
     void close();
 
+    // Ends this side's stream and keeps reading, as a client that shuts down its sending side.
+    void halfClose();
+
 private:
     std::unique_ptr<QTcpSocket> socket_;
     std::string received_;

@@ -33,9 +33,9 @@ MCPSDKPeer::~MCPSDKPeer() {
     }
 }
 
-nlohmann::json MCPSDKPeer::command(const nlohmann::json& command) {
+nlohmann::json MCPSDKPeer::command(const nlohmann::json& command, std::chrono::milliseconds limit) {
     process_->write(QByteArray::fromStdString(command.dump() + "\n"));
-    if (!runtime::runUntil([this] { return process_->canReadLine(); })) {
+    if (!runtime::runUntil([this] { return process_->canReadLine(); }, limit)) {
         throw std::runtime_error("the MCP SDK peer did not answer " + command.dump());
     }
     return nlohmann::json::parse(process_->readLine().trimmed().toStdString());

@@ -2,6 +2,7 @@
 // while this thread's event loop keeps serving.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -20,8 +21,9 @@ public:
     MCPSDKPeer& operator=(const MCPSDKPeer&) = delete;
 
     // Sends one command object and runs the event loop until its answer line comes; throws
-    // std::runtime_error when none comes within the limit.
-    nlohmann::json command(const nlohmann::json& command);
+    // std::runtime_error when none comes within `limit`.
+    nlohmann::json command(const nlohmann::json& command,
+                           std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 private:
     std::unique_ptr<QProcess> process_;

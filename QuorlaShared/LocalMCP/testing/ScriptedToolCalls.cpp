@@ -25,7 +25,13 @@ LocalMCPToolDispatcher::CallTool ScriptedToolCalls::callTool(
 
 LocalMCPProtocolServer::ResponseByteLimit ScriptedToolCalls::responseByteLimit(
     std::shared_ptr<ScriptedToolCalls> owner) {
-    return [owner]() -> QCoro::Task<std::optional<std::int64_t>> { co_return owner->limit; };
+    return [owner]() -> QCoro::Task<std::optional<std::int64_t>> {
+        ++owner->limitReadings;
+        if (owner->limitHeld_) {
+            co_await owner->release_.wait();
+        }
+        co_return owner->limit;
+    };
 }
 
 }  // namespace quorla::local_mcp

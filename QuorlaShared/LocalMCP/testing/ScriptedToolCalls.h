@@ -27,6 +27,8 @@ public:
     // Holds every call's answer until release() (or the call's cancellation, which answers the
     // result anyway, as a tool does).
     void holdAnswers() { held_ = true; }
+    // Holds every reading of the limit until release().
+    void holdLimit() { limitHeld_ = true; }
     void release();
 
     // Runs on `owner` while it lives; the functions hold it.
@@ -38,10 +40,12 @@ public:
     app_logic::LocalMCPToolResult result{
         .json = R"({"ok":true})", .isError = false, .committedMutations = 0};
     std::optional<std::int64_t> limit;
+    std::size_t limitReadings = 0;
     std::vector<Call> calls;
 
 private:
     bool held_ = false;
+    bool limitHeld_ = false;
     runtime::Promise<void> release_;
 };
 

@@ -159,7 +159,7 @@ TEST(LocalMCPHTTPMessageTest, EncodesSortedHeadersWithItsOwnThreeAndTheReason) {
          "Connection: close\r\nContent-Length: 3\r\nconnection: keep-alive\r\n\r\nabc"},
         {"unlisted status",
          {.status = 299, .headers = {}, .body = std::nullopt},
-         "HTTP/1.1 299 Error\r\nCache-Control: no-store\r\nConnection: close\r\n"
+         "HTTP/1.1 299 Status\r\nCache-Control: no-store\r\nConnection: close\r\n"
          "Content-Length: 0\r\n\r\n"},
     };
     for (const auto& c : cases) {
@@ -176,10 +176,11 @@ TEST(LocalMCPHTTPMessageTest, NamesTheReasonOfEveryStatusTheServerUses) {
                                                    {404, "Not Found"},
                                                    {405, "Method Not Allowed"},
                                                    {408, "Request Timeout"},
-                                                   {413, "Payload Too Large"},
+                                                   {413, "Content Too Large"},
                                                    {421, "Misdirected Request"},
                                                    {503, "Service Unavailable"},
-                                                   {500, "Error"}};
+                                                   {500, "Internal Server Error"},
+                                                   {599, "Status"}};
     for (const auto& [status, reason] : reasons) {
         SCOPED_TRACE(status);
         const auto bytes = encodeResponse({.status = status, .headers = {}, .body = std::nullopt});

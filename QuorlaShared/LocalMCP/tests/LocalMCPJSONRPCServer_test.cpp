@@ -26,7 +26,7 @@ protected:
         server->registerMethod(
             "work",
             [this](nlohmann::json params, LocalMCPJSONRPCRequestContext context,
-                   runtime::CancellationToken token) -> QCoro::Task<nlohmann::json> {
+                   runtime::CancellationToken token) -> QCoro::Task<LocalMCPJSONRPCResult> {
                 contexts.push_back(context);
                 tokens.push_back(token);
                 const std::string mode = params.value("mode", "");
@@ -151,6 +151,24 @@ TEST_F(LocalMCPJSONRPCServerTest, ACancelledNotificationCancelsTheRequestAndStop
                               {"id", "h"},
                               {"error", {{"code", -32603}, {"message", "Server stopped"}}}}));
     EXPECT_FALSE(transport->send(R"({"jsonrpc":"2.0","id":"h","result":{}})"));
+}
+
+TEST_F(LocalMCPJSONRPCServerTest, StopCancelsEveryRunningHandler) {
+    auto first = transport->handleRequest(
+        rpcPost(R"({"jsonrpc":"2.0","id":1,"method":"work","params":{"mode":"hold"}})"));
+    auto second = transport->handleRequest(
+        rpcPost(R"({"jsonrpc":"2.0","id":2,"method":"work","params":{"mode":"hold"}})"));
+    ASSERT_TRUE(runtime::runUntil([&] { return tokens.size() == 2; }));
+
+    server->stop();
+
+    EXPECT_TRUE(tokens[0].isCancelled());
+    EXPECT_TRUE(tokens[1].isCancelled());
+    for (auto* held : {&first, &second}) {
+        const auto stopped = runtime::runToCompletion(std::move(*held));
+        EXPECT_EQ(nlohmann::json::parse(std::get<LocalMCPTransportData>(stopped).body)["error"],
+                  (nlohmann::json{{"code", -32603}, {"message", "Server stopped"}}));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "LocalMCP/LocalMCPLoopbackHTTPListener.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,6 +69,29 @@ protected:
 
     void startAnsweringJSON() { runtime::runToCompletion(listener->start(answeringJSON())); }
 
+    // Each handler waits for its own promise in `releases`, then answers 200 {} as JSON.
+    void startHoldingEach() {
+        runtime::runToCompletion(listener->start(
+            [this](LocalMCPHTTPRequest,
+                   runtime::CancellationToken token) -> QCoro::Task<LocalMCPHTTPResponse> {
+                runtime::Promise<void> release;
+                releases.push_back(release);
+                mostRunning = std::max(mostRunning, ++running);
+                co_await release.wait(token);
+                --running;
+                co_return LocalMCPHTTPResponse{
+                    .status = 200, .headers = {{"Content-Type", "application/json"}}, .body = "{}"};
+            }));
+    }
+
+    // A connected client that has sent the whole request.
+    std::unique_ptr<LoopbackTestClient> sentRequest() {
+        auto client = std::make_unique<LoopbackTestClient>(port);
+        EXPECT_TRUE(client->waitUntilConnected());
+        client->send(request());
+        return client;
+    }
+
     std::string request(std::string_view body = "{}") const {
         return "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
@@ -98,6 +122,9 @@ protected:
     std::shared_ptr<LocalMCPLoopbackHTTPListener> listener =
         LocalMCPLoopbackHTTPListener::create(port, kListenerTimeout, clock);
     std::vector<LocalMCPHTTPRequest> requests;
+    std::vector<runtime::Promise<void>> releases;
+    std::size_t running = 0;
+    std::size_t mostRunning = 0;
 };
 
 TEST_F(LocalMCPLoopbackHTTPListenerTest, WritesTheHandlersAnswerExactlyAndCloses) {
@@ -173,14 +200,17 @@ TEST_F(LocalMCPLoopbackHTTPListenerTest, AClientClosingBeforeItsRequestEndsFrees
     EXPECT_TRUE(requests.empty());
 }
 
-TEST_F(LocalMCPLoopbackHTTPListenerTest, AFifthConnectionIsClosedSilentlyAndSilentOnesGet408) {
+TEST_F(LocalMCPLoopbackHTTPListenerTest,
+       AConnectionBeyondTheQueueIsClosedSilentlyAndSilentOnesGet408) {
+    // 4 handled and 16 queued.
+    constexpr std::size_t kOpenConnections = 20;
     startAnsweringJSON();
-    auto silent = silentClients(4);
+    auto silent = silentClients(kOpenConnections);
 
-    LoopbackTestClient fifth(port);
-    ASSERT_TRUE(fifth.waitUntilClosed());
-    EXPECT_EQ(fifth.received(), "");
-    EXPECT_EQ(listener->connectionCount(), 4U);
+    LoopbackTestClient beyond(port);
+    ASSERT_TRUE(beyond.waitUntilClosed());
+    EXPECT_EQ(beyond.received(), "");
+    EXPECT_EQ(listener->connectionCount(), kOpenConnections);
 
     clock->advanceBy(4999);
     for (auto& client : silent) {
@@ -193,6 +223,130 @@ TEST_F(LocalMCPLoopbackHTTPListenerTest, AFifthConnectionIsClosedSilentlyAndSile
     }
     EXPECT_EQ(listener->connectionCount(), 0U);
     EXPECT_EQ(exchange(request()), kJSONAnswer);
+}
+
+TEST_F(LocalMCPLoopbackHTTPListenerTest, AFifthRequestWaitsForTheSlotAWrittenAnswerFrees) {
+    startHoldingEach();
+    std::vector<std::unique_ptr<LoopbackTestClient>> clients;
+    for (int index = 0; index < 4; ++index) {
+        clients.push_back(sentRequest());
+    }
+    ASSERT_TRUE(runtime::runUntil([&] { return releases.size() == 4; }));
+
+    clients.push_back(sentRequest());
+    runtime::runUntilIdle();
+    EXPECT_EQ(releases.size(), 4U);
+    EXPECT_FALSE(clients[4]->isClosed());
+    EXPECT_EQ(listener->connectionCount(), 5U);
+
+    releases[1].resolve();
+    ASSERT_TRUE(clients[1]->waitUntilClosed());
+    EXPECT_EQ(clients[1]->received(), kJSONAnswer);
+    ASSERT_TRUE(runtime::runUntil([&] { return releases.size() == 5; }));
+    for (const auto& release : releases) {
+        release.resolve();
+    }
+    for (auto& client : clients) {
+        ASSERT_TRUE(client->waitUntilClosed());
+        EXPECT_EQ(client->received(), kJSONAnswer);
+    }
+    EXPECT_EQ(mostRunning, 4U);
+    EXPECT_EQ(listener->connectionCount(), 0U);
+}
+
+TEST_F(LocalMCPLoopbackHTTPListenerTest, AQueuedRequestPastItsOwnDeadlineGets408AndLeavesTheQueue) {
+    startHoldingEach();
+    LoopbackTestClient expiring(port);
+    ASSERT_TRUE(expiring.waitUntilConnected());
+    clock->advanceBy(1000);
+    std::vector<std::unique_ptr<LoopbackTestClient>> holding;
+    for (int index = 0; index < 4; ++index) {
+        holding.push_back(sentRequest());
+    }
+    ASSERT_TRUE(runtime::runUntil([&] { return releases.size() == 4; }));
+    clock->advanceBy(500);
+    expiring.send(request());
+    clock->advanceBy(500);
+    const auto waiting = sentRequest();
+
+    // The first connection's deadline, 5 s after it was accepted, passes while it waits.
+    clock->advanceBy(3000);
+    ASSERT_TRUE(expiring.waitUntilClosed());
+    EXPECT_EQ(expiring.received(), kRequestTimeout);
+    EXPECT_EQ(releases.size(), 4U);
+    EXPECT_FALSE(waiting->isClosed());
+
+    // The four holding ones time out in turn, and the slot goes to the one still waiting.
+    clock->advanceBy(1000);
+    for (auto& client : holding) {
+        ASSERT_TRUE(client->waitUntilClosed());
+        EXPECT_EQ(client->received(), kRequestTimeout);
+    }
+    ASSERT_TRUE(runtime::runUntil([&] { return releases.size() == 5; }));
+    releases[4].resolve();
+    ASSERT_TRUE(waiting->waitUntilClosed());
+    EXPECT_EQ(waiting->received(), kJSONAnswer);
+}
+
+TEST_F(LocalMCPLoopbackHTTPListenerTest, FourClientsSendingOneByteASecondDoNotHoldUpAFifth) {
+    startAnsweringJSON();
+    const std::string slowRequest = request();
+    struct SlowClient {
+        std::unique_ptr<LoopbackTestClient> client;
+        std::size_t sent = 0;
+    };
+    std::vector<SlowClient> slow(4);
+
+    for (int second = 0; second < 12; ++second) {
+        SCOPED_TRACE(second);
+        for (auto& [client, sent] : slow) {
+            // Each one's 5 s pass before its request is complete; it then starts again.
+            if (second % 5 == 0) {
+                if (client) {
+                    ASSERT_TRUE(client->waitUntilClosed());
+                    EXPECT_EQ(client->received(), kRequestTimeout);
+                }
+                client = std::make_unique<LoopbackTestClient>(port);
+                ASSERT_TRUE(client->waitUntilConnected());
+                sent = 0;
+            }
+            EXPECT_FALSE(client->isClosed());
+            client->send(slowRequest.substr(sent++, 1));
+        }
+
+        EXPECT_EQ(exchange(request()), kJSONAnswer);
+        clock->advanceBy(1000);
+    }
+    EXPECT_EQ(requests.size(), 12U);
+}
+
+TEST_F(LocalMCPLoopbackHTTPListenerTest, AHalfClosedConnectionIsAnsweredForWhatItSent) {
+    startAnsweringJSON();
+    const std::string complete = request();
+    struct Case {
+        const char* name;
+        std::string sent;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {"nothing", "", kBadRequest},
+        {"part of the header block", "POST /mcp HTTP/1.1\r\nHo", kBadRequest},
+        {"all but the body's last byte", complete.substr(0, complete.size() - 1), kBadRequest},
+        {"the whole request", complete, kJSONAnswer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackTestClient client(port);
+        ASSERT_TRUE(client.waitUntilConnected());
+        client.send(c.sent);
+
+        client.halfClose();
+
+        ASSERT_TRUE(client.waitUntilClosed());
+        EXPECT_EQ(client.received(), c.answer);
+    }
+    EXPECT_EQ(requests.size(), 1U);
+    EXPECT_EQ(listener->connectionCount(), 0U);
 }
 
 TEST_F(LocalMCPLoopbackHTTPListenerTest, SilentConnectionsDoNotDelayAnotherClient) {

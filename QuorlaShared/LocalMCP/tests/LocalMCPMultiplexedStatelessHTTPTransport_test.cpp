@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Domain/Core/Json.h"
 #include "LocalMCP/LocalMCPJSONRPCServer.h"
 #include "LocalMCP/testing/RecordingStatelessHTTPTransport.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -16,6 +17,54 @@ rpc_contract::UuidRandomBytes fixedBytes() {
     rpc_contract::UuidRandomBytes bytes{};
     bytes.fill(0xAB);
     return bytes;
+}
+
+// Answers every request with the same scripted answer.
+class AnsweringTransport final : public LocalMCPStatelessHTTPTransport {
+public:
+    QCoro::Task<LocalMCPTransportAnswer> handleRequest(LocalMCPHTTPRequest) override {
+        co_return answer;
+    }
+
+    LocalMCPTransportAnswer answer;
+};
+
+TEST(LocalMCPMultiplexedStatelessHTTPTransportTest, PutsTheClientsIdBackLeavingTheRestAsItCame) {
+    const auto transport = std::make_shared<AnsweringTransport>();
+    LocalMCPMultiplexedStatelessHTTPTransport multiplex(transport, fixedBytes);
+    struct Case {
+        const char* name;
+        nlohmann::json clientID;
+        std::string answer;
+        std::string restored;
+    };
+    const Case cases[] = {
+        {"compact", 7, R"({"id":"quorla-x-1","jsonrpc":"2.0","result":{"a":[{"id":2}]}})",
+         R"({"id":7,"jsonrpc":"2.0","result":{"a":[{"id":2}]}})"},
+        {"a string id, spaced", "abc",
+         R"( { "jsonrpc" : "2.0" , "id" : "quorla-x-1" , "result" : { "b" : 1 } } )",
+         R"({"jsonrpc":"2.0","id":"abc","result":{ "b" : 1 }})"},
+        {"an escaped name and a repeated id", 7, R"({"id":"q","result":1,"id":"r"})",
+         R"({"id":7,"result":1})"},
+        {"no id", 7, R"({"jsonrpc":"2.0","result":{}})", R"({"id":7,"jsonrpc":"2.0","result":{}})"},
+        {"an array", 7, R"([{"id":"q"}])", R"([{"id":"q"}])"},
+        {"not JSON", 7, R"({"id":"q",})", R"({"id":"q",})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        transport->answer = LocalMCPTransportData{.body = c.answer, .headers = {{"X", "y"}}};
+
+        const auto answer = runtime::runToCompletion(multiplex.handleRequest(
+            {.method = "POST",
+             .path = "/mcp",
+             .headers = {},
+             .body =
+                 nlohmann::json{{"jsonrpc", "2.0"}, {"id", c.clientID}, {"method", "ping"}}.dump()},
+            std::nullopt, {}));
+
+        EXPECT_EQ(answer, (LocalMCPTransportAnswer{
+                              LocalMCPTransportData{.body = c.restored, .headers = {{"X", "y"}}}}));
+    }
 }
 
 TEST(LocalMCPMultiplexedStatelessHTTPTransportTest, ForwardsWhatHasNoUsableIdUnchanged) {

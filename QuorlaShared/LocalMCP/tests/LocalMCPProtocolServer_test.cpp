@@ -348,5 +348,50 @@ TEST_F(LocalMCPProtocolServerTest, ACallAfterStopOrCancelledIsRefused) {
     EXPECT_EQ(nlohmann::json::parse(transport->sent[0])["error"]["message"], "Request cancelled");
 }
 
+TEST_F(LocalMCPProtocolServerTest, ACallWhoseRequestEndsWhileItsLimitIsReadNeverRuns) {
+    for (const bool stopping : {false, true}) {
+        SCOPED_TRACE(stopping ? "server stopped" : "request ended");
+        const auto held = std::make_shared<ScriptedToolCalls>();
+        held->holdLimit();
+        const auto heldTransport = std::make_shared<RecordingStatelessHTTPTransport>();
+        const auto heldServer =
+            LocalMCPProtocolServer::create(kPort, app_logic::LocalMCPTools::definitions(),
+                                           ScriptedToolCalls::responseByteLimit(held),
+                                           ScriptedToolCalls::callTool(held), heldTransport);
+        heldServer->start();
+        runtime::CancellationSource caller;
+        auto call = heldServer->handle(post(toolCall(1, {{"name", "list_tasks"}})), caller.token());
+        ASSERT_TRUE(runtime::runUntil([&] { return held->limitReadings == 1; }));
+
+        if (stopping) {
+            heldServer->stop();
+        } else {
+            caller.cancel();
+        }
+        held->release();
+
+        EXPECT_EQ(runtime::runToCompletion(std::move(call)).status, 503);
+        runtime::runUntilIdle();
+        EXPECT_TRUE(held->calls.empty());
+        EXPECT_TRUE(heldTransport->requests.empty());
+        heldServer->stop();
+    }
+}
+
+TEST_F(LocalMCPProtocolServerTest, AfterStopToolCallsAreRefusedForGoodEvenWhenStartedAgain) {
+    server->stop();
+    server->start();
+
+    const auto answer = bodyOf(handle(post(toolCall(1, {{"name", "list_tasks"}}))));
+
+    EXPECT_EQ(answer,
+              (nlohmann::json{{"jsonrpc", "2.0"},
+                              {"id", 1},
+                              {"error", {{"code", -32603}, {"message", "Request cancelled"}}}}));
+    EXPECT_TRUE(tools->calls.empty());
+    EXPECT_EQ(bodyOf(handle(post(R"({"jsonrpc":"2.0","id":2,"method":"ping"})")))["result"],
+              nlohmann::json::object());
+}
+
 }  // namespace
 }  // namespace quorla::local_mcp

@@ -1,6 +1,10 @@
 // The published MCP SDK's client against the whole server on 127.0.0.1.
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -21,10 +25,13 @@ class LocalMCPSDKClientTest : public ::testing::Test, protected ScriptedLocalMCP
 protected:
     void SetUp() override {
         runtime::runToCompletion(server->start());
-        const auto connected = peer->command(
-            {{"op", "connect"}, {"url", "http://127.0.0.1:" + std::to_string(port) + "/mcp"}});
+        const auto connected = peer->command({{"op", "connect"}, {"url", connectionURL()}});
         ASSERT_EQ(connected["ok"], true) << connected.dump();
         connection = connected;
+    }
+
+    std::string connectionURL() const {
+        return "http://127.0.0.1:" + std::to_string(port) + "/mcp";
     }
 
     // Ends before the server, whose end it may still talk to.
@@ -68,6 +75,25 @@ TEST_F(LocalMCPSDKClientTest, CallsAToolAndGetsItsTextAndErrorFlag) {
     ASSERT_EQ(tools->calls.size(), 1U);
     EXPECT_EQ(tools->calls[0].name, "get_task");
     EXPECT_EQ(tools->calls[0].arguments, R"({"task_id":"t1"})");
+}
+
+TEST_F(LocalMCPSDKClientTest, FourClientsCallingToolsInParallelNeverFail) {
+    // A short loop by default; QUORLA_LOCAL_MCP_SDK_LOOP_SECONDS runs the long one.
+    const int seconds =
+        std::max(1, qEnvironmentVariableIntValue("QUORLA_LOCAL_MCP_SDK_LOOP_SECONDS"));
+
+    const auto answer = peer->command({{"op", "callToolsInParallel"},
+                                       {"url", connectionURL()},
+                                       {"clients", 4},
+                                       {"milliseconds", seconds * 1000},
+                                       {"name", "list_tasks"},
+                                       {"arguments", nlohmann::json::object()}},
+                                      std::chrono::seconds(seconds + 20));
+
+    ASSERT_EQ(answer["ok"], true) << answer.dump();
+    EXPECT_EQ(answer["failures"], nlohmann::json::array());
+    EXPECT_GE(answer["calls"].get<std::size_t>(), 4U);
+    EXPECT_EQ(tools->calls.size(), answer["calls"].get<std::size_t>());
 }
 
 TEST_F(LocalMCPSDKClientTest, AnUnknownMethodIsMethodNotFound) {

@@ -75,6 +75,27 @@ TEST_F(LocalMCPServerTest, AStopDuringStartCancelsItAndFreesThePort) {
     EXPECT_TRUE(portIsFree(port));
 }
 
+TEST_F(LocalMCPServerTest, AStopDuringAHeldCallCancelsItClosesTheConnectionAndRefusesLaterOnes) {
+    runtime::runToCompletion(server->start());
+    tools->holdAnswers();
+    LoopbackTestClient client(port);
+    ASSERT_TRUE(client.waitUntilConnected());
+    client.send(toolCallBytes(
+        port, R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"list_tasks"}})"));
+    ASSERT_TRUE(runtime::runUntil([&] { return tools->calls.size() == 1; }));
+
+    server->stop();
+
+    EXPECT_TRUE(tools->calls[0].token.isCancelled());
+    ASSERT_TRUE(client.waitUntilClosed());
+    EXPECT_EQ(client.received(), "");
+    LoopbackTestClient later(port);
+    ASSERT_TRUE(later.waitUntilClosed());
+    EXPECT_EQ(later.received(), "");
+    EXPECT_TRUE(portIsFree(port));
+    EXPECT_EQ(tools->calls.size(), 1U);
+}
+
 TEST_F(LocalMCPServerTest, PassesOnTheListenersPortError) {
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, port));

@@ -1,8 +1,13 @@
 #include "UIKitText/Fonts/DynamicFontRuntime.h"
 
 #include <exception>
+#include <string_view>
 #include <system_error>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QUuid>
 
@@ -44,6 +49,54 @@ bool hasEveryFile(const DynamicFontDefinition& family, const std::filesystem::pa
 void removeIgnoringErrors(const std::filesystem::path& folder) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+constexpr std::string_view kDownloadFolderPrefix = ".download-";
+
+// An exclusive lock on a download's temporary folder, held while the download runs: the
+// executables share the folder, so only a folder nobody holds is one a crash left behind. The
+// lock goes with the process, so a crashed download leaves none.
+class FolderLock {
+public:
+    // `blocking` false: not held when another process holds it.
+    FolderLock(const std::filesystem::path& folder, bool blocking)
+        : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | (blocking ? 0 : LOCK_NB)) != 0) {
+            ::close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+    ~FolderLock() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    [[nodiscard]] bool held() const { return descriptor_ >= 0; }
+
+private:
+    int descriptor_;
+};
+
+// Removes the temporary folders of downloads that ended without finishing.
+void removeAbandonedDownloads(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::vector<std::filesystem::path> abandoned;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code ignored;
+        if (name.starts_with(kDownloadFolderPrefix) && entry.is_directory(ignored)) {
+            abandoned.push_back(entry.path());
+        }
+    }
+    for (const std::filesystem::path& folder : abandoned) {
+        const FolderLock lock(folder, false);
+        if (lock.held()) {
+            removeIgnoringErrors(folder);
+        }
+    }
 }
 
 // The family folder replaced by the complete temporary one in one rename.
@@ -116,6 +169,7 @@ void DynamicFontRuntime::registerFamily(
 }
 
 std::vector<DynamicFontRegistrationFailure> DynamicFontRuntime::registerDownloadedFonts() {
+    removeAbandonedDownloads(directory_);
     std::vector<DynamicFontRegistrationFailure> failures;
     for (const DynamicFontDefinition& family : DynamicFontCatalog::all()) {
         const std::filesystem::path folder = directory_ / family.id;
@@ -188,8 +242,8 @@ QCoro::Task<void> DynamicFontRuntime::download(std::string fontID,
         co_return;
     }
     const std::filesystem::path temporary =
-        directory_ /
-        (".download-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString());
+        directory_ / (std::string(kDownloadFolderPrefix) +
+                      QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString());
     auto creation = [temporary] {
         std::error_code error;
         return std::filesystem::create_directories(temporary, error) && !error;
@@ -198,6 +252,8 @@ QCoro::Task<void> DynamicFontRuntime::download(std::string fontID,
     if (!created) {
         throwFontError(DynamicFontError::Case::storage);
     }
+    // Held until the download ends; it stays valid when the folder is moved into place.
+    const FolderLock lock(temporary, true);
     std::exception_ptr failure;
     std::map<std::string, FontFileFace, std::less<>> faces;
     try {

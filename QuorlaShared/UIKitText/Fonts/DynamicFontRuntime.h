@@ -39,7 +39,8 @@ struct DynamicFontRegistrationFailure {
 
 // Layout of `directory()`: one folder per installed family, named by its identifier and holding
 // its files under their catalogue file names; while a download runs, a sibling ".download-" +
-// upper-case UUID filled file by file and renamed into place once complete. A family is installed
+// upper-case UUID filled file by file and renamed into place once complete, which the download
+// holds a lock on (the executables share the folder). A family is installed
 // when all its files are in its folder, registered once this runtime registered them all. Main
 // thread only; a download must not outlive the runtime.
 class DynamicFontRuntime {
@@ -68,8 +69,10 @@ public:
     [[nodiscard]] std::optional<std::string> postScriptName(std::string_view fontID,
                                                             int weight) const;
 
-    // Registers every installed family in catalogue order, skipping those with a missing file,
-    // and returns those that failed; their folders stay for a later download to replace.
+    // Removes the ".download-" folders nobody holds (a download that crashed or was killed left
+    // them), then registers every installed family in catalogue order, skipping those with a
+    // missing file, and returns those that failed; their folders stay for a later download to
+    // replace.
     std::vector<DynamicFontRegistrationFailure> registerDownloadedFonts();
 
     // Downloads, installs and registers one family; at once for a registered one. On failure

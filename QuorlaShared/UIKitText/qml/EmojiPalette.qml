@@ -1,7 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 
 // The character palette this platform lacks: every recommended emoji in a grid whose cells are
 // made as they scroll into view, drawn with Noto Color Emoji. It never takes the focus, so the
@@ -17,7 +18,7 @@ Popup {
         root.picked(emoji);
     }
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     x: parent ? Math.round((parent.width - width) / 2) : 0
     y: parent ? Math.round((parent.height - height) / 2) : 0
     width: Math.min(parent ? parent.width : 360, 360)

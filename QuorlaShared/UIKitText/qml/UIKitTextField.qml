@@ -59,6 +59,18 @@ Item {
         enabled: controller.controlEnabled
         // Right-aligned under layout mirroring.
         horizontalAlignment: TextInput.AlignLeft
+        // Qt 6.4 keeps the old horizontal scroll when only the layout direction changes, which
+        // leaves the text at the old edge; setting the alignment again lays it out anew.
+        property bool realigning: false
+        onEffectiveHorizontalAlignmentChanged: {
+            if (input.realigning) {
+                return;
+            }
+            input.realigning = true;
+            input.horizontalAlignment = TextInput.AlignHCenter;
+            input.horizontalAlignment = TextInput.AlignLeft;
+            input.realigning = false;
+        }
 
         Accessible.role: Accessible.EditableText
         Accessible.name: controller.accessibleName

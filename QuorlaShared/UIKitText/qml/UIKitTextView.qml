@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Quorla.UIKitText
 
 // Several lines of plain text: at least `minimumHeight` high, growing with the text up to

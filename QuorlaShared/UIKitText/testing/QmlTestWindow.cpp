@@ -4,13 +4,16 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QList>
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 #include <QUrl>
 #include <QtPlugin>
 #include <QtTest/QTest>
@@ -30,6 +33,21 @@ void collectByIdentifier(QQuickItem* item, const QString& identifier, QList<QQui
     for (QQuickItem* child : item->childItems()) {
         collectByIdentifier(child, identifier, found);
     }
+}
+
+bool isOneColour(const QImage& picture) {
+    if (picture.isNull()) {
+        return true;
+    }
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != first) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -112,18 +130,36 @@ void QmlTestWindow::paste(const QString& text) {
     pressKey(shortcut.key(), shortcut.keyboardModifiers());
 }
 
-std::optional<QString> QmlTestWindow::snapshot(const QString& name) {
-    const QString folder = qEnvironmentVariable("QUORLA_UI_SNAPSHOTS");
-    if (folder.isEmpty()) {
-        return std::nullopt;
+void QmlTestWindow::renderFrame() {
+    QSignalSpy swapped(window_.get(), &QQuickWindow::frameSwapped);
+    window_->update();
+    // Waits for the frame's own event instead of polling: QTest::qWaitFor sleeps 10 ms whenever
+    // the frame is not there at once, which the timed benchmarks would count as drawing.
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(5000);
+    while (swapped.isEmpty() && limit.isActive()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    EXPECT_FALSE(swapped.isEmpty()) << "the window rendered no frame";
+}
+
+std::optional<QString> QmlTestWindow::snapshot(const QString& name) {
+    renderFrame();
+    const QImage picture = window_->grabWindow();
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const QString file =
         QStringLiteral("%1.%2-%3.png")
             .arg(QString::fromUtf8(test->test_suite_name()), QString::fromUtf8(test->name()), name);
+    EXPECT_FALSE(isOneColour(picture)) << "nothing is drawn in " << file.toStdString();
+    const QString folder = qEnvironmentVariable("QUORLA_UI_SNAPSHOTS");
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
     QDir().mkpath(folder);
     const QString path = QDir(folder).filePath(file);
-    EXPECT_TRUE(window_->grabWindow().save(path)) << path.toStdString();
+    EXPECT_TRUE(picture.save(path)) << path.toStdString();
     return path;
 }
 

@@ -47,8 +47,13 @@ public:
     // `text` on the clipboard, then the paste shortcut.
     void paste(const QString& text);
 
-    // Writes the window as "<Suite>.<Test>-<name>.png" into $QUORLA_UI_SNAPSHOTS and answers its
-    // path; none (and nothing written) when the variable is unset.
+    // Renders a frame of the window as it is now (polish, layout, popups placed) and waits for it;
+    // the test fails when none comes.
+    void renderFrame();
+
+    // Grabs the window after a rendered frame, writes it as "<Suite>.<Test>-<name>.png" into
+    // $QUORLA_UI_SNAPSHOTS and answers its path; none (and nothing written) when the variable is
+    // unset. A picture of one colour only (nothing drawn) fails the test, written or not.
     std::optional<QString> snapshot(const QString& name);
 
 private:

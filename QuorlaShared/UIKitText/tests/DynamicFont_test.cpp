@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
+#include <QUrl>
+
+#include <memory>
 
 #include "UIKitText/testing/ScopeTree.h"
 
@@ -56,6 +60,59 @@ TEST(DynamicFontTest, AnInnerScopeOverridesUntilResetAndAMovedItemFollowsItsNewP
     tree.leaf->setParentItem(&elsewhere);
     EXPECT_TRUE(leaf->face().isSystemFont());
     tree.leaf->setParentItem(tree.root.get());
+}
+
+// The middle item has no DynamicFont of its own: only its move can tell the leaf where it is now.
+TEST(DynamicFontTest, AnItemFollowsWhenAnAncestorWithoutAFaceOfItsOwnMoves) {
+    DynamicFontFixture tree;
+    dynamicFontOf(tree.root.get())->setFace(faceNamed("A"));
+    QQuickItem elsewhere;
+    tree.middle->setParentItem(&elsewhere);
+    DynamicFont* leaf = dynamicFontOf(tree.leaf);
+    ASSERT_TRUE(leaf->face().isSystemFont());
+    QSignalSpy leafChanges(leaf, &DynamicFont::faceChanged);
+
+    tree.middle->setParentItem(tree.root.get());
+    EXPECT_EQ(leaf->face(), faceNamed("A"));
+    EXPECT_EQ(leafChanges.count(), 1);
+
+    dynamicFontOf(&elsewhere)->setFace(faceNamed("B"));
+    tree.middle->setParentItem(&elsewhere);
+    EXPECT_EQ(leaf->face(), faceNamed("B"));
+    dynamicFontOf(tree.root.get())->setFace(faceNamed("C"));
+    EXPECT_EQ(leaf->face(), faceNamed("B")) << "the old scope no longer reaches it";
+    tree.middle->setParentItem(tree.root.get());
+    EXPECT_EQ(leaf->face(), faceNamed("C"));
+}
+
+// What a Loader makes is built before it is placed below the Loader: a handler on the attached
+// object makes one inside the content while the content has no parent yet, and the content's root
+// has none of its own to notice the move.
+TEST(DynamicFontTest, ContentALoaderMakesReadsTheFaceOfTheScopeItIsPlacedIn) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData(
+        "import QtQuick\n"
+        "import Quorla.UIKitText\n"
+        "Item {\n"
+        "  property bool loaded: false\n"
+        "  Loader { objectName: \"loader\"; active: parent.loaded\n"
+        "    sourceComponent: Item { Item { DynamicFont.onFaceChanged: {}\n"
+        "      Item { objectName: \"inner\"\n"
+        "        property var face: DynamicFont.face } } } } }\n",
+        QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    dynamicFontOf(root.get())->setFace(faceNamed("A"));
+
+    root->setProperty("loaded", true);
+
+    auto* inner = root->findChild<QQuickItem*>(QStringLiteral("inner"));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(dynamicFontOf(inner)->face(), faceNamed("A"));
+    dynamicFontOf(root.get())->setFace(faceNamed("B"));
+    EXPECT_EQ(dynamicFontOf(inner)->face(), faceNamed("B"));
 }
 
 }  // namespace

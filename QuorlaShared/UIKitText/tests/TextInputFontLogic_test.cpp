@@ -49,7 +49,10 @@ TEST(TextInputFontLogicTest, AFaceGivesItsNearestRegisteredNameOrTheSystemFont) 
               (ResolvedFont{.postScriptName = "Face-Bold",
                             .size = 15,
                             .weight = PlatformFontWeight::semibold,
-                            .variableWeight = PlatformFontWeight::semibold}));
+                            .variableWeight = 600}));
+    EXPECT_EQ(
+        TextInputFontLogic::fontFor(variable, {.size = 15, .weight = 650}, faces).variableWeight,
+        650);
     const TypographyToken tabular{.size = 12, .weight = 500, .tabularNumbers = true};
     EXPECT_EQ(TextInputFontLogic::fontFor(fixed, tabular, faces),
               TextInputFontLogic::systemFont(tabular));

@@ -24,6 +24,7 @@
 #include "UIKitText/TextInputConfigurationValue.h"
 #include "UIKitText/TextInputSubmission.h"
 #include "UIKitText/testing/InputConfigurations.h"
+#include "UIKitText/testing/InputLooks.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 #include "UIKitText/testing/TextFieldStore.h"
 
@@ -233,7 +234,33 @@ TEST(UIKitTextFieldTest, IsAtLeastFortyEightHighAndRightAlignedUnderMirroring) {
 
     EXPECT_EQ(field.input->property("effectiveHorizontalAlignment").toInt(), Qt::AlignRight);
     field.store->setText(QStringLiteral("Right-aligned"));
-    field.window.snapshot(QStringLiteral("mirrored"));
+    testing::snapshotEachInputLook(
+        field.window, QStringLiteral("text"), [&field](const testing::InputLook& look) {
+            field.reconfigure(testing::inLook(fieldConfiguration(), look));
+        });
+}
+
+// A language switched at run time mirrors a field that already shows its text.
+TEST(UIKitTextFieldTest, TextShownBeforeTheLayoutIsMirroredMovesToTheRightEdge) {
+    FieldFixture field(fieldConfiguration(), QStringLiteral("Family"));
+    ASSERT_NE(field.input, nullptr);
+    field.window.renderFrame();
+    const double leftCaret = field.input->property("cursorRectangle").toRectF().x();
+    QQmlComponent scope(&field.window.engine());
+    scope.setData("import QtQuick\nItem {}\n", QUrl());
+    const std::unique_ptr<QObject> scopeItem(scope.create());
+
+    for (const char* name : {"LayoutMirroring.enabled", "LayoutMirroring.childrenInherit"}) {
+        QQmlProperty mirroring(field.window.root(), QString::fromLatin1(name),
+                               qmlContext(scopeItem.get()));
+        ASSERT_TRUE(mirroring.write(true)) << name;
+    }
+    field.window.renderFrame();
+
+    const double width = field.input->width();
+    EXPECT_LT(leftCaret, width / 2);
+    EXPECT_GT(field.input->property("cursorRectangle").toRectF().x(), width / 2)
+        << "the caret after the text sits at the right edge";
 }
 
 TEST(UIKitTextFieldTest, DrawsThePlaceholderInTheTextColourAtThirtyPercentAndSnapshots) {
@@ -251,18 +278,20 @@ TEST(UIKitTextFieldTest, DrawsThePlaceholderInTheTextColourAtThirtyPercentAndSna
     EXPECT_TRUE(placeholder->isVisible());
     EXPECT_EQ(field.input->property("color").value<QColor>().rgba(),
               toQColor(configuration.colors.text.primary).rgba());
-    const std::optional<QString> empty = field.window.snapshot(QStringLiteral("placeholder"));
+    const auto relook = [&](const testing::InputLook& look) {
+        field.reconfigure(testing::inLook(configuration, look));
+    };
+    testing::snapshotEachInputLook(field.window, QStringLiteral("placeholder"), relook);
+    field.window.renderFrame();
+    const QImage empty = field.window.window().grabWindow();
 
     field.focus();
     field.window.typeText(QStringLiteral("Groceries \U0001F34E"));
 
     EXPECT_FALSE(placeholder->isVisible());
-    const std::optional<QString> typed = field.window.snapshot(QStringLiteral("typed"));
-    if (!qEnvironmentVariableIsEmpty("QUORLA_UI_SNAPSHOTS")) {
-        ASSERT_TRUE(empty && typed);
-        EXPECT_FALSE(QImage(*empty).isNull());
-        EXPECT_NE(QImage(*empty), QImage(*typed));
-    }
+    field.window.renderFrame();
+    EXPECT_NE(field.window.window().grabWindow(), empty);
+    testing::snapshotEachInputLook(field.window, QStringLiteral("typed"), relook);
 }
 
 TEST(UIKitTextFieldTest, SnapshotWritesNothingWithoutAFolder) {

@@ -16,6 +16,7 @@
 #include "UIKitText/TextInputConfigurationValue.h"
 #include "UIKitText/TextInputSubmission.h"
 #include "UIKitText/testing/InputConfigurations.h"
+#include "UIKitText/testing/InputLooks.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 #include "UIKitText/testing/TextFieldStore.h"
 
@@ -68,6 +69,15 @@ public:
 
     [[nodiscard]] QString shown() const { return input->property("text").toString(); }
     [[nodiscard]] double height() const { return window.root()->implicitHeight(); }
+
+    // Snapshots in each look, the configuration in the look's colours.
+    void snapshotEachLook(const QString& name, const TextInputConfiguration& configuration) {
+        testing::snapshotEachInputLook(window, name, [&](const testing::InputLook& look) {
+            window.root()->setProperty("configuration",
+                                       QVariant::fromValue(TextInputConfigurationValue(
+                                           testing::inLook(configuration, look))));
+        });
+    }
     [[nodiscard]] bool showsScroller() const {
         return window.root()
             ->property("fit")
@@ -75,8 +85,9 @@ public:
             .value(QStringLiteral("showsScroller"))
             .toBool();
     }
+    // A laid-out line's height: the font's spacing rounded up to whole pixels.
     [[nodiscard]] double lineHeight() const {
-        return QFontMetricsF(input->property("font").value<QFont>()).lineSpacing();
+        return std::ceil(QFontMetricsF(input->property("font").value<QFont>()).lineSpacing());
     }
 
     QmlTestWindow window;
@@ -214,6 +225,10 @@ TEST(UIKitTextViewTest, GrowsToFiveLinesThenScrollsAndIsNeverBelowItsMinimum) {
     EXPECT_LT(view.height(), cap);
     EXPECT_FALSE(view.showsScroller());
 
+    view.store->setText(QStringLiteral("1\n2\n3\n4\n5"));
+    EXPECT_EQ(view.height(), cap);
+    EXPECT_FALSE(view.showsScroller()) << "five lines fit whole";
+
     view.store->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
     EXPECT_EQ(view.height(), cap);
     EXPECT_TRUE(view.showsScroller());
@@ -224,7 +239,7 @@ TEST(UIKitTextViewTest, GrowsToFiveLinesThenScrollsAndIsNeverBelowItsMinimum) {
     uncapped.store->setText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"));
     EXPECT_GT(uncapped.height(), cap);
     EXPECT_FALSE(uncapped.showsScroller());
-    uncapped.window.snapshot(QStringLiteral("eight-lines"));
+    uncapped.snapshotEachLook(QStringLiteral("eight-lines"), ViewOptions{}.configuration);
 }
 
 TEST(UIKitTextViewTest, DrawsThePlaceholderOnlyWhileEmptyOnTheSurface) {
@@ -239,7 +254,7 @@ TEST(UIKitTextViewTest, DrawsThePlaceholderOnlyWhileEmptyOnTheSurface) {
     faded.alpha *= 0.3;
     EXPECT_EQ(placeholder->property("color").value<QColor>().rgba(), toQColor(faded).rgba());
     EXPECT_TRUE(placeholder->isVisible());
-    view.window.snapshot(QStringLiteral("placeholder"));
+    view.snapshotEachLook(QStringLiteral("placeholder"), configuration);
 
     view.focus();
     view.window.typeText(QStringLiteral("Milk"));

@@ -5,6 +5,10 @@
 //   {"op": "listTools"}                      -> {"ok": true, "result"}
 //   {"op": "callTool", "name", "arguments"}  -> {"ok": true, "result"}
 //   {"op": "request", "method", "params"}    -> {"ok": true, "result"}
+//   {"op": "callToolsInParallel", "url", "clients", "milliseconds", "name", "arguments"}
+//                                            -> {"ok": true, "calls", "failures"}: that many
+//      clients of their own connect at once and call the tool in a loop until the time is up;
+//      every failed connect or call (or tool error result) is one text in "failures".
 // A failure answers {"ok": false, "code", "message"}.
 import readline from "node:readline";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
@@ -33,6 +37,36 @@ const commands = {
   },
   async request({ method, params }) {
     return { result: await client.request({ method, params }, z.object({}).passthrough()) };
+  },
+  async callToolsInParallel({ url, clients, milliseconds, name, arguments: args }) {
+    const failures = [];
+    let calls = 0;
+    const describe = (error) =>
+      error.cause ? `${error.message} (${error.cause.code ?? error.cause})` : error.message;
+    const end = Date.now() + milliseconds;
+    const loop = async () => {
+      const own = new Client({ name: "quorla-tests", version: "1.0.0" });
+      try {
+        await own.connect(new StreamableHTTPClientTransport(new URL(url)));
+      } catch (error) {
+        failures.push(`connect: ${describe(error)}`);
+        return;
+      }
+      while (Date.now() < end) {
+        try {
+          const result = await own.callTool({ name, arguments: args });
+          calls += 1;
+          if (result.isError) {
+            failures.push(`tool error: ${JSON.stringify(result)}`);
+          }
+        } catch (error) {
+          failures.push(`call: ${describe(error)}`);
+        }
+      }
+      await own.close();
+    };
+    await Promise.all(Array.from({ length: clients }, loop));
+    return { calls, failures };
   },
 };
 

@@ -23,6 +23,7 @@
 #include "UIKitText/testing/FontDownloadOutcome.h"
 #include "UIKitText/testing/FontServer.h"
 #include "UIKitText/testing/FontTestFolder.h"
+#include "UIKitText/testing/HeldFontDownloader.h"
 #include "UIKitText/testing/RebasingFontDownloader.h"
 
 namespace quorla::uikit_text {
@@ -267,6 +268,33 @@ TEST_F(DynamicFontRuntimeTest, AtStartOnlyCompleteFamiliesAreRegisteredAndAgainI
     EXPECT_EQ(fileBytes(runtime_.directory() / "ZenKakuGothicNew" / "ZenKakuGothicNew-Regular.ttf"),
               fileBytes(kDejaVuSerifFile));
     EXPECT_EQ(runtime_.postScriptName("ZenKakuGothicNew", 400), "DejaVuSerif");
+}
+
+// The executables share the folder: what a crashed download left goes at the next start, what a
+// running download (of this or another process) is filling stays.
+TEST_F(DynamicFontRuntimeTest, AtStartTheFoldersOfAbandonedDownloadsAreRemovedButNotARunningOne) {
+    writeFile(runtime_.directory() / ".download-0A1B" / "KiwiMaru-Regular.ttf", kNotAFont);
+    std::filesystem::create_directories(runtime_.directory() / ".download-EMPTY");
+    install("KiwiMaru", {{"KiwiMaru-Regular.ttf", kDejaVuSansFile},
+                         {"KiwiMaru-Medium.ttf", kDejaVuSansBoldFile}});
+    const auto held = std::make_shared<HeldFontDownloader>();
+    DynamicFontRuntime downloading(container(), held);
+    QCoro::Task<void> running = downloading.download("Sora", {}, {});
+    ASSERT_TRUE(runtime::runUntil([&] { return held->held() == 1; }));
+    std::set<std::string> before = entryNames(runtime_.directory());
+    ASSERT_EQ(before.size(), 4U);
+    before.erase(".download-0A1B");
+    before.erase(".download-EMPTY");
+    before.erase("KiwiMaru");
+    const std::string runningFolder = *before.begin();
+
+    EXPECT_EQ(runtime_.registerDownloadedFonts(), std::vector<DynamicFontRegistrationFailure>{});
+
+    EXPECT_EQ(entryNames(runtime_.directory()), (std::set<std::string>{runningFolder, "KiwiMaru"}));
+    EXPECT_EQ(runtime_.downloadedFontIDs(), std::set<std::string>{"KiwiMaru"});
+    held->complete(kDejaVuSerifFile);
+    EXPECT_EQ(outcomeOf(std::move(running)), FontDownloadOutcome(FontDownloadSucceeded{}));
+    EXPECT_EQ(entryNames(runtime_.directory()), (std::set<std::string>{"KiwiMaru", "Sora"}));
 }
 
 TEST_F(DynamicFontRuntimeTest, ADamagedFamilyAtStartIsReportedAndTheOthersAreRegistered) {

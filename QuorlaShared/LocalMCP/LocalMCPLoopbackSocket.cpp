@@ -1,0 +1,117 @@
+#include "LocalMCP/LocalMCPLoopbackSocket.h"
+
+#include <cerrno>
+#include <utility>
+
+#include <QObject>
+#include <QSocketNotifier>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace quorla::local_mcp {
+
+void LocalMCPLoopbackSocket::NotifierDeleter::operator()(QSocketNotifier* notifier) const {
+    // Off before the descriptor closes: a notifier on a closed descriptor would fire for ever.
+    notifier->setEnabled(false);
+    QObject::disconnect(notifier, nullptr, nullptr, nullptr);
+    // The socket may be closed from within the notifier's own signal.
+    notifier->deleteLater();
+}
+
+LocalMCPLoopbackSocket::LocalMCPLoopbackSocket(int descriptor, std::function<void()> wake)
+    : descriptor_(descriptor), wake_(std::move(wake)) {
+    ::fcntl(descriptor_, F_SETFL, ::fcntl(descriptor_, F_GETFL) | O_NONBLOCK);
+    readable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Read));
+    readable_->setEnabled(false);
+    QObject::connect(readable_.get(), &QSocketNotifier::activated, readable_.get(),
+                     [this] { wake_(); });
+    writable_.reset(new QSocketNotifier(descriptor_, QSocketNotifier::Write));
+    writable_->setEnabled(false);
+    QObject::connect(writable_.get(), &QSocketNotifier::activated, writable_.get(), [this] {
+        flush();
+        wake_();
+    });
+}
+
+LocalMCPLoopbackSocket::~LocalMCPLoopbackSocket() {
+    close();
+}
+
+LocalMCPLoopbackSocket::Received LocalMCPLoopbackSocket::receive(std::string& buffer,
+                                                                 std::size_t maxBytes) {
+    if (descriptor_ < 0) {
+        return Received::failed;
+    }
+    const std::size_t start = buffer.size();
+    buffer.resize(start + maxBytes);
+    ssize_t count = 0;
+    do {
+        count = ::recv(descriptor_, buffer.data() + start, maxBytes, 0);
+    } while (count < 0 && errno == EINTR);
+    buffer.resize(start + static_cast<std::size_t>(count > 0 ? count : 0));
+    if (count > 0) {
+        return Received::bytes;
+    }
+    if (count == 0) {
+        return Received::endOfStream;
+    }
+    return errno == EAGAIN || errno == EWOULDBLOCK ? Received::nothingYet : Received::failed;
+}
+
+void LocalMCPLoopbackSocket::watchReadable(bool watching) {
+    if (readable_) {
+        readable_->setEnabled(watching);
+    }
+}
+
+void LocalMCPLoopbackSocket::write(std::string bytes) {
+    if (descriptor_ < 0) {
+        return;
+    }
+    pending_ = std::move(bytes);
+    pendingOffset_ = 0;
+    flush();
+}
+
+std::size_t LocalMCPLoopbackSocket::bytesToWrite() const {
+    return pending_.size() - pendingOffset_;
+}
+
+void LocalMCPLoopbackSocket::flush() {
+    while (pendingOffset_ < pending_.size()) {
+        // MSG_NOSIGNAL: a peer that is gone fails the send instead of raising SIGPIPE.
+        const ssize_t sent = ::send(descriptor_, pending_.data() + pendingOffset_,
+                                    pending_.size() - pendingOffset_, MSG_NOSIGNAL);
+        if (sent > 0) {
+            pendingOffset_ += static_cast<std::size_t>(sent);
+        } else if (sent < 0 && errno == EINTR) {
+            continue;
+        } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            writable_->setEnabled(true);
+            return;
+        } else {
+            break;
+        }
+    }
+    pending_.clear();
+    pendingOffset_ = 0;
+    writable_->setEnabled(false);
+}
+
+void LocalMCPLoopbackSocket::close() {
+    if (descriptor_ < 0) {
+        return;
+    }
+    readable_.reset();
+    writable_.reset();
+    ::close(descriptor_);
+    descriptor_ = -1;
+    pending_.clear();
+    pendingOffset_ = 0;
+    // A write waiting for the rest to go would otherwise wait for ever.
+    wake_();
+}
+
+}  // namespace quorla::local_mcp
