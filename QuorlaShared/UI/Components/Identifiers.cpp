@@ -14,6 +14,7 @@
 #include "UI/Identifiers/AppStateViewIdentifiers.h"
 #include "UI/Identifiers/IOSOnlyIdentifiers.h"
 #include "UI/Identifiers/LegacyMigrationIdentifiers.h"
+#include "UI/Identifiers/ListManagerIdentifiers.h"
 #include "UI/Identifiers/TaskAvatarIdentifiers.h"
 #include "UI/Identifiers/TaskListIdentifiers.h"
 #include "UI/Identifiers/TaskRowIdentifiers.h"
@@ -400,6 +401,24 @@ QVariantMap Identifiers::legacyMigration() {
         {"contact", LegacyMigrationIdentifiers::contact},
         {"membersScreen", LegacyMigrationIdentifiers::membersScreen},
         {"membersLimitExceeded", LegacyMigrationIdentifiers::membersLimitExceeded},
+    });
+    return map;
+}
+
+QVariantMap Identifiers::listManager() {
+    static const QVariantMap map = catalogueMap({
+        {"screen", ListManagerIdentifiers::screen},
+        {"close", ListManagerIdentifiers::close},
+        {"create", ListManagerIdentifiers::create},
+        {"createName", ListManagerIdentifiers::createName},
+        {"rename", ListManagerIdentifiers::rename},
+        {"renameInput", ListManagerIdentifiers::renameInput},
+        {"renameCancel", ListManagerIdentifiers::renameCancel},
+        {"renameConfirm", ListManagerIdentifiers::renameConfirm},
+        {"menu", ListManagerIdentifiers::menu},
+        {"deleteConfirm", ListManagerIdentifiers::deleteConfirm},
+        {"deleteMove", ListManagerIdentifiers::deleteMove},
+        {"notice", ListManagerIdentifiers::notice},
     });
     return map;
 }

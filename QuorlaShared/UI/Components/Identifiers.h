@@ -20,6 +20,7 @@ class Identifiers : public QObject {
     Q_PROPERTY(QVariantMap taskList READ taskList CONSTANT)
     Q_PROPERTY(QVariantMap iosOnly READ iosOnly CONSTANT)
     Q_PROPERTY(QVariantMap legacyMigration READ legacyMigration CONSTANT)
+    Q_PROPERTY(QVariantMap listManager READ listManager CONSTANT)
 
 public:
     explicit Identifiers(QObject* parent = nullptr);
@@ -29,6 +30,7 @@ public:
     [[nodiscard]] static QVariantMap taskList();
     [[nodiscard]] static QVariantMap iosOnly();
     [[nodiscard]] static QVariantMap legacyMigration();
+    [[nodiscard]] static QVariantMap listManager();
 
     // Derived sets, as maps of member name to identifier.
     Q_INVOKABLE static QVariantMap appInput(const QString& base);

@@ -1,9 +1,12 @@
 #include "UI/Components/UIImages.h"
 
+#include <optional>
+
 #include <QQmlEngine>
 
 #include "UI/Components/PaperInkIllustrationColors.h"
 #include "UI/Components/TintedImageProvider.h"
+#include "UI/Components/UIAssets.h"
 #include "UI/Components/UnreadDotImageProvider.h"
 #include "UIKitText/QtConversion.h"
 
@@ -31,6 +34,11 @@ void UIImages::installProviders(QQmlEngine& engine) {
 
 QUrl UIImages::tinted(const QString& name, const QColor& color) const {
     return TintedImageProvider::source(name, color);
+}
+
+QUrl UIImages::plain(const QString& name) const {
+    const std::optional<QString> path = uiAssetPath(name);
+    return path ? QUrl(QStringLiteral("qrc") + *path) : QUrl();
 }
 
 QUrl UIImages::unreadDot(const QString& symbol, const QColor& color, double scale) const {

@@ -28,6 +28,8 @@ public:
 
     // "image://tinted/<name>?color=RRGGBBAA".
     Q_INVOKABLE QUrl tinted(const QString& name, const QColor& color) const;
+    // The asset <name> drawn in its own colours; empty when there is no such asset.
+    Q_INVOKABLE QUrl plain(const QString& name) const;
     // The symbol with the unread dot at `scale` pixels per point.
     Q_INVOKABLE QUrl unreadDot(const QString& symbol, const QColor& color, double scale) const;
     // The layer colours of the illustration `assetPrefix`: "paper", "ink", "fill" and, for the

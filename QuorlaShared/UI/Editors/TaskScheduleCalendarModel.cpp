@@ -1,5 +1,7 @@
 #include "UI/Editors/TaskScheduleCalendarModel.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QLocale>
 
@@ -16,6 +18,16 @@ CalendarDay monthOf(const CalendarDay& day) {
     return {day.year, day.month, 1};
 }
 
+CalendarDay previousMonth(const CalendarDay& month) {
+    return month.month == 1 ? CalendarDay{month.year - 1, 12, 1}
+                            : CalendarDay{month.year, month.month - 1, 1};
+}
+
+CalendarDay nextMonth(const CalendarDay& month) {
+    return month.month == 12 ? CalendarDay{month.year + 1, 1, 1}
+                             : CalendarDay{month.year, month.month + 1, 1};
+}
+
 // Qt has no data for the layout-testing pseudo-locale; it reads as en.
 QLocale calendarLocale(const QString& name) {
     return QLocale(name == QStringLiteral("en-XA") ? QStringLiteral("en") : name);
@@ -29,6 +41,7 @@ TaskScheduleCalendarModel::TaskScheduleCalendarModel(QObject* parent)
           return Day{date.year(), date.month(), date.day()};
       }) {
     shown_ = monthOf(markedDate());
+    cursor_ = markedDate();
 }
 
 void TaskScheduleCalendarModel::setDays(const std::optional<Day>& selected,
@@ -43,6 +56,7 @@ void TaskScheduleCalendarModel::setDays(const std::optional<Day>& selected,
     today_ = today;
     daysMayHaveChanged();
     if (markedDate() != markedBefore) {
+        setCursor(markedDate());
         show(monthOf(markedDate()));
     } else {
         Q_EMIT shownMonthChanged();
@@ -75,6 +89,7 @@ void TaskScheduleCalendarModel::setLocaleName(const QString& name) {
     Q_EMIT localeNameChanged();
     daysMayHaveChanged();
     Q_EMIT shownMonthChanged();
+    Q_EMIT cursorChanged();
 }
 
 bool TaskScheduleCalendarModel::canShowPreviousMonth() const {
@@ -86,10 +101,26 @@ bool TaskScheduleCalendarModel::canShowNextMonth() const {
 }
 
 QString TaskScheduleCalendarModel::shownMonthTitle() const {
+    return monthTitle(shown_);
+}
+
+QString TaskScheduleCalendarModel::previousMonthTitle() const {
+    return monthTitle(previousMonth(shown_));
+}
+
+QString TaskScheduleCalendarModel::nextMonthTitle() const {
+    return monthTitle(nextMonth(shown_));
+}
+
+QString TaskScheduleCalendarModel::monthTitle(const Day& month) const {
     const QLocale locale = calendarLocale(localeName_);
     return QStringLiteral("%1 %2").arg(
-        locale.standaloneMonthName(shownMonth(), QLocale::LongFormat),
-        locale.toString(shownYear()).remove(locale.groupSeparator()));
+        locale.standaloneMonthName(static_cast<int>(month.month), QLocale::LongFormat),
+        locale.toString(static_cast<int>(month.year)).remove(locale.groupSeparator()));
+}
+
+QString TaskScheduleCalendarModel::cursorName() const {
+    return dayName(cursorYear(), cursorMonth(), cursorDay());
 }
 
 int TaskScheduleCalendarModel::firstDayOfWeek() const {
@@ -101,6 +132,7 @@ QString TaskScheduleCalendarModel::systemLocaleName() const {
 }
 
 void TaskScheduleCalendarModel::appear() {
+    setCursor(markedDate());
     if (opened_ == selected_) {
         return;
     }
@@ -126,15 +158,13 @@ void TaskScheduleCalendarModel::pick(int year, int month, int day) {
 
 void TaskScheduleCalendarModel::showPreviousMonth() {
     if (canShowPreviousMonth()) {
-        show(shown_.month == 1 ? Day{shown_.year - 1, 12, 1}
-                               : Day{shown_.year, shown_.month - 1, 1});
+        show(previousMonth(shown_));
     }
 }
 
 void TaskScheduleCalendarModel::showNextMonth() {
     if (canShowNextMonth()) {
-        show(shown_.month == 12 ? Day{shown_.year + 1, 1, 1}
-                                : Day{shown_.year, shown_.month + 1, 1});
+        show(nextMonth(shown_));
     }
 }
 
@@ -144,6 +174,35 @@ QString TaskScheduleCalendarModel::dayText(int day) const {
 
 QString TaskScheduleCalendarModel::weekdayText(int isoWeekday) const {
     return calendarLocale(localeName_).standaloneDayName(isoWeekday, QLocale::ShortFormat);
+}
+
+QString TaskScheduleCalendarModel::dayName(int year, int month, int day) const {
+    return calendarLocale(localeName_).toString(QDate(year, month, day), QLocale::LongFormat);
+}
+
+bool TaskScheduleCalendarModel::isToday(int year, int month, int day) const {
+    return today_ && *today_ == Day{year, month, day};
+}
+
+void TaskScheduleCalendarModel::moveCursor(int days) {
+    const QDate moved = QDate(cursorYear(), cursorMonth(), cursorDay()).addDays(days);
+    Day next{moved.year(), moved.month(), moved.day()};
+    next = std::clamp(next, rangeStart(), rangeEnd());
+    setCursor(next);
+    if (monthOf(next) != shown_) {
+        show(monthOf(next));
+    }
+}
+
+void TaskScheduleCalendarModel::pickCursor() {
+    pick(cursorYear(), cursorMonth(), cursorDay());
+}
+
+void TaskScheduleCalendarModel::setCursor(const Day& day) {
+    if (day != cursor_) {
+        cursor_ = day;
+        Q_EMIT cursorChanged();
+    }
 }
 
 void TaskScheduleCalendarModel::daysMayHaveChanged() {

@@ -36,6 +36,15 @@ class TaskScheduleCalendarModel : public QObject {
     Q_PROPERTY(bool canShowPreviousMonth READ canShowPreviousMonth NOTIFY shownMonthChanged)
     Q_PROPERTY(bool canShowNextMonth READ canShowNextMonth NOTIFY shownMonthChanged)
     Q_PROPERTY(QString shownMonthTitle READ shownMonthTitle NOTIFY shownMonthChanged)
+    // The titles of the months the two month buttons show, which name the buttons.
+    Q_PROPERTY(QString previousMonthTitle READ previousMonthTitle NOTIFY shownMonthChanged)
+    Q_PROPERTY(QString nextMonthTitle READ nextMonthTitle NOTIFY shownMonthChanged)
+    // The day the keyboard is on: the marked day when the calendar appears or the marked day
+    // changes, then moved by the arrow keys within the offered range.
+    Q_PROPERTY(int cursorYear READ cursorYear NOTIFY cursorChanged)
+    Q_PROPERTY(int cursorMonth READ cursorMonth NOTIFY cursorChanged)
+    Q_PROPERTY(int cursorDay READ cursorDay NOTIFY cursorChanged)
+    Q_PROPERTY(QString cursorName READ cursorName NOTIFY cursorChanged)
     Q_PROPERTY(int firstDayOfWeek READ firstDayOfWeek CONSTANT)
     Q_PROPERTY(QString systemLocaleName READ systemLocaleName CONSTANT)
 
@@ -71,6 +80,13 @@ public:
     [[nodiscard]] bool canShowPreviousMonth() const;
     [[nodiscard]] bool canShowNextMonth() const;
     [[nodiscard]] QString shownMonthTitle() const;
+    [[nodiscard]] QString previousMonthTitle() const;
+    [[nodiscard]] QString nextMonthTitle() const;
+    [[nodiscard]] const Day& cursor() const { return cursor_; }
+    [[nodiscard]] int cursorYear() const { return static_cast<int>(cursor_.year); }
+    [[nodiscard]] int cursorMonth() const { return static_cast<int>(cursor_.month); }
+    [[nodiscard]] int cursorDay() const { return static_cast<int>(cursor_.day); }
+    [[nodiscard]] QString cursorName() const;
     [[nodiscard]] int firstDayOfWeek() const;
     [[nodiscard]] QString systemLocaleName() const;
 
@@ -85,21 +101,34 @@ public:
     // A day number and a weekday's short name (1 Monday ... 7 Sunday) in the locale.
     Q_INVOKABLE QString dayText(int day) const;
     Q_INVOKABLE QString weekdayText(int isoWeekday) const;
+    // The whole date in the locale's long form ("Thursday, March 20, 2025"), a day's name for
+    // screen readers.
+    Q_INVOKABLE QString dayName(int year, int month, int day) const;
+    Q_INVOKABLE bool isToday(int year, int month, int day) const;
+    // Moves the keyboard's day by `days` (negative back), stopping at the ends of the offered
+    // range, and shows its month.
+    Q_INVOKABLE void moveCursor(int days);
+    // Picks the keyboard's day, as a click on it would.
+    Q_INVOKABLE void pickCursor();
 
 Q_SIGNALS:
     void localeNameChanged();
     void daysChanged();
     void shownMonthChanged();
+    void cursorChanged();
 
 private:
     void show(const Day& month);
     void daysMayHaveChanged();
+    void setCursor(const Day& day);
+    [[nodiscard]] QString monthTitle(const Day& month) const;
 
     std::optional<Day> selected_;
     std::optional<Day> displayed_;
     std::optional<Day> today_;
     std::optional<Day> opened_;
     Day shown_;
+    Day cursor_;
     QString localeName_ = QStringLiteral("en");
     int revision_ = 0;
 };

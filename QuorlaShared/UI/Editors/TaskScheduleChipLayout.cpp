@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UI/Editors/ChipFlow.h"
+#include "UI/QtQuickAttached.h"
 
 namespace quorla::ui {
 namespace {
@@ -29,6 +30,13 @@ ChipFlowSize measure(QQuickItem* child, std::optional<double> width) {
 }  // namespace
 
 TaskScheduleChipLayout::TaskScheduleChipLayout(QQuickItem* parent) : QQuickItem(parent) {}
+
+void TaskScheduleChipLayout::componentComplete() {
+    QQuickItem::componentComplete();
+    if (QObject* mirroring = qtQuickAttachedObject(this, "QQuickLayoutMirroringAttached*")) {
+        connect(mirroring, SIGNAL(enabledChanged()), this, SLOT(relayoutLater()));
+    }
+}
 
 void TaskScheduleChipLayout::setSpacing(qreal spacing) {
     if (spacing == spacing_) {
@@ -57,12 +65,21 @@ void TaskScheduleChipLayout::layoutChildren() {
         sizes.push_back(measure(child, offered));
     }
     const ChipFlowPlacement placement = ChipFlow::layout(sizes, offered, spacing_);
+    // Right to left, each line starts at the trailing edge: every x is measured from the right.
+    const bool mirrored = isLayoutMirrored(this);
+    const double lineWidth = offered.value_or(placement.size.width);
     for (std::size_t index = 0; index < children.size(); ++index) {
-        children[index]->setPosition({placement.positions[index].x, placement.positions[index].y});
+        const double x = placement.positions[index].x;
+        children[index]->setPosition(
+            {mirrored ? lineWidth - x - sizes[index].width : x, placement.positions[index].y});
         children[index]->setSize({sizes[index].width, sizes[index].height});
     }
     setImplicitSize(ChipFlow::layout(unbounded, std::nullopt, spacing_).size.width,
                     placement.size.height);
+}
+
+void TaskScheduleChipLayout::relayoutLater() {
+    polish();
 }
 
 void TaskScheduleChipLayout::updatePolish() {

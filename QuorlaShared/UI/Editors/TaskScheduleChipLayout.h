@@ -7,10 +7,11 @@
 namespace quorla::ui {
 
 // Lays its children out with ChipFlow::layout in its width (implicit size: one unbounded line
-// wide, as high as the lines in its width), top-leading, again whenever a child or the width
-// changes. A child is measured by its implicit size; one whose `wrapsLabel` is true gets at most
-// the offered width and is as high as it then needs. Like Qt's positioners it skips hidden
-// children and those with neither width nor height (a Repeater among them).
+// wide, as high as the lines in its width), top-leading (top-right when laid out right to left),
+// again whenever a child, the width or the direction changes. A child is measured by its implicit
+// size; one whose `wrapsLabel` is true gets at most the offered width and is as high as it then
+// needs. Like Qt's positioners it skips hidden children and those with neither width nor height (a
+// Repeater among them).
 class TaskScheduleChipLayout : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -29,9 +30,13 @@ Q_SIGNALS:
     void spacingChanged();
 
 protected:
+    void componentComplete() override;
     void updatePolish() override;
     void itemChange(ItemChange change, const ItemChangeData& data) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private Q_SLOTS:
+    void relayoutLater();
 
 private:
     void watch(QQuickItem* child);

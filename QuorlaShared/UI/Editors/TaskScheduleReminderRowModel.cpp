@@ -21,7 +21,7 @@ void TaskScheduleReminderRowModel::setOffsets(const Offsets& offsets) {
         return;
     }
     offsets_ = offsets;
-    Q_EMIT rowChanged();
+    offsetsChanged();
 }
 
 void TaskScheduleReminderRowModel::setMaximum(std::int64_t maximum) {
@@ -29,7 +29,7 @@ void TaskScheduleReminderRowModel::setMaximum(std::int64_t maximum) {
         return;
     }
     maximum_ = maximum;
-    Q_EMIT rowChanged();
+    offsetsChanged();
 }
 
 void TaskScheduleReminderRowModel::setLocale(l10n::AppLocale locale) {
@@ -38,7 +38,8 @@ void TaskScheduleReminderRowModel::setLocale(l10n::AppLocale locale) {
     }
     locale_ = locale;
     Q_EMIT localeChanged();
-    Q_EMIT rowChanged();
+    Q_EMIT chipsChanged();
+    Q_EMIT amountConfigurationChanged();
 }
 
 void TaskScheduleReminderRowModel::setTheme(const ThemeValue& theme) {
@@ -46,7 +47,13 @@ void TaskScheduleReminderRowModel::setTheme(const ThemeValue& theme) {
         return;
     }
     theme_ = theme;
-    Q_EMIT rowChanged();
+    Q_EMIT themeChanged();
+    Q_EMIT amountConfigurationChanged();
+}
+
+void TaskScheduleReminderRowModel::offsetsChanged() {
+    Q_EMIT chipsChanged();
+    Q_EMIT entryChanged();
 }
 
 std::vector<std::int64_t> TaskScheduleReminderRowModel::chipOffsets() const {
@@ -139,7 +146,7 @@ void TaskScheduleReminderRowModel::toggleChip(int index) {
 void TaskScheduleReminderRowModel::toggleOther() {
     customPresented_ = !customPresented_;
     customError_.reset();
-    Q_EMIT rowChanged();
+    Q_EMIT entryChanged();
 }
 
 void TaskScheduleReminderRowModel::setAmount(const QString& text) {
@@ -148,7 +155,7 @@ void TaskScheduleReminderRowModel::setAmount(const QString& text) {
     }
     customAmount_ = text;
     customError_.reset();
-    Q_EMIT rowChanged();
+    Q_EMIT entryChanged();
 }
 
 void TaskScheduleReminderRowModel::setUnit(app_logic::TaskReminderUnit unit) {
@@ -157,7 +164,7 @@ void TaskScheduleReminderRowModel::setUnit(app_logic::TaskReminderUnit unit) {
     }
     customUnit_ = unit;
     customError_.reset();
-    Q_EMIT rowChanged();
+    Q_EMIT entryChanged();
 }
 
 void TaskScheduleReminderRowModel::setUnitIndex(int index) {
@@ -173,20 +180,20 @@ void TaskScheduleReminderRowModel::add() {
     const auto seconds = reminders::customSeconds(customAmount_.toStdString(), customUnit_);
     if (!seconds) {
         customError_ = seconds.error();
-        Q_EMIT rowChanged();
+        Q_EMIT entryChanged();
         return;
     }
     const auto added = reminders::adding(*seconds, offsets_, maximum_);
     if (!added) {
         customError_ = added.error();
-        Q_EMIT rowChanged();
+        Q_EMIT entryChanged();
         return;
     }
     write(*added);
     customPresented_ = false;
     customAmount_.clear();
     customError_.reset();
-    Q_EMIT rowChanged();
+    Q_EMIT entryChanged();
 }
 
 void TaskScheduleReminderRowModel::write(const Offsets& offsets) {
@@ -194,7 +201,7 @@ void TaskScheduleReminderRowModel::write(const Offsets& offsets) {
         return;
     }
     offsets_ = offsets;
-    Q_EMIT rowChanged();
+    offsetsChanged();
     Q_EMIT offsetsWritten(offsets_);
 }
 

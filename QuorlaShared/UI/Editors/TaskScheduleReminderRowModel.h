@@ -29,23 +29,26 @@ class TaskScheduleReminderRowModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the editor that shows the row")
     Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
-    Q_PROPERTY(quorla::ui::ThemeValue theme READ theme WRITE setTheme NOTIFY rowChanged)
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY rowChanged)
-    Q_PROPERTY(bool canAdd READ canAdd NOTIFY rowChanged)
-    Q_PROPERTY(bool otherEnabled READ otherEnabled NOTIFY rowChanged)
-    Q_PROPERTY(bool customPresented READ customPresented NOTIFY rowChanged)
-    Q_PROPERTY(QString customAmount READ customAmount NOTIFY rowChanged)
-    Q_PROPERTY(int customUnit READ customUnitIndex NOTIFY rowChanged)
-    Q_PROPERTY(bool customErrorShown READ customErrorShown NOTIFY rowChanged)
-    Q_PROPERTY(bool listErrorShown READ listErrorShown NOTIFY rowChanged)
-    Q_PROPERTY(QString title READ title NOTIFY rowChanged)
-    Q_PROPERTY(QString otherLabel READ otherLabel NOTIFY rowChanged)
-    Q_PROPERTY(QString unitTitle READ unitTitle NOTIFY rowChanged)
-    Q_PROPERTY(QStringList unitNames READ unitNames NOTIFY rowChanged)
-    Q_PROPERTY(QString addLabel READ addLabel NOTIFY rowChanged)
-    Q_PROPERTY(QString invalidMessage READ invalidMessage NOTIFY rowChanged)
+    Q_PROPERTY(quorla::ui::ThemeValue theme READ theme WRITE setTheme NOTIFY themeChanged)
+    // Each group notifies only what its own inputs change: the chips follow the offsets, the
+    // limit and the locale; the custom entry its own edits (and whether another may be added);
+    // the texts the locale; the amount field's configuration the locale and the theme.
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
+    Q_PROPERTY(bool canAdd READ canAdd NOTIFY chipsChanged)
+    Q_PROPERTY(bool listErrorShown READ listErrorShown NOTIFY chipsChanged)
+    Q_PROPERTY(bool otherEnabled READ otherEnabled NOTIFY entryChanged)
+    Q_PROPERTY(bool customPresented READ customPresented NOTIFY entryChanged)
+    Q_PROPERTY(QString customAmount READ customAmount NOTIFY entryChanged)
+    Q_PROPERTY(int customUnit READ customUnitIndex NOTIFY entryChanged)
+    Q_PROPERTY(bool customErrorShown READ customErrorShown NOTIFY entryChanged)
+    Q_PROPERTY(QString title READ title NOTIFY localeChanged)
+    Q_PROPERTY(QString otherLabel READ otherLabel NOTIFY localeChanged)
+    Q_PROPERTY(QString unitTitle READ unitTitle NOTIFY localeChanged)
+    Q_PROPERTY(QStringList unitNames READ unitNames NOTIFY localeChanged)
+    Q_PROPERTY(QString addLabel READ addLabel NOTIFY localeChanged)
+    Q_PROPERTY(QString invalidMessage READ invalidMessage NOTIFY localeChanged)
     Q_PROPERTY(quorla::uikit_text::TextInputConfigurationValue amountConfiguration READ
-                   amountConfiguration NOTIFY rowChanged)
+                   amountConfiguration NOTIFY amountConfigurationChanged)
 
 public:
     using Offsets = std::vector<std::int64_t>;
@@ -98,11 +101,16 @@ public:
 
 Q_SIGNALS:
     void offsetsWritten(const std::vector<std::int64_t>& offsets);
-    void rowChanged();
     void localeChanged();
+    void themeChanged();
+    void chipsChanged();
+    void entryChanged();
+    void amountConfigurationChanged();
 
 private:
     void write(const Offsets& offsets);
+    // The offsets or the limit changed: the chips, and whether another may be added.
+    void offsetsChanged();
 
     Offsets offsets_;
     std::int64_t maximum_ = 3;

@@ -13,6 +13,7 @@
 #include "UI/Navigation/NavigationFontFace.h"
 #include "UI/QtQuickAttached.h"
 #include "UI/Theme/AppTheme.h"
+#include "UI/Theme/ThemePalette.h"
 #include "UIKitText/DynamicFont.h"
 #include "UIKitText/QtConversion.h"
 
@@ -39,6 +40,25 @@ void setLayoutMirroring(QQuickItem* item, bool mirrored) {
     }
 }
 
+// The item popups are shown in: it lies beside the window's content, not below this scope.
+QQuickItem* overlayOf(QQuickItem* item) {
+    if (item->window() == nullptr) {
+        return nullptr;
+    }
+    QObject* overlay = qtQuickAttachedObject(item, "QQuickOverlay*");
+    return overlay != nullptr ? overlay->property("overlay").value<QQuickItem*>() : nullptr;
+}
+
+// Every item of a popup gets the palette as its own: Qt hands a popup's palette on to what it
+// shows neither when it changes nor reliably when the popup opens, while what is made later below
+// an item with a palette of its own takes that one.
+void setPaletteBelow(QQuickItem* item, const QPalette& palette) {
+    setItemPalette(item, palette);
+    for (QQuickItem* child : item->childItems()) {
+        setPaletteBelow(child, palette);
+    }
+}
+
 }  // namespace
 
 DisplaySettingsScope::DisplaySettingsScope(QQuickItem* parent)
@@ -53,6 +73,8 @@ DisplaySettingsScope::DisplaySettingsScope(QQuickItem* parent)
 }
 
 DisplaySettingsScope::~DisplaySettingsScope() {
+    // The overlay lets its popups go after this one has gone.
+    disconnect(overlayConnection_);
     Env::disconnectFromOwn(this);
 }
 
@@ -134,8 +156,11 @@ void DisplaySettingsScope::componentComplete() {
 
 void DisplaySettingsScope::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
-    if (change == ItemSceneChange && value.window != nullptr && isComplete_ && !wasShown_) {
-        resetFontForLocale();
+    if (change == ItemSceneChange && value.window != nullptr && isComplete_) {
+        applyToOverlay();
+        if (!wasShown_) {
+            resetFontForLocale();
+        }
     }
 }
 
@@ -186,7 +211,10 @@ void DisplaySettingsScope::evaluate() {
 
     const bool localeChanged = locale != effectiveLocale_;
     effectiveLocale_ = locale;
+    palette_ = themePalette(theme);
+    setItemPalette(this, *palette_);
     setLayoutMirroring(this, l10n::isRTL(locale));
+    applyToOverlay();
     uikit_text::DynamicFont* dynamicFont = qobject_cast<uikit_text::DynamicFont*>(
         qmlAttachedPropertiesObject<uikit_text::DynamicFont>(this, true));
     dynamicFont->setFace(uikit_text::FontFaceValue(face));
@@ -198,6 +226,25 @@ void DisplaySettingsScope::evaluate() {
             resetFontForLocale();
         }
     }
+}
+
+void DisplaySettingsScope::applyToOverlay() {
+    if (!palette_) {
+        return;
+    }
+    QQuickItem* overlay = overlayOf(this);
+    if (overlay == nullptr) {
+        return;
+    }
+    if (overlay != overlay_) {
+        disconnect(overlayConnection_);
+        overlay_ = overlay;
+        // A popup that opens puts its item in the overlay.
+        overlayConnection_ = connect(overlay, &QQuickItem::childrenChanged, this,
+                                     &DisplaySettingsScope::applyToOverlay);
+    }
+    setPaletteBelow(overlay, *palette_);
+    setLayoutMirroring(overlay, l10n::isRTL(effectiveLocale_));
 }
 
 void DisplaySettingsScope::resetFontForLocale() {

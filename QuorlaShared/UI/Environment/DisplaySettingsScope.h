@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
+#include <QPalette>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -20,8 +21,10 @@ namespace quorla::ui {
 // locale from the store and the preferred languages, the store's font face for it, and a theme
 // over the system's colour scheme (light unless it is dark) and the surrounding type size, and
 // writes all of it at once on its own `Env` (theme, mode, palette, scheme, locale, platform
-// locale, preferred scheme, type size, tint, default font), `DynamicFont.face` and
-// `LayoutMirroring` (right to left only for "ar", inherited by the children). What it reads of
+// locale, preferred scheme, type size, tint, default font), `DynamicFont.face`, `LayoutMirroring`
+// (right to left only for "ar", inherited by the children) and the controls' `palette` (the
+// theme's colours, see themePalette). Popups, sheets and menus are shown in the window's overlay,
+// beside the content: the overlay gets the same mirroring and palette. What it reads of
 // its surroundings comes from its parent, never from what it writes. It evaluates again on every
 // change of the store's display values and fonts, of the colour scheme and of the values above.
 // The preferred languages are read once when it is created, again on the platform locale's
@@ -75,6 +78,7 @@ protected:
 
 private:
     void evaluate();
+    void applyToOverlay();
     void readPreferredLanguages();
     void resetFontForLocale();
 
@@ -87,6 +91,10 @@ private:
     QMetaObject::Connection colorSchemeConnection_;
     std::vector<std::string> preferredLanguages_;
     l10n::AppLocale effectiveLocale_ = l10n::fallback;
+    // The controls' palette of the last evaluation; none before the first.
+    std::optional<QPalette> palette_;
+    QPointer<QQuickItem> overlay_;
+    QMetaObject::Connection overlayConnection_;
     bool isComplete_ = false;
     bool wasShown_ = false;
 };

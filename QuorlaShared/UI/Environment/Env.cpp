@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "UI/Environment/DesktopURLOpener.h"
 #include "UI/Environment/ProcessDefaultLocale.h"
 #include "UI/Theme/AppTheme.h"
 #include "UIKitText/QtConversion.h"
@@ -21,6 +22,9 @@ const EnvValues& EnvValues::outsideAnyScope() {
         made.platformLocaleName = QLocale::system().bcp47Name();
         made.tint = uikit_text::toQColor(theme.colors.text.accent);
         made.defaultFont = uikit_text::toQFont(theme.typography.body());
+        // Made before these values, so it is gone only after them at exit.
+        static DesktopURLOpener desktopOpener;
+        made.urlOpener = &desktopOpener;
         return made;
     }();
     return values;
@@ -68,6 +72,10 @@ void Env::forEachField(Visit&& visit) {
     visit(index++, &EnvValues::sheetHeaderDepth, &Env::sheetHeaderDepthChanged);
     visit(index++, &EnvValues::windowToolbar, &Env::windowToolbarChanged);
     visit(index++, &EnvValues::reduceMotion, &Env::reduceMotionChanged);
+    visit(index++, &EnvValues::bootstrapLoading, &Env::bootstrapLoadingChanged);
+    visit(index++, &EnvValues::urlOpener, &Env::urlOpenerChanged);
+    visit(index++, &EnvValues::supportNavigation, &Env::supportNavigationChanged);
+    visit(index++, &EnvValues::scrollPositionTracker, &Env::scrollPositionTrackerChanged);
 }
 
 template <class T>
@@ -251,6 +259,38 @@ void Env::setReduceMotion(bool value) {
 
 void Env::resetReduceMotion() {
     reset(&EnvValues::reduceMotion);
+}
+
+void Env::setBootstrapLoading(BootstrapLoadingStore* value) {
+    set(&EnvValues::bootstrapLoading, QPointer<BootstrapLoadingStore>(value));
+}
+
+void Env::resetBootstrapLoading() {
+    reset(&EnvValues::bootstrapLoading);
+}
+
+void Env::setUrlOpener(ExternalURLOpener* value) {
+    set(&EnvValues::urlOpener, QPointer<ExternalURLOpener>(value));
+}
+
+void Env::resetUrlOpener() {
+    reset(&EnvValues::urlOpener);
+}
+
+void Env::setSupportNavigation(const std::optional<SupportNavigationAction>& value) {
+    set(&EnvValues::supportNavigation, value);
+}
+
+void Env::resetSupportNavigation() {
+    reset(&EnvValues::supportNavigation);
+}
+
+void Env::setScrollPositionTracker(MacTaskListScrollPositionTracker* value) {
+    set(&EnvValues::scrollPositionTracker, QPointer<MacTaskListScrollPositionTracker>(value));
+}
+
+void Env::resetScrollPositionTracker() {
+    reset(&EnvValues::scrollPositionTracker);
 }
 
 void Env::resetMacPresentationBounds() {

@@ -65,6 +65,13 @@ class Env : public uikit_text::PropagatingAttached {
                    resetWindowToolbar NOTIFY windowToolbarChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion RESET resetReduceMotion
                    NOTIFY reduceMotionChanged)
+    Q_PROPERTY(quorla::ui::BootstrapLoadingStore* bootstrapLoading READ bootstrapLoading WRITE
+                   setBootstrapLoading RESET resetBootstrapLoading NOTIFY bootstrapLoadingChanged)
+    Q_PROPERTY(quorla::ui::ExternalURLOpener* urlOpener READ urlOpener WRITE setUrlOpener RESET
+                   resetUrlOpener NOTIFY urlOpenerChanged)
+    Q_PROPERTY(
+        std::optional<quorla::ui::SupportNavigationAction> supportNavigation READ supportNavigation
+            WRITE setSupportNavigation RESET resetSupportNavigation NOTIFY supportNavigationChanged)
 
 public:
     explicit Env(QObject* attachee);
@@ -175,6 +182,28 @@ public:
     void setReduceMotion(bool value);
     void resetReduceMotion();
 
+    [[nodiscard]] BootstrapLoadingStore* bootstrapLoading() const {
+        return values_.bootstrapLoading;
+    }
+    void setBootstrapLoading(BootstrapLoadingStore* value);
+    void resetBootstrapLoading();
+
+    [[nodiscard]] ExternalURLOpener* urlOpener() const { return values_.urlOpener; }
+    void setUrlOpener(ExternalURLOpener* value);
+    void resetUrlOpener();
+
+    [[nodiscard]] const std::optional<SupportNavigationAction>& supportNavigation() const {
+        return values_.supportNavigation;
+    }
+    void setSupportNavigation(const std::optional<SupportNavigationAction>& value);
+    void resetSupportNavigation();
+
+    [[nodiscard]] MacTaskListScrollPositionTracker* scrollPositionTracker() const {
+        return values_.scrollPositionTracker;
+    }
+    void setScrollPositionTracker(MacTaskListScrollPositionTracker* value);
+    void resetScrollPositionTracker();
+
 Q_SIGNALS:
     void themeChanged();
     void themeModeChanged();
@@ -195,6 +224,10 @@ Q_SIGNALS:
     void sheetHeaderDepthChanged();
     void windowToolbarChanged();
     void reduceMotionChanged();
+    void bootstrapLoadingChanged();
+    void urlOpenerChanged();
+    void supportNavigationChanged();
+    void scrollPositionTrackerChanged();
     // A value of the scope above changed, or this item moved under another scope.
     void surroundingChanged();
 

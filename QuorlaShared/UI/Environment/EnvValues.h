@@ -17,6 +17,10 @@
 #include "UI/Components/UIPresentationAnchor.h"
 #include "UI/Components/UIPresentationSizeClass.h"
 #include "UI/Editors/MacTaskDetailEditorSession.h"
+#include "UI/Environment/ExternalURLOpener.h"
+#include "UI/Navigation/SupportNavigationAction.h"
+#include "UI/Startup/BootstrapLoadingStore.h"
+#include "UI/TaskList/MacTaskListScrollPositionTracker.h"
 #include "UI/Theme/DynamicTypeSize.h"
 #include "UI/Theme/ThemeValue.h"
 
@@ -53,9 +57,17 @@ struct EnvValues {
     QPointer<QObject> windowToolbar;
     // The platform's reduce-motion setting: no press scale, drag offset or snap animation.
     bool reduceMotion = false;
+    // The start-up loading period every loading view reads; without one no indicator reveals.
+    QPointer<BootstrapLoadingStore> bootstrapLoading;
+    // What links outside the application open through: the desktop's outside every scope.
+    QPointer<ExternalURLOpener> urlOpener;
+    // What opens the in-app support request; none unless a host sets one.
+    std::optional<SupportNavigationAction> supportNavigation;
+    // The tracker of the task list page the rows below belong to; none outside a page.
+    QPointer<MacTaskListScrollPositionTracker> scrollPositionTracker;
 
-    // What an item reads outside every scope: the default theme, the process's default locale and
-    // the system's platform locale.
+    // What an item reads outside every scope: the default theme, the process's default locale,
+    // the system's platform locale and the desktop's link opener.
     [[nodiscard]] static const EnvValues& outsideAnyScope();
 
     bool operator==(const EnvValues&) const = default;

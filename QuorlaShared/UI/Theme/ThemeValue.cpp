@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -46,25 +47,31 @@ QVariantMap accentGroupMap(const design_tokens::ThemeColors::Accent& accent) {
 
 }  // namespace
 
-ThemeValue::ThemeValue() : ThemeValue(defaultAppTheme()) {}
+// Built once: QML makes a default value whenever it makes a theme value.
+ThemeValue::ThemeValue()
+    : values_([] {
+          static const ThemeValue shared(defaultAppTheme());
+          return shared.values_;
+      }()) {}
 
-ThemeValue::ThemeValue(AppTheme theme)
-    : theme_(std::move(theme)),
-      accentColor_(uikit_text::toQColor(theme_.accentColor())),
-      selectionColor_(uikit_text::toQColor(theme_.selectionColor())),
-      completedFillColor_(uikit_text::toQColor(theme_.completedFillColor())),
-      primaryButtonColor_(uikit_text::toQColor(theme_.primaryButtonColor())),
-      switchOnColor_(uikit_text::toQColor(theme_.switchOnColor())),
-      usesSystemGreenForSwitches_(theme_.usesSystemGreenForSwitches) {
+ThemeValue::ThemeValue(AppTheme theme) {
+    auto values = std::make_shared<Values>();
+    values->theme = std::move(theme);
+    const AppTheme& made = values->theme;
+    values->accentColor = uikit_text::toQColor(made.accentColor());
+    values->selectionColor = uikit_text::toQColor(made.selectionColor());
+    values->completedFillColor = uikit_text::toQColor(made.completedFillColor());
+    values->primaryButtonColor = uikit_text::toQColor(made.primaryButtonColor());
+    values->switchOnColor = uikit_text::toQColor(made.switchOnColor());
     // Each "group.field" path fills its group's map under the field's name.
     const std::array<std::pair<std::string_view, QVariantMap*>, 7> groups = {{
-        {"surface", &surface_},
-        {"text", &text_},
-        {"border", &border_},
-        {"accent", &accent_},
-        {"status", &status_},
-        {"overlay", &overlay_},
-        {"notice", &notice_},
+        {"surface", &values->surface},
+        {"text", &values->text},
+        {"border", &values->border},
+        {"accent", &values->accent},
+        {"status", &values->status},
+        {"overlay", &values->overlay},
+        {"notice", &values->notice},
     }};
     for (const auto path : domain::allCases<design_tokens::SemanticColorTokenPath>()) {
         const std::string_view text = domain::toRawValue(path);
@@ -74,36 +81,37 @@ ThemeValue::ThemeValue(AppTheme theme)
         for (const auto& [name, map] : groups) {
             if (name == group) {
                 map->insert(QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size())),
-                            uikit_text::toQColor(theme_.color(path)));
+                            uikit_text::toQColor(made.color(path)));
             }
         }
     }
-    filledActionAccent_ = accentGroupMap(theme_.filledActionAccent);
-    const ThemeSpacing& spacing = theme_.spacing;
-    spacing_ = {{QStringLiteral("hairline"), spacing.hairline},
-                {QStringLiteral("xsmall"), spacing.xsmall},
-                {QStringLiteral("small"), spacing.small},
-                {QStringLiteral("medium"), spacing.medium},
-                {QStringLiteral("large"), spacing.large},
-                {QStringLiteral("xlarge"), spacing.xlarge},
-                {QStringLiteral("twoXlarge"), spacing.twoXlarge},
-                {QStringLiteral("threeXlarge"), spacing.threeXlarge}};
-    const ThemeRadius& radius = theme_.radius;
-    radius_ = {{QStringLiteral("tag"), radius.tag},
-               {QStringLiteral("control"), radius.control},
-               {QStringLiteral("surface"), radius.surface},
-               {QStringLiteral("round"), radius.round}};
+    values->filledActionAccent = accentGroupMap(made.filledActionAccent);
+    const ThemeSpacing& spacing = made.spacing;
+    values->spacing = {{QStringLiteral("hairline"), spacing.hairline},
+                       {QStringLiteral("xsmall"), spacing.xsmall},
+                       {QStringLiteral("small"), spacing.small},
+                       {QStringLiteral("medium"), spacing.medium},
+                       {QStringLiteral("large"), spacing.large},
+                       {QStringLiteral("xlarge"), spacing.xlarge},
+                       {QStringLiteral("twoXlarge"), spacing.twoXlarge},
+                       {QStringLiteral("threeXlarge"), spacing.threeXlarge}};
+    const ThemeRadius& radius = made.radius;
+    values->radius = {{QStringLiteral("tag"), radius.tag},
+                      {QStringLiteral("control"), radius.control},
+                      {QStringLiteral("surface"), radius.surface},
+                      {QStringLiteral("round"), radius.round}};
     for (const NamedThemeFont& named : kNamedThemeFonts) {
-        fonts_.insert(QString::fromLatin1(named.name),
-                      uikit_text::toQFont((theme_.typography.*named.font)()));
+        values->fonts.insert(QString::fromLatin1(named.name),
+                             uikit_text::toQFont((made.typography.*named.font)()));
     }
+    values_ = std::move(values);
 }
 
 QColor ThemeValue::color(const QString& path) const {
     const QByteArray text = path.toUtf8();
     const auto known = domain::fromRawValue<design_tokens::SemanticColorTokenPath>(
         std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    return known ? uikit_text::toQColor(theme_.color(*known)) : QColor();
+    return known ? uikit_text::toQColor(values_->theme.color(*known)) : QColor();
 }
 
 }  // namespace quorla::ui

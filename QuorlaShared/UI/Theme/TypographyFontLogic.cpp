@@ -23,7 +23,7 @@ uikit_text::ResolvedFont font(const design_tokens::TypographyToken& token, TextS
             .postScriptName = fontFace->postScriptName(weight),
             .size = token.size,
             .weight = platformWeight,
-            .variableWeight = fontFace->isVariable() ? std::optional(platformWeight) : std::nullopt,
+            .variableWeight = fontFace->isVariable() ? std::optional(weight) : std::nullopt,
         };
     }
     return uikit_text::ResolvedFont{

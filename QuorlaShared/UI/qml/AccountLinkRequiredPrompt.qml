@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Quorla.UI
 
 // Why the feature needs a linked account, with cancel and link. Shown while `presented`; any
@@ -22,26 +22,45 @@ Dialog {
     title: PromptTexts.accountLinkTitle(root.Env.appLocale)
     onClosed: root.presentedWritten(false)
 
-    contentItem: Text {
-        // Wraps within the dialog's fixed width, so its height follows the text alone.
-        width: root.width - root.leftPadding - root.rightPadding
-        text: root.message.text(root.Env.appLocale)
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        font: root.Env.defaultFont
-        color: root.Env.theme.text.primary
-    }
+    // The title and the buttons stand in the content, not in a header and a footer: a header or
+    // footer whose height follows the dialog's width makes Qt's dialog measure itself in a loop.
+    // Title, message and buttons wrap within the dialog's width (nothing is cut) and their
+    // heights follow the texts alone.
+    header: null
+    contentWidth: root.availableWidth
 
-    footer: DialogButtonBox {
-        Button {
-            text: PromptTexts.accountLinkCancel(root.Env.appLocale)
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+    contentItem: Column {
+        spacing: root.Env.theme.spacing.small
+
+        Text {
+            width: parent.width
+            text: root.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+            font: root.Env.theme.fonts.title
+            color: root.Env.theme.text.primary
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
 
-        Button {
-            objectName: "app-shell-workspace-profile-link-account"
-            text: PromptTexts.accountLinkConfirm(root.Env.appLocale)
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        Text {
+            width: parent.width
+            text: root.message.text(root.Env.appLocale)
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+            font: root.Env.defaultFont
+            color: root.Env.theme.text.primary
+        }
+
+        UIPromptButtons {
+            width: parent.width
+            cancelText: PromptTexts.accountLinkCancel(root.Env.appLocale)
+            confirmText: PromptTexts.accountLinkConfirm(root.Env.appLocale)
+            confirmIdentifier: "app-shell-workspace-profile-link-account"
+            onCancelled: root.reject()
+            onConfirmed: root.accept()
         }
     }
 

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Quorla.UI
 
 // The window's navigation over its navigator: a stack kept equal to `navigator.path` over the
@@ -89,8 +89,18 @@ WindowPresentationContext {
     Component {
         id: mainDestination
 
-        RouteScreen {
-            screen: host.destination(route)
+        IconOnlyNavigationBackButton {
+            id: mainPushed
+
+            property var route
+
+            onTriggered: host.goBack()
+
+            RouteScreen {
+                anchors.fill: parent
+                route: mainPushed.route
+                screen: host.destination(mainPushed.route)
+            }
         }
     }
 
@@ -183,10 +193,15 @@ WindowPresentationContext {
 
             depth: RouteLists.pushedDepth(host.navigator.taskDetailPath, pushed.route)
 
-            RouteScreen {
+            IconOnlyNavigationBackButton {
                 anchors.fill: parent
-                route: pushed.route
-                screen: host.destination(pushed.route)
+                onTriggered: host.goBackInTaskDetail()
+
+                RouteScreen {
+                    anchors.fill: parent
+                    route: pushed.route
+                    screen: host.destination(pushed.route)
+                }
             }
         }
     }

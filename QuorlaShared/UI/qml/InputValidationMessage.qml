@@ -12,6 +12,8 @@ Text {
     text: root.message
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
+    // Set, so that right to left it turns to the right as the layout does.
+    horizontalAlignment: Text.AlignLeft
     font: Env.theme.fonts.meta
     color: Env.theme.status.error
     Accessible.role: Accessible.StaticText

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Quorla.UI
 
 // A window's notice panel: a popup over the window's overlay, above its sheets, that never takes

@@ -87,25 +87,11 @@ Item {
             }
         }
 
-        // The shadow: `overlay.noticeShadow`, blurred over 8 by stacked rounded rings (Qt Quick
-        // alone has no blur), 4 below the card.
-        Repeater {
-            model: 8
-
-            Rectangle {
-                required property int index
-
-                x: -index
-                y: 4 - index
-                width: card.width + 2 * index
-                height: card.height + 2 * index
-                radius: root.theme.radius.surface + index
-                color: "transparent"
-                border.width: 1
-                border.color: Qt.rgba(shadow.r, shadow.g, shadow.b, shadow.a * (8 - index) / 36)
-
-                readonly property color shadow: root.theme.overlay.noticeShadow
-            }
+        UIShadow {
+            color: root.theme.overlay.noticeShadow
+            blur: 8
+            offsetY: 4
+            radius: root.theme.radius.surface
         }
 
         Rectangle {

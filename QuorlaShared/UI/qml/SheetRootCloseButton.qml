@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Quorla.UI
 
 // The close button of a sheet's first screen, declared inside that screen. Inside a sheet header
@@ -32,33 +32,11 @@ Item {
     Component {
         id: closeButton
 
-        ToolButton {
+        UIIconButton {
             objectName: root.identifier
+            symbol: "xmark"
             text: root.label !== undefined ? root.label : SupportTexts.dismissLabel(root.Env.appLocale)
-            display: AbstractButton.IconOnly
-            Accessible.name: text
-            implicitWidth: 44
-            implicitHeight: 44
             onClicked: root.triggered()
-
-            contentItem: Item {
-                readonly property alias symbol: symbol
-
-                implicitWidth: 20
-                implicitHeight: 20
-
-                Image {
-                    id: symbol
-
-                    anchors.centerIn: parent
-                    width: 20
-                    height: 20
-                    sourceSize: Qt.size(40, 40)
-                    fillMode: Image.PreserveAspectFit
-                    source: UIImages.tinted("xmark", root.Env.theme.text.secondary)
-                    Accessible.ignored: true
-                }
-            }
         }
     }
 

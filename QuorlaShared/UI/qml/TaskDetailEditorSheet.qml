@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorla.UI
 
@@ -30,6 +30,7 @@ ColumnLayout {
             objectName: "app-shell-task-detail-editor-cancel"
             text: TaskDetailEditorSheetTexts.cancelLabel(root.Env.appLocale)
             flat: true
+            Accessible.name: text
             onClicked: root.closeRequested()
         }
 
@@ -41,6 +42,7 @@ ColumnLayout {
             objectName: "app-shell-task-detail-editor-done"
             text: TaskDetailEditorSheetTexts.doneLabel(root.Env.appLocale)
             flat: true
+            Accessible.name: text
             onClicked: {
                 session.confirm();
                 root.closeRequested();

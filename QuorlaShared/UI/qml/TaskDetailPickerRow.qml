@@ -5,10 +5,9 @@ import QtQuick.Layouts
 import Quorla.UI
 
 // A picker row of the task detail's editors: the title in the primary text colour and a picker
-// menu, without check marks, showing the current value; the menu carries the identifier.
+// menu, without check marks, showing the current value; the menu carries the identifier. The menu
+// goes below the title when the row is narrow.
 UIFormRow {
-    implicitWidth: pickerRowContent.implicitWidth
-    implicitHeight: Math.max(44, pickerRowContent.implicitHeight)
     id: root
 
     required property string title
@@ -20,20 +19,14 @@ UIFormRow {
 
     signal selectionWritten(var value)
 
-    RowLayout {
+    contentImplicitWidth: pickerRowContent.implicitWidth
+    contentImplicitHeight: pickerRowContent.implicitHeight
+
+    UILabeledControl {
         id: pickerRowContent
 
         width: parent.width
-        height: Math.max(44, implicitHeight)
-        spacing: Env.theme.spacing.small
-
-        Text {
-            Layout.fillWidth: true
-            text: root.title
-            textFormat: Text.PlainText
-            font: Env.theme.fonts.body
-            color: Env.theme.color("text.primary")
-        }
+        label: root.title
 
         UIPickerMenu {
             objectName: root.identifier

@@ -59,8 +59,8 @@ Item {
                         active: root.model.daysShown
                         visible: active
                         sourceComponent: UIFormRow {
-                            implicitWidth: daysStepper.implicitWidth
-                            implicitHeight: Math.max(44, daysStepper.implicitHeight)
+                            contentImplicitWidth: daysStepper.implicitWidth
+                            contentImplicitHeight: daysStepper.implicitHeight
                             UIStepper {
                                 id: daysStepper
 
@@ -73,8 +73,8 @@ Item {
                     }
 
                     UIFormRow {
-                        implicitWidth: timeRow.implicitWidth
-                        implicitHeight: Math.max(44, timeRow.implicitHeight)
+                        contentImplicitWidth: timeRow.implicitWidth
+                        contentImplicitHeight: timeRow.implicitHeight
                         Layout.fillWidth: true
                         visible: timeRow.visible
 
@@ -94,8 +94,8 @@ Item {
                         active: root.model.invalidShown
                         visible: active
                         sourceComponent: UIFormRow {
-                            implicitWidth: dueInvalidMessage.implicitWidth
-                            implicitHeight: Math.max(44, dueInvalidMessage.implicitHeight)
+                            contentImplicitWidth: dueInvalidMessage.implicitWidth
+                            contentImplicitHeight: dueInvalidMessage.implicitHeight
                             InputValidationMessage {
                                 id: dueInvalidMessage
 
@@ -111,8 +111,8 @@ Item {
                         active: root.model.reminderRow !== null
                         visible: active
                         sourceComponent: UIFormRow {
-                            implicitWidth: dueReminders.implicitWidth
-                            implicitHeight: Math.max(44, dueReminders.implicitHeight)
+                            contentImplicitWidth: dueReminders.implicitWidth
+                            contentImplicitHeight: dueReminders.implicitHeight
                             TaskScheduleReminderRow {
                                 id: dueReminders
 
@@ -129,6 +129,8 @@ Item {
             objectName: "app-shell-task-detail-due-date-recurrence-explanation"
             Layout.fillWidth: true
             Layout.leftMargin: Env.theme.spacing.large
+            Layout.rightMargin: Env.theme.spacing.large
+            horizontalAlignment: Text.AlignLeft
             text: root.model.titles.explanation
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

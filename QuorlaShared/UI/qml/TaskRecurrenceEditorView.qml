@@ -55,8 +55,8 @@ Item {
                     spacing: 0
 
                     UIFormRow {
-                        implicitWidth: intervalStepper.implicitWidth
-                        implicitHeight: Math.max(44, intervalStepper.implicitHeight)
+                        contentImplicitWidth: intervalStepper.implicitWidth
+                        contentImplicitHeight: intervalStepper.implicitHeight
                         Layout.fillWidth: true
 
                         UIStepper {
@@ -74,8 +74,8 @@ Item {
                         active: root.model.weekdaysShown
                         visible: active
                         sourceComponent: UIFormRow {
-                            implicitWidth: weekdayRow.implicitWidth
-                            implicitHeight: Math.max(44, weekdayRow.implicitHeight)
+                            contentImplicitWidth: weekdayRow.implicitWidth
+                            contentImplicitHeight: weekdayRow.implicitHeight
                             ColumnLayout {
                                 id: weekdayRow
 
@@ -83,8 +83,11 @@ Item {
                                 spacing: Env.theme.spacing.small
 
                                 Text {
+                                    Layout.fillWidth: true
                                     text: root.model.titles.weekdays
                                     textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    horizontalAlignment: Text.AlignLeft
                                     font: Env.theme.fonts.body
                                     color: Env.theme.color("text.primary")
                                 }
@@ -151,8 +154,8 @@ Item {
                     }
 
                     UIFormRow {
-                        implicitWidth: timeRow.implicitWidth
-                        implicitHeight: Math.max(44, timeRow.implicitHeight)
+                        contentImplicitWidth: timeRow.implicitWidth
+                        contentImplicitHeight: timeRow.implicitHeight
                         Layout.fillWidth: true
                         visible: timeRow.visible
 
@@ -182,8 +185,8 @@ Item {
                     active: root.model.invalidShown
                     visible: active
                     sourceComponent: UIFormRow {
-                        implicitWidth: previewInvalidMessage.implicitWidth
-                        implicitHeight: Math.max(44, previewInvalidMessage.implicitHeight)
+                        contentImplicitWidth: previewInvalidMessage.implicitWidth
+                        contentImplicitHeight: previewInvalidMessage.implicitHeight
                         InputValidationMessage {
                             id: previewInvalidMessage
 
@@ -200,8 +203,8 @@ Item {
                     UIFormRow {
                         id: previewRow
 
-                        implicitWidth: previewText.implicitWidth
-                        implicitHeight: Math.max(44, previewText.implicitHeight)
+                        contentImplicitWidth: previewText.implicitWidth
+                        contentImplicitHeight: previewText.implicitHeight
 
                         required property string modelData
                         required property int index
@@ -215,6 +218,7 @@ Item {
                             width: parent.width
                             text: previewRow.modelData
                             textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignLeft
                             wrapMode: Text.Wrap
                             font: Env.theme.fonts.body
                             color: Env.theme.color("text.secondary")

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Quorla.UI
 
 // The editors' toggle chip: a capsule at the size of its padded text inside a touch area of at
@@ -25,9 +25,14 @@ AbstractButton {
     hoverEnabled: false
     padding: 0
 
+    // A toggle: screen readers hear whether it is on. Enter turns it over as Space does.
     Accessible.role: Accessible.Button
     Accessible.name: root.label
+    Accessible.checkable: true
+    Accessible.checked: root.selected
     Accessible.selected: root.selected
+    Keys.onReturnPressed: root.clicked()
+    Keys.onEnterPressed: root.clicked()
 
     background: null
     contentItem: Item {

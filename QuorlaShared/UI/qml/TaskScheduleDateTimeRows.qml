@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorla.UI
 
@@ -23,8 +23,8 @@ ColumnLayout {
 
     UIFormRow {
         Layout.fillWidth: true
-        implicitWidth: dateRow.implicitWidth
-        implicitHeight: dateRow.implicitHeight
+        contentImplicitWidth: dateRow.implicitWidth
+        contentImplicitHeight: dateRow.implicitHeight
 
         ColumnLayout {
             id: dateRow
@@ -57,8 +57,8 @@ ColumnLayout {
         active: root.model.timeRowShown
         visible: active
         sourceComponent: UIFormRow {
-            implicitWidth: timeRow.implicitWidth
-            implicitHeight: timeRow.implicitHeight
+            contentImplicitWidth: timeRow.implicitWidth
+            contentImplicitHeight: timeRow.implicitHeight
 
             ColumnLayout {
                 id: timeRow
@@ -83,17 +83,9 @@ ColumnLayout {
                     Layout.fillWidth: true
                     active: !root.model.timePickerShown
                     visible: active
-                    sourceComponent: RowLayout {
+                    sourceComponent: UILabeledControl {
                         objectName: root.model.timeIdentifier
-                        spacing: Env.theme.spacing.small
-
-                        Text {
-                            Layout.fillWidth: true
-                            text: root.model.dueTimeLabel
-                            textFormat: Text.PlainText
-                            font: Env.theme.fonts.body
-                            color: Env.theme.color("text.primary")
-                        }
+                        label: root.model.dueTimeLabel
 
                         Text {
                             objectName: root.model.timeIdentifier + "-value"
@@ -106,10 +98,12 @@ ColumnLayout {
                 }
 
                 Flickable {
+                    id: history
+
                     objectName: root.model.timeIdentifier + "-history"
                     Layout.fillWidth: true
                     implicitHeight: recentTimes.implicitHeight
-                    contentWidth: recentTimes.implicitWidth
+                    contentWidth: recentTimes.width
                     flickableDirection: Flickable.HorizontalFlick
                     boundsBehavior: Flickable.StopAtBounds
                     clip: true
@@ -117,6 +111,9 @@ ColumnLayout {
                     Row {
                         id: recentTimes
 
+                        // At least the row's width, so that right to left the times start at
+                        // the right edge.
+                        width: Math.max(implicitWidth, history.width)
                         spacing: Env.theme.spacing.small
 
                         Repeater {

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorla.UI
 
@@ -44,8 +44,8 @@ Item {
                 active: root.model.dueSet && root.model.reminderRow !== null
                 visible: active
                 sourceComponent: UIFormRow {
-                    implicitWidth: scheduleReminders.implicitWidth
-                    implicitHeight: Math.max(44, scheduleReminders.implicitHeight)
+                    contentImplicitWidth: scheduleReminders.implicitWidth
+                    contentImplicitHeight: scheduleReminders.implicitHeight
                     TaskScheduleReminderRow {
                         id: scheduleReminders
 
@@ -60,6 +60,8 @@ Item {
             objectName: "app-shell-task-detail-due-unset-message"
             Layout.fillWidth: true
             Layout.leftMargin: Env.theme.spacing.large
+            Layout.rightMargin: Env.theme.spacing.large
+            horizontalAlignment: Text.AlignLeft
             visible: !root.model.dueSet
             text: root.model.dueUnsetMessage
             textFormat: Text.PlainText
@@ -76,13 +78,32 @@ Item {
                 UIFormRow {
                     Layout.fillWidth: true
                     showsSeparator: false
+                    contentImplicitWidth: clearDue.implicitWidth
+                    contentImplicitHeight: clearDue.implicitHeight
 
+                    // A destructive text button: the label in the error colour, no bezel.
                     Button {
+                        id: clearDue
+
                         objectName: "app-shell-task-detail-screen-clear-due"
+                        // The leading edge, right to left too.
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
                         text: root.model.clearDueLabel
                         flat: true
-                        palette.buttonText: Env.theme.color("status.error")
+                        leftPadding: 0
+                        rightPadding: 0
                         onClicked: root.model.clearDue()
+                        Accessible.name: text
+
+                        contentItem: Text {
+                            text: clearDue.text
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            verticalAlignment: Text.AlignVCenter
+                            font: Env.theme.fonts.body
+                            color: Env.theme.color("status.error")
+                        }
                     }
                 }
             }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorla.UI
 import Quorla.UIKitText
@@ -29,8 +29,11 @@ ColumnLayout {
     }
 
     Text {
+        Layout.fillWidth: true
         text: root.model.title
         textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft
         font: Env.theme.fonts.body
         color: Env.theme.color("text.primary")
     }

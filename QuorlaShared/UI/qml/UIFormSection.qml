@@ -13,8 +13,12 @@ ColumnLayout {
     spacing: Env.theme.spacing.xsmall
 
     Text {
+        Layout.fillWidth: true
         Layout.leftMargin: Env.theme.spacing.large
+        Layout.rightMargin: Env.theme.spacing.large
         visible: root.header.length > 0
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignLeft
         text: root.header
         textFormat: Text.PlainText
         font: Env.theme.fonts.meta

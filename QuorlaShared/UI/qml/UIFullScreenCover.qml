@@ -1,5 +1,6 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Quorla.UI
 
 // A sheet over the whole window bound to `isPresented`, without a dismiss action of its own: only
@@ -9,7 +10,7 @@ Popup {
 
     required property bool isPresented
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     x: 0
     y: 0
     width: parent ? parent.width : 0

@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Quorla.UI
 
 // A pop-up picker of a settings form over the caller's options {value, text, identifier}; the

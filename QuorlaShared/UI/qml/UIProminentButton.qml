@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Quorla.UI
 
 // The filled accent button of a screen's primary action. Its label turns `text.secondary` while

@@ -1,20 +1,26 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Quorla.UI
 
 // A form sheet: a modal popup centred in the window's overlay, sized from the window's content
 // area, with a drag-indicator bar at its top; its children are its content, below the bar.
-// Escape or a click outside closes it, as far as `closePolicy` lets them.
+// Escape or a click outside closes it, as far as `closePolicy` lets them. A `fittedContentHeight`
+// above 0 sizes it to that height instead, within the same limits (not Popup's `contentHeight`,
+// which the popup computes itself).
 Popup {
     id: root
 
     readonly property size proposedSize: {
         // Read so that the size follows the window's bounds.
         root.Env.macPresentationBounds;
-        return UIPresentationSizing.formSize(root);
+        return root.fittedContentHeight > 0
+                ? UIPresentationSizing.contentHeightSize(root, root.fittedContentHeight)
+                : UIPresentationSizing.formSize(root);
     }
+    property real fittedContentHeight: 0
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     modal: true
     focus: true
     padding: 0

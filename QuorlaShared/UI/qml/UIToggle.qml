@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorla.UI
 
@@ -23,7 +23,8 @@ Switch {
         x: root.mirrored ? root.leftPadding : root.width - width - root.rightPadding
         y: root.topPadding + (root.availableHeight - height) / 2
         radius: height / 2
-        color: root.checked ? root.tint : Env.theme.surface.muted
+        // Off, a track that stands out from the row's surface in both schemes.
+        color: root.checked ? root.tint : Env.theme.border.strong
         opacity: root.enabled ? 1 : UIMetrics.disabledOpacity
 
         Rectangle {
@@ -32,7 +33,7 @@ Switch {
             width: parent.height - 4
             height: width
             radius: width / 2
-            color: Env.theme.surface.default
+            color: Env.theme.accent.onAccent
         }
     }
 
@@ -41,8 +42,11 @@ Switch {
         rightPadding: root.mirrored ? 0 : root.indicator.width + root.spacing
         text: root.text
         textFormat: Text.PlainText
+        wrapMode: Text.Wrap
         font: root.font
         color: Env.theme.text.primary
         verticalAlignment: Text.AlignVCenter
+        // Set, so that right to left it turns to the right as the switch does.
+        horizontalAlignment: Text.AlignLeft
     }
 }

@@ -15,7 +15,7 @@ std::unique_ptr<uikit_text::testing::QmlTestWindow> noticeSceneWindow(int width,
                                                                       const QVariantList& stores) {
     const QString document = QStringLiteral(
                                  "import QtQuick\n"
-                                 "import QtQuick.Controls\n"
+                                 "import QtQuick.Controls.Basic\n"
                                  "import Quorla.UI\n"
                                  "Item {\n"
                                  "    id: root\n"

@@ -21,7 +21,7 @@ ResolvedFont systemFont(double size, PlatformFontWeight weight, bool tabularDigi
 }
 
 ResolvedFont faceFont(std::string name, double size, PlatformFontWeight weight,
-                      std::optional<PlatformFontWeight> variableWeight = std::nullopt) {
+                      std::optional<int> variableWeight = std::nullopt) {
     return ResolvedFont{.postScriptName = std::move(name),
                         .size = size,
                         .weight = weight,
@@ -95,7 +95,10 @@ TEST(ThemeTypographyTest, OnlyAVariableFaceTakesTheRequestedWeight) {
 
     EXPECT_EQ(TypographyFontLogic::font(design_tokens::Typography::title, TextStyle::headline,
                                         DynamicTypeSize::large, variable, 700),
-              faceFont("Var", 17, PlatformFontWeight::bold, PlatformFontWeight::bold));
+              faceFont("Var", 17, PlatformFontWeight::bold, 700));
+    EXPECT_EQ(TypographyFontLogic::font(design_tokens::Typography::title, TextStyle::headline,
+                                        DynamicTypeSize::large, variable, 650),
+              faceFont("Var", 17, PlatformFontWeight::semibold, 650));
     EXPECT_EQ(TypographyFontLogic::font(design_tokens::Typography::title, TextStyle::headline,
                                         DynamicTypeSize::large, fixed, 700),
               faceFont("Fixed", 17, PlatformFontWeight::bold));

@@ -104,11 +104,21 @@ TEST(QtFontConversionTest, AFaceKeepsItsOwnWeightUnlessItIsVariable) {
     const uikit_text::ResolvedFont fixed{
         .postScriptName = "Face-Bold", .size = 17, .weight = uikit_text::PlatformFontWeight::bold};
     uikit_text::ResolvedFont variable = fixed;
-    variable.variableWeight = uikit_text::PlatformFontWeight::bold;
+    variable.variableWeight = 700;
+    uikit_text::ResolvedFont between = fixed;
+    between.weight = uikit_text::PlatformFontWeight::semibold;
+    between.variableWeight = 650;
+    uikit_text::RegisteredFontFaces registered;
+    registered.add("Face-Bold", {.family = "Face"});
 
     EXPECT_EQ(uikit_text::toQFont(fixed).families(), QStringList{QStringLiteral("Face-Bold")});
     EXPECT_EQ(uikit_text::toQFont(fixed).weight(), QFont::Normal);
     EXPECT_EQ(uikit_text::toQFont(variable).weight(), QFont::Bold);
+    // The weight itself, not the semibold bucket's 600; a registered face's too.
+    EXPECT_EQ(uikit_text::toQFont(between).weight(), 650);
+    EXPECT_EQ(uikit_text::toQFont(between, registered).weight(), 650);
+    EXPECT_EQ(uikit_text::toQFont(between, registered).families(),
+              QStringList{QStringLiteral("Face")});
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 // Pointer input on the items of a test window, and which identified items it shows.
 #pragma once
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QPointF>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
 #include <QtTest/QTest>
+
+#include <utility>
+#include <vector>
+
+#include "UI/QtQuickAttached.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +50,33 @@ inline void clickIdentified(const uikit_text::testing::QmlTestWindow& window,
     QQuickItem* item = window.findByIdentifier(identifier);
     ASSERT_NE(item, nullptr) << identifier.toStdString();
     clickItem(window.window(), *item);
+}
+
+// Every shown control of the window that screen readers meet (not ignored), with the name they
+// read, in tree order: the list a test holds to "every control has a name of its own".
+inline void collectAccessibleControls(QQuickItem* item,
+                                      std::vector<std::pair<QQuickItem*, QString>>& found) {
+    if (!item->isVisible() || item->opacity() == 0) {
+        return;
+    }
+    QObject* accessible = qtQuickAttachedObject(item, "QQuickAccessibleAttached*");
+    if (accessible != nullptr && accessible->property("ignored").toBool()) {
+        return;
+    }
+    if (item->inherits("QQuickControl")) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(item);
+        found.emplace_back(item,
+                           interface != nullptr ? interface->text(QAccessible::Name) : QString());
+    }
+    for (QQuickItem* child : item->childItems()) {
+        collectAccessibleControls(child, found);
+    }
+}
+
+inline std::vector<std::pair<QQuickItem*, QString>> accessibleControls(QQuickWindow& window) {
+    std::vector<std::pair<QQuickItem*, QString>> found;
+    collectAccessibleControls(window.contentItem(), found);
+    return found;
 }
 
 }  // namespace quorla::ui::testing

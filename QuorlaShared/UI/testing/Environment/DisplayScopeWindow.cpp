@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/testing/Environment/LookChecks.h"
+
 // Every test that shows the module's views links its static plugin through this file.
 Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
 
@@ -37,6 +39,8 @@ void DisplayScopeWindow::show(const QString& content, const QVariantMap& propert
     }
     const QString document = QStringLiteral(
                                  "import QtQuick\n"
+                                 "import QtQuick.Controls.Basic\n"
+                                 "import QtQuick.Layouts\n"
                                  "import Quorla.UI\n"
                                  "Item {\n"
                                  "    id: root\n"
@@ -44,6 +48,7 @@ void DisplayScopeWindow::show(const QString& content, const QVariantMap& propert
                                  "    required property var store\n"
                                  "    required property var colorSchemes\n"
                                  "    required property var languages\n"
+                                 "    property Item shownView: null\n"
                                  "%2"
                                  "    DisplaySettingsScope {\n"
                                  "        objectName: \"scope\"\n"
@@ -51,6 +56,8 @@ void DisplayScopeWindow::show(const QString& content, const QVariantMap& propert
                                  "        store: root.store\n"
                                  "        colorSchemeSource: root.colorSchemes\n"
                                  "        languagesSource: root.languages\n"
+                                 "        Rectangle { anchors.fill: parent; z: -1\n"
+                                 "            color: Env.theme.surface.canvas }\n"
                                  "%3\n"
                                  "    }\n"
                                  "}\n")
@@ -58,6 +65,55 @@ void DisplayScopeWindow::show(const QString& content, const QVariantMap& propert
                                  .arg(declarations, content);
     window_ = std::make_unique<uikit_text::testing::QmlTestWindow>(
         uikit_text::testing::QmlTestWindow::Document{document}, initial, width);
+}
+
+void DisplayScopeWindow::showView(const QString& type, const QVariantMap& properties, int width,
+                                  int height) {
+    QString bindings;
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        bindings += QStringLiteral("; %1: root.%1").arg(it.key());
+    }
+    show(
+        QStringLiteral("%1 { width: parent.width; Component.onCompleted: root.shownView = this%2 }")
+            .arg(type, bindings),
+        properties, width, height);
+}
+
+void DisplayScopeWindow::setLook(const ScopeLook& look) {
+    store().setLocalePreference(DisplayLocalePreference::app(look.locale));
+    colorSchemes.setColorScheme(look.scheme);
+}
+
+void DisplayScopeWindow::snapshotEachLook(const QString& name,
+                                          const std::function<void(const ScopeLook&)>& settled) {
+    ASSERT_TRUE(window_) << "no window is shown";
+    const DisplayLocalePreference preference = store().localePreference();
+    const std::optional<design_tokens::ThemeColorScheme> scheme = colorSchemes.colorScheme();
+    for (const ScopeLook& look : kSnapshotLooks) {
+        SCOPED_TRACE(look.name);
+        setLook(look);
+        if (settled) {
+            settled(look);
+        }
+        window_->snapshot(name + QLatin1Char('-') + QLatin1String(look.name));
+        const AppTheme& theme = Env::of(scope())->theme().theme();
+        expectControlsThemed(window_->window(), theme);
+        if (look.scheme == design_tokens::ThemeColorScheme::dark) {
+            expectTextsReadableOnCanvas(window_->window(), theme);
+        }
+    }
+    store().setLocalePreference(preference);
+    colorSchemes.setColorScheme(scheme);
+    // Laid out again, so that what the test does next meets the items where they show.
+    window_->renderFrame();
+}
+
+QQuickItem* DisplayScopeWindow::view() const {
+    if (!window_ || window_->root() == nullptr) {
+        ADD_FAILURE() << "no window is shown";
+        return nullptr;
+    }
+    return window_->root()->property("shownView").value<QQuickItem*>();
 }
 
 DisplaySettingsScope* DisplayScopeWindow::scope() const {

@@ -1,6 +1,9 @@
-// A display settings scope at the root of an offscreen window, over a store the test drives.
+// A display settings scope at the root of an offscreen window, over a store the test drives, and
+// the looks every view is snapshotted in.
 #pragma once
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,6 +11,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "DesignTokens/ThemeColorScheme.h"
+#include "L10n/Runtime/AppLocale.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
 #include "UI/Environment/DisplaySettingsScope.h"
 #include "UI/Environment/Env.h"
@@ -18,9 +23,28 @@
 
 namespace quorla::ui::testing {
 
-// The store reads the same fake languages as the scope. `show(content)` loads
-// "import QtQuick / import Quorla.UI / Item { DisplaySettingsScope { <content> } }" with the
-// scope filling the root, the root's properties from `properties`; items are found by objectName.
+// A look a view is shown in: the language chosen in the settings and the desktop's scheme.
+struct ScopeLook {
+    const char* name;
+    l10n::AppLocale locale;
+    design_tokens::ThemeColorScheme scheme;
+};
+
+// The looks of every view's snapshots: English light and dark, Arabic (right to left) and the
+// pseudo-locale (long, accented texts).
+inline constexpr std::array<ScopeLook, 4> kSnapshotLooks{{
+    {"en-light", l10n::AppLocale::en, design_tokens::ThemeColorScheme::light},
+    {"en-dark", l10n::AppLocale::en, design_tokens::ThemeColorScheme::dark},
+    {"ar", l10n::AppLocale::ar, design_tokens::ThemeColorScheme::light},
+    {"en-XA", l10n::AppLocale::enXA, design_tokens::ThemeColorScheme::light},
+}};
+
+// The store reads the same fake languages as the scope. `show(content)` loads "import QtQuick /
+// import QtQuick.Controls.Basic / import QtQuick.Layouts / import Quorla.UI /
+// Item { DisplaySettingsScope { <canvas> <content> } }"
+// with the scope filling the root, the theme's canvas behind the content and the root's
+// properties from `properties`; items are found by objectName. Until a test chooses a look, the
+// store follows the fake languages (none: en) and the desktop has no scheme (light).
 class DisplayScopeWindow {
 public:
     DisplayScopeWindow();
@@ -29,11 +53,27 @@ public:
     void show(const QString& content, const QVariantMap& properties = {}, int width = 320,
               int height = 120);
 
+    // Shows one view of the module as wide as the window: "<type> { ... }" with each of
+    // `properties` bound to the root's property of that name; `view()` is it.
+    void showView(const QString& type, const QVariantMap& properties = {}, int width = 320,
+                  int height = 120);
+    [[nodiscard]] QQuickItem* view() const;
+
     [[nodiscard]] DisplaySettingsScope* scope() const;
     [[nodiscard]] QQuickItem* item(const QString& objectName) const;
     // The environment an item below the scope reads.
     [[nodiscard]] Env* envOf(const QString& objectName) const { return Env::of(item(objectName)); }
     [[nodiscard]] uikit_text::testing::QmlTestWindow& window() const { return *window_; }
+
+    // Chooses the look's language in the store and its scheme on the desktop.
+    void setLook(const ScopeLook& look);
+    // A snapshot "<name>-<look>" in each of kSnapshotLooks, each after a rendered frame, checking
+    // in each that every control draws from the theme and, in the dark ones, that every text can
+    // be read; then the language and scheme in force before come back. `settled`, when given,
+    // runs after each look is chosen and before its snapshot, for what follows the look a loop
+    // turn later (it asserts what it waits for).
+    void snapshotEachLook(const QString& name,
+                          const std::function<void(const ScopeLook&)>& settled = {});
 
     std::shared_ptr<RecordingDisplaySettings> settings =
         std::make_shared<RecordingDisplaySettings>();

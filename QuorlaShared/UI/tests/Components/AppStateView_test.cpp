@@ -113,7 +113,7 @@ TEST(AppStateViewTest, ADisabledPrimaryActionRunsNothingWhileTheSecondaryStillRu
 
     EXPECT_EQ(primaryRuns.count(), 0);
     EXPECT_EQ(secondaryRuns.count(), 1);
-    scope.window().snapshot(QStringLiteral("error"));
+    scope.snapshotEachLook(QStringLiteral("error"));
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST(UIInputSubmitButtonTest, AnEnabledButtonRunsTheActionOnlyWhenTheInputPrepar
     answer = false;
     clickCentre(fixture.scope, fixture.button);
     EXPECT_EQ(actions.count(), 1);
-    fixture.scope.window().snapshot(QStringLiteral("enabled"));
+    fixture.scope.snapshotEachLook(QStringLiteral("enabled"));
 }
 
 TEST(UIProminentButtonTest, InsideADisabledContainerTheLabelDimsWhileTheFillStaysTheAccent) {
@@ -116,7 +116,7 @@ TEST(UIProminentButtonTest, InsideADisabledContainerTheLabelDimsWhileTheFillStay
     EXPECT_EQ(fill(), themeColor(button, "accent.default"));
     EXPECT_EQ(button->property("contentItem").value<QQuickItem*>()->property("font").value<QFont>(),
               uikit_text::toQFont(Env::of(button)->theme().theme().typography.bodySemibold()));
-    scope.window().snapshot(QStringLiteral("disabled"));
+    scope.snapshotEachLook(QStringLiteral("disabled"));
 }
 
 }  // namespace

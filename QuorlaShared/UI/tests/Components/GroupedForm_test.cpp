@@ -28,7 +28,7 @@ TEST(UIGroupedFormTest, StacksItsSectionsOnTheCanvasWithTheirRowsOnTheSurface) {
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->parentItem()->parentItem()->property("color").value<QColor>(),
               themeColor(toggle, "surface.default"));
-    scope.window().snapshot(QStringLiteral("form"));
+    scope.snapshotEachLook(QStringLiteral("form"));
 }
 
 TEST(UIFullScreenCoverTest, FollowsItsFlagAndOffersNoDismissOfItsOwn) {

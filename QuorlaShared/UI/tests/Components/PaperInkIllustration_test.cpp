@@ -36,7 +36,7 @@ TEST(PaperInkIllustrationTest, StacksTheTintedLayersAndOnlySharingHasASkin) {
     // The paper shows between the artwork's ink strokes.
     const QImage shown = scope.window().window().grabWindow();
     EXPECT_EQ(shown.pixelColor(240 + 30, 90).rgb(), QColor(0xF7, 0xF7, 0xF5).rgb());
-    scope.window().snapshot(QStringLiteral("layers"));
+    scope.snapshotEachLook(QStringLiteral("layers"));
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST(UIFormRowTest, GivesItsTextTheBodyFontAndStartsTheSeparatorUnderTheContent)
     scope.show(
         QStringLiteral("UIFormRow { objectName: \"row\"; width: 300; leadingInset: 52; "
                        "Text { objectName: \"title\"; text: \"Theme\"; "
-                       "font: Env.defaultFont } }"));
+                       "font: Env.defaultFont; color: Env.theme.text.primary } }"));
     QQuickItem* title = scope.item(QStringLiteral("title"));
     QQuickItem* separator = scope.item(QStringLiteral("row-separator"));
     ASSERT_NE(title, nullptr);
@@ -204,8 +204,11 @@ TEST(UIFormRowTest, GivesItsTextTheBodyFontAndStartsTheSeparatorUnderTheContent)
     EXPECT_EQ(title->property("font").value<QFont>(),
               uikit_text::toQFont(Env::of(title)->theme().theme().typography.body()));
     EXPECT_EQ(separator->x(), 52);
-    EXPECT_EQ(separator->width(), 248);
+    EXPECT_EQ(separator->width(), 232) << "it stops at the trailing inset";
+    EXPECT_EQ(title->mapToItem(scope.item(QStringLiteral("row")), QPointF(0, 0)), QPointF(16, 8))
+        << "the content is inset";
     EXPECT_GE(scope.item(QStringLiteral("row"))->height(), 44);
+    scope.snapshotEachLook(QStringLiteral("row"));
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "UI/Editors/Int64Stepper.h"
 #include "UI/Editors/MacTaskDetailEditorDraft.h"
 #include "UI/Editors/TaskScheduleCalendarModel.h"
+#include "UI/QtQuickAttached.h"
 #include "UI/testing/Editors/DefaultLocaleScope.h"
 #include "UI/testing/Editors/ViewProbe.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 
 namespace quorla::ui {
@@ -25,31 +27,40 @@ using uikit_text::testing::QmlTestWindow;
 
 const QString kRecurrenceTimeIdentifier = QStringLiteral("app-shell-task-detail-recurrence-time");
 
+QString accessibleName(QQuickItem* item) {
+    EXPECT_NE(item, nullptr);
+    return item != nullptr ? qtQuickAttachedObject(item, "QQuickAccessibleAttached*")
+                                 ->property("name")
+                                 .toString()
+                           : QString();
+}
+
 // A time row whose owner takes every written text back, as a binding to the draft would.
 struct TimeRowFixture {
-    explicit TimeRowFixture(const QString& time)
-        : window(QStringLiteral("Quorla.UI"), QStringLiteral("TaskRecurrenceTimeRow"),
-                 {{QStringLiteral("time"), time},
-                  {QStringLiteral("label"), QStringLiteral("Repeat time")},
-                  {QStringLiteral("identifier"), kRecurrenceTimeIdentifier}}),
-          written(window.root(), SIGNAL(timeWritten(QString))) {}
+    explicit TimeRowFixture(const QString& time) {
+        scope.showView(QStringLiteral("TaskRecurrenceTimeRow"),
+                       {{QStringLiteral("time"), time},
+                        {QStringLiteral("label"), QStringLiteral("Repeat time")},
+                        {QStringLiteral("identifier"), kRecurrenceTimeIdentifier}});
+        written = std::make_unique<QSignalSpy>(scope.view(), SIGNAL(timeWritten(QString)));
+    }
 
     // Steps as the spin field's arrows do: the value changes, then the field reports the edit.
     void step(const QString& field, int times) {
-        QQuickItem* spin = window.findByIdentifier(kRecurrenceTimeIdentifier + field);
+        QQuickItem* spin = scope.window().findByIdentifier(kRecurrenceTimeIdentifier + field);
         ASSERT_NE(spin, nullptr);
         for (int press = 0; press < times; ++press) {
             QMetaObject::invokeMethod(spin, "increase");
             QMetaObject::invokeMethod(spin, "valueModified");
-            if (written.count() > writes.size()) {
-                writes.append(written.last().at(0).toString());
-                window.root()->setProperty("time", writes.back());
+            if (written->count() > writes.size()) {
+                writes.append(written->last().at(0).toString());
+                scope.window().root()->setProperty("time", writes.back());
             }
         }
     }
 
-    QmlTestWindow window;
-    QSignalSpy written;
+    testing::DisplayScopeWindow scope;
+    std::unique_ptr<QSignalSpy> written;
     QStringList writes;
 };
 
@@ -58,10 +69,10 @@ TEST(TaskRecurrenceTimeRowTest, ShowsOnlyForAStrictTime) {
         SCOPED_TRACE(time.toStdString());
         TimeRowFixture fixture(time);
 
-        EXPECT_FALSE(fixture.window.root()->isVisible());
+        EXPECT_FALSE(fixture.scope.view()->isVisible());
     }
     TimeRowFixture shown(QStringLiteral("09:05"));
-    EXPECT_TRUE(shown.window.root()->isVisible());
+    EXPECT_TRUE(shown.scope.view()->isVisible());
 }
 
 TEST(TaskRecurrenceTimeRowTest, PickingHoursAndMinutesWritesTheStrictText) {
@@ -73,8 +84,8 @@ TEST(TaskRecurrenceTimeRowTest, PickingHoursAndMinutesWritesTheStrictText) {
     ASSERT_FALSE(fixture.writes.isEmpty());
     EXPECT_EQ(fixture.writes.front(), QStringLiteral("10:05"));
     EXPECT_EQ(fixture.writes.back(), QStringLiteral("18:30"));
-    EXPECT_EQ(fixture.window.root()->property("time").toString(), QStringLiteral("18:30"));
-    fixture.window.snapshot(QStringLiteral("picked"));
+    EXPECT_EQ(fixture.scope.view()->property("time").toString(), QStringLiteral("18:30"));
+    fixture.scope.snapshotEachLook(QStringLiteral("picked"));
 }
 
 TEST(UIStepperTest, StepsWithinTheBoundsAndShowsTheGroupedCount) {
@@ -83,11 +94,13 @@ TEST(UIStepperTest, StepsWithinTheBoundsAndShowsTheGroupedCount) {
     stepper.setValue(999);
     QObject::connect(&stepper, &Int64Stepper::valueWritten,
                      [&stepper](qint64 value) { stepper.setValue(value); });
-    QmlTestWindow window(QStringLiteral("Quorla.UI"), QStringLiteral("UIStepper"),
-                         {{QStringLiteral("stepper"), QVariant::fromValue(&stepper)},
-                          {QStringLiteral("title"), QStringLiteral("Repeat every")},
-                          {QStringLiteral("identifier"),
-                           QStringLiteral("app-shell-task-detail-recurrence-interval")}});
+    testing::DisplayScopeWindow scope;
+    scope.showView(QStringLiteral("UIStepper"),
+                   {{QStringLiteral("stepper"), QVariant::fromValue(&stepper)},
+                    {QStringLiteral("title"), QStringLiteral("Repeat every")},
+                    {QStringLiteral("identifier"),
+                     QStringLiteral("app-shell-task-detail-recurrence-interval")}});
+    QmlTestWindow& window = scope.window();
     QQuickItem* increment = window.findByIdentifier(
         QStringLiteral("app-shell-task-detail-recurrence-interval-increment"));
     ASSERT_NE(increment, nullptr);
@@ -102,7 +115,11 @@ TEST(UIStepperTest, StepsWithinTheBoundsAndShowsTheGroupedCount) {
             ->property("text")
             .toString(),
         QStringLiteral("1,000"));
-    window.snapshot(QStringLiteral("at-most"));
+    EXPECT_EQ(accessibleName(window.findByIdentifier(
+                  QStringLiteral("app-shell-task-detail-recurrence-interval-decrement"))),
+              QStringLiteral("Repeat every, decrease"));
+    EXPECT_EQ(accessibleName(increment), QStringLiteral("Repeat every, increase"));
+    scope.snapshotEachLook(QStringLiteral("at-most"));
 }
 
 // A calendar over a model the test sets, recording the days handed on.
@@ -112,14 +129,14 @@ struct CalendarWindowFixture {
         model.currentDate = [] { return app_logic::TaskScheduleDay{2026, 12, 19}; };
         model.setDays(selected, selected, today);
         model.onSelect = [this](const app_logic::TaskScheduleDay& day) { picked.push_back(day); };
-        window = std::make_unique<QmlTestWindow>(
-            QStringLiteral("Quorla.UI"), QStringLiteral("TaskScheduleCalendar"),
-            QVariantMap{
-                {QStringLiteral("model"), QVariant::fromValue(&model)},
-                {QStringLiteral("label"), QStringLiteral("Due date")},
-                {QStringLiteral("identifier"), QStringLiteral("app-shell-task-detail-due-date")},
-                {QStringLiteral("tint"), QColor(Qt::blue)}},
-            360);
+        scope.showView(QStringLiteral("TaskScheduleCalendar"),
+                       QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&model)},
+                                   {QStringLiteral("label"), QStringLiteral("Due date")},
+                                   {QStringLiteral("identifier"),
+                                    QStringLiteral("app-shell-task-detail-due-date")},
+                                   {QStringLiteral("tint"), QColor(Qt::blue)}},
+                       360, 420);
+        window = &scope.window();
     }
 
     void pick(const QString& day) const {
@@ -131,7 +148,8 @@ struct CalendarWindowFixture {
 
     TaskScheduleCalendarModel model;
     std::vector<app_logic::TaskScheduleDay> picked;
-    std::unique_ptr<QmlTestWindow> window;
+    testing::DisplayScopeWindow scope;
+    QmlTestWindow* window = nullptr;
 };
 
 TEST(TaskScheduleCalendarTest, PastDaysOtherThanTheOpenedOneAreRefused) {
@@ -146,7 +164,7 @@ TEST(TaskScheduleCalendarTest, PastDaysOtherThanTheOpenedOneAreRefused) {
     EXPECT_EQ(fixture.model.opened(), (app_logic::TaskScheduleDay{2025, 3, 10}));
     EXPECT_EQ(fixture.picked,
               (std::vector<app_logic::TaskScheduleDay>{{2025, 3, 10}, {2025, 3, 21}}));
-    fixture.window->snapshot(QStringLiteral("march"));
+    fixture.scope.snapshotEachLook(QStringLiteral("march"));
 }
 
 TEST(TaskScheduleCalendarTest, DaysSitInTheColumnsOfTheirWeekdays) {
@@ -175,20 +193,23 @@ TEST(TaskScheduleCalendarTest, WithoutTodayTheFirstOfYear100IsPicked) {
 }
 
 TEST(TaskDetailEditorSheetTest, DoneConfirmsEachDraftOnceAndCancelNone) {
-    const QmlTestWindow::Document document{QStringLiteral(
-        "import QtQuick\n"
-        "import Quorla.UI\n"
-        "TaskDetailEditorSheet {\n"
-        "  MacTaskDetailEditorDraft { objectName: \"draft\"; value: 7; width: 10; height: 10 }\n"
-        "}\n")};
     for (const bool done : {true, false}) {
         SCOPED_TRACE(done ? "done" : "cancel");
-        QmlTestWindow window(document);
+        testing::DisplayScopeWindow scope;
+        scope.show(
+            QStringLiteral("TaskDetailEditorSheet { objectName: \"sheet\"; width: parent.width\n"
+                           "  MacTaskDetailEditorDraft { objectName: \"draft\"; value: 7; width: "
+                           "10; height: 10 }\n"
+                           "}\n"));
+        QmlTestWindow& window = scope.window();
         auto* draft = qobject_cast<MacTaskDetailEditorDraft*>(
             window.findByIdentifier(QStringLiteral("draft")));
         ASSERT_NE(draft, nullptr);
         QSignalSpy confirmations(draft, &MacTaskDetailEditorDraft::confirmed);
-        QSignalSpy closes(window.root(), SIGNAL(closeRequested()));
+        QSignalSpy closes(scope.item(QStringLiteral("sheet")), SIGNAL(closeRequested()));
+        if (done) {
+            scope.snapshotEachLook(QStringLiteral("sheet"));
+        }
 
         testing::clickItem(
             window.window(),

@@ -13,6 +13,7 @@
 #include "UI/Editors/TaskRecurrenceDueEditorModel.h"
 #include "UI/Editors/TaskRecurrenceEditorModel.h"
 #include "UI/testing/Editors/ViewProbe.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 
 namespace quorla::ui {
@@ -28,22 +29,18 @@ const Input kWeekly{
     "2025-03-10", TaskRecurrenceKind::scheduledWeekly, "09:05", "Asia/Tokyo", 1, {1, 3},
     10,           domain::RecurrenceUnit::days};
 
-// `view` of `model` in the editor sheet, its root `window` tall enough for the whole form.
+// `view` of `model` in the editor sheet inside a display settings scope, tall enough for the
+// whole form.
 template <class Model>
-std::unique_ptr<QmlTestWindow> sheetWindow(const QString& view, Model* model) {
-    auto window = std::make_unique<QmlTestWindow>(
-        QmlTestWindow::Document{
-            QStringLiteral("import QtQuick\n"
-                           "import Quorla.UI\n"
-                           "TaskDetailEditorSheet {\n"
-                           "  id: sheet\n"
-                           "  required property var editor\n"
-                           "  %1 { model: sheet.editor; width: 380; height: 900 }\n"
-                           "}\n")
-                .arg(view)},
-        QVariantMap{{QStringLiteral("editor"), QVariant::fromValue(model)}}, 380);
-    window->window().resize(380, 1000);
-    return window;
+std::unique_ptr<testing::DisplayScopeWindow> sheetWindow(const QString& view, Model* model) {
+    auto scope = std::make_unique<testing::DisplayScopeWindow>();
+    scope->show(QStringLiteral("TaskDetailEditorSheet {\n"
+                               "  width: parent.width\n"
+                               "  %1 { model: root.editor; width: 380; height: 1000 }\n"
+                               "}\n")
+                    .arg(view),
+                QVariantMap{{QStringLiteral("editor"), QVariant::fromValue(model)}}, 380, 1060);
+    return scope;
 }
 
 // The recurrence editor with a preview function that records the drafts it is asked about.
@@ -55,7 +52,8 @@ struct RecurrenceViewFixture {
           }) {
         QObject::connect(&editor, &TaskRecurrenceEditorModel::committedInputWritten,
                          [this](const Input& input) { writes.push_back(input); });
-        window = sheetWindow(QStringLiteral("TaskRecurrenceEditorView"), &editor);
+        scope = sheetWindow(QStringLiteral("TaskRecurrenceEditorView"), &editor);
+        window = &scope->window();
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
@@ -67,7 +65,8 @@ struct RecurrenceViewFixture {
     std::vector<Input> asked;
     std::vector<Input> writes;
     TaskRecurrenceEditorModel editor;
-    std::unique_ptr<QmlTestWindow> window;
+    std::unique_ptr<testing::DisplayScopeWindow> scope;
+    QmlTestWindow* window = nullptr;
 };
 
 TEST(TaskRecurrenceEditorViewTest, KindNoneShowsOnlyTheKindPicker) {
@@ -103,7 +102,7 @@ TEST(TaskRecurrenceEditorViewTest, AWeeklyRuleShowsItsWeekdaysTimeAndNumberedPre
                   ->property("text")
                   .toString(),
               QStringLiteral("1. Mon 09:05"));
-    fixture.window->snapshot(QStringLiteral("weekly"));
+    fixture.scope->snapshotEachLook(QStringLiteral("weekly"));
 
     fixture.click(QStringLiteral("app-shell-task-detail-recurrence-weekday-7"));
     EXPECT_EQ(fixture.editor.input().isoWeekdays, (std::vector<std::int64_t>{1, 3, 7}));
@@ -158,7 +157,8 @@ struct DueViewFixture {
         QObject::connect(
             &editor, &TaskRecurrenceDueEditorModel::committedOffsetsWritten,
             [this](const std::vector<std::int64_t>& written) { offsetWrites.push_back(written); });
-        window = sheetWindow(QStringLiteral("TaskRecurrenceDueEditorView"), &editor);
+        scope = sheetWindow(QStringLiteral("TaskRecurrenceDueEditorView"), &editor);
+        window = &scope->window();
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
@@ -170,7 +170,8 @@ struct DueViewFixture {
     std::vector<app_logic::TaskRecurrenceDueFields> fieldWrites;
     std::vector<std::vector<std::int64_t>> offsetWrites;
     TaskRecurrenceDueEditorModel editor;
-    std::unique_ptr<QmlTestWindow> window;
+    std::unique_ptr<testing::DisplayScopeWindow> scope;
+    QmlTestWindow* window = nullptr;
 };
 
 TEST(TaskRecurrenceDueEditorViewTest, ADisabledDueShowsTheModePickerAndTheExplanationOnly) {
@@ -198,7 +199,7 @@ TEST(TaskRecurrenceDueEditorViewTest, AfterDaysShowsTheStepperWhichStopsAtOne) {
 
     EXPECT_EQ(fixture.editor.draft().fields.daysAfterAppearance, 1);
     EXPECT_FALSE(decrement->isEnabled());
-    fixture.window->snapshot(QStringLiteral("after-one-day"));
+    fixture.scope->snapshotEachLook(QStringLiteral("after-one-day"));
 }
 
 TEST(TaskRecurrenceDueEditorViewTest, ABrokenTimeHidesTheTimeRowAndShowsTheMessage) {

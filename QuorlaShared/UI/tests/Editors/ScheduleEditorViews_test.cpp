@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <QtTest/QTest>
 
 #include "UI/Editors/TaskScheduleDateTimeRowsModel.h"
 #include "UI/Editors/TaskScheduleEditorModel.h"
 #include "UI/Editors/TaskScheduleReminderRowModel.h"
 #include "UI/testing/Editors/ViewProbe.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 
 namespace quorla::ui {
@@ -34,11 +39,11 @@ struct RowsViewFixture {
         rows.setTimeHistory({"09:00", "18:00"});
         QObject::connect(&rows, &TaskScheduleDateTimeRowsModel::fieldsWritten,
                          [this](const Fields& written) { rows.setFields(written); });
-        window = std::make_unique<QmlTestWindow>(
-            QStringLiteral("Quorla.UI"), QStringLiteral("TaskScheduleDateTimeRows"),
-            QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&rows)}}, 380);
         // Room for the rows as they grow once laid out, so the snapshots show them whole.
-        window->window().resize(380, 600);
+        scope.showView(QStringLiteral("TaskScheduleDateTimeRows"),
+                       QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&rows)}}, 380,
+                       640);
+        window = &scope.window();
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
@@ -48,7 +53,8 @@ struct RowsViewFixture {
     void click(const QString& identifier) const { testing::clickIdentified(*window, identifier); }
 
     TaskScheduleDateTimeRowsModel rows;
-    std::unique_ptr<QmlTestWindow> window;
+    testing::DisplayScopeWindow scope;
+    QmlTestWindow* window = nullptr;
 };
 
 TEST(TaskScheduleDateTimeRowsViewTest, WithoutADueOnlyTheDateRowShows) {
@@ -68,7 +74,7 @@ TEST(TaskScheduleDateTimeRowsViewTest, ARecentTimeTurnsABrokenTimeIntoThePicker)
                   .toString(),
               QStringLiteral("9:00"));
     EXPECT_EQ(fixture.shown(kTimeIdentifier + QStringLiteral("-error")), 1);
-    fixture.window->snapshot(QStringLiteral("broken-time"));
+    fixture.scope.snapshotEachLook(QStringLiteral("broken-time"));
 
     fixture.click(kTimeIdentifier + QStringLiteral("-history-09:00"));
 
@@ -79,6 +85,28 @@ TEST(TaskScheduleDateTimeRowsViewTest, ARecentTimeTurnsABrokenTimeIntoThePicker)
     EXPECT_TRUE(fixture.window->findByIdentifier(kTimeIdentifier + QStringLiteral("-history-09:00"))
                     ->property("selected")
                     .toBool());
+}
+
+// The calendar's names follow the language of the scope it is shown in.
+TEST(TaskScheduleDateTimeRowsViewTest, TheCalendarsHeadingsAndMonthAreInTheScopesLanguage) {
+    struct Row {
+        l10n::AppLocale locale;
+        QString monday;
+        QString month;
+    };
+    for (const Row& row :
+         {Row{l10n::AppLocale::de, QStringLiteral("Mo"), QStringLiteral("März")},
+          Row{l10n::AppLocale::ar, QStringLiteral("الاثنين"), QStringLiteral("مارس")}}) {
+        SCOPED_TRACE(row.monday.toStdString());
+        RowsViewFixture fixture({"2025-03-10", false, {}, "09:00", "Asia/Tokyo"});
+        fixture.scope.store().setLocalePreference(DisplayLocalePreference::app(row.locale));
+
+        QQuickItem* monday = fixture.window->findByIdentifier(kDateIdentifier + "-weekday-1");
+        ASSERT_NE(monday, nullptr);
+        EXPECT_EQ(monday->property("text").toString(), row.monday);
+        EXPECT_TRUE(fixture.rows.calendar()->shownMonthTitle().startsWith(row.month))
+            << fixture.rows.calendar()->shownMonthTitle().toStdString();
+    }
 }
 
 TEST(TaskScheduleDateTimeRowsViewTest, AnImpossibleDateShowsOnlyTheDateError) {
@@ -95,10 +123,9 @@ struct ReminderViewFixture {
         QObject::connect(
             &row, &TaskScheduleReminderRowModel::offsetsWritten,
             [this](const std::vector<std::int64_t>& written) { row.setOffsets(written); });
-        window = std::make_unique<QmlTestWindow>(
-            QStringLiteral("Quorla.UI"), QStringLiteral("TaskScheduleReminderRow"),
-            QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&row)}}, 380);
-        window->window().resize(380, 400);
+        scope.showView(QStringLiteral("TaskScheduleReminderRow"),
+                       QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&row)}}, 380, 400);
+        window = &scope.window();
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
@@ -108,7 +135,8 @@ struct ReminderViewFixture {
     void click(const QString& identifier) const { testing::clickIdentified(*window, identifier); }
 
     TaskScheduleReminderRowModel row;
-    std::unique_ptr<QmlTestWindow> window;
+    testing::DisplayScopeWindow scope;
+    QmlTestWindow* window = nullptr;
 };
 
 TEST(TaskScheduleReminderRowViewTest, ShowsThePresetsAndTheOtherChipAndOpensTheEntry) {
@@ -139,7 +167,7 @@ TEST(TaskScheduleReminderRowViewTest, ATypedAmountIsJudgedOnAdd) {
     fixture.window->typeText(QStringLiteral("x"));
     fixture.click(QStringLiteral("app-shell-task-detail-reminder-add"));
     EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-reminder-amount-error")), 1);
-    fixture.window->snapshot(QStringLiteral("entry-error"));
+    fixture.scope.snapshotEachLook(QStringLiteral("entry-error"));
 
     amount->forceActiveFocus();
     fixture.window->pressKey(Qt::Key_Backspace);
@@ -165,7 +193,7 @@ TEST(TaskScheduleReminderRowViewTest, ABadListShowsTheListErrorAndFullListsDimTh
     EXPECT_FALSE(
         full.window->findByIdentifier(QStringLiteral("app-shell-task-detail-reminder-other"))
             ->isEnabled());
-    full.window->snapshot(QStringLiteral("full"));
+    full.scope.snapshotEachLook(QStringLiteral("full"));
 }
 
 // The schedule editor in the editor sheet, opened on `committed`; what done writes is recorded.
@@ -179,17 +207,14 @@ struct EditorViewFixture {
               {"09:00"}, "Europe/Berlin", 3) {
         QObject::connect(&editor, &TaskScheduleEditorModel::committedFieldsWritten,
                          [this](const Fields& fields) { writes.push_back(fields); });
-        window = std::make_unique<QmlTestWindow>(
-            QmlTestWindow::Document{QStringLiteral(
-                "import QtQuick\n"
-                "import Quorla.UI\n"
-                "TaskDetailEditorSheet {\n"
-                "  id: sheet\n"
-                "  required property TaskScheduleEditorModel editor\n"
-                "  TaskScheduleEditorView { model: sheet.editor; width: 380; height: 900 }\n"
-                "}\n")},
-            QVariantMap{{QStringLiteral("editor"), QVariant::fromValue(&editor)}}, 380);
-        window->window().resize(380, 1000);
+        scope.show(QStringLiteral(
+                       "TaskDetailEditorSheet {\n"
+                       "  width: parent.width\n"
+                       "  TaskScheduleEditorView { model: root.editor; width: 380; height: 1080 }\n"
+                       "}\n"),
+                   QVariantMap{{QStringLiteral("editor"), QVariant::fromValue(&editor)}}, 380,
+                   1140);
+        window = &scope.window();
     }
 
     [[nodiscard]] int shown(const QString& identifier) const {
@@ -200,7 +225,8 @@ struct EditorViewFixture {
 
     std::vector<Fields> writes;
     TaskScheduleEditorModel editor;
-    std::unique_ptr<QmlTestWindow> window;
+    testing::DisplayScopeWindow scope;
+    QmlTestWindow* window = nullptr;
 };
 
 TEST(TaskScheduleEditorViewTest, WithoutADueAPickedDayBringsTheTimeRemindersAndClearButton) {
@@ -218,7 +244,7 @@ TEST(TaskScheduleEditorViewTest, WithoutADueAPickedDayBringsTheTimeRemindersAndC
     EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-reminder-600")), 1);
     EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-screen-clear-due")), 1);
     EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-due-unset-message")), 0);
-    fixture.window->snapshot(QStringLiteral("due-set"));
+    fixture.scope.snapshotEachLook(QStringLiteral("due-set"));
 }
 
 TEST(TaskScheduleEditorViewTest, DoneWritesTheClearedDueOnceAndCancelNothing) {
@@ -238,6 +264,64 @@ TEST(TaskScheduleEditorViewTest, DoneWritesTheClearedDueOnceAndCancelNothing) {
     Fields cleared = due;
     cleared.enabled = false;
     EXPECT_EQ(fixture.writes, std::vector<Fields>{cleared});
+}
+
+// The month grid is one Tab stop (no day of it is another), the arrow keys move its day and Enter
+// picks it; every control a screen reader meets has a name, and no two the same.
+TEST(TaskScheduleEditorViewTest, TabMeetsTheGridOnceItsArrowsPickADayAndEveryNameIsDistinct) {
+    EditorViewFixture fixture({"2025-03-10", true, {600}, "09:00", "Asia/Tokyo"});
+    QQuickWindow& window = fixture.window->window();
+    const QString grid = kDateIdentifier + QStringLiteral("-grid");
+
+    std::vector<QString> stops;
+    for (int press = 0; press < 60; ++press) {
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QQuickItem* focused = window.activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        // A spin box's field has the focus for it.
+        while (focused->objectName().isEmpty() && focused->parentItem() != nullptr) {
+            focused = focused->parentItem();
+        }
+        if (!stops.empty() && focused->objectName() == stops.front()) {
+            break;
+        }
+        stops.push_back(focused->objectName());
+    }
+    EXPECT_EQ(std::count(stops.begin(), stops.end(), grid), 1);
+    EXPECT_EQ(
+        std::count_if(stops.begin(), stops.end(),
+                      [](const QString& stop) { return stop.contains(QStringLiteral("-day-")); }),
+        0);
+    for (const QString& expected :
+         {QStringLiteral("app-shell-task-detail-editor-done"), kTimeIdentifier + "-hour",
+          kTimeIdentifier + "-minute", QStringLiteral("app-shell-task-detail-reminder-600"),
+          QStringLiteral("app-shell-task-detail-screen-clear-due")}) {
+        EXPECT_NE(std::find(stops.begin(), stops.end(), expected), stops.end())
+            << expected.toStdString();
+    }
+
+    while (window.activeFocusItem()->objectName() != grid) {
+        QTest::keyClick(&window, Qt::Key_Tab);
+    }
+    QTest::keyClick(&window, Qt::Key_Right);
+    QTest::keyClick(&window, Qt::Key_Down);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(fixture.editor.fields().date, "2025-03-18");
+    fixture.scope.snapshotEachLook(QStringLiteral("keyboard"));
+
+    const auto controls = testing::accessibleControls(window);
+    std::set<QString> names;
+    for (const auto& [item, name] : controls) {
+        SCOPED_TRACE(item->objectName().toStdString());
+        EXPECT_FALSE(name.trimmed().isEmpty());
+        EXPECT_TRUE(names.insert(name).second) << "named like another: " << name.toStdString();
+    }
+    for (const QString& name :
+         {QStringLiteral("Due time, hour"), QStringLiteral("Due time, minute"),
+          QStringLiteral("February 2025"), QStringLiteral("April 2025"),
+          QStringLiteral("Tuesday, March 18, 2025")}) {
+        EXPECT_TRUE(names.contains(name)) << name.toStdString();
+    }
 }
 
 }  // namespace

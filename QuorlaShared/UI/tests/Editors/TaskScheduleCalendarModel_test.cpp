@@ -119,5 +119,47 @@ TEST(TaskScheduleCalendarModelTest, WritesNamesAndNumeralsInTheAppLocale) {
     EXPECT_EQ(calendar.dayText(12), QStringLiteral("\u0661\u0662"));
 }
 
+// The keyboard's day starts on the marked day, moves a day or a week at a time, stops at the ends
+// of the offered range, brings its month into view and is picked as a click would pick it.
+TEST(TaskScheduleCalendarModelTest, TheKeyboardsDayMovesWithinTheRangeAndIsPicked) {
+    CalendarFixture fixture;
+    fixture.calendar.setDays(Day{2025, 3, 10}, std::nullopt, Day{2025, 3, 20});
+    fixture.calendar.appear();
+    EXPECT_EQ(fixture.calendar.cursor(), (Day{2025, 3, 10}));
+
+    fixture.calendar.moveCursor(-1);
+    EXPECT_EQ(fixture.calendar.cursor(), (Day{2025, 3, 10})) << "the range starts there";
+    fixture.calendar.moveCursor(7);
+    EXPECT_EQ(fixture.calendar.cursor(), (Day{2025, 3, 17}));
+    fixture.calendar.pickCursor();
+    EXPECT_TRUE(fixture.picked.empty()) << "past, and not the opened day";
+    fixture.calendar.moveCursor(21);
+    EXPECT_EQ(fixture.calendar.cursor(), (Day{2025, 4, 7}));
+    EXPECT_EQ(fixture.calendar.shownMonth(), 4);
+    fixture.calendar.pickCursor();
+    EXPECT_EQ(fixture.picked, (std::vector<Day>{{2025, 4, 7}}));
+
+    fixture.calendar.setDays(Day{9999, 12, 30}, std::nullopt, std::nullopt);
+    EXPECT_EQ(fixture.calendar.cursor(), (Day{9999, 12, 30})) << "it follows the marked day";
+    fixture.calendar.moveCursor(7);
+    EXPECT_EQ(fixture.calendar.cursor(), (Day{9999, 12, 31}));
+}
+
+// Screen readers hear each day as a whole date and each month button by the month it shows.
+TEST(TaskScheduleCalendarModelTest, NamesDaysAsWholeDatesAndMonthButtonsByTheirMonths) {
+    CalendarFixture fixture;
+    fixture.calendar.setDays(Day{2025, 1, 10}, std::nullopt, std::nullopt);
+    fixture.calendar.setLocaleName(QStringLiteral("de"));
+
+    EXPECT_EQ(fixture.calendar.dayName(2025, 3, 10), QStringLiteral("Montag, 10. März 2025"));
+    EXPECT_EQ(fixture.calendar.previousMonthTitle(), QStringLiteral("Dezember 2024"));
+    EXPECT_EQ(fixture.calendar.nextMonthTitle(), QStringLiteral("Februar 2025"));
+    EXPECT_EQ(fixture.calendar.cursorName(), QStringLiteral("Freitag, 10. Januar 2025"));
+    EXPECT_EQ(fixture.calendar.weekdayText(1), QStringLiteral("Mo"));
+    fixture.calendar.setLocaleName(QStringLiteral("ar"));
+    EXPECT_EQ(fixture.calendar.weekdayText(4), QStringLiteral("الخميس"));
+    EXPECT_TRUE(fixture.calendar.dayName(2025, 3, 10).contains(QStringLiteral("مارس")));
+}
+
 }  // namespace
 }  // namespace quorla::ui

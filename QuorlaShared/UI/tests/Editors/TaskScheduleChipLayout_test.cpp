@@ -6,7 +6,9 @@
 #include <QPointF>
 #include <QQuickItem>
 
+#include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Editors/TaskScheduleChipLayout.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
 
 namespace quorla::ui {
 namespace {
@@ -99,6 +101,28 @@ TEST(TaskScheduleChipLayoutTest, NoChildrenMeasureNothing) {
 
     EXPECT_EQ(layout.implicitWidth(), 0);
     EXPECT_EQ(layout.implicitHeight(), 0);
+}
+
+// Right to left a line starts at the trailing edge and wraps below, as the text reads.
+TEST(TaskScheduleChipLayoutTest, RightToLeftEachLineStartsAtTheRightEdge) {
+    testing::DisplayScopeWindow scope;
+    scope.store().setLocalePreference(DisplayLocalePreference::app(l10n::AppLocale::ar));
+    scope.show(QStringLiteral(
+                   "TaskScheduleChipLayout { objectName: \"chips\"; width: 315; spacing: 8\n"
+                   "  Rectangle { objectName: \"a\"; implicitWidth: 100; implicitHeight: 44 }\n"
+                   "  Rectangle { objectName: \"b\"; implicitWidth: 100; implicitHeight: 30 }\n"
+                   "  Rectangle { objectName: \"c\"; implicitWidth: 100; implicitHeight: 44 } }"),
+               {}, 315, 120);
+    QQuickItem* last = scope.item(QStringLiteral("c"));
+    ASSERT_TRUE(runtime::runUntil([&] { return last->position() == QPointF(215, 52); }))
+        << last->x() << ", " << last->y();
+    EXPECT_EQ(scope.item(QStringLiteral("a"))->position(), QPointF(215, 0));
+    EXPECT_EQ(scope.item(QStringLiteral("b"))->position(), QPointF(107, 0));
+
+    scope.store().setLocalePreference(DisplayLocalePreference::app(l10n::AppLocale::en));
+    ASSERT_TRUE(runtime::runUntil([&] { return last->position() == QPointF(0, 52); }))
+        << "back to left to right";
+    EXPECT_EQ(scope.item(QStringLiteral("b"))->position(), QPointF(108, 0));
 }
 
 }  // namespace

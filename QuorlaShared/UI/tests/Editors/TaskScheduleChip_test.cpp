@@ -9,12 +9,12 @@
 #include <QVariantMap>
 #include <QtTest/QTest>
 
-#include "UIKitText/testing/QmlTestWindow.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
 
 namespace quorla::ui {
 namespace {
 
-using uikit_text::testing::QmlTestWindow;
+using testing::DisplayScopeWindow;
 
 const QString kChipIdentifier = QStringLiteral("app-shell-task-detail-reminder-600");
 
@@ -26,66 +26,89 @@ QVariantMap chipProperties(const QString& label, bool selected, bool enabled, bo
             {QStringLiteral("identifier"), kChipIdentifier}};
 }
 
-bool accessiblySelected(QQuickItem* item) {
+QAccessible::State accessibleState(QQuickItem* item) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
-    return accessible != nullptr && accessible->state().selected;
+    EXPECT_NE(accessible, nullptr);
+    return accessible != nullptr ? accessible->state() : QAccessible::State();
 }
 
-TEST(TaskScheduleChipTest, ATapAnywhereInTheTouchAreaRunsTheAction) {
-    QmlTestWindow window(QStringLiteral("Quorla.UI"), QStringLiteral("TaskScheduleChip"),
-                         chipProperties(QStringLiteral("9"), true, true, false), 44);
-    QQuickItem* chip = window.findByIdentifier(kChipIdentifier);
-    ASSERT_NE(chip, nullptr);
-    QSignalSpy clicks(chip, SIGNAL(clicked()));
+// One chip inside a display settings scope.
+struct ChipFixture {
+    ChipFixture(const QVariantMap& properties, int width, int height = 60) {
+        scope.showView(QStringLiteral("TaskScheduleChip"), properties, width, height);
+        chip = scope.window().findByIdentifier(kChipIdentifier);
+    }
 
-    QTest::mouseClick(&window.window(), Qt::LeftButton, {}, QPoint(2, 2));
+    DisplayScopeWindow scope;
+    QQuickItem* chip = nullptr;
+};
+
+TEST(TaskScheduleChipTest, ATapAnywhereInTheTouchAreaRunsTheAction) {
+    ChipFixture fixture(chipProperties(QStringLiteral("9"), true, true, false), 44);
+    ASSERT_NE(fixture.chip, nullptr);
+    QSignalSpy clicks(fixture.chip, SIGNAL(clicked()));
+
+    QTest::mouseClick(&fixture.scope.window().window(), Qt::LeftButton, {}, QPoint(2, 2));
 
     EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(chip->implicitWidth(), 44);
-    EXPECT_EQ(chip->implicitHeight(), 44);
-    EXPECT_DOUBLE_EQ(chip->opacity(), 1.0);
-    window.snapshot(QStringLiteral("selected"));
+    EXPECT_EQ(fixture.chip->implicitWidth(), 44);
+    EXPECT_EQ(fixture.chip->implicitHeight(), 44);
+    EXPECT_DOUBLE_EQ(fixture.chip->opacity(), 1.0);
+    fixture.scope.snapshotEachLook(QStringLiteral("selected"));
 }
 
 TEST(TaskScheduleChipTest, ADisabledChipIsDimAndIgnoresTaps) {
-    QmlTestWindow window(
-        QStringLiteral("Quorla.UI"), QStringLiteral("TaskScheduleChip"),
-        chipProperties(QStringLiteral("10 minutes before due"), false, false, false));
-    QQuickItem* chip = window.findByIdentifier(kChipIdentifier);
-    ASSERT_NE(chip, nullptr);
-    QSignalSpy clicks(chip, SIGNAL(clicked()));
+    ChipFixture fixture(
+        chipProperties(QStringLiteral("10 minutes before due"), false, false, false), 320);
+    ASSERT_NE(fixture.chip, nullptr);
+    QSignalSpy clicks(fixture.chip, SIGNAL(clicked()));
 
-    QTest::mouseClick(&window.window(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseClick(&fixture.scope.window().window(), Qt::LeftButton, {}, QPoint(20, 20));
 
     EXPECT_EQ(clicks.count(), 0);
-    EXPECT_DOUBLE_EQ(chip->opacity(), 0.52);
-    window.snapshot(QStringLiteral("disabled"));
+    EXPECT_DOUBLE_EQ(fixture.chip->opacity(), 0.52);
+    fixture.scope.snapshotEachLook(QStringLiteral("disabled"));
 }
 
-TEST(TaskScheduleChipTest, OnlyASelectedChipIsAccessiblySelected) {
-    QmlTestWindow selected(QStringLiteral("Quorla.UI"), QStringLiteral("TaskScheduleChip"),
-                           chipProperties(QStringLiteral("A"), true, true, false));
-    QmlTestWindow unselected(QStringLiteral("Quorla.UI"), QStringLiteral("TaskScheduleChip"),
-                             chipProperties(QStringLiteral("A"), false, true, false));
+// Screen readers hear a toggle and whether it is on.
+TEST(TaskScheduleChipTest, AChipIsACheckableToggleCheckedAndSelectedOnlyWhileSelected) {
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected ? "selected" : "unselected");
+        ChipFixture fixture(chipProperties(QStringLiteral("A"), selected, true, false), 320);
+        ASSERT_NE(fixture.chip, nullptr);
 
-    EXPECT_TRUE(accessiblySelected(selected.findByIdentifier(kChipIdentifier)));
-    EXPECT_FALSE(accessiblySelected(unselected.findByIdentifier(kChipIdentifier)));
+        const QAccessible::State state = accessibleState(fixture.chip);
+        EXPECT_TRUE(state.checkable);
+        EXPECT_EQ(state.checked, selected);
+        EXPECT_EQ(state.selected, selected);
+    }
+}
+
+TEST(TaskScheduleChipTest, TheFocusedChipTurnsOverOnEnterAsOnSpace) {
+    ChipFixture fixture(chipProperties(QStringLiteral("A"), false, true, false), 320);
+    ASSERT_NE(fixture.chip, nullptr);
+    QSignalSpy clicks(fixture.chip, SIGNAL(clicked()));
+    QQuickWindow& window = fixture.scope.window().window();
+
+    QTest::keyClick(&window, Qt::Key_Tab);
+    ASSERT_TRUE(fixture.chip->hasActiveFocus());
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(&window, key);
+    }
+
+    EXPECT_EQ(clicks.count(), 3);
 }
 
 TEST(TaskScheduleChipTest, AWrappingLabelGrowsInHeightWhereAFixedOneKeepsItsLine) {
     const QString longLabel = QStringLiteral("A reminder label far longer than the chip is wide");
-    QmlTestWindow wrapping(QStringLiteral("Quorla.UI"), QStringLiteral("TaskScheduleChip"),
-                           chipProperties(longLabel, false, true, true), 120);
-    QmlTestWindow fixed(QStringLiteral("Quorla.UI"), QStringLiteral("TaskScheduleChip"),
-                        chipProperties(longLabel, false, true, false), 120);
-    QQuickItem* wrappingChip = wrapping.findByIdentifier(kChipIdentifier);
-    QQuickItem* fixedChip = fixed.findByIdentifier(kChipIdentifier);
-    ASSERT_NE(wrappingChip, nullptr);
-    ASSERT_NE(fixedChip, nullptr);
+    ChipFixture wrapping(chipProperties(longLabel, false, true, true), 120, 160);
+    ChipFixture fixed(chipProperties(longLabel, false, true, false), 120);
+    ASSERT_NE(wrapping.chip, nullptr);
+    ASSERT_NE(fixed.chip, nullptr);
 
-    EXPECT_GT(wrappingChip->implicitHeight(), fixedChip->implicitHeight());
-    EXPECT_GT(fixedChip->implicitWidth(), 120);
-    wrapping.snapshot(QStringLiteral("wrapping"));
+    EXPECT_GT(wrapping.chip->implicitHeight(), fixed.chip->implicitHeight());
+    EXPECT_GT(fixed.chip->implicitWidth(), 120);
+    wrapping.scope.snapshotEachLook(QStringLiteral("wrapping"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include <QVariantMap>
 
 #include "UI/Editors/TaskScheduleReminderRowModel.h"
+#include "UI/Theme/AppTheme.h"
 
 namespace quorla::ui {
 namespace {
@@ -257,20 +260,78 @@ TEST(TaskScheduleReminderRowModelTest, TheAmountFieldTakesAnyTextUnchanged) {
     EXPECT_EQ(configuration.normalizeText(" ５x "), " ５x ");
 }
 
+// One spy per group of properties.
+struct RowSignals {
+    explicit RowSignals(TaskScheduleReminderRowModel& row)
+        : chips(&row, &TaskScheduleReminderRowModel::chipsChanged),
+          entry(&row, &TaskScheduleReminderRowModel::entryChanged),
+          texts(&row, &TaskScheduleReminderRowModel::localeChanged),
+          theme(&row, &TaskScheduleReminderRowModel::themeChanged),
+          amountConfiguration(&row, &TaskScheduleReminderRowModel::amountConfigurationChanged) {}
+
+    [[nodiscard]] std::vector<int> counts() const {
+        return {static_cast<int>(chips.count()), static_cast<int>(entry.count()),
+                static_cast<int>(texts.count()), static_cast<int>(theme.count()),
+                static_cast<int>(amountConfiguration.count())};
+    }
+
+    QSignalSpy chips;
+    QSignalSpy entry;
+    QSignalSpy texts;
+    QSignalSpy theme;
+    QSignalSpy amountConfiguration;
+};
+
 TEST(TaskScheduleReminderRowModelTest, NotifiesOnlyRealChanges) {
     ReminderRowFixture fixture({600});
     fixture.row.setAmount(QStringLiteral("5"));
-    QSignalSpy changes(&fixture.row, &TaskScheduleReminderRowModel::rowChanged);
+    const RowSignals spies(fixture.row);
 
     fixture.row.setOffsets({600});
     fixture.row.setMaximum(3);
     fixture.row.setAmount(QStringLiteral("5"));
     fixture.row.setUnit(TaskReminderUnit::minutes);
     fixture.row.setLocale(l10n::AppLocale::en);
-    EXPECT_EQ(changes.count(), 0);
+    fixture.row.setTheme(fixture.row.theme());
+    EXPECT_EQ(spies.counts(), (std::vector<int>{0, 0, 0, 0, 0}));
 
     fixture.row.setAmount(QStringLiteral("6"));
-    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(spies.counts(), (std::vector<int>{0, 1, 0, 0, 0}));
+}
+
+// The editor binds the row's theme to the environment's: a new theme must not rebuild the chips
+// or reread the entry, only the amount field's colours.
+TEST(TaskScheduleReminderRowModelTest, EachChangeNotifiesOnlyTheGroupsItChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(TaskScheduleReminderRowModel&)> change;
+        std::vector<int> counts;
+    };
+    const ThemeValue dark(makeAppTheme(
+        design_tokens::ThemeMode::dark, design_tokens::SurfacePalette::neutral, std::nullopt,
+        DynamicTypeSize::large, AccentPreference::defaultValue(), std::nullopt));
+    const std::vector<Case> cases = {
+        {"theme", [&](auto& row) { row.setTheme(dark); }, {0, 0, 0, 1, 1}},
+        {"locale", [](auto& row) { row.setLocale(l10n::AppLocale::de); }, {1, 0, 1, 0, 1}},
+        {"offsets",
+         [](auto& row) {
+             row.setOffsets({600, 1800});
+         },
+         {1, 1, 0, 0, 0}},
+        {"limit", [](auto& row) { row.setMaximum(1); }, {1, 1, 0, 0, 0}},
+        {"chip", [](auto& row) { row.toggleChip(1); }, {1, 1, 0, 0, 0}},
+        {"entry", [](auto& row) { row.toggleOther(); }, {0, 1, 0, 0, 0}},
+        {"unit", [](auto& row) { row.setUnitIndex(2); }, {0, 1, 0, 0, 0}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        ReminderRowFixture fixture({600});
+        const RowSignals spies(fixture.row);
+
+        each.change(fixture.row);
+
+        EXPECT_EQ(spies.counts(), each.counts);
+    }
 }
 
 }  // namespace

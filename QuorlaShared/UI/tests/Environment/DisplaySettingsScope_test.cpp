@@ -96,7 +96,9 @@ TEST_F(DisplaySettingsScopeTest, TheEffectiveLocaleGivesLocalePlatformLocaleAndD
 TEST_F(DisplaySettingsScopeTest, TheModeForcesTheSchemeAndSystemFollowsTheDesktop) {
     scope.colorSchemes.setColorScheme(ThemeColorScheme::dark);
     scope.store().setThemeMode(ThemeMode::light);
-    scope.show(kChild);
+    // A text beside the child, so that its snapshot shows the scheme.
+    scope.show(kChild + QStringLiteral("\nText { text: \"Scheme\"; color: Env.theme.text.primary"
+                                       "; font: Env.defaultFont }"));
     const Env* child = scope.envOf(QStringLiteral("child"));
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->themeColorScheme(), ThemeColorScheme::light);

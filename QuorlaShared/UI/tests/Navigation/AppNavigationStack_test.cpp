@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 
 #include <QQuickItem>
@@ -10,6 +11,7 @@
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Navigation/SheetPushedScreen.h"
+#include "UI/QtQuickAttached.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
 namespace quorla::ui {
@@ -28,6 +30,7 @@ const Route kSearch = SearchRoute{};
 const Route kSettings = SettingsRoute{};
 
 const QString kCloseIdentifier = QStringLiteral("app-shell-task-detail-screen-close");
+const QString kBackIdentifier = QStringLiteral("app-shell-navigation-back");
 
 // The window's navigation stack under a display settings scope, over a navigator of the test;
 // every screen is an item "screen" that holds its route and counts its builds.
@@ -48,7 +51,9 @@ protected:
                 "  lists: () => listsScreen; newWorkspace: () => listsScreen\n"
                 "  onNewWorkspaceDidDismiss: root.dismissals += 1\n"
                 "  Component { id: screen\n"
-                "    Item { property var route; Component.onCompleted: root.builds += 1 } }\n"
+                "    Item { property var route; Component.onCompleted: root.builds += 1\n"
+                "      Text { anchors.centerIn: parent; text: \"Screen\"; font: Env.defaultFont\n"
+                "        color: Env.theme.text.primary } } }\n"
                 "  Component { id: listsScreen\n"
                 "    Item { objectName: \"lists\"; Component.onCompleted: root.listsBuilds "
                 "+= 1 } } }"),
@@ -82,6 +87,34 @@ protected:
 
     void pressBack() { QTest::keyClick(&scope.window().window(), Qt::Key_Left, Qt::AltModifier); }
 
+    // The back button of the screen on top, the one a user sees; null when none shows.
+    [[nodiscard]] QQuickItem* shownBackButton() const {
+        QQuickItem* found = nullptr;
+        int count = 0;
+        const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+            if (!item->isVisible()) {
+                return;
+            }
+            if (item->objectName() == kBackIdentifier) {
+                found = item;
+                ++count;
+            }
+            for (QQuickItem* child : item->childItems()) {
+                visit(child);
+            }
+        };
+        visit(scope.window().window().contentItem());
+        EXPECT_LE(count, 1) << "one back button shows at a time";
+        return found;
+    }
+
+    void click(QQuickItem* item) const {
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(
+            &scope.window().window(), Qt::LeftButton, {},
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
     [[nodiscard]] bool sheetOpen(const char* name) const {
         return part(name)->property("opened").toBool();
     }
@@ -104,13 +137,42 @@ TEST_F(AppNavigationStackTest, TheMainStackFollowsThePathAndTheUsersBackGoesThro
     navigator.setPath({kSettings});
     EXPECT_EQ(depthOf(mainStack), 2);
     EXPECT_EQ(topRoute(mainStack).value<RouteValue>(), RouteValue(kSettings));
-    scope.window().snapshot(QStringLiteral("main"));
+    scope.snapshotEachLook(QStringLiteral("main"));
+}
+
+// Pushed screens show a back button of their own, named for screen readers; the root shows none.
+TEST_F(AppNavigationStackTest, APushedScreensBackButtonGoesBackThroughTheNavigator) {
+    show();
+    EXPECT_EQ(shownBackButton(), nullptr) << "the task list is the root";
+    navigator.setPath({kSearch, kSettings});
+    QQuickItem* back = shownBackButton();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(qtQuickAttachedObject(back, "QQuickAccessibleAttached*")->property("name").toString(),
+              QStringLiteral("Back"));
+    scope.snapshotEachLook(QStringLiteral("pushed"));
+
+    click(back);
+    EXPECT_EQ(navigator.state().path, std::vector<Route>{kSearch});
+    click(shownBackButton());
+    EXPECT_TRUE(navigator.state().path.empty());
+    EXPECT_EQ(shownBackButton(), nullptr);
+
+    navigator.navigate(kDetailA);
+    ASSERT_TRUE(runtime::runUntil([this] { return sheetOpen("taskDetailSheet"); }));
+    EXPECT_EQ(shownBackButton(), nullptr) << "the sheet's root has its close button";
+    navigator.setTaskDetailPath({kSettings});
+    ASSERT_TRUE(runtime::runUntil([this] { return shownBackButton() != nullptr; }));
+    scope.snapshotEachLook(QStringLiteral("pushed-in-sheet"));
+    click(shownBackButton());
+    EXPECT_TRUE(navigator.state().taskDetailPath.empty());
+    EXPECT_TRUE(navigator.taskDetailPresented());
 }
 
 TEST_F(AppNavigationStackTest, LockedTheBackChangesNothingButTheCloseButtonAndListsSheetWork) {
     show(true);
     navigator.setPath({kSearch});
     pressBack();
+    click(shownBackButton());
     EXPECT_EQ(navigator.state().path, std::vector<Route>{kSearch});
     EXPECT_EQ(depthOf(part("mainStack")), 2);
 
@@ -169,7 +231,7 @@ TEST_F(AppNavigationStackTest, PushedDetailScreensTakeTheDepthOfTheirFirstOccurr
             return closeButton() && closeButton()->isVisible();
         })) << "back on the root";
     }
-    scope.window().snapshot(QStringLiteral("detail"));
+    scope.snapshotEachLook(QStringLiteral("detail"));
 }
 
 TEST_F(AppNavigationStackTest, ReplacingTheDetailRouteRebuildsItsRoot) {

@@ -9,6 +9,7 @@
 
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Navigation/WindowToolbar.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 
 namespace quorla::ui {
@@ -16,18 +17,20 @@ namespace {
 
 using uikit_text::testing::QmlTestWindow;
 
-// A 400 x 300 window whose content is `body`; "host" is the sheet header host when there is one.
-// The module's plugin comes with the test helpers of the environment.
-std::unique_ptr<QmlTestWindow> windowWith(const QString& body) {
-    return std::make_unique<QmlTestWindow>(
-        QmlTestWindow::Document{QStringLiteral("import QtQuick\n"
-                                               "import Quorla.UI\n"
-                                               "Item {\n"
-                                               "    implicitHeight: 300\n"
-                                               "%1\n"
-                                               "}\n")
-                                    .arg(body)},
-        QVariantMap(), 400);
+// A 400 x 300 window whose content is `body`, inside a display settings scope; "host" is the
+// sheet header host when there is one.
+struct HostWindow {
+    QmlTestWindow* operator->() const { return &scope->window(); }
+    QmlTestWindow& operator*() const { return scope->window(); }
+
+    std::unique_ptr<testing::DisplayScopeWindow> scope =
+        std::make_unique<testing::DisplayScopeWindow>();
+};
+
+HostWindow windowWith(const QString& body) {
+    HostWindow shown;
+    shown.scope->show(body, {}, 400, 300);
+    return shown;
 }
 
 // A header button whose view is a `width` x 20 rectangle named `name`.
@@ -68,7 +71,7 @@ TEST(SheetHeaderHostTest, TheRowSitsTopTrailingSortedByOrderWithTheThemesSpacing
     QQuickItem* close = window->findByIdentifier(QStringLiteral("close"));
     EXPECT_EQ(scenePosition(close), QPointF(400 - 16 - 30, 12));
     EXPECT_EQ(scenePosition(more), QPointF(400 - 16 - 30 - 8 - 40, 12));
-    window->snapshot(QStringLiteral("row"));
+    window.scope->snapshotEachLook(QStringLiteral("row"));
 }
 
 TEST(SheetHeaderHostTest, EqualOrdersKeepViewTreeOrder) {
@@ -124,7 +127,7 @@ TEST(SheetHeaderHostTest, AHeaderOrToolbarItemGoesToTheHostInsideOneAndTheToolba
           WindowToolbar::Placement::CancellationAction}) {
         EXPECT_TRUE(toolbar->items(placement).isEmpty());
     }
-    window->snapshot(QStringLiteral("toolbar"));
+    window.scope->snapshotEachLook(QStringLiteral("toolbar"));
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(SheetRootCloseButtonTest, HostedWithoutALabelItIsTheHeadersCloseItem) {
         &scope.window().window(), Qt::LeftButton, {},
         button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
     EXPECT_EQ(scope.window().root()->property("closes").toInt(), 1);
-    scope.window().snapshot(QStringLiteral("header"));
+    scope.snapshotEachLook(QStringLiteral("header"));
 }
 
 TEST_F(SheetRootCloseButtonTest, WithALabelOrOutsideAHostItIsACancellationToolbarItem) {

@@ -75,6 +75,18 @@ protected:
         return window->findByIdentifier(kCardIdentifier);
     }
 
+    // The card, once it has slid (or faded) into place; a snapshot before shows none of it.
+    [[nodiscard]] QQuickItem* cardInPlace() const {
+        QQuickItem* shown = card();
+        EXPECT_NE(shown, nullptr);
+        if (shown != nullptr) {
+            QQuickItem* moving = shown->parentItem()->parentItem();
+            EXPECT_TRUE(
+                runtime::runUntil([moving] { return moving->y() == 0 && moving->opacity() == 1; }));
+        }
+        return shown;
+    }
+
     // Lets the slot's timers start, then moves the fake time on.
     void advance(double milliseconds) {
         runtime::runUntilIdle();
@@ -122,6 +134,7 @@ TEST_F(NoticeScenePresenterTest, ThePanelIsCentredAtTheTopOfTheContentAreaAndAtM
     QQuickItem* shown = card();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(testing::noticePanelGeometry(*window).height(), shown->height() + 32);
+    ASSERT_NE(cardInPlace(), nullptr);
     window->snapshot(QStringLiteral("notice"));
 }
 
@@ -208,6 +221,7 @@ TEST_F(NoticeScenePresenterTest, NoticesOfTwoStoresShareThePanelEachInItsPosters
     EXPECT_EQ(Env::of(cardB)->theme(), lookB.theme);
     EXPECT_EQ(Env::of(cardB)->themeColorScheme(), ThemeColorScheme::dark);
     EXPECT_EQ(notices.announcer->messages, (std::vector<std::string>{"from A", "from B"}));
+    ASSERT_NE(cardInPlace(), nullptr);
     window->snapshot(QStringLiteral("second-store"));
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/testing/EventLoopDriving.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 
 namespace quorla::ui {
@@ -17,25 +18,24 @@ using uikit_text::testing::QmlTestWindow;
 
 const QString kNoticeIdentifier = QStringLiteral("app-shell-task-list-notice");
 
-// One notice card 300 wide; "dismissals" counts its requests. The module's plugin comes with the
-// environment's test helpers.
-std::unique_ptr<QmlTestWindow> noticeWindow(bool reduceMotion = false) {
-    return std::make_unique<QmlTestWindow>(
-        QmlTestWindow::Document{
-            QStringLiteral("import QtQuick\nimport Quorla.UI\n"
-                           "Item { id: root; implicitHeight: 120; property int dismissals: 0\n"
-                           "  Env.reduceMotion: %1\n"
-                           "  NoticeView { objectName: \"view\"; y: 40; width: 300\n"
-                           "    message: \"Saved\"; dismissLabel: \"Close\"; tone: \"success\"\n"
-                           "    identifier: \"%2\"; onDismissed: root.dismissals += 1 } }\n")
-                .arg(reduceMotion ? "true" : "false", kNoticeIdentifier)},
-        QVariantMap(), 300);
+// One notice card 300 wide inside a display settings scope; "dismissals" counts its requests.
+std::unique_ptr<testing::DisplayScopeWindow> noticeWindow(bool reduceMotion = false) {
+    auto scope = std::make_unique<testing::DisplayScopeWindow>();
+    scope->show(
+        QStringLiteral("Item { anchors.fill: parent; Env.reduceMotion: %1\n"
+                       "  NoticeView { objectName: \"view\"; y: 40; width: 300\n"
+                       "    message: \"Saved\"; dismissLabel: \"Close\"; tone: \"success\"\n"
+                       "    identifier: \"%2\"; onDismissed: root.dismissals += 1 } }\n")
+            .arg(reduceMotion ? "true" : "false", kNoticeIdentifier),
+        {{QStringLiteral("dismissals"), 0}}, 300, 120);
+    return scope;
 }
 
 class NoticeViewTest : public ::testing::Test {
 protected:
     void show(bool reduceMotion = false) {
-        window = noticeWindow(reduceMotion);
+        scope = noticeWindow(reduceMotion);
+        window = &scope->window();
         card = window->findByIdentifier(kNoticeIdentifier);
         ASSERT_NE(card, nullptr);
         start = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
@@ -55,7 +55,8 @@ protected:
         QTest::mouseRelease(&window->window(), Qt::LeftButton, {}, last);
     }
 
-    std::unique_ptr<QmlTestWindow> window;
+    std::unique_ptr<testing::DisplayScopeWindow> scope;
+    QmlTestWindow* window = nullptr;
     QQuickItem* card = nullptr;
     QPoint start;
 };
@@ -101,7 +102,7 @@ TEST_F(NoticeViewTest, PressedItShrinksAndFollowsUpwardButNotWithReduceMotion) {
         } else {
             ASSERT_TRUE(runtime::runUntil([this] { return card->scale() < 0.97; }));
             EXPECT_EQ(card->y(), -20);
-            window->snapshot(QStringLiteral("pressed"));
+            scope->snapshotEachLook(QStringLiteral("pressed"));
         }
         QTest::mouseRelease(&window->window(), Qt::LeftButton, {}, start + QPoint(0, -20));
         EXPECT_EQ(dismissals(), 1) << "an upward drag dismisses in both";
@@ -110,7 +111,7 @@ TEST_F(NoticeViewTest, PressedItShrinksAndFollowsUpwardButNotWithReduceMotion) {
 
 TEST_F(NoticeViewTest, ItIsOneAccessibleElementWhosePressActionAndEscapeDismiss) {
     show();
-    window->snapshot(QStringLiteral("resting"));
+    scope->snapshotEachLook(QStringLiteral("resting"));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(card);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Saved"));

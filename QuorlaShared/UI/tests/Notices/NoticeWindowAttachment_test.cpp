@@ -15,6 +15,7 @@
 #include "UI/Notices/NoticeScenePresenter.h"
 #include "UI/Notices/NoticeSceneRegistry.h"
 #include "UI/QtQuickAttached.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/NoticeFixture.h"
 #include "UI/testing/NoticeSceneWindow.h"
 
@@ -116,6 +117,32 @@ TEST_F(NoticeWindowAttachmentTest, EachScreenRegistersItsStoreInItsLookAndAgainO
     ASSERT_TRUE(runtime::runUntil([card] { return card->mapToScene(QPointF(0, 0)).y() == 60; }))
         << "slid in below the toolbar";
     window->snapshot(QStringLiteral("dark-notice"));
+}
+
+// A screen inside a display settings scope posts a notice: the card takes the look the scope
+// gives the screen, in each of the snapshot looks.
+TEST_F(NoticeWindowAttachmentTest, ACardTakesTheLookOfItsScreensDisplayScope) {
+    testing::DisplayScopeWindow scope;
+    scope.show(QStringLiteral("WindowToolbar { anchors.fill: parent\n"
+                              "  Item { objectName: \"screen\"; anchors.fill: parent\n"
+                              "    NoticeAttachment { store: root.noticeStore } } }"),
+               {{QStringLiteral("noticeStore"), QVariant::fromValue(storeA.get())}}, 600, 240);
+    storeA->show("Saved", "Close", NoticeTone::success, 4000, "test-notice");
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(runtime::runUntil([&] {
+        card = scope.window().root()->window()->contentItem()->findChild<QQuickItem*>(
+            QStringLiteral("test-notice"));
+        return card != nullptr && card->mapToScene(QPointF(0, 0)).y() == 60;
+    })) << "slid in below the toolbar";
+
+    scope.snapshotEachLook(QStringLiteral("notice"), [&](const testing::ScopeLook& look) {
+        const Env* screen = scope.envOf(QStringLiteral("screen"));
+        ASSERT_TRUE(runtime::runUntil([&] {
+            QQuickItem* shown = scope.window().findByIdentifier(QStringLiteral("test-notice"));
+            return shown != nullptr && Env::of(shown)->theme() == screen->theme() &&
+                   Env::of(shown)->themeColorScheme() == look.scheme;
+        })) << "the card restyles";
+    });
 }
 
 TEST_F(NoticeWindowAttachmentTest, ThePanelFollowsTheApplicationsState) {

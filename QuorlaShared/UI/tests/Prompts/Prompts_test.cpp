@@ -70,7 +70,7 @@ TEST_F(PromptsTest, TheAccountLinkPromptCancelsOrLinksOnceInTheEnvironmentsLocal
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->property("text").toString().toStdString(),
               l10n::WorkspaceSharing::linkAccountLabel(AppLocale::en));
-    scope.window().snapshot(QStringLiteral("en"));
+    scope.snapshotEachLook(QStringLiteral("en"));
 
     scope.store().setLocalePreference(DisplayLocalePreference::app(AppLocale::de));
     EXPECT_EQ(link->property("text").toString().toStdString(),
@@ -78,8 +78,7 @@ TEST_F(PromptsTest, TheAccountLinkPromptCancelsOrLinksOnceInTheEnvironmentsLocal
     EXPECT_EQ(prompt()->property("title").toString().toStdString(),
               l10n::AppShell::Settings::Account::linkLabel(AppLocale::de));
     EXPECT_EQ(Env::of(prompt())->appLocale(), AppLocale::de);
-    EXPECT_EQ(prompt()->property("contentItem").value<QQuickItem*>()->property("text").toString(),
-              QStringLiteral("Erst verknüpfen"));
+    EXPECT_NE(itemWithText(content(), QStringLiteral("Erst verknüpfen")), nullptr);
     const QString cancelText =
         QString::fromStdString(l10n::AppShell::TaskList::Menu::cancel(AppLocale::de));
 
@@ -123,7 +122,7 @@ TEST_F(PromptsTest, TheConsentPromptStartsOneChoicePerButtonAndNothingWhileHidde
         EXPECT_EQ(prompt()->property("title").toString().toStdString(),
                   l10n::ProductAnalytics::Consent::title(AppLocale::en));
         if (!confirm) {
-            scope.window().snapshot(QStringLiteral("consent"));
+            scope.snapshotEachLook(QStringLiteral("consent"));
         }
         click(itemWithText(content(), confirm ? confirmText : cancelText));
         ASSERT_TRUE(runtime::runUntil([&] { return choices.size() == (confirm ? 2U : 1U); }));
@@ -132,6 +131,35 @@ TEST_F(PromptsTest, TheConsentPromptStartsOneChoicePerButtonAndNothingWhileHidde
     }
     runtime::runUntilIdle();
     EXPECT_EQ(choices.size(), 2U);
+}
+
+// The prompt asks for an answer: a click beside it changes nothing, Escape declines.
+TEST_F(PromptsTest, TheConsentPromptClosesOnEscapeOnlyNeverOnAClickOutside) {
+    std::vector<bool> choices;
+    QVariantMap properties;
+    properties.insert(QStringLiteral("shown"), true);
+    properties.insert(QStringLiteral("choose"),
+                      QVariant::fromValue(AsyncChoice([&choices](bool choice) -> QCoro::Task<void> {
+                          choices.push_back(choice);
+                          co_return;
+                      })));
+    scope.show(QStringLiteral("ProductAnalyticsConsentPrompt { objectName: \"prompt\"\n"
+                              "  presented: root.shown; choose: root.choose\n"
+                              "  onPresentedWritten: presented => root.shown = presented }"),
+               properties, 600, 480);
+    ASSERT_TRUE(runtime::runUntil([this] { return prompt()->property("opened").toBool(); }));
+
+    QTest::mouseClick(&scope.window().window(), Qt::LeftButton, {}, QPoint(8, 8));
+    runtime::runUntilIdle();
+    EXPECT_TRUE(prompt()->property("opened").toBool());
+    EXPECT_TRUE(scope.window().root()->property("shown").toBool());
+    EXPECT_TRUE(choices.empty());
+    scope.snapshotEachLook(QStringLiteral("consent"));
+
+    QTest::keyClick(&scope.window().window(), Qt::Key_Escape);
+    ASSERT_TRUE(runtime::runUntil([&] { return choices.size() == 1U; }));
+    EXPECT_FALSE(choices.front());
+    EXPECT_FALSE(scope.window().root()->property("shown").toBool());
 }
 
 }  // namespace

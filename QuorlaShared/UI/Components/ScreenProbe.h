@@ -1,0 +1,44 @@
+// A test hook of the executables: what a window shows, written to a file for a test that started
+// the program as a process and cannot reach its objects.
+#pragma once
+
+#include <memory>
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QQuickWindow;
+
+namespace quorla::ui {
+
+// Main thread only. After each frame that shows something new, rewrites the file atomically with
+// {"items":[{"id","text","visible"}]}: every item that is visible in the item tree and carries an
+// objectName, in tree order (dialogs lie in the window's overlay, a child of its root); `text` is
+// the item's text, else its accessible name, else ""; `visible` says whether any of it lies inside
+// the window. A frame that shows the same items writes nothing.
+class ScreenProbe final : public QObject {
+    Q_OBJECT
+
+public:
+    // The environment variable naming the file; unset or empty: no probe.
+    static constexpr const char* kFileVariable = "QUORLA_UI_PROBE";
+
+    // A probe of `window` when the environment names a file, else none.
+    [[nodiscard]] static std::unique_ptr<ScreenProbe> fromEnvironment(QQuickWindow* window);
+
+    ScreenProbe(QQuickWindow* window, QString file);
+
+    // The document the window shows now.
+    [[nodiscard]] QByteArray document() const;
+
+private:
+    void frameShown();
+
+    QPointer<QQuickWindow> window_;
+    QString file_;
+    QByteArray written_;
+};
+
+}  // namespace quorla::ui

@@ -1,0 +1,43 @@
+// The search results for QML, keyed by task identifier.
+#pragma once
+
+#include <vector>
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QHash>
+
+#include "AppLogic/TaskList/TaskSearch.h"
+#include "L10n/Runtime/AppLocale.h"
+
+namespace quorla::ui {
+
+// While the order of task identifiers stays, rows are kept and each changed one is signalled on
+// its own; a new order resets the model. Descriptions follow the locale.
+class SearchResultsModel final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        TitleRole = Qt::UserRole + 1,
+        DescriptionRole,
+        IdentifierRole,
+        TaskIdRole,
+        ListIdRole,
+    };
+
+    explicit SearchResultsModel(QObject* parent = nullptr);
+
+    void setResults(std::vector<app_logic::TaskSearchResult> results);
+    void setLocale(l10n::AppLocale locale);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+private:
+    std::vector<app_logic::TaskSearchResult> results_;
+    l10n::AppLocale locale_ = l10n::AppLocale::en;
+};
+
+}  // namespace quorla::ui

@@ -1,0 +1,124 @@
+#include "UI/TaskList/TaskListComposerModel.h"
+
+#include <utility>
+
+#include "AppLogic/TaskList/TaskListComposerLogic.h"
+#include "UI/TaskList/TaskListComposerFocusLogic.h"
+
+namespace quorla::ui {
+
+TaskListComposerModel::TaskListComposerModel(TaskListComposerInputs inputs, QObject* parent)
+    : QObject(parent),
+      inputs_(std::move(inputs)),
+      focusState_(new MacTaskListComposerFocusState(this)),
+      submission_(new uikit_text::TextInputSubmission(this)),
+      assigneeMenuAnchor_(new UIPresentationAnchor(this)) {
+    connect(focusState_, &MacTaskListComposerFocusState::assigneePopoverPresentedChanged, this,
+            [this] {
+                Q_EMIT optionsShownChanged();
+                Q_EMIT inputFocusChanged();
+            });
+}
+
+template <typename Change>
+void TaskListComposerModel::changing(Change change) {
+    const bool optionsBefore = optionsShown();
+    const QVariant focusBefore = inputFocus();
+    change();
+    if (optionsShown() != optionsBefore) {
+        Q_EMIT optionsShownChanged();
+    }
+    if (inputFocus() != focusBefore) {
+        Q_EMIT inputFocusChanged();
+    }
+}
+
+void TaskListComposerModel::setInputs(TaskListComposerInputs inputs) {
+    TaskListComposerInputs drawn = inputs;
+    drawn.isFocused = inputs_.isFocused;
+    const bool drawnChange = !(drawn == inputs_);
+    changing([&] { inputs_ = std::move(inputs); });
+    if (drawnChange) {
+        Q_EMIT inputsChanged();
+    }
+}
+
+bool TaskListComposerModel::inputDisabled() const {
+    return inputs_.creating && !inputs_.preservesFocusWhileUnavailable;
+}
+
+bool TaskListComposerModel::submitDisabled() const {
+    return inputs_.creating || app_logic::TaskListComposerLogic::isEmptyForSubmit(inputs_.text);
+}
+
+QVariant TaskListComposerModel::error() const {
+    return inputs_.error ? QVariant(QString::fromStdString(*inputs_.error)) : QVariant();
+}
+
+QString TaskListComposerModel::inputIdentifier() const {
+    return QString::fromStdString(inputs_.inputIdentifier);
+}
+
+QString TaskListComposerModel::actionIdentifier() const {
+    return QString::fromStdString(inputs_.actionIdentifier);
+}
+
+bool TaskListComposerModel::optionsShown() const {
+    return inputs_.metadata.isExpanded || focusState_->assigneePopoverPresented();
+}
+
+QVariant TaskListComposerModel::inputFocus() const {
+    if (!inputs_.isFocused) {
+        return {};
+    }
+    return TaskListComposerFocusLogic::inputFocused(inputs_.isFocused->value, keyboardSuspended_,
+                                                    focusState_->assigneePopoverPresented());
+}
+
+void TaskListComposerModel::setCalendarPresented(bool presented) {
+    if (presented == calendarPresented_) {
+        return;
+    }
+    calendarPresented_ = presented;
+    Q_EMIT calendarPresentedChanged();
+}
+
+void TaskListComposerModel::setKeyboardSuspended(bool suspended) {
+    if (suspended == keyboardSuspended_) {
+        return;
+    }
+    changing([&] { keyboardSuspended_ = suspended; });
+    Q_EMIT keyboardSuspendedChanged();
+}
+
+void TaskListComposerModel::writeText(const QString& text) {
+    if (inputs_.writeText) {
+        inputs_.writeText(text.toStdString());
+    }
+}
+
+void TaskListComposerModel::writeFocus(bool focused) {
+    if (!inputs_.isFocused || !inputs_.isFocused->write ||
+        !TaskListComposerFocusLogic::passesFocusWrite(keyboardSuspended_,
+                                                      focusState_->assigneePopoverPresented())) {
+        return;
+    }
+    inputs_.isFocused->write(focused);
+}
+
+void TaskListComposerModel::submitIfAllowed() {
+    if (inputs_.creating || app_logic::TaskListComposerLogic::isEmptyForSubmit(inputs_.text)) {
+        return;
+    }
+    if (inputs_.onSubmit) {
+        inputs_.onSubmit();
+    }
+}
+
+void TaskListComposerModel::openAIExtraction() {
+    if (inputs_.onAIExtraction) {
+        inputs_.onAIExtraction();
+    }
+}
+
+}  // namespace quorla::ui

@@ -1,0 +1,305 @@
+#include "UI/TaskList/TaskListScreenModel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "DesignTokens/DesignTokens.h"
+#include "UI/Identifiers/AppShellIdentifiers.h"
+#include "UI/TaskList/TaskListScreenTabLogic.h"
+
+namespace quorla::ui {
+
+// What the signals and effects follow.
+struct TaskListScreenModel::Derived {
+    app_logic::TaskListColumnLayout columns;
+    TaskListTab current;
+    TaskListTab shown;
+    std::vector<TaskListTab> tabs;
+    QUuid columnScrollRequest;
+    QQmlComponent* advertisement = nullptr;
+    bool showsAdvertisement = false;
+    bool advertisementVisible = false;
+    double listTopFade = 0;
+    bool keyboardVisible = false;
+    bool selecting = false;
+    double bottomBarHeight = 0;
+    QRectF listBalloonFrame;
+    QRectF settingsBalloonFrame;
+    QVariant reopenAllConfirmationCount;
+};
+
+TaskListScreenModel::TaskListScreenModel(TaskListScreenInputs inputs,
+                                         std::shared_ptr<runtime::Clock> clock, QObject* parent)
+    : QObject(parent), inputs_(std::move(inputs)), clock_(std::move(clock)) {
+    viewState_.settingsBalloonAnchor = new UIPresentationAnchor(this);
+    viewState_.listBalloonAnchor = new UIPresentationAnchor(this);
+    composer_ = std::make_unique<TaskListComposerModel>(composerInputs());
+}
+
+TaskListScreenModel::Derived TaskListScreenModel::derived() const {
+    return {.columns = columnLayout(),
+            .current = currentTab(),
+            .shown = shownTab(),
+            .tabs = tabs(),
+            .columnScrollRequest = viewState_.columnScrollRequest,
+            .advertisement = inputs_.advertisement,
+            .showsAdvertisement = showsAdvertisement(),
+            .advertisementVisible = viewState_.advertisementVisible,
+            .listTopFade = viewState_.listTopFade,
+            .keyboardVisible = viewState_.keyboardVisible,
+            .selecting = selecting(),
+            .bottomBarHeight = viewState_.bottomBarHeight,
+            .listBalloonFrame = viewState_.listBalloonFrame,
+            .settingsBalloonFrame = viewState_.settingsBalloonFrame,
+            .reopenAllConfirmationCount = reopenAllConfirmationCount()};
+}
+
+template <typename Change>
+void TaskListScreenModel::changing(Change change) {
+    const Derived before = derived();
+    change();
+    if (appeared_) {
+        if (currentTab() != before.current) {
+            viewState_.pagerTab = currentTab();
+        }
+        if (showsAdvertisement() != before.showsAdvertisement) {
+            viewState_.listTopFade = showsAdvertisement() ? design_tokens::Spacing::small : 0;
+        }
+    }
+    const Derived after = derived();
+    if (after.columns != before.columns) {
+        Q_EMIT columnsChanged();
+    }
+    if (after.current != before.current || after.shown != before.shown ||
+        after.tabs != before.tabs) {
+        Q_EMIT tabsChanged();
+    }
+    if (after.columnScrollRequest != before.columnScrollRequest) {
+        Q_EMIT columnScrollRequestChanged();
+    }
+    if (after.advertisement != before.advertisement) {
+        Q_EMIT advertisementComponentChanged();
+    }
+    if (after.showsAdvertisement != before.showsAdvertisement ||
+        after.advertisementVisible != before.advertisementVisible ||
+        after.listTopFade != before.listTopFade) {
+        Q_EMIT advertisementChanged();
+    }
+    if (after.keyboardVisible != before.keyboardVisible) {
+        Q_EMIT keyboardVisibleChanged();
+    }
+    if (after.selecting != before.selecting || after.bottomBarHeight != before.bottomBarHeight) {
+        Q_EMIT bottomBarChanged();
+    }
+    if (after.listBalloonFrame != before.listBalloonFrame ||
+        after.settingsBalloonFrame != before.settingsBalloonFrame) {
+        Q_EMIT framesChanged();
+    }
+    if (after.reopenAllConfirmationCount != before.reopenAllConfirmationCount) {
+        Q_EMIT reopenAllChanged();
+    }
+    // Reported last, once the model reads the new layout.
+    if (appeared_ && after.columns.usesColumns() != before.columns.usesColumns() &&
+        inputs_.onColumnLayoutChange) {
+        inputs_.onColumnLayoutChange(after.columns.usesColumns());
+    }
+}
+
+TaskListComposerInputs TaskListScreenModel::composerInputs() const {
+    TaskListComposerInputs composer;
+    composer.text = inputs_.composerText.value;
+    composer.writeText = inputs_.composerText.write;
+    composer.creating = inputs_.creating;
+    composer.preservesFocusWhileUnavailable = inputs_.composerPreservesFocusWhileUnavailable;
+    composer.error = inputs_.composerError;
+    composer.suggestions = inputs_.suggestions;
+    composer.metadata = inputs_.composerMetadata;
+    composer.isFocused = inputs_.composerFocused;
+    composer.inputIdentifier = std::string(AppShellIdentifiers::taskListCreateTitle);
+    composer.actionIdentifier = std::string(AppShellIdentifiers::taskListCreate);
+    composer.onSubmit = inputs_.onSubmit;
+    composer.onAIExtraction = inputs_.onAIExtraction;
+    return composer;
+}
+
+void TaskListScreenModel::setInputs(TaskListScreenInputs inputs) {
+    changing([&] { inputs_ = std::move(inputs); });
+    composer_->setInputs(composerInputs());
+}
+
+void TaskListScreenModel::setWidth(double width) {
+    if (width == width_) {
+        return;
+    }
+    changing([&] { width_ = width; });
+}
+
+app_logic::TaskListColumnLayout TaskListScreenModel::columnLayout() const {
+    return app_logic::TaskListLayoutLogic::columns(
+        width_, design_tokens::Layout::taskListColumnMinimumWidth,
+        design_tokens::Layout::taskListColumnSpacing);
+}
+
+int TaskListScreenModel::visibleColumnCount() const {
+    return static_cast<int>(columnLayout().visibleColumnCount);
+}
+
+void TaskListScreenModel::setRightToLeft(bool rightToLeft) {
+    if (rightToLeft == rightToLeft_) {
+        return;
+    }
+    rightToLeft_ = rightToLeft;
+    Q_EMIT rightToLeftChanged();
+}
+
+TaskListTab TaskListScreenModel::currentTab() const {
+    return TaskListScreenTabLogic::currentTab(inputs_.todaySelected, inputs_.lists);
+}
+
+TaskListTab TaskListScreenModel::shownTab() const {
+    return viewState_.pagerTab.value_or(currentTab());
+}
+
+std::vector<TaskListTab> TaskListScreenModel::tabs() const {
+    return TaskListScreenTabLogic::tabs(inputs_.lists);
+}
+
+QString TaskListScreenModel::currentTabKey() const {
+    return QString::fromStdString(currentTab().key());
+}
+
+QString TaskListScreenModel::shownTabKey() const {
+    return QString::fromStdString(shownTab().key());
+}
+
+QStringList TaskListScreenModel::tabKeys() const {
+    QStringList keys;
+    for (const TaskListTab& tab : tabs()) {
+        keys.append(QString::fromStdString(tab.key()));
+    }
+    return keys;
+}
+
+QString TaskListScreenModel::columnScrollRequest() const {
+    return viewState_.columnScrollRequest.toString(QUuid::WithoutBraces);
+}
+
+bool TaskListScreenModel::showsAdvertisement() const {
+    return !usesColumns() && !viewState_.keyboardVisible && inputs_.advertisement != nullptr &&
+           viewState_.advertisementVisible;
+}
+
+void TaskListScreenModel::setKeyboardVisible(bool visible) {
+    changing([&] { viewState_.keyboardVisible = visible; });
+}
+
+bool TaskListScreenModel::selecting() const {
+    return inputs_.batchSelection && inputs_.batchSelection->state.isSelecting;
+}
+
+void TaskListScreenModel::setBottomBarHeight(double height) {
+    changing([&] { viewState_.bottomBarHeight = height; });
+}
+
+void TaskListScreenModel::setListBalloonFrame(const QRectF& frame) {
+    changing([&] { viewState_.listBalloonFrame = frame; });
+}
+
+void TaskListScreenModel::setSettingsBalloonFrame(const QRectF& frame) {
+    changing([&] { viewState_.settingsBalloonFrame = frame; });
+}
+
+bool TaskListScreenModel::balloonOffered(bool hasPlacement) const {
+    return inputs_.announcementBalloon && !viewState_.settingsBalloonFrame.isEmpty() &&
+           !viewState_.listBalloonFrame.isEmpty() && !viewState_.deletingTaskID &&
+           !(inputs_.reopenAll && inputs_.reopenAll->confirmationCount) &&
+           !viewState_.menuPresented && hasPlacement;
+}
+
+void TaskListScreenModel::appeared() {
+    if (appeared_) {
+        return;
+    }
+    changing([&] {
+        appeared_ = true;
+        viewState_.pagerTab = currentTab();
+        viewState_.listTopFade = showsAdvertisement() ? design_tokens::Spacing::small : 0;
+    });
+    if (inputs_.onColumnLayoutChange) {
+        inputs_.onColumnLayoutChange(usesColumns());
+    }
+}
+
+void TaskListScreenModel::selectTab(const QString& key) {
+    const std::optional<TaskListTab> tab = TaskListTab::fromKey(key.toStdString());
+    if (!tab) {
+        changing([&] { viewState_.columnScrollRequest = freshViewStateUUID(); });
+        return;
+    }
+    selectTab(*tab);
+}
+
+void TaskListScreenModel::selectTab(const TaskListTab& tab) {
+    bool report = false;
+    changing([&] {
+        viewState_.columnScrollRequest = freshViewStateUUID();
+        if (tab == shownTab()) {
+            return;
+        }
+        const std::vector<TaskListTab> offered = tabs();
+        if (std::ranges::find(offered, tab) == offered.end()) {
+            return;
+        }
+        viewState_.pagerTab = tab;
+        report = true;
+    });
+    if (!report) {
+        return;
+    }
+    if (tab.listID) {
+        if (inputs_.onSelectList) {
+            inputs_.onSelectList(tab.listID->value);
+        }
+    } else if (inputs_.onSelectToday) {
+        inputs_.onSelectToday();
+    }
+}
+
+bool TaskListScreenModel::moveTab(int offset) {
+    const std::optional<TaskListTab> neighbour =
+        TaskListScreenTabLogic::adjacentTab(tabs(), shownTab(), offset, rightToLeft_);
+    if (!neighbour) {
+        return false;
+    }
+    selectTab(*neighbour);
+    return true;
+}
+
+void TaskListScreenModel::setAdvertisementHeight(double height) {
+    const bool visible = height > 0;
+    if (visible == viewState_.advertisementVisible) {
+        return;
+    }
+    changing([&] { viewState_.advertisementVisible = visible; });
+}
+
+QVariant TaskListScreenModel::reopenAllConfirmationCount() const {
+    if (!inputs_.reopenAll || !inputs_.reopenAll->confirmationCount) {
+        return {};
+    }
+    return QVariant::fromValue(static_cast<qint64>(*inputs_.reopenAll->confirmationCount));
+}
+
+void TaskListScreenModel::cancelReopenAll() {
+    if (inputs_.reopenAll && inputs_.reopenAll->onCancel) {
+        inputs_.reopenAll->onCancel();
+    }
+}
+
+void TaskListScreenModel::confirmReopenAll() {
+    if (inputs_.reopenAll && inputs_.reopenAll->onConfirm) {
+        inputs_.reopenAll->onConfirm();
+    }
+}
+
+}  // namespace quorla::ui

@@ -1,0 +1,168 @@
+// The task list screen's state behind its view: the host's inputs, set anew on every change, the
+// screen's own presentation state kept for its lifetime, the tab and column decisions and the
+// effects the view's measurements start.
+#pragma once
+
+#include <memory>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QQmlComponent>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "AppLogic/TaskList/TaskListLayoutLogic.h"
+#include "Runtime/Clock.h"
+#include "UI/TaskList/TaskListComposerModel.h"
+#include "UI/TaskList/TaskListScreenInputs.h"
+#include "UI/TaskList/TaskListScreenViewState.h"
+
+namespace quorla::ui {
+
+// The host makes one each time it shows the screen and calls `setInputs` on every change; the
+// view writes its width, its mirroring and what it measures. Tabs reach QML as TaskListTab keys.
+// The effects (the column layout report, the pager following the host's tab, the top fade) start
+// when the view calls `appeared()` and then run on every change of what they follow. Signals fire
+// only on a real change. Main thread only.
+//
+//     TaskListScreenView { model: host.screen }
+class TaskListScreenModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The task list's host makes the screen's model.")
+    Q_PROPERTY(double width READ width WRITE setWidth NOTIFY columnsChanged)
+    Q_PROPERTY(bool usesColumns READ usesColumns NOTIFY columnsChanged)
+    Q_PROPERTY(int visibleColumnCount READ visibleColumnCount NOTIFY columnsChanged)
+    Q_PROPERTY(double columnWidth READ columnWidth NOTIFY columnsChanged)
+    Q_PROPERTY(bool rightToLeft READ rightToLeft WRITE setRightToLeft NOTIFY rightToLeftChanged)
+    Q_PROPERTY(QString currentTab READ currentTabKey NOTIFY tabsChanged)
+    Q_PROPERTY(QString shownTab READ shownTabKey NOTIFY tabsChanged)
+    Q_PROPERTY(QStringList tabs READ tabKeys NOTIFY tabsChanged)
+    Q_PROPERTY(
+        QString columnScrollRequest READ columnScrollRequest NOTIFY columnScrollRequestChanged)
+    Q_PROPERTY(QQmlComponent* advertisement READ advertisement NOTIFY advertisementComponentChanged)
+    Q_PROPERTY(bool showsAdvertisement READ showsAdvertisement NOTIFY advertisementChanged)
+    Q_PROPERTY(bool advertisementVisible READ advertisementVisible NOTIFY advertisementChanged)
+    Q_PROPERTY(double listTopFade READ listTopFade NOTIFY advertisementChanged)
+    Q_PROPERTY(bool keyboardVisible READ keyboardVisible WRITE setKeyboardVisible NOTIFY
+                   keyboardVisibleChanged)
+    Q_PROPERTY(bool selecting READ selecting NOTIFY bottomBarChanged)
+    Q_PROPERTY(double bottomBarHeight READ bottomBarHeight WRITE setBottomBarHeight NOTIFY
+                   bottomBarChanged)
+    Q_PROPERTY(QRectF listBalloonFrame READ listBalloonFrame WRITE setListBalloonFrame NOTIFY
+                   framesChanged)
+    Q_PROPERTY(QRectF settingsBalloonFrame READ settingsBalloonFrame WRITE setSettingsBalloonFrame
+                   NOTIFY framesChanged)
+    Q_PROPERTY(
+        QVariant reopenAllConfirmationCount READ reopenAllConfirmationCount NOTIFY reopenAllChanged)
+    Q_PROPERTY(quorla::ui::TaskListComposerModel* composer READ composer CONSTANT)
+    Q_PROPERTY(quorla::ui::UIPresentationAnchor* listBalloonAnchor READ listBalloonAnchor CONSTANT)
+    Q_PROPERTY(
+        quorla::ui::UIPresentationAnchor* settingsBalloonAnchor READ settingsBalloonAnchor CONSTANT)
+
+public:
+    // `clock` is monotonic; the pages' waits take it.
+    TaskListScreenModel(TaskListScreenInputs inputs, std::shared_ptr<runtime::Clock> clock,
+                        QObject* parent = nullptr);
+
+    void setInputs(TaskListScreenInputs inputs);
+    [[nodiscard]] const TaskListScreenInputs& inputs() const { return inputs_; }
+    [[nodiscard]] const TaskListScreenViewState& viewState() const { return viewState_; }
+    [[nodiscard]] const std::shared_ptr<runtime::Clock>& clock() const { return clock_; }
+
+    [[nodiscard]] double width() const { return width_; }
+    void setWidth(double width);
+    // Columns of at least 320 with 8 between them across the width.
+    [[nodiscard]] app_logic::TaskListColumnLayout columnLayout() const;
+    [[nodiscard]] bool usesColumns() const { return columnLayout().usesColumns(); }
+    [[nodiscard]] int visibleColumnCount() const;
+    [[nodiscard]] double columnWidth() const { return columnLayout().columnWidth; }
+    [[nodiscard]] bool rightToLeft() const { return rightToLeft_; }
+    void setRightToLeft(bool rightToLeft);
+
+    [[nodiscard]] TaskListTab currentTab() const;
+    // The pager's tab once set, else the current one.
+    [[nodiscard]] TaskListTab shownTab() const;
+    [[nodiscard]] std::vector<TaskListTab> tabs() const;
+    [[nodiscard]] QString currentTabKey() const;
+    [[nodiscard]] QString shownTabKey() const;
+    [[nodiscard]] QStringList tabKeys() const;
+    [[nodiscard]] QString columnScrollRequest() const;
+
+    [[nodiscard]] QQmlComponent* advertisement() const { return inputs_.advertisement; }
+    // In one column, with no keyboard up, an advertisement given and its slot taller than 0.
+    [[nodiscard]] bool showsAdvertisement() const;
+    [[nodiscard]] bool advertisementVisible() const { return viewState_.advertisementVisible; }
+    [[nodiscard]] double listTopFade() const { return viewState_.listTopFade; }
+    [[nodiscard]] bool keyboardVisible() const { return viewState_.keyboardVisible; }
+    void setKeyboardVisible(bool visible);
+    // While a batch selection is on: the selection bar replaces the composer.
+    [[nodiscard]] bool selecting() const;
+    [[nodiscard]] double bottomBarHeight() const { return viewState_.bottomBarHeight; }
+    void setBottomBarHeight(double height);
+    [[nodiscard]] QRectF listBalloonFrame() const { return viewState_.listBalloonFrame; }
+    void setListBalloonFrame(const QRectF& frame);
+    [[nodiscard]] QRectF settingsBalloonFrame() const { return viewState_.settingsBalloonFrame; }
+    void setSettingsBalloonFrame(const QRectF& frame);
+    // The count to confirm while the host's reopen-all action asks for it, else undefined.
+    [[nodiscard]] QVariant reopenAllConfirmationCount() const;
+    [[nodiscard]] TaskListComposerModel* composer() const { return composer_.get(); }
+    [[nodiscard]] UIPresentationAnchor* listBalloonAnchor() const {
+        return viewState_.listBalloonAnchor;
+    }
+    [[nodiscard]] UIPresentationAnchor* settingsBalloonAnchor() const {
+        return viewState_.settingsBalloonAnchor;
+    }
+
+    // The balloon is offered when the host gives one, both frames are measured, no deletion
+    // awaits confirmation, no reopen-all confirmation is pending, no menu is up and the balloon
+    // has a placement, checked in that order.
+    [[nodiscard]] bool balloonOffered(bool hasPlacement) const;
+
+    // The view is on display: the effects run once now and on every later change.
+    Q_INVOKABLE void appeared();
+    // Renews the column scroll request; then, for another tab that is still offered, shows it
+    // and reports it to the host. `key` is a TaskListTab key.
+    Q_INVOKABLE void selectTab(const QString& key);
+    void selectTab(const TaskListTab& tab);
+    // The neighbour `offset` steps away (mirrored right to left) is selected: true; none: false.
+    Q_INVOKABLE bool moveTab(int offset);
+    // The advertisement slot's measured height: only crossing 0 changes its visibility.
+    Q_INVOKABLE void setAdvertisementHeight(double height);
+    // The reopen-all confirmation's answers, passed to the host's action.
+    Q_INVOKABLE void cancelReopenAll();
+    Q_INVOKABLE void confirmReopenAll();
+
+Q_SIGNALS:
+    void columnsChanged();
+    void rightToLeftChanged();
+    void tabsChanged();
+    void columnScrollRequestChanged();
+    void advertisementChanged();
+    // Apart from the other advertisement values: measuring the slot must not remake it.
+    void advertisementComponentChanged();
+    void keyboardVisibleChanged();
+    void bottomBarChanged();
+    void framesChanged();
+    void reopenAllChanged();
+
+private:
+    struct Derived;
+    [[nodiscard]] Derived derived() const;
+    // Runs `change`, then the effects and the signals of what it changed.
+    template <typename Change>
+    void changing(Change change);
+    [[nodiscard]] TaskListComposerInputs composerInputs() const;
+
+    TaskListScreenInputs inputs_;
+    std::shared_ptr<runtime::Clock> clock_;
+    TaskListScreenViewState viewState_;
+    double width_ = 0;
+    bool rightToLeft_ = false;
+    bool appeared_ = false;
+    std::unique_ptr<TaskListComposerModel> composer_;
+};
+
+}  // namespace quorla::ui

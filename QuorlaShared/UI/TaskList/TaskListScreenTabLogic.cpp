@@ -1,0 +1,37 @@
+#include "UI/TaskList/TaskListScreenTabLogic.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace quorla::ui::TaskListScreenTabLogic {
+
+TaskListTab currentTab(bool todaySelected, const std::vector<TaskListChoice>& lists) {
+    if (todaySelected) {
+        return TaskListTab::today();
+    }
+    const auto selected = std::ranges::find_if(lists, &TaskListChoice::selected);
+    return selected != lists.end() ? TaskListTab::list(selected->id) : TaskListTab::today();
+}
+
+std::vector<TaskListTab> tabs(const std::vector<TaskListChoice>& lists) {
+    std::vector<TaskListTab> all{TaskListTab::today()};
+    for (const TaskListChoice& list : lists) {
+        all.push_back(TaskListTab::list(list.id));
+    }
+    return all;
+}
+
+std::optional<TaskListTab> adjacentTab(const std::vector<TaskListTab>& tabs,
+                                       const TaskListTab& shown, int offset, bool mirrored) {
+    const auto found = std::ranges::find(tabs, shown);
+    if (found == tabs.end()) {
+        return std::nullopt;
+    }
+    const std::ptrdiff_t target = (found - tabs.begin()) + (mirrored ? -offset : offset);
+    if (target < 0 || target >= static_cast<std::ptrdiff_t>(tabs.size())) {
+        return std::nullopt;
+    }
+    return tabs[static_cast<std::size_t>(target)];
+}
+
+}  // namespace quorla::ui::TaskListScreenTabLogic

@@ -1,0 +1,187 @@
+// Times of the search screen over a real account database of 20,000 tasks in 20 lists, a third
+// completed, each with a note of about 80 characters and two subtasks, each from the key event to
+// the frame that shows the new rows: a character that narrows the results to 20 matches (goal
+// 50 ms), a first character that matches 2,000 tasks (goal 200 ms), and a scroll frame over those
+// rows (goal 8 ms). Run a Release build on one core:
+//   taskset -c 3 SearchScreen_benchmark --benchmark_repetitions=9
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QQuickItem>
+#include <QString>
+#include <QVariantMap>
+
+#include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/Search/SearchStore.h"
+#include "AppComposition/testing/LocalAccountFixture.h"
+#include "Domain/Task/TaskLogic.h"
+#include "Domain/testing/TaskFixtures.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Search/SearchScreenModel.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+
+namespace {
+
+using namespace quorla;
+
+constexpr int kTaskCount = 20000;
+constexpr int kListCount = 20;
+// Every 10th title holds a "q" (2,000 tasks), every 1000th of them "qz" (20).
+constexpr int kNarrowEvery = 1000;
+constexpr int kBroadEvery = 10;
+
+domain::Task searchTask(int index) {
+    auto input = domain::testing::minimalTaskInput();
+    input.id = domain::TaskId{"task-" + std::to_string(100000 + index)};
+    input.workspaceId = domain::WorkspaceId{app_composition::testing::kWorkspaceID};
+    input.listId = domain::ListId{"list-" + std::to_string(index % kListCount)};
+    input.orderKey = domain::OrderKey{"a" + std::to_string(100000 + index)};
+    std::string word = "task";
+    if (index % kNarrowEvery == 3) {
+        word = "qzebra";
+    } else if (index % kBroadEvery == 3) {
+        word = "quarter";
+    }
+    input.title = word + " " + std::to_string(index);
+    input.note = "A note of about eighty characters that says what to bring and whom to call " +
+                 std::to_string(index);
+    input.subtasks = std::vector<domain::Subtask>{
+        {.completed = true,
+         .id = domain::SubtaskId{"s-1"},
+         .orderKey = domain::OrderKey{"O~1"},
+         .text = domain::SubtaskText{"Step 1 of task " + std::to_string(index)},
+         .textReadingJa = std::nullopt},
+        {.completed = false,
+         .id = domain::SubtaskId{"s-2"},
+         .orderKey = domain::OrderKey{"O~2"},
+         .text = domain::SubtaskText{"Step 2 of task " + std::to_string(index)},
+         .textReadingJa = std::nullopt}};
+    if (index % 3 == 0) {
+        input.status = domain::TaskStatus::completed;
+        input.completedAt = domain::Instant{.seconds = 1700000000 + index, .nanoseconds = 0};
+    }
+    return domain::TaskLogic::createTask(input).value();
+}
+
+std::vector<domain::List> lists() {
+    std::vector<domain::List> lists;
+    for (int index = 0; index < kListCount; ++index) {
+        lists.push_back({.id = {"list-" + std::to_string(index)},
+                         .name = {"List " + std::to_string(index)},
+                         .orderKey = {"k" + std::to_string(100 + index)},
+                         .workspaceId = {app_composition::testing::kWorkspaceID}});
+    }
+    return lists;
+}
+
+std::vector<domain::Task> tasks() {
+    std::vector<domain::Task> tasks;
+    tasks.reserve(kTaskCount);
+    for (int index = 0; index < kTaskCount; ++index) {
+        tasks.push_back(searchTask(index));
+    }
+    return tasks;
+}
+
+// The account made once; each benchmark shows a new screen over a new store.
+app_composition::testing::LocalAccountFixture& account() {
+    static auto* account = new app_composition::testing::LocalAccountFixture(lists(), tasks());
+    return *account;
+}
+
+struct Screen {
+    app_composition::AccountDataStore accountData{account().controller()};
+    app_composition::SearchStore store{&accountData};
+    ui::testing::DisplayScopeWindow scope;
+
+    Screen() {
+        QVariantMap properties;
+        properties.insert(QStringLiteral("searchStore"), QVariant::fromValue<QObject*>(&store));
+        scope.show(QStringLiteral("SearchScreen { anchors.fill: parent; model: "
+                                  "root.searchStore; taskDetailPresented: false }"),
+                   properties, 480, 800);
+        if (!runtime::runUntil([&] { return input()->hasActiveFocus(); })) {
+            throw std::runtime_error("the search field never took the focus");
+        }
+    }
+    [[nodiscard]] QQuickItem* input() const {
+        return scope.window().findByIdentifier(QStringLiteral("app-shell-search-input"));
+    }
+    [[nodiscard]] ui::SearchScreenModel* model() const {
+        QQuickItem* view = scope.item(QStringLiteral("app-shell-search-screen"));
+        return qobject_cast<ui::SearchScreenModel*>(
+            view->property("screenModel").value<QObject*>());
+    }
+    // Types `text` and waits for the frame that shows `rows` results.
+    bool type(const QString& text, int rows) {
+        scope.window().typeText(text);
+        const bool shown = runtime::runUntil([&] {
+            return model()->resultKind() == QStringLiteral("ready") &&
+                   model()->resultCount() == rows;
+        });
+        scope.window().renderFrame();
+        return shown;
+    }
+    void clear() {
+        scope.window().pressKey(Qt::Key_A, Qt::ControlModifier);
+        scope.window().pressKey(Qt::Key_Backspace);
+        runtime::runUntilIdle();
+    }
+};
+
+void BM_CharacterNarrowingTo20Matches(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.clear();
+        if (!screen.type(QStringLiteral("q"), kTaskCount / kBroadEvery)) {
+            state.SkipWithError("the broad query did not show");
+            break;
+        }
+        state.ResumeTiming();
+
+        if (!screen.type(QStringLiteral("z"), kTaskCount / kNarrowEvery)) {
+            state.SkipWithError("the narrow query did not show");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_CharacterNarrowingTo20Matches)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstCharacterMatching2000(benchmark::State& state) {
+    Screen screen;
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen.clear();
+        state.ResumeTiming();
+
+        if (!screen.type(QStringLiteral("q"), kTaskCount / kBroadEvery)) {
+            state.SkipWithError("the broad query did not show");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_FirstCharacterMatching2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScrollFrameOver2000Rows(benchmark::State& state) {
+    Screen screen;
+    if (!screen.type(QStringLiteral("q"), kTaskCount / kBroadEvery)) {
+        state.SkipWithError("the broad query did not show");
+        return;
+    }
+    auto* list = qobject_cast<QQuickItem*>(
+        screen.scope.window().findByIdentifier(QStringLiteral("app-shell-search-results")));
+    qreal y = 0;
+    for (auto _ : state) {
+        y = y > 20000 ? 0 : y + 120;
+        list->setProperty("contentY", y);
+        screen.scope.window().renderFrame();
+    }
+}
+BENCHMARK(BM_ScrollFrameOver2000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,236 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorla.UI
+
+// The account screen over its model: a card at most 680 wide with the header, the title, the
+// message and either "Later" or the provider buttons with the status line; and the alert that
+// asks before switching to an account that already exists.
+Rectangle {
+    id: root
+
+    required property AuthScreenModel model
+
+    objectName: "app-shell-auth-screen"
+    color: Env.theme.surface.canvas
+    Env.tint: Env.theme.text.primary
+
+    Binding {
+        target: root.model
+        property: "locale"
+        value: root.Env.appLocale
+    }
+
+    ShownInWindow {
+        // A turn later: the window is still being given to the items, and an alert to open at
+        // once could not find it yet.
+        onShownChanged: {
+            if (shown) {
+                Qt.callLater(root.model.appeared);
+            }
+        }
+    }
+
+    NoticeAttachment {
+        store: root.model.notices
+    }
+
+    FontMetrics {
+        id: titleMetrics
+
+        font: root.Env.theme.fonts.title
+    }
+
+    ReadableWidth {
+        anchors.fill: parent
+
+        Flickable {
+            id: scroll
+
+            readonly property real outerPadding: root.Env.theme.spacing.large
+
+            anchors.fill: parent
+            clip: true
+            contentWidth: width
+            contentHeight: card.height + 2 * scroll.outerPadding
+            boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds
+                                                   : Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+                policy: ScrollBar.AsNeeded
+            }
+
+            Rectangle {
+                id: card
+
+                readonly property real padding: root.Env.theme.spacing.twoXlarge
+
+                x: scroll.outerPadding
+                y: scroll.outerPadding
+                width: scroll.width - 2 * scroll.outerPadding
+                height: stack.implicitHeight + 2 * card.padding
+                color: root.Env.theme.surface["default"]
+                radius: root.Env.theme.radius.surface
+
+                Column {
+                    id: stack
+
+                    x: card.padding
+                    y: card.padding
+                    width: card.width - 2 * card.padding
+                    spacing: root.Env.theme.spacing.large
+
+                    Item {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: root.model.isLinkFlow ? 144 : 64
+                        height: width
+                        Accessible.ignored: true
+
+                        PaperInkIllustration {
+                            anchors.fill: parent
+                            visible: root.model.isLinkFlow
+                            assetPrefix: "AccountRegistration"
+                            fillStyle: "tone"
+                        }
+
+                        Image {
+                            anchors.centerIn: parent
+                            visible: !root.model.isLinkFlow
+                            width: titleMetrics.height
+                            height: titleMetrics.height
+                            sourceSize: Qt.size(width * 2, height * 2)
+                            fillMode: Image.PreserveAspectFit
+                            source: UIImages.tinted("person", root.Env.theme.text.primary)
+                        }
+                    }
+
+                    TextEdit {
+                        width: stack.width
+                        text: root.model.title
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        horizontalAlignment: TextEdit.AlignHCenter
+                        font: root.Env.theme.fonts.title
+                        color: root.Env.theme.text.primary
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+
+                    TextEdit {
+                        width: stack.width
+                        text: root.model.message
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        horizontalAlignment: TextEdit.AlignHCenter
+                        font: root.Env.theme.fonts.body
+                        color: root.Env.theme.text.secondary
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+
+                    Column {
+                        width: stack.width
+                        visible: root.model.isLinkFlow
+                        spacing: root.Env.theme.spacing.small
+
+                        FederatedAuthButtons {
+                            width: parent.width
+                            spacing: root.Env.theme.spacing.small
+                            purpose: FederatedAuthButtonPurposes.FederatedAuthButtonPurpose.link
+                            appleAvailable: root.model.appleAvailable
+                            disabled: root.model.linkDisabled
+                            onApple: root.model.apple()
+                            onGoogle: root.model.google()
+                        }
+
+                        TextEdit {
+                            objectName: "app-shell-auth-status"
+                            width: parent.width
+                            visible: root.model.statusMessage.length > 0
+                            text: root.model.statusMessage
+                            textFormat: TextEdit.PlainText
+                            readOnly: true
+                            selectByMouse: true
+                            wrapMode: TextEdit.Wrap
+                            horizontalAlignment: TextEdit.AlignHCenter
+                            font: root.Env.theme.fonts.body
+                            color: root.Env.theme.text.secondary
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                        }
+                    }
+
+                    UIProminentButton {
+                        objectName: "app-shell-auth-continue"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        visible: !root.model.isLinkFlow
+                        text: AuthTexts.continueLabel(root.Env.appLocale)
+                        onClicked: root.model.continueTapped()
+                    }
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: root.model
+
+        function onSwitchPresentedChanged() {
+            if (root.model.switchPresented) {
+                switchAlert.open();
+            } else {
+                switchAlert.close();
+            }
+        }
+    }
+
+    Dialog {
+        id: switchAlert
+
+        anchors.centerIn: parent
+        width: Math.max(0, Math.min(root.width - 2 * root.Env.theme.spacing.large, 420))
+        modal: true
+        // Escape is the cancel choice; the alert never closes by a click beside it.
+        closePolicy: Popup.CloseOnEscape
+        title: AuthTexts.switchTitle(root.Env.appLocale)
+
+        contentItem: Label {
+            width: switchAlert.availableWidth
+            text: AuthTexts.switchMessage(root.Env.appLocale)
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+        }
+
+        footer: Row {
+            padding: root.Env.theme.spacing.medium
+            spacing: root.Env.theme.spacing.small
+
+            Button {
+                text: AuthTexts.switchCancelLabel(root.Env.appLocale)
+                onClicked: switchAlert.reject()
+            }
+
+            Button {
+                id: confirm
+
+                text: AuthTexts.switchConfirmLabel(root.Env.appLocale)
+                Accessible.name: confirm.text
+                contentItem: UIStandaloneButtonLabel {
+                    text: confirm.text
+                    color: root.Env.theme.status.error
+                }
+                onClicked: {
+                    root.model.confirmSwitch();
+                    switchAlert.close();
+                }
+            }
+        }
+
+        onRejected: root.model.cancelSwitch()
+        onClosed: root.model.switchClosed()
+    }
+}

@@ -1,0 +1,128 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorla.UI
+
+// The task search: the field over nothing (empty query), a loading, empty or error state, or the
+// found tasks. `model` is the search store, kept for the screen's life; `taskDetailPresented`
+// going to false gives the field the focus again.
+Item {
+    id: root
+
+    required property QtObject model
+    required property bool taskDetailPresented
+    readonly property SearchScreenModel screenModel: screenModel
+    property bool searchFocused: false
+
+    signal openTask(string taskId, string listId)
+
+    objectName: Identifiers.appShell.searchScreen
+    LayoutMirroring.enabled: screenModel.rightToLeft
+    LayoutMirroring.childrenInherit: true
+    Accessible.role: Accessible.Pane
+    Accessible.name: screenModel.texts.title
+    onTaskDetailPresentedChanged: {
+        if (!root.taskDetailPresented) {
+            root.searchFocused = true;
+        }
+    }
+
+    SearchScreenModel {
+        id: screenModel
+
+        store: root.model
+        locale: root.Env.appLocale
+        theme: root.Env.theme
+        shown: root.visible && root.Window.window !== null
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.Env.theme.surface.canvas
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Text {
+            Layout.fillWidth: true
+            Layout.margins: root.Env.theme.spacing.large
+            Layout.bottomMargin: root.Env.theme.spacing.small
+            text: screenModel.texts.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignLeft
+            font: root.Env.theme.fonts.title
+            color: root.Env.theme.text.primary
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        SearchFieldAccessibility {
+            Layout.fillWidth: true
+            Layout.leftMargin: root.Env.theme.spacing.large
+            Layout.rightMargin: root.Env.theme.spacing.large
+            text: screenModel.query
+            configuration: screenModel.inputConfiguration
+            focused: root.searchFocused
+            onTextWritten: text => screenModel.query = text
+            onFocusedWritten: focused => root.searchFocused = focused
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            AppStateView {
+                objectName: Identifiers.appShell.searchState
+                anchors.fill: parent
+                visible: screenModel.query.length > 0 && screenModel.resultKind !== "ready"
+                variant: screenModel.resultKind === "error" ? "error" : "loading"
+                title: screenModel.resultKind === "error" ? screenModel.texts.errorTitle
+                                                          : screenModel.texts.loadingTitle
+                message: screenModel.resultKind === "error" ? screenModel.texts.errorMessage
+                                                            : screenModel.texts.loadingMessage
+                primaryAction: screenModel.resultKind === "error" ? {
+                    "label": screenModel.texts.retryLabel,
+                    "disabled": false
+                } : null
+                onPrimaryTriggered: screenModel.retry()
+            }
+
+            AppStateView {
+                objectName: Identifiers.appShell.searchEmpty
+                anchors.fill: parent
+                visible: screenModel.query.length > 0 && screenModel.resultKind === "ready"
+                         && screenModel.resultCount === 0
+                variant: "empty"
+                title: screenModel.texts.emptyTitle
+                message: screenModel.texts.emptyMessage
+            }
+
+            ListView {
+                objectName: Identifiers.appShell.searchResults
+                anchors.fill: parent
+                visible: screenModel.query.length > 0 && screenModel.resultKind === "ready"
+                         && screenModel.resultCount > 0
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                // Rows scrolled out are given the next rows' roles rather than built anew.
+                reuseItems: true
+                model: screenModel.results
+
+                delegate: SearchResultRow {
+                    width: ListView.view.width
+                    onClicked: {
+                        root.searchFocused = false;
+                        root.openTask(taskId, listId);
+                    }
+                }
+            }
+        }
+    }
+
+    Component.onDestruction: screenModel.shown = false
+}

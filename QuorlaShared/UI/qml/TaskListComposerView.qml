@@ -1,0 +1,214 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorla.UI
+import Quorla.UIKitText
+
+// The new-task composer at the bottom of the task list: a card with the title input and its
+// submit button (and, while the options show, `optionRow`), the square AI button beside it or,
+// at the largest text size, under it, and the owner's error under both. Return and the button
+// reach the model's submission rule; the text, the focus and every choice are the owner's.
+Item {
+    id: root
+
+    required property TaskListComposerModel model
+    // Filled by the option row; shown while the model's options show.
+    property Component optionRow: null
+
+    readonly property bool hasError: root.model.error !== undefined
+    readonly property real cardRadius: Env.theme.radius.surface
+
+    implicitWidth: stack.implicitWidth
+    implicitHeight: stack.implicitHeight
+
+    UIPresentationAnchorView {
+        anchor: root.model.assigneeMenuAnchor
+    }
+
+    Column {
+        id: stack
+
+        width: parent.width
+        spacing: Env.theme.spacing.small
+
+        TaskListComposerLayout {
+            width: parent.width
+            vertical: TaskListComposerStyle.buttonUnderCard(root.Env.dynamicTypeSize)
+            spacing: Env.theme.spacing.small
+            buttonWidth: TaskListComposerStyle.buttonWidth
+            mirrored: root.LayoutMirroring.enabled
+
+            Item {
+                id: card
+
+                objectName: "ai-extraction-composer-card"
+                implicitWidth: inputRow.implicitWidth
+                implicitHeight: cardColumn.implicitHeight
+                Accessible.role: Accessible.Grouping
+
+                Behavior on implicitHeight {
+                    enabled: !root.Env.reduceMotion
+
+                    NumberAnimation {
+                        duration: TaskListMotionCurves.composerSpringDuration
+                        easing: TaskListMotionCurves.composerSpring
+                    }
+                }
+
+                UIShadow {
+                    color: Env.theme.overlay.shadow
+                    blur: TaskListComposerStyle.shadowBlur
+                    offsetY: TaskListComposerStyle.shadowOffsetY
+                    radius: root.cardRadius
+                }
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: root.cardRadius
+                    color: Env.theme.surface.default
+                }
+
+                Column {
+                    id: cardColumn
+
+                    width: parent.width
+                    clip: true
+
+                    Item {
+                        id: inputRow
+
+                        width: parent.width
+                        implicitWidth: Env.theme.spacing.large + field.implicitWidth
+                                       + Env.theme.spacing.small + submit.implicitWidth
+                                       + Env.theme.spacing.xsmall
+                        implicitHeight: Math.max(TaskListComposerStyle.minimumInputRowHeight,
+                                                 field.implicitHeight, submit.implicitHeight)
+
+                        UIKitTextField {
+                            id: field
+
+                            anchors.left: parent.left
+                            anchors.leftMargin: Env.theme.spacing.large
+                            anchors.right: submit.left
+                            anchors.rightMargin: Env.theme.spacing.small
+                            anchors.verticalCenter: parent.verticalCenter
+                            enabled: !root.model.inputDisabled
+                            text: root.model.text
+                            configuration: TaskListComposerStyle.inputConfiguration(
+                                root.Env.appLocale, root.model.inputIdentifier, root.model.error,
+                                root.model.creating, root.Env.theme)
+                            focusBinding: root.model.inputFocus
+                            submission: root.model.submission
+
+                            onTextCommitted: text => root.model.writeText(text)
+                            onFocusWritten: focused => root.model.writeFocus(focused)
+                            onSubmitted: root.model.submitIfAllowed()
+                        }
+
+                        UIInputSubmitButton {
+                            id: submit
+
+                            objectName: root.model.actionIdentifier
+                            anchors.right: parent.right
+                            anchors.rightMargin: Env.theme.spacing.xsmall
+                            anchors.verticalCenter: parent.verticalCenter
+                            disabled: root.model.submitDisabled
+                            label: TaskListComposerStyle.createLabel(root.Env.appLocale)
+                            submission: root.model.submission
+
+                            onAction: root.model.submitIfAllowed()
+                        }
+                    }
+
+                    // Comes in from 4 above, fading; at once under reduce motion.
+                    Item {
+                        id: optionSlot
+
+                        readonly property bool shown: root.model.optionsShown
+                                                      && root.optionRow !== null
+
+                        width: parent.width
+                        visible: optionSlot.shown || optionFade.running
+                        implicitHeight: optionSlot.shown
+                                        ? options.implicitHeight + Env.theme.spacing.xsmall : 0
+                        opacity: optionSlot.shown ? 1 : 0
+
+                        Behavior on opacity {
+                            enabled: !root.Env.reduceMotion
+
+                            NumberAnimation {
+                                id: optionFade
+
+                                duration: TaskListMotionCurves.composerSpringDuration
+                                easing: TaskListMotionCurves.composerSpring
+                            }
+                        }
+
+                        Loader {
+                            id: options
+
+                            width: parent.width
+                            y: (1 - optionSlot.opacity) * -Env.theme.spacing.xsmall
+                            active: root.optionRow !== null
+                            sourceComponent: root.optionRow
+                        }
+                    }
+                }
+
+                InputValidationBorder {
+                    hasError: root.hasError
+                    cornerRadius: root.cardRadius
+                }
+            }
+
+            AbstractButton {
+                id: aiButton
+
+                objectName: "ai-extraction-open"
+                padding: 0
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.Button
+                Accessible.name: TaskListComposerStyle.aiExtractionTitle(root.Env.appLocale)
+
+                onClicked: root.model.openAIExtraction()
+
+                background: Item {
+                    UIShadow {
+                        color: Env.theme.overlay.shadow
+                        blur: TaskListComposerStyle.shadowBlur
+                        offsetY: TaskListComposerStyle.shadowOffsetY
+                        radius: root.cardRadius
+                    }
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: root.cardRadius
+                        color: Env.theme.surface.default
+                        border.width: aiButton.visualFocus ? 2 : 0
+                        border.color: Env.theme.border.focus
+                    }
+                }
+
+                contentItem: Item {
+                    Image {
+                        anchors.centerIn: parent
+                        width: 20
+                        height: 20
+                        sourceSize: Qt.size(width * 2, height * 2)
+                        fillMode: Image.PreserveAspectFit
+                        source: UIImages.tinted("wand.and.stars", Env.theme.accent.default)
+                        Accessible.ignored: true
+                    }
+                }
+            }
+        }
+
+        InputValidationMessage {
+            objectName: root.model.inputIdentifier + "-error"
+            width: parent.width
+            visible: root.hasError
+            message: root.hasError ? String(root.model.error) : ""
+        }
+    }
+}

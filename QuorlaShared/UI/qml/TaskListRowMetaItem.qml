@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quorla.UI
+
+// One item of a task row's meta line (a map of TaskListRowValue.metaItems): the assignees'
+// avatars side by side, or a symbol and a text on one line. `idealWidth` is its width with nothing
+// cut, whatever it shows; as the `fallback` (the only item shown, nothing else fitting) it is cut
+// to `availableWidth`, and the assignee item shows only the first avatar.
+Item {
+    id: root
+
+    required property var item
+    property bool fallback: false
+    property real availableWidth: 0
+
+    readonly property bool assignees: root.item.item === "assignee"
+    readonly property real symbolSize: 12
+    readonly property real idealWidth: root.assignees
+        ? root.item.avatars.length * avatarSide
+        : (root.item.symbol !== "" ? root.symbolSize : 0)
+          + (root.item.symbol !== "" && root.item.text !== "" ? Env.theme.spacing.hairline : 0)
+          + (root.item.text !== "" ? Math.ceil(metrics.advanceWidth) : 0)
+    readonly property real avatarSide: WorkspaceAvatarMetrics.of(AvatarSize.XSmall).side
+
+    // In the fallback only the first avatar keeps an identifier, its own.
+    objectName: root.fallback && root.assignees ? "" : root.item.identifier
+    implicitWidth: root.fallback ? Math.min(root.idealWidth, root.availableWidth) : root.idealWidth
+    implicitHeight: Math.max(root.assignees ? root.avatarSide : 0, label.implicitHeight)
+    width: implicitWidth
+    height: implicitHeight
+    Accessible.ignored: true
+
+    TextMetrics {
+        id: metrics
+
+        font: label.font
+        text: root.item.text
+    }
+
+    Row {
+        visible: root.assignees
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 0
+
+        Repeater {
+            model: root.assignees ? (root.fallback ? root.item.avatars.slice(0, 1)
+                                                   : root.item.avatars) : []
+
+            TaskListAvatarView {
+                required property var modelData
+
+                avatar: modelData.avatar
+                accessibilityIdentifier: modelData.identifier
+            }
+        }
+    }
+
+    Row {
+        visible: !root.assignees
+        anchors.verticalCenter: parent.verticalCenter
+        width: root.width
+        spacing: Env.theme.spacing.hairline
+
+        Image {
+            visible: root.item.symbol !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            width: root.symbolSize
+            height: root.symbolSize
+            sourceSize: Qt.size(width * 2, height * 2)
+            fillMode: Image.PreserveAspectFit
+            source: root.item.symbol !== ""
+                    ? UIImages.tinted(root.item.symbol, Env.theme.color(root.item.colorPath)) : ""
+            Accessible.ignored: true
+        }
+
+        Text {
+            id: label
+
+            visible: root.item.text !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(0, root.width - (root.item.symbol !== ""
+                                             ? root.symbolSize + parent.spacing : 0))
+            text: root.item.text
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignLeft
+            font: Env.theme.fonts.meta
+            color: Env.theme.color(root.item.colorPath)
+            Accessible.ignored: true
+        }
+    }
+}

@@ -1,0 +1,209 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorla.UI
+
+// One task of the task list: the title over a one-line meta line in one plain button that opens
+// the task, then the pin and the completion ring. `selected` undefined is normal mode; true or
+// false is selection mode, where a checkmark replaces the ring and a press still calls `open`
+// (the screen toggles the selection). Meta items drop from the end until the rest fits; when not
+// even the first fits it shows alone, shortened. Screen readers meet the button as one element
+// reading the whole row. Qt 6.4 has no named custom actions: on the focused row Menu or
+// Shift+F10 is more, Alt+Up and Alt+Down the moves given, Delete is delete (more and delete in
+// normal mode only), and their titles are the button's description.
+Item {
+    id: root
+
+    required property taskListRow row
+    required property string accessibilityIdentifier
+    property string appearance: "standard"
+    property var selected: undefined
+    property bool hasMoveEarlier: false
+    property bool hasMoveLater: false
+    // The row menu's own issue draws it.
+    property var menuPresentation: undefined
+
+    signal open
+    signal toggleCompletion
+    signal more
+    signal moveEarlier
+    signal moveLater
+    signal deleteTask
+
+    readonly property bool selecting: root.selected !== undefined && root.selected !== null
+    readonly property bool previousCompleted: root.appearance === "previousCompleted"
+    readonly property var parts: Identifiers.taskRowParts(root.accessibilityIdentifier)
+    readonly property var metaItems: root.row.metaItems(root.accessibilityIdentifier,
+                                                        root.appearance)
+    property var metaWidths: []
+    readonly property int metaCandidate: TaskListRowStyle.metaCandidate(
+        root.metaWidths, Env.theme.spacing.small, metaLine.width)
+
+    function measureMeta() {
+        const widths = [];
+        for (let index = 0; index < metaRepeater.count; ++index) {
+            const item = metaRepeater.itemAt(index);
+            widths.push(item === null ? 0 : item.idealWidth);
+        }
+        root.metaWidths = widths;
+    }
+
+    function handleKey(event) {
+        const modifiers = event.modifiers & ~Qt.KeypadModifier;
+        if (!root.selecting && (event.key === Qt.Key_Menu
+                                || (event.key === Qt.Key_F10 && modifiers === Qt.ShiftModifier))) {
+            root.more();
+        } else if (event.key === Qt.Key_Up && modifiers === Qt.AltModifier && root.hasMoveEarlier) {
+            root.moveEarlier();
+        } else if (event.key === Qt.Key_Down && modifiers === Qt.AltModifier && root.hasMoveLater) {
+            root.moveLater();
+        } else if (event.key === Qt.Key_Delete && modifiers === Qt.NoModifier && !root.selecting) {
+            root.deleteTask();
+        } else {
+            return;
+        }
+        event.accepted = true;
+    }
+
+    implicitWidth: layout.implicitWidth
+    implicitHeight: Math.max(UIMetrics.minimumInteractiveSize, layout.implicitHeight)
+
+    RowLayout {
+        id: layout
+
+        anchors.fill: parent
+        spacing: Env.theme.spacing.small
+
+        AbstractButton {
+            id: main
+
+            objectName: root.accessibilityIdentifier
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            padding: 0
+            focusPolicy: Qt.StrongFocus
+
+            Accessible.role: Accessible.Button
+            Accessible.name: root.row.spokenLabel(root.Env.appLocale)
+            Accessible.description: TaskListRowStyle.actionDescription(
+                root.Env.appLocale, root.selecting, root.hasMoveEarlier, root.hasMoveLater)
+            Accessible.selectable: root.selecting
+            Accessible.selected: root.selected === true
+
+            onClicked: root.open()
+            Keys.onPressed: event => root.handleKey(event)
+
+            background: Rectangle {
+                color: "transparent"
+                radius: Env.theme.radius.control
+                visible: main.visualFocus
+                border.width: 2
+                border.color: Env.theme.border.focus
+            }
+
+            contentItem: RowLayout {
+                spacing: Env.theme.spacing.small
+
+                Item {
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    implicitHeight: Math.max(UIMetrics.minimumInteractiveSize,
+                                             textBlock.implicitHeight
+                                             + 2 * Env.theme.spacing.small)
+
+                    ColumnLayout {
+                        id: textBlock
+
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: Env.theme.spacing.xsmall
+
+                        TaskListCompletionTitle {
+                            Layout.fillWidth: true
+                            title: root.row.title
+                            completed: root.row.completed
+                            appearance: root.appearance
+                            font: root.previousCompleted ? Env.theme.fonts.meta
+                                                         : Env.theme.fonts.body
+                            lineLimit: TaskListRowStyle.titleLineLimit(root.Env.dynamicTypeSize)
+                        }
+
+                        Item {
+                            id: metaLine
+
+                            objectName: root.parts.meta
+                            Layout.fillWidth: true
+                            visible: root.metaItems.length > 0
+                            implicitHeight: metaRow.implicitHeight
+                            clip: true
+
+                            Row {
+                                id: metaRow
+
+                                // At the leading edge, also right to left.
+                                anchors.left: parent.left
+                                spacing: Env.theme.spacing.small
+
+                                Repeater {
+                                    id: metaRepeater
+
+                                    model: root.metaItems
+                                    onCountChanged: root.measureMeta()
+
+                                    TaskListRowMetaItem {
+                                        required property var modelData
+                                        required property int index
+
+                                        item: modelData
+                                        fallback: root.metaCandidate === 0 && index === 0
+                                        availableWidth: metaLine.width
+                                        visible: index < root.metaCandidate || fallback
+                                        onIdealWidthChanged: root.measureMeta()
+                                        Component.onCompleted: root.measureMeta()
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Image {
+                    objectName: root.accessibilityIdentifier + "-selection"
+                    visible: root.selecting
+                    opacity: root.selected === true ? 1 : 0
+                    Layout.preferredWidth: 17
+                    Layout.preferredHeight: 17
+                    sourceSize: Qt.size(34, 34)
+                    fillMode: Image.PreserveAspectFit
+                    source: UIImages.tinted("checkmark", Env.theme.accent.default)
+                    Accessible.ignored: true
+                }
+            }
+        }
+
+        Image {
+            objectName: root.parts.pin
+            visible: root.row.pinned
+            Layout.preferredWidth: 12
+            Layout.preferredHeight: 12
+            sourceSize: Qt.size(24, 24)
+            fillMode: Image.PreserveAspectFit
+            source: UIImages.tinted("pin.fill", Env.theme.text.secondary)
+            Accessible.role: Accessible.Graphic
+            Accessible.name: TaskListRowStyle.pinnedLabel(root.Env.appLocale)
+        }
+
+        TaskListCompletionRing {
+            visible: !root.selecting
+            completed: root.row.completed
+            busy: root.row.completionBusy
+            label: root.row.completionLabel(root.Env.appLocale)
+            accessibilityIdentifier: root.parts.completion
+            style: TaskListRowStyle.ringStyle(root.appearance)
+            onToggle: root.toggleCompletion()
+        }
+    }
+}

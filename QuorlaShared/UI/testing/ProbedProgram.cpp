@@ -1,0 +1,108 @@
+#include "UI/testing/ProbedProgram.h"
+
+#include <algorithm>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest/QTest>
+
+#include <csignal>
+
+#include "UI/Components/ScreenProbe.h"
+
+namespace quorla::ui::testing {
+
+ProbedProgram::ProbedProgram(const QString& program, const QStringList& arguments,
+                             QProcessEnvironment environment)
+    : probeFile_(folder_.filePath(QStringLiteral("probe.json"))) {
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QString::fromLatin1(ScreenProbe::kFileVariable), probeFile_);
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.start(program, arguments);
+}
+
+ProbedProgram::~ProbedProgram() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool ProbedProgram::waitUntil(const std::function<bool(const std::vector<ProbedItem>&)>& done,
+                              int timeoutMilliseconds) {
+    QDeadlineTimer deadline(timeoutMilliseconds);
+    while (!deadline.hasExpired()) {
+        if (done(items())) {
+            return true;
+        }
+        if (process_.state() == QProcess::NotRunning) {
+            return done(items());
+        }
+        // The program is another process: only real time passes here.
+        QTest::qWait(20);
+    }
+    return done(items());
+}
+
+bool ProbedProgram::waitForItem(const std::string& identifier, int timeoutMilliseconds) {
+    return waitUntil(
+        [&identifier](const std::vector<ProbedItem>& shown) {
+            return std::ranges::any_of(
+                shown, [&identifier](const ProbedItem& item) { return item.id == identifier; });
+        },
+        timeoutMilliseconds);
+}
+
+std::vector<ProbedItem> ProbedProgram::items() const {
+    QFile file(probeFile_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    std::vector<ProbedItem> shown;
+    const QJsonArray items =
+        QJsonDocument::fromJson(file.readAll()).object().value("items").toArray();
+    for (const QJsonValue& value : items) {
+        const QJsonObject item = value.toObject();
+        shown.push_back({.id = item.value("id").toString().toStdString(),
+                         .text = item.value("text").toString().toStdString(),
+                         .visible = item.value("visible").toBool()});
+    }
+    return shown;
+}
+
+std::optional<ProbedItem> ProbedProgram::item(const std::string& identifier) const {
+    for (ProbedItem& shown : items()) {
+        if (shown.id == identifier) {
+            return shown;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ProbedProgram::terminate(int timeoutMilliseconds) {
+    if (process_.state() == QProcess::NotRunning) {
+        return process_.exitStatus() == QProcess::NormalExit ? std::optional(process_.exitCode())
+                                                             : std::nullopt;
+    }
+    ::kill(static_cast<pid_t>(process_.processId()), SIGTERM);
+    if (!process_.waitForFinished(timeoutMilliseconds)) {
+        process_.kill();
+        process_.waitForFinished(5000);
+        return std::nullopt;
+    }
+    return process_.exitStatus() == QProcess::NormalExit ? std::optional(process_.exitCode())
+                                                         : std::nullopt;
+}
+
+QByteArray ProbedProgram::errorOutput() {
+    errorOutput_ += process_.readAllStandardError();
+    return errorOutput_;
+}
+
+}  // namespace quorla::ui::testing

@@ -1,0 +1,64 @@
+// A built program started as a process, offscreen, whose screen a test reads through its screen
+// probe: for the tests of the executables, which cannot reach the program's objects.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace quorla::ui::testing {
+
+// One item of the probe's document.
+struct ProbedItem {
+    std::string id;
+    std::string text;
+    bool visible = false;
+
+    bool operator==(const ProbedItem&) const = default;
+};
+
+// Starts at construction with `environment` (HOME and the XDG folders are the caller's), plus the
+// offscreen platform, software Qt Quick and a probe file of its own. Every wait is bounded and
+// real: the program is another process. A program still running at the end is killed.
+class ProbedProgram {
+public:
+    ProbedProgram(const QString& program, const QStringList& arguments,
+                  QProcessEnvironment environment);
+    ~ProbedProgram();
+    ProbedProgram(const ProbedProgram&) = delete;
+    ProbedProgram& operator=(const ProbedProgram&) = delete;
+
+    // Until the probe shows `done` over its items; false when the time ran out or the program
+    // ended first.
+    [[nodiscard]] bool waitUntil(const std::function<bool(const std::vector<ProbedItem>&)>& done,
+                                 int timeoutMilliseconds = 30000);
+    // Until an item named `identifier` is shown.
+    [[nodiscard]] bool waitForItem(const std::string& identifier, int timeoutMilliseconds = 30000);
+    // The items of the probe's latest document; empty before the first.
+    [[nodiscard]] std::vector<ProbedItem> items() const;
+    // The first item named `identifier`, or none.
+    [[nodiscard]] std::optional<ProbedItem> item(const std::string& identifier) const;
+
+    // Sends SIGTERM and waits for the end: the exit code of a normal exit, none when the program
+    // was ended by a signal or did not end in time (then it is killed).
+    [[nodiscard]] std::optional<int> terminate(int timeoutMilliseconds = 10000);
+
+    [[nodiscard]] QProcess& process() { return process_; }
+    // What the program wrote to its standard error so far.
+    [[nodiscard]] QByteArray errorOutput();
+
+private:
+    QTemporaryDir folder_;
+    QString probeFile_;
+    QProcess process_;
+    QByteArray errorOutput_;
+};
+
+}  // namespace quorla::ui::testing

@@ -1,0 +1,114 @@
+#include "UI/Components/ScreenProbe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "UI/testing/ProbedProgram.h"
+#include "UIKitText/testing/QmlTestWindow.h"
+
+namespace quorla::ui {
+namespace screen_probe_test {
+
+using testing::ProbedItem;
+using testing::ProbedProgram;
+using uikit_text::testing::QmlTestWindow;
+
+const QString kScreen = QStringLiteral(R"(
+import QtQuick
+
+Item {
+    property string greeting: "Hello"
+    implicitWidth: 320
+    implicitHeight: 200
+
+    Text { objectName: "greeting"; text: parent.greeting }
+    Item {
+        y: 40
+        width: 100
+        height: 40
+        Text { objectName: "nested-text"; text: "Inside" }
+    }
+    Item { objectName: "named-only"; y: 100; width: 10; height: 10; Accessible.name: "Named" }
+    Item { objectName: "outside"; x: 1000; width: 10; height: 10 }
+    Rectangle { objectName: "hidden"; visible: false; Text { objectName: "under-hidden" } }
+    Item { y: 150; width: 10; height: 10 }
+}
+)");
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ScreenProbeTest, WritesTheNamedVisibleItemsInTreeOrderAfterAFrameThatChangedThem) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("probe.json"));
+    QmlTestWindow window(QmlTestWindow::Document{kScreen});
+    ScreenProbe probe(&window.window(), path);
+
+    window.renderFrame();
+
+    EXPECT_EQ(QJsonDocument::fromJson(readAll(path)).toJson().toStdString(),
+              QJsonDocument::fromJson(R"({"items":[
+                  {"id":"greeting","text":"Hello","visible":true},
+                  {"id":"nested-text","text":"Inside","visible":true},
+                  {"id":"named-only","text":"Named","visible":true},
+                  {"id":"outside","text":"","visible":false}]})")
+                  .toJson()
+                  .toStdString());
+
+    // A frame showing the same items writes nothing.
+    ASSERT_TRUE(QFile::remove(path));
+    window.renderFrame();
+    EXPECT_FALSE(QFile::exists(path));
+
+    window.root()->setProperty("greeting", QStringLiteral("Changed"));
+    window.renderFrame();
+    EXPECT_TRUE(readAll(path).contains(R"({"id":"greeting","text":"Changed","visible":true})"));
+}
+
+TEST(ScreenProbeTest, IsMadeOnlyWhenTheEnvironmentNamesAFile) {
+    QmlTestWindow window(QmlTestWindow::Document{kScreen});
+    const QByteArray before = qgetenv(ScreenProbe::kFileVariable);
+
+    qunsetenv(ScreenProbe::kFileVariable);
+    EXPECT_EQ(ScreenProbe::fromEnvironment(&window.window()), nullptr);
+    qputenv(ScreenProbe::kFileVariable, "");
+    EXPECT_EQ(ScreenProbe::fromEnvironment(&window.window()), nullptr);
+    qputenv(ScreenProbe::kFileVariable, QDir::temp().filePath("probe.json").toUtf8());
+    EXPECT_NE(ScreenProbe::fromEnvironment(&window.window()), nullptr);
+
+    if (before.isEmpty()) {
+        qunsetenv(ScreenProbe::kFileVariable);
+    } else {
+        qputenv(ScreenProbe::kFileVariable, before);
+    }
+}
+
+TEST(ProbedProgramTest, ReadsTheScreenOfARunningProgramAndEndsItWithSigterm) {
+    ProbedProgram program(QStringLiteral(QUORLA_PROBED_SCREEN_PROGRAM), {},
+                          QProcessEnvironment::systemEnvironment());
+
+    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
+        return std::ranges::any_of(items, [](const ProbedItem& item) {
+            return item.id == "probe-greeting" && item.text == "Changed";
+        });
+    })) << program.errorOutput().toStdString();
+
+    // The style's own named parts (the button's "label") are listed too; these are the test's.
+    std::vector<ProbedItem> own = program.items();
+    std::erase_if(own, [](const ProbedItem& item) { return !item.id.starts_with("probe-"); });
+    EXPECT_EQ(own, (std::vector<ProbedItem>{{"probe-greeting", "Changed", true},
+                                            {"probe-button", "Press", true},
+                                            {"probe-named-only", "Named for assistive tools", true},
+                                            {"probe-outside", "", false}}));
+    EXPECT_EQ(program.item("probe-hidden"), std::nullopt);
+    EXPECT_EQ(program.terminate(), 0) << program.errorOutput().toStdString();
+}
+
+}  // namespace screen_probe_test
+}  // namespace quorla::ui

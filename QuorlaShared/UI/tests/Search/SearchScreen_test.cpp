@@ -1,0 +1,377 @@
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/Search/SearchStore.h"
+#include "AppComposition/testing/LocalAccountFixture.h"
+#include "AppLogic/TaskList/SearchModel.h"
+#include "AppLogic/testing/AccountData/AccountDataFixtures.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Search/SearchIdentifiers.h"
+#include "UI/Search/SearchResultsModel.h"
+#include "UI/Search/SearchScreenModel.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+#include "UI/testing/Search/RecordingSearchModel.h"
+
+namespace quorla::ui {
+namespace search_screen_test {
+
+using Strings = std::vector<std::string>;
+using testing::RecordingSearchModel;
+
+domain::Task task(const std::string& id, const std::string& title, std::optional<std::string> note,
+                  bool completed, const std::string& key) {
+    domain::Task task = app_logic::testing::testTask(id, "l1", key);
+    task.title = domain::TaskTitle{title};
+    if (note) {
+        task.note = domain::TaskNote{*note};
+    }
+    if (completed) {
+        task.status = domain::TaskStatus::completed;
+        task.completedAt = domain::Instant{.seconds = 1, .nanoseconds = 0};
+    }
+    return task;
+}
+
+// The search screen over the real search store over an account database holding "Buy milk"
+// (open, note "2 liters"), "Milk tea" (completed, note " \n") and "Bread", in that order.
+class SearchScreenTest : public ::testing::Test {
+protected:
+    SearchScreenTest() { show(store_.get()); }
+    void show(QObject* model) {
+        QVariantMap properties;
+        properties.insert(QStringLiteral("searchStore"), QVariant::fromValue<QObject*>(model));
+        properties.insert(QStringLiteral("detail"), false);
+        properties.insert(QStringLiteral("opened"), QStringList{});
+        scope_.show(
+            QStringLiteral("SearchScreen { anchors.fill: parent; model: root.searchStore; "
+                           "taskDetailPresented: root.detail; onOpenTask: (taskId, listId) => "
+                           "root.opened = root.opened.concat([taskId, listId]) }"),
+            properties, 480, 560);
+        screen_ = scope_.item(QStringLiteral("app-shell-search-screen"));
+        runtime::runUntilIdle();
+        // The field takes the focus a frame or more after it is shown; what is typed before
+        // goes nowhere.
+        fieldFocused_ =
+            runtime::runUntil([&] { return input() != nullptr && input()->hasActiveFocus(); });
+    }
+    void SetUp() override { ASSERT_TRUE(fieldFocused_) << "the field takes the focus when shown"; }
+    ~SearchScreenTest() override {
+        runtime::runUntilIdle();
+        runtime::finishOffloadedWork();
+    }
+
+    [[nodiscard]] QQuickItem* find(const QString& identifier) const {
+        return scope_.window().findByIdentifier(identifier);
+    }
+    [[nodiscard]] QQuickItem* input() const {
+        return find(QStringLiteral("app-shell-search-input"));
+    }
+    void click(QQuickItem* item) {
+        ASSERT_NE(item, nullptr);
+        scope_.window().renderFrame();
+        QTest::mouseClick(
+            &scope_.window().window(), Qt::LeftButton, {},
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        runtime::runUntilIdle();
+    }
+    [[nodiscard]] bool showsRows(int count) const {
+        return runtime::runUntil([&] {
+            const auto* model = screenModel();
+            return model != nullptr && model->resultKind() == QStringLiteral("ready") &&
+                   model->resultCount() == count;
+        });
+    }
+    [[nodiscard]] SearchScreenModel* screenModel() const {
+        return screen_ == nullptr ? nullptr
+                                  : qobject_cast<SearchScreenModel*>(
+                                        screen_->property("screenModel").value<QObject*>());
+    }
+    [[nodiscard]] bool shown(const QString& identifier) const {
+        QQuickItem* item = find(identifier);
+        return item != nullptr && item->isVisible();
+    }
+
+    app_composition::testing::LocalAccountFixture account_{
+        {app_logic::testing::listOf("l1", "a")},
+        {task("t1", "Buy milk", "2 liters", false, "a"), task("t2", "Milk tea", " \n", true, "b"),
+         task("t3", "Bread", std::nullopt, false, "c")}};
+    app_composition::AccountDataStore accountData_{account_.controller()};
+    app_composition::SearchStore searchStore_{&accountData_};
+    std::unique_ptr<RecordingSearchModel> store_ =
+        std::make_unique<RecordingSearchModel>(&searchStore_);
+    testing::DisplayScopeWindow scope_;
+    QQuickItem* screen_ = nullptr;
+    bool fieldFocused_ = false;
+};
+
+TEST_F(SearchScreenTest, TypingSearchesEachTextAndShowsTheRowsInTheStoresOrder) {
+    ASSERT_NE(screenModel(), nullptr);
+    ASSERT_TRUE(runtime::runUntil([&] { return input()->hasActiveFocus(); }))
+        << "the field takes the focus when shown";
+    EXPECT_EQ(store_->starts, 1);
+    scope_.snapshotEachLook(QStringLiteral("empty-query"));
+
+    scope_.window().typeText(QStringLiteral("m"));
+    scope_.window().typeText(QStringLiteral("i"));
+    scope_.window().typeText(QStringLiteral("l"));
+
+    EXPECT_EQ(store_->queries, (Strings{"m", "mi", "mil"}));
+    ASSERT_TRUE(showsRows(2));
+    scope_.window().renderFrame();
+    QQuickItem* first = find(QString::fromStdString(SearchIdentifiers::taskRow("t1")));
+    QQuickItem* second = find(QString::fromStdString(SearchIdentifiers::taskRow("t2")));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_LT(first->mapToScene({0, 0}).y(), second->mapToScene({0, 0}).y());
+    EXPECT_EQ(first->property("title").toString(), QStringLiteral("Buy milk"));
+    EXPECT_EQ(first->property("description").toString(), QStringLiteral("Open · 2 liters"));
+    EXPECT_EQ(second->property("title").toString(), QStringLiteral("Milk tea"));
+    EXPECT_EQ(second->property("description").toString(), QStringLiteral("Completed"));
+    scope_.snapshotEachLook(QStringLiteral("rows"));
+
+    scope_.window().pressKey(Qt::Key_Return);
+    EXPECT_TRUE(input()->hasActiveFocus()) << "Return keeps the focus";
+    EXPECT_EQ(input()->property("text").toString(), QStringLiteral("mil"));
+}
+
+TEST_F(SearchScreenTest, LoadingShowsTheStateWithoutAButtonAndTheErrorOneButtonThatRetries) {
+    scope_.window().typeText(QStringLiteral("b"));
+
+    // Checked before the loop turns, while the real store's query still runs.
+    ASSERT_EQ(screenModel()->resultKind(), QStringLiteral("loading"));
+    EXPECT_TRUE(shown(QStringLiteral("app-shell-search-state")));
+    EXPECT_EQ(find(QStringLiteral("app-shell-search-state-title"))->property("text"),
+              QStringLiteral("Searching…"));
+    EXPECT_EQ(scope_.window().root()->findChild<QQuickItem*>(
+                  QStringLiteral("app-shell-search-state-primary-action")),
+              nullptr);
+    ASSERT_TRUE(showsRows(2)) << "\"Buy milk\" and \"Bread\"";
+
+    // The real store reaches its error only through a broken database.
+    // A snapshot needs frames, during which the real store's query ends: the scripted model
+    // stays loading until told.
+    RecordingSearchModel failing;
+    failing.setQuery("milk");
+    testing::DisplayScopeWindow errorScope;
+    QVariantMap properties;
+    properties.insert(QStringLiteral("searchStore"), QVariant::fromValue<QObject*>(&failing));
+    errorScope.show(QStringLiteral("SearchScreen { anchors.fill: parent; model: root.searchStore; "
+                                   "taskDetailPresented: false }"),
+                    properties, 480, 560);
+    errorScope.snapshotEachLook(QStringLiteral("loading"));
+    failing.setResult({app_logic::TaskSearchResultState::Error{}});
+    errorScope.window().renderFrame();
+    EXPECT_EQ(errorScope.window()
+                  .findByIdentifier(QStringLiteral("app-shell-search-state-title"))
+                  ->property("text"),
+              QStringLiteral("Couldn’t search"));
+    QQuickItem* retry = errorScope.window().findByIdentifier(
+        QStringLiteral("app-shell-search-state-primary-action"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_EQ(retry->property("text"), QStringLiteral("Try again"));
+    errorScope.snapshotEachLook(QStringLiteral("error"));
+    QTest::mouseClick(
+        &errorScope.window().window(), Qt::LeftButton, {},
+        retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2)).toPoint());
+    EXPECT_EQ(failing.retries, 1);
+}
+
+TEST_F(SearchScreenTest, AnEmptyQueryShowsNothingWhileTheStoreStillHoldsResults) {
+    scope_.window().typeText(QStringLiteral("milk"));
+    ASSERT_TRUE(showsRows(2));
+
+    for (int index = 0; index < 4; ++index) {
+        scope_.window().pressKey(Qt::Key_Backspace);
+    }
+    runtime::runUntilIdle();
+
+    EXPECT_EQ(store_->queries.back(), "");
+    EXPECT_FALSE(shown(QStringLiteral("app-shell-search-results")) ||
+                 shown(QStringLiteral("app-shell-search-empty")) ||
+                 shown(QStringLiteral("app-shell-search-state")));
+}
+
+TEST_F(SearchScreenTest, NoMatchAndAQueryOfSpacesShowTheEmptyState) {
+    for (const QString& typed : {QStringLiteral("zzz"), QStringLiteral("   ")}) {
+        SCOPED_TRACE(typed.toStdString());
+        scope_.window().pressKey(Qt::Key_A, Qt::ControlModifier);
+        scope_.window().pressKey(Qt::Key_Backspace);
+        scope_.window().typeText(typed);
+        EXPECT_EQ(store_->queries.back(), typed.toStdString()) << "searched as typed";
+        ASSERT_TRUE(showsRows(0));
+        scope_.window().renderFrame();
+        EXPECT_TRUE(shown(QStringLiteral("app-shell-search-empty")));
+        EXPECT_EQ(find(QStringLiteral("app-shell-search-empty-title"))->property("text"),
+                  QStringLiteral("No matches"));
+        EXPECT_EQ(find(QStringLiteral("app-shell-search-empty-message"))->property("text"),
+                  QStringLiteral("Try a different word."));
+        if (typed == QStringLiteral("zzz")) {
+            scope_.snapshotEachLook(QStringLiteral("no-match"));
+        }
+    }
+    EXPECT_EQ(account_.storedTask("t1")->title.value, "Buy milk") << "nothing stored changed";
+}
+
+TEST_F(SearchScreenTest, ClickingARowTakesTheFocusThenOpensTheTaskOnce) {
+    scope_.window().typeText(QStringLiteral("bread"));
+    ASSERT_TRUE(showsRows(1));
+
+    click(find(QString::fromStdString(SearchIdentifiers::taskRow("t3"))));
+
+    EXPECT_FALSE(input()->hasActiveFocus());
+    EXPECT_EQ(scope_.window().root()->property("opened").toStringList(),
+              (QStringList{QStringLiteral("t3"), QStringLiteral("l1")}));
+}
+
+TEST_F(SearchScreenTest, TheTaskDetailClosingFocusesTheFieldAndNeverStartsOrStops) {
+    ASSERT_TRUE(runtime::runUntil([&] { return input()->hasActiveFocus(); }));
+    QQuickItem* root = scope_.window().root();
+    root->setProperty("detail", true);
+    screen_->forceActiveFocus();
+    runtime::runUntilIdle();
+    EXPECT_FALSE(input()->hasActiveFocus()) << "going to true leaves the focus alone";
+
+    root->setProperty("detail", false);
+
+    ASSERT_TRUE(runtime::runUntil([&] { return input()->hasActiveFocus(); }));
+    EXPECT_EQ(store_->starts, 1);
+    EXPECT_EQ(store_->stops, 0);
+
+    screen_->setVisible(false);
+    runtime::runUntilIdle();
+    EXPECT_EQ(store_->stops, 1);
+    screen_->setVisible(true);
+    runtime::runUntilIdle();
+    EXPECT_EQ(store_->starts, 2);
+}
+
+TEST_F(SearchScreenTest, ALongPasteIsTheWholeQuery) {
+    const QString pasted = QStringLiteral("a").repeated(10000);
+
+    scope_.window().paste(pasted);
+
+    EXPECT_EQ(store_->queries.back(), pasted.toStdString());
+    EXPECT_EQ(screenModel()->query(), pasted);
+}
+
+TEST_F(SearchScreenTest, UnderArabicTheChevronIsOnTheLeft) {
+    scope_.store().setLocalePreference(DisplayLocalePreference::app(l10n::AppLocale::ar));
+    scope_.window().typeText(QStringLiteral("bread"));
+    ASSERT_TRUE(showsRows(1));
+    scope_.window().renderFrame();
+
+    const QString row = QString::fromStdString(SearchIdentifiers::taskRow("t3"));
+    QQuickItem* chevron = find(row + QStringLiteral("-chevron"));
+    ASSERT_NE(chevron, nullptr);
+    EXPECT_LT(chevron->mapToScene({0, 0}).x(), screen_->width() / 2);
+}
+
+int countIdentified(QQuickItem* item, const QString& identifier) {
+    int count = item->objectName() == identifier ? 1 : 0;
+    for (QQuickItem* child : item->childItems()) {
+        count += countIdentified(child, identifier);
+    }
+    return count;
+}
+
+// Rows scrolled away are given to the rows scrolled to, and a narrower query gives the view new
+// rows: every row carries the task it shows, once, and none a task no longer found.
+TEST(SearchScreenRowsTest, ReusedRowsCarryOnlyTheTasksTheyShow) {
+    constexpr int kTaskCount = 60;
+    std::vector<domain::Task> tasks;
+    for (int index = 0; index < kTaskCount; ++index) {
+        const std::string number = std::to_string(index);
+        tasks.push_back(task("t" + number, "Task " + number, std::nullopt, false,
+                             std::string(index < 10 ? "k0" : "k") + number));
+    }
+    app_composition::testing::LocalAccountFixture account{{app_logic::testing::listOf("l1", "a")},
+                                                          tasks};
+    app_composition::AccountDataStore accountData{account.controller()};
+    app_composition::SearchStore store{&accountData};
+    testing::DisplayScopeWindow scope;
+    QVariantMap properties;
+    properties.insert(QStringLiteral("searchStore"), QVariant::fromValue<QObject*>(&store));
+    scope.show(QStringLiteral("SearchScreen { anchors.fill: parent; model: root.searchStore; "
+                              "taskDetailPresented: false }"),
+               properties, 480, 560);
+    auto* model =
+        qobject_cast<SearchScreenModel*>(scope.item(QStringLiteral("app-shell-search-screen"))
+                                             ->property("screenModel")
+                                             .value<QObject*>());
+    ASSERT_NE(model, nullptr);
+    const auto shows = [&](int count) {
+        return runtime::runUntil([&] {
+            return model->resultKind() == QStringLiteral("ready") && model->resultCount() == count;
+        });
+    };
+    const auto expectEachRowItsOwnTask = [&] {
+        scope.window().renderFrame();
+        QStringList found;
+        for (int row = 0; row < model->resultCount(); ++row) {
+            found.append(model->results()
+                             ->data(model->results()->index(row, 0), SearchResultsModel::TaskIdRole)
+                             .toString());
+        }
+        for (int index = 0; index < kTaskCount; ++index) {
+            const QString id = QStringLiteral("t%1").arg(index);
+            const QString identifier =
+                QString::fromStdString(SearchIdentifiers::taskRow(id.toStdString()));
+            const int count = countIdentified(scope.window().root(), identifier);
+            if (!found.contains(id)) {
+                EXPECT_EQ(count, 0) << identifier.toStdString() << " is no longer found";
+            } else if (count > 0) {
+                EXPECT_EQ(count, 1) << identifier.toStdString();
+                EXPECT_EQ(scope.window().findByIdentifier(identifier)->property("title"),
+                          QStringLiteral("Task %1").arg(index));
+            }
+        }
+    };
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return scope.window()
+            .findByIdentifier(QStringLiteral("app-shell-search-input"))
+            ->hasActiveFocus();
+    }));
+
+    scope.window().typeText(QStringLiteral("task"));
+    ASSERT_TRUE(shows(kTaskCount));
+    auto* list = scope.window().findByIdentifier(QStringLiteral("app-shell-search-results"));
+    for (const qreal y : {list->property("contentHeight").toReal() - list->height(), qreal{0}}) {
+        list->setProperty("contentY", y);
+        expectEachRowItsOwnTask();
+    }
+    list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+    scope.window().renderFrame();
+    const QString last = QString::fromStdString(SearchIdentifiers::taskRow(
+        model->results()
+            ->data(model->results()->index(kTaskCount - 1, 0), SearchResultsModel::TaskIdRole)
+            .toString()
+            .toStdString()));
+    ASSERT_NE(scope.window().findByIdentifier(last), nullptr) << "the last row is shown";
+
+    // "Task 5" and "Task 50" to "Task 59": other tasks in each place, so the rows are made anew.
+    scope.window().typeText(QStringLiteral(" 5"));
+    ASSERT_TRUE(shows(11));
+    expectEachRowItsOwnTask();
+    const QString first = model->results()
+                              ->data(model->results()->index(0, 0), SearchResultsModel::TaskIdRole)
+                              .toString();
+    EXPECT_NE(scope.window().findByIdentifier(
+                  QString::fromStdString(SearchIdentifiers::taskRow(first.toStdString()))),
+              nullptr)
+        << "the first row is shown";
+}
+
+}  // namespace search_screen_test
+}  // namespace quorla::ui
