@@ -1,0 +1,271 @@
+// The application's composition root: one per process, made once the window is active.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include "AppLogic/Config/RuntimeConfig.h"
+#include "AppLogic/Config/RuntimeConfigLookup.h"
+#include "L10n/Runtime/AppLocale.h"
+#include "RPC/Protocol/HttpExchange.h"
+#include "Runtime/BundleInfo.h"
+#include "Runtime/TaskHandle.h"
+
+namespace quorla::app_composition {
+class AccountExitRecovery;
+struct AccountDataSessionFactory;
+class AccountLinkStore;
+class NotificationStore;
+struct RootAccountSwitch;
+class SignOutStore;
+class BootstrapStore;
+class OnboardingStore;
+struct RootAccountStartup;
+class InvitationLinkStore;
+class AccountDataStore;
+class ClientUpdateGateStore;
+class LocalMCPCallGate;
+class LocalMCPLifecycleController;
+class LocalMCPSettingsStore;
+class LocalMCPToolExecutor;
+}  // namespace quorla::app_composition
+
+namespace quorla::app_logic {
+class AccountDataController;
+class AccountDeletionLocalPurgePort;
+struct BootstrapResult;
+class ClientMetadataProviding;
+struct FederatedCredentialProviders;
+struct OnboardingMethod;
+class RPCErrorSessionScope;
+class SecureStore;
+class TaskAppRPC;
+}  // namespace quorla::app_logic
+
+namespace quorla::firebase_adapters {
+class CloudAuthClient;
+class CloudDocumentClient;
+class FirebaseAuthAdapter;
+class FirestoreSyncSource;
+class GoogleSignInClient;
+}  // namespace quorla::firebase_adapters
+
+namespace quorla::runtime {
+class Clock;
+}
+
+namespace quorla::secrets {
+class SecretBackend;
+}
+
+namespace quorla::shared_preferences {
+class PreferencesFile;
+}
+
+namespace quorla::ui {
+class AppNavigator;
+class NoticeStore;
+}  // namespace quorla::ui
+
+namespace quorla::app {
+
+class ApplicationLifecycle;
+class ClientUpdateRelay;
+class RPCNoticePresentation;
+
+// Main thread only; held by shared_ptr, and the closures that run later hold it weakly. Its
+// construction builds the process-wide stores and clients in a fixed order and starts nothing:
+// no task, listener, server or network call begins until the launch starts them.
+class AppEnvironment final : public QObject, public std::enable_shared_from_this<AppEnvironment> {
+    Q_OBJECT
+    Q_PROPERTY(QObject* localMCPSettings READ localMCPSettingsObject CONSTANT)
+    Q_PROPERTY(QObject* accountLink READ accountLinkObject NOTIFY accountLinkChanged)
+    Q_PROPERTY(QObject* signOut READ signOutObject NOTIFY signOutChanged)
+    Q_PROPERTY(QString signOutUserID READ signOutUserIDText NOTIFY signOutUserIDChanged)
+
+public:
+    // What the process has before the environment: its services and its clocks.
+    struct Services {
+        runtime::BundleInfo bundle;
+        // The standard preferences (<AppConfigLocation>/preferences.ini).
+        std::shared_ptr<shared_preferences::PreferencesFile> preferences;
+        // The cloud runtime's clients; both exist once the cloud configuration succeeded.
+        std::shared_ptr<firebase_adapters::CloudAuthClient> authClient;
+        std::shared_ptr<const firebase_adapters::CloudDocumentClient> documentClient;
+        // Google sign-in; none leaves every Google sign-in failing with a configuration error.
+        std::shared_ptr<firebase_adapters::GoogleSignInClient> googleSignIn;
+        // A new HTTP client for each transport.
+        std::function<rpc::RPCHttpClient()> makeHttpClient;
+        // Wall time (SystemAppClock) and a clock that never steps (MonotonicClock).
+        std::shared_ptr<runtime::Clock> wallClock;
+        std::shared_ptr<runtime::Clock> waitClock;
+        std::function<bool()> applicationActive;
+        // The interface locale at the moment of each call.
+        std::function<l10n::AppLocale()> interfaceLocale;
+        // The window's navigator and the pending invitation, which the application owns and
+        // keeps for the process; the environment installs the invitation's two handlers.
+        ui::AppNavigator* navigator = nullptr;
+        app_composition::InvitationLinkStore* invitationLinks = nullptr;
+    };
+
+    struct Inputs {
+        app_logic::RuntimeConfig runtimeConfig;
+        std::shared_ptr<const app_logic::ClientMetadataProviding> metadataProvider;
+        std::string currentAppVersion;
+        std::shared_ptr<app_logic::SecureStore> secureStore;
+        Services services;
+    };
+
+    // What the factory reads: the process's bundle, configuration places, secrets and group.
+    struct MakeInputs {
+        runtime::BundleInfo bundle;
+        app_logic::RuntimeConfigEnvironment configuration;
+        std::shared_ptr<secrets::SecretBackend> secretBackend;
+        std::filesystem::path groupContainersRoot;
+        // The application's language code at the moment of each call.
+        std::function<std::string()> appLanguage;
+        Services services;
+    };
+
+    [[nodiscard]] static std::shared_ptr<AppEnvironment> create(Inputs inputs);
+
+    // The application's environment: the runtime configuration, the secure store of the bundle
+    // identifier, the installation identifier (made and stored on the first start) and the client
+    // metadata checked once; the first failure ends it unchanged. Then the identifier is copied
+    // into the group's preferences for the share tool; a group that cannot be opened skips that.
+    [[nodiscard]] static QCoro::Task<std::shared_ptr<AppEnvironment>> make(MakeInputs inputs);
+
+    ~AppEnvironment() override;
+
+    // The settings screen's availability from the server's phase.
+    void refreshLocalMCPAvailability();
+    // Re-evaluates the local MCP access of the account now ready.
+    void refreshLocalMCPAccess();
+
+    [[nodiscard]] QObject* localMCPSettingsObject() const;
+
+    // Starts the signed-in account once per process: callers while it runs, and after it
+    // succeeded, await the one start; a failed start shows `failed(configuration)` through the
+    // bootstrap store and the next call starts again. Never throws.
+    QCoro::Task<void> ensureAccountStarted();
+    // Finishes an interrupted account exit (its failure shows the sign-out cleanup notice and
+    // starts nothing), then runs onboarding's start; a completed one makes the account ready.
+    QCoro::Task<void> startOnboarding(app_logic::OnboardingMethod method);
+    // The failed start again: its failed result, `ready` once completed, none otherwise; a failed
+    // exit recovery is `failed(configuration)`.
+    QCoro::Task<std::optional<app_logic::BootstrapResult>> retryOnboarding();
+
+    // The local purge of one user's sign-out; may throw.
+    using MakeSignOutPurge =
+        std::function<std::shared_ptr<app_logic::AccountDeletionLocalPurgePort>(
+            const std::string&)>;
+    // The sign-out store of the signed-in Apple or Google user, the same one while that user asks
+    // again. AuthAdapterError::configuration for nobody, an anonymous user or one of another
+    // provider, and before the notification store is installed; `makeLocalPurge`'s error passes
+    // on and nothing is kept.
+    app_composition::SignOutStore& signOutStore(const MakeSignOutPurge& makeLocalPurge);
+    // After the user left an account: a new account link store, onboarding as after a sign-out,
+    // the task-list root with no selection, and no sign-out store.
+    void finishAccountExit();
+    [[nodiscard]] std::unique_ptr<app_composition::AccountLinkStore> makeAccountLinkStore();
+
+    [[nodiscard]] app_composition::AccountLinkStore& accountLink() const { return *accountLink_; }
+    // Keeping the store already held does nothing.
+    void setAccountLink(std::unique_ptr<app_composition::AccountLinkStore> store);
+    [[nodiscard]] app_composition::SignOutStore* signOut() const { return signOut_.get(); }
+    [[nodiscard]] const std::optional<std::string>& signOutUserID() const { return signOutUserID_; }
+    [[nodiscard]] const std::shared_ptr<app_composition::NotificationStore>& notificationStore()
+        const {
+        return notificationStore_;
+    }
+    void setNotificationStore(std::shared_ptr<app_composition::NotificationStore> store);
+
+    [[nodiscard]] QObject* accountLinkObject() const;
+    [[nodiscard]] QObject* signOutObject() const;
+    [[nodiscard]] QString signOutUserIDText() const;
+
+Q_SIGNALS:
+    void accountLinkChanged();
+    void signOutChanged();
+    void signOutUserIDChanged();
+    void notificationStoreChanged();
+
+public:
+    // The fields in the order they are built; each may use those before it.
+    const app_logic::RuntimeConfig runtimeConfig;
+    const std::shared_ptr<const app_logic::ClientMetadataProviding> metadataProvider;
+    const std::string currentAppVersion;
+    const std::shared_ptr<app_logic::SecureStore> secureStore;
+
+private:
+    const Services services_;
+
+public:
+    const std::unique_ptr<ui::NoticeStore> notices;
+    const std::shared_ptr<firebase_adapters::FirebaseAuthAdapter> authentication;
+
+private:
+    // Kept only by what shows through it.
+    const std::shared_ptr<RPCNoticePresentation> noticePresentation_;
+
+public:
+    const std::shared_ptr<app_logic::RPCErrorSessionScope> rpcErrorSession;
+    const std::shared_ptr<ApplicationLifecycle> lifecycle;
+
+private:
+    const std::shared_ptr<ClientUpdateRelay> updateRelay_;
+    // Bootstrap and onboarding; its update-required answers go through the relay.
+    const std::shared_ptr<app_logic::TaskAppRPC> applicationRPC_;
+    // The client update gate's launch calls; its errors are shown as they are.
+    const std::shared_ptr<app_logic::TaskAppRPC> launchRPC_;
+    const std::shared_ptr<firebase_adapters::FirestoreSyncSource> syncSource_;
+    const std::unique_ptr<app_composition::AccountDataSessionFactory> sessionFactory_;
+
+public:
+    const std::shared_ptr<app_logic::AccountDataController> accountDataController;
+    const std::unique_ptr<app_composition::AccountDataStore> accountData;
+    const std::unique_ptr<app_composition::ClientUpdateGateStore> updateGate;
+    const std::shared_ptr<app_logic::FederatedCredentialProviders> credentials;
+    const std::unique_ptr<app_composition::BootstrapStore> bootstrap;
+    const std::unique_ptr<app_composition::OnboardingStore> onboarding;
+    const std::shared_ptr<app_composition::AccountExitRecovery> accountExit;
+    const std::unique_ptr<app_composition::RootAccountStartup> rootAccountStartup;
+    const std::unique_ptr<app_composition::RootAccountSwitch> rootAccountSwitch;
+    // The running or finished account start; none before the first and after a failed one.
+    std::optional<runtime::TaskHandle<void>> accountStartTask;
+
+private:
+    const std::shared_ptr<app_composition::LocalMCPToolExecutor> localMCPExecutor_;
+
+public:
+    const std::unique_ptr<app_composition::LocalMCPLifecycleController> localMCP;
+    const std::unique_ptr<app_composition::LocalMCPSettingsStore> localMCPSettings;
+
+private:
+    void setSignOut(std::unique_ptr<app_composition::SignOutStore> store,
+                    std::optional<std::string> userID);
+
+    // The first store follows the lifecycle only from the account's start on, so that
+    // construction starts nothing.
+    [[nodiscard]] std::unique_ptr<app_composition::AccountLinkStore>
+    makeUnobservedAccountLinkStore();
+
+    std::unique_ptr<app_composition::AccountLinkStore> accountLink_;
+    bool accountLinkObserved_ = false;
+    std::unique_ptr<app_composition::SignOutStore> signOut_;
+    std::optional<std::string> signOutUserID_;
+    std::shared_ptr<app_composition::NotificationStore> notificationStore_;
+
+    explicit AppEnvironment(Inputs inputs);
+    // The invitation's notices and routes; the handlers hold the environment weakly.
+    static void installInvitationHandlers(const std::shared_ptr<AppEnvironment>& environment);
+};
+
+}  // namespace quorla::app

@@ -1,0 +1,27 @@
+// The launch recipe: the steps the launch task calls, never their collaborators directly, so a
+// test can script them.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include <QCoro/QCoroTask>
+
+namespace quorla::app {
+
+class AppEnvironment;
+
+struct AppLaunchComposition {
+    // Configures the cloud clients; throws when the configuration cannot be used.
+    std::function<void()> configureFirebase;
+    std::function<QCoro::Task<void>()> prepareForeground;
+    // The environment, or the error of the step that failed.
+    std::function<QCoro::Task<std::shared_ptr<AppEnvironment>>()> makeEnvironment;
+    // Once the environment is stored: what starts with it (the local MCP server); the launch run
+    // awaits it.
+    std::function<QCoro::Task<void>(std::shared_ptr<AppEnvironment>)> startEnvironment;
+    std::function<void(std::exception_ptr)> reportFailure;
+};
+
+}  // namespace quorla::app

@@ -1,0 +1,49 @@
+#include "Quorla/QuorlaApp/LaunchArguments.h"
+
+#include <QString>
+#include <QUrl>
+
+namespace quorla::app {
+namespace {
+
+constexpr char kAppScheme[] = "quorla";
+
+}  // namespace
+
+std::optional<LaunchURLKind> launchURLKind(std::string_view url,
+                                           std::string_view appleCallbackScheme) {
+    const QUrl parsed(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())),
+                      QUrl::StrictMode);
+    if (!parsed.isValid()) {
+        return std::nullopt;
+    }
+    // QUrl keeps schemes in lower case.
+    const QString scheme = parsed.scheme();
+    const QString appleScheme =
+        QString::fromUtf8(appleCallbackScheme.data(),
+                          static_cast<qsizetype>(appleCallbackScheme.size()))
+            .toLower();
+    if (scheme == QLatin1String(kAppScheme) || (!appleScheme.isEmpty() && scheme == appleScheme)) {
+        return LaunchURLKind::openURL;
+    }
+    if (scheme == QLatin1String("https")) {
+        return LaunchURLKind::webBrowsing;
+    }
+    return std::nullopt;
+}
+
+InstanceRequest launchRequest(const QStringList& arguments, std::string_view appleCallbackScheme) {
+    if (arguments.contains(QStringLiteral("--quit"))) {
+        return {.quit = true};
+    }
+    InstanceRequest request{.activate = true};
+    for (const QString& argument : arguments) {
+        const std::string url = argument.toStdString();
+        if (launchURLKind(url, appleCallbackScheme)) {
+            request.urls.push_back(url);
+        }
+    }
+    return request;
+}
+
+}  // namespace quorla::app

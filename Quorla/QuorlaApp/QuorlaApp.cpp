@@ -1,0 +1,131 @@
+#include "Quorla/QuorlaApp/QuorlaApp.h"
+
+#include <QKeySequence>
+#include <QPointer>
+#include <QtGlobal>
+
+#include "L10n/Catalogs/AppShell/AppShellTranslate.h"
+#include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/QuorlaApp/LaunchFailureText.h"
+
+namespace quorla::app {
+
+namespace {
+
+QString appShellText(l10n::AppLocale locale, std::string_view key) {
+    const auto text = l10n::AppShell::translate(locale, key, {});
+    return QString::fromStdString(text.value_or(std::string(key)));
+}
+
+}  // namespace
+
+QuorlaApp::QuorlaApp(AppLaunchComposition launch, QObject* parent)
+    : QObject(parent), launch_(std::move(launch)) {
+    try {
+        launch_.configureFirebase();
+    } catch (...) {
+        firebaseFailure_ = std::current_exception();
+        firebaseFailed_ = true;
+    }
+}
+
+QuorlaApp::~QuorlaApp() {
+    if (running_) {
+        running_->cancel();
+    }
+}
+
+QString QuorlaApp::state() const {
+    if (environment_) {
+        return QStringLiteral("running");
+    }
+    return configurationFailed_ ? QStringLiteral("failed") : QStringLiteral("loading");
+}
+
+QObject* QuorlaApp::environmentObject() const {
+    return environment_.get();
+}
+
+QString QuorlaApp::stateTitle(l10n::AppLocale locale) const {
+    return appShellText(locale, configurationFailed_ ? "bootstrap.error.title" : "bootstrap.title");
+}
+
+QString QuorlaApp::stateMessage(l10n::AppLocale locale) const {
+    return appShellText(locale,
+                        configurationFailed_ ? "bootstrap.error.message" : "bootstrap.message");
+}
+
+QStringList QuorlaApp::quitSequences() {
+    QStringList sequences;
+    for (const QKeySequence& sequence : QKeySequence::keyBindings(QKeySequence::Quit)) {
+        sequences.append(sequence.toString(QKeySequence::PortableText));
+    }
+    return sequences.isEmpty() ? QStringList{QStringLiteral("Ctrl+Q")} : sequences;
+}
+
+void QuorlaApp::setScenePhase(Qt::ApplicationState phase) {
+    if (running_ && phase == phase_) {
+        return;
+    }
+    phase_ = phase;
+    if (running_) {
+        running_->cancel();
+    }
+    QPointer<QuorlaApp> self(this);
+    running_ = runtime::spawn([self](runtime::CancellationToken token) -> QCoro::Task<void> {
+        if (self) {
+            co_await self->run(std::move(token));
+        }
+    });
+}
+
+QCoro::Task<void> QuorlaApp::run(runtime::CancellationToken token) {
+    QPointer<QuorlaApp> self(this);
+    if (phase_ != Qt::ApplicationActive || environment_ || configurationFailed_) {
+        co_return;
+    }
+    try {
+        co_await launch_.prepareForeground();
+    } catch (...) {
+        if (self) {
+            fail("preparing the foreground", std::current_exception());
+        }
+        co_return;
+    }
+    if (!self || token.isCancelled() || phase_ != Qt::ApplicationActive) {
+        co_return;
+    }
+    if (firebaseFailed_) {
+        fail("configuring the cloud clients", firebaseFailure_);
+        co_return;
+    }
+    std::shared_ptr<AppEnvironment> environment;
+    try {
+        environment = co_await launch_.makeEnvironment();
+    } catch (...) {
+        if (self) {
+            fail("building the environment", std::current_exception());
+        }
+        co_return;
+    }
+    // A run cancelled or no longer active while it built drops what it built.
+    if (!self || token.isCancelled() || phase_ != Qt::ApplicationActive || environment_ ||
+        configurationFailed_) {
+        co_return;
+    }
+    environment_ = std::move(environment);
+    Q_EMIT stateChanged();
+    co_await launch_.startEnvironment(environment_);
+}
+
+void QuorlaApp::fail(const char* step, std::exception_ptr error) {
+    // The one trace of why the window shows its start-up error.
+    qWarning("start-up failed while %s: %s", step, launchFailureText(error).c_str());
+    launch_.reportFailure(std::move(error));
+    if (!configurationFailed_) {
+        configurationFailed_ = true;
+        Q_EMIT stateChanged();
+    }
+}
+
+}  // namespace quorla::app

@@ -1,0 +1,72 @@
+// The application's start-up: the window's three states and the launch task that moves them.
+#pragma once
+
+#include <exception>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "L10n/Runtime/AppLocale.h"
+#include "Quorla/QuorlaApp/AppLaunchComposition.h"
+#include "Runtime/TaskHandle.h"
+
+namespace quorla::app {
+
+class AppEnvironment;
+
+// Main thread only. `state` is "loading" until the launch stores an environment ("running") or
+// one of its steps fails ("failed"); neither is ever left. The cloud configuration runs once, at
+// construction; its failure is acted on by the first run in the active phase. Every change of the
+// scene phase cancels the running launch run and starts a new one; only a run that starts and
+// stays active and uncancelled builds and stores an environment.
+class QuorlaApp final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QObject* environment READ environmentObject NOTIFY stateChanged)
+    Q_PROPERTY(QStringList quitSequences READ quitSequences CONSTANT)
+
+public:
+    explicit QuorlaApp(AppLaunchComposition launch, QObject* parent = nullptr);
+    ~QuorlaApp() override;
+
+    [[nodiscard]] QString state() const;
+    [[nodiscard]] const std::shared_ptr<AppEnvironment>& environment() const {
+        return environment_;
+    }
+    [[nodiscard]] QObject* environmentObject() const;
+
+    // The scene's phase, from the application's state; the first call starts the first run.
+    void setScenePhase(Qt::ApplicationState phase);
+
+    // The title and message of the state view ("loading" and "failed") in `locale`.
+    Q_INVOKABLE QString stateTitle(quorla::l10n::AppLocale locale) const;
+    Q_INVOKABLE QString stateMessage(quorla::l10n::AppLocale locale) const;
+
+    // The window's quit shortcut and its closing ask the process to end, as the termination
+    // signals do.
+    Q_INVOKABLE void requestTermination() { Q_EMIT terminationRequested(); }
+    // The platform's quit keys; Ctrl+Q where it has none (a platform with the Windows key scheme,
+    // as the offscreen one).
+    [[nodiscard]] static QStringList quitSequences();
+
+Q_SIGNALS:
+    void stateChanged();
+    void terminationRequested();
+
+private:
+    QCoro::Task<void> run(runtime::CancellationToken token);
+    // Logs the step and its error's cause, then shows the start-up error.
+    void fail(const char* step, std::exception_ptr error);
+
+    AppLaunchComposition launch_;
+    std::exception_ptr firebaseFailure_;
+    bool firebaseFailed_ = false;
+    Qt::ApplicationState phase_ = Qt::ApplicationSuspended;
+    bool configurationFailed_ = false;
+    std::shared_ptr<AppEnvironment> environment_;
+    std::optional<runtime::TaskHandle<void>> running_;
+};
+
+}  // namespace quorla::app

@@ -1,0 +1,99 @@
+#include "Quorla/RootView/RootAccountPurge.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "AppComposition/AccountExit/SettingsAccountDeletionPurge.h"
+#include "AppComposition/AccountSession/AttachmentCacheComposition.h"
+#include "AppComposition/Settings/UserConfigLocalSource.h"
+#include "AppComposition/Settings/UserConfigStore.h"
+#include "AppComposition/WorkspaceSharing/WorkspaceBackgroundArtifactCleanup.h"
+#include "AppComposition/WorkspaceSharing/WorkspaceBackgroundImageStore.h"
+#include "AppLogic/Maintenance/WorkspaceAccessArtifactCleanup.h"
+#include "AppLogic/SecureStore/SecureStore.h"
+#include "Files/AccountPurgeCache.h"
+#include "Runtime/Offload.h"
+#include "Secrets/AccountPurgeWorkspaceArtifacts.h"
+#include "Secrets/UserConfigPendingState.h"
+
+namespace quorla::app {
+
+namespace {
+
+std::shared_ptr<app_logic::SecureStore> requireKeychain(const RootAccountPurgeInputs& inputs) {
+    if (!inputs.keychain) {
+        throw std::runtime_error("the keychain store could not be created");
+    }
+    return inputs.keychain;
+}
+
+// Over the keychain and the cache scopes, with the background images of each workspace.
+std::shared_ptr<app_logic::WorkspaceAccessArtifactCleanupPort> fallbackWorkspaceArtifacts(
+    const RootAccountPurgeInputs& inputs) {
+    const std::shared_ptr<app_logic::SecureStore> keychain = requireKeychain(inputs);
+    auto driver = std::make_shared<secrets::AccountPurgeWorkspaceArtifacts>(
+        [keychain](std::string key) -> QCoro::Task<void> { co_await keychain->remove(key); },
+        [](std::vector<std::string> segments) -> QCoro::Task<void> {
+            auto remove = [segments = std::move(segments)] {
+                files::AccountPurgeCache::deleteWorkspaceScope(segments, std::nullopt);
+            };
+            co_await runtime::offload(std::move(remove));
+        });
+    return std::make_shared<app_composition::WorkspaceBackgroundArtifactCleanup>(
+        std::make_shared<app_logic::WorkspaceAccessArtifactCleanup>(std::move(driver)),
+        inputs.workspaceBackgrounds);
+}
+
+}  // namespace
+
+std::optional<RootActiveUserConfig>& activeUserConfig() {
+    static std::optional<RootActiveUserConfig> active;
+    return active;
+}
+
+QCoro::Task<void> purgeUserConfiguration(RootAccountPurgeInputs inputs, std::string userID) {
+    const domain::UserId user{userID};
+    const std::optional<RootActiveUserConfig>& active = activeUserConfig();
+    const QPointer<app_composition::UserConfigStore> store =
+        active && active->userID == userID ? active->store : nullptr;
+    // Made before any await, so a missing keychain throws at once.
+    const std::shared_ptr<secrets::UserConfigPendingState> pending =
+        store ? nullptr
+              : std::make_shared<secrets::UserConfigPendingState>(requireKeychain(inputs));
+    QCoro::Task<void> change = store ? store->purge(user) : pending->purge(user);
+    co_await std::move(change);
+    app_composition::UserConfigLocalSource& rows =
+        inputs.userConfigRows != nullptr ? *inputs.userConfigRows
+                                         : app_composition::UserConfigLocalSource::shared();
+    QCoro::Task<void> stored = rows.purge(userID);
+    co_await std::move(stored);
+}
+
+std::shared_ptr<app_composition::SettingsAccountDeletionPurge> makeAccountLocalPurge(
+    const RootAccountPurgeInputs& inputs, std::string userID,
+    std::optional<std::vector<domain::WorkspaceId>> preparedWorkspaceIds) {
+    std::shared_ptr<app_logic::WorkspaceAccessArtifactCleanupPort> artifacts =
+        app_composition::AttachmentCacheComposition::shared().workspaceArtifacts;
+    if (!artifacts) {
+        artifacts = fallbackWorkspaceArtifacts(inputs);
+    }
+    return app_composition::SettingsAccountDeletionPurge::create({
+        .accountData = inputs.accountData,
+        .userID = userID,
+        .directory = std::nullopt,
+        .environment = inputs.databases,
+        .workspaceArtifacts = std::move(artifacts),
+        .preparedWorkspaceIds = std::move(preparedWorkspaceIds),
+        .purgeUserConfig = [inputs, userID]() { return purgeUserConfiguration(inputs, userID); },
+        // The application schedules no notifications here.
+        .purgeNotifications = []() -> QCoro::Task<void> { co_return; },
+        .purgeBackgroundImages = [images = inputs.workspaceBackgrounds,
+                                  userID]() -> QCoro::Task<void> {
+            if (images) {
+                co_await images->removeAccount(userID);
+            }
+        },
+    });
+}
+
+}  // namespace quorla::app

@@ -1,0 +1,64 @@
+// How an account leaves this device: the local purge of one user (at sign-out, account deletion
+// or when an interrupted exit is finished later) and the erasure of a user's configuration.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include "Domain/Core/Identifiers.h"
+#include "Persistence/AccountDatabase/AccountDatabaseEnvironment.h"
+
+namespace quorla::app_composition {
+class SettingsAccountDeletionPurge;
+class UserConfigLocalSource;
+class UserConfigStore;
+class WorkspaceBackgroundImageStore;
+}  // namespace quorla::app_composition
+
+namespace quorla::app_logic {
+class AccountDataController;
+class SecureStore;
+}  // namespace quorla::app_logic
+
+namespace quorla::app {
+
+// The user-configuration store published for the signed-in user; set by the root's
+// user-configuration host each time it publishes one, never cleared.
+struct RootActiveUserConfig {
+    std::string userID;
+    QPointer<app_composition::UserConfigStore> store;
+};
+
+// Process-wide, main thread only.
+[[nodiscard]] std::optional<RootActiveUserConfig>& activeUserConfig();
+
+// What the purge is built over, taken from the environment.
+struct RootAccountPurgeInputs {
+    std::shared_ptr<app_logic::AccountDataController> accountData;
+    persistence::AccountDatabaseEnvironment databases;
+    // The bundle's keychain store; none when it could not be created.
+    std::shared_ptr<app_logic::SecureStore> keychain;
+    std::shared_ptr<app_composition::WorkspaceBackgroundImageStore> workspaceBackgrounds;
+    // Where the stored configuration rows are erased; none: the process's shared source.
+    app_composition::UserConfigLocalSource* userConfigRows = nullptr;
+};
+
+// The user's pending change, through the active store when it is the user's, else through the
+// keychain; then the user's stored configuration rows. The first error is thrown, and after an
+// error in the first step the rows stay.
+QCoro::Task<void> purgeUserConfiguration(RootAccountPurgeInputs inputs, std::string userID);
+
+// The local purge of `userID`: the workspace-artifact cleanup the attachment runtime installed,
+// else one over the keychain and the cache scopes (throws when there is no keychain store); the
+// steps erase the user configuration, the pending notifications (none are scheduled on this
+// platform) and the background images. Builds nothing else and purges nothing.
+[[nodiscard]] std::shared_ptr<app_composition::SettingsAccountDeletionPurge> makeAccountLocalPurge(
+    const RootAccountPurgeInputs& inputs, std::string userID,
+    std::optional<std::vector<domain::WorkspaceId>> preparedWorkspaceIds);
+
+}  // namespace quorla::app

@@ -1,0 +1,267 @@
+// The quorla executable: one window, its start-up states and the launch that builds the
+// environment once the window is active.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QStandardPaths>
+
+#include "AppComposition/LocalMCP/LocalMCPLifecycleController.h"
+#include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
+#include "AppLogic/AccountData/AccountDataController.h"
+#include "AppLogic/Config/RuntimeConfigLookup.h"
+#include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
+#include "FirebaseAdapters/Notifications/RemoteNotificationsUnavailable.h"
+#include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/QuorlaApp/AutomationReport.h"
+#include "Quorla/QuorlaApp/LaunchArguments.h"
+#include "Quorla/QuorlaApp/NotificationApplicationDelegate.h"
+#include "Quorla/QuorlaApp/QuorlaApp.h"
+#include "Quorla/QuorlaApp/SingleInstance.h"
+#include "Quorla/QuorlaApp/StateSnapshots.h"
+#include "Runtime/AppGroupContainer.h"
+#include "Runtime/BundleInfo.h"
+#include "Runtime/MonotonicClock.h"
+#include "Runtime/SystemAppClock.h"
+#include "Runtime/TaskHandle.h"
+#include "Runtime/TerminationSignals.h"
+#include "Secrets/SecretBackendChoice.h"
+#include "SharedPreferences/PreferencesFile.h"
+#include "UI/Components/ScreenProbe.h"
+#include "UI/DisplaySettings/DisplaySettingsStore.h"
+#include "UI/DisplaySettings/SharedDisplaySettingsPersistence.h"
+#include "UI/Environment/SystemPreferredLanguages.h"
+#include "UI/Identifiers/AppShellIdentifiers.h"
+#include "UI/Navigation/AppNavigator.h"
+
+Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Quorla_AppPlugin)
+
+namespace {
+
+using namespace quorla;
+
+// The state line of the report, in the locale the window shows.
+void reportState(app::AutomationReport& report, const app::QuorlaApp& application,
+                 l10n::AppLocale locale) {
+    report.state(application.state().toStdString(), ui::AppShellIdentifiers::bootstrapState,
+                 application.stateTitle(locale).toStdString());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QGuiApplication application(argc, argv);
+    const runtime::BundleInfo& bundle = runtime::BundleInfo::main();
+    const QString bundleIdentifier =
+        QString::fromStdString(bundle.text(runtime::kBundleIdentifierInfoKey).value_or(""));
+    // No organisation: the application's own folders are named by the bundle identifier alone.
+    QGuiApplication::setApplicationName(bundleIdentifier);
+    QGuiApplication::setDesktopFileName(bundleIdentifier);
+
+    // One running instance per user: a later start hands its links or its quit over and ends.
+    const app::InstanceRequest launch =
+        app::launchRequest(QGuiApplication::arguments(),
+                           bundle.text(runtime::kAppleCallbackSchemeInfoKey).value_or(""));
+    const QString instanceSocket = app::SingleInstance::socketPath(bundleIdentifier.toStdString());
+    if (app::SingleInstance::handOff(instanceSocket, launch) || launch.quit) {
+        return 0;
+    }
+
+    const std::unique_ptr<app::AutomationReport> report = app::AutomationReport::fromEnvironment();
+    const auto quitStage = [&report](std::string_view stage) {
+        if (report) {
+            report->quit(stage);
+        }
+    };
+    const auto exitNow = [&quitStage] {
+        quitStage("done");
+        QCoreApplication::exit(0);
+    };
+    const auto monotonicClock = std::make_shared<runtime::MonotonicClock>();
+    // The termination request of the signals, the window and a later start: the delegate decides
+    // whether the local MCP server and the open account are stopped first.
+    const std::shared_ptr<app::NotificationApplicationDelegate> delegate =
+        app::NotificationApplicationDelegate::create(
+            []() -> QCoro::Task<QByteArray> {
+                co_await firebase_adapters::registerForRemoteNotifications();
+                co_return QByteArray();
+            },
+            monotonicClock, exitNow);
+    const auto terminate = [&] {
+        quitStage("requested");
+        if (delegate->applicationShouldTerminate() ==
+            app::NotificationApplicationDelegate::TerminationReply::terminateNow) {
+            exitNow();
+        }
+    };
+    runtime::TerminationSignals termination([&terminate](int) { terminate(); });
+
+    const std::shared_ptr<secrets::SecretBackend> secretBackend =
+        secrets::chooseSecretBackend(secrets::userDataRoot());
+    QNetworkAccessManager network;
+    const std::shared_ptr<runtime::SystemAppClock> wallClock = runtime::SystemAppClock::system();
+    firebase_adapters::FirebaseRuntime firebase({
+        .bundle = bundle,
+        .configEnvironment = firebase_adapters::CloudConfigEnvironment::current(),
+        .http = {.network = &network, .clock = monotonicClock.get()},
+        .wallClock = wallClock.get(),
+        .documentsClock = monotonicClock.get(),
+        .secretBackend = secretBackend,
+        .openBrowser = firebase_adapters::systemBrowser(),
+    });
+
+    const std::filesystem::path configFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+    std::filesystem::create_directories(configFolder);
+    const auto preferences =
+        std::make_shared<shared_preferences::PreferencesFile>(configFolder / "preferences.ini");
+    ui::DisplaySettingsStore displaySettings(
+        std::make_shared<ui::SharedDisplaySettingsPersistence>(*preferences),
+        ui::systemPreferredLanguages);
+    const auto locale = [&displaySettings] {
+        const std::vector<std::string> languages = ui::systemPreferredLanguages();
+        const std::vector<std::string_view> views(languages.begin(), languages.end());
+        return displaySettings.resolvedLocale(views);
+    };
+
+    // What the application owns before the environment: the navigator and the pending invitation.
+    ui::AppNavigator navigator{app_logic::TaskListRoute{}};
+    app_composition::InvitationLinkStore invitationLinks(preferences, wallClock, monotonicClock);
+
+    app::QuorlaApp quorla({
+        .configureFirebase = [&firebase] { firebase.configure(); },
+        .prepareForeground = []() -> QCoro::Task<void> { co_return; },
+        .makeEnvironment = [&]() -> QCoro::Task<std::shared_ptr<app::AppEnvironment>> {
+            return app::AppEnvironment::make({
+                .bundle = bundle,
+                .configuration = app_logic::RuntimeConfigEnvironment::current(),
+                .secretBackend = secretBackend,
+                .groupContainersRoot = runtime::appGroupContainersRoot(),
+                .appLanguage =
+                    [&displaySettings] {
+                        const std::vector<std::string> languages = ui::systemPreferredLanguages();
+                        const std::vector<std::string_view> views(languages.begin(),
+                                                                  languages.end());
+                        return std::string(
+                            domain::toRawValue(displaySettings.resolvedActionLocale(views)));
+                    },
+                .services = {
+                    .bundle = bundle,
+                    .preferences = preferences,
+                    .authClient = firebase.authClient(),
+                    .documentClient = firebase.documentClient(),
+                    .googleSignIn = firebase.googleSignIn(),
+                    .makeHttpClient =
+                        [&network, &monotonicClock] {
+                            return rpc::RPCHttpClient{.network = &network,
+                                                      .clock = monotonicClock.get()};
+                        },
+                    .wallClock = wallClock,
+                    .waitClock = monotonicClock,
+                    .applicationActive =
+                        [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; },
+                    .interfaceLocale = locale,
+                    .navigator = &navigator,
+                    .invitationLinks = &invitationLinks,
+                },
+            });
+        },
+        .startEnvironment =
+            [&](std::shared_ptr<app::AppEnvironment> environment) -> QCoro::Task<void> {
+            app_composition::LocalMCPLifecycleController* server = environment->localMCP.get();
+            const std::weak_ptr<app::AppEnvironment> weak = environment;
+            QObject::connect(server, &app_composition::LocalMCPLifecycleController::phaseChanged,
+                             server, [&report, server, weak] {
+                                 if (report) {
+                                     report->mcp(server->phase());
+                                 }
+                                 if (const auto held = weak.lock()) {
+                                     held->refreshLocalMCPAvailability();
+                                 }
+                             });
+            delegate->setStopLocalMCP([weak, &quitStage]() -> QCoro::Task<void> {
+                if (const auto held = weak.lock()) {
+                    co_await held->localMCP->stop();
+                }
+                quitStage("mcp-stopped");
+            });
+            delegate->setFlushAccount([weak]() -> QCoro::Task<void> {
+                if (const auto held = weak.lock()) {
+                    co_await held->accountDataController->stop();
+                }
+            });
+            co_await server->start();
+            environment->refreshLocalMCPAccess();
+            environment->refreshLocalMCPAvailability();
+        },
+        .reportFailure = [](std::exception_ptr) {},
+    });
+    QObject::connect(&quorla, &app::QuorlaApp::terminationRequested, &quorla, terminate);
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties(
+        {{QStringLiteral("app"), QVariant::fromValue<QObject*>(&quorla)},
+         {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(&displaySettings)}});
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/App/QuorlaWindow.qml")));
+    if (engine.rootObjects().isEmpty()) {
+        return 1;
+    }
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+    const std::unique_ptr<ui::ScreenProbe> probe = ui::ScreenProbe::fromEnvironment(window);
+    const std::unique_ptr<app::StateSnapshots> snapshots =
+        app::StateSnapshots::fromEnvironment(window);
+    if (snapshots) {
+        snapshots->show(quorla.state());
+        QObject::connect(&quorla, &app::QuorlaApp::stateChanged, &quorla,
+                         [&] { snapshots->show(quorla.state()); });
+    }
+
+    if (report) {
+        report->window(window->width(), window->height());
+        reportState(*report, quorla, locale());
+        QObject::connect(&quorla, &app::QuorlaApp::stateChanged, &quorla,
+                         [&] { reportState(*report, quorla, locale()); });
+    }
+    // The application's links go to the cloud runtime first (a sign-in's answer), then to the
+    // navigator; web links are browsing activities, which only the navigator takes.
+    const std::string appleCallbackScheme =
+        bundle.text(runtime::kAppleCallbackSchemeInfoKey).value_or("");
+    const auto openURLs = [&](const std::vector<std::string>& urls) {
+        for (const std::string& url : urls) {
+            const std::optional<app::LaunchURLKind> kind =
+                app::launchURLKind(url, appleCallbackScheme);
+            if (kind == app::LaunchURLKind::openURL && firebase.handleOpenURL(url)) {
+                continue;
+            }
+            if (kind) {
+                static_cast<void>(navigator.handleOpenURL(url));
+            }
+        }
+    };
+    openURLs(launch.urls);
+    const std::unique_ptr<app::SingleInstance> instance = app::SingleInstance::listen(
+        instanceSocket, [&, window](const app::InstanceRequest& request) {
+            if (request.quit) {
+                terminate();
+                return;
+            }
+            openURLs(request.urls);
+            if (request.activate) {
+                window->raise();
+                window->requestActivate();
+            }
+        });
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, &quorla,
+                     [&quorla](Qt::ApplicationState state) { quorla.setScenePhase(state); });
+    quorla.setScenePhase(QGuiApplication::applicationState());
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,57 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Quorla.UI
+
+// The application's one window: the start-up state view while loading or failed, then the root.
+Window {
+    id: root
+
+    // The QuorlaApp: its `state`, its state texts and its environment.
+    required property QtObject app
+    required property QtObject displaySettings
+
+    width: 960
+    height: 760
+    visible: true
+    title: "Quorla"
+
+    // Closing the window asks the process to end as the quit shortcut and the signals do; the
+    // quit path closes it in the end.
+    onClosing: close => {
+        close.accepted = false;
+        root.app.requestTermination();
+    }
+
+    Shortcut {
+        objectName: "app-shell-quit-shortcut"
+        sequences: root.app.quitSequences
+        context: Qt.ApplicationShortcut
+        onActivated: root.app.requestTermination()
+    }
+
+    DisplaySettingsScope {
+        id: scope
+
+        anchors.fill: parent
+        store: root.displaySettings
+
+        AppStateView {
+            objectName: "app-shell-bootstrap-state"
+            anchors.fill: parent
+            visible: root.app.state !== "running"
+            variant: root.app.state === "failed" ? "error" : "loading"
+            // Read through `state` so the texts follow it.
+            title: root.app.state, root.app.stateTitle(scope.effectiveLocale)
+            message: root.app.state, root.app.stateMessage(scope.effectiveLocale)
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: root.app.state === "running"
+            sourceComponent: RootView {
+                environment: root.app.environment
+            }
+        }
+    }
+}

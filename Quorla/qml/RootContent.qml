@@ -1,0 +1,248 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorla.UI
+import Quorla.App
+
+// Without the bound pragma: the stack's screens are made from these components in its own context.
+// What the window shows over the stores: the client update gate while it is not ready, else the
+// navigation stack whose root is the screen the model chose. The onboarding, the task list, the
+// view without workspaces and the state views end the window's start-up loading when they show.
+Item {
+    id: content
+
+    required property RootContentModel model
+
+    function finishLoadingIfShown() {
+        if (content.model.finishesLoading && content.Env.bootstrapLoading) {
+            content.Env.bootstrapLoading.finish();
+        }
+    }
+
+    Component.onCompleted: content.finishLoadingIfShown()
+
+    Connections {
+        target: content.model
+
+        function onScreenChanged() {
+            content.finishLoadingIfShown();
+        }
+    }
+
+    Binding {
+        target: content.model
+        property: "locale"
+        value: content.Env.appLocale
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: content.Env.theme.surface.canvas
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: content.model.screen === "gate"
+        sourceComponent: ClientUpdateGateScreen {
+            model: content.model.gate
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: content.model.screen !== "gate"
+        sourceComponent: AppNavigationStack {
+            navigator: content.model.navigator
+            root: () => stackRoot
+            destination: () => routePlaceholder
+            lists: () => listsPlaceholder
+            newWorkspace: () => emptyScreen
+        }
+    }
+
+    NoticeAttachment {
+        store: content.model.notices
+    }
+
+    Component {
+        id: stackRoot
+
+        Loader {
+            readonly property var screens: ({
+                    "onboarding": onboardingContent,
+                    "onboardingFailedStart": failedStartContent,
+                    "taskList": taskListPlaceholder,
+                    "noWorkspaces": noWorkspacesContent,
+                    "bootstrap": bootstrapContent,
+                    "offline": stateContent,
+                    "error": stateContent,
+                    "loading": loadingContent
+                })
+
+            sourceComponent: screens[content.model.screen] ?? null
+        }
+    }
+
+    Component {
+        id: onboardingContent
+
+        Item {
+            OnboardingScreen {
+                anchors.fill: parent
+                model: content.model.onboarding
+            }
+
+            OnboardingLoginSheet {
+                id: loginSheet
+
+                model: content.model.onboardingLogin
+                appleAvailable: content.model.appleAvailable
+                onApple: content.model.startFederated("apple")
+                onGoogle: content.model.startFederated("google")
+                onClosed: content.model.loginPresented = false
+            }
+
+            // The sheet follows the onboarding's flag, which its closing writes back.
+            Connections {
+                target: content.model
+
+                function onOnboardingChanged() {
+                    if (content.model.loginPresented && !loginSheet.visible) {
+                        loginSheet.open();
+                    } else if (!content.model.loginPresented && loginSheet.visible) {
+                        loginSheet.close();
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: failedStartContent
+
+        BootstrapScreen {
+            model: content.model.onboardingFailedStart
+        }
+    }
+
+    Component {
+        id: bootstrapContent
+
+        BootstrapScreen {
+            model: content.model.bootstrap
+        }
+    }
+
+    Component {
+        id: loadingContent
+
+        BootstrapScreen {
+            model: content.model.loading
+        }
+    }
+
+    Component {
+        id: stateContent
+
+        AppStateView {
+            id: stateView
+
+            readonly property var texts: (content.model.screen, content.model.stateView(
+                                              content.Env.appLocale))
+
+            objectName: "app-shell-bootstrap-state"
+            variant: stateView.texts.variant
+            title: stateView.texts.title
+            message: stateView.texts.message
+            primaryAction: ({
+                    "label": stateView.texts.primaryLabel,
+                    "disabled": false
+                })
+            secondaryAction: ({
+                    "label": stateView.texts.secondaryLabel,
+                    "disabled": false
+                })
+            onPrimaryTriggered: content.model.retryAccountData()
+            onSecondaryTriggered: content.model.contactSupport()
+        }
+    }
+
+    Component {
+        id: noWorkspacesContent
+
+        Item {
+            objectName: "app-shell-no-workspaces"
+
+            ColumnLayout {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * content.Env.theme.spacing.large, implicitWidth)
+                spacing: content.Env.theme.spacing.large
+
+                Text {
+                    objectName: "app-shell-no-workspaces-title"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.maximumWidth: parent.width
+                    text: content.model.noWorkspacesTitle(content.Env.appLocale)
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font: content.Env.theme.fonts.title
+                    color: content.Env.theme.text.primary
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+
+                UIProminentButton {
+                    objectName: "app-shell-no-workspaces-start"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: content.model.startPersonalUseLabel(content.Env.appLocale)
+                    enabled: content.model.personalWorkspaceStartable
+                    onClicked: content.model.startPersonalWorkspace()
+                }
+            }
+        }
+    }
+
+    // The task list host comes with the task list's own work; until then the route's title.
+    Component {
+        id: taskListPlaceholder
+
+        Rectangle {
+            objectName: "app-shell-task-list-placeholder"
+            color: content.Env.theme.surface.canvas
+
+            Text {
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, parent.width)
+                text: content.model.taskListTitle(content.Env.appLocale)
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: content.Env.theme.fonts.title
+                color: content.Env.theme.text.primary
+            }
+        }
+    }
+
+    Component {
+        id: routePlaceholder
+
+        Rectangle {
+            objectName: "app-shell-route-placeholder"
+            color: content.Env.theme.surface.canvas
+        }
+    }
+
+    Component {
+        id: listsPlaceholder
+
+        Item {
+            objectName: "app-shell-lists-placeholder"
+        }
+    }
+
+    Component {
+        id: emptyScreen
+
+        Item {}
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import Quorla.UI
+import Quorla.App
+
+// The root of the running application: the root content under its effects. The effects hear of
+// the content's appearance and disappearance, of every change of the window's state and of the
+// locale; the content is disabled while they say so (during a sign-out). Nothing shows until the
+// environment provides the content.
+Item {
+    id: root
+
+    required property QtObject environment
+    property RootContentModel content: null
+    property LiveRootEffects effects: null
+
+    Loader {
+        objectName: "app-shell-root-content"
+        anchors.fill: parent
+        active: root.content !== null
+        enabled: root.effects === null || root.effects.contentEnabled
+        sourceComponent: RootContent {
+            model: root.content
+        }
+    }
+
+    Connections {
+        target: Qt.application
+
+        function onStateChanged() {
+            if (root.effects) {
+                root.effects.applicationStateChanged(Qt.application.state);
+            }
+        }
+    }
+
+    Env.onAppLocaleChanged: {
+        if (root.effects) {
+            root.effects.localeChanged(root.Env.appLocale);
+        }
+    }
+    Component.onCompleted: {
+        if (root.effects) {
+            root.effects.appeared(Qt.application.state, root.Env.appLocale);
+        }
+    }
+    Component.onDestruction: {
+        if (root.effects) {
+            root.effects.disappeared();
+        }
+    }
+}

@@ -1,0 +1,87 @@
+#include "Quorla/testing/EnvironmentHarness.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
+#include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
+#include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/testing/QuorlaProcess.h"
+#include "RPC/testing/TestClientMetadata.h"
+#include "Runtime/testing/FakeClock.h"
+#include "Secrets/FileSecretBackend.h"
+#include "Secrets/KeychainStore.h"
+#include "SharedPreferences/PreferencesFile.h"
+#include "UI/Navigation/AppNavigator.h"
+
+namespace quorla::app::testing {
+
+EnvironmentHarness::EnvironmentHarness(Options options)
+    : options_(std::move(options)),
+      clock_(std::make_shared<runtime::FakeClock>(1'700'000'000'000)) {
+    if (!folder_.isValid()) {
+        throw std::runtime_error("no temporary folder for the environment");
+    }
+    const std::filesystem::path folder = folder_.path().toStdString();
+    std::filesystem::create_directories(folder / "secrets");
+    secrets_ = std::make_shared<secrets::FileSecretBackend>(folder / "secrets");
+    preferences_ =
+        std::make_shared<shared_preferences::PreferencesFile>(folder / "preferences.ini");
+    const auto cloudConfig = folder / "cloud-config.json";
+    std::ofstream(cloudConfig) << options_.cloudConfig.value_or(QuorlaProcess::closedCloudConfig());
+    firebase_ = std::make_unique<firebase_adapters::FirebaseRuntime>(
+        firebase_adapters::FirebaseRuntimeServices{
+            .bundle = runtime::BundleInfo::main(),
+            .configEnvironment = {.cloudConfigFile = cloudConfig.string()},
+            .http = {.network = &network_, .clock = clock_.get()},
+            .wallClock = clock_.get(),
+            .documentsClock = clock_.get(),
+            .secretBackend = secrets_,
+            .openBrowser = [](const std::string&) { return false; },
+        });
+    firebase_->configure();
+    navigator_ = std::make_unique<ui::AppNavigator>(app_logic::TaskListRoute{});
+    invitationLinks_ =
+        std::make_unique<app_composition::InvitationLinkStore>(preferences_, clock_, clock_);
+    const std::string origin = options_.serverOrigin.value_or(
+        QuorlaProcess::closedRuntimeConfig().at("QuorlaServerBaseURL").get<std::string>());
+    runtimeConfig_ = app_logic::RuntimeConfig{.serverBaseURL = origin,
+                                              .publicAssetsBaseURL = std::nullopt,
+                                              .attachmentDeliveryBaseURL = std::nullopt,
+                                              .legacyMigrationUniversalLinkOrigin = std::nullopt,
+                                              .invitationWebOrigin = origin};
+}
+
+EnvironmentHarness::~EnvironmentHarness() {
+    invitationLinks_.reset();
+    clock_->cancelSleepers();
+}
+
+std::shared_ptr<AppEnvironment> EnvironmentHarness::make() {
+    const runtime::BundleInfo bundle = runtime::BundleInfo::main();
+    return AppEnvironment::create({
+        .runtimeConfig = runtimeConfig_,
+        .metadataProvider =
+            std::make_shared<const app_logic::ClientMetadata>(rpc::testClientMetadata()),
+        .currentAppVersion = rpc::testClientMetadata().appVersion(),
+        .secureStore = std::make_shared<secrets::KeychainStore>(
+            bundle.text(runtime::kBundleIdentifierInfoKey).value_or(""), secrets_),
+        .services = {
+            .bundle = bundle,
+            .preferences = preferences_,
+            .authClient = firebase_->authClient(),
+            .documentClient = firebase_->documentClient(),
+            .googleSignIn = firebase_->googleSignIn(),
+            .makeHttpClient =
+                [this] { return rpc::RPCHttpClient{.network = &network_, .clock = clock_.get()}; },
+            .wallClock = clock_,
+            .waitClock = clock_,
+            .applicationActive = [active = options_.applicationActive] { return active; },
+            .interfaceLocale = [locale = options_.locale] { return locale; },
+            .navigator = navigator_.get(),
+            .invitationLinks = invitationLinks_.get(),
+        },
+    });
+}
+
+}  // namespace quorla::app::testing

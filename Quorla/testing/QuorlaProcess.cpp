@@ -1,0 +1,151 @@
+#include "Quorla/testing/QuorlaProcess.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QtTest/QTest>
+
+namespace quorla::app::testing {
+
+namespace {
+
+// A loopback origin nothing listens on: the port was free a moment ago and is closed again.
+std::string closedOrigin() {
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0)) {
+        throw std::runtime_error("no loopback port");
+    }
+    return "http://127.0.0.1:" + std::to_string(server.serverPort());
+}
+
+void writeJson(const QString& file, const nlohmann::json& value) {
+    std::ofstream(file.toStdString()) << value.dump();
+}
+
+// Whether `line` holds every key of `wanted` with the same value.
+bool matches(const nlohmann::json& line, const nlohmann::json& wanted) {
+    for (const auto& [key, value] : wanted.items()) {
+        if (!line.contains(key) || line.at(key) != value) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QuorlaProcess::QuorlaProcess(const Options& options)
+    : home_(options.home ? options.home : std::make_shared<QTemporaryDir>()) {
+    const QString home = home_->path();
+    const QString config = home + "/.config";
+    const QString runtime = home + "/runtime";
+    for (const QString& folder :
+         {config + "/quorla", home + "/.local/share", home + "/.cache", runtime}) {
+        QDir().mkpath(folder);
+    }
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (options.cloudConfig) {
+        writeJson(config + "/quorla/cloud-config.json", *options.cloudConfig);
+    }
+    if (options.runtimeConfig) {
+        writeJson(config + "/quorla/runtime-config.json", *options.runtimeConfig);
+    }
+    // Each start in a HOME writes a report of its own.
+    for (int start = 1; reportFile_.isEmpty() || QFile::exists(reportFile_); ++start) {
+        reportFile_ = home + QStringLiteral("/report-%1.jsonl").arg(start);
+    }
+
+    QProcessEnvironment environment;
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("XDG_DATA_HOME", home + "/.local/share");
+    environment.insert("XDG_CACHE_HOME", home + "/.cache");
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("LANG", "en_US.UTF-8");
+    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    for (const char* variable : {"UBSAN_OPTIONS", "QUORLA_UI_SNAPSHOTS"}) {
+        if (qEnvironmentVariableIsSet(variable)) {
+            environment.insert(variable, qEnvironmentVariable(variable));
+        }
+    }
+    // The program's own list (a later option wins): it adds what only an ending program leaves.
+    if (qEnvironmentVariableIsSet("LSAN_OPTIONS")) {
+        environment.insert("LSAN_OPTIONS", qEnvironmentVariable("LSAN_OPTIONS") +
+                                               QStringLiteral(":suppressions=") +
+                                               QStringLiteral(QUORLA_PROGRAM_LSAN_SUPPRESSIONS));
+    }
+    // Qt's libraries keep no frame pointers: the leak suppressions that name Qt Quick's frames
+    // match only on stacks unwound in full.
+    if (qEnvironmentVariableIsSet("ASAN_OPTIONS")) {
+        environment.insert("ASAN_OPTIONS",
+                           qEnvironmentVariable("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
+    }
+    environment.insert("QUORLA_AUTOMATION_REPORT", reportFile_);
+    program_ = std::make_unique<ui::testing::ProbedProgram>(QUORLA_PROGRAM, options.arguments,
+                                                            environment);
+}
+
+QuorlaProcess::~QuorlaProcess() = default;
+
+std::filesystem::path QuorlaProcess::dataHome() const {
+    return std::filesystem::path(home_->path().toStdString()) / ".local/share";
+}
+
+std::vector<nlohmann::json> QuorlaProcess::report() const {
+    std::vector<nlohmann::json> lines;
+    std::ifstream file(reportFile_.toStdString());
+    for (std::string line; std::getline(file, line);) {
+        auto value = nlohmann::json::parse(line, nullptr, false);
+        if (!value.is_discarded()) {
+            lines.push_back(std::move(value));
+        }
+    }
+    return lines;
+}
+
+bool QuorlaProcess::waitForReport(const nlohmann::json& line, int timeoutMilliseconds) {
+    const auto found = [&] {
+        for (const auto& written : report()) {
+            if (matches(written, line)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QDeadlineTimer deadline(timeoutMilliseconds);
+    while (!deadline.hasExpired()) {
+        if (found()) {
+            return true;
+        }
+        if (program_->process().state() == QProcess::NotRunning) {
+            return found();
+        }
+        QTest::qWait(20);
+    }
+    return found();
+}
+
+nlohmann::json QuorlaProcess::closedCloudConfig() {
+    const std::string origin = closedOrigin();
+    return {{"projectId", "quorla-local"},
+            {"apiKey", "local-api-key"},
+            {"googleClientId", "client-1.apps.example.com"},
+            {"endpoints",
+             {{"documents", closedOrigin()},
+              {"identity", origin},
+              {"secureToken", origin},
+              {"googleAuthorize", origin + "/google/authorize"},
+              {"googleToken", origin + "/google/token"}}}};
+}
+
+nlohmann::json QuorlaProcess::closedRuntimeConfig() {
+    const std::string origin = closedOrigin();
+    return {{"QuorlaServerBaseURL", origin}, {"QuorlaInvitationWebOrigin", origin}};
+}
+
+}  // namespace quorla::app::testing

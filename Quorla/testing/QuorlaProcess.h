@@ -1,0 +1,59 @@
+// The quorla executable started as a process for a test: its own HOME and XDG folders, offscreen,
+// no session bus, and the automation report and screen probe it writes.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+#include <nlohmann/json.hpp>
+
+#include "UI/testing/ProbedProgram.h"
+
+namespace quorla::app::testing {
+
+// A HOME of its own, fresh unless given (XDG data, config, cache and a 0700 runtime folder inside
+// it), LANG=en_US.UTF-8 and no session bus, so secrets go to the owner-only file. The
+// configuration files are written under <XDG_CONFIG_HOME>/quorla before the start; none leaves
+// that file as it is.
+class QuorlaProcess {
+public:
+    struct Options {
+        std::optional<nlohmann::json> cloudConfig{};
+        std::optional<nlohmann::json> runtimeConfig{};
+        QStringList arguments{};
+        // An earlier start's HOME, for a start that finds what that one stored.
+        std::shared_ptr<QTemporaryDir> home{};
+    };
+
+    explicit QuorlaProcess(const Options& options);
+    ~QuorlaProcess();
+    QuorlaProcess(const QuorlaProcess&) = delete;
+    QuorlaProcess& operator=(const QuorlaProcess&) = delete;
+
+    // The report's lines so far, each parsed; a line that does not parse is left out.
+    [[nodiscard]] std::vector<nlohmann::json> report() const;
+    // Until a line of the report equals `line` in every key `line` has; false when the time ran
+    // out or the program ended first. The program is another process: real time passes.
+    [[nodiscard]] bool waitForReport(const nlohmann::json& line, int timeoutMilliseconds = 30000);
+
+    [[nodiscard]] ui::testing::ProbedProgram& program() { return *program_; }
+    [[nodiscard]] const std::shared_ptr<QTemporaryDir>& home() const { return home_; }
+    // <XDG_DATA_HOME> of the program.
+    [[nodiscard]] std::filesystem::path dataHome() const;
+
+    // A cloud configuration whose servers are loopback ports nothing listens on.
+    [[nodiscard]] static nlohmann::json closedCloudConfig();
+    // A runtime configuration whose origins are loopback ports nothing listens on.
+    [[nodiscard]] static nlohmann::json closedRuntimeConfig();
+
+private:
+    std::shared_ptr<QTemporaryDir> home_;
+    QString reportFile_;
+    std::unique_ptr<ui::testing::ProbedProgram> program_;
+};
+
+}  // namespace quorla::app::testing

@@ -1,0 +1,133 @@
+#include "Quorla/QuorlaApp/QuorlaApp.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "AppLogic/Config/RuntimeConfig.h"
+#include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/testing/EnvironmentHarness.h"
+#include "Runtime/Promise.h"
+#include "Runtime/testing/EventLoopDriving.h"
+
+namespace quorla::app {
+namespace {
+
+// A recipe whose environments are promised one per call, settled by the test.
+struct ScriptedLaunch {
+    testing::EnvironmentHarness harness{};
+    bool firebaseThrows = false;
+    int firebaseCalls = 0;
+    std::vector<runtime::Promise<std::shared_ptr<AppEnvironment>>> environments{};
+    int failures = 0;
+    std::vector<std::shared_ptr<AppEnvironment>> started{};
+
+    AppLaunchComposition recipe() {
+        return {
+            .configureFirebase =
+                [this] {
+                    ++firebaseCalls;
+                    if (firebaseThrows) {
+                        throw std::runtime_error("configuration");
+                    }
+                },
+            .prepareForeground = []() -> QCoro::Task<void> { co_return; },
+            .makeEnvironment = [this]() -> QCoro::Task<std::shared_ptr<AppEnvironment>> {
+                environments.emplace_back();
+                const auto promised = environments.back();
+                co_return co_await promised.wait();
+            },
+            .startEnvironment =
+                [this](std::shared_ptr<AppEnvironment> environment) -> QCoro::Task<void> {
+                started.push_back(std::move(environment));
+                co_return;
+            },
+            .reportFailure = [this](std::exception_ptr) { ++failures; },
+        };
+    }
+};
+
+TEST(QuorlaAppTest, BuildsNothingUntilActiveThenRunsWithTheEnvironmentBuilt) {
+    ScriptedLaunch launch;
+    QuorlaApp app(launch.recipe());
+
+    app.setScenePhase(Qt::ApplicationInactive);
+    runtime::runUntilIdle();
+    EXPECT_TRUE(launch.environments.empty());
+    EXPECT_EQ(app.state(), "loading");
+
+    app.setScenePhase(Qt::ApplicationActive);
+    ASSERT_TRUE(runtime::runUntil([&] { return launch.environments.size() == 1; }));
+    const auto environment = launch.harness.make();
+    launch.environments[0].resolve(environment);
+    ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "running"; }));
+
+    EXPECT_EQ(app.environment(), environment);
+    EXPECT_EQ(launch.started, std::vector{environment});
+    EXPECT_EQ(launch.firebaseCalls, 1);
+}
+
+TEST(QuorlaAppTest, GoingInactiveWhileBuildingDropsThatEnvironmentAndTheNextActivationBuildsAgain) {
+    ScriptedLaunch launch;
+    QuorlaApp app(launch.recipe());
+    app.setScenePhase(Qt::ApplicationActive);
+    ASSERT_TRUE(runtime::runUntil([&] { return launch.environments.size() == 1; }));
+
+    app.setScenePhase(Qt::ApplicationInactive);
+    launch.environments[0].resolve(launch.harness.make());
+    runtime::runUntilIdle();
+    EXPECT_EQ(app.state(), "loading");
+    EXPECT_EQ(app.environment(), nullptr);
+    EXPECT_TRUE(launch.started.empty());
+
+    app.setScenePhase(Qt::ApplicationActive);
+    ASSERT_TRUE(runtime::runUntil([&] { return launch.environments.size() == 2; }));
+    const auto second = launch.harness.make();
+    launch.environments[1].resolve(second);
+    ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "running"; }));
+    EXPECT_EQ(app.environment(), second);
+    EXPECT_EQ(launch.started, std::vector{second});
+}
+
+TEST(QuorlaAppTest, AFailedStepShowsFailedForGoodAndIsNeverRetried) {
+    {
+        SCOPED_TRACE("cloud configuration");
+        ScriptedLaunch launch{.firebaseThrows = true};
+        QuorlaApp app(launch.recipe());
+        int changes = 0;
+        QObject::connect(&app, &QuorlaApp::stateChanged, [&] { ++changes; });
+
+        app.setScenePhase(Qt::ApplicationActive);
+        ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "failed"; }));
+        app.setScenePhase(Qt::ApplicationInactive);
+        app.setScenePhase(Qt::ApplicationActive);
+        runtime::runUntilIdle();
+
+        EXPECT_TRUE(launch.environments.empty());
+        EXPECT_EQ(launch.failures, 1);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(app.stateTitle(l10n::AppLocale::en), "Couldn’t get things ready");
+    }
+    {
+        SCOPED_TRACE("environment");
+        ScriptedLaunch launch;
+        QuorlaApp app(launch.recipe());
+        app.setScenePhase(Qt::ApplicationActive);
+        ASSERT_TRUE(runtime::runUntil([&] { return launch.environments.size() == 1; }));
+
+        launch.environments[0].fail(
+            std::make_exception_ptr(app_logic::RuntimeConfigError::invalidServerBaseURL));
+        ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "failed"; }));
+        app.setScenePhase(Qt::ApplicationInactive);
+        app.setScenePhase(Qt::ApplicationActive);
+        runtime::runUntilIdle();
+
+        EXPECT_EQ(launch.environments.size(), 1U);
+        EXPECT_EQ(launch.failures, 1);
+    }
+}
+
+}  // namespace
+}  // namespace quorla::app
