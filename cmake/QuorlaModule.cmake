@@ -16,7 +16,7 @@ function(quorla_target_defaults target)
     endif()
     # Unity batches: names local to a source file (unnamed namespace, static) must be unique
     # within the target, as a batch compiles several of its sources as one (docs/ARCHITECTURE.md,
-    # "Build cost").
+    # "Build, tests and tools").
     set_target_properties(${target} PROPERTIES UNITY_BUILD ${QUORLA_UNITY_BUILD}
                                                UNITY_BUILD_BATCH_SIZE ${QUORLA_UNITY_BATCH_SIZE})
     if(QUORLA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -101,8 +101,9 @@ function(quorla_module_testing name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}/testing")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-    # A test main is linked only by the test executables that ask for it.
-    list(FILTER sources EXCLUDE REGEX "(TestMain|BenchmarkMain)\\.cpp$")
+    # A test main, and the end every test main shares, is linked only by the test executables
+    # that ask for it.
+    list(FILTER sources EXCLUDE REGEX "(TestMain|BenchmarkMain|TestExit|TestHangWatch)\\.cpp$")
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${dir}/*.h")
     set(target QuorlaShared_${name}Testing)
     if(sources)
@@ -132,17 +133,25 @@ function(quorla_module_tests name)
                  DEPS QuorlaShared::${name} ${ARG_DEPS} ${eventLoop})
 endfunction()
 
-# quorla_tests(<Name> <folder> [DEPS <targets>...] [EVENT_LOOP | GUI_LOOP])
+# quorla_tests(<Name> <folder> [DEPS <targets>...] [EVENT_LOOP | GUI_LOOP] [DBUS_SESSION])
 #
-# Builds every .cpp below <folder> into the test executable <Name>_tests and registers its tests
-# with CTest under the label <Name>. EVENT_LOOP runs the tests inside a QCoreApplication
-# (RuntimeTesting's main), GUI_LOOP inside a QGuiApplication with pinned platform, DPI and fonts
-# (RuntimeGuiTestMain), instead of GoogleTest's default main.
+# Builds every .cpp below <folder> (a programs/ folder excluded: the mains of helper executables the
+# tests start) into the test executable <Name>_tests and registers its tests with CTest under the
+# label <Name>. EVENT_LOOP runs the tests inside a QCoreApplication (RuntimeTesting's main),
+# GUI_LOOP inside a QGuiApplication with pinned platform, DPI and fonts (RuntimeGuiTestMain), else
+# without an event loop (PlainTestMain). Every main checks for leaks itself at its end
+# (Runtime/testing/TestExit.h). DBUS_SESSION runs the discovery and every test (or shard) under
+# dbus-run-session, so each gets a session bus of its own that ends with it.
 function(quorla_tests name dir)
-    cmake_parse_arguments(ARG "EVENT_LOOP;GUI_LOOP" "" "DEPS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    cmake_parse_arguments(ARG "EVENT_LOOP;GUI_LOOP;DBUS_SESSION" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${dir}" "${dir}/*.cpp" "${dir}/*.h")
+    list(FILTER sources EXCLUDE REGEX "(^|/)programs/")
+    list(TRANSFORM sources PREPEND "${dir}/")
     set(target ${name}_tests)
     add_executable(${target} ${sources})
+    if(ARG_DBUS_SESSION)
+        set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "dbus-run-session;--")
+    endif()
     if(ARG_EVENT_LOOP)
         target_link_libraries(${target} PRIVATE QuorlaShared::RuntimeTestMain GTest::gtest
                                                 GTest::gmock)
@@ -150,7 +159,8 @@ function(quorla_tests name dir)
         target_link_libraries(${target} PRIVATE QuorlaShared::RuntimeGuiTestMain GTest::gtest
                                                 GTest::gmock)
     else()
-        target_link_libraries(${target} PRIVATE GTest::gtest_main GTest::gmock)
+        target_link_libraries(${target} PRIVATE QuorlaShared::PlainTestMain GTest::gtest
+                                                GTest::gmock)
     endif()
     target_link_libraries(${target} PRIVATE ${ARG_DEPS})
     target_include_directories(${target} PRIVATE "${dir}")
@@ -160,8 +170,11 @@ function(quorla_tests name dir)
         return()
     endif()
     # Each property value must be a single list element: test discovery flattens the properties
-    # into one list, so "A=1;B=2" as one ENVIRONMENT value would lose B.
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    # into one list, so "A=1;B=2" as one ENVIRONMENT value would lose B. A parameterised test is
+    # named by its instantiation's name generator alone: CMake's pretty values would append the
+    # parameter's printout ("# GetParam() = 48-byte object <...>", heap addresses among its bytes)
+    # to every name whose case is not numbered.
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
                          PROPERTIES ENVIRONMENT "TZ=UTC"
                                     ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
                                     LABELS ${name})
@@ -169,7 +182,7 @@ endfunction()
 
 # One CTest test per GoogleTest shard of the executable instead of one per test case: a sanitized
 # executable takes more than a second to start, so a process per test case would cost far more
-# than the tests (docs/ARCHITECTURE.md, "Build cost"). Each shard leaves its results in
+# than the tests (docs/ARCHITECTURE.md, "Build, tests and tools"). Each shard leaves its results in
 # test-results/ for scripts/test-sanitized to count.
 function(quorla_test_shards name target)
     math(EXPR last "${QUORLA_TEST_SHARDS} - 1")

@@ -1,5 +1,5 @@
 # Sourced by the test scripts. phase <name> <command...> runs the command and prints its wall and
-# CPU seconds (user + sys of every process it started): the figures of docs/ARCHITECTURE.md's
+# CPU seconds (user + sys of every process it started): the figures of docs/PERFORMANCE.md's
 # "Build cost" table.
 phase_file=$(mktemp)
 trap 'rm -f "$phase_file" "$phase_file.sum"' EXIT
