@@ -10,6 +10,7 @@
 #include "AppComposition/Widget/SessionBusNotifications.h"
 #include "AppComposition/Widget/WidgetDatabaseNotifications.h"
 #include "AppComposition/Widget/WidgetDatabaseObservation.h"
+#include "AppComposition/testing/Widget/OtherProcessPost.h"
 #include "Runtime/testing/EventLoopDriving.h"
 
 namespace quorla::integration {
@@ -97,6 +98,26 @@ TEST_F(WidgetDatabaseSignalTest, TheTimelineReloadTravelsTheSameWayUnderItsOwnNa
 
     ASSERT_TRUE(runtime::runUntil([&changes] { return changes == 1; }));
     EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(WidgetDatabaseSignalTest, AReceiverOfOtherProcessesHearsNoPostOfItsOwnProcess) {
+    constexpr char kName[] = "group.quorla.tests.widget.reload-timelines";
+    int anyProcess = 0;
+    int otherProcesses = 0;
+    const auto any = SessionBusNotificationReceiver::listen(kName, [&anyProcess] { ++anyProcess; });
+    const auto others = SessionBusNotificationReceiver::listen(
+        kName, [&otherProcesses] { ++otherProcesses; },
+        app_composition::SessionBusSenders::otherProcesses);
+    ASSERT_NE(any, nullptr);
+    ASSERT_NE(others, nullptr);
+
+    app_composition::postOnSessionBus(kName, app_composition::SessionBusDelivery::queued);
+    ASSERT_TRUE(runtime::runUntil([&anyProcess] { return anyProcess == 1; }));
+    EXPECT_EQ(otherProcesses, 0);
+
+    ASSERT_TRUE(app_composition::testing::postFromAnotherProcess(kName));
+    ASSERT_TRUE(runtime::runUntil([&otherProcesses] { return otherProcesses == 1; }));
+    EXPECT_EQ(anyProcess, 2);
 }
 
 }  // namespace widget_database_signal_test

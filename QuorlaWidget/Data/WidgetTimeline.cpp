@@ -20,11 +20,14 @@ WidgetTimeline::WidgetTimeline(TaskWidgetProvider provider,
     if (const auto name = app_composition::widgetReloadTimelinesNotificationName(
             provider_.services().database.bundle)) {
         reloadSignal_ = app_composition::SessionBusNotificationReceiver::listen(
-            *name, [self = QPointer<WidgetTimeline>(this)] {
+            *name,
+            [self = QPointer<WidgetTimeline>(this)] {
                 if (self) {
                     self->reload();
                 }
-            });
+            },
+            // This process's own completions reload its timelines directly.
+            app_composition::SessionBusSenders::otherProcesses);
     }
 }
 

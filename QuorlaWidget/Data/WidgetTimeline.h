@@ -1,5 +1,6 @@
-// One widget's shown entry, read again at its renewal, whenever the session bus asks every widget
-// timeline to reload, and right after the widget's own completions.
+// One widget's shown entry, read again at its renewal, whenever another process asks every widget
+// timeline over the session bus to reload, and right after the widget's own completions (through
+// the process's `WidgetProcessTimelineCenter`, which the timeline must be added to).
 #pragma once
 
 #include <cstdint>

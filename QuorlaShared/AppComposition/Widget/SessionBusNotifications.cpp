@@ -58,20 +58,21 @@ void postOnSessionBus(const std::string& name, SessionBusDelivery delivery) {
 }
 
 SessionBusNotificationReceiver::SessionBusNotificationReceiver(QString name,
-                                                               std::function<void()> onPosted)
-    : name_(std::move(name)), onPosted_(std::move(onPosted)) {}
+                                                               std::function<void()> onPosted,
+                                                               SessionBusSenders senders)
+    : name_(std::move(name)), senders_(senders), onPosted_(std::move(onPosted)) {}
 
 std::unique_ptr<SessionBusNotificationReceiver> SessionBusNotificationReceiver::listen(
-    const std::string& name, std::function<void()> onPosted) {
+    const std::string& name, std::function<void()> onPosted, SessionBusSenders senders) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         return nullptr;
     }
-    std::unique_ptr<SessionBusNotificationReceiver> receiver(
-        new SessionBusNotificationReceiver(QString::fromStdString(name), std::move(onPosted)));
+    std::unique_ptr<SessionBusNotificationReceiver> receiver(new SessionBusNotificationReceiver(
+        QString::fromStdString(name), std::move(onPosted), senders));
     if (!bus.connect(QString(), kSessionBusNotificationPath, kSessionBusNotificationInterface,
                      kSessionBusNotificationMember, QStringList{receiver->name_}, "s",
-                     receiver.get(), SLOT(receive(QString)))) {
+                     receiver.get(), SLOT(receive(QString, QDBusMessage)))) {
         qCWarning(sessionBusLog, "the notification %s cannot be observed", name.c_str());
         return nullptr;
     }
@@ -79,13 +80,18 @@ std::unique_ptr<SessionBusNotificationReceiver> SessionBusNotificationReceiver::
 }
 
 SessionBusNotificationReceiver::~SessionBusNotificationReceiver() {
-    QDBusConnection::sessionBus().disconnect(
-        QString(), kSessionBusNotificationPath, kSessionBusNotificationInterface,
-        kSessionBusNotificationMember, QStringList{name_}, "s", this, SLOT(receive(QString)));
+    QDBusConnection::sessionBus().disconnect(QString(), kSessionBusNotificationPath,
+                                             kSessionBusNotificationInterface,
+                                             kSessionBusNotificationMember, QStringList{name_}, "s",
+                                             this, SLOT(receive(QString, QDBusMessage)));
 }
 
-void SessionBusNotificationReceiver::receive(const QString& name) {
+void SessionBusNotificationReceiver::receive(const QString& name, const QDBusMessage& message) {
     if (name != name_) {
+        return;
+    }
+    if (senders_ == SessionBusSenders::otherProcesses &&
+        message.service() == QDBusConnection::sessionBus().baseService()) {
         return;
     }
     // A copy: the action may end this receiver.

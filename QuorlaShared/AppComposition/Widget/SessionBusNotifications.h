@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+class QDBusMessage;
+
 namespace quorla::app_composition {
 
 // Where the signal is sent from. D-Bus member names cannot hold "." or "-", so the notification's
@@ -25,6 +27,10 @@ enum class SessionBusDelivery { queued, flushed };
 // post of the process warns. Any thread.
 void postOnSessionBus(const std::string& name, SessionBusDelivery delivery);
 
+// Whose posts a receiver hears: a process that already acts on its own changes directly hears only
+// the other processes, so it does not act twice on one change.
+enum class SessionBusSenders { anyProcess, otherProcesses };
+
 // Hears the posts of one name on the session bus from `listen` until destroyed. The bus filters
 // by the argument and the receiver compares it again, so another name never reaches `onPosted`.
 // Lives on the main thread, where `onPosted` runs.
@@ -34,16 +40,19 @@ class SessionBusNotificationReceiver final : public QObject {
 public:
     // None, with nothing registered, without a session bus.
     [[nodiscard]] static std::unique_ptr<SessionBusNotificationReceiver> listen(
-        const std::string& name, std::function<void()> onPosted);
+        const std::string& name, std::function<void()> onPosted,
+        SessionBusSenders senders = SessionBusSenders::anyProcess);
     ~SessionBusNotificationReceiver() override;
 
 private Q_SLOTS:
-    void receive(const QString& name);
+    void receive(const QString& name, const QDBusMessage& message);
 
 private:
-    SessionBusNotificationReceiver(QString name, std::function<void()> onPosted);
+    SessionBusNotificationReceiver(QString name, std::function<void()> onPosted,
+                                   SessionBusSenders senders);
 
     QString name_;
+    SessionBusSenders senders_;
     std::function<void()> onPosted_;
 };
 

@@ -1,5 +1,6 @@
 #include "RPC/Metadata/ClientMetadataProvider.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -71,21 +72,20 @@ std::string deviceModelOf(const SystemInfo& system) {
     return model;
 }
 
-std::string deviceLanguageOf(const SystemInfo& system) {
-    const auto languages = system.uiLanguages();
-    if (!languages.empty()) {
-        return languages.front();
-    }
-    auto name = system.localeName();
+// The C locale has no language of its own ("C" or "POSIX", as a UI language too): it is the
+// language the system's messages are in, English. An encoding or modifier is no part of a tag.
+std::string languageTagOf(std::string name) {
+    name = name.substr(0, name.find_first_of(".@"));
     if (name == "C" || name == "POSIX") {
         return "en";
     }
-    for (auto& c : name) {
-        if (c == '_') {
-            c = '-';
-        }
-    }
+    std::ranges::replace(name, '_', '-');
     return name;
+}
+
+std::string deviceLanguageOf(const SystemInfo& system) {
+    const auto languages = system.uiLanguages();
+    return languageTagOf(languages.empty() ? system.localeName() : languages.front());
 }
 
 std::optional<std::string> presentSetting(std::string_view value) {

@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 
 #include "AppComposition/Widget/DBusWidgetTimelineCenter.h"
-#include "AppComposition/Widget/SessionBusNotifications.h"
+#include "AppComposition/testing/Widget/OtherProcessPost.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/TaskWidgetContentView/TaskWidgetMetaTypes.h"
 #include "WidgetTestProcess.h"
@@ -83,9 +83,9 @@ TEST(WidgetTimelineTest, TheSessionBusReloadReadsAgainAsTheConfigurationIsThen) 
     ASSERT_EQ(shown.timeline->entry().snapshot.state, app_logic::WidgetTaskState::listDeleted);
 
     shown.configuration = listConfiguration("l1");
-    app_composition::postOnSessionBus(*app_composition::widgetReloadTimelinesNotificationName(
-                                          shown.process.services.database.bundle),
-                                      app_composition::SessionBusDelivery::flushed);
+    ASSERT_TRUE(app_composition::testing::postFromAnotherProcess(
+        *app_composition::widgetReloadTimelinesNotificationName(
+            shown.process.services.database.bundle)));
     shown.waitForRead(2);
 
     EXPECT_EQ(shown.timeline->entry().snapshot.state, app_logic::WidgetTaskState::ready);

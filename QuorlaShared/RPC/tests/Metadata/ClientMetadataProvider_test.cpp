@@ -96,10 +96,23 @@ TEST_F(ClientMetadataProviderTest, TheDeviceModelIsThePrintableProductNameElseTh
 TEST_F(ClientMetadataProviderTest, TheDeviceLanguageFallsBackToTheLocaleName) {
     system->languages = {};
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"pt_BR", "pt-BR"}, {"C", "en"}, {"POSIX", "en"}, {"de", "de"}};
+        {"pt_BR", "pt-BR"}, {"C", "en"},       {"POSIX", "en"},
+        {"de", "de"},       {"C.UTF-8", "en"}, {"sr_RS@latin", "sr-RS"}};
     for (const auto& [locale, language] : cases) {
         SCOPED_TRACE(locale);
         system->locale = locale;
+        EXPECT_EQ(provider().get().deviceLanguage(), language);
+    }
+}
+
+// Under the C locale (LANG unset) the system's first UI language is "C" itself.
+TEST_F(ClientMetadataProviderTest, TheCLocaleAsTheFirstUiLanguageIsEnglish) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"C"}, "en"}, {{"POSIX", "de-DE"}, "en"}, {{"C.UTF-8"}, "en"}, {{"fr_CA"}, "fr-CA"}};
+    for (const auto& [languages, language] : cases) {
+        SCOPED_TRACE(languages.front());
+        system->languages = languages;
+        system->locale = "C";
         EXPECT_EQ(provider().get().deviceLanguage(), language);
     }
 }
