@@ -26,8 +26,10 @@
 #include "Quorla/QuorlaApp/QuorlaApp.h"
 #include "Quorla/QuorlaApp/SingleInstance.h"
 #include "Quorla/QuorlaApp/StateSnapshots.h"
+#include "Quorla/RootView/RootRuntime.h"
 #include "Runtime/AppGroupContainer.h"
 #include "Runtime/BundleInfo.h"
+#include "Runtime/MainQueue.h"
 #include "Runtime/MonotonicClock.h"
 #include "Runtime/SystemAppClock.h"
 #include "Runtime/TaskHandle.h"
@@ -40,6 +42,7 @@
 #include "UI/Environment/SystemPreferredLanguages.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Navigation/AppNavigator.h"
+#include "UI/Startup/BootstrapLoadingStore.h"
 
 Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Quorla_AppPlugin)
@@ -48,11 +51,27 @@ namespace {
 
 using namespace quorla;
 
-// The state line of the report, in the locale the window shows.
+// The state line of the report, in the locale the window shows: the start-up state view, or the
+// root screen once the application runs.
 void reportState(app::AutomationReport& report, const app::QuorlaApp& application,
-                 l10n::AppLocale locale) {
+                 const app::RootRuntime* root, l10n::AppLocale locale) {
+    if (root != nullptr) {
+        report.state(application.state().toStdString(), root->screenIdentifier().toStdString(), "");
+        return;
+    }
     report.state(application.state().toStdString(), ui::AppShellIdentifiers::bootstrapState,
                  application.stateTitle(locale).toStdString());
+}
+
+// After the loop: runs the resumptions still queued (cancelled tasks ending) and the deferred
+// deletions they make, until none is left, so no task waits past the process's end.
+void finishQueuedWork() {
+    do {
+        while (runtime::pendingResumptions() > 0) {
+            QCoreApplication::sendPostedEvents();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } while (runtime::pendingResumptions() > 0);
 }
 
 }  // namespace
@@ -206,16 +225,22 @@ int main(int argc, char* argv[]) {
     });
     QObject::connect(&quorla, &app::QuorlaApp::terminationRequested, &quorla, terminate);
 
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.setInitialProperties(
+    const std::unique_ptr<ui::BootstrapLoadingStore> bootstrapLoading =
+        ui::BootstrapLoadingStore::create(monotonicClock);
+    // Made once the environment exists; outlives the window that shows it.
+    std::unique_ptr<app::RootRuntime> root;
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine->setInitialProperties(
         {{QStringLiteral("app"), QVariant::fromValue<QObject*>(&quorla)},
-         {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(&displaySettings)}});
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/App/QuorlaWindow.qml")));
-    if (engine.rootObjects().isEmpty()) {
+         {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(&displaySettings)},
+         {QStringLiteral("bootstrapLoading"),
+          QVariant::fromValue<QObject*>(bootstrapLoading.get())}});
+    engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/App/QuorlaWindow.qml")));
+    if (engine->rootObjects().isEmpty()) {
         return 1;
     }
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+    auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
     const std::unique_ptr<ui::ScreenProbe> probe = ui::ScreenProbe::fromEnvironment(window);
     const std::unique_ptr<app::StateSnapshots> snapshots =
         app::StateSnapshots::fromEnvironment(window);
@@ -225,11 +250,26 @@ int main(int argc, char* argv[]) {
                          [&] { snapshots->show(quorla.state()); });
     }
 
+    const auto reportRootState = [&] {
+        if (report) {
+            reportState(*report, quorla, root.get(), locale());
+        }
+    };
+    const auto showRoot = [&] {
+        if (root || !quorla.environment()) {
+            return;
+        }
+        root = app::RootRuntime::make(quorla.environment());
+        QObject::connect(root.get(), &app::RootRuntime::screenChanged, root.get(), reportRootState);
+        window->setProperty("rootRuntime", QVariant::fromValue<QObject*>(root.get()));
+    };
+    QObject::connect(&quorla, &app::QuorlaApp::stateChanged, &quorla, [&] {
+        showRoot();
+        reportRootState();
+    });
     if (report) {
         report->window(window->width(), window->height());
-        reportState(*report, quorla, locale());
-        QObject::connect(&quorla, &app::QuorlaApp::stateChanged, &quorla,
-                         [&] { reportState(*report, quorla, locale()); });
+        reportRootState();
     }
     // The application's links go to the cloud runtime first (a sign-in's answer), then to the
     // navigator; web links are browsing activities, which only the navigator takes.
@@ -263,5 +303,11 @@ int main(int argc, char* argv[]) {
     QObject::connect(&application, &QGuiApplication::applicationStateChanged, &quorla,
                      [&quorla](Qt::ApplicationState state) { quorla.setScenePhase(state); });
     quorla.setScenePhase(QGuiApplication::applicationState());
-    return QGuiApplication::exec();
+    const int code = QGuiApplication::exec();
+    // The window, then the root: their tasks are cancelled and end on the loop's next turns,
+    // before the environment they use goes with the application.
+    engine.reset();
+    root.reset();
+    finishQueuedWork();
+    return code;
 }

@@ -453,6 +453,10 @@ QObject* AppEnvironment::localMCPSettingsObject() const {
     return localMCPSettings.get();
 }
 
+const persistence::AccountDatabaseEnvironment& AppEnvironment::accountDatabases() const {
+    return sessionFactory_->environment;
+}
+
 QCoro::Task<void> AppEnvironment::ensureAccountStarted() {
     if (!accountLinkObserved_) {
         accountLinkObserved_ = true;

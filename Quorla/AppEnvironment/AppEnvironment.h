@@ -57,6 +57,10 @@ class FirestoreSyncSource;
 class GoogleSignInClient;
 }  // namespace quorla::firebase_adapters
 
+namespace quorla::persistence {
+struct AccountDatabaseEnvironment;
+}
+
 namespace quorla::runtime {
 class Clock;
 }
@@ -150,6 +154,11 @@ public:
     void refreshLocalMCPAccess();
 
     [[nodiscard]] QObject* localMCPSettingsObject() const;
+
+    // The window's navigator, which the application owns.
+    [[nodiscard]] ui::AppNavigator* navigator() const { return services_.navigator; }
+    // Where and how the accounts' databases are opened.
+    [[nodiscard]] const persistence::AccountDatabaseEnvironment& accountDatabases() const;
 
     // Starts the signed-in account once per process: callers while it runs, and after it
     // succeeded, await the one start; a failed start shows `failed(configuration)` through the

@@ -10,6 +10,10 @@ Window {
     // The QuorlaApp: its `state`, its state texts and its environment.
     required property QtObject app
     required property QtObject displaySettings
+    // The process's one start-up loading period, which the loading views share.
+    required property QtObject bootstrapLoading
+    // The root over the environment (RootRuntime), made once the environment exists.
+    property QtObject rootRuntime: null
 
     width: 960
     height: 760
@@ -35,6 +39,7 @@ Window {
 
         anchors.fill: parent
         store: root.displaySettings
+        Env.bootstrapLoading: root.bootstrapLoading
 
         AppStateView {
             objectName: "app-shell-bootstrap-state"
@@ -48,9 +53,11 @@ Window {
 
         Loader {
             anchors.fill: parent
-            active: root.app.state === "running"
+            active: root.app.state === "running" && root.rootRuntime !== null
             sourceComponent: RootView {
                 environment: root.app.environment
+                content: root.rootRuntime.content
+                effects: root.rootRuntime.effects
             }
         }
     }

@@ -70,6 +70,10 @@ public:
     [[nodiscard]] const app_logic::RuntimeConfig& runtimeConfig() const { return runtimeConfig_; }
     // The standard preferences every environment made reads.
     [[nodiscard]] shared_preferences::PreferencesFile& preferences() { return *preferences_; }
+    [[nodiscard]] const std::shared_ptr<shared_preferences::PreferencesFile>& sharedPreferences()
+        const {
+        return preferences_;
+    }
     // What the application owns before the environment: given to every environment made.
     [[nodiscard]] ui::AppNavigator& navigator() { return *navigator_; }
     [[nodiscard]] app_composition::InvitationLinkStore& invitationLinks() {

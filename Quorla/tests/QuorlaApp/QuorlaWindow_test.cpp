@@ -11,6 +11,8 @@
 
 #include "Quorla/QuorlaApp/QuorlaApp.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/FakeClock.h"
+#include "UI/Startup/BootstrapLoadingStore.h"
 #include "UI/testing/DisplaySettingsFixture.h"
 
 namespace quorla::app {
@@ -33,6 +35,8 @@ AppLaunchComposition neverStarted() {
 struct QuorlaWindowTest : ::testing::Test, ui::testing::DisplaySettingsFixture {
     QuorlaApp app{neverStarted()};
     std::unique_ptr<ui::DisplaySettingsStore> settings = makeStore();
+    std::shared_ptr<runtime::FakeClock> clock = std::make_shared<runtime::FakeClock>(0);
+    std::unique_ptr<ui::BootstrapLoadingStore> loading = ui::BootstrapLoadingStore::create(clock);
     QQmlApplicationEngine engine;
     QQuickWindow* window = nullptr;
 
@@ -40,7 +44,8 @@ struct QuorlaWindowTest : ::testing::Test, ui::testing::DisplaySettingsFixture {
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.setInitialProperties(
             {{QStringLiteral("app"), QVariant::fromValue<QObject*>(&app)},
-             {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(settings.get())}});
+             {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(settings.get())},
+             {QStringLiteral("bootstrapLoading"), QVariant::fromValue<QObject*>(loading.get())}});
         engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/App/QuorlaWindow.qml")));
         ASSERT_EQ(engine.rootObjects().size(), 1);
         window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());

@@ -34,6 +34,7 @@
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootScenePresentation.h"
+#include "Quorla/RootView/RootScreenIdentifier.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/Promise.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -150,6 +151,13 @@ protected:
         runUntilIdle();
     }
 
+    // The view the report names for the chosen screen is the one on screen.
+    [[nodiscard]] bool identifiedScreenShown() const {
+        const std::string_view identifier = rootScreenIdentifier(model->screen());
+        return shown(QString::fromUtf8(identifier.data(),
+                                       static_cast<qsizetype>(identifier.size()))) == 1;
+    }
+
     [[nodiscard]] bool loadingFinished() const {
         return loading->state() == app_logic::BootstrapLoadingDelayState{};
     }
@@ -202,12 +210,14 @@ TEST_F(RootContentTest, TheGateCoversEverythingUntilReadyThenTheStackShowsOnboar
     ASSERT_EQ(model->screenName(), QStringLiteral("gate"));
     EXPECT_EQ(shown(kGate), 1);
     EXPECT_EQ(shown(kOnboarding), 0);
+    EXPECT_TRUE(identifiedScreenShown());
     EXPECT_FALSE(loadingFinished()) << "the gate does not end the start-up loading";
 
     readyGate();
     runUntilIdle();
     EXPECT_EQ(shown(kGate), 0);
     EXPECT_EQ(shown(kOnboarding), 1);
+    EXPECT_TRUE(identifiedScreenShown());
     EXPECT_TRUE(loadingFinished());
     EXPECT_EQ(probe->probes.count(), 0u) << "onboarding starts no bootstrap";
     scope->snapshotEachLook(QStringLiteral("root-onboarding"));
@@ -293,6 +303,7 @@ TEST_F(RootContentTest, BootstrapStartsByItselfAfterTheExitRecoveryAndShowsItsOu
     show();
 
     ASSERT_EQ(shown(kBootstrap), 1);
+    EXPECT_TRUE(identifiedScreenShown());
     EXPECT_EQ(exitResumes, 1);
     ASSERT_EQ(probe->probes.count(), 1u);
     EXPECT_EQ(std::get<0>(probe->probes.calls()[0]), rpc_contract::BootstrapLocale::en);
@@ -361,6 +372,7 @@ TEST_F(RootContentTest, OfflineAccountDataOffersRetryAndSupport) {
     show();
 
     ASSERT_EQ(model->screenName(), QStringLiteral("offline"));
+    EXPECT_TRUE(identifiedScreenShown());
     EXPECT_EQ(textOf(kState + QStringLiteral("-title")), "Connect to the internet");
     EXPECT_EQ(textOf(kState + QStringLiteral("-primary-action")), "Try again");
     EXPECT_EQ(textOf(kState + QStringLiteral("-secondary-action")), "Contact support");
@@ -401,6 +413,7 @@ TEST_F(RootContentTest, NoWorkspacesOffersPersonalUseOnceAtATime) {
     show();
 
     ASSERT_EQ(shown(kNoWorkspaces), 1);
+    EXPECT_TRUE(identifiedScreenShown());
     EXPECT_EQ(textOf(kNoWorkspaces + QStringLiteral("-title")),
               "You haven’t joined any workspaces");
     EXPECT_EQ(textOf(kNoWorkspaces + QStringLiteral("-start")), "Start personal use");

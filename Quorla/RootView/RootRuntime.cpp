@@ -1,0 +1,134 @@
+#include "Quorla/RootView/RootRuntime.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/AccountExit/AccountExitRecovery.h"
+#include "AppComposition/AccountExit/SettingsAccountDeletionPurge.h"
+#include "AppComposition/AccountLinkStore.h"
+#include "AppComposition/BootstrapStore.h"
+#include "AppComposition/ClientUpdateGateStore.h"
+#include "AppComposition/OnboardingStore.h"
+#include "AppLogic/Bootstrap/BootstrapResult.h"
+#include "AppLogic/Onboarding/OnboardingState.h"
+#include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/RootView/LiveRootEffects.h"
+#include "Quorla/RootView/RootAccountPurge.h"
+#include "Quorla/RootView/RootContentModel.h"
+#include "Quorla/RootView/RootScreenIdentifier.h"
+
+namespace quorla::app {
+namespace {
+
+RootAccountPurgeInputs purgeInputs(const AppEnvironment& environment) {
+    return {.accountData = environment.accountDataController,
+            .databases = environment.accountDatabases(),
+            .keychain = environment.secureStore,
+            .workspaceBackgrounds = nullptr,
+            .userConfigRows = nullptr};
+}
+
+RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& environment) {
+    const std::weak_ptr<AppEnvironment> weak = environment;
+    return {
+        .resumeAccountExit = [weak]() -> QCoro::Task<void> {
+            if (const auto held = weak.lock()) {
+                co_await held->accountExit->resume();
+            }
+        },
+        .retryOnboarding = [weak]() -> QCoro::Task<std::optional<app_logic::BootstrapResult>> {
+            if (const auto held = weak.lock()) {
+                co_return co_await held->retryOnboarding();
+            }
+            co_return std::nullopt;
+        },
+        .startOnboarding = [weak](app_logic::OnboardingMethod method) -> QCoro::Task<void> {
+            if (const auto held = weak.lock()) {
+                co_await held->startOnboarding(std::move(method));
+            }
+        },
+        // Starting personal use comes with the workspace flows.
+        .ensurePersonalWorkspace = {},
+        // No Apple sign-in on this platform.
+        .appleSignInAvailable = false,
+    };
+}
+
+LiveRootEffects::Inputs effectInputs(const std::shared_ptr<AppEnvironment>& environment) {
+    const std::weak_ptr<AppEnvironment> weak = environment;
+    return {
+        .updateGate = environment->updateGate.get(),
+        .lifecycle = environment->lifecycle.get(),
+        .navigator = environment->navigator(),
+        .analytics = nullptr,
+        .ensureAccountStarted = [weak]() -> QCoro::Task<void> {
+            if (const auto held = weak.lock()) {
+                co_await held->ensureAccountStarted();
+            }
+        },
+        .prepareDeletion = {},
+        .observeAnnouncements = {},
+    };
+}
+
+}  // namespace
+
+void configureRootRuntime(AppEnvironment& environment) {
+    const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
+    environment.accountExit->configureLocalPurge(
+        [weak](const app_composition::AccountExitProgress& record)
+            -> std::shared_ptr<app_composition::SettingsAccountDeletionPurge> {
+            const auto held = weak.lock();
+            if (!held) {
+                throw std::runtime_error("the application is ending");
+            }
+            std::vector<domain::WorkspaceId> workspaces;
+            workspaces.reserve(record.workspaceIDs.size());
+            for (const std::string& id : record.workspaceIDs) {
+                workspaces.push_back(domain::WorkspaceId{id});
+            }
+            return makeAccountLocalPurge(purgeInputs(*held), record.userID, std::move(workspaces));
+        });
+}
+
+std::unique_ptr<RootRuntime> RootRuntime::make(std::shared_ptr<AppEnvironment> environment) {
+    configureRootRuntime(*environment);
+    return std::unique_ptr<RootRuntime>(new RootRuntime(std::move(environment)));
+}
+
+RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment)
+    : environment_(std::move(environment)),
+      content_(std::make_unique<RootContentModel>(
+          RootContentModel::Stores{.updateGate = environment_->updateGate.get(),
+                                   .onboarding = environment_->onboarding.get(),
+                                   .bootstrap = environment_->bootstrap.get(),
+                                   .accountData = environment_->accountData.get(),
+                                   .accountLink = &environment_->accountLink(),
+                                   .notices = environment_->notices.get(),
+                                   .navigator = environment_->navigator()},
+          contentActions(environment_))),
+      effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_))) {
+    AppEnvironment* held = environment_.get();
+    effects_->setAccountLink(&held->accountLink());
+    effects_->setSignOut(held->signOut());
+    connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
+        content_->setAccountLink(&held->accountLink());
+        effects_->setAccountLink(&held->accountLink());
+    });
+    connect(held, &AppEnvironment::signOutChanged, this,
+            [this, held] { effects_->setSignOut(held->signOut()); });
+    connect(content_.get(), &RootContentModel::screenChanged, this, &RootRuntime::screenChanged);
+}
+
+RootRuntime::~RootRuntime() = default;
+
+QString RootRuntime::screenIdentifier() const {
+    const std::string_view identifier = rootScreenIdentifier(content_->screen());
+    return QString::fromUtf8(identifier.data(), static_cast<qsizetype>(identifier.size()));
+}
+
+}  // namespace quorla::app

@@ -1,0 +1,52 @@
+// The root of the running window over the environment: the account purges the environment's exits
+// run, the root content over the environment's stores, and the effects around it.
+#pragma once
+
+#include <memory>
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+
+namespace quorla::app {
+
+class AppEnvironment;
+class LiveRootEffects;
+class RootContentModel;
+
+// Installs the local purge that finishing an interrupted account exit runs. Every build of the
+// root runs it again, which installs the same purge.
+void configureRootRuntime(AppEnvironment& environment);
+
+// Main thread only; made once the environment exists, which it keeps while it lives. The content
+// and the effects follow the environment's replaced account link and sign-out stores.
+class RootRuntime final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    Q_PROPERTY(quorla::app::RootContentModel* content READ content CONSTANT)
+    Q_PROPERTY(quorla::app::LiveRootEffects* effects READ effects CONSTANT)
+
+public:
+    // Configures the environment, then builds the root over it.
+    [[nodiscard]] static std::unique_ptr<RootRuntime> make(
+        std::shared_ptr<AppEnvironment> environment);
+    ~RootRuntime() override;
+
+    [[nodiscard]] RootContentModel* content() const { return content_.get(); }
+    [[nodiscard]] LiveRootEffects* effects() const { return effects_.get(); }
+    // The accessibility identifier of the root screen shown.
+    [[nodiscard]] QString screenIdentifier() const;
+
+Q_SIGNALS:
+    void screenChanged();
+
+private:
+    explicit RootRuntime(std::shared_ptr<AppEnvironment> environment);
+
+    std::shared_ptr<AppEnvironment> environment_;
+    std::unique_ptr<RootContentModel> content_;
+    std::unique_ptr<LiveRootEffects> effects_;
+};
+
+}  // namespace quorla::app
