@@ -86,14 +86,24 @@ QuorlaProcess::QuorlaProcess(const Options& options)
                            qEnvironmentVariable("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
     }
     environment.insert("QUORLA_AUTOMATION_REPORT", reportFile_);
-    program_ = std::make_unique<ui::testing::ProbedProgram>(QUORLA_PROGRAM, options.arguments,
-                                                            environment);
+    if (options.throughRunScript) {
+        program_ = std::make_unique<ui::testing::ProbedProgram>(
+            QUORLA_RUN_SCRIPT,
+            QStringList{"--build-dir", QUORLA_BUILD_DIR, "--"} + options.arguments, environment);
+    } else {
+        program_ = std::make_unique<ui::testing::ProbedProgram>(QUORLA_PROGRAM, options.arguments,
+                                                                environment);
+    }
 }
 
 QuorlaProcess::~QuorlaProcess() = default;
 
 std::filesystem::path QuorlaProcess::dataHome() const {
     return std::filesystem::path(home_->path().toStdString()) / ".local/share";
+}
+
+std::filesystem::path QuorlaProcess::runtimeHome() const {
+    return std::filesystem::path(home_->path().toStdString()) / "runtime";
 }
 
 std::vector<nlohmann::json> QuorlaProcess::report() const {

@@ -27,6 +27,9 @@ public:
         QStringList arguments{};
         // An earlier start's HOME, for a start that finds what that one stored.
         std::shared_ptr<QTemporaryDir> home{};
+        // Started as a user starts it: through scripts/run over this build, `arguments` after
+        // its "--".
+        bool throughRunScript = false;
     };
 
     explicit QuorlaProcess(const Options& options);
@@ -44,6 +47,8 @@ public:
     [[nodiscard]] const std::shared_ptr<QTemporaryDir>& home() const { return home_; }
     // <XDG_DATA_HOME> of the program.
     [[nodiscard]] std::filesystem::path dataHome() const;
+    // <XDG_RUNTIME_DIR> of the program.
+    [[nodiscard]] std::filesystem::path runtimeHome() const;
 
     // A cloud configuration whose servers are loopback ports nothing listens on.
     [[nodiscard]] static nlohmann::json closedCloudConfig();
