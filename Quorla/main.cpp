@@ -12,6 +12,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 #include "AppComposition/LocalMCP/LocalMCPLifecycleController.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
@@ -63,15 +64,18 @@ void reportState(app::AutomationReport& report, const app::QuorlaApp& applicatio
                  application.stateTitle(locale).toStdString());
 }
 
-// After the loop: runs the resumptions still queued (cancelled tasks ending) and the deferred
-// deletions they make, until none is left, so no task waits past the process's end.
+// After the loop: waits for the work offloaded to the pool, runs the resumptions still queued
+// (cancelled tasks ending, offloaded work reporting back) and the deferred deletions they make,
+// until none is left, so nothing wakes the loop once the application is gone.
 void finishQueuedWork() {
     do {
+        QThreadPool::globalInstance()->waitForDone();
         while (runtime::pendingResumptions() > 0) {
             QCoreApplication::sendPostedEvents();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } while (runtime::pendingResumptions() > 0);
+    } while (runtime::pendingResumptions() > 0 ||
+             QThreadPool::globalInstance()->activeThreadCount() > 0);
 }
 
 }  // namespace
@@ -155,7 +159,8 @@ int main(int argc, char* argv[]) {
     ui::AppNavigator navigator{app_logic::TaskListRoute{}};
     app_composition::InvitationLinkStore invitationLinks(preferences, wallClock, monotonicClock);
 
-    app::QuorlaApp quorla({
+    // Held so that the exit path can release the environment before the loop ends for good.
+    auto quorla = std::make_unique<app::QuorlaApp>(app::AppLaunchComposition{
         .configureFirebase = [&firebase] { firebase.configure(); },
         .prepareForeground = []() -> QCoro::Task<void> { co_return; },
         .makeEnvironment = [&]() -> QCoro::Task<std::shared_ptr<app::AppEnvironment>> {
@@ -223,7 +228,7 @@ int main(int argc, char* argv[]) {
         },
         .reportFailure = [](std::exception_ptr) {},
     });
-    QObject::connect(&quorla, &app::QuorlaApp::terminationRequested, &quorla, terminate);
+    QObject::connect(quorla.get(), &app::QuorlaApp::terminationRequested, quorla.get(), terminate);
 
     const std::unique_ptr<ui::BootstrapLoadingStore> bootstrapLoading =
         ui::BootstrapLoadingStore::create(monotonicClock);
@@ -232,7 +237,7 @@ int main(int argc, char* argv[]) {
     auto engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine->setInitialProperties(
-        {{QStringLiteral("app"), QVariant::fromValue<QObject*>(&quorla)},
+        {{QStringLiteral("app"), QVariant::fromValue<QObject*>(quorla.get())},
          {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(&displaySettings)},
          {QStringLiteral("bootstrapLoading"),
           QVariant::fromValue<QObject*>(bootstrapLoading.get())}});
@@ -245,25 +250,25 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<app::StateSnapshots> snapshots =
         app::StateSnapshots::fromEnvironment(window);
     if (snapshots) {
-        snapshots->show(quorla.state());
-        QObject::connect(&quorla, &app::QuorlaApp::stateChanged, &quorla,
-                         [&] { snapshots->show(quorla.state()); });
+        snapshots->show(quorla->state());
+        QObject::connect(quorla.get(), &app::QuorlaApp::stateChanged, quorla.get(),
+                         [&] { snapshots->show(quorla->state()); });
     }
 
     const auto reportRootState = [&] {
         if (report) {
-            reportState(*report, quorla, root.get(), locale());
+            reportState(*report, *quorla, root.get(), locale());
         }
     };
     const auto showRoot = [&] {
-        if (root || !quorla.environment()) {
+        if (root || !quorla->environment()) {
             return;
         }
-        root = app::RootRuntime::make(quorla.environment());
+        root = app::RootRuntime::make(quorla->environment());
         QObject::connect(root.get(), &app::RootRuntime::screenChanged, root.get(), reportRootState);
         window->setProperty("rootRuntime", QVariant::fromValue<QObject*>(root.get()));
     };
-    QObject::connect(&quorla, &app::QuorlaApp::stateChanged, &quorla, [&] {
+    QObject::connect(quorla.get(), &app::QuorlaApp::stateChanged, quorla.get(), [&] {
         showRoot();
         reportRootState();
     });
@@ -300,14 +305,16 @@ int main(int argc, char* argv[]) {
                 window->requestActivate();
             }
         });
-    QObject::connect(&application, &QGuiApplication::applicationStateChanged, &quorla,
-                     [&quorla](Qt::ApplicationState state) { quorla.setScenePhase(state); });
-    quorla.setScenePhase(QGuiApplication::applicationState());
+    QObject::connect(&application, &QGuiApplication::applicationStateChanged, quorla.get(),
+                     [&quorla](Qt::ApplicationState state) { quorla->setScenePhase(state); });
+    quorla->setScenePhase(QGuiApplication::applicationState());
     const int code = QGuiApplication::exec();
-    // The window, then the root: their tasks are cancelled and end on the loop's next turns,
-    // before the environment they use goes with the application.
+    // The window, the root, then the environment: their tasks are cancelled, and what they still
+    // had running on the pool (an account's database closing) ends before the application goes.
     engine.reset();
     root.reset();
+    finishQueuedWork();
+    quorla.reset();
     finishQueuedWork();
     return code;
 }

@@ -11,6 +11,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 #include "UI/Components/ScreenProbe.h"
 
 namespace quorla::ui::testing {
@@ -24,13 +26,23 @@ ProbedProgram::ProbedProgram(const QString& program, const QStringList& argument
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.setStandardOutputFile(QProcess::nullDevice());
+    // A group of its own: what the program starts (a script's programs) ends with it.
+    process_.setChildProcessModifier([] { ::setpgid(0, 0); });
     process_.start(program, arguments);
+    group_ = static_cast<pid_t>(process_.processId());
 }
 
 ProbedProgram::~ProbedProgram() {
     if (process_.state() != QProcess::NotRunning) {
         process_.kill();
         process_.waitForFinished(5000);
+    }
+    killGroup();
+}
+
+void ProbedProgram::killGroup() {
+    if (group_ > 0) {
+        ::kill(-group_, SIGKILL);
     }
 }
 
@@ -94,6 +106,7 @@ std::optional<int> ProbedProgram::terminate(int timeoutMilliseconds) {
     if (!process_.waitForFinished(timeoutMilliseconds)) {
         process_.kill();
         process_.waitForFinished(5000);
+        killGroup();
         return std::nullopt;
     }
     return process_.exitStatus() == QProcess::NormalExit ? std::optional(process_.exitCode())

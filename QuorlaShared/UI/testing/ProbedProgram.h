@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -26,7 +28,8 @@ struct ProbedItem {
 
 // Starts at construction with `environment` (HOME and the XDG folders are the caller's), plus the
 // offscreen platform, software Qt Quick and a probe file of its own. Every wait is bounded and
-// real: the program is another process. A program still running at the end is killed.
+// real: the program is another process. At the end the program and whatever it started (its
+// process group) are killed.
 class ProbedProgram {
 public:
     ProbedProgram(const QString& program, const QStringList& arguments,
@@ -55,10 +58,14 @@ public:
     [[nodiscard]] QByteArray errorOutput();
 
 private:
+    // Ends whatever of the program's group is left.
+    void killGroup();
+
     QTemporaryDir folder_;
     QString probeFile_;
     QProcess process_;
     QByteArray errorOutput_;
+    pid_t group_ = 0;
 };
 
 }  // namespace quorla::ui::testing
