@@ -23,7 +23,7 @@ namespace {
 
 using app_logic::BootstrapState;
 
-QCoro::Task<BootstrapState> loadingAtOnce() {
+QCoro::Task<BootstrapState> loadingAtOnce(runtime::CancellationToken) {
     co_return BootstrapState{BootstrapState::Loading{}};
 }
 
@@ -43,13 +43,14 @@ RootContentModel::RootContentModel(Stores stores, Actions actions, QObject* pare
         }
     });
 
-    bootstrapScreen_.setRetry([self]() -> QCoro::Task<BootstrapState> {
-        if (!self) {
-            co_return BootstrapState{BootstrapState::Loading{}};
-        }
-        auto attempt = self->runBootstrap(runtime::CancellationToken{});
-        co_return co_await std::move(attempt);
-    });
+    bootstrapScreen_.setRetry(
+        [self](runtime::CancellationToken token) -> QCoro::Task<BootstrapState> {
+            if (!self) {
+                co_return BootstrapState{BootstrapState::Loading{}};
+            }
+            auto attempt = self->runBootstrap(std::move(token));
+            co_return co_await std::move(attempt);
+        });
     bootstrapScreen_.setOnReady([] {});
     bootstrapScreen_.setStartsAutomatically(true);
     bootstrapScreen_.setNotices(stores_.notices);
@@ -60,7 +61,7 @@ RootContentModel::RootContentModel(Stores stores, Actions actions, QObject* pare
     loadingScreen_.setStartsAutomatically(true);
     loadingScreen_.setNotices(stores_.notices);
 
-    failedStart_.setRetry([self]() -> QCoro::Task<BootstrapState> {
+    failedStart_.setRetry([self](runtime::CancellationToken) -> QCoro::Task<BootstrapState> {
         if (!self || !self->actions_.retryOnboarding) {
             co_return BootstrapState{BootstrapState::Loading{}};
         }

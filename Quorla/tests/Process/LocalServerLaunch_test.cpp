@@ -47,7 +47,8 @@ TEST_F(LocalServerLaunchTest, RunsWithTheServersConfiguration) {
 
     EXPECT_TRUE(quorla.waitForReport({{"event", "state"}, {"state", "running"}}))
         << quorla.program().errorOutput().toStdString();
-    EXPECT_EQ(quorla.program().terminate(), std::optional<int>(0));
+    EXPECT_EQ(quorla.program().terminate(), std::optional<int>(0))
+        << quorla.program().errorOutput().toStdString();
     EXPECT_EQ(server.terminate(), std::optional<int>(0));
 }
 

@@ -201,7 +201,7 @@ QCoro::Task<void> BootstrapScreenModel::runAttempt(QPointer<BootstrapScreenModel
     if (!retry) {
         co_return;
     }
-    const app_logic::BootstrapState result = co_await retry();
+    const app_logic::BootstrapState result = co_await retry(token);
     if (!self || token.isCancelled() || self->attemptGeneration_ != generation) {
         co_return;
     }

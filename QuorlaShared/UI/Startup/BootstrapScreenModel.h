@@ -45,7 +45,8 @@ class BootstrapScreenModel : public QObject {
                    supportNavigation WRITE setSupportNavigation NOTIFY supportNavigationChanged)
 
 public:
-    using Retry = std::function<QCoro::Task<app_logic::BootstrapState>()>;
+    // One attempt, ended early through the token when the screen cancels it (or goes).
+    using Retry = std::function<QCoro::Task<app_logic::BootstrapState>(runtime::CancellationToken)>;
 
     explicit BootstrapScreenModel(QObject* parent = nullptr);
     // Cancels the automatic and the manual task; their results are dropped.

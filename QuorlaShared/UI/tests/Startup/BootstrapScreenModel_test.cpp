@@ -58,7 +58,7 @@ std::optional<std::string> label(const QVariant& action) {
 class BootstrapScreenModelTest : public ::testing::Test {
 protected:
     BootstrapScreenModelTest() {
-        model->setRetry([this] { return retries.call(); });
+        model->setRetry([this](runtime::CancellationToken) { return retries.call(); });
         model->setOnReady([this] { ++readies; });
         model->setNotices(notices.get());
         model->setUrlOpener(&opener);
@@ -230,6 +230,34 @@ TEST_F(BootstrapScreenModelTest, LeavingDuringAnAttemptDropsItsReady) {
 
     EXPECT_EQ(readies, 0);
     EXPECT_EQ(model->attemptGeneration(), generation + 1);
+}
+
+// The attempt's own work (a sign-in on the network, say) hears of it and can end early.
+TEST_F(BootstrapScreenModelTest, LeavingOrGoingCancelsTheRunningAttemptsToken) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "the model goes" : "the screen is left");
+        auto screen = std::make_unique<BootstrapScreenModel>();
+        std::optional<runtime::CancellationToken> given;
+        screen->setRetry([&given, this](runtime::CancellationToken token) {
+            given = token;
+            return retries.call();
+        });
+        screen->setStartsAutomatically(true);
+        screen->appeared(AppLocale::en);
+        runUntilIdle();
+        ASSERT_TRUE(given.has_value());
+        ASSERT_FALSE(given->isCancelled());
+
+        if (destroyed) {
+            screen.reset();
+        } else {
+            screen->disappeared();
+        }
+
+        EXPECT_TRUE(given->isCancelled());
+        retries.answer(kReady);
+        runUntilIdle();
+    }
 }
 
 TEST_F(BootstrapScreenModelTest, WithoutAutomaticStartsOnlyTryAgainRunsAnAttempt) {

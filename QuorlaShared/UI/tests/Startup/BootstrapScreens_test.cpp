@@ -103,7 +103,7 @@ protected:
         model.setState(bootstrap.state());
         QObject::connect(&bootstrap, &app_composition::BootstrapStore::stateChanged, &model,
                          [this] { model.setState(bootstrap.state()); });
-        model.setRetry([this]() -> QCoro::Task<BootstrapState> {
+        model.setRetry([this](runtime::CancellationToken) -> QCoro::Task<BootstrapState> {
             co_await bootstrap.start(rpc_contract::BootstrapLocale::en);
             co_return bootstrap.state();
         });
