@@ -9,6 +9,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -310,11 +311,16 @@ int main(int argc, char* argv[]) {
     quorla->setScenePhase(QGuiApplication::applicationState());
     const int code = QGuiApplication::exec();
     // The window, the root, then the environment: their tasks are cancelled, and what they still
-    // had running on the pool (an account's database closing) ends before the application goes.
+    // had running on the pool (an account's database closing) or on the network ends before the
+    // application goes.
     engine.reset();
     root.reset();
     finishQueuedWork();
     quorla.reset();
+    // A call that no task waits for any longer (a shared sign-in, say) ends here too.
+    for (QNetworkReply* reply : network.findChildren<QNetworkReply*>()) {
+        reply->abort();
+    }
     finishQueuedWork();
     return code;
 }

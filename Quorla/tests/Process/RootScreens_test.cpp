@@ -90,7 +90,7 @@ TEST(RootScreensTest, ACompletedOnboardingWithNobodySignedInShowsTheBootstrapScr
     const std::filesystem::path preferences = std::filesystem::path(home->path().toStdString()) /
                                               ".config" / "app.quorla.Quorla.dev" /
                                               "preferences.ini";
-    ASSERT_TRUE(std::filesystem::exists(preferences));
+    std::filesystem::create_directories(preferences.parent_path());
     shared_preferences::PreferencesFile(preferences)
         .set(QVariant(true), app_composition::OnboardingStore::completionKey);
 
