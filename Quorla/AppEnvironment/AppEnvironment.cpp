@@ -1,9 +1,11 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include <QPointer>
+#include <QStandardPaths>
 #include <QString>
 #include <QtGlobal>
 
@@ -34,6 +36,7 @@
 #include "AppComposition/Settings/SupportRequestDiagnosticsSource.h"
 #include "AppComposition/Settings/UserConfigLocalSource.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
+#include "AppComposition/WorkspaceSharing/WorkspaceBackgroundImageStore.h"
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/Account/Authentication/AuthenticationProviderIDs.h"
 #include "AppLogic/Account/Authentication/FederatedAccountAuth.h"
@@ -49,6 +52,8 @@
 #include "AppLogic/Onboarding/OnboardingController.h"
 #include "AppLogic/RPC/ClientUpdateReportingRPC.h"
 #include "AppLogic/RPCPolicy/RPCErrorSessionScope.h"
+#include "Files/AttachmentImageCompressor.h"
+#include "Files/DirectoryWorkspaceBackgroundImageFiles.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "FirebaseAdapters/DocumentClient/FirebaseFirestoreSyncTransport.h"
 #include "FirebaseAdapters/Readers/FirestoreSyncSource.h"
@@ -297,6 +302,17 @@ std::unique_ptr<app_composition::OnboardingStore> makeOnboarding(
 }
 
 // The exit steps; each holds what it reaches weakly.
+// "workspace-background-images" in the application's data folder; nothing is created before the
+// first image is saved.
+std::shared_ptr<app_composition::WorkspaceBackgroundImageStore> makeWorkspaceBackgrounds() {
+    const std::filesystem::path data =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    return std::make_shared<app_composition::WorkspaceBackgroundImageStore>(
+        std::make_shared<files::DirectoryWorkspaceBackgroundImageFiles>(
+            data / "workspace-background-images",
+            files::AttachmentImageCompressor::backgroundJPEG));
+}
+
 std::shared_ptr<app_composition::AccountExitRecovery> makeAccountExit(
     AppEnvironment& environment, const AppEnvironment::Services& services) {
     return app_composition::AccountExitRecovery::create(
@@ -343,6 +359,7 @@ AppEnvironment::AppEnvironment(Inputs inputs)
       currentAppVersion(std::move(inputs.currentAppVersion)),
       secureStore(std::move(inputs.secureStore)),
       services_(std::move(inputs.services)),
+      workspaceBackgrounds(makeWorkspaceBackgrounds()),
       notices(std::make_unique<ui::NoticeStore>(
           std::make_shared<ui::SystemNoticeClock>(), [] {},
           std::make_shared<ui::NoticeItemAnnouncer>(nullptr))),

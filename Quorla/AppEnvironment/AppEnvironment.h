@@ -25,6 +25,7 @@ class AccountLinkStore;
 class NotificationStore;
 struct RootAccountSwitch;
 class SignOutStore;
+class WorkspaceBackgroundImageStore;
 class BootstrapStore;
 class OnboardingStore;
 struct RootAccountStartup;
@@ -217,6 +218,8 @@ private:
     const Services services_;
 
 public:
+    // The workspaces' background images, in the application's data folder.
+    const std::shared_ptr<app_composition::WorkspaceBackgroundImageStore> workspaceBackgrounds;
     const std::unique_ptr<ui::NoticeStore> notices;
     const std::shared_ptr<firebase_adapters::FirebaseAuthAdapter> authentication;
 

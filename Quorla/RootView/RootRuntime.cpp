@@ -28,7 +28,7 @@ RootAccountPurgeInputs purgeInputs(const AppEnvironment& environment) {
     return {.accountData = environment.accountDataController,
             .databases = environment.accountDatabases(),
             .keychain = environment.secureStore,
-            .workspaceBackgrounds = nullptr,
+            .workspaceBackgrounds = environment.workspaceBackgrounds,
             .userConfigRows = nullptr};
 }
 
