@@ -28,6 +28,7 @@
 #include "Quorla/QuorlaApp/QuorlaApp.h"
 #include "Quorla/QuorlaApp/SingleInstance.h"
 #include "Quorla/QuorlaApp/StateSnapshots.h"
+#include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootRuntime.h"
 #include "Runtime/AppGroupContainer.h"
 #include "Runtime/BundleInfo.h"
@@ -250,15 +251,14 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<ui::ScreenProbe> probe = ui::ScreenProbe::fromEnvironment(window);
     const std::unique_ptr<app::StateSnapshots> snapshots =
         app::StateSnapshots::fromEnvironment(window);
-    if (snapshots) {
-        snapshots->show(quorla->state());
-        QObject::connect(quorla.get(), &app::QuorlaApp::stateChanged, quorla.get(),
-                         [&] { snapshots->show(quorla->state()); });
-    }
-
+    // Each state the window shows, and once it runs each root screen ("running-onboarding").
     const auto reportRootState = [&] {
         if (report) {
             reportState(*report, *quorla, root.get(), locale());
+        }
+        if (snapshots) {
+            snapshots->show(root ? QStringLiteral("running-") + root->content()->screenName()
+                                 : quorla->state());
         }
     };
     const auto showRoot = [&] {
@@ -275,8 +275,8 @@ int main(int argc, char* argv[]) {
     });
     if (report) {
         report->window(window->width(), window->height());
-        reportRootState();
     }
+    reportRootState();
     // The application's links go to the cloud runtime first (a sign-in's answer), then to the
     // navigator; web links are browsing activities, which only the navigator takes.
     const std::string appleCallbackScheme =
