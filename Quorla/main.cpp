@@ -219,9 +219,17 @@ int main(int argc, char* argv[]) {
                 }
                 quitStage("mcp-stopped");
             });
+            // What the outbox holds is sent before the account closes; the delegate's time limit
+            // bounds both.
             delegate->setFlushAccount([weak]() -> QCoro::Task<void> {
                 if (const auto held = weak.lock()) {
-                    co_await held->accountDataController->stop();
+                    const auto controller = held->accountDataController;
+                    try {
+                        co_await controller->flushPush();
+                    } catch (...) {
+                        // What did not go stays in the outbox for the next start.
+                    }
+                    co_await controller->stop();
                 }
             });
             co_await server->start();

@@ -103,6 +103,9 @@ public:
     QCoro::Task<void> start();
     // Applies a phase change: background pauses sync and flushes push, active resumes.
     QCoro::Task<void> receive(AppLifecyclePhase phase);
+    // Pushes what the open account's outbox holds now (at quit, before `stop`); nothing without
+    // an open account. The session's failure passes on.
+    QCoro::Task<void> flushPush();
     // Stops following the lifecycle, ends every state wait with "STOPPED" and closes the account.
     QCoro::Task<void> stop();
     // Stops sync and push without flushing; the account stays open.

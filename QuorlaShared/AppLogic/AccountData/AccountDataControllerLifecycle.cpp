@@ -119,6 +119,15 @@ QCoro::Task<void> AccountDataController::flushInBackground(
     self->backgroundFlushTasks_.erase(key);
 }
 
+QCoro::Task<void> AccountDataController::flushPush() {
+    const auto self = shared_from_this();
+    if (!account_) {
+        co_return;
+    }
+    const auto session = account_->session;
+    co_await session.flushPush();
+}
+
 QCoro::Task<void> AccountDataController::stop() {
     const auto self = shared_from_this();
     if (lifecycleTask_) {

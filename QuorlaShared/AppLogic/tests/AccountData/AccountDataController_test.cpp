@@ -298,6 +298,18 @@ TEST_F(AccountDataControllerTest, BackgroundStopsSyncAndFlushesThenStopsPushUnle
     EXPECT_EQ(*opener_.log, (Log{"u.startPush", "u.synchronize"}));
 }
 
+TEST_F(AccountDataControllerTest, FlushPushFlushesTheOpenAccountOnlyAndLeavesItRunning) {
+    runToCompletion(controller_->flushPush());
+    EXPECT_TRUE(opener_.log->empty()) << "no account is open";
+
+    connect("u");
+    opener_.log->clear();
+    runToCompletion(controller_->flushPush());
+
+    EXPECT_EQ(*opener_.log, (Log{"u.flushPush"}));
+    EXPECT_TRUE(controller_->hasOpenAccount());
+}
+
 TEST_F(AccountDataControllerTest, ABackgroundFlushEndingAfterReactivationKeepsPushRunning) {
     connect("u");
     runtime::Promise<> gate;
