@@ -9,17 +9,22 @@
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/AccountExit/AccountExitRecovery.h"
 #include "AppComposition/AccountExit/SettingsAccountDeletionPurge.h"
+#include "AppComposition/AccountExit/SignOutStore.h"
 #include "AppComposition/AccountLinkStore.h"
 #include "AppComposition/BootstrapStore.h"
 #include "AppComposition/ClientUpdateGateStore.h"
 #include "AppComposition/OnboardingStore.h"
+#include "AppLogic/Account/Deletion/AccountDeletionPorts.h"
 #include "AppLogic/Bootstrap/BootstrapResult.h"
 #include "AppLogic/Onboarding/OnboardingState.h"
+#include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootAccountPurge.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootScreenIdentifier.h"
+#include "Quorla/RootView/RootSignOut.h"
+#include "Runtime/TaskHandle.h"
 
 namespace quorla::app {
 namespace {
@@ -75,6 +80,20 @@ LiveRootEffects::Inputs effectInputs(const std::shared_ptr<AppEnvironment>& envi
     };
 }
 
+// The local purge of one user's sign-out, which the environment's sign-out store runs.
+AppEnvironment::MakeSignOutPurge signOutPurge(const std::weak_ptr<AppEnvironment>& weak) {
+    return [weak](const std::string& userID)
+               -> std::shared_ptr<app_logic::AccountDeletionLocalPurgePort> {
+        const auto held = weak.lock();
+        if (!held) {
+            throw std::runtime_error("the application is ending");
+        }
+        return held->accountExit->localPurge(
+            app_composition::AccountExitKind::signOut, userID,
+            makeAccountLocalPurge(purgeInputs(*held), userID, std::nullopt));
+    };
+}
+
 }  // namespace
 
 void configureRootRuntime(AppEnvironment& environment) {
@@ -125,6 +144,24 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment)
 }
 
 RootRuntime::~RootRuntime() = default;
+
+void RootRuntime::signOut() {
+    if (signOutTask_ && !signOutTask_->isFinished()) {
+        return;
+    }
+    // The task keeps the environment for its steps, even past the root's end.
+    const std::shared_ptr<AppEnvironment> held = environment_;
+    RootSignOutInputs inputs{
+        .signOutStore = [held]() -> app_composition::SignOutStore& {
+            return held->signOutStore(signOutPurge(held));
+        },
+        .notices = held->notices.get(),
+        .locale = content_->locale(),
+        .someoneSignedIn = [held] { return held->authentication->currentUser().has_value(); },
+        .finishAccountExit = [held] { held->finishAccountExit(); },
+    };
+    signOutTask_ = runtime::spawn([inputs = std::move(inputs)] { return runRootSignOut(inputs); });
+}
 
 QString RootRuntime::screenIdentifier() const {
     const std::string_view identifier = rootScreenIdentifier(content_->screen());

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+
+#include "Runtime/TaskHandle.h"
 
 namespace quorla::app {
 
@@ -38,12 +41,17 @@ public:
     // The accessibility identifier of the root screen shown.
     [[nodiscard]] QString screenIdentifier() const;
 
+    // Signs the signed-in account out, purging its data from this device the way every exit
+    // does; what goes wrong is shown as a notice. For the settings' account section.
+    Q_INVOKABLE void signOut();
+
 Q_SIGNALS:
     void screenChanged();
 
 private:
     explicit RootRuntime(std::shared_ptr<AppEnvironment> environment);
 
+    std::optional<runtime::TaskHandle<void>> signOutTask_;
     std::shared_ptr<AppEnvironment> environment_;
     std::unique_ptr<RootContentModel> content_;
     std::unique_ptr<LiveRootEffects> effects_;

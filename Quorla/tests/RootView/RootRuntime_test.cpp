@@ -9,12 +9,15 @@
 
 #include "AppComposition/AccountExit/AccountExitProgressStore.h"
 #include "AppComposition/AccountExit/AccountExitRecovery.h"
+#include "AppComposition/AccountLinkStore.h"
 #include "AppComposition/ClientUpdateGateStore.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/testing/EnvironmentHarness.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Notices/NoticeState.h"
+#include "UI/Notices/NoticeStore.h"
 
 namespace quorla::app {
 namespace {
@@ -79,6 +82,26 @@ TEST(RootRuntimeTest, TheContentAndTheEffectsFollowAReplacedAccountLink) {
     EXPECT_TRUE(root->effects()->contentEnabled());
     root->effects()->disappeared();
     runtime::runUntilIdle();
+}
+
+// Nobody is signed in, so no sign-out store can be had: the failure notice, nothing else.
+TEST(RootRuntimeTest, ASignOutWithNobodySignedInShowsItsFailureAndChangesNothingElse) {
+    testing::EnvironmentHarness harness;
+    const auto environment = harness.make();
+    const std::unique_ptr<RootRuntime> root = RootRuntime::make(environment);
+    const app_composition::AccountLinkStore* link = &environment->accountLink();
+
+    root->signOut();
+    runtime::runUntilIdle();
+
+    const auto* shown = std::get_if<ui::NoticeDisplaying>(&environment->notices->slot()->state());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->current.notice.message,
+              "Couldn’t sign out. Check your connection and try again.");
+    EXPECT_EQ(shown->current.duration, 4000);
+    EXPECT_EQ(shown->current.notice.accessibilityIdentifier, "app-shell-support-notice");
+    EXPECT_EQ(environment->signOut(), nullptr);
+    EXPECT_EQ(&environment->accountLink(), link) << "no exit was finished";
 }
 
 }  // namespace
