@@ -225,9 +225,12 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
     domain::Task noted = task("t2", "Buy milk", "b");
     noted.note = domain::TaskNote{"semi-skimmed"};
     HostScene scene({list("l1", "Inbox", "a")}, {assigned, noted}, listRoute("l1"));
-    domain::Workspace workspace = app_logic::testing::testWorkspace("w1", {"u1", "u2"});
-    scene.account.receiveWorkspace(workspace);
-    runtime::runToCompletion(scene.account.controller()->refreshLocalState());
+    // "u2" joins "w1"; "u9" never was a member.
+    scene.account.receiveWorkspace(domain::makeWorkspace(
+        domain::WorkspaceId{"w1"}, domain::WorkspaceKind::shared,
+        {domain::testing::membershipOf("u1", domain::MembershipRole::owner, "w1"),
+         domain::testing::membershipOf("u2", domain::MembershipRole::member, "w1", "Sam")},
+        "Team", true));
     scene.appear();
     RootTaskListRowModel* rows = scene.host->listRows(QStringLiteral("l1"));
     ASSERT_TRUE(runUntil([&] {
@@ -251,9 +254,10 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
 
     saved.resolve();
     scene.account.pauseAfterCommits({});
-    ASSERT_TRUE(runUntil([&] { return toggling.isFinished(); }));
+    // Saved, the row waits out the completion pause beside the minute clock's sleep.
+    ASSERT_TRUE(runUntil([&] { return scene.harness.clock.sleeperCount() == 2; }));
     scene.harness.clock.advanceBy(1000);
-    ASSERT_TRUE(runUntil([&] { return !scene.store->updatingTaskID(); }));
+    ASSERT_TRUE(runUntil([&] { return toggling.isFinished() && !scene.store->updatingTaskID(); }));
     EXPECT_FALSE(rows->row(0).completionBusy);
 }
 
