@@ -6,6 +6,12 @@
 
 class QObject;
 
+namespace quorla::app_composition {
+class AnnouncementsStore;
+class UserConfigStore;
+class WorkspaceBackgroundImageStore;
+}  // namespace quorla::app_composition
+
 namespace quorla::ui {
 class DisplaySettingsStore;
 }
@@ -20,6 +26,11 @@ struct RootTaskListHostSettings {
     ui::DisplaySettingsStore* displaySettings = nullptr;
     // Opens the member invitation of the current workspace; none: the composer offers none.
     std::function<void()> onInviteMembers;
+    // The process's stores the environment does not hold yet; none: no announcement, no user
+    // configuration, no background image.
+    app_composition::AnnouncementsStore* announcements = nullptr;
+    app_composition::UserConfigStore* userConfig = nullptr;
+    app_composition::WorkspaceBackgroundImageStore* workspaceBackgrounds = nullptr;
 };
 
 // A host over the environment's task list store (made on first use, following the display

@@ -78,6 +78,16 @@ TaskListRoute listRoute(const char* listID) {
             .workspaceId = app_composition::testing::kWorkspaceID};
 }
 
+// The content over `host` in a window of `width` × 640; it appears at once.
+void showContent(ui::testing::DisplayScopeWindow& scope, RootTaskListHost& host, int width = 420) {
+    scope.show(QStringLiteral("Loader { anchors.fill: parent; Component.onCompleted: setSource("
+                              "\"qrc:/qt/qml/Quorla/App/RootTaskListContent.qml\", "
+                              "{\"host\": root.host}) }"),
+               {{QStringLiteral("host"), QVariant::fromValue(&host)}}, width, 640);
+    runtime::runUntilIdle();
+    scope.window().renderFrame();
+}
+
 // A host over the real task list store of a real account database ("u1" in "w1"), whose display
 // zone is UTC and whose clocks are the harness's fake one, set to 10:00; the navigator and the
 // notice store are real.
@@ -119,12 +129,7 @@ public:
     // The content over the host in a window of `width` × 640; it appears at once.
     void show(int width = 420) {
         scope = std::make_unique<ui::testing::DisplayScopeWindow>();
-        scope->show(
-            QStringLiteral("Loader { anchors.fill: parent; Component.onCompleted: setSource("
-                           "\"qrc:/qt/qml/Quorla/App/RootTaskListContent.qml\", "
-                           "{\"host\": root.host}) }"),
-            {{QStringLiteral("host"), QVariant::fromValue(host.get())}}, width, 640);
-        runtime::runUntilIdle();
+        showContent(*scope, *host, width);
     }
     void appear() { host->appear(); }
 
@@ -448,10 +453,13 @@ TEST(RootTaskListHostTest, AnAccountThatIsNotReadyGivesTheLoadingOfflineOrErrorS
         const char* name;
         std::optional<Reason> failure;
         const char* state;
+        // The snapshot's name; none takes none.
+        const char* snapshot;
     };
     for (const Case& given :
-         {Case{"offline", Reason::offline, "offline"}, Case{"failed", Reason::syncFailed, "error"},
-          Case{"no workspaces", std::nullopt, "loading"}}) {
+         {Case{"offline", Reason::offline, "offline", "root-task-list-offline"},
+          Case{"failed", Reason::syncFailed, "error", nullptr},
+          Case{"no workspaces", std::nullopt, "loading", "root-task-list-loading"}}) {
         SCOPED_TRACE(given.name);
         app_composition::testing::AccountDataHarness account;
         *account.opener.syncFailure = given.failure;
@@ -482,6 +490,14 @@ TEST(RootTaskListHostTest, AnAccountThatIsNotReadyGivesTheLoadingOfflineOrErrorS
         EXPECT_EQ(host.stateName(), QString::fromLatin1(given.state));
         EXPECT_EQ(host.page(QStringLiteral("today")).value(QStringLiteral("variant")).toString(),
                   QString::fromLatin1(given.state));
+        if (given.snapshot != nullptr) {
+            auto scope = std::make_unique<ui::testing::DisplayScopeWindow>();
+            showContent(*scope, host);
+            EXPECT_EQ(ui::testing::shownCount(scope->window(),
+                                              QStringLiteral("app-shell-task-list-tasks-state")),
+                      1);
+            scope->snapshotEachLook(QString::fromLatin1(given.snapshot));
+        }
         harness.clock.cancelSleepers();
     }
 }
