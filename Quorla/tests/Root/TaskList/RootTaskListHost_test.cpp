@@ -298,6 +298,19 @@ TEST(RootTaskListHostTest, AStoreNoticeIsShownOnceThenClearedAndASecondOneWaitsI
     EXPECT_FALSE(scene.notices->activeNotice()) << "each notice shows once";
 }
 
+TEST(RootTaskListHostTest, AListDeletedByTheServerWhileShownIsReplacedByTheFirstList) {
+    const domain::List errands = list("l2", "Errands", "b");
+    HostScene scene({list("l1", "Inbox", "a"), errands}, {}, listRoute("l2"));
+    scene.appear();
+    ASSERT_TRUE(runUntil([&] { return scene.host->storeShowsRoute(); }));
+
+    scene.account.receiveDeletion(errands);
+
+    const TaskListRoute first{.selection = TaskListRoute::FirstList{},
+                              .workspaceId = app_composition::testing::kWorkspaceID};
+    ASSERT_TRUE(runUntil([&] { return scene.navigator.state().taskList == first; }));
+}
+
 TEST(RootTaskListHostTest, AnUnavailableListIsReplacedOnlyWhileTheListIsInPlainView) {
     // "l2" is not among the lists (gone from the server).
     HostScene scene({list("l1", "Inbox", "a")}, {}, listRoute("l2"));
