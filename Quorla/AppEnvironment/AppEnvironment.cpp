@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include <QDBusConnection>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QString>
@@ -35,6 +36,7 @@
 #include "AppComposition/RootAccountSwitch.h"
 #include "AppComposition/Settings/SupportRequestDiagnosticsSource.h"
 #include "AppComposition/Settings/UserConfigLocalSource.h"
+#include "AppComposition/TaskList/PortalReduceMotionSource.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
 #include "AppComposition/WorkspaceSharing/WorkspaceBackgroundImageStore.h"
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
@@ -66,6 +68,7 @@
 #include "Quorla/AppEnvironment/LocalMCPWiring.h"
 #include "Quorla/AppEnvironment/OnboardingLocale.h"
 #include "Quorla/AppEnvironment/RPCNoticePresentation.h"
+#include "Quorla/AppEnvironment/TaskListComposition.h"
 #include "Quorla/AppEnvironment/UnavailableCredentialProvider.h"
 #include "Quorla/AppEnvironment/UnconfiguredAttachmentPorts.h"
 #include "Quorla/ApplicationLifecycle/ApplicationLifecycle.h"
@@ -645,6 +648,24 @@ void AppEnvironment::setSignOut(std::unique_ptr<app_composition::SignOutStore> s
         auto old = std::exchange(signOut_, std::move(store));
         Q_EMIT signOutChanged();
     }
+}
+
+TaskListComposition& AppEnvironment::taskList(ui::DisplaySettingsStore* displaySettings) {
+    if (!taskList_) {
+        taskList_ = std::make_unique<TaskListComposition>(TaskListComposition::Inputs{
+            .accountData = accountData.get(),
+            .preferences = services_.preferences,
+            .wallClock = services_.wallClock,
+            .waitClock = services_.waitClock,
+            .reduceMotion = std::make_shared<app_composition::PortalReduceMotionSource>(
+                QDBusConnection::sessionBus()),
+            .timeZoneSource = nullptr,
+            .locale = std::string(domain::toRawValue(
+                services_.interfaceLocale ? services_.interfaceLocale() : l10n::fallback)),
+            .displaySettings = displaySettings,
+        });
+    }
+    return *taskList_;
 }
 
 QObject* AppEnvironment::accountLinkObject() const {

@@ -76,12 +76,14 @@ class PreferencesFile;
 
 namespace quorla::ui {
 class AppNavigator;
+class DisplaySettingsStore;
 class NoticeStore;
 }  // namespace quorla::ui
 
 namespace quorla::app {
 
 class ApplicationLifecycle;
+class TaskListComposition;
 class ClientUpdateRelay;
 class RPCNoticePresentation;
 
@@ -197,6 +199,12 @@ public:
     }
     void setNotificationStore(std::shared_ptr<app_composition::NotificationStore> store);
 
+    // The process's one task list store with its stores, made on the first call, which gives the
+    // display settings it follows (none: the defaults); later calls return it as it is.
+    [[nodiscard]] TaskListComposition& taskList(ui::DisplaySettingsStore* displaySettings);
+    // What the process gave the environment (its clocks, preferences and navigator).
+    [[nodiscard]] const Services& services() const { return services_; }
+
     [[nodiscard]] QObject* accountLinkObject() const;
     [[nodiscard]] QObject* signOutObject() const;
     [[nodiscard]] QString signOutUserIDText() const;
@@ -274,6 +282,7 @@ private:
     std::unique_ptr<app_composition::SignOutStore> signOut_;
     std::optional<std::string> signOutUserID_;
     std::shared_ptr<app_composition::NotificationStore> notificationStore_;
+    std::unique_ptr<TaskListComposition> taskList_;
 
     explicit AppEnvironment(Inputs inputs);
     // The invitation's notices and routes; the handlers hold the environment weakly.

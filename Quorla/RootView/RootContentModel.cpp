@@ -13,6 +13,7 @@
 #include "Domain/Core/RawValue.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
+#include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "RPCContract/Common/BootstrapLocale.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/Onboarding/OnboardingPage.h"
@@ -257,6 +258,18 @@ QString RootContentModel::noWorkspacesTitle(l10n::AppLocale locale) const {
 
 QString RootContentModel::startPersonalUseLabel(l10n::AppLocale locale) const {
     return qText(l10n::WorkspaceSharing::ensurePersonalLabel(locale));
+}
+
+RootTaskListHost* RootContentModel::taskList() const {
+    return taskList_;
+}
+
+void RootContentModel::setTaskList(RootTaskListHost* host) {
+    if (taskList_ == host) {
+        return;
+    }
+    taskList_ = host;
+    Q_EMIT taskListChanged();
 }
 
 QString RootContentModel::taskListTitle(l10n::AppLocale locale) const {

@@ -35,6 +35,8 @@ class OnboardingStore;
 
 namespace quorla::app {
 
+class RootTaskListHost;
+
 // Main thread only. Follows every store it is given (and a replaced account link store) and
 // re-chooses the screen on each change; `screenChanged` and `onboardingChanged` fire only when the
 // choice or the login sheet's flag changed. The stores and the actions outlive it.
@@ -42,6 +44,7 @@ class RootContentModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the root view")
+    Q_MOC_INCLUDE("Quorla/Root/TaskList/RootTaskListHost.h")
     // RootScreen::name() of the screen shown.
     Q_PROPERTY(QString screen READ screenName NOTIFY screenChanged)
     Q_PROPERTY(bool finishesLoading READ finishesLoading NOTIFY screenChanged)
@@ -64,6 +67,8 @@ class RootContentModel final : public QObject {
     // The no-workspaces button: whether it can start personal use now.
     Q_PROPERTY(bool personalWorkspaceStartable READ personalWorkspaceStartable NOTIFY
                    personalWorkspaceChanged)
+    // The task list host shown on the task list screen; none shows the list's title alone.
+    Q_PROPERTY(quorla::app::RootTaskListHost* taskList READ taskList NOTIFY taskListChanged)
     // The view's locale: the bootstrap's and the state views' language.
     Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
 
@@ -112,6 +117,10 @@ public:
     [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
 
+    [[nodiscard]] RootTaskListHost* taskList() const;
+    // The host outlives the model or is set to none before it goes.
+    void setTaskList(RootTaskListHost* host);
+
     // The account link store replaced (after a sign-out or an account switch).
     void setAccountLink(app_composition::AccountLinkStore* accountLink);
 
@@ -126,7 +135,7 @@ public:
     // The no-workspaces view's title and button in `locale`.
     Q_INVOKABLE QString noWorkspacesTitle(quorla::l10n::AppLocale locale) const;
     Q_INVOKABLE QString startPersonalUseLabel(quorla::l10n::AppLocale locale) const;
-    // The task list's title, shown until the task list host is placed here.
+    // The task list's title, shown while no task list host is set.
     Q_INVOKABLE QString taskListTitle(quorla::l10n::AppLocale locale) const;
 
     Q_INVOKABLE void retryAccountData();
@@ -141,6 +150,7 @@ Q_SIGNALS:
     void onboardingChanged();
     void personalWorkspaceChanged();
     void localeChanged();
+    void taskListChanged();
 
 private:
     void followStores();
@@ -154,6 +164,7 @@ private:
     l10n::AppLocale locale_ = l10n::fallback;
     bool startingPersonalWorkspace_ = false;
     bool loginPresented_ = false;
+    QPointer<RootTaskListHost> taskList_;
     ui::ClientUpdateGateScreenModel gate_;
     ui::BootstrapScreenModel bootstrapScreen_;
     ui::BootstrapScreenModel loadingScreen_;

@@ -71,7 +71,7 @@ Item {
             readonly property var screens: ({
                     "onboarding": onboardingContent,
                     "onboardingFailedStart": failedStartContent,
-                    "taskList": taskListPlaceholder,
+                    "taskList": content.model.taskList ? taskListContent : taskListPlaceholder,
                     "noWorkspaces": noWorkspacesContent,
                     "bootstrap": bootstrapContent,
                     "offline": stateContent,
@@ -203,7 +203,15 @@ Item {
         }
     }
 
-    // The task list host comes with the task list's own work; until then the route's title.
+    Component {
+        id: taskListContent
+
+        RootTaskListContent {
+            host: content.model.taskList
+        }
+    }
+
+    // Without a task list host, the route's title.
     Component {
         id: taskListPlaceholder
 

@@ -19,6 +19,7 @@
 #include "AppComposition/testing/ClientUpdateGateHarness.h"
 #include "AppComposition/testing/OnboardingStoreHarness.h"
 #include "AppComposition/testing/TaskDetailStoreHarness.h"
+#include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppLogic/Account/Link/AccountLinkController.h"
 #include "AppLogic/Account/SignOut/SignOutController.h"
 #include "AppLogic/Navigation/Route.h"
@@ -31,6 +32,7 @@
 #include "AppLogic/testing/ClientUpdate/StoredPolicyRecords.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Quorla/ApplicationLifecycle/ApplicationLifecycle.h"
+#include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootScenePresentation.h"
@@ -459,6 +461,38 @@ TEST_F(RootContentTest, TheBootstrappedUsersReadyDataShowsTheTaskListAnotherUser
     ASSERT_EQ(shown(kTaskList), 1);
     EXPECT_TRUE(loadingFinished());
     scope->snapshotEachLook(QStringLiteral("root-task-list"));
+}
+
+TEST_F(RootContentTest, ATaskListHostShowsItsScreenInPlaceOfTheTitle) {
+    readyGate();
+    bootstrap.accept(BootstrapResult::ready("u1"));
+    account.connect("u1", app_logic::testing::readyState("u1"));
+    app_composition::testing::TaskListStoreHarness harness(account.controller);
+    const std::unique_ptr<app_composition::TaskListStore> store = harness.makeStore();
+    const std::shared_ptr<runtime::Clock> clock(std::shared_ptr<void>(), &harness.clock);
+    RootTaskListHost host({.stores = {.taskList = store.get(),
+                                      .accountData = &account.store,
+                                      .navigator = &navigator,
+                                      .notices = notices.get()},
+                           .wallClock = clock,
+                           .monotonicClock = clock,
+                           .route = navigator.state().taskList,
+                           .onInviteMembers = {},
+                           .publicAssetsBaseURL = std::nullopt,
+                           .lifecycle = nullptr});
+    makeModel();
+    model->setTaskList(&host);
+    show();
+
+    EXPECT_EQ(shown(QStringLiteral("app-shell-task-list-screen")), 1);
+    EXPECT_EQ(shown(kTaskList), 0);
+    EXPECT_TRUE(loadingFinished());
+
+    model->setTaskList(nullptr);
+    runUntilIdle();
+    EXPECT_EQ(shown(QStringLiteral("app-shell-task-list-screen")), 0);
+    EXPECT_EQ(shown(kTaskList), 1);
+    harness.clock.cancelSleepers();
 }
 
 }  // namespace root_content_test

@@ -198,6 +198,12 @@ void LocalAccountFixture::receiveDeletion(const domain::Task& task) {
               {local_db::testing::deletedTaskDocument(task, revision_)});
 }
 
+void LocalAccountFixture::receiveDeletion(const domain::List& list) {
+    ++revision_;
+    applyPage(*store_, sync::SyncCollection::lists,
+              {local_db::testing::deletedListDocument(list, revision_)});
+}
+
 void LocalAccountFixture::receiveWorkspace(const domain::Workspace& workspace) {
     ++revision_;
     requireSuccess(store_->applyWorkspaceSnapshot(

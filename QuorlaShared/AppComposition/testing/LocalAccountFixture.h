@@ -52,8 +52,9 @@ public:
     // Stores the tasks as the server now holds them, as received from another device; the live
     // queries over them are told.
     void receiveTasks(const std::vector<domain::Task>& tasks);
-    // Stores the task's deletion on the server.
+    // Stores the task's or the list's deletion on the server.
     void receiveDeletion(const domain::Task& task);
+    void receiveDeletion(const domain::List& list);
     // Stores the workspace document as the server now holds it ("w1" with other members, say).
     void receiveWorkspace(const domain::Workspace& workspace);
     // Nobody is signed in from now on, and the controller has closed the account.

@@ -95,6 +95,15 @@ LocalCollectionDocumentInput deletedTaskDocument(const domain::Task& task, std::
                            task.workspaceId, LocalSyncRecordState::deleted, 1000)}};
 }
 
+LocalCollectionDocumentInput deletedListDocument(const domain::List& list, std::int64_t revision) {
+    const firestore::FirestoreMap body = firestore::serializeListTombstoneDocument(
+        updatedAt(), updatedAt(), firestore::ListDeletionReason::userDeleted, revision);
+    return {LocalListDocumentInput{
+        .conversion = {LocalSnapshotDeleted{}},
+        .raw = rawDocument(body, list.id.value, listDocumentPathOf(list), LocalSyncEntityKind::list,
+                           list.workspaceId, LocalSyncRecordState::deleted, 1000)}};
+}
+
 LocalProjectionRebuildConversion rebuildConversionOf(const LocalRawDocumentRecord& record) {
     const LocalSnapshotFailed unreadable{.errorCode = "INVALID_RAW_DOCUMENT"};
     const auto body = firestore::decodeFirestoreRawDocument(record.taggedPayload.value);

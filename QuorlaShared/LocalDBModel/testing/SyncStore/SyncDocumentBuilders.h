@@ -29,8 +29,10 @@ namespace quorla::local_db::testing {
                                                               std::int64_t revision);
 [[nodiscard]] LocalCollectionDocumentInput activeListDocument(const domain::List& list,
                                                               std::int64_t revision);
-// The task's tombstone in both forms.
+// The task's and the list's tombstones in both forms.
 [[nodiscard]] LocalCollectionDocumentInput deletedTaskDocument(const domain::Task& task,
+                                                               std::int64_t revision);
+[[nodiscard]] LocalCollectionDocumentInput deletedListDocument(const domain::List& list,
                                                                std::int64_t revision);
 
 // Parses a stored list or task document as the initial sync does; any other kind, or a payload

@@ -1,0 +1,1011 @@
+#include "Quorla/Root/TaskList/RootTaskListHost.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <utility>
+
+#include <QUrl>
+
+#include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/Settings/UserConfigStore.h"
+#include "AppComposition/StartUp/AnnouncementsStore.h"
+#include "AppComposition/TaskDetail/TaskDueTimeHistoryStore.h"
+#include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppComposition/WorkspaceSharing/WorkspaceBackgroundImageStore.h"
+#include "AppLogic/AccountData/AppLifecycleSource.h"
+#include "AppLogic/ListManager/ListManagerLogic.h"
+#include "AppLogic/TaskList/TaskListComposerLogic.h"
+#include "AppLogic/TaskList/TaskListRowLogic.h"
+#include "AppLogic/TaskList/TaskListTodayLogic.h"
+#include "AppLogic/TaskList/TaskRowMenuLogic.h"
+#include "AppLogic/WorkspaceSharing/MembershipAvatarDisplayLogic.h"
+#include "Quorla/Root/TaskList/MinuteTimeline.h"
+#include "Runtime/CancellationError.h"
+#include "UI/DisplaySettings/DisplaySettingsStore.h"
+#include "UI/Environment/CatalogTranslate.h"
+#include "UI/Environment/SystemPreferredLanguages.h"
+#include "UI/Identifiers/AppShellIdentifiers.h"
+#include "UI/Navigation/AppNavigator.h"
+#include "UI/Notices/NoticeStore.h"
+#include "UI/TaskList/TaskListTab.h"
+
+namespace quorla::app {
+namespace {
+
+using app_composition::TaskListStore;
+using app_logic::AccountTaskQueryState;
+using app_logic::TaskListRoute;
+
+constexpr double kNoticeMilliseconds = 4000;
+constexpr std::int64_t kAvatarPaletteSize = 4;
+
+QString qText(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool isToday(const TaskListRoute::Selection& selection) {
+    return std::holds_alternative<TaskListRoute::Today>(selection);
+}
+
+std::optional<ui::TaskListTab> tabOf(const TaskListRoute::Selection& selection) {
+    if (isToday(selection)) {
+        return ui::TaskListTab::today();
+    }
+    if (const auto* list = std::get_if<TaskListRoute::List>(&selection)) {
+        return ui::TaskListTab::list(list->listId);
+    }
+    return std::nullopt;
+}
+
+// Empty after trimming white space and line breaks.
+bool blank(std::string_view text) {
+    return std::ranges::all_of(text,
+                               [](unsigned char character) { return std::isspace(character); });
+}
+
+}  // namespace
+
+RootTaskListHost::RootTaskListHost(Inputs inputs, QObject* parent)
+    : QObject(parent),
+      inputs_(std::move(inputs)),
+      stores_(inputs_.stores),
+      route_(inputs_.route),
+      screen_(std::make_unique<ui::TaskListScreenModel>(ui::TaskListScreenInputs{},
+                                                        inputs_.monotonicClock)),
+      timeline_(std::make_unique<MinuteTimeline>(inputs_.wallClock)),
+      nowMilliseconds_(timeline_->date()),
+      pinned_(std::make_unique<RootTaskListRowModel>()),
+      overdue_(std::make_unique<RootTaskListRowModel>()),
+      today_(std::make_unique<RootTaskListRowModel>()) {
+    connect(timeline_.get(), &MinuteTimeline::dateChanged, this, &RootTaskListHost::advanceClock);
+    followStores();
+    render();
+}
+
+RootTaskListHost::~RootTaskListHost() {
+    if (scenePhaseTask_) {
+        scenePhaseTask_->cancel();
+    }
+}
+
+std::optional<app_logic::WorkspaceBackgroundImageScope> RootTaskListHost::backgroundImageScope()
+    const {
+    const local_db::LocalReadyTaskListState* ready = stores_.taskList->ready();
+    if (ready == nullptr) {
+        return std::nullopt;
+    }
+    return app_logic::WorkspaceBackgroundImageScope{.userID = ready->user.id.value,
+                                                    .workspaceID = ready->workspace.id.value};
+}
+
+void RootTaskListHost::syncBackgroundImage() {
+    const auto scope = backgroundImageScope();
+    if (scope != decodedScope_) {
+        decodeBackgroundImage();
+    }
+    if (!appeared_ || stores_.workspaceBackgrounds == nullptr) {
+        return;
+    }
+    if (!scope) {
+        backgroundTask_.cancel();
+        return;
+    }
+    backgroundTask_.run(
+        *scope,
+        [self = QPointer(this), store = QPointer(stores_.workspaceBackgrounds),
+         scope = *scope](runtime::CancellationToken token) -> QCoro::Task<void> {
+            if (!store) {
+                co_return;
+            }
+            bool failed = false;
+            try {
+                co_await store->load(scope);
+            } catch (const std::exception&) {
+                failed = true;
+            }
+            // The result belongs to the scope still shown only.
+            if (!self || token.isCancelled() || self->backgroundImageScope() != scope) {
+                co_return;
+            }
+            if (failed) {
+                self->showBackgroundFailure();
+            }
+        });
+}
+
+void RootTaskListHost::decodeBackgroundImage() {
+    const auto scope = backgroundImageScope();
+    decodedScope_ = scope;
+    backgroundImage_.reset();
+    ++backgroundRevision_;
+    if (!scope || stores_.workspaceBackgrounds == nullptr) {
+        return;
+    }
+    const std::optional<std::string> data = stores_.workspaceBackgrounds->imageData(*scope);
+    QImage image;
+    if (data && image.loadFromData(reinterpret_cast<const uchar*>(data->data()),
+                                   static_cast<int>(data->size()))) {
+        backgroundImage_ = std::move(image);
+    }
+}
+
+// Worded for the system's preferred languages as the display settings resolve them.
+void RootTaskListHost::showBackgroundFailure() {
+    l10n::AppLocale locale = l10n::fallback;
+    if (stores_.displaySettings != nullptr) {
+        const std::vector<std::string> languages = ui::systemPreferredLanguages();
+        const std::vector<std::string_view> views(languages.begin(), languages.end());
+        locale = stores_.displaySettings->resolvedLocale(views);
+    }
+    const app_logic::TranslateFunction text = ui::catalogTranslateFunction(locale);
+    stores_.notices->show(text("workspaceSharing.backgroundImageFailed", {}),
+                          text("support.dismissLabel", {}), ui::NoticeTone::error,
+                          kNoticeMilliseconds,
+                          std::string(ui::AppShellIdentifiers::taskListNotice));
+}
+
+QString RootTaskListHost::backgroundSource() const {
+    if (!backgroundImage_ || !decodedScope_) {
+        return {};
+    }
+    return QStringLiteral("image://%1/%2/%3/%4")
+        .arg(QString::fromLatin1(kBackgroundImages),
+             QString::fromUtf8(QUrl::toPercentEncoding(qText(decodedScope_->userID))),
+             QString::fromUtf8(QUrl::toPercentEncoding(qText(decodedScope_->workspaceID))))
+        .arg(backgroundRevision_);
+}
+
+void RootTaskListHost::followScenePhase() {
+    if (!inputs_.lifecycle || scenePhaseTask_) {
+        return;
+    }
+    scenePhase_ = inputs_.lifecycle->currentPhase();
+    scenePhaseTask_ = runtime::spawn([self = QPointer(this), lifecycle = inputs_.lifecycle](
+                                         runtime::CancellationToken token) -> QCoro::Task<void> {
+        auto phases = lifecycle->phases();
+        try {
+            while (const std::optional<app_logic::AppLifecyclePhase> phase =
+                       co_await phases.next(token)) {
+                if (!self) {
+                    co_return;
+                }
+                self->scenePhase_ = *phase;
+                if (*phase == app_logic::AppLifecyclePhase::active) {
+                    self->stores_.taskList->refreshClock();
+                }
+                self->render();
+            }
+        } catch (const runtime::CancellationError&) {
+        }
+    });
+}
+
+void RootTaskListHost::followStores() {
+    TaskListStore* store = stores_.taskList;
+    for (const auto signal : {&TaskListStore::requestedWorkspaceIDChanged,
+                              &TaskListStore::selectionChanged,
+                              &TaskListStore::resolvedFirstListChanged,
+                              &TaskListStore::tasksChanged,
+                              &TaskListStore::workspacesChanged,
+                              &TaskListStore::previousCompletedChanged,
+                              &TaskListStore::listPageStatesChanged,
+                              &TaskListStore::commentCountsChanged,
+                              &TaskListStore::todayQueryStateChanged,
+                              &TaskListStore::composerDraftChanged,
+                              &TaskListStore::composerDestinationChanged,
+                              &TaskListStore::firstVisibleTaskIDsChanged,
+                              &TaskListStore::addedTaskIDChanged,
+                              &TaskListStore::addedTaskColumnChanged,
+                              &TaskListStore::batchSelectionChanged,
+                              &TaskListStore::reorderingChanged,
+                              &TaskListStore::rowMotionActiveChanged,
+                              &TaskListStore::updatingTaskIDChanged,
+                              &TaskListStore::completingListTasksChanged,
+                              &TaskListStore::completingTodayTasksChanged,
+                              &TaskListStore::localeChanged}) {
+        connect(store, signal, this, &RootTaskListHost::render);
+    }
+    // Handed over once the store's change is done, as a change handler runs.
+    connect(store, &TaskListStore::noticeChanged, this, &RootTaskListHost::relayNotice,
+            Qt::QueuedConnection);
+    connect(stores_.accountData, &app_composition::AccountDataStore::stateChanged, this, [this] {
+        render();
+        const auto workspaces = readyWorkspaceIDs();
+        const auto lists = readyListIDs();
+        const bool changed = workspaces != workspaceIDs_ || lists != listIDs_;
+        workspaceIDs_ = workspaces;
+        listIDs_ = lists;
+        if (changed) {
+            reconcileRoute();
+        }
+    });
+    connect(stores_.navigator, &ui::AppNavigator::stateChanged, this, [this] {
+        reconcileRoute();
+        render();
+    });
+    if (store->dueTimeHistory() != nullptr) {
+        connect(store->dueTimeHistory(), &app_composition::TaskDueTimeHistoryStore::entriesChanged,
+                this, &RootTaskListHost::render);
+    }
+    if (stores_.displaySettings != nullptr) {
+        connect(stores_.displaySettings, &ui::DisplaySettingsStore::taskRowDisplaySettingsChanged,
+                this, &RootTaskListHost::render);
+    }
+    if (stores_.workspaceBackgrounds != nullptr) {
+        connect(stores_.workspaceBackgrounds,
+                &app_composition::WorkspaceBackgroundImageStore::imageChanged, this,
+                [this](const app_logic::WorkspaceBackgroundImageScope& scope) {
+                    if (scope == backgroundImageScope()) {
+                        decodeBackgroundImage();
+                        render();
+                    }
+                });
+    }
+    if (stores_.announcements != nullptr) {
+        connect(stores_.announcements, &app_composition::AnnouncementsStore::latestChanged, this,
+                &RootTaskListHost::render);
+    }
+    if (stores_.userConfig != nullptr) {
+        connect(stores_.userConfig, &app_composition::UserConfigStore::stateChanged, this,
+                &RootTaskListHost::render);
+    }
+    workspaceIDs_ = readyWorkspaceIDs();
+    listIDs_ = readyListIDs();
+}
+
+void RootTaskListHost::setLocale(l10n::AppLocale locale) {
+    if (locale == locale_) {
+        return;
+    }
+    locale_ = locale;
+    stores_.taskList->setLocale(std::string(domain::toRawValue(locale_)));
+    Q_EMIT localeChanged();
+    render();
+}
+
+void RootTaskListHost::setRoute(TaskListRoute route) {
+    if (route == route_) {
+        return;
+    }
+    route_ = std::move(route);
+    if (appeared_) {
+        routeTask_.run(route_,
+                       [store = QPointer(stores_.taskList),
+                        route = route_](runtime::CancellationToken token) -> QCoro::Task<void> {
+                           if (store) {
+                               co_await store->applyRoute(route, token);
+                           }
+                       });
+    }
+    reconcileRoute();
+    render();
+}
+
+void RootTaskListHost::appear() {
+    TaskListStore& store = *stores_.taskList;
+    store.collapsePreviousCompleted();
+    store.refreshClock();
+    store.setLocale(std::string(domain::toRawValue(locale_)));
+    if (!appeared_) {
+        appeared_ = true;
+        // The minute clock's first date.
+        store.refreshClock();
+        timeline_->start();
+        followScenePhase();
+    }
+    // Each appearance loads the background again, after a failure too.
+    backgroundTask_.cancel();
+    routeTask_.cancel();
+    routeTask_.run(route_,
+                   [store = QPointer(&store),
+                    route = route_](runtime::CancellationToken token) -> QCoro::Task<void> {
+                       if (store) {
+                           co_await store->applyRoute(route, token);
+                       }
+                   });
+    reconcileRoute();
+    render();
+}
+
+void RootTaskListHost::advanceClock() {
+    nowMilliseconds_ = timeline_->date();
+    ++renderRevision_;
+    render();
+    stores_.taskList->refreshClock();
+}
+
+void RootTaskListHost::render() {
+    ++revision_;
+    syncBackgroundImage();
+    renderRows();
+    screen_->setInputs(screenInputs());
+    Q_EMIT rendered();
+}
+
+void RootTaskListHost::renderRows() {
+    const firestore::TaskRowDisplayConfig settings = rowDisplaySettings();
+    app_logic::TodayTaskSections sections =
+        app_logic::TaskListTodayLogic::split(stores_.taskList->todayTasks(), nowMilliseconds_);
+    const app_logic::TranslateFunction text = translate();
+    pinned_->setRows(std::move(sections.pinned), rowBuilder(std::nullopt), settings);
+    overdue_->setRows(std::move(sections.overdue), rowBuilder(text("taskList.overdueHeading", {})),
+                      settings);
+    today_->setRows(std::move(sections.today), rowBuilder(text("taskList.todayHeading", {})),
+                    settings);
+
+    for (const auto& [listID, model] : listRows_) {
+        fillListRows(listID, *model);
+    }
+}
+
+void RootTaskListHost::fillListRows(const std::string& listID, RootTaskListRowModel& model) const {
+    const TaskListStore& store = *stores_.taskList;
+    std::vector<domain::Task> tasks;
+    const domain::ListId id{listID};
+    if (store.selectedListID() == id) {
+        tasks = store.tasks();
+    } else if (const auto found = store.listPageStates().find(id);
+               found != store.listPageStates().end()) {
+        if (const auto* ready = std::get_if<AccountTaskQueryState::Ready>(&found->second.value)) {
+            tasks = store.listTasks(ready->tasks, id);
+        }
+    }
+    model.setRows(std::move(tasks), rowBuilder(std::nullopt), rowDisplaySettings());
+}
+
+RootTaskListRowModel::Build RootTaskListHost::rowBuilder(std::optional<std::string> context) const {
+    // The first row of a section says its heading first.
+    return [this, context = std::move(context)](const domain::Task& task, std::size_t index) {
+        return rowData(task, index == 0 ? context : std::nullopt);
+    };
+}
+
+firestore::TaskRowDisplayConfig RootTaskListHost::rowDisplaySettings() const {
+    return stores_.displaySettings != nullptr ? stores_.displaySettings->taskRowDisplaySettings()
+                                              : firestore::TaskRowDisplayConfig::defaultValue();
+}
+
+ui::TaskListScreenInputs RootTaskListHost::screenInputs() const {
+    TaskListStore* store = stores_.taskList;
+    const local_db::LocalReadyTaskListState* ready = store->ready();
+    const app_logic::TranslateFunction text = translate();
+    ui::TaskListScreenInputs made;
+
+    for (const domain::Workspace& workspace : store->workspaces()) {
+        made.workspaces.push_back(
+            {.id = workspace.id.value,
+             .label = workspace.name,
+             .selected = ready != nullptr && ready->workspace.id == workspace.id});
+    }
+    const std::optional<domain::ListId> routeList = routeListID();
+    if (ready != nullptr) {
+        for (const domain::List& list : app_logic::ListManagerLogic::orderedLists(ready->lists)) {
+            made.lists.push_back(
+                {.id = list.id.value, .label = list.name.value, .selected = list.id == routeList});
+        }
+    }
+    made.todaySelected = isToday(route_.selection);
+    if (std::holds_alternative<AccountTaskQueryState::Ready>(store->todayQueryState().value)) {
+        made.todayCount = store->todayCount();
+    }
+    made.todayState = todayState();
+    made.reordering = store->reordering();
+    made.state = screenState();
+    made.taskRowDisplaySettings = rowDisplaySettings();
+
+    made.composerText = {store->composer().text,
+                         [store = QPointer(store)](const std::string& value) {
+                             if (store) {
+                                 store->changeComposerText(value);
+                             }
+                         }};
+    made.composerFocused = ui::TaskListComposerFocusBinding{
+        store->composer().isFocused, [store = QPointer(store)](bool focused) {
+            if (store) {
+                store->changeComposerFocus(focused);
+            }
+        }};
+    made.creating = store->creating() || !store->composerAvailable() || !storeShowsRoute();
+    if (const auto& code = store->composerErrorCode()) {
+        if (*code == "TASK_TITLE_REQUIRED") {
+            made.composerError = text("taskDetail.titleRequiredError", {});
+        } else if (*code == "TASK_TITLE_TOO_LONG") {
+            made.composerError = text("taskDetail.titleTooLongError", {});
+        }
+    }
+    if (const auto suggestion = store->dueSuggestion()) {
+        const bool selected = store->composerDraft().state.applied.has_value();
+        const auto labels = app_logic::TaskListComposerLogic::labels(
+            suggestion->when, suggestion->accessibilityWhen, selected, text);
+        made.suggestions.push_back({.id = std::string(ui::AppShellIdentifiers::taskListQuickDue),
+                                    .label = labels.label,
+                                    .accessibilityLabel = labels.accessibilityLabel,
+                                    .selected = selected,
+                                    .onTap = [store = QPointer(store)] {
+                                        if (store) {
+                                            store->toggleComposerDue();
+                                        }
+                                    }});
+    }
+
+    ui::TaskListComposerMetadata& metadata = made.composerMetadata;
+    metadata.isExpanded = store->composerDraft().state.isFocused;
+    const std::optional<domain::List> composerList = store->composerList();
+    for (const domain::List& list : store->availableLists()) {
+        metadata.lists.push_back({.id = list.id.value,
+                                  .label = list.name.value,
+                                  .selected = composerList && composerList->id == list.id});
+    }
+    const QPointer<TaskListStore> held(store);
+    metadata.onSelectList = [held](const std::string& listID) {
+        if (held) {
+            held->selectComposerList(listID);
+        }
+    };
+    metadata.dueLabel = store->composerDueLabel(text);
+    metadata.dueAccessibilityLabel = store->composerDueAccessibilityLabel();
+    metadata.dueOptions = store->composerDueOptions();
+    metadata.scheduleFields = store->composerScheduleFields();
+    if (store->dueTimeHistory() != nullptr) {
+        for (const QString& time : store->dueTimeHistory()->times()) {
+            metadata.timeHistory.push_back(time.toStdString());
+        }
+    }
+    metadata.today = store->composerScheduleToday();
+    if (ready != nullptr) {
+        for (const auto& candidate : store->composerAssigneeCandidates()) {
+            const auto membership = std::ranges::find(ready->workspace.memberships, candidate.id,
+                                                      &domain::Membership::userId);
+            if (membership == ready->workspace.memberships.end()) {
+                continue;
+            }
+            metadata.assignees.push_back({.userID = candidate.id,
+                                          .name = app_logic::TaskRowMenuLogic::assigneeLabel(
+                                              candidate.displayName, candidate.isCurrentUser, text),
+                                          .avatar = avatar(*membership),
+                                          .selected = candidate.selected});
+        }
+        metadata.currentUserID = ready->user.id;
+    }
+    metadata.onSelectDue = [held](app_logic::ComposerQuickDueDay day) {
+        if (held) {
+            held->selectComposerDue(day);
+        }
+    };
+    metadata.onSelectDay = [held](const app_logic::TaskScheduleDay& day) {
+        if (held) {
+            held->selectComposerDay(day);
+        }
+    };
+    metadata.onSelectSchedule = [held](const app_logic::TaskScheduleFormFields& fields) {
+        if (held) {
+            held->selectComposerSchedule(fields);
+        }
+    };
+    metadata.onClearDue = [held] {
+        if (held) {
+            held->clearComposerDue();
+        }
+    };
+    metadata.onToggleAssignee = [held](const std::string& userID) {
+        if (held) {
+            held->toggleComposerAssignee(userID);
+        }
+    };
+    metadata.onClearAssignees = [held] {
+        if (held) {
+            held->clearComposerAssignees();
+        }
+    };
+    if (inputs_.onInviteMembers) {
+        metadata.onInviteMembers = inputs_.onInviteMembers;
+    }
+    made.composerPreservesFocusWhileUnavailable = storeShowsRouteWorkspace();
+    made.scrollToTaskID = store->addedTaskID();
+    if (const auto& column = store->addedTaskColumn()) {
+        made.scrollToTaskColumn = tabOf(*column);
+    }
+    for (const auto& [selection, taskID] : store->firstVisibleTaskIDs()) {
+        if (const auto tab = tabOf(selection)) {
+            made.firstVisibleTaskIDs.emplace(*tab, taskID);
+        }
+    }
+
+    made.backgroundImage = backgroundImage_;
+    made.hasUnreadAnnouncements = hasUnreadAnnouncements();
+    made.announcementBalloon = announcementBalloon();
+
+    // The tab choices follow the navigator.
+    const QPointer<ui::AppNavigator> navigator(stores_.navigator);
+    made.onSelectList = [navigator](const std::string& listID) {
+        if (navigator) {
+            navigator->showTaskList({.selection = TaskListRoute::List{listID}});
+        }
+    };
+    made.onSelectToday = [navigator] {
+        if (navigator) {
+            navigator->showTaskList({.selection = TaskListRoute::Today{}});
+        }
+    };
+    made.onSelectWorkspace = [navigator,
+                              today = made.todaySelected](const std::string& workspaceID) {
+        if (navigator) {
+            navigator->showTaskList(
+                {.selection = today ? TaskListRoute::Selection{TaskListRoute::Today{}}
+                                    : TaskListRoute::Selection{TaskListRoute::FirstList{}},
+                 .workspaceId = workspaceID});
+        }
+    };
+    return made;
+}
+
+ui::TaskListRowViewData RootTaskListHost::rowData(
+    const domain::Task& task, const std::optional<std::string>& accessibilityContext) const {
+    const TaskListStore& store = *stores_.taskList;
+    const local_db::LocalReadyTaskListState* ready = store.ready();
+    // Members only: an assignee who left the workspace is not shown.
+    std::vector<app_logic::TaskListRowAssigneeSource> sources;
+    std::vector<const domain::Membership*> memberships;
+    if (ready != nullptr) {
+        for (const domain::UserId& userID : task.assigneeUserIds) {
+            const auto membership = std::ranges::find(ready->workspace.memberships, userID,
+                                                      &domain::Membership::userId);
+            if (membership == ready->workspace.memberships.end()) {
+                continue;
+            }
+            sources.push_back({.id = userID.value,
+                               .displayName = membership->profile.displayName,
+                               .isCurrentUser = userID == ready->user.id});
+            memberships.push_back(&*membership);
+        }
+    }
+    const app_logic::TaskListRowPresentation presentation =
+        app_logic::TaskListRowLogic::presentation(
+            task, sources,
+            {.deviceTimeZone = store.deviceTimeZone(),
+             .locale = std::string(domain::toRawValue(locale_)),
+             .nowMilliseconds = nowMilliseconds_},
+            translate());
+
+    ui::TaskListRowViewData row;
+    row.taskID = domain::TaskId{presentation.id};
+    row.title = presentation.title;
+    row.completed = presentation.completed;
+    row.pinned = presentation.pinned;
+    row.accessibilityContext = accessibilityContext;
+    if (presentation.due) {
+        row.due = ui::TaskListRowDue{presentation.due->text,
+                                     presentation.due->tone == app_logic::TaskListDueTone::signal
+                                         ? ui::TaskListRowDueTone::signal
+                                         : ui::TaskListRowDueTone::muted};
+    }
+    row.recurrence = presentation.recurrence;
+    if (presentation.subtask) {
+        row.subtask =
+            ui::TaskListRowSubtask{presentation.subtask->done, presentation.subtask->total,
+                                   presentation.subtask->accessibilityLabel};
+    }
+    for (const app_logic::TaskListRowAssigneeLabel& label : presentation.assignees) {
+        const auto membership = std::ranges::find_if(
+            memberships,
+            [&](const domain::Membership* held) { return held->userId.value == label.id; });
+        if (membership == memberships.end()) {
+            continue;
+        }
+        row.assignees.push_back({.userID = domain::UserId{label.id},
+                                 .name = label.name,
+                                 .avatar = avatar(**membership)});
+    }
+    row.hasMemo = task.note.has_value() && !blank(task.note->value);
+    if (const auto count = store.commentCounts().find(task.id);
+        count != store.commentCounts().end()) {
+        row.commentCount = count->second;
+    }
+    row.attachmentCount = static_cast<std::int64_t>(task.attachments.size());
+    row.completionBusy = store.updatingTaskID().has_value();
+    return row;
+}
+
+ui::TaskListAvatarData RootTaskListHost::avatar(const domain::Membership& membership) const {
+    namespace display = app_logic::MembershipAvatarDisplayLogic;
+    const std::int64_t palette = display::paletteIndex(membership.userId.value, kAvatarPaletteSize);
+    if (const auto* emoji =
+            std::get_if<domain::MembershipAvatar::Emoji>(&membership.profile.avatar.value)) {
+        return {ui::TaskListAvatarData::Emoji{emoji->emoji, palette}};
+    }
+    std::optional<std::string> url;
+    if (const auto* image = std::get_if<domain::ImageAvatar>(&membership.profile.avatar.value)) {
+        try {
+            url = display::publicImageURL(image->objectKey, inputs_.publicAssetsBaseURL);
+        } catch (const std::exception&) {
+            // A base that is no valid address shows the picture without one.
+            url.reset();
+        }
+    }
+    return {ui::TaskListAvatarData::Image{std::move(url), palette}};
+}
+
+bool RootTaskListHost::storeShowsRouteWorkspace() const {
+    const TaskListStore& store = *stores_.taskList;
+    const local_db::LocalReadyTaskListState* ready = store.ready();
+    return ready != nullptr && store.requestedWorkspaceID() == ready->workspace.id &&
+           (!route_.workspaceId || *route_.workspaceId == ready->workspace.id.value);
+}
+
+bool RootTaskListHost::storeShowsRoute() const {
+    if (!storeShowsRouteWorkspace()) {
+        return false;
+    }
+    const TaskListStore& store = *stores_.taskList;
+    if (isToday(route_.selection)) {
+        return isToday(store.selection());
+    }
+    return !isToday(store.selection()) && routeListID() == store.selectedListID();
+}
+
+std::optional<domain::ListId> RootTaskListHost::routeListID() const {
+    if (const auto* list = std::get_if<TaskListRoute::List>(&route_.selection)) {
+        return domain::ListId{list->listId};
+    }
+    if (isToday(route_.selection)) {
+        return std::nullopt;
+    }
+    const TaskListStore& store = *stores_.taskList;
+    if (std::holds_alternative<TaskListRoute::FirstList>(store.selection())) {
+        return store.selectedListID();
+    }
+    const local_db::LocalReadyTaskListState* ready = store.ready();
+    if (ready == nullptr) {
+        return std::nullopt;
+    }
+    const auto ordered = app_logic::ListManagerLogic::orderedLists(ready->lists);
+    return ordered.empty() ? std::nullopt : std::optional(ordered.front().id);
+}
+
+void RootTaskListHost::reconcileRoute() {
+    const app_logic::AppNavigationState& navigation = stores_.navigator->state();
+    if (navigation.taskList != route_ || !navigation.path.empty() || navigation.taskDetail ||
+        navigation.listsPresented) {
+        return;
+    }
+    const std::optional<TaskListRoute> replacement =
+        stores_.taskList->replacingUnavailableDestination(route_);
+    if (!replacement) {
+        return;
+    }
+    // A move to another workspace waits until the new-workspace sheet is gone.
+    if (navigation.newWorkspacePresented && route_.workspaceId &&
+        replacement->workspaceId != route_.workspaceId) {
+        return;
+    }
+    stores_.navigator->showTaskList(*replacement);
+}
+
+void RootTaskListHost::relayNotice() {
+    const std::optional<app_composition::TaskListNotice>& notice = stores_.taskList->notice();
+    if (!notice) {
+        relayedNoticeID_.reset();
+        return;
+    }
+    if (relayedNoticeID_ == notice->id) {
+        return;
+    }
+    relayedNoticeID_ = notice->id;
+    const app_logic::TranslateFunction text = translate();
+    stores_.notices->show(
+        text(notice->translationKey, notice->variables), text("support.dismissLabel", {}),
+        notice->isError ? ui::NoticeTone::error : ui::NoticeTone::normal, kNoticeMilliseconds,
+        std::string(ui::AppShellIdentifiers::taskListNotice));
+    stores_.taskList->clearNotice();
+}
+
+std::optional<ui::AppStateVariant> RootTaskListHost::todayState() const {
+    const TaskListStore& store = *stores_.taskList;
+    return std::visit(
+        [&](const auto& state) -> std::optional<ui::AppStateVariant> {
+            using State = std::decay_t<decltype(state)>;
+            if constexpr (std::is_same_v<State, AccountTaskQueryState::Loading>) {
+                return ui::AppStateVariant::loading;
+            } else if constexpr (std::is_same_v<State, AccountTaskQueryState::Error>) {
+                return ui::AppStateVariant::error;
+            } else {
+                return store.todayTasks().empty() ? std::optional(ui::AppStateVariant::empty)
+                                                  : std::nullopt;
+            }
+        },
+        store.todayQueryState().value);
+}
+
+std::optional<ui::AppStateVariant> RootTaskListHost::screenState() const {
+    using Screen = app_logic::AccountDataScreenState;
+    const Screen state = stores_.accountData->screenState(true);
+    return std::visit(
+        [&](const auto& value) -> std::optional<ui::AppStateVariant> {
+            using Value = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, Screen::Error>) {
+                return value.failure == app_logic::AccountDataSyncFailure::offline
+                           ? ui::AppStateVariant::offline
+                           : ui::AppStateVariant::error;
+            } else if constexpr (std::is_same_v<Value, Screen::Ready>) {
+                return isToday(route_.selection) ? todayState() : std::nullopt;
+            } else {
+                return ui::AppStateVariant::loading;
+            }
+        },
+        state.value);
+}
+
+QString RootTaskListHost::stateName() const {
+    const auto state = screenState();
+    return state ? QString::fromUtf8(domain::toRawValue(*state)) : QString();
+}
+
+std::optional<domain::Instant> RootTaskListHost::announcementsConfirmedAt() const {
+    if (stores_.userConfig == nullptr) {
+        return std::nullopt;
+    }
+    const std::optional<firestore::UserConfig> config = stores_.userConfig->effectiveConfig();
+    return config ? config->announcementsConfirmedAt : std::nullopt;
+}
+
+bool RootTaskListHost::hasUnreadAnnouncements() const {
+    if (stores_.announcements == nullptr || !stores_.announcements->latest()) {
+        return false;
+    }
+    const domain::Instant& published = stores_.announcements->latest()->publishedAt;
+    const std::optional<domain::Instant> confirmed = announcementsConfirmedAt();
+    return !confirmed || std::pair(confirmed->seconds, confirmed->nanoseconds) <
+                             std::pair(published.seconds, published.nanoseconds);
+}
+
+std::optional<ui::TaskListAnnouncementBalloonData> RootTaskListHost::announcementBalloon() const {
+    const app_logic::AppNavigationState& navigation = stores_.navigator->state();
+    const bool allowed = scenePhase_ == app_logic::AppLifecyclePhase::active &&
+                         navigation.path.empty() && !navigation.taskDetail &&
+                         !navigation.listsPresented && !navigation.newWorkspacePresented &&
+                         !workspaceInvitation_ && !aiExtractionPresented_ && !batchAssigneeTasks_ &&
+                         !aiAccountLinkConfirmation_;
+    if (!allowed || !hasUnreadAnnouncements()) {
+        return std::nullopt;
+    }
+    const std::string id = stores_.announcements->latest()->id;
+    return ui::TaskListAnnouncementBalloonData{
+        .id = id,
+        .claim = [store = QPointer(stores_.announcements), id,
+                  confirmed = announcementsConfirmedAt()] {
+            return store && store->claimBalloon(id, confirmed);
+        }};
+}
+
+QString RootTaskListHost::announcementBalloonID() const {
+    const auto balloon = announcementBalloon();
+    return balloon ? qText(balloon->id) : QString();
+}
+
+bool RootTaskListHost::claimAnnouncementBalloon() {
+    const auto balloon = announcementBalloon();
+    return balloon && balloon->claim();
+}
+
+QString RootTaskListHost::overdueHeading() const {
+    return qText(translate()("taskList.overdueHeading", {}));
+}
+
+QString RootTaskListHost::todayHeading() const {
+    return qText(translate()("taskList.todayHeading", {}));
+}
+
+app_logic::TranslateFunction RootTaskListHost::translate() const {
+    return ui::catalogTranslateFunction(locale_);
+}
+
+std::optional<std::vector<std::string>> RootTaskListHost::readyWorkspaceIDs() const {
+    const local_db::LocalReadyTaskListState* ready = stores_.taskList->ready();
+    if (ready == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> ids;
+    for (const domain::WorkspaceId& id : ready->user.workspaceIds) {
+        ids.push_back(id.value);
+    }
+    return ids;
+}
+
+std::optional<std::vector<std::string>> RootTaskListHost::readyListIDs() const {
+    const local_db::LocalReadyTaskListState* ready = stores_.taskList->ready();
+    if (ready == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<std::string> ids;
+    for (const domain::List& list : ready->lists) {
+        ids.push_back(list.id.value);
+    }
+    return ids;
+}
+
+RootTaskListRowModel* RootTaskListHost::listRows(const QString& listID) {
+    auto& model = listRows_[listID.toStdString()];
+    if (!model) {
+        model = std::make_unique<RootTaskListRowModel>();
+        fillListRows(listID.toStdString(), *model);
+    }
+    return model.get();
+}
+
+QVariantMap RootTaskListHost::page(const QString& key) const {
+    const std::optional<ui::TaskListTab> tab = ui::TaskListTab::fromKey(key.toStdString());
+    const app_logic::TranslateFunction text = translate();
+    const auto stateView = [&](ui::AppStateVariant variant) {
+        std::string title;
+        std::string message;
+        switch (variant) {
+            case ui::AppStateVariant::loading:
+                title = text("bootstrap.title", {});
+                message = text("bootstrap.message", {});
+                break;
+            case ui::AppStateVariant::empty:
+                title = text(
+                    tab && tab->isToday() ? "taskList.todayEmptyTitle" : "taskList.emptyTitle", {});
+                message = text(
+                    tab && tab->isToday() ? "taskList.todayEmptyMessage" : "taskList.emptyMessage",
+                    {});
+                break;
+            case ui::AppStateVariant::offline:
+                title = text("bootstrap.offline.title", {});
+                message = text("bootstrap.offline.message", {});
+                break;
+            case ui::AppStateVariant::error:
+            case ui::AppStateVariant::updateRequired:
+                title = text("bootstrap.error.title", {});
+                message = text("bootstrap.error.message", {});
+                break;
+        }
+        return QVariantMap{
+            {QStringLiteral("content"), QStringLiteral("state")},
+            {QStringLiteral("variant"), QString::fromUtf8(domain::toRawValue(variant))},
+            {QStringLiteral("title"), qText(title)},
+            {QStringLiteral("message"), qText(message)}};
+    };
+    if (!tab) {
+        return stateView(ui::AppStateVariant::loading);
+    }
+    const std::optional<ui::AppStateVariant> state = screenState();
+    if (state && screen_->currentTab() == *tab) {
+        return stateView(*state);
+    }
+    if (tab->isToday()) {
+        if (const auto today = todayState()) {
+            return stateView(*today);
+        }
+        if (pinned_->count() + overdue_->count() + today_->count() == 0) {
+            return stateView(ui::AppStateVariant::empty);
+        }
+        return {{QStringLiteral("content"), QStringLiteral("today")}};
+    }
+    const TaskListStore& store = *stores_.taskList;
+    const auto found = store.listPageStates().find(*tab->listID);
+    if (found == store.listPageStates().end() ||
+        std::holds_alternative<AccountTaskQueryState::Loading>(found->second.value)) {
+        return stateView(ui::AppStateVariant::loading);
+    }
+    if (std::holds_alternative<AccountTaskQueryState::Error>(found->second.value)) {
+        return stateView(ui::AppStateVariant::error);
+    }
+    const auto ready = std::get<AccountTaskQueryState::Ready>(found->second.value);
+    const std::vector<domain::Task> rows = store.selectedListID() == tab->listID
+                                               ? store.tasks()
+                                               : store.listTasks(ready.tasks, *tab->listID);
+    const app_composition::TaskListPreviousCompletedStore* previous =
+        store.previousCompleted(*tab->listID);
+    if (rows.empty() && (previous == nullptr || previous->count() == 0)) {
+        return stateView(ui::AppStateVariant::empty);
+    }
+    return {{QStringLiteral("content"), QStringLiteral("list")}};
+}
+
+QString RootTaskListHost::tabTitle(const QString& key) const {
+    const std::optional<ui::TaskListTab> tab = ui::TaskListTab::fromKey(key.toStdString());
+    if (!tab) {
+        return {};
+    }
+    if (tab->isToday()) {
+        return qText(translate()("taskList.todayTab", {}));
+    }
+    const auto found =
+        std::ranges::find(screen_->inputs().lists, tab->listID->value, &ui::TaskListChoice::id);
+    return found != screen_->inputs().lists.end() ? qText(found->label) : QString();
+}
+
+QVariant RootTaskListHost::todayCountValue() const {
+    const std::optional<std::int64_t>& count = screen_->inputs().todayCount;
+    return count ? QVariant::fromValue(static_cast<qint64>(*count)) : QVariant();
+}
+
+QVariantMap RootTaskListHost::pages() const {
+    QVariantMap made;
+    for (const QString& key : screen_->tabKeys()) {
+        made.insert(key, page(key));
+    }
+    return made;
+}
+
+QVariantMap RootTaskListHost::tabTitles() const {
+    QVariantMap made;
+    for (const QString& key : screen_->tabKeys()) {
+        made.insert(key, tabTitle(key));
+    }
+    return made;
+}
+
+void RootTaskListHost::selectTab(const QString& key) {
+    screen_->selectTab(key);
+}
+
+void RootTaskListHost::setWorkspaceInvitationPresented(bool presented) {
+    if (std::exchange(workspaceInvitation_, presented) != presented) {
+        Q_EMIT viewStateChanged();
+        render();
+    }
+}
+
+void RootTaskListHost::setAIExtractionPresented(bool presented) {
+    if (std::exchange(aiExtractionPresented_, presented) != presented) {
+        Q_EMIT viewStateChanged();
+        render();
+    }
+}
+
+void RootTaskListHost::setResumeAIExtractionAfterInvitation(bool resume) {
+    if (std::exchange(resumeAIExtraction_, resume) != resume) {
+        Q_EMIT viewStateChanged();
+    }
+}
+
+void RootTaskListHost::setAIAccountLinkConfirmation(bool presented) {
+    if (std::exchange(aiAccountLinkConfirmation_, presented) != presented) {
+        Q_EMIT viewStateChanged();
+        render();
+    }
+}
+
+void RootTaskListHost::setAIAccountLinkRequiredAfterDismiss(bool required) {
+    if (std::exchange(aiAccountLinkLater_, required) != required) {
+        Q_EMIT viewStateChanged();
+    }
+}
+
+void RootTaskListHost::setInvitationRequested(bool requested) {
+    if (std::exchange(invitationRequested_, requested) != requested) {
+        Q_EMIT viewStateChanged();
+    }
+}
+
+void RootTaskListHost::setBatchAssigneeTasks(
+    std::optional<std::vector<app_logic::BatchAssigneeSelectionTask>> tasks) {
+    batchAssigneeTasks_ = std::move(tasks);
+    Q_EMIT viewStateChanged();
+    render();
+}
+
+}  // namespace quorla::app

@@ -1,0 +1,287 @@
+// The task list screen of the window over the application's task list store: every value the
+// screen shows, its minute clock, the store following the route and the navigator following the
+// store, and the store's notices on the notice panel.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+#include <QVariantMap>
+
+#include "AppLogic/AccountData/AppLifecyclePhase.h"
+#include "AppLogic/BatchAssignee/BatchAssigneeSelection.h"
+#include "AppLogic/Navigation/Route.h"
+#include "AppLogic/TaskList/TranslateFunction.h"
+#include "AppLogic/WorkspaceSharing/WorkspaceBackgroundImageScope.h"
+#include "Domain/Task/Task.h"
+#include "Domain/Workspace/Membership.h"
+#include "L10n/Runtime/AppLocale.h"
+#include "Quorla/Root/TaskList/RootTaskListRowModel.h"
+#include "Quorla/RootView/RootKeyedTask.h"
+#include "Runtime/TaskHandle.h"
+#include "UI/TaskList/TaskListRowViewData.h"
+#include "UI/TaskList/TaskListScreenInputs.h"
+#include "UI/TaskList/TaskListScreenModel.h"
+
+namespace quorla::app_logic {
+class AppLifecycleSource;
+}
+
+namespace quorla::app_composition {
+class AccountDataStore;
+class AnnouncementsStore;
+class UserConfigStore;
+class WorkspaceBackgroundImageStore;
+class TaskListStore;
+}  // namespace quorla::app_composition
+
+namespace quorla::runtime {
+class Clock;
+}
+
+namespace quorla::ui {
+class AppNavigator;
+class DisplaySettingsStore;
+class NoticeStore;
+}  // namespace quorla::ui
+
+namespace quorla::app {
+
+class MinuteTimeline;
+
+// The stores the host reads; the root content fills them from the environment, tests with real
+// stores. The first four are required; the rest may be none.
+struct RootTaskListStores {
+    app_composition::TaskListStore* taskList = nullptr;
+    app_composition::AccountDataStore* accountData = nullptr;
+    ui::AppNavigator* navigator = nullptr;
+    ui::NoticeStore* notices = nullptr;
+    // The rows' display settings and the locale of the background-image notice; none: defaults.
+    ui::DisplaySettingsStore* displaySettings = nullptr;
+    // The latest announcement and its balloon claims; none: no announcement.
+    app_composition::AnnouncementsStore* announcements = nullptr;
+    // The user's configuration (when its announcements were confirmed); none: not loaded.
+    app_composition::UserConfigStore* userConfig = nullptr;
+    // The workspaces' background images; none: no image.
+    app_composition::WorkspaceBackgroundImageStore* workspaceBackgrounds = nullptr;
+};
+
+// Main thread only; the stores outlive it. Every screen value is computed again from the stores
+// at each rendering: on every change of what it reads and at each minute boundary, whose date is
+// the rendering time. Rows are built only when a delegate asks for them (RootTaskListRowModel).
+// `appear()` starts the work attached to the view (applying the route, the minute clock);
+// destroying the host cancels it.
+class RootTaskListHost final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the root content")
+    Q_PROPERTY(quorla::ui::TaskListScreenModel* screen READ screen CONSTANT)
+    Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
+    // Bumped at each minute boundary.
+    Q_PROPERTY(int renderRevision READ renderRevision NOTIFY rendered)
+    // Bumped at each rendering.
+    Q_PROPERTY(int revision READ revision NOTIFY rendered)
+    // page() of each tab, by its key.
+    Q_PROPERTY(QVariantMap pages READ pages NOTIFY rendered)
+    // tabTitle() of each tab, by its key.
+    Q_PROPERTY(QVariantMap tabTitles READ tabTitles NOTIFY rendered)
+    // The Today tab's count while known, else undefined.
+    Q_PROPERTY(QVariant todayCount READ todayCountValue NOTIFY rendered)
+    Q_PROPERTY(double nowMilliseconds READ nowMilliseconds NOTIFY rendered)
+    // The screen's state variant ("loading", "offline", "error", "empty"), or "" for none.
+    Q_PROPERTY(QString state READ stateName NOTIFY rendered)
+    Q_PROPERTY(quorla::app::RootTaskListRowModel* pinnedRows READ pinnedRows CONSTANT)
+    Q_PROPERTY(quorla::app::RootTaskListRowModel* overdueRows READ overdueRows CONSTANT)
+    Q_PROPERTY(quorla::app::RootTaskListRowModel* todayRows READ todayRows CONSTANT)
+    Q_PROPERTY(QString overdueHeading READ overdueHeading NOTIFY rendered)
+    Q_PROPERTY(QString todayHeading READ todayHeading NOTIFY rendered)
+    // The current workspace's background image: "image://" + kBackgroundImages + "/" + the
+    // scope's user and workspace + "/" + its revision, or "" without one.
+    Q_PROPERTY(QString backgroundSource READ backgroundSource NOTIFY rendered)
+    Q_PROPERTY(bool hasUnreadAnnouncements READ hasUnreadAnnouncements NOTIFY rendered)
+    // The latest announcement's identifier while its balloon may be shown, else "".
+    Q_PROPERTY(QString announcementBalloon READ announcementBalloonID NOTIFY rendered)
+    Q_PROPERTY(bool workspaceInvitationPresented READ workspaceInvitationPresented WRITE
+                   setWorkspaceInvitationPresented NOTIFY viewStateChanged)
+    Q_PROPERTY(bool aiExtractionPresented READ aiExtractionPresented WRITE setAIExtractionPresented
+                   NOTIFY viewStateChanged)
+    Q_PROPERTY(bool resumeAIExtractionAfterInvitation READ resumeAIExtractionAfterInvitation WRITE
+                   setResumeAIExtractionAfterInvitation NOTIFY viewStateChanged)
+    Q_PROPERTY(bool aiAccountLinkConfirmation READ aiAccountLinkConfirmation WRITE
+                   setAIAccountLinkConfirmation NOTIFY viewStateChanged)
+    Q_PROPERTY(bool aiAccountLinkRequiredAfterDismiss READ aiAccountLinkRequiredAfterDismiss WRITE
+                   setAIAccountLinkRequiredAfterDismiss NOTIFY viewStateChanged)
+    Q_PROPERTY(bool invitationRequested READ invitationRequested WRITE setInvitationRequested NOTIFY
+                   viewStateChanged)
+
+public:
+    // The image provider's name (RootTaskListBackgroundImages).
+    static constexpr const char* kBackgroundImages = "quorla-task-list-background";
+
+    struct Inputs {
+        RootTaskListStores stores;
+        // Wall time for the minute boundaries; a clock that never steps for the screen's waits.
+        std::shared_ptr<runtime::Clock> wallClock;
+        std::shared_ptr<runtime::Clock> monotonicClock;
+        app_logic::TaskListRoute route;
+        std::function<void()> onInviteMembers;
+        // The base of member pictures; none: pictures have no address.
+        std::optional<std::string> publicAssetsBaseURL;
+        // The scene's phase; none: always active.
+        std::shared_ptr<app_logic::AppLifecycleSource> lifecycle;
+    };
+
+    explicit RootTaskListHost(Inputs inputs, QObject* parent = nullptr);
+    ~RootTaskListHost() override;
+
+    [[nodiscard]] ui::TaskListScreenModel* screen() const { return screen_.get(); }
+    [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
+    // Also the store's locale (its language tag).
+    void setLocale(l10n::AppLocale locale);
+    [[nodiscard]] int renderRevision() const { return renderRevision_; }
+    [[nodiscard]] int revision() const { return revision_; }
+    [[nodiscard]] double nowMilliseconds() const { return nowMilliseconds_; }
+    [[nodiscard]] QString stateName() const;
+    [[nodiscard]] RootTaskListRowModel* pinnedRows() const { return pinned_.get(); }
+    [[nodiscard]] RootTaskListRowModel* overdueRows() const { return overdue_.get(); }
+    [[nodiscard]] RootTaskListRowModel* todayRows() const { return today_.get(); }
+    [[nodiscard]] QString overdueHeading() const;
+    [[nodiscard]] QString todayHeading() const;
+    [[nodiscard]] QString backgroundSource() const;
+    // The scope of the ready user's workspace; none without a ready state.
+    [[nodiscard]] std::optional<app_logic::WorkspaceBackgroundImageScope> backgroundImageScope()
+        const;
+    // The latest announcement was published after the user last confirmed the announcements.
+    [[nodiscard]] bool hasUnreadAnnouncements() const;
+    [[nodiscard]] std::optional<ui::TaskListAnnouncementBalloonData> announcementBalloon() const;
+    [[nodiscard]] QString announcementBalloonID() const;
+    // Whether the balloon may be shown now, remembered by the announcements store.
+    Q_INVOKABLE bool claimAnnouncementBalloon();
+
+    [[nodiscard]] const app_logic::TaskListRoute& route() const { return route_; }
+    // The root content's route for this host.
+    void setRoute(app_logic::TaskListRoute route);
+    // The view is on display (each time it appears): collapses the older completed sections,
+    // refreshes the store's clock, starts the route's task and the minute clock.
+    Q_INVOKABLE void appear();
+
+    // The rows of a list's page; the same model for a list while the host lives.
+    Q_INVOKABLE quorla::app::RootTaskListRowModel* listRows(const QString& listID);
+    // What a tab's page shows: {"content": "state", "list" or "today"; for a state "variant",
+    // "title" and "message"}. `key` is a TaskListTab key.
+    [[nodiscard]] QVariantMap page(const QString& key) const;
+    [[nodiscard]] QVariantMap pages() const;
+    [[nodiscard]] QString tabTitle(const QString& key) const;
+    [[nodiscard]] QVariantMap tabTitles() const;
+    [[nodiscard]] QVariant todayCountValue() const;
+    // The screen's tab choice, reported to the navigator.
+    Q_INVOKABLE void selectTab(const QString& key);
+
+    [[nodiscard]] bool workspaceInvitationPresented() const { return workspaceInvitation_; }
+    void setWorkspaceInvitationPresented(bool presented);
+    [[nodiscard]] bool aiExtractionPresented() const { return aiExtractionPresented_; }
+    void setAIExtractionPresented(bool presented);
+    [[nodiscard]] bool resumeAIExtractionAfterInvitation() const { return resumeAIExtraction_; }
+    void setResumeAIExtractionAfterInvitation(bool resume);
+    [[nodiscard]] bool aiAccountLinkConfirmation() const { return aiAccountLinkConfirmation_; }
+    void setAIAccountLinkConfirmation(bool presented);
+    [[nodiscard]] bool aiAccountLinkRequiredAfterDismiss() const { return aiAccountLinkLater_; }
+    void setAIAccountLinkRequiredAfterDismiss(bool required);
+    [[nodiscard]] bool invitationRequested() const { return invitationRequested_; }
+    void setInvitationRequested(bool requested);
+    [[nodiscard]] const std::optional<std::vector<app_logic::BatchAssigneeSelectionTask>>&
+    batchAssigneeTasks() const {
+        return batchAssigneeTasks_;
+    }
+    void setBatchAssigneeTasks(
+        std::optional<std::vector<app_logic::BatchAssigneeSelectionTask>> tasks);
+
+    // The view data of a task's row as rendered now, with the context said first.
+    [[nodiscard]] ui::TaskListRowViewData rowData(
+        const domain::Task& task, const std::optional<std::string>& accessibilityContext) const;
+    // The store shows the route's workspace, and its selection agrees with the route.
+    [[nodiscard]] bool storeShowsRouteWorkspace() const;
+    [[nodiscard]] bool storeShowsRoute() const;
+    // The list the route selects.
+    [[nodiscard]] std::optional<domain::ListId> routeListID() const;
+    // The screen's inputs of the last rendering.
+    [[nodiscard]] const ui::TaskListScreenInputs& inputs() const { return screen_->inputs(); }
+
+Q_SIGNALS:
+    void localeChanged();
+    void rendered();
+    void viewStateChanged();
+
+private:
+    void followStores();
+    // Computes every screen value again and hands it to the screen and the row models.
+    void render();
+    [[nodiscard]] ui::TaskListScreenInputs screenInputs() const;
+    void renderRows();
+    void fillListRows(const std::string& listID, RootTaskListRowModel& model) const;
+    [[nodiscard]] RootTaskListRowModel::Build rowBuilder(std::optional<std::string> context) const;
+    [[nodiscard]] firestore::TaskRowDisplayConfig rowDisplaySettings() const;
+    // The date of the minute clock: a new rendering time, then the store's clock.
+    void advanceClock();
+    void reconcileRoute();
+    void relayNotice();
+    // Follows the scene's phase: becoming active refreshes the store's clock.
+    void followScenePhase();
+    // Loads the current scope's image, once per scope while the view is shown.
+    void syncBackgroundImage();
+    void decodeBackgroundImage();
+    void showBackgroundFailure();
+    [[nodiscard]] std::optional<ui::AppStateVariant> todayState() const;
+    [[nodiscard]] std::optional<ui::AppStateVariant> screenState() const;
+    [[nodiscard]] app_logic::TranslateFunction translate() const;
+    [[nodiscard]] ui::TaskListAvatarData avatar(const domain::Membership& membership) const;
+    // The identifiers reconciliation follows: the ready user's workspaces and its lists.
+    [[nodiscard]] std::optional<std::vector<std::string>> readyWorkspaceIDs() const;
+    [[nodiscard]] std::optional<std::vector<std::string>> readyListIDs() const;
+    [[nodiscard]] std::optional<domain::Instant> announcementsConfirmedAt() const;
+
+    Inputs inputs_;
+    RootTaskListStores stores_;
+    app_logic::TaskListRoute route_;
+    l10n::AppLocale locale_ = l10n::fallback;
+    std::unique_ptr<ui::TaskListScreenModel> screen_;
+    std::unique_ptr<MinuteTimeline> timeline_;
+    double nowMilliseconds_ = 0;
+    int renderRevision_ = 0;
+    int revision_ = 0;
+    std::unique_ptr<RootTaskListRowModel> pinned_;
+    std::unique_ptr<RootTaskListRowModel> overdue_;
+    std::unique_ptr<RootTaskListRowModel> today_;
+    std::unordered_map<std::string, std::unique_ptr<RootTaskListRowModel>> listRows_;
+    RootKeyedTask<app_logic::TaskListRoute> routeTask_;
+    std::optional<QUuid> relayedNoticeID_;
+    std::optional<std::vector<std::string>> workspaceIDs_;
+    std::optional<std::vector<std::string>> listIDs_;
+    bool appeared_ = false;
+    app_logic::AppLifecyclePhase scenePhase_ = app_logic::AppLifecyclePhase::active;
+    std::optional<runtime::TaskHandle<void>> scenePhaseTask_;
+    RootKeyedTask<app_logic::WorkspaceBackgroundImageScope> backgroundTask_;
+    std::optional<app_logic::WorkspaceBackgroundImageScope> decodedScope_;
+    std::optional<QImage> backgroundImage_;
+    int backgroundRevision_ = 0;
+    // The seven items of view state.
+    std::optional<std::vector<app_logic::BatchAssigneeSelectionTask>> batchAssigneeTasks_;
+    bool aiExtractionPresented_ = false;
+    bool resumeAIExtraction_ = false;
+    bool aiAccountLinkConfirmation_ = false;
+    bool aiAccountLinkLater_ = false;
+    bool invitationRequested_ = false;
+    bool workspaceInvitation_ = false;
+};
+
+}  // namespace quorla::app

@@ -1,0 +1,519 @@
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "AppComposition/StartUp/AnnouncementsStore.h"
+#include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppComposition/WorkspaceSharing/WorkspaceBackgroundImageStore.h"
+#include "AppComposition/testing/AccountDataHarness.h"
+#include "AppComposition/testing/LocalAccountFixture.h"
+#include "AppComposition/testing/TaskListStoreHarness.h"
+#include "AppComposition/testing/TaskListStoreTesting.h"
+#include "AppLogic/InitialSync/InitialSyncErrors.h"
+#include "AppLogic/Navigation/Route.h"
+#include "AppLogic/testing/Announcements/FakeAnnouncementSource.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "AppLogic/testing/WorkspaceSharing/FakeWorkspaceBackgroundImageFiles.h"
+#include "Domain/testing/WorkspaceFixtures.h"
+#include "Quorla/Root/TaskList/RootTaskListBackgroundImages.h"
+#include "Quorla/Root/TaskList/RootTaskListHost.h"
+#include "Runtime/Promise.h"
+#include "Runtime/TaskHandle.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/FakeClock.h"
+#include "SharedPreferences/PreferencesFile.h"
+#include "UI/DisplaySettings/DisplaySettingsStore.h"
+#include "UI/Navigation/AppNavigator.h"
+#include "UI/Notices/NoticeStore.h"
+#include "UI/testing/Editors/ViewProbe.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+#include "UI/testing/NoticeFixture.h"
+#include "UI/testing/RecordingDisplaySettings.h"
+
+namespace quorla::app {
+namespace root_task_list_host_test {
+
+using app_logic::AccountTaskQueryState;
+using app_logic::TaskListRoute;
+using app_logic::testing::testList;
+using app_logic::testing::testTask;
+using runtime::runUntil;
+
+// 2025-03-08T10:00:00Z.
+constexpr double kTenOClock = 1'741'428'000'000;
+
+domain::List list(const char* id, const char* name, const char* orderKey) {
+    domain::List made = testList(id, orderKey, app_composition::testing::kWorkspaceID);
+    made.name = domain::ListName{name};
+    return made;
+}
+
+domain::Task task(const char* id, const char* title, const char* orderKey,
+                  const char* listID = "l1") {
+    domain::Task made = testTask(id, listID, orderKey);
+    made.title = domain::TaskTitle{title};
+    made.workspaceId = domain::WorkspaceId{app_composition::testing::kWorkspaceID};
+    made.createdByUserId = domain::UserId{app_composition::testing::kUserID};
+    return made;
+}
+
+TaskListRoute today() {
+    return {.selection = TaskListRoute::Today{}};
+}
+TaskListRoute listRoute(const char* listID) {
+    return {.selection = TaskListRoute::List{listID},
+            .workspaceId = app_composition::testing::kWorkspaceID};
+}
+
+// The content over `host` in a window of `width` × 640; it appears at once.
+void showContent(ui::testing::DisplayScopeWindow& scope, RootTaskListHost& host, int width = 420) {
+    scope.show(QStringLiteral("Loader { anchors.fill: parent; Component.onCompleted: setSource("
+                              "\"qrc:/qt/qml/Quorla/App/RootTaskListContent.qml\", "
+                              "{\"host\": root.host}) }"),
+               {{QStringLiteral("host"), QVariant::fromValue(&host)}}, width, 640);
+    runtime::runUntilIdle();
+    scope.window().renderFrame();
+}
+
+// A host over the real task list store of a real account database ("u1" in "w1"), whose display
+// zone is UTC and whose clocks are the harness's fake one, set to 10:00; the navigator and the
+// notice store are real.
+class HostScene {
+public:
+    // `optional` gives the stores beyond the first four.
+    HostScene(std::vector<domain::List> lists, std::vector<domain::Task> tasks, TaskListRoute route,
+              RootTaskListStores optional = {})
+        : account(lists, tasks), harness(account.controller()), navigator(route) {
+        harness.zoneSource->set("UTC");
+        harness.clock.setNowMilliseconds(kTenOClock);
+        store = harness.makeStore(true, false);
+        // The harness owns its clock.
+        const std::shared_ptr<runtime::Clock> clock(std::shared_ptr<void>(), &harness.clock);
+        host = std::make_unique<RootTaskListHost>(RootTaskListHost::Inputs{
+            .stores = {.taskList = store.get(),
+                       .accountData = &harness.accountData,
+                       .navigator = &navigator,
+                       .notices = notices.get(),
+                       .displaySettings = optional.displaySettings,
+                       .announcements = optional.announcements,
+                       .userConfig = optional.userConfig,
+                       .workspaceBackgrounds = optional.workspaceBackgrounds},
+            .wallClock = clock,
+            .monotonicClock = clock,
+            .route = route,
+            .onInviteMembers = {},
+            .publicAssetsBaseURL = std::nullopt,
+            .lifecycle = nullptr,
+        });
+    }
+    ~HostScene() {
+        scope.reset();
+        host.reset();
+        runtime::runUntilIdle();
+        harness.clock.cancelSleepers();
+    }
+
+    // The content over the host in a window of `width` × 640; it appears at once.
+    void show(int width = 420) {
+        scope = std::make_unique<ui::testing::DisplayScopeWindow>();
+        showContent(*scope, *host, width);
+    }
+    void appear() { host->appear(); }
+
+    [[nodiscard]] QQuickItem* item(const QString& identifier) const {
+        scope->window().renderFrame();
+        return scope->item(identifier);
+    }
+    // The identifier of the nearest item above `identifier`'s whose name starts with `prefix`.
+    [[nodiscard]] QString container(const QString& identifier, const QString& prefix) const {
+        for (QQuickItem* item = this->item(identifier); item != nullptr;
+             item = item->parentItem()) {
+            if (item->objectName() != identifier && item->objectName().startsWith(prefix) &&
+                item->isVisible()) {
+                return item->objectName();
+            }
+        }
+        return {};
+    }
+    [[nodiscard]] QString spoken(const QString& identifier) const {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(item(identifier));
+        return interface != nullptr ? interface->text(QAccessible::Name) : QString();
+    }
+    [[nodiscard]] int shown(const QString& identifier) const {
+        scope->window().renderFrame();
+        return ui::testing::shownCount(scope->window(), identifier);
+    }
+
+    app_composition::testing::LocalAccountFixture account;
+    app_composition::testing::TaskListStoreHarness harness;
+    ui::testing::NoticeFixture noticeFixture;
+    std::unique_ptr<ui::NoticeStore> notices = noticeFixture.makeStore();
+    ui::AppNavigator navigator;
+    std::unique_ptr<app_composition::TaskListStore> store;
+    std::unique_ptr<RootTaskListHost> host;
+    std::unique_ptr<ui::testing::DisplayScopeWindow> scope;
+};
+
+const QString kRow = QStringLiteral("app-shell-task-row-t1");
+const QString kSection = QStringLiteral("app-shell-task-list-tasks-");
+
+TEST(RootTaskListHostTest, ATaskDueThisMinuteMovesFromTodayToOverdueAtTheBoundary) {
+    domain::Task due = task("t1", "Pay rent", "a");
+    // 10:00:30.
+    due.due = domain::ScheduledDue{.at = {.seconds = 1'741'428'030}, .timeZone = {"UTC"}};
+    HostScene scene({list("l1", "Inbox", "a")}, {due}, today());
+    scene.show();
+    ASSERT_TRUE(runUntil([&] { return scene.container(kRow, kSection) == kSection + "today"; }));
+    EXPECT_TRUE(scene.spoken(kRow).startsWith(QStringLiteral("Today, Pay rent")))
+        << scene.spoken(kRow).toStdString();
+    EXPECT_EQ(scene.host->nowMilliseconds(), kTenOClock);
+    EXPECT_EQ(scene.host->renderRevision(), 0);
+    scene.scope->snapshotEachLook(QStringLiteral("root-task-list-today"));
+    const std::int64_t refreshes = scene.harness.displayTimeZone.refreshGeneration();
+
+    scene.harness.clock.advanceBy(60'000);
+
+    ASSERT_TRUE(runUntil([&] { return scene.container(kRow, kSection) == kSection + "overdue"; }));
+    EXPECT_TRUE(scene.spoken(kRow).startsWith(QStringLiteral("Overdue, Pay rent")))
+        << scene.spoken(kRow).toStdString();
+    EXPECT_EQ(scene.shown(kSection + "today"), 0) << "an empty section is left out";
+    EXPECT_EQ(scene.host->nowMilliseconds(), kTenOClock + 60'000);
+    EXPECT_EQ(scene.host->renderRevision(), 1);
+    EXPECT_EQ(scene.harness.displayTimeZone.refreshGeneration(), refreshes + 1)
+        << "the store's clock is refreshed once more";
+}
+
+TEST(RootTaskListHostTest, ALateWakePublishesTheLatestBoundaryPassed) {
+    HostScene scene({list("l1", "Inbox", "a")}, {}, today());
+    scene.appear();
+    // Three and a half minutes in one step: one wake, at 10:03.
+    scene.harness.clock.setNowMilliseconds(kTenOClock + 210'000);
+    ASSERT_TRUE(runUntil([&] { return scene.host->renderRevision() == 1; }));
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.host->nowMilliseconds(), kTenOClock + 180'000);
+    EXPECT_EQ(scene.host->renderRevision(), 1);
+}
+
+TEST(RootTaskListHostTest, TheListPageShowsTheListsRowsInDisplayOrder) {
+    HostScene scene({list("l1", "Inbox", "a")},
+                    {task("t1", "Pay rent", "a"), task("t2", "Buy milk", "b")}, listRoute("l1"));
+    scene.show();
+    ASSERT_TRUE(
+        runUntil([&] { return scene.shown(QStringLiteral("app-shell-task-row-t2")) == 1; }));
+    EXPECT_EQ(scene.container(kRow, QStringLiteral("app-shell-task-list-tasks-list")),
+              QStringLiteral("app-shell-task-list-tasks-list"));
+    const QQuickItem* first = scene.item(kRow);
+    const QQuickItem* second = scene.item(QStringLiteral("app-shell-task-row-t2"));
+    EXPECT_LT(first->mapToScene({0, 0}).y(), second->mapToScene({0, 0}).y());
+    EXPECT_EQ(scene.host->tabTitle(QStringLiteral("list:l1")), QStringLiteral("Inbox"));
+    EXPECT_TRUE(scene.host->storeShowsRoute());
+    scene.scope->snapshotEachLook(QStringLiteral("root-task-list-list"));
+}
+
+TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTaskIsSaved) {
+    domain::Task assigned = task("t1", "Pay rent", "a");
+    assigned.assigneeUserIds = {domain::UserId{"u2"}, domain::UserId{"u9"}};
+    assigned.note = domain::TaskNote{" \n "};
+    domain::Task noted = task("t2", "Buy milk", "b");
+    noted.note = domain::TaskNote{"semi-skimmed"};
+    HostScene scene({list("l1", "Inbox", "a")}, {assigned, noted}, listRoute("l1"));
+    // "u2" joins "w1"; "u9" never was a member.
+    scene.account.receiveWorkspace(domain::makeWorkspace(
+        domain::WorkspaceId{"w1"}, domain::WorkspaceKind::shared,
+        {domain::testing::membershipOf("u1", domain::MembershipRole::owner, "w1"),
+         domain::testing::membershipOf("u2", domain::MembershipRole::member, "w1", "Sam")},
+        "Team", true));
+    scene.appear();
+    RootTaskListRowModel* rows = scene.host->listRows(QStringLiteral("l1"));
+    ASSERT_TRUE(runUntil([&] {
+        const auto* ready = scene.store->ready();
+        return rows->count() == 2 && ready != nullptr && ready->workspace.memberships.size() == 2;
+    }));
+
+    const ui::TaskListRowViewData first = rows->row(0);
+    ASSERT_EQ(first.assignees.size(), 1U);
+    EXPECT_EQ(first.assignees.front().userID, domain::UserId{"u2"});
+    EXPECT_FALSE(first.hasMemo);
+    EXPECT_TRUE(rows->row(1).hasMemo);
+    EXPECT_FALSE(first.completionBusy);
+
+    runtime::Promise<void> saved;
+    scene.account.pauseAfterCommits([saved]() -> QCoro::Task<void> { co_await saved.wait(); });
+    auto toggling = runtime::spawn([&]() { return scene.store->toggleCompletion("t2"); });
+    ASSERT_TRUE(runUntil([&] { return scene.store->updatingTaskID() == "t2"; }));
+    EXPECT_TRUE(rows->row(0).completionBusy) << "every row reports busy";
+    EXPECT_TRUE(rows->row(1).completionBusy);
+
+    saved.resolve();
+    scene.account.pauseAfterCommits({});
+    // Saved, the row waits out the completion pause beside the minute clock's sleep.
+    ASSERT_TRUE(runUntil([&] { return scene.harness.clock.sleeperCount() == 2; }));
+    scene.harness.clock.advanceBy(1000);
+    ASSERT_TRUE(runUntil([&] { return toggling.isFinished() && !scene.store->updatingTaskID(); }));
+    EXPECT_FALSE(rows->row(0).completionBusy);
+}
+
+TEST(RootTaskListHostTest, AStoreNoticeIsShownOnceThenClearedAndASecondOneWaitsItsTurn) {
+    HostScene scene({list("l1", "Inbox", "a")}, {task("t1", "Pay rent", "a")}, listRoute("l1"));
+    scene.appear();
+    ASSERT_TRUE(runUntil([&] { return scene.store->tasks().size() == 1; }));
+
+    // Only members can be assigned: each attempt raises the store's notice.
+    runtime::runToCompletion(scene.store->toggleAssignee("t1", "nobody"));
+    ASSERT_TRUE(runUntil([&] { return scene.notices->activeNotice().has_value(); }));
+    EXPECT_FALSE(scene.store->notice()) << "cleared once handed over";
+    const ui::AppNotice first = *scene.notices->activeNotice();
+    EXPECT_EQ(first.message, "Couldn’t change the assignees. Please try again.");
+    EXPECT_EQ(first.dismissLabel, "Close");
+    EXPECT_EQ(first.tone, ui::NoticeTone::error);
+    EXPECT_EQ(first.accessibilityIdentifier, "app-shell-task-list-notice");
+
+    // The second waits for the first one's exit, then shows.
+    runtime::runToCompletion(scene.store->toggleAssignee("t1", "nobody"));
+    ASSERT_TRUE(runUntil([&] { return !scene.store->notice() && !scene.notices->activeNotice(); }));
+    scene.noticeFixture.clock->advanceBy(ui::NoticeSlot::kExitMilliseconds);
+    ASSERT_TRUE(runUntil([&] {
+        const auto next = scene.notices->activeNotice();
+        return next && next->id == first.id + 1;
+    }));
+    EXPECT_EQ(scene.notices->activeNotice()->message, first.message);
+
+    scene.noticeFixture.clock->advanceBy(4000 + ui::NoticeSlot::kExitMilliseconds);
+    ASSERT_TRUE(runUntil([&] { return !scene.notices->activeNotice(); }));
+    scene.noticeFixture.clock->advanceBy(60'000);
+    runtime::runUntilIdle();
+    EXPECT_FALSE(scene.notices->activeNotice()) << "each notice shows once";
+}
+
+TEST(RootTaskListHostTest, AListDeletedByTheServerWhileShownIsReplacedByTheFirstList) {
+    const domain::List errands = list("l2", "Errands", "b");
+    HostScene scene({list("l1", "Inbox", "a"), errands}, {}, listRoute("l2"));
+    scene.appear();
+    ASSERT_TRUE(runUntil([&] { return scene.host->storeShowsRoute(); }));
+
+    scene.account.receiveDeletion(errands);
+
+    const TaskListRoute first{.selection = TaskListRoute::FirstList{},
+                              .workspaceId = app_composition::testing::kWorkspaceID};
+    ASSERT_TRUE(runUntil([&] { return scene.navigator.state().taskList == first; }));
+}
+
+TEST(RootTaskListHostTest, AnUnavailableListIsReplacedOnlyWhileTheListIsInPlainView) {
+    // "l2" is not among the lists (gone from the server).
+    HostScene scene({list("l1", "Inbox", "a")}, {}, listRoute("l2"));
+    scene.navigator.setListsPresented(true);
+    scene.appear();
+    ASSERT_TRUE(runUntil([&] { return scene.store->ready() != nullptr; }));
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.navigator.state().taskList, listRoute("l2")) << "the lists sheet is up";
+
+    scene.navigator.setPath({app_logic::Route{app_logic::SettingsRoute{}}});
+    scene.navigator.setListsPresented(false);
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.navigator.state().taskList, listRoute("l2")) << "a route is pushed";
+
+    scene.navigator.setPath({});
+    runtime::runUntilIdle();
+    const TaskListRoute first{.selection = TaskListRoute::FirstList{},
+                              .workspaceId = app_composition::testing::kWorkspaceID};
+    EXPECT_EQ(scene.navigator.state().taskList, first);
+}
+
+TEST(RootTaskListHostTest, AHostThatIsNotTheNavigatorsTaskListMovesNothing) {
+    HostScene scene({list("l1", "Inbox", "a")}, {}, listRoute("l2"));
+    scene.navigator.showTaskList(today());
+    scene.appear();
+    ASSERT_TRUE(runUntil([&] { return scene.store->ready() != nullptr; }));
+    scene.navigator.setListsPresented(true);
+    scene.navigator.setListsPresented(false);
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.navigator.state().taskList, today());
+}
+
+TEST(RootTaskListHostTest, TheScreenStateFollowsTheAccountAndTheTodayQuery) {
+    HostScene scene({list("l1", "Inbox", "a")}, {task("t1", "Pay rent", "a")}, today());
+    scene.show();
+    ASSERT_TRUE(runUntil([&] { return scene.store->ready() != nullptr; }));
+    app_composition::testing::TaskListStoreTesting::setTodayQueryState(
+        *scene.store, AccountTaskQueryState{AccountTaskQueryState::Error{}});
+    scene.host->setRoute(today());
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.host->stateName(), QStringLiteral("error"));
+    EXPECT_FALSE(scene.host->inputs().todayCount.has_value());
+    EXPECT_EQ(scene.host->page(QStringLiteral("today")).value(QStringLiteral("title")).toString(),
+              QStringLiteral("Couldn’t get things ready"));
+    EXPECT_EQ(scene.shown(QStringLiteral("app-shell-task-list-tasks-state")), 1);
+    scene.scope->snapshotEachLook(QStringLiteral("root-task-list-error"));
+
+    scene.navigator.showTaskList(listRoute("l1"));
+    scene.host->setRoute(listRoute("l1"));
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.host->stateName(), QString());
+}
+
+TEST(RootTaskListHostTest, AnUnreadAnnouncementsBalloonIsOfferedInPlainViewAndClaimedOnce) {
+    const auto source = std::make_shared<app_logic::testing::FakeAnnouncementSource>();
+    const auto clock = std::make_shared<runtime::FakeClock>(kTenOClock);
+    QTemporaryDir folder;
+    const auto preferences = std::make_shared<shared_preferences::PreferencesFile>(
+        std::filesystem::path(folder.path().toStdString()) / "application.ini");
+    const auto announcements = app_composition::AnnouncementsStore::create(
+        {.source = source, .clock = clock, .preferences = preferences});
+    HostScene scene({list("l1", "Inbox", "a")}, {}, listRoute("l1"),
+                    {.announcements = announcements.get()});
+    EXPECT_FALSE(scene.host->hasUnreadAnnouncements());
+
+    auto loading = runtime::spawn([announcements](runtime::CancellationToken token) {
+        return announcements->load("en", std::move(token));
+    });
+    ASSERT_TRUE(runUntil([&] { return source->fetches.waiting() == 1; }));
+    source->fetches.answer(
+        {{{app_logic::Announcement{
+             .id = "a1", .publishedAt = {1'741'000'000, 0}, .title = "News", .body = ""}}},
+         std::chrono::system_clock::time_point(std::chrono::milliseconds(1'741'428'000'000))});
+    ASSERT_TRUE(runUntil([&] { return loading.isFinished(); }));
+
+    // No user configuration: unread, and claimed without a confirmation time.
+    EXPECT_TRUE(scene.host->hasUnreadAnnouncements());
+    EXPECT_TRUE(scene.host->inputs().hasUnreadAnnouncements);
+    EXPECT_EQ(scene.host->announcementBalloonID(), QStringLiteral("a1"));
+    scene.navigator.setListsPresented(true);
+    EXPECT_EQ(scene.host->announcementBalloonID(), QString()) << "a sheet is up";
+    scene.navigator.setListsPresented(false);
+    scene.host->setAIExtractionPresented(true);
+    EXPECT_FALSE(scene.host->inputs().announcementBalloon.has_value());
+    scene.host->setAIExtractionPresented(false);
+    ASSERT_TRUE(scene.host->inputs().announcementBalloon.has_value());
+
+    EXPECT_TRUE(scene.host->inputs().announcementBalloon->claim());
+    EXPECT_FALSE(scene.host->claimAnnouncementBalloon()) << "claimed once";
+    EXPECT_EQ(preferences->string("announcements.balloon.shown.a1"), "a1");
+    clock->cancelSleepers();
+}
+
+TEST(RootTaskListHostTest, AFailedBackgroundLoadIsToldInTheDisplaySettingsLanguage) {
+    ui::DisplaySettingsStore settings(std::make_shared<ui::testing::RecordingDisplaySettings>(),
+                                      [] { return std::vector<std::string>{"en"}; });
+    settings.setLocalePreference(ui::DisplayLocalePreference::app(l10n::AppLocale::enXA));
+    const auto files = std::make_shared<app_logic::testing::FakeWorkspaceBackgroundImageFiles>();
+    files->failing["read"] = std::make_exception_ptr(std::runtime_error("disk gone"));
+    app_composition::WorkspaceBackgroundImageStore backgrounds(files);
+    HostScene scene({list("l1", "Inbox", "a")}, {}, listRoute("l1"),
+                    {.displaySettings = &settings, .workspaceBackgrounds = &backgrounds});
+    scene.host->setLocale(l10n::AppLocale::en);
+    scene.appear();
+
+    ASSERT_TRUE(runUntil([&] { return scene.notices->activeNotice().has_value(); }));
+    const ui::AppNotice shown = *scene.notices->activeNotice();
+    EXPECT_EQ(
+        shown.message,
+        "［ Çööûûŀðñ’ŧ çħååñĝéé ŧħéé ƀååçķĝŕööûûñð îîḿååĝéé. Þŀééååšéé ŧŕý ååĝååîîñ. ～～ ］");
+    EXPECT_EQ(shown.dismissLabel, "［ Çŀööšéé ～～ ］");
+    EXPECT_EQ(shown.tone, ui::NoticeTone::error);
+    EXPECT_EQ(shown.accessibilityIdentifier, "app-shell-task-list-notice");
+    EXPECT_FALSE(scene.host->inputs().backgroundImage.has_value());
+    EXPECT_EQ(scene.host->backgroundSource(), QString());
+}
+
+TEST(RootTaskListHostTest, TheLoadedBackgroundIsDecodedAndUndecodableDataGivesNone) {
+    const auto files = std::make_shared<app_logic::testing::FakeWorkspaceBackgroundImageFiles>();
+    const app_logic::WorkspaceBackgroundImageScope scope{.userID = "u1", .workspaceID = "w1"};
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    files->files[scope] = png.toStdString();
+    app_composition::WorkspaceBackgroundImageStore backgrounds(files);
+    HostScene scene({list("l1", "Inbox", "a")}, {}, listRoute("l1"),
+                    {.workspaceBackgrounds = &backgrounds});
+    scene.appear();
+    ASSERT_TRUE(runUntil([&] { return scene.host->inputs().backgroundImage.has_value(); }));
+    EXPECT_EQ(scene.host->inputs().backgroundImage->size(), QSize(4, 3));
+    EXPECT_TRUE(scene.host->backgroundSource().startsWith(
+        QStringLiteral("image://quorla-task-list-background/u1/w1/")));
+    RootTaskListBackgroundImages images(&backgrounds);
+    QSize size;
+    const QImage served = images.requestImage(
+        scene.host->backgroundSource().section(QLatin1Char('/'), 3), &size, QSize());
+    EXPECT_EQ(size, QSize(4, 3));
+    EXPECT_EQ(served.pixelColor(0, 0), QColor(Qt::darkCyan));
+
+    runtime::runToCompletion(backgrounds.save("not an image", scope, 100));
+    ASSERT_TRUE(runUntil([&] { return !scene.host->inputs().backgroundImage.has_value(); }));
+    EXPECT_EQ(scene.host->backgroundSource(), QString());
+}
+
+// The account's screen state as the host's state: over the fake session, whose first sync fails
+// as the case says, or whose user has no workspace.
+TEST(RootTaskListHostTest, AnAccountThatIsNotReadyGivesTheLoadingOfflineOrErrorState) {
+    using Reason = app_logic::InitialAccountSyncError::Reason;
+    struct Case {
+        const char* name;
+        std::optional<Reason> failure;
+        const char* state;
+        // The snapshot's name; none takes none.
+        const char* snapshot;
+    };
+    for (const Case& given :
+         {Case{"offline", Reason::offline, "offline", "root-task-list-offline"},
+          Case{"failed", Reason::syncFailed, "error", nullptr},
+          Case{"no workspaces", std::nullopt, "loading", "root-task-list-loading"}}) {
+        SCOPED_TRACE(given.name);
+        app_composition::testing::AccountDataHarness account;
+        *account.opener.syncFailure = given.failure;
+        account.opener.store->setTaskList(local_db::LocalInitialTaskListState::noWorkspaces(
+            {.id = domain::UserId{"u1"}, .personalWorkspaceId = {}, .workspaceIds = {}}));
+        try {
+            runtime::runToCompletion(account.controller->connect("u1", true));
+        } catch (...) {
+            // A failed first sync ends the connection with its error.
+        }
+        runtime::runUntilIdle();
+        app_composition::testing::TaskListStoreHarness harness(account.controller);
+        const auto store = harness.makeStore();
+        ui::testing::NoticeFixture noticeFixture;
+        const auto notices = noticeFixture.makeStore();
+        ui::AppNavigator navigator(today());
+        const std::shared_ptr<runtime::Clock> clock(std::shared_ptr<void>(), &harness.clock);
+        RootTaskListHost host({.stores = {.taskList = store.get(),
+                                          .accountData = &harness.accountData,
+                                          .navigator = &navigator,
+                                          .notices = notices.get()},
+                               .wallClock = clock,
+                               .monotonicClock = clock,
+                               .route = today(),
+                               .onInviteMembers = {},
+                               .publicAssetsBaseURL = std::nullopt,
+                               .lifecycle = nullptr});
+        EXPECT_EQ(host.stateName(), QString::fromLatin1(given.state));
+        EXPECT_EQ(host.page(QStringLiteral("today")).value(QStringLiteral("variant")).toString(),
+                  QString::fromLatin1(given.state));
+        if (given.snapshot != nullptr) {
+            auto scope = std::make_unique<ui::testing::DisplayScopeWindow>();
+            showContent(*scope, host);
+            EXPECT_EQ(ui::testing::shownCount(scope->window(),
+                                              QStringLiteral("app-shell-task-list-tasks-state")),
+                      1);
+            scope->snapshotEachLook(QString::fromLatin1(given.snapshot));
+        }
+        harness.clock.cancelSleepers();
+    }
+}
+
+}  // namespace root_task_list_host_test
+}  // namespace quorla::app
