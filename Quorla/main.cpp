@@ -28,6 +28,7 @@
 #include "Quorla/QuorlaApp/QuorlaApp.h"
 #include "Quorla/QuorlaApp/SingleInstance.h"
 #include "Quorla/QuorlaApp/StateSnapshots.h"
+#include "Quorla/Root/TaskList/RootTaskListBackgroundImages.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootRuntime.h"
 #include "Runtime/AppGroupContainer.h"
@@ -273,7 +274,9 @@ int main(int argc, char* argv[]) {
         if (root || !quorla->environment()) {
             return;
         }
-        root = app::RootRuntime::make(quorla->environment());
+        root = app::RootRuntime::make(quorla->environment(), &displaySettings);
+        app::addRootTaskListBackgroundImages(*engine,
+                                             quorla->environment()->workspaceBackgrounds.get());
         QObject::connect(root.get(), &app::RootRuntime::screenChanged, root.get(), reportRootState);
         window->setProperty("rootRuntime", QVariant::fromValue<QObject*>(root.get()));
     };

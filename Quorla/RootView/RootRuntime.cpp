@@ -19,6 +19,8 @@
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/Root/TaskList/RootTaskListHost.h"
+#include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootAccountPurge.h"
 #include "Quorla/RootView/RootContentModel.h"
@@ -114,12 +116,14 @@ void configureRootRuntime(AppEnvironment& environment) {
         });
 }
 
-std::unique_ptr<RootRuntime> RootRuntime::make(std::shared_ptr<AppEnvironment> environment) {
+std::unique_ptr<RootRuntime> RootRuntime::make(std::shared_ptr<AppEnvironment> environment,
+                                               ui::DisplaySettingsStore* displaySettings) {
     configureRootRuntime(*environment);
-    return std::unique_ptr<RootRuntime>(new RootRuntime(std::move(environment)));
+    return std::unique_ptr<RootRuntime>(new RootRuntime(std::move(environment), displaySettings));
 }
 
-RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment)
+RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
+                         ui::DisplaySettingsStore* displaySettings)
     : environment_(std::move(environment)),
       content_(std::make_unique<RootContentModel>(
           RootContentModel::Stores{.updateGate = environment_->updateGate.get(),
@@ -130,7 +134,11 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment)
                                    .notices = environment_->notices.get(),
                                    .navigator = environment_->navigator()},
           contentActions(environment_))),
-      effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_))) {
+      effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_))),
+      taskList_(makeRootTaskListHost(
+          *environment_, {.displaySettings = displaySettings,
+                          .workspaceBackgrounds = environment_->workspaceBackgrounds.get()})) {
+    content_->setTaskList(taskList_.get());
     AppEnvironment* held = environment_.get();
     effects_->setAccountLink(&held->accountLink());
     effects_->setSignOut(held->signOut());
@@ -143,7 +151,10 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment)
     connect(content_.get(), &RootContentModel::screenChanged, this, &RootRuntime::screenChanged);
 }
 
-RootRuntime::~RootRuntime() = default;
+RootRuntime::~RootRuntime() {
+    // The content lets go of the host before the host goes.
+    content_->setTaskList(nullptr);
+}
 
 void RootRuntime::signOut() {
     if (signOutTask_ && !signOutTask_->isFinished()) {

@@ -11,9 +11,14 @@
 
 #include "Runtime/TaskHandle.h"
 
+namespace quorla::ui {
+class DisplaySettingsStore;
+}
+
 namespace quorla::app {
 
 class AppEnvironment;
+class RootTaskListHost;
 class LiveRootEffects;
 class RootContentModel;
 
@@ -31,9 +36,11 @@ class RootRuntime final : public QObject {
     Q_PROPERTY(quorla::app::LiveRootEffects* effects READ effects CONSTANT)
 
 public:
-    // Configures the environment, then builds the root over it.
+    // Configures the environment, then builds the root over it; the task list follows
+    // `displaySettings` (none: the defaults), which outlive the root.
     [[nodiscard]] static std::unique_ptr<RootRuntime> make(
-        std::shared_ptr<AppEnvironment> environment);
+        std::shared_ptr<AppEnvironment> environment,
+        ui::DisplaySettingsStore* displaySettings = nullptr);
     ~RootRuntime() override;
 
     [[nodiscard]] RootContentModel* content() const { return content_.get(); }
@@ -49,12 +56,14 @@ Q_SIGNALS:
     void screenChanged();
 
 private:
-    explicit RootRuntime(std::shared_ptr<AppEnvironment> environment);
+    RootRuntime(std::shared_ptr<AppEnvironment> environment,
+                ui::DisplaySettingsStore* displaySettings);
 
     std::optional<runtime::TaskHandle<void>> signOutTask_;
     std::shared_ptr<AppEnvironment> environment_;
     std::unique_ptr<RootContentModel> content_;
     std::unique_ptr<LiveRootEffects> effects_;
+    std::unique_ptr<RootTaskListHost> taskList_;
 };
 
 }  // namespace quorla::app
