@@ -28,10 +28,6 @@ QCoro::Task<BootstrapState> loadingAtOnce(runtime::CancellationToken) {
     co_return BootstrapState{BootstrapState::Loading{}};
 }
 
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
 RootContentModel::RootContentModel(Stores stores, Actions actions, QObject* parent)
@@ -243,21 +239,25 @@ QVariantMap RootContentModel::stateView(l10n::AppLocale locale) const {
     const bool offline = std::holds_alternative<RootScreen::Offline>(screen_.value);
     return {
         {QStringLiteral("variant"), offline ? QStringLiteral("offline") : QStringLiteral("error")},
-        {QStringLiteral("title"), qText(offline ? shell::Bootstrap::Offline::title(locale)
-                                                : shell::Bootstrap::Error::title(locale))},
-        {QStringLiteral("message"), qText(offline ? shell::Bootstrap::Offline::message(locale)
-                                                  : shell::Bootstrap::Error::message(locale))},
-        {QStringLiteral("primaryLabel"), qText(shell::Bootstrap::retryLabel(locale))},
-        {QStringLiteral("secondaryLabel"), qText(shell::Support::contactLabel(locale))},
+        {QStringLiteral("title"),
+         QString::fromStdString(offline ? shell::Bootstrap::Offline::title(locale)
+                                        : shell::Bootstrap::Error::title(locale))},
+        {QStringLiteral("message"),
+         QString::fromStdString(offline ? shell::Bootstrap::Offline::message(locale)
+                                        : shell::Bootstrap::Error::message(locale))},
+        {QStringLiteral("primaryLabel"),
+         QString::fromStdString(shell::Bootstrap::retryLabel(locale))},
+        {QStringLiteral("secondaryLabel"),
+         QString::fromStdString(shell::Support::contactLabel(locale))},
     };
 }
 
 QString RootContentModel::noWorkspacesTitle(l10n::AppLocale locale) const {
-    return qText(l10n::WorkspaceSharing::noWorkspacesTitle(locale));
+    return QString::fromStdString(l10n::WorkspaceSharing::noWorkspacesTitle(locale));
 }
 
 QString RootContentModel::startPersonalUseLabel(l10n::AppLocale locale) const {
-    return qText(l10n::WorkspaceSharing::ensurePersonalLabel(locale));
+    return QString::fromStdString(l10n::WorkspaceSharing::ensurePersonalLabel(locale));
 }
 
 RootTaskListHost* RootContentModel::taskList() const {
@@ -273,7 +273,7 @@ void RootContentModel::setTaskList(RootTaskListHost* host) {
 }
 
 QString RootContentModel::taskListTitle(l10n::AppLocale locale) const {
-    return qText(l10n::AppShell::Route::taskList(locale));
+    return QString::fromStdString(l10n::AppShell::Route::taskList(locale));
 }
 
 void RootContentModel::retryAccountData() {

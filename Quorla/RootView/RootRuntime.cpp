@@ -137,6 +137,10 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
       effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_))),
       taskList_(makeRootTaskListHost(
           *environment_, {.displaySettings = displaySettings,
+                          // Inviting members comes with the workspace flows.
+                          .onInviteMembers = {},
+                          .announcements = nullptr,
+                          .userConfig = nullptr,
                           .workspaceBackgrounds = environment_->workspaceBackgrounds.get()})) {
     content_->setTaskList(taskList_.get());
     AppEnvironment* held = environment_.get();

@@ -40,10 +40,6 @@ using app_logic::TaskListRoute;
 constexpr double kNoticeMilliseconds = 4000;
 constexpr std::int64_t kAvatarPaletteSize = 4;
 
-QString qText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 bool isToday(const TaskListRoute::Selection& selection) {
     return std::holds_alternative<TaskListRoute::Today>(selection);
 }
@@ -171,8 +167,10 @@ QString RootTaskListHost::backgroundSource() const {
     }
     return QStringLiteral("image://%1/%2/%3/%4")
         .arg(QString::fromLatin1(kBackgroundImages),
-             QString::fromUtf8(QUrl::toPercentEncoding(qText(decodedScope_->userID))),
-             QString::fromUtf8(QUrl::toPercentEncoding(qText(decodedScope_->workspaceID))))
+             QString::fromUtf8(
+                 QUrl::toPercentEncoding(QString::fromStdString(decodedScope_->userID))),
+             QString::fromUtf8(
+                 QUrl::toPercentEncoding(QString::fromStdString(decodedScope_->workspaceID))))
         .arg(backgroundRevision_);
 }
 
@@ -800,7 +798,7 @@ std::optional<ui::TaskListAnnouncementBalloonData> RootTaskListHost::announcemen
 
 QString RootTaskListHost::announcementBalloonID() const {
     const auto balloon = announcementBalloon();
-    return balloon ? qText(balloon->id) : QString();
+    return balloon ? QString::fromStdString(balloon->id) : QString();
 }
 
 bool RootTaskListHost::claimAnnouncementBalloon() {
@@ -809,11 +807,11 @@ bool RootTaskListHost::claimAnnouncementBalloon() {
 }
 
 QString RootTaskListHost::overdueHeading() const {
-    return qText(translate()("taskList.overdueHeading", {}));
+    return QString::fromStdString(translate()("taskList.overdueHeading", {}));
 }
 
 QString RootTaskListHost::todayHeading() const {
-    return qText(translate()("taskList.todayHeading", {}));
+    return QString::fromStdString(translate()("taskList.todayHeading", {}));
 }
 
 app_logic::TranslateFunction RootTaskListHost::translate() const {
@@ -884,8 +882,8 @@ QVariantMap RootTaskListHost::page(const QString& key) const {
         return QVariantMap{
             {QStringLiteral("content"), QStringLiteral("state")},
             {QStringLiteral("variant"), QString::fromUtf8(domain::toRawValue(variant))},
-            {QStringLiteral("title"), qText(title)},
-            {QStringLiteral("message"), qText(message)}};
+            {QStringLiteral("title"), QString::fromStdString(title)},
+            {QStringLiteral("message"), QString::fromStdString(message)}};
     };
     if (!tab) {
         return stateView(ui::AppStateVariant::loading);
@@ -930,11 +928,12 @@ QString RootTaskListHost::tabTitle(const QString& key) const {
         return {};
     }
     if (tab->isToday()) {
-        return qText(translate()("taskList.todayTab", {}));
+        return QString::fromStdString(translate()("taskList.todayTab", {}));
     }
     const auto found =
         std::ranges::find(screen_->inputs().lists, tab->listID->value, &ui::TaskListChoice::id);
-    return found != screen_->inputs().lists.end() ? qText(found->label) : QString();
+    return found != screen_->inputs().lists.end() ? QString::fromStdString(found->label)
+                                                  : QString();
 }
 
 QVariant RootTaskListHost::todayCountValue() const {
