@@ -21,8 +21,10 @@ Item {
 
     AppStateView {
         objectName: "app-shell-task-list-tasks-state"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 2 * page.sidePadding, implicitWidth)
+        // The view centres its own content; given its own width it wraps by the page's.
+        anchors.fill: parent
+        anchors.leftMargin: page.sidePadding
+        anchors.rightMargin: page.sidePadding
         visible: page.kind === "state"
         variant: page.shown.variant ?? "loading"
         title: page.shown.title ?? ""
