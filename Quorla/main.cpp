@@ -13,7 +13,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <QThreadPool>
 
 #include "AppComposition/LocalMCP/LocalMCPLifecycleController.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
@@ -33,7 +32,7 @@
 #include "Quorla/RootView/RootRuntime.h"
 #include "Runtime/AppGroupContainer.h"
 #include "Runtime/BundleInfo.h"
-#include "Runtime/MainQueue.h"
+#include "Runtime/ExitDrain.h"
 #include "Runtime/MonotonicClock.h"
 #include "Runtime/SystemAppClock.h"
 #include "Runtime/TaskHandle.h"
@@ -65,20 +64,6 @@ void reportState(app::AutomationReport& report, const app::QuorlaApp& applicatio
     }
     report.state(application.state().toStdString(), ui::AppShellIdentifiers::bootstrapState,
                  application.stateTitle(locale).toStdString());
-}
-
-// After the loop: waits for the work offloaded to the pool, runs the resumptions still queued
-// (cancelled tasks ending, offloaded work reporting back) and the deferred deletions they make,
-// until none is left, so nothing wakes the loop once the application is gone.
-void finishQueuedWork() {
-    do {
-        QThreadPool::globalInstance()->waitForDone();
-        while (runtime::pendingResumptions() > 0) {
-            QCoreApplication::sendPostedEvents();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } while (runtime::pendingResumptions() > 0 ||
-             QThreadPool::globalInstance()->activeThreadCount() > 0);
 }
 
 }  // namespace
@@ -326,12 +311,12 @@ int main(int argc, char* argv[]) {
     // application goes.
     engine.reset();
     root.reset();
-    finishQueuedWork();
+    runtime::finishQueuedWorkAtExit();
     quorla.reset();
     // A call that no task waits for any longer (a shared sign-in, say) ends here too.
     for (QNetworkReply* reply : network.findChildren<QNetworkReply*>()) {
         reply->abort();
     }
-    finishQueuedWork();
+    runtime::finishQueuedWorkAtExit();
     return code;
 }

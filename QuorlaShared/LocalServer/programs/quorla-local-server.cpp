@@ -25,7 +25,7 @@
 #include "FirebaseAdapters/Config/CloudConfigLookup.h"
 #include "LocalServer/LocalServer.h"
 #include "LocalServer/Store/ServerClock.h"
-#include "Runtime/MainQueue.h"
+#include "Runtime/ExitDrain.h"
 #include "Runtime/MonotonicClock.h"
 
 namespace {
@@ -191,9 +191,6 @@ int main(int argc, char** argv) {
     server.reset();
     // The connections' deadlines were cancelled as they closed; their waits end on the queue, and
     // the closed sockets go on the deferred deletions: both run before the process ends.
-    do {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    } while (quorla::runtime::pendingResumptions() > 0);
+    quorla::runtime::finishQueuedWorkAtExit();
     return status;
 }
