@@ -13,6 +13,7 @@
 #include "AppLogic/TaskList/TaskListComposerLogic.h"
 #include "AppLogic/TaskList/TaskListReorderLogic.h"
 #include "Domain/List/ListLogic.h"
+#include "Domain/Task/TaskErrorCodes.h"
 
 namespace quorla::app_composition {
 namespace {
@@ -52,7 +53,13 @@ QCoro::Task<void> TaskListStore::submit() {
     editComposerDraft([](app_logic::TaskListComposerDraft& draft) { draft.errorCode.reset(); });
     const std::string text = composerDraft_.state.text;
     const std::vector<domain::UserId> assignees = composerDraft_.state.assigneeUserIds;
-    auto title = app_logic::TaskListComposerLogic::validateTitle(text);
+    // White space alone is a valid title elsewhere, never a new task's: the composer offers no
+    // submission of it, and a caller that submits anyway is told the title is missing.
+    std::expected<std::string, domain::DomainError> title =
+        std::unexpected(domain::DomainError{domain::kTaskTitleRequired});
+    if (!app_logic::TaskListComposerLogic::isEmptyForSubmit(text)) {
+        title = app_logic::TaskListComposerLogic::validateTitle(text);
+    }
     if (!title) {
         reportTaskOperation(app_logic::ProductTaskAction::created, false);
         editComposerDraft([&title](app_logic::TaskListComposerDraft& draft) {

@@ -110,6 +110,17 @@ TEST_F(TaskListStoreSubmitTest, ATitleOfMoreThan200ScalarsIsRefusedBeforeAnythin
     EXPECT_EQ(analytics_->events.back(), taskOperation(ProductTaskAction::created, true));
 }
 
+// The composer offers no submission of white space alone; submitted anyway, it is a missing title.
+TEST_F(TaskListStoreSubmitTest, ATitleOfWhiteSpaceOnlyIsRefusedAsMissing) {
+    for (const std::string& text : {std::string("   "), std::string("\u3000\t\n")}) {
+        submit(text);
+        EXPECT_EQ(store_->composerErrorCode(), "TASK_TITLE_REQUIRED");
+        EXPECT_EQ(repository().commitCount(), 0U);
+        EXPECT_EQ(store_->composer().text, text);
+    }
+    EXPECT_EQ(analytics_->events.back(), taskOperation(ProductTaskAction::created, false));
+}
+
 TEST_F(TaskListStoreSubmitTest, TheNewTaskGoesAboveTheFirstOpenUnpinnedTaskAndBelowThePinned) {
     struct Case {
         const char* name;
