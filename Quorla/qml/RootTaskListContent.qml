@@ -102,12 +102,27 @@ Item {
         }
     }
 
+    RootTaskRowMenu {
+        id: taskRowMenu
+
+        host: content.host
+
+        onDeleteRequested: taskID => deleteConfirmation.taskID = taskID
+    }
+
+    RootTaskDeleteConfirmation {
+        id: deleteConfirmation
+
+        host: content.host
+    }
+
     Component {
         id: singlePage
 
         RootTaskListPage {
             host: content.host
             tab: content.host.screen.shownTab
+            rowMenu: taskRowMenu
         }
     }
 
@@ -129,6 +144,7 @@ Item {
                 height: ListView.view.height
                 host: content.host
                 tab: modelData
+                rowMenu: taskRowMenu
             }
         }
     }

@@ -11,6 +11,8 @@ Item {
 
     required property RootTaskListHost host
     required property string tab
+    // The screen's row menu (RootTaskRowMenu).
+    required property var rowMenu
 
     readonly property var shown: page.host.pages[page.tab] ?? ({"content": "state",
                                                                "variant": "loading"})
@@ -117,7 +119,8 @@ Item {
         }
     }
 
-    // One row of a page, as the row models give it.
+    // One row of a page, as the row models give it: a press opens the task, the ring completes
+    // it, a secondary press or the row's "more" opens its menu.
     component RootTaskListRow: Item {
         id: rowItem
 
@@ -134,6 +137,18 @@ Item {
             width: rowItem.width - 2 * rowItem.padding
             row: rowItem.row
             accessibilityIdentifier: rowItem.identifier
+
+            onOpen: page.host.openTask(rowItem.row.taskID)
+            onToggleCompletion: page.host.toggleCompletion(rowItem.row.taskID)
+            onMore: page.rowMenu.show(rowItem.row.taskID, rowView,
+                                      Qt.point(rowView.width / 2, rowView.height))
+            onDeleteTask: page.rowMenu.deleteRequested(rowItem.row.taskID)
+
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: (eventPoint) => page.rowMenu.show(rowItem.row.taskID, rowView,
+                                                            eventPoint.position)
+            }
         }
 
         Rectangle {

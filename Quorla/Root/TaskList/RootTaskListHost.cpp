@@ -216,6 +216,9 @@ void RootTaskListHost::followStores() {
                               &TaskListStore::addedTaskIDChanged,
                               &TaskListStore::addedTaskColumnChanged,
                               &TaskListStore::batchSelectionChanged,
+                              &TaskListStore::savingBatchAssigneesChanged,
+                              &TaskListStore::reopenAllConfirmationChanged,
+                              &TaskListStore::reopeningAllChanged,
                               &TaskListStore::reorderingChanged,
                               &TaskListStore::rowMotionActiveChanged,
                               &TaskListStore::updatingTaskIDChanged,
@@ -384,7 +387,7 @@ firestore::TaskRowDisplayConfig RootTaskListHost::rowDisplaySettings() const {
                                               : firestore::TaskRowDisplayConfig::defaultValue();
 }
 
-ui::TaskListScreenInputs RootTaskListHost::screenInputs() const {
+ui::TaskListScreenInputs RootTaskListHost::screenInputs() {
     TaskListStore* store = stores_.taskList;
     const local_db::LocalReadyTaskListState* ready = store->ready();
     const app_logic::TranslateFunction text = translate();
@@ -555,6 +558,7 @@ ui::TaskListScreenInputs RootTaskListHost::screenInputs() const {
                  .workspaceId = workspaceID});
         }
     };
+    installActions(made);
     return made;
 }
 

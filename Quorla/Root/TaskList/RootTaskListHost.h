@@ -187,6 +187,18 @@ public:
     // The screen's tab choice, reported to the navigator.
     Q_INVOKABLE void selectTab(const QString& key);
 
+    // A row's actions, as the screen's callbacks of this rendering run them.
+    Q_INVOKABLE void openTask(const QString& taskID);
+    Q_INVOKABLE void toggleCompletion(const QString& taskID);
+    Q_INVOKABLE void deleteTask(const QString& taskID);
+    // The row menu of a task: one {"id", "label", "destructive", "identifier", "children"} per
+    // item; the menu is kept until the next call, for `performMenuAction`.
+    Q_INVOKABLE QVariantList rowMenu(const QString& taskID);
+    // The catalog text of `key` in the host's locale.
+    Q_INVOKABLE QString text(const QString& key) const;
+    // Runs the item of the last row menu with this id (at any depth); an unknown id does nothing.
+    Q_INVOKABLE void performMenuAction(const QString& id);
+
     [[nodiscard]] bool workspaceInvitationPresented() const { return workspaceInvitation_; }
     void setWorkspaceInvitationPresented(bool presented);
     [[nodiscard]] bool aiExtractionPresented() const { return aiExtractionPresented_; }
@@ -226,7 +238,9 @@ private:
     void followStores();
     // Computes every screen value again and hands it to the screen and the row models.
     void render();
-    [[nodiscard]] ui::TaskListScreenInputs screenInputs() const;
+    [[nodiscard]] ui::TaskListScreenInputs screenInputs();
+    // The screen's callbacks over the store and the navigator (RootTaskListActions.cpp).
+    void installActions(ui::TaskListScreenInputs& made);
     void renderRows();
     void fillListRows(const std::string& listID, RootTaskListRowModel& model) const;
     [[nodiscard]] RootTaskListRowModel::Build rowBuilder(std::optional<std::string> context) const;
@@ -276,6 +290,7 @@ private:
     int backgroundRevision_ = 0;
     // The seven items of view state.
     std::optional<std::vector<app_logic::BatchAssigneeSelectionTask>> batchAssigneeTasks_;
+    std::vector<ui::TaskListMenuAction> shownMenu_;
     bool aiExtractionPresented_ = false;
     bool resumeAIExtraction_ = false;
     bool aiAccountLinkConfirmation_ = false;

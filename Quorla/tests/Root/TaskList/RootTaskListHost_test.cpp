@@ -30,6 +30,7 @@
 #include "Domain/testing/WorkspaceFixtures.h"
 #include "Quorla/Root/TaskList/RootTaskListBackgroundImages.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
+#include "Quorla/tests/Root/TaskList/RootTaskListHostScene.h"
 #include "Runtime/Promise.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -48,124 +49,14 @@ namespace root_task_list_host_test {
 
 using app_logic::AccountTaskQueryState;
 using app_logic::TaskListRoute;
-using app_logic::testing::testList;
-using app_logic::testing::testTask;
 using runtime::runUntil;
-
-// 2025-03-08T10:00:00Z.
-constexpr double kTenOClock = 1'741'428'000'000;
-
-domain::List list(const char* id, const char* name, const char* orderKey) {
-    domain::List made = testList(id, orderKey, app_composition::testing::kWorkspaceID);
-    made.name = domain::ListName{name};
-    return made;
-}
-
-domain::Task task(const char* id, const char* title, const char* orderKey,
-                  const char* listID = "l1") {
-    domain::Task made = testTask(id, listID, orderKey);
-    made.title = domain::TaskTitle{title};
-    made.workspaceId = domain::WorkspaceId{app_composition::testing::kWorkspaceID};
-    made.createdByUserId = domain::UserId{app_composition::testing::kUserID};
-    return made;
-}
-
-TaskListRoute today() {
-    return {.selection = TaskListRoute::Today{}};
-}
-TaskListRoute listRoute(const char* listID) {
-    return {.selection = TaskListRoute::List{listID},
-            .workspaceId = app_composition::testing::kWorkspaceID};
-}
-
-// The content over `host` in a window of `width` × 640; it appears at once.
-void showContent(ui::testing::DisplayScopeWindow& scope, RootTaskListHost& host, int width = 420) {
-    scope.show(QStringLiteral("Loader { anchors.fill: parent; Component.onCompleted: setSource("
-                              "\"qrc:/qt/qml/Quorla/App/RootTaskListContent.qml\", "
-                              "{\"host\": root.host}) }"),
-               {{QStringLiteral("host"), QVariant::fromValue(&host)}}, width, 640);
-    runtime::runUntilIdle();
-    scope.window().renderFrame();
-}
-
-// A host over the real task list store of a real account database ("u1" in "w1"), whose display
-// zone is UTC and whose clocks are the harness's fake one, set to 10:00; the navigator and the
-// notice store are real.
-class HostScene {
-public:
-    // `optional` gives the stores beyond the first four.
-    HostScene(std::vector<domain::List> lists, std::vector<domain::Task> tasks, TaskListRoute route,
-              RootTaskListStores optional = {})
-        : account(lists, tasks), harness(account.controller()), navigator(route) {
-        harness.zoneSource->set("UTC");
-        harness.clock.setNowMilliseconds(kTenOClock);
-        store = harness.makeStore(true, false);
-        // The harness owns its clock.
-        const std::shared_ptr<runtime::Clock> clock(std::shared_ptr<void>(), &harness.clock);
-        host = std::make_unique<RootTaskListHost>(RootTaskListHost::Inputs{
-            .stores = {.taskList = store.get(),
-                       .accountData = &harness.accountData,
-                       .navigator = &navigator,
-                       .notices = notices.get(),
-                       .displaySettings = optional.displaySettings,
-                       .announcements = optional.announcements,
-                       .userConfig = optional.userConfig,
-                       .workspaceBackgrounds = optional.workspaceBackgrounds},
-            .wallClock = clock,
-            .monotonicClock = clock,
-            .route = route,
-            .onInviteMembers = {},
-            .publicAssetsBaseURL = std::nullopt,
-            .lifecycle = nullptr,
-        });
-    }
-    ~HostScene() {
-        scope.reset();
-        host.reset();
-        runtime::runUntilIdle();
-        harness.clock.cancelSleepers();
-    }
-
-    // The content over the host in a window of `width` × 640; it appears at once.
-    void show(int width = 420) {
-        scope = std::make_unique<ui::testing::DisplayScopeWindow>();
-        showContent(*scope, *host, width);
-    }
-    void appear() { host->appear(); }
-
-    [[nodiscard]] QQuickItem* item(const QString& identifier) const {
-        scope->window().renderFrame();
-        return scope->item(identifier);
-    }
-    // The identifier of the nearest item above `identifier`'s whose name starts with `prefix`.
-    [[nodiscard]] QString container(const QString& identifier, const QString& prefix) const {
-        for (QQuickItem* item = this->item(identifier); item != nullptr;
-             item = item->parentItem()) {
-            if (item->objectName() != identifier && item->objectName().startsWith(prefix) &&
-                item->isVisible()) {
-                return item->objectName();
-            }
-        }
-        return {};
-    }
-    [[nodiscard]] QString spoken(const QString& identifier) const {
-        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(item(identifier));
-        return interface != nullptr ? interface->text(QAccessible::Name) : QString();
-    }
-    [[nodiscard]] int shown(const QString& identifier) const {
-        scope->window().renderFrame();
-        return ui::testing::shownCount(scope->window(), identifier);
-    }
-
-    app_composition::testing::LocalAccountFixture account;
-    app_composition::testing::TaskListStoreHarness harness;
-    ui::testing::NoticeFixture noticeFixture;
-    std::unique_ptr<ui::NoticeStore> notices = noticeFixture.makeStore();
-    ui::AppNavigator navigator;
-    std::unique_ptr<app_composition::TaskListStore> store;
-    std::unique_ptr<RootTaskListHost> host;
-    std::unique_ptr<ui::testing::DisplayScopeWindow> scope;
-};
+using testing::HostScene;
+using testing::kTenOClock;
+using testing::list;
+using testing::listRoute;
+using testing::showContent;
+using testing::task;
+using testing::today;
 
 const QString kRow = QStringLiteral("app-shell-task-row-t1");
 const QString kSection = QStringLiteral("app-shell-task-list-tasks-");
