@@ -42,10 +42,15 @@ Item {
         font: root.Env.theme.fonts.body
         Accessible.name: entry.text
 
-        contentItem: Row {
-            spacing: root.Env.theme.spacing.small
+        // Its implicit width is the whole text's, whatever room the menu gives it.
+        contentItem: Item {
+            implicitWidth: icon.width + root.Env.theme.spacing.small + text.implicitWidth
+            implicitHeight: text.implicitHeight
 
             Image {
+                id: icon
+
+                anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 width: 16
                 height: 16
@@ -57,9 +62,17 @@ Item {
             }
 
             Text {
+                id: text
+
+                anchors.left: icon.right
+                anchors.leftMargin: root.Env.theme.spacing.small
+                anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: entry.text
                 textFormat: Text.PlainText
+                // Mirrored right to left, whatever the text's own direction.
+                horizontalAlignment: Text.AlignLeft
+                elide: Text.ElideRight
                 font: entry.font
                 color: root.Env.theme.text.primary
                 Accessible.ignored: true
@@ -87,7 +100,7 @@ Item {
             readonly property alias menu: menu
 
             objectName: Identifiers.appShell.taskListWorkspaceMenu
-            implicitWidth: Math.min(label.implicitWidth + 2 * root.Env.theme.spacing.small, 280)
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
             implicitHeight: UIMetrics.minimumInteractiveSize
             leftPadding: root.Env.theme.spacing.small
             rightPadding: root.Env.theme.spacing.small
@@ -106,41 +119,42 @@ Item {
                 border.color: root.Env.theme.border.focus
             }
 
-            contentItem: Item {
-                Row {
-                    id: label
+            contentItem: Row {
+                spacing: root.Env.theme.spacing.hairline
 
+                Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, parent.width)
-                    spacing: root.Env.theme.spacing.hairline
+                    // A long name is cut rather than pushing the search and settings away.
+                    width: Math.min(implicitWidth, 260)
+                    text: menuButton.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: root.Env.theme.fonts.body
+                    color: root.Env.theme.text.primary
+                    Accessible.ignored: true
+                }
 
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, label.width - chevron.width - label.spacing)
-                        text: menuButton.title
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: root.Env.theme.fonts.body
-                        color: root.Env.theme.text.primary
-                        Accessible.ignored: true
-                    }
-
-                    Image {
-                        id: chevron
-
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: 12
-                        height: 12
-                        sourceSize: Qt.size(24, 24)
-                        source: UIImages.tinted("chevron.down", root.Env.theme.text.secondary)
-                        Accessible.ignored: true
-                    }
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 12
+                    height: 12
+                    sourceSize: Qt.size(24, 24)
+                    source: UIImages.tinted("chevron.down", root.Env.theme.text.secondary)
+                    Accessible.ignored: true
                 }
             }
 
             Menu {
                 id: menu
 
+                // As wide as its widest entry, within bounds.
+                width: {
+                    let widest = 220;
+                    for (let index = 0; index < menu.count; ++index) {
+                        widest = Math.max(widest, menu.itemAt(index).implicitWidth);
+                    }
+                    return Math.min(widest, 400) + menu.leftPadding + menu.rightPadding;
+                }
                 padding: root.Env.theme.spacing.xsmall
 
                 background: Rectangle {

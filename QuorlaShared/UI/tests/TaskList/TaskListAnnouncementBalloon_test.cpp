@@ -25,30 +25,36 @@
 namespace quorla::ui {
 namespace {
 
-// The screen 600 x 400 with the balloon in its slot, and a 32 x 32 stand-in for the settings
-// button with its centre `trailing` from the screen's right edge and its bottom 40 down. The
-// host's claim is `claim`; every navigation is recorded.
+// The screen 600 x 400 with the balloon in its slot and a 32 x 32 stand-in for the settings
+// button with its centre `trailing` from the screen's right edge and its bottom 40 down.
+QString balloonStandInScene(double trailing) {
+    return QStringLiteral(
+               "Item { anchors.fill: parent\n"
+               "  TaskListScreenView { anchors.fill: parent; model: root.model\n"
+               "    balloon: TaskListAnnouncementBalloon { model: root.model } }\n"
+               "  Item { x: parent.width - %1 - 16; y: 8; width: 32; height: 32\n"
+               "    TaskListAnnouncementBalloonAnchor { anchor: root.model.settingsBalloonAnchor\n"
+               "      onFrameMeasured: frame => root.model.settingsBalloonFrame = frame } } }")
+        .arg(trailing);
+}
+
+// The screen under the window's toolbar with the task list's toolbar in it.
+const QString kBalloonToolbarScene = QStringLiteral(
+    "WindowToolbar { anchors.fill: parent\n"
+    "  TaskListScreenView { y: 44; width: parent.width; height: parent.height - 44\n"
+    "    model: root.model\n"
+    "    balloon: TaskListAnnouncementBalloon { model: root.model } }\n"
+    "  TaskListToolbar { model: root.model } }");
+
+// `content` over a screen model whose host's claim is `claim`; every navigation is recorded.
 class BalloonScene {
 public:
-    explicit BalloonScene(std::function<bool()> balloonClaim, double trailing = 40,
-                          const QString& extra = QString())
+    explicit BalloonScene(std::function<bool()> balloonClaim,
+                          const QString& content = balloonStandInScene(40))
         : claim(std::move(balloonClaim)) {
         model = std::make_unique<TaskListScreenModel>(inputs(), clock);
-        scope.show(QStringLiteral(
-                       "Item { anchors.fill: parent\n"
-                       "  TaskListScreenView { anchors.fill: parent; model: root.model\n"
-                       "    balloon: TaskListAnnouncementBalloon { model: root.model } }\n"
-                       "  Item { objectName: \"settings\"; x: parent.width - root.trailing - 16;"
-                       "    y: 8; width: 32; height: 32\n"
-                       "    TaskListAnnouncementBalloonAnchor {"
-                       "      anchor: root.model.settingsBalloonAnchor\n"
-                       "      onFrameMeasured: frame => root.model.settingsBalloonFrame = frame }"
-                       "  }\n"
-                       "  %1 }")
-                       .arg(extra),
-                   {{QStringLiteral("model"), QVariant::fromValue(model.get())},
-                    {QStringLiteral("trailing"), trailing}},
-                   600, 400);
+        scope.show(content, {{QStringLiteral("model"), QVariant::fromValue(model.get())}}, 600,
+                   400);
         model->appeared();
         settle();
     }
@@ -154,7 +160,7 @@ TEST(TaskListAnnouncementBalloonTest, TheTipPointsAtTheButtonUntilItNearsTheEdge
     };
     for (const Case& each : std::vector<Case>{{40, 24, 600 - 40}, {10, 8, 600 - 24}}) {
         SCOPED_TRACE(each.trailing);
-        BalloonScene scene([] { return true; }, each.trailing);
+        BalloonScene scene([] { return true; }, balloonStandInScene(each.trailing));
         ASSERT_TRUE(scene.balloon()->offered());
         EXPECT_EQ(scene.balloon()->trailing(), each.trailing);
         EXPECT_EQ(scene.balloon()->top(), 40);
@@ -202,8 +208,14 @@ TEST(TaskListAnnouncementBalloonTest, ItIsWithheldWhileAnAlertOrAMenuIsUpAndStar
     }
 }
 
-TEST(TaskListAnnouncementBalloonTest, TheBalloonInEachLook) {
-    BalloonScene scene([] { return true; });
+TEST(TaskListAnnouncementBalloonTest, UnderTheToolbarItPointsAtTheSettingsButtonInEachLook) {
+    BalloonScene scene([] { return true; }, kBalloonToolbarScene);
+    ASSERT_TRUE(scene.balloon()->offered());
+    EXPECT_EQ(scene.balloon()->top(), 0) << "the button ends where the screen begins";
+    const QRectF settings = scene.sceneRect(QStringLiteral("app-shell-open-settings"));
+    const QRectF tip = scene.sceneRect(QStringLiteral("app-shell-announcement-balloon-tip"));
+    EXPECT_EQ(tip.center().x(), settings.center().x());
+    EXPECT_EQ(tip.top(), settings.bottom());
     scene.scope.snapshotEachLook(QStringLiteral("balloon"), [&](const auto&) {
         ASSERT_TRUE(runtime::runUntil([&] { return scene.appeared(); }));
     });

@@ -75,6 +75,14 @@ public:
         return item->mapRectToItem(strip(), QRectF(0, 0, item->width(), item->height()));
     }
 
+    // The tab has finished fading into its selected look.
+    [[nodiscard]] bool selectionShown(std::string_view identifier) const {
+        const auto* emphasized =
+            find(identifier)
+                ->findChild<QQuickItem*>(QStringLiteral("task-list-tab-label-emphasized"));
+        return emphasized != nullptr && emphasized->opacity() == 1;
+    }
+
     std::vector<TaskListChoice> lists;
     bool todaySelected = false;
     std::optional<int> todayCount;
@@ -142,7 +150,10 @@ TEST(TaskListTabStripTest, TheLastListBringsTheListManagerWholeAndTodayGoesBackT
     EXPECT_EQ(button.right(), 400 - 16) << "whole, with the margin after it";
     EXPECT_GE(scene.shownRect("app-shell-list-row-L12").left(), 0);
     scene.scope.snapshotEachLook(QStringLiteral("last-list"), [&](const auto&) {
-        ASSERT_TRUE(runtime::runUntil([&] { return scene.contentX() == scene.maxContentX(); }));
+        ASSERT_TRUE(runtime::runUntil([&] {
+            return scene.contentX() == scene.maxContentX() &&
+                   scene.selectionShown("app-shell-list-row-L12");
+        }));
     });
 
     scene.model->selectTab(TaskListTab::today());
@@ -190,7 +201,10 @@ TEST(TaskListTabStripTest, TheStripWithTheTodaySignalInEachLook) {
     TabStripScene scene({{"a", "Home", false}, {"b", "Work", false}});
     scene.todaySelected = true;
     scene.update();
-    scene.scope.snapshotEachLook(QStringLiteral("today-signal"));
+    scene.scope.snapshotEachLook(QStringLiteral("today-signal"), [&](const auto&) {
+        ASSERT_TRUE(runtime::runUntil(
+            [&] { return scene.selectionShown("app-shell-task-list-today-tab"); }));
+    });
 }
 
 }  // namespace
