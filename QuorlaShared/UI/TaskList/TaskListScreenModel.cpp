@@ -26,6 +26,8 @@ struct TaskListScreenModel::Derived {
     QRectF listBalloonFrame;
     QRectF settingsBalloonFrame;
     QVariant reopenAllConfirmationCount;
+    std::optional<std::string> balloonID;
+    bool balloonWithheld = false;
 };
 
 TaskListScreenModel::TaskListScreenModel(TaskListScreenInputs inputs,
@@ -51,7 +53,11 @@ TaskListScreenModel::Derived TaskListScreenModel::derived() const {
             .bottomBarHeight = viewState_.bottomBarHeight,
             .listBalloonFrame = viewState_.listBalloonFrame,
             .settingsBalloonFrame = viewState_.settingsBalloonFrame,
-            .reopenAllConfirmationCount = reopenAllConfirmationCount()};
+            .reopenAllConfirmationCount = reopenAllConfirmationCount(),
+            .balloonID = inputs_.announcementBalloon
+                             ? std::optional<std::string>(inputs_.announcementBalloon->id)
+                             : std::nullopt,
+            .balloonWithheld = viewState_.deletingTaskID.has_value() || viewState_.menuPresented};
 }
 
 template <typename Change>
@@ -98,6 +104,10 @@ void TaskListScreenModel::changing(Change change) {
     if (after.reopenAllConfirmationCount != before.reopenAllConfirmationCount) {
         Q_EMIT reopenAllChanged();
     }
+    if (after.balloonID != before.balloonID || after.balloonWithheld != before.balloonWithheld ||
+        after.reopenAllConfirmationCount != before.reopenAllConfirmationCount) {
+        Q_EMIT balloonChanged();
+    }
     // Reported last, once the model reads the new layout.
     if (appeared_ && after.columns.usesColumns() != before.columns.usesColumns() &&
         inputs_.onColumnLayoutChange) {
@@ -123,8 +133,14 @@ TaskListComposerInputs TaskListScreenModel::composerInputs() const {
 }
 
 void TaskListScreenModel::setInputs(TaskListScreenInputs inputs) {
+    const bool chrome = inputs.workspaces != inputs_.workspaces || inputs.lists != inputs_.lists ||
+                        inputs.todayCount != inputs_.todayCount ||
+                        inputs.hasUnreadAnnouncements != inputs_.hasUnreadAnnouncements;
     changing([&] { inputs_ = std::move(inputs); });
     composer_->setInputs(composerInputs());
+    if (chrome) {
+        Q_EMIT chromeChanged();
+    }
 }
 
 void TaskListScreenModel::setWidth(double width) {
@@ -214,6 +230,14 @@ bool TaskListScreenModel::balloonOffered(bool hasPlacement) const {
            !viewState_.listBalloonFrame.isEmpty() && !viewState_.deletingTaskID &&
            !(inputs_.reopenAll && inputs_.reopenAll->confirmationCount) &&
            !viewState_.menuPresented && hasPlacement;
+}
+
+void TaskListScreenModel::setDeletingTaskID(std::optional<std::string> taskID) {
+    changing([&] { viewState_.deletingTaskID = std::move(taskID); });
+}
+
+void TaskListScreenModel::setMenuPresented(bool presented) {
+    changing([&] { viewState_.menuPresented = presented; });
 }
 
 void TaskListScreenModel::appeared() {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
@@ -120,6 +122,9 @@ public:
     // awaits confirmation, no reopen-all confirmation is pending, no menu is up and the balloon
     // has a placement, checked in that order.
     [[nodiscard]] bool balloonOffered(bool hasPlacement) const;
+    // What withholds the balloon while it is up.
+    void setDeletingTaskID(std::optional<std::string> taskID);
+    void setMenuPresented(bool presented);
 
     // The view is on display: the effects run once now and on every later change.
     Q_INVOKABLE void appeared();
@@ -147,6 +152,11 @@ Q_SIGNALS:
     void bottomBarChanged();
     void framesChanged();
     void reopenAllChanged();
+    // The workspaces, the lists, the Today count or the unread announcements changed: the
+    // toolbar and the tab strip read them from the inputs.
+    void chromeChanged();
+    // Whether a balloon is given, its identifier, or what withholds it changed.
+    void balloonChanged();
 
 private:
     struct Derived;

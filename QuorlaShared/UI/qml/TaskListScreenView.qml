@@ -41,6 +41,10 @@ Item {
         anchor: root.model.listBalloonAnchor
     }
 
+    UISceneFrame {
+        onFrameChanged: root.model.listBalloonFrame = frame
+    }
+
     MacTaskListKeyboardNavigation {
         anchors.fill: parent
         move: offset => root.model.moveTab(offset)
