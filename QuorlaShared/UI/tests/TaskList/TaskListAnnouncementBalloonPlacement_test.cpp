@@ -14,7 +14,7 @@
 #include "UI/Components/UIPresentationAnchorView.h"
 
 namespace quorla::ui {
-namespace {
+namespace task_list_announcement_balloon_placement_test {
 
 // A 600 x 400 window whose content area starts 100 down and fills the rest; the 32 x 32 button,
 // outside the content area, sits with its centre `centre` from the window's left and its top at
@@ -111,5 +111,5 @@ TEST(TaskListAnnouncementBalloonPlacementTest, AButtonThatCannotBeSeenOrIsElsewh
     }
 }
 
-}  // namespace
+}  // namespace task_list_announcement_balloon_placement_test
 }  // namespace quorla::ui

@@ -23,7 +23,7 @@
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
 namespace quorla::ui {
-namespace {
+namespace task_list_announcement_balloon_test {
 
 // The screen 600 x 400 with the balloon in its slot and a 32 x 32 stand-in for the settings
 // button with its centre `trailing` from the screen's right edge and its bottom 40 down.
@@ -280,5 +280,5 @@ TEST(TaskListAnnouncementBalloonTest, OverTheStoreItShowsOnceAndANewScreenShowsN
     EXPECT_EQ(second.shown(), 0);
 }
 
-}  // namespace
+}  // namespace task_list_announcement_balloon_test
 }  // namespace quorla::ui

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace quorla::ui {
-namespace {
+namespace task_list_tab_strip_logic_test {
 
 // Content 1000 wide with 16 at either end, seen through 400: offsets run from 0 to 600. Left to
 // right Today is the first span and the list-manager button the last; right to left the other way.
@@ -93,5 +93,5 @@ TEST(TaskListTabStripLogicTest, WithNoListsTodayIsTheOnlyTabAndLeads) {
     }
 }
 
-}  // namespace
+}  // namespace task_list_tab_strip_logic_test
 }  // namespace quorla::ui

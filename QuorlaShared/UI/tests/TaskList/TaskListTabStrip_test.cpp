@@ -17,7 +17,7 @@
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
 namespace quorla::ui {
-namespace {
+namespace task_list_tab_strip_test {
 
 std::vector<TaskListChoice> tabStripLists(int count) {
     std::vector<TaskListChoice> lists;
@@ -207,5 +207,5 @@ TEST(TaskListTabStripTest, TheStripWithTheTodaySignalInEachLook) {
     });
 }
 
-}  // namespace
+}  // namespace task_list_tab_strip_test
 }  // namespace quorla::ui

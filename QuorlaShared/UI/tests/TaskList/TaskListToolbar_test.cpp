@@ -16,7 +16,7 @@
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
 namespace quorla::ui {
-namespace {
+namespace task_list_toolbar_test {
 
 // The toolbar in a window's toolbar over a screen model whose host records every workspace
 // choice and navigation.
@@ -195,5 +195,5 @@ TEST(TaskListToolbarTest, TheSettingsButtonIsTheBalloonsAnchorAndReportsItsFrame
         << "it follows the toolbar's layout";
 }
 
-}  // namespace
+}  // namespace task_list_toolbar_test
 }  // namespace quorla::ui
