@@ -5,7 +5,8 @@ import Quorla.App
 
 // Without the bound pragma: the screen makes its slots from these components in its own context.
 // The task list screen over its host: the view's locale goes to the host, the host's values to
-// the screen, and the slots show the host's tabs and pages (one page, or one per column).
+// the screen, and the slots show the tab strip, the host's pages (one page, or one per column) and
+// the announcement balloon; the row menu and the delete confirmation serve every page.
 Item {
     id: content
 
@@ -26,6 +27,7 @@ Item {
         page: singlePage
         columns: columnPages
         background: backgroundImage
+        balloon: announcementBalloon
     }
 
     Component {
@@ -46,59 +48,16 @@ Item {
     Component {
         id: tabStrip
 
-        Flickable {
-            implicitHeight: tabRow.implicitHeight
-            contentWidth: tabRow.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
+        TaskListTabStrip {
+            model: content.host.screen
+        }
+    }
 
-            Row {
-                id: tabRow
+    Component {
+        id: announcementBalloon
 
-                leftPadding: content.Env.theme.spacing.small
-                rightPadding: content.Env.theme.spacing.small
-
-                Repeater {
-                    model: content.host.screen.tabs
-
-                    AbstractButton {
-                        id: tabButton
-
-                        required property string modelData
-                        readonly property string title: content.host.tabTitles[modelData] ?? ""
-
-                        objectName: modelData === "today" ? "app-shell-task-list-today-tab"
-                                                          : "app-shell-task-list-tab-" + modelData
-                        implicitWidth: layout.implicitWidth
-                        implicitHeight: layout.implicitHeight
-                        Accessible.role: Accessible.PageTab
-                        Accessible.name: tabButton.title
-                        Accessible.selected: modelData === content.host.screen.shownTab
-
-                        onClicked: content.host.selectTab(modelData)
-
-                        background: Rectangle {
-                            color: "transparent"
-                            radius: content.Env.theme.radius.control
-                            visible: tabButton.visualFocus
-                            border.width: 2
-                            border.color: content.Env.theme.border.focus
-                        }
-
-                        contentItem: TaskListTabLayout {
-                            id: layout
-
-                            TaskListTabLabel {
-                                title: tabButton.title
-                                selected: tabButton.modelData === content.host.screen.shownTab
-                                count: tabButton.modelData === "today"
-                                       ? content.host.todayCount : undefined
-                            }
-                        }
-                    }
-                }
-            }
+        TaskListAnnouncementBalloon {
+            model: content.host.screen
         }
     }
 

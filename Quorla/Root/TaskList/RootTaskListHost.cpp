@@ -926,43 +926,12 @@ QVariantMap RootTaskListHost::page(const QString& key) const {
     return {{QStringLiteral("content"), QStringLiteral("list")}};
 }
 
-QString RootTaskListHost::tabTitle(const QString& key) const {
-    const std::optional<ui::TaskListTab> tab = ui::TaskListTab::fromKey(key.toStdString());
-    if (!tab) {
-        return {};
-    }
-    if (tab->isToday()) {
-        return QString::fromStdString(translate()("taskList.todayTab", {}));
-    }
-    const auto found =
-        std::ranges::find(screen_->inputs().lists, tab->listID->value, &ui::TaskListChoice::id);
-    return found != screen_->inputs().lists.end() ? QString::fromStdString(found->label)
-                                                  : QString();
-}
-
-QVariant RootTaskListHost::todayCountValue() const {
-    const std::optional<std::int64_t>& count = screen_->inputs().todayCount;
-    return count ? QVariant::fromValue(static_cast<qint64>(*count)) : QVariant();
-}
-
 QVariantMap RootTaskListHost::pages() const {
     QVariantMap made;
     for (const QString& key : screen_->tabKeys()) {
         made.insert(key, page(key));
     }
     return made;
-}
-
-QVariantMap RootTaskListHost::tabTitles() const {
-    QVariantMap made;
-    for (const QString& key : screen_->tabKeys()) {
-        made.insert(key, tabTitle(key));
-    }
-    return made;
-}
-
-void RootTaskListHost::selectTab(const QString& key) {
-    screen_->selectTab(key);
 }
 
 void RootTaskListHost::setWorkspaceInvitationPresented(bool presented) {

@@ -93,10 +93,6 @@ class RootTaskListHost final : public QObject {
     Q_PROPERTY(int revision READ revision NOTIFY rendered)
     // page() of each tab, by its key.
     Q_PROPERTY(QVariantMap pages READ pages NOTIFY rendered)
-    // tabTitle() of each tab, by its key.
-    Q_PROPERTY(QVariantMap tabTitles READ tabTitles NOTIFY rendered)
-    // The Today tab's count while known, else undefined.
-    Q_PROPERTY(QVariant todayCount READ todayCountValue NOTIFY rendered)
     Q_PROPERTY(double nowMilliseconds READ nowMilliseconds NOTIFY rendered)
     // The screen's state variant ("loading", "offline", "error", "empty"), or "" for none.
     Q_PROPERTY(QString state READ stateName NOTIFY rendered)
@@ -181,11 +177,6 @@ public:
     // "title" and "message"}. `key` is a TaskListTab key.
     [[nodiscard]] QVariantMap page(const QString& key) const;
     [[nodiscard]] QVariantMap pages() const;
-    [[nodiscard]] QString tabTitle(const QString& key) const;
-    [[nodiscard]] QVariantMap tabTitles() const;
-    [[nodiscard]] QVariant todayCountValue() const;
-    // The screen's tab choice, reported to the navigator.
-    Q_INVOKABLE void selectTab(const QString& key);
 
     // A row's actions, as the screen's callbacks of this rendering run them.
     Q_INVOKABLE void openTask(const QString& taskID);

@@ -109,7 +109,7 @@ TEST(RootTaskListHostTest, TheListPageShowsTheListsRowsInDisplayOrder) {
     const QQuickItem* first = scene.item(kRow);
     const QQuickItem* second = scene.item(QStringLiteral("app-shell-task-row-t2"));
     EXPECT_LT(first->mapToScene({0, 0}).y(), second->mapToScene({0, 0}).y());
-    EXPECT_EQ(scene.host->tabTitle(QStringLiteral("list:l1")), QStringLiteral("Inbox"));
+    EXPECT_EQ(scene.spoken(QStringLiteral("app-shell-list-row-l1")), QStringLiteral("Inbox"));
     EXPECT_TRUE(scene.host->storeShowsRoute());
     scene.scope->snapshotEachLook(QStringLiteral("root-task-list-list"));
 }
