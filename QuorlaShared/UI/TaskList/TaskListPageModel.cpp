@@ -298,27 +298,23 @@ void TaskListPageModel::apply(std::vector<PageElement> elements,
     // What changed in place.
     const bool settingsChanged = displaySettings != displaySettings_;
     displaySettings_ = displaySettings;
-    std::size_t runStart = 0;
-    bool inRun = false;
-    const auto endRun = [&](std::size_t end) {
-        if (inRun) {
-            Q_EMIT dataChanged(index(static_cast<int>(runStart)), index(static_cast<int>(end - 1)));
-            inRun = false;
-        }
-    };
+    // Runs of changed rows, told once the new values are in place.
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t at = 0; at < elements.size(); ++at) {
-        const bool changed =
-            settingsChanged || !(elements_[at] == elements[at]) || selected_[at] != selected[at];
-        if (changed && !inRun) {
-            runStart = at;
-            inRun = true;
-        } else if (!changed) {
-            endRun(at);
+        if (!settingsChanged && elements_[at] == elements[at] && selected_[at] == selected[at]) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().second == at) {
+            runs.back().second = at + 1;
+        } else {
+            runs.emplace_back(at, at + 1);
         }
     }
     elements_ = std::move(elements);
     selected_ = std::move(selected);
-    endRun(elements_.size());
+    for (const auto& [first, end] : runs) {
+        Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(end - 1)));
+    }
     if (count() != countBefore) {
         Q_EMIT countChanged();
     }
@@ -463,7 +459,7 @@ QHash<int, QByteArray> TaskListPageModel::roleNames() const {
     return {{kindRole, "kind"},
             {rowRole, "row"},
             {identifierRole, "identifier"},
-            {indexRole, "index"},
+            {indexRole, "rowIndex"},
             {appearanceRole, "appearance"},
             {selectedRole, "selected"},
             {headingRole, "heading"}};

@@ -34,10 +34,18 @@ struct Changes {
             &page, &QAbstractItemModel::rowsRemoved,
             [this](const QModelIndex&, int first, int last) { removed += last - first + 1; });
         QObject::connect(&page, &QAbstractItemModel::rowsMoved, [this] { ++moved; });
-        QObject::connect(&page, &QAbstractItemModel::dataChanged,
-                         [this](const QModelIndex& first, const QModelIndex& last) {
-                             changed += last.row() - first.row() + 1;
-                         });
+        QObject::connect(
+            &page, &QAbstractItemModel::dataChanged,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                changed += last.row() - first.row() + 1;
+                for (int at = first.row(); at <= last.row(); ++at) {
+                    titles.push_back(first.model()
+                                         ->data(first.siblingAtRow(at), TaskListPageModel::rowRole)
+                                         .value<TaskListRowValue>()
+                                         .title()
+                                         .toStdString());
+                }
+            });
         QObject::connect(&page, &QAbstractItemModel::modelReset, [this] { ++resets; });
     }
 
@@ -46,6 +54,8 @@ struct Changes {
     int moved = 0;
     int changed = 0;
     int resets = 0;
+    // The title each changed row reads as its change is told.
+    std::vector<std::string> titles;
 };
 
 struct Counts {
@@ -158,6 +168,9 @@ TEST(TaskListPageModelTest, EveryChangeIsAppliedAsItsDifferenceWithoutAReset) {
         EXPECT_EQ(changes.moved, each.counts.moved);
         // Index changes count as data changes: only the rows that changed.
         EXPECT_EQ(changes.changed, each.counts.changed);
+        if (each.after == renamed) {
+            EXPECT_EQ(changes.titles, IDs{"Renamed"}) << "told once the row reads its new title";
+        }
     }
 }
 
