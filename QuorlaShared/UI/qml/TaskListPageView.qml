@@ -224,62 +224,70 @@ Item {
                 Component {
                     id: completedHeading
 
-                    RowLayout {
-                        implicitHeight: Math.max(headingText.implicitHeight,
-                                                 reopenAll.visible ? reopenAll.implicitHeight : 0)
-                                        + 2 * Env.theme.spacing.small
-                        spacing: Env.theme.spacing.small
+                    // A layout keeps its own implicit height: the padding goes around it.
+                    Item {
+                        implicitHeight: headingRow.implicitHeight + 2 * Env.theme.spacing.small
                         Accessible.role: Accessible.Heading
                         Accessible.name: headingText.text
 
-                        Text {
-                            id: headingText
+                        RowLayout {
+                            id: headingRow
 
-                            objectName: element.identifier
-                            Layout.fillWidth: true
-                            Layout.minimumWidth: 0
-                            text: TaskListPageTexts.completedHeading(root.Env.appLocale)
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font: Env.defaultFont
-                            color: Env.theme.text.primary
-                        }
+                            y: Env.theme.spacing.small
+                            width: parent.width
+                            spacing: Env.theme.spacing.small
 
-                        AbstractButton {
-                            id: reopenAll
+                            Text {
+                                id: headingText
 
-                            objectName: "app-shell-task-list-tasks-completed-reopen-all"
-                            visible: root.model.reopenAllShown
-                            enabled: !root.model.reopenAllBusy
-                            Layout.leftMargin: Env.theme.spacing.small - parent.spacing
-                            implicitWidth: Math.max(UIMetrics.minimumInteractiveSize,
-                                                    reopenLabel.implicitWidth)
-                            implicitHeight: Math.max(UIMetrics.minimumInteractiveSize,
-                                                     reopenLabel.implicitHeight)
-                            focusPolicy: Qt.StrongFocus
-                            Accessible.role: Accessible.Button
-                            Accessible.name: reopenLabel.text
-
-                            onClicked: root.model.requestReopenAll()
-
-                            background: Rectangle {
-                                color: "transparent"
-                                radius: Env.theme.radius.control
-                                visible: reopenAll.visualFocus
-                                border.width: 2
-                                border.color: Env.theme.border.focus
+                                objectName: element.identifier
+                                Layout.fillWidth: true
+                                Layout.minimumWidth: 0
+                                text: TaskListPageTexts.completedHeading(root.Env.appLocale)
+                                textFormat: Text.PlainText
+                                // Set, so it follows the layout's mirroring.
+                                horizontalAlignment: Text.AlignLeft
+                                elide: Text.ElideRight
+                                font: Env.defaultFont
+                                color: Env.theme.text.primary
                             }
 
-                            contentItem: Text {
-                                id: reopenLabel
+                            AbstractButton {
+                                id: reopenAll
 
-                                text: TaskListPageTexts.reopenAllLabel(root.Env.appLocale)
-                                textFormat: Text.PlainText
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
-                                font: Env.theme.fonts.body
-                                color: Env.theme.text.accent
-                                opacity: reopenAll.enabled ? (reopenAll.pressed ? 0.6 : 1) : 0.4
+                                objectName: "app-shell-task-list-tasks-completed-reopen-all"
+                                visible: root.model.reopenAllShown
+                                enabled: !root.model.reopenAllBusy
+                                Layout.leftMargin: Env.theme.spacing.small - parent.spacing
+                                implicitWidth: Math.max(UIMetrics.minimumInteractiveSize,
+                                                        reopenLabel.implicitWidth)
+                                implicitHeight: Math.max(UIMetrics.minimumInteractiveSize,
+                                                         reopenLabel.implicitHeight)
+                                focusPolicy: Qt.StrongFocus
+                                Accessible.role: Accessible.Button
+                                Accessible.name: reopenLabel.text
+
+                                onClicked: root.model.requestReopenAll()
+
+                                background: Rectangle {
+                                    color: "transparent"
+                                    radius: Env.theme.radius.control
+                                    visible: reopenAll.visualFocus
+                                    border.width: 2
+                                    border.color: Env.theme.border.focus
+                                }
+
+                                contentItem: Text {
+                                    id: reopenLabel
+
+                                    text: TaskListPageTexts.reopenAllLabel(root.Env.appLocale)
+                                    textFormat: Text.PlainText
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    font: Env.theme.fonts.body
+                                    color: Env.theme.text.accent
+                                    opacity: reopenAll.enabled ? (reopenAll.pressed ? 0.6 : 1) : 0.4
+                                }
                             }
                         }
                     }
@@ -379,6 +387,7 @@ Item {
                             visible: element.heading !== ""
                             text: element.heading
                             textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignLeft
                             wrapMode: Text.Wrap
                             font: Env.defaultFont
                             color: Env.theme.text.secondary

@@ -120,6 +120,29 @@ std::optional<double> TaskListPageScene::rowTop(const QString& identifier) const
     return row->mapToScene(QPointF(0, 0)).y();
 }
 
+bool TaskListPageScene::settled() const {
+    QQuickItem* shown = list();
+    if (shown == nullptr) {
+        return true;
+    }
+    std::vector<const QQuickItem*> delegates;
+    for (const QQuickItem* child :
+         shown->property("contentItem").value<QQuickItem*>()->childItems()) {
+        if (child->isVisible() && child->property("kind").isValid()) {
+            delegates.push_back(child);
+        }
+    }
+    std::ranges::sort(delegates, {}, [](const QQuickItem* item) { return item->y(); });
+    for (std::size_t at = 0; at < delegates.size(); ++at) {
+        if (delegates[at]->opacity() != 1 ||
+            (at > 0 &&
+             delegates[at]->y() != delegates[at - 1]->y() + delegates[at - 1]->height())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QQuickItem* TaskListPageScene::findItem(QQuickItem* item, const QString& objectName) {
     if (item->objectName() == objectName) {
         return item;

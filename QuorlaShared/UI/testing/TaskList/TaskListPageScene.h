@@ -42,6 +42,9 @@ public:
     // The scene y of a row's top (its "-swipeable" item), or none while it is not made.
     [[nodiscard]] std::optional<double> rowTop(const QString& identifier) const;
     [[nodiscard]] double viewportTop() const;
+    // Whether the shown list's delegates stand one under the other, fully opaque: no row
+    // transition is under way.
+    [[nodiscard]] bool settled() const;
     // The first item named `objectName` in the item tree under `item`, or null.
     [[nodiscard]] static QQuickItem* findItem(QQuickItem* item, const QString& objectName);
 

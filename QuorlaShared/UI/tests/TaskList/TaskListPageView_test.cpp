@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QQuickItem>
+#include <QRegularExpression>
 
 #include <optional>
 #include <string>
@@ -223,7 +224,7 @@ TEST(TaskListPageViewTest, EachStateFillsThePageAndItsActionsCallTheHost) {
         scene.scope.snapshotEachLook(QStringLiteral("state-") +
                                      QString::fromStdString(std::string(each.name))
                                          .replace(QStringLiteral(" "), QStringLiteral("-"))
-                                         .remove(QStringLiteral(".")));
+                                         .remove(QRegularExpression(QStringLiteral("[.']"))));
     }
 }
 

@@ -92,6 +92,10 @@ TEST_F(TaskListScreenEndToEndTest, ANewTaskIsStoredAndShowsAsTheFirstOpenRow) {
                               "app-shell-task-row-a-swipeable", "app-shell-task-row-b-swipeable"}));
     ASSERT_TRUE(runtime::runUntil(
         [&] { return scene_->scope.item(kInput)->property("text").toString().isEmpty(); }));
+    ASSERT_TRUE(runtime::runUntil([&] {
+        scene_->scope.window().renderFrame();
+        return scene_->settled();
+    }));
     scene_->scope.snapshotEachLook(QStringLiteral("end-to-end"));
 }
 
@@ -110,6 +114,10 @@ TEST_F(TaskListScreenEndToEndTest, ARingStoresTheCompletionAndAfterThePauseTheRo
                                 "app-shell-task-list-tasks-completed-heading",
                                 "app-shell-task-row-a-swipeable"};
     })) << joined(shown());
+    ASSERT_TRUE(runtime::runUntil([&] {
+        scene_->scope.window().renderFrame();
+        return scene_->settled();
+    }));
     scene_->scope.snapshotEachLook(QStringLiteral("end-to-end-completed"));
 }
 
