@@ -21,22 +21,22 @@ namespace {
 using TaskListPageLogic::PageElement;
 using Kind = PageElement::Kind;
 
-QString kindName(Kind kind) {
+std::string_view kindName(Kind kind) {
     switch (kind) {
         case Kind::task:
-            return QStringLiteral("task");
+            return "task";
         case Kind::completedHeading:
-            return QStringLiteral("completedHeading");
+            return "completedHeading";
         case Kind::previousCompleted:
-            return QStringLiteral("previousCompleted");
+            return "previousCompleted";
         case Kind::previousCompletedTask:
-            return QStringLiteral("previousCompletedTask");
+            return "previousCompletedTask";
         case Kind::previousCompletedLoading:
-            return QStringLiteral("previousCompletedLoading");
+            return "previousCompletedLoading";
         case Kind::previousCompletedRetry:
-            return QStringLiteral("previousCompletedRetry");
+            return "previousCompletedRetry";
         case Kind::section:
-            return QStringLiteral("section");
+            return "section";
     }
     return {};
 }
@@ -48,7 +48,7 @@ std::vector<std::string> identities(const std::vector<PageElement>& elements) {
     keys.reserve(elements.size());
     std::unordered_map<std::string, int> seen;
     for (const PageElement& element : elements) {
-        std::string key = kindName(element.kind).toStdString();
+        std::string key(kindName(element.kind));
         if (element.row) {
             key += '\x1f' + element.row->taskID.value;
         } else if (element.kind == Kind::section) {
@@ -435,7 +435,7 @@ QVariant TaskListPageModel::data(const QModelIndex& index, int role) const {
     const PageElement& element = elements_[at];
     switch (role) {
         case kindRole:
-            return kindName(element.kind);
+            return qmlRawText(kindName(element.kind));
         case rowRole:
             return element.row
                        ? QVariant::fromValue(TaskListRowValue(*element.row, displaySettings_))
