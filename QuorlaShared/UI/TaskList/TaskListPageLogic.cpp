@@ -1,6 +1,102 @@
 #include "UI/TaskList/TaskListPageLogic.h"
 
+#include <algorithm>
+#include <variant>
+
+#include "UI/TaskList/MacTaskListElement.h"
+#include "UI/TaskList/TaskListScreenTabLogic.h"
+
 namespace quorla::ui::TaskListPageLogic {
+
+namespace {
+
+using Kind = PageElement::Kind;
+
+const TaskListPageData* listPage(const TaskListTab& tab, const TaskListScreenInputs& inputs) {
+    if (!tab.listID) {
+        return nullptr;
+    }
+    const auto found = inputs.listPages.find(*tab.listID);
+    return found != inputs.listPages.end() ? &found->second : nullptr;
+}
+
+TaskListTab currentTab(const TaskListScreenInputs& inputs) {
+    return TaskListScreenTabLogic::currentTab(inputs.todaySelected, inputs.lists);
+}
+
+PageElement taskElement(Kind kind, const TaskListRowViewData& row, std::optional<std::size_t> index,
+                        TaskListRowAppearance appearance) {
+    return {.kind = kind, .row = row, .index = index, .appearance = appearance};
+}
+
+std::vector<PageElement> listElements(const TaskListPageData& page) {
+    const std::vector<TaskListRowViewData>& rows = page.tasks;
+    std::vector<PageElement> elements;
+    const std::size_t start = completedStart(rows, page.retainedCompletionTaskIDs);
+    for (const MacTaskListElement& element :
+         MacTaskListElement::elements(rows, start, page.previousCompleted)) {
+        if (const auto* task = std::get_if<MacTaskListElement::Task>(&element.value)) {
+            elements.push_back(taskElement(Kind::task, rows[task->index], task->index,
+                                           TaskListRowAppearance::standard));
+        } else if (std::holds_alternative<MacTaskListElement::CompletedHeader>(element.value)) {
+            elements.push_back({.kind = Kind::completedHeading});
+        } else {
+            const TaskListPreviousCompletedData& older =
+                std::get<MacTaskListElement::PreviousCompleted>(element.value).data;
+            elements.push_back({.kind = Kind::previousCompleted});
+            if (!older.expanded) {
+                continue;
+            }
+            for (const TaskListRowViewData& row : older.tasks) {
+                elements.push_back(taskElement(Kind::previousCompletedTask, row, std::nullopt,
+                                               TaskListRowAppearance::previousCompleted));
+            }
+            if (older.loading) {
+                elements.push_back({.kind = Kind::previousCompletedLoading});
+            }
+            if (older.failed) {
+                elements.push_back({.kind = Kind::previousCompletedRetry});
+            }
+        }
+    }
+    return elements;
+}
+
+std::vector<PageElement> todayElements(const std::vector<TaskListSectionData>& sections,
+                                       bool inColumn) {
+    std::vector<PageElement> elements;
+    for (const TaskListSectionData& section : sections) {
+        const bool headed = !section.heading.empty() && !(inColumn && section.id == "today");
+        elements.push_back({.kind = Kind::section,
+                            .sectionID = section.id,
+                            .heading = headed ? section.heading : std::string()});
+        for (const TaskListRowViewData& row : section.tasks) {
+            elements.push_back(
+                taskElement(Kind::task, row, std::nullopt, TaskListRowAppearance::standard));
+        }
+    }
+    return elements;
+}
+
+// A list's rows, or every Today row.
+std::vector<const TaskListRowViewData*> pageRows(const TaskListTab& tab,
+                                                 const TaskListScreenInputs& inputs) {
+    std::vector<const TaskListRowViewData*> rows;
+    if (tab.isToday()) {
+        for (const TaskListSectionData& section : inputs.sections) {
+            for (const TaskListRowViewData& row : section.tasks) {
+                rows.push_back(&row);
+            }
+        }
+    } else if (const TaskListPageData* page = listPage(tab, inputs)) {
+        for (const TaskListRowViewData& row : page->tasks) {
+            rows.push_back(&row);
+        }
+    }
+    return rows;
+}
+
+}  // namespace
 
 std::size_t completedStart(const std::vector<TaskListRowViewData>& rows,
                            const std::unordered_set<domain::TaskId>& retained) {
@@ -9,6 +105,151 @@ std::size_t completedStart(const std::vector<TaskListRowViewData>& rows,
         --start;
     }
     return start;
+}
+
+StateView stateView(AppStateVariant variant, bool today) {
+    switch (variant) {
+        case AppStateVariant::loading:
+            return {variant, "bootstrap.title", "bootstrap.message", false};
+        case AppStateVariant::empty:
+            return today
+                       ? StateView{variant, "taskList.todayEmptyTitle",
+                                   "taskList.todayEmptyMessage", false}
+                       : StateView{variant, "taskList.emptyTitle", "taskList.emptyMessage", false};
+        case AppStateVariant::offline:
+            return {variant, "bootstrap.offline.title", "bootstrap.offline.message", true};
+        case AppStateVariant::error:
+        case AppStateVariant::updateRequired:
+            return {variant, "bootstrap.error.title", "bootstrap.error.message", true};
+    }
+    return {variant, "bootstrap.error.title", "bootstrap.error.message", true};
+}
+
+PageContent pageContent(const TaskListTab& tab, bool inColumn, const TaskListScreenInputs& inputs) {
+    const bool today = tab.isToday();
+    const auto shownState = [&](AppStateVariant variant) {
+        return PageContent{.state = stateView(variant, today), .today = today};
+    };
+    if (inputs.state && currentTab(inputs) == tab) {
+        return shownState(*inputs.state);
+    }
+    if (today) {
+        if (inputs.todayState) {
+            return shownState(*inputs.todayState);
+        }
+        if (inputs.sections.empty()) {
+            return shownState(AppStateVariant::empty);
+        }
+        return {.today = true, .elements = todayElements(inputs.sections, inColumn)};
+    }
+    const TaskListPageData* page = listPage(tab, inputs);
+    if (page == nullptr) {
+        return shownState(AppStateVariant::loading);
+    }
+    if (page->state) {
+        return shownState(*page->state);
+    }
+    if (page->tasks.empty() && (!page->previousCompleted || page->previousCompleted->count == 0)) {
+        return shownState(AppStateVariant::empty);
+    }
+    return {.elements = listElements(*page)};
+}
+
+std::vector<domain::TaskId> pageTaskIDs(const TaskListTab& tab,
+                                        const TaskListScreenInputs& inputs) {
+    std::vector<domain::TaskId> taskIDs;
+    for (const TaskListRowViewData* row : pageRows(tab, inputs)) {
+        taskIDs.push_back(row->taskID);
+    }
+    const TaskListPageData* page = listPage(tab, inputs);
+    if (page != nullptr && page->previousCompleted && page->previousCompleted->expanded) {
+        for (const TaskListRowViewData& row : page->previousCompleted->tasks) {
+            taskIDs.push_back(row.taskID);
+        }
+    }
+    return taskIDs;
+}
+
+std::optional<domain::TaskId> scrollTarget(const TaskListTab& tab, const TaskListTab& shownTab,
+                                           const TaskListScreenInputs& inputs) {
+    if (!inputs.scrollToTaskID) {
+        return std::nullopt;
+    }
+    if (inputs.scrollToTaskColumn ? *inputs.scrollToTaskColumn != tab
+                                  : tab != currentTab(inputs) || tab != shownTab) {
+        return std::nullopt;
+    }
+    const auto rows = pageRows(tab, inputs);
+    const bool onPage = std::ranges::any_of(rows, [&](const TaskListRowViewData* row) {
+        return row->taskID == *inputs.scrollToTaskID;
+    });
+    return onPage ? inputs.scrollToTaskID : std::nullopt;
+}
+
+std::optional<domain::TaskId> savedFirstVisibleTask(
+    const TaskListTab& tab, const TaskListTab& shownTab, const TaskListScreenInputs& inputs,
+    const std::optional<domain::TaskId>& scrolledTaskID, double listTopFade) {
+    const std::optional<domain::TaskId> target = scrollTarget(tab, shownTab, inputs);
+    if (target && target != scrolledTaskID) {
+        return std::nullopt;
+    }
+    const auto remembered = inputs.firstVisibleTaskIDs.find(tab);
+    if (remembered == inputs.firstVisibleTaskIDs.end()) {
+        return std::nullopt;
+    }
+    if (listTopFade > 0) {
+        const auto rows = pageRows(tab, inputs);
+        if (!rows.empty() && rows.front()->taskID == remembered->second) {
+            return std::nullopt;
+        }
+    }
+    return remembered->second;
+}
+
+std::optional<bool> rowSelected(const TaskListScreenInputs& inputs, const std::string& taskID) {
+    if (!inputs.batchSelection || !inputs.batchSelection->state.isSelecting) {
+        return std::nullopt;
+    }
+    return inputs.batchSelection->state.selectedTaskIDs.contains(domain::TaskId{taskID});
+}
+
+void openRow(const TaskListScreenInputs& inputs, const std::string& taskID) {
+    if (rowSelected(inputs, taskID).has_value()) {
+        if (inputs.batchSelection->onToggle) {
+            inputs.batchSelection->onToggle(taskID);
+        }
+    } else if (inputs.onOpenTask) {
+        inputs.onOpenTask(taskID);
+    }
+}
+
+void toggleRowCompletion(const TaskListScreenInputs& inputs, const TaskListTab& tab,
+                         const std::string& taskID) {
+    if (inputs.onColumnToggleCompletion) {
+        if (*inputs.onColumnToggleCompletion) {
+            (*inputs.onColumnToggleCompletion)(tab, taskID);
+        }
+    } else if (inputs.onToggleCompletion) {
+        inputs.onToggleCompletion(taskID);
+    }
+}
+
+void retry(const TaskListScreenInputs& inputs, const TaskListTab& tab) {
+    if (inputs.onColumnRetry) {
+        if (*inputs.onColumnRetry) {
+            (*inputs.onColumnRetry)(tab);
+        }
+    } else if (inputs.onRetry) {
+        inputs.onRetry();
+    }
+}
+
+void contactSupport(const TaskListScreenInputs& inputs) {
+    if (inputs.onNavigate) {
+        inputs.onNavigate(app_logic::Route{
+            app_logic::SupportRoute{.source = app_logic::RouteSupportSource::taskListError,
+                                    .kind = app_logic::SupportRequestKind::problem}});
+    }
 }
 
 }  // namespace quorla::ui::TaskListPageLogic

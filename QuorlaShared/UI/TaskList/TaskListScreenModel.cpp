@@ -5,6 +5,7 @@
 
 #include "DesignTokens/DesignTokens.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
+#include "UI/TaskList/TaskListPageModel.h"
 #include "UI/TaskList/TaskListScreenTabLogic.h"
 
 namespace quorla::ui {
@@ -61,7 +62,7 @@ TaskListScreenModel::Derived TaskListScreenModel::derived() const {
 }
 
 template <typename Change>
-void TaskListScreenModel::changing(Change change) {
+void TaskListScreenModel::changing(Change change, bool content) {
     const Derived before = derived();
     change();
     if (appeared_) {
@@ -108,6 +109,7 @@ void TaskListScreenModel::changing(Change change) {
         after.reopenAllConfirmationCount != before.reopenAllConfirmationCount) {
         Q_EMIT balloonChanged();
     }
+    refreshPages(content || after.columns.usesColumns() != before.columns.usesColumns());
     // Reported last, once the model reads the new layout.
     if (appeared_ && after.columns.usesColumns() != before.columns.usesColumns() &&
         inputs_.onColumnLayoutChange) {
@@ -136,7 +138,7 @@ void TaskListScreenModel::setInputs(TaskListScreenInputs inputs) {
     const bool chrome = inputs.workspaces != inputs_.workspaces || inputs.lists != inputs_.lists ||
                         inputs.todayCount != inputs_.todayCount ||
                         inputs.hasUnreadAnnouncements != inputs_.hasUnreadAnnouncements;
-    changing([&] { inputs_ = std::move(inputs); });
+    changing([&] { inputs_ = std::move(inputs); }, true);
     composer_->setInputs(composerInputs());
     if (chrome) {
         Q_EMIT chromeChanged();
@@ -323,6 +325,45 @@ void TaskListScreenModel::cancelReopenAll() {
 void TaskListScreenModel::confirmReopenAll() {
     if (inputs_.reopenAll && inputs_.reopenAll->onConfirm) {
         inputs_.reopenAll->onConfirm();
+    }
+}
+
+TaskListPageModel* TaskListScreenModel::pageModel(const QString& key) {
+    const std::optional<TaskListTab> tab = TaskListTab::fromKey(key.toStdString());
+    return tab ? pageModel(*tab) : nullptr;
+}
+
+TaskListPageModel* TaskListScreenModel::pageModel(const TaskListTab& tab) {
+    if (const auto found = pages_.find(tab.key()); found != pages_.end()) {
+        return found->second;
+    }
+    const std::vector<TaskListTab> offered = tabs();
+    if (std::ranges::find(offered, tab) == offered.end()) {
+        return nullptr;
+    }
+    auto* page = new TaskListPageModel(tab, this);
+    pages_.emplace(tab.key(), page);
+    return page;
+}
+
+void TaskListScreenModel::setScrolledTaskID(domain::TaskId taskID) {
+    if (viewState_.scrolledTaskID == taskID) {
+        return;
+    }
+    changing([&] { viewState_.scrolledTaskID = std::move(taskID); });
+}
+
+void TaskListScreenModel::refreshPages(bool content) {
+    const std::vector<TaskListTab> offered = tabs();
+    for (auto page = pages_.begin(); page != pages_.end();) {
+        if (std::ranges::find(offered, page->second->tab()) == offered.end()) {
+            // A view may still hold it for the rest of this turn.
+            page->second->deleteLater();
+            page = pages_.erase(page);
+            continue;
+        }
+        page->second->refresh(content);
+        ++page;
     }
 }
 

@@ -3,6 +3,7 @@
 // effects the view's measurements start.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +22,11 @@
 #include "UI/TaskList/TaskListScreenInputs.h"
 #include "UI/TaskList/TaskListScreenViewState.h"
 
+Q_MOC_INCLUDE("UI/TaskList/TaskListPageModel.h")
+
 namespace quorla::ui {
+
+class TaskListPageModel;
 
 // The host makes one each time it shows the screen and calls `setInputs` on every change; the
 // view writes its width, its mirroring and what it measures. Tabs reach QML as TaskListTab keys.
@@ -140,6 +145,13 @@ public:
     Q_INVOKABLE void cancelReopenAll();
     Q_INVOKABLE void confirmReopenAll();
 
+    // The page of an offered tab (a TaskListTab key), made on first use and kept up to date while
+    // the tab is offered; null for any other key. The screen's model owns it.
+    Q_INVOKABLE quorla::ui::TaskListPageModel* pageModel(const QString& key);
+    [[nodiscard]] TaskListPageModel* pageModel(const TaskListTab& tab);
+    // A page served its scroll request for this task.
+    void setScrolledTaskID(domain::TaskId taskID);
+
 Q_SIGNALS:
     void columnsChanged();
     void rightToLeftChanged();
@@ -162,8 +174,10 @@ private:
     struct Derived;
     [[nodiscard]] Derived derived() const;
     // Runs `change`, then the effects and the signals of what it changed.
+    // `content`: the inputs changed, so the pages rebuild their elements.
     template <typename Change>
-    void changing(Change change);
+    void changing(Change change, bool content = false);
+    void refreshPages(bool content);
     [[nodiscard]] TaskListComposerInputs composerInputs() const;
 
     TaskListScreenInputs inputs_;
@@ -173,6 +187,7 @@ private:
     bool rightToLeft_ = false;
     bool appeared_ = false;
     std::unique_ptr<TaskListComposerModel> composer_;
+    std::map<std::string, TaskListPageModel*> pages_;
 };
 
 }  // namespace quorla::ui

@@ -1,0 +1,163 @@
+// One tab's page of the task list as its view reads it: the state it shows or its elements in
+// display order, the tasks its scroll position may be remembered at, and what its rows and
+// actions call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QtQml/qqmlregistration.h>
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include "Domain/Core/Identifiers.h"
+#include "FirestoreContract/UserConfig/TaskRowDisplayConfig.h"
+#include "Runtime/TaskHandle.h"
+#include "UI/TaskList/TaskListPageLogic.h"
+#include "UI/TaskList/TaskListTab.h"
+
+Q_MOC_INCLUDE("UI/TaskList/TaskListScreenModel.h")
+
+namespace quorla::ui {
+
+class TaskListScreenModel;
+
+// Made by the screen's model, one per offered tab (`TaskListScreenModel::pageModel`), and
+// brought up to date on every change of the screen. Each update applies the difference from the
+// last elements keyed on each element's identity (a task row by its task, the supplements by
+// their kind, a section by its identifier): removals, moves, insertions and dataChanged, never a
+// reset, so the view keeps its position and animates only what changed.
+//
+// Roles: `kind` ("task", "completedHeading", "previousCompleted", "previousCompletedTask",
+// "previousCompletedLoading", "previousCompletedRetry", "section"), `row` (a taskListRow; the
+// default one for the other kinds), `identifier` (a row's accessibility identifier, else the
+// element's own), `index` (the row's position among a list's tasks, else -1), `appearance`,
+// `selected` (undefined unless rows are being selected) and `heading` (a section's, or "").
+//
+// While a view shows the page (`viewAppeared` to `viewDisappeared`), a scroll target not served
+// yet is served one loop turn later through `scrollToTaskRequested`, then recorded on the screen;
+// a new target or the view's going cancels a pending one. Main thread only.
+class TaskListPageModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The task list screen's model makes its pages.")
+    Q_PROPERTY(QString tab READ tabKey CONSTANT)
+    Q_PROPERTY(quorla::ui::TaskListScreenModel* screen READ screen CONSTANT)
+    // "state", "list" or "today".
+    Q_PROPERTY(QString content READ content NOTIFY pageChanged)
+    Q_PROPERTY(QString stateVariant READ stateVariant NOTIFY pageChanged)
+    Q_PROPERTY(QString stateTitleKey READ stateTitleKey NOTIFY pageChanged)
+    Q_PROPERTY(QString stateMessageKey READ stateMessageKey NOTIFY pageChanged)
+    Q_PROPERTY(bool stateHasActions READ stateHasActions NOTIFY pageChanged)
+    Q_PROPERTY(bool reopenAllShown READ reopenAllShown NOTIFY pageChanged)
+    Q_PROPERTY(bool reopenAllBusy READ reopenAllBusy NOTIFY pageChanged)
+    // The older completed tasks' button: their count and whether they show.
+    Q_PROPERTY(int olderCount READ olderCount NOTIFY pageChanged)
+    Q_PROPERTY(bool olderExpanded READ olderExpanded NOTIFY pageChanged)
+    Q_PROPERTY(QStringList taskIDs READ taskIDs NOTIFY pageChanged)
+    // "" for none.
+    Q_PROPERTY(QString rememberedTaskID READ rememberedTaskID NOTIFY scrollChanged)
+    Q_PROPERTY(QString scrollTarget READ scrollTargetText NOTIFY scrollChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        kindRole = Qt::UserRole + 1,
+        rowRole,
+        identifierRole,
+        indexRole,
+        appearanceRole,
+        selectedRole,
+        headingRole,
+    };
+
+    TaskListPageModel(TaskListTab tab, TaskListScreenModel* screen);
+    ~TaskListPageModel() override;
+
+    [[nodiscard]] const TaskListTab& tab() const { return tab_; }
+    [[nodiscard]] QString tabKey() const;
+    [[nodiscard]] TaskListScreenModel* screen() const { return screen_; }
+    [[nodiscard]] QString content() const;
+    [[nodiscard]] QString stateVariant() const;
+    [[nodiscard]] QString stateTitleKey() const;
+    [[nodiscard]] QString stateMessageKey() const;
+    [[nodiscard]] bool stateHasActions() const { return state_ && state_->hasActions; }
+    [[nodiscard]] bool reopenAllShown() const { return reopenShown_; }
+    [[nodiscard]] bool reopenAllBusy() const { return reopenBusy_; }
+    [[nodiscard]] int olderCount() const { return olderCount_; }
+    [[nodiscard]] bool olderExpanded() const { return olderExpanded_; }
+    [[nodiscard]] const QStringList& taskIDs() const { return taskIDs_; }
+    [[nodiscard]] QString rememberedTaskID() const;
+    [[nodiscard]] const std::optional<domain::TaskId>& scrollTarget() const {
+        return scrollTarget_;
+    }
+    [[nodiscard]] QString scrollTargetText() const;
+    [[nodiscard]] int count() const { return static_cast<int>(elements_.size()); }
+    [[nodiscard]] const std::vector<TaskListPageLogic::PageElement>& elements() const {
+        return elements_;
+    }
+
+    // Reads the screen anew: with `content`, the elements as well (the inputs or the layout
+    // changed); otherwise only the scroll values.
+    void refresh(bool content);
+
+    // The element position of a task's row; -1 without one.
+    Q_INVOKABLE int elementIndex(const QString& taskID) const;
+
+    Q_INVOKABLE void openTask(const QString& taskID) const;
+    Q_INVOKABLE void toggleCompletion(const QString& taskID) const;
+    Q_INVOKABLE void retry() const;
+    Q_INVOKABLE void contactSupport() const;
+    Q_INVOKABLE void requestReopenAll() const;
+    Q_INVOKABLE void toggleOlderCompleted() const;
+    Q_INVOKABLE void retryOlderCompleted() const;
+    // An older completed row's delegate was made (true) or let go (false).
+    Q_INVOKABLE void olderTaskVisibilityChanged(const QString& taskID, bool visible) const;
+    // The page's tracker found a new first visible task.
+    Q_INVOKABLE void reportFirstVisibleTask(const QString& taskID) const;
+
+    Q_INVOKABLE void viewAppeared();
+    Q_INVOKABLE void viewDisappeared();
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+Q_SIGNALS:
+    void pageChanged();
+    void scrollChanged();
+    void countChanged();
+    void scrollToTaskRequested(const QString& taskID);
+
+private:
+    void apply(std::vector<TaskListPageLogic::PageElement> elements,
+               const firestore::TaskRowDisplayConfig& displaySettings);
+    // Starts serving the scroll target anew, or stops, as the views and the target say.
+    void followScrollTarget();
+    [[nodiscard]] const TaskListPreviousCompletedData* olderCompleted() const;
+
+    TaskListTab tab_;
+    TaskListScreenModel* screen_;
+    std::optional<TaskListPageLogic::StateView> state_;
+    bool today_ = false;
+    std::vector<TaskListPageLogic::PageElement> elements_;
+    std::vector<std::string> keys_;
+    firestore::TaskRowDisplayConfig displaySettings_;
+    std::vector<std::optional<bool>> selected_;
+    bool reopenShown_ = false;
+    bool reopenBusy_ = false;
+    int olderCount_ = 0;
+    bool olderExpanded_ = false;
+    QStringList taskIDs_;
+    std::optional<domain::TaskId> remembered_;
+    std::optional<domain::TaskId> scrollTarget_;
+    int views_ = 0;
+    std::optional<domain::TaskId> servingTarget_;
+    std::optional<runtime::TaskHandle<>> serving_;
+};
+
+}  // namespace quorla::ui

@@ -1,0 +1,140 @@
+// Times of the task list screen with one list of 10,000 full tasks (due, recurrence, subtasks,
+// an assignee, memo, comments and attachments) at 600 x 760: from the inputs to the first
+// rendered frame of the screen (goal 300 ms), a 120-point scroll step to its frame (goals: median
+// 8 ms, 95th percentile 16 ms, as counters) and one title changed to its frame (goal 16 ms).
+// Offscreen, software scene graph. Run a Release build on one core, with
+// QT_QPA_UPDATE_IDLE_TIME=0 so that a frame starts at once:
+//   taskset -c 3 TaskListScreen_benchmark --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QQuickItem>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "UI/testing/TaskList/TaskListPageScene.h"
+
+namespace {
+
+using namespace quorla;
+
+constexpr int kTaskCount = 10000;
+constexpr double kScrollStep = 120;
+
+ui::TaskListRowViewData fullRow(int index) {
+    ui::TaskListRowViewData row;
+    row.taskID = domain::TaskId{"t" + std::to_string(index)};
+    row.title = "Prepare the quarterly report for the team, part " + std::to_string(index);
+    row.due = ui::TaskListRowDue{"Tomorrow 9:00", ui::TaskListRowDueTone::signal};
+    row.recurrence = "Every week";
+    row.subtask = ui::TaskListRowSubtask{2, 5, std::nullopt};
+    row.assignees.push_back({.userID = domain::UserId{"u1"},
+                             .name = "Ada",
+                             .avatar = {ui::TaskListAvatarData::Emoji{"🐙", 3}}});
+    row.hasMemo = true;
+    row.commentCount = 3;
+    row.attachmentCount = 1;
+    return row;
+}
+
+ui::TaskListScreenInputs inputs(const std::vector<ui::TaskListRowViewData>& rows) {
+    ui::TaskListScreenInputs made;
+    made.lists = {{"L", "Work", true}};
+    ui::TaskListPageData page;
+    page.tasks = rows;
+    made.listPages.emplace(domain::ListId{"L"}, std::move(page));
+    return made;
+}
+
+std::vector<ui::TaskListRowViewData> fullRows() {
+    std::vector<ui::TaskListRowViewData> rows;
+    rows.reserve(kTaskCount);
+    for (int index = 0; index < kTaskCount; ++index) {
+        rows.push_back(fullRow(index));
+    }
+    return rows;
+}
+
+// What an idle loop would do between frames: posted events and the rows let go of.
+void finishTurn() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_InputsToFirstFrame(benchmark::State& state) {
+    const std::vector<ui::TaskListRowViewData> rows = fullRows();
+    for (auto _ : state) {
+        ui::TaskListScreenInputs given = inputs(rows);
+        QElapsedTimer timer;
+        timer.start();
+        // Made, shown and drawn once; the scene renders its first frame as it shows.
+        auto scene = std::make_unique<ui::testing::TaskListPageScene>(std::move(given));
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        if (scene->list() == nullptr) {
+            state.SkipWithError("no list shown");
+            return;
+        }
+        state.PauseTiming();
+        scene.reset();
+        finishTurn();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InputsToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_ScrollStepToFrame(benchmark::State& state) {
+    const std::vector<ui::TaskListRowViewData> rows = fullRows();
+    ui::testing::TaskListPageScene scene(inputs(rows));
+    QQuickItem* list = scene.list();
+    if (list == nullptr) {
+        state.SkipWithError("no list shown");
+        return;
+    }
+    const double last = list->property("contentHeight").toDouble() - 2000;
+    double top = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        top = top >= last ? 0 : top + kScrollStep;
+        QElapsedTimer timer;
+        timer.start();
+        list->setProperty("contentY", top);
+        finishTurn();
+        scene.scope.window().renderFrame();
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000);
+    }
+    std::ranges::sort(times);
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+    }
+}
+BENCHMARK(BM_ScrollStepToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+
+void BM_TitleChangeToFrame(benchmark::State& state) {
+    std::vector<ui::TaskListRowViewData> rows = fullRows();
+    ui::testing::TaskListPageScene scene(inputs(rows));
+    if (scene.list() == nullptr) {
+        state.SkipWithError("no list shown");
+        return;
+    }
+    int round = 0;
+    for (auto _ : state) {
+        rows[3].title = "Renamed " + std::to_string(++round);
+        ui::TaskListScreenInputs given = inputs(rows);
+        QElapsedTimer timer;
+        timer.start();
+        scene.setInputs(std::move(given));
+        scene.scope.window().renderFrame();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_TitleChangeToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
+}  // namespace

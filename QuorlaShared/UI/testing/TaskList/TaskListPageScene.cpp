@@ -1,0 +1,162 @@
+#include "UI/testing/TaskList/TaskListPageScene.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "Runtime/testing/FakeClock.h"
+#include "UI/TaskList/TaskListPageModel.h"
+
+namespace quorla::ui::testing {
+
+namespace {
+
+const char* const kScreenDocument = R"(TaskListScreenView {
+    anchors.fill: parent
+    model: root.model
+    Env.reduceMotion: root.reduceMotion
+    page: Component {
+        TaskListPageView {
+            objectName: "page-" + root.model.shownTab
+            model: root.model.pageModel(root.model.shownTab)
+        }
+    }
+    columns: Component {
+        ListView {
+            orientation: ListView.Horizontal
+            spacing: 8
+            clip: true
+            model: root.model.tabs
+            delegate: TaskListPageView {
+                required property string modelData
+                objectName: "page-" + modelData
+                width: root.model.columnWidth
+                height: ListView.view.height
+                model: root.model.pageModel(modelData)
+            }
+        }
+    }
+})";
+
+QString firstName(const QQuickItem* item) {
+    if (!item->objectName().isEmpty()) {
+        return item->objectName();
+    }
+    for (const QQuickItem* child : item->childItems()) {
+        if (const QString name = firstName(child); !name.isEmpty()) {
+            return name;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+TaskListPageScene::TaskListPageScene(TaskListScreenInputs inputs, int width, int height,
+                                     bool reduceMotion)
+    : owned_(std::make_unique<TaskListScreenModel>(std::move(inputs),
+                                                   std::make_shared<runtime::FakeClock>())),
+      screen_(owned_.get()) {
+    show(width, height, reduceMotion);
+}
+
+TaskListPageScene::TaskListPageScene(TaskListScreenModel& screen, int width, int height)
+    : screen_(&screen) {
+    show(width, height, false);
+}
+
+void TaskListPageScene::show(int width, int height, bool reduceMotion) {
+    scope.show(QString::fromUtf8(kScreenDocument),
+               {{QStringLiteral("model"), QVariant::fromValue(screen_)},
+                {QStringLiteral("reduceMotion"), reduceMotion}},
+               width, height);
+    scope.window().renderFrame();
+}
+
+TaskListPageScene::~TaskListPageScene() = default;
+
+void TaskListPageScene::setInputs(TaskListScreenInputs inputs) {
+    screen_->setInputs(std::move(inputs));
+}
+
+QQuickItem* TaskListPageScene::page(const TaskListTab& tab) const {
+    return scope.item(QStringLiteral("page-") + QString::fromStdString(tab.key()));
+}
+
+QQuickItem* TaskListPageScene::list() const {
+    QQuickItem* shown = page(screen_->shownTab());
+    if (shown == nullptr) {
+        return nullptr;
+    }
+    for (const char* name : {"app-shell-task-list-tasks-list", "app-shell-task-list-tasks"}) {
+        if (auto* found = shown->findChild<QQuickItem*>(QString::fromLatin1(name));
+            found != nullptr && found->isVisible()) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> TaskListPageScene::shownElements(QQuickItem* list) {
+    std::vector<const QQuickItem*> delegates;
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    for (const QQuickItem* child : content->childItems()) {
+        if (child->isVisible() && child->property("kind").isValid()) {
+            delegates.push_back(child);
+        }
+    }
+    std::ranges::sort(delegates, {}, [](const QQuickItem* item) { return item->y(); });
+    std::vector<std::string> names;
+    for (const QQuickItem* item : delegates) {
+        names.push_back(firstName(item).toStdString());
+    }
+    return names;
+}
+
+std::optional<double> TaskListPageScene::rowTop(const QString& identifier) const {
+    QQuickItem* row = scope.item(identifier + QStringLiteral("-swipeable"));
+    if (row == nullptr || !row->isVisible()) {
+        return std::nullopt;
+    }
+    return row->mapToScene(QPointF(0, 0)).y();
+}
+
+bool TaskListPageScene::settled() const {
+    QQuickItem* shown = list();
+    if (shown == nullptr) {
+        return true;
+    }
+    std::vector<const QQuickItem*> delegates;
+    for (const QQuickItem* child :
+         shown->property("contentItem").value<QQuickItem*>()->childItems()) {
+        if (child->isVisible() && child->property("kind").isValid()) {
+            delegates.push_back(child);
+        }
+    }
+    std::ranges::sort(delegates, {}, [](const QQuickItem* item) { return item->y(); });
+    for (std::size_t at = 0; at < delegates.size(); ++at) {
+        if (delegates[at]->opacity() != 1 ||
+            (at > 0 &&
+             delegates[at]->y() != delegates[at - 1]->y() + delegates[at - 1]->height())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QQuickItem* TaskListPageScene::findItem(QQuickItem* item, const QString& objectName) {
+    if (item->objectName() == objectName) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItem(child, objectName); found != nullptr) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+double TaskListPageScene::viewportTop() const {
+    return list()->mapToScene(QPointF(0, 0)).y();
+}
+
+}  // namespace quorla::ui::testing

@@ -1,0 +1,102 @@
+#include "UI/testing/TaskList/TaskListStoreScreenHost.h"
+
+#include <utility>
+
+#include <QPointer>
+
+#include "AppLogic/ListManager/ListManagerLogic.h"
+#include "AppLogic/TaskList/TaskListRowLogic.h"
+#include "L10n/Runtime/AppLocale.h"
+#include "LocalDBModel/Queries/LocalInitialTaskListState.h"
+#include "Runtime/testing/FakeClock.h"
+#include "UI/Environment/CatalogTranslate.h"
+
+namespace quorla::ui::testing {
+
+TaskListStoreScreenHost::TaskListStoreScreenHost(app_composition::TaskListStore& store,
+                                                 std::function<double()> nowMilliseconds)
+    : store_(store), nowMilliseconds_(std::move(nowMilliseconds)) {
+    screen_ =
+        std::make_unique<TaskListScreenModel>(inputs(), std::make_shared<runtime::FakeClock>());
+    using Store = app_composition::TaskListStore;
+    for (const auto signal :
+         {&Store::selectionChanged, &Store::tasksChanged, &Store::workspacesChanged,
+          &Store::listPageStatesChanged, &Store::composerDraftChanged,
+          &Store::composerDestinationChanged, &Store::updatingTaskIDChanged,
+          &Store::completingListTasksChanged, &Store::rowMotionActiveChanged}) {
+        connect(&store_, signal, this, &TaskListStoreScreenHost::render);
+    }
+}
+
+TaskListStoreScreenHost::~TaskListStoreScreenHost() = default;
+
+void TaskListStoreScreenHost::render() {
+    screen_->setInputs(inputs());
+}
+
+void TaskListStoreScreenHost::run(
+    std::function<QCoro::Task<void>(app_composition::TaskListStore&)> work) {
+    runtime::spawn([store = QPointer(&store_), work = std::move(work)]() -> QCoro::Task<void> {
+        if (store) {
+            co_await work(*store);
+        }
+    });
+}
+
+TaskListRowViewData TaskListStoreScreenHost::row(const domain::Task& task) const {
+    const app_logic::TaskListRowPresentation presentation =
+        app_logic::TaskListRowLogic::presentation(task, {},
+                                                  {.deviceTimeZone = store_.deviceTimeZone(),
+                                                   .locale = "en",
+                                                   .nowMilliseconds = nowMilliseconds_()},
+                                                  catalogTranslateFunction(l10n::AppLocale::en));
+    TaskListRowViewData made;
+    made.taskID = task.id;
+    made.title = presentation.title;
+    made.completed = presentation.completed;
+    made.pinned = presentation.pinned;
+    if (presentation.due) {
+        made.due = TaskListRowDue{presentation.due->text,
+                                  presentation.due->tone == app_logic::TaskListDueTone::signal
+                                      ? TaskListRowDueTone::signal
+                                      : TaskListRowDueTone::muted};
+    }
+    made.recurrence = presentation.recurrence;
+    made.completionBusy = store_.updatingTaskID().has_value();
+    return made;
+}
+
+TaskListScreenInputs TaskListStoreScreenHost::inputs() {
+    TaskListScreenInputs made;
+    const std::optional<domain::ListId> selected = store_.selectedListID();
+    if (const local_db::LocalReadyTaskListState* ready = store_.ready(); ready != nullptr) {
+        for (const domain::List& list : app_logic::ListManagerLogic::orderedLists(ready->lists)) {
+            made.lists.push_back(
+                {.id = list.id.value, .label = list.name.value, .selected = list.id == selected});
+        }
+    }
+    if (selected) {
+        TaskListPageData page;
+        for (const domain::Task& task : store_.tasks()) {
+            page.tasks.push_back(row(task));
+        }
+        for (const auto& [taskID, completing] : store_.completingListTasks()) {
+            page.retainedCompletionTaskIDs.insert(taskID);
+        }
+        made.listPages.emplace(*selected, std::move(page));
+    }
+    const QPointer<app_composition::TaskListStore> store(&store_);
+    made.composerText = {store_.composer().text, [store](const std::string& text) {
+                             if (store) {
+                                 store->changeComposerText(text);
+                             }
+                         }};
+    made.creating = store_.creating() || !store_.composerAvailable();
+    made.onSubmit = [this] { run([](auto& store) { return store.submit(); }); };
+    made.onToggleCompletion = [this](const std::string& taskID) {
+        run([taskID](auto& store) { return store.toggleCompletion(taskID); });
+    };
+    return made;
+}
+
+}  // namespace quorla::ui::testing

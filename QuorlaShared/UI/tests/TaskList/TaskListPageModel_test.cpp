@@ -1,0 +1,300 @@
+#include "UI/TaskList/TaskListPageModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/FakeClock.h"
+#include "UI/TaskList/TaskListRowValue.h"
+#include "UI/TaskList/TaskListScreenModel.h"
+#include "UI/testing/TaskList/TaskListPageRows.h"
+
+namespace quorla::ui {
+// A namespace of its own: the names below must not meet other sources of a batch.
+namespace page_model_test {
+
+using IDs = std::vector<std::string>;
+using testing::pageRows;
+
+// What the page's model told its views, by kind.
+struct Changes {
+    explicit Changes(TaskListPageModel& page) {
+        QObject::connect(
+            &page, &QAbstractItemModel::rowsInserted,
+            [this](const QModelIndex&, int first, int last) { inserted += last - first + 1; });
+        QObject::connect(
+            &page, &QAbstractItemModel::rowsRemoved,
+            [this](const QModelIndex&, int first, int last) { removed += last - first + 1; });
+        QObject::connect(&page, &QAbstractItemModel::rowsMoved, [this] { ++moved; });
+        QObject::connect(
+            &page, &QAbstractItemModel::dataChanged,
+            [this](const QModelIndex& first, const QModelIndex& last) {
+                changed += last.row() - first.row() + 1;
+                for (int at = first.row(); at <= last.row(); ++at) {
+                    titles.push_back(first.model()
+                                         ->data(first.siblingAtRow(at), TaskListPageModel::rowRole)
+                                         .value<TaskListRowValue>()
+                                         .title()
+                                         .toStdString());
+                }
+            });
+        QObject::connect(&page, &QAbstractItemModel::modelReset, [this] { ++resets; });
+    }
+
+    int inserted = 0;
+    int removed = 0;
+    int moved = 0;
+    int changed = 0;
+    int resets = 0;
+    // The title each changed row reads as its change is told.
+    std::vector<std::string> titles;
+};
+
+struct Counts {
+    int inserted = 0;
+    int removed = 0;
+    int moved = 0;
+    int changed = 0;
+};
+
+// A screen with list A, whose rows the test sets.
+class PageScene {
+public:
+    PageScene() {
+        screen =
+            std::make_unique<TaskListScreenModel>(inputs(), std::make_shared<runtime::FakeClock>());
+    }
+
+    TaskListScreenInputs inputs() {
+        TaskListScreenInputs made;
+        made.lists = {{"A", "Home", true}, {"B", "Work", false}};
+        made.listPages.emplace(domain::ListId{"A"}, testing::listPage(rows));
+        made.listPages.emplace(domain::ListId{"B"}, testing::listPage(pageRows({"b1"})));
+        made.scrollToTaskID = scrollTo;
+        return made;
+    }
+    void show(std::vector<TaskListRowViewData> shown) {
+        rows = std::move(shown);
+        screen->setInputs(inputs());
+    }
+    // Each element as its task's identifier, or its kind.
+    [[nodiscard]] IDs elements(TaskListPageModel& page) const {
+        IDs ids;
+        for (int at = 0; at < page.rowCount(); ++at) {
+            const QModelIndex index = page.index(at);
+            const QString kind = page.data(index, TaskListPageModel::kindRole).toString();
+            ids.push_back(kind == "task" ? page.data(index, TaskListPageModel::rowRole)
+                                               .value<TaskListRowValue>()
+                                               .taskID()
+                                               .toStdString()
+                                         : kind.toStdString());
+        }
+        return ids;
+    }
+
+    std::vector<TaskListRowViewData> rows = pageRows({"a", "b", "c"});
+    std::optional<domain::TaskId> scrollTo;
+    std::unique_ptr<TaskListScreenModel> screen;
+};
+
+TEST(TaskListPageModelTest, EveryChangeIsAppliedAsItsDifferenceWithoutAReset) {
+    struct Case {
+        const char* name;
+        std::vector<TaskListRowViewData> before;
+        std::vector<TaskListRowViewData> after;
+        IDs expected;
+        Counts counts;
+    };
+    const auto counts = [](int inserted, int removed, int moved, int changed) {
+        return Counts{inserted, removed, moved, changed};
+    };
+    auto renamed = pageRows({"a", "b", "c"});
+    renamed[1].title = "Renamed";
+    const Case cases[] = {
+        {"a row added on top",
+         pageRows({"a", "b", "c"}),
+         pageRows({"n", "a", "b", "c"}),
+         {"n", "a", "b", "c"},
+         counts(1, 0, 0, 3)},
+        {"the first row moved to the end",
+         pageRows({"a", "b", "c", "d"}),
+         pageRows({"b", "c", "d", "a"}),
+         {"b", "c", "d", "a"},
+         counts(0, 0, 1, 4)},
+        {"a row removed",
+         pageRows({"a", "b", "c"}),
+         pageRows({"a", "c"}),
+         {"a", "c"},
+         counts(0, 1, 0, 1)},
+        {"one title changed",
+         pageRows({"a", "b", "c"}),
+         renamed,
+         {"a", "b", "c"},
+         counts(0, 0, 0, 1)},
+        {"a row completed under the heading",
+         pageRows({"a", "b", "c"}),
+         pageRows({"a", "c"}, {"b"}),
+         {"a", "c", "completedHeading", "b"},
+         counts(1, 0, 1, 2)},
+        {"reversed",
+         pageRows({"a", "b", "c"}),
+         pageRows({"c", "b", "a"}),
+         {"c", "b", "a"},
+         counts(0, 0, 2, 2)},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        PageScene scene;
+        scene.show(each.before);
+        TaskListPageModel* page = scene.screen->pageModel(TaskListTab::list("A"));
+        QAbstractItemModelTester tester(page,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        Changes changes(*page);
+
+        scene.show(each.after);
+
+        EXPECT_EQ(scene.elements(*page), each.expected);
+        EXPECT_EQ(changes.resets, 0);
+        EXPECT_EQ(changes.inserted, each.counts.inserted);
+        EXPECT_EQ(changes.removed, each.counts.removed);
+        EXPECT_EQ(changes.moved, each.counts.moved);
+        // Index changes count as data changes: only the rows that changed.
+        EXPECT_EQ(changes.changed, each.counts.changed);
+        if (each.after == renamed) {
+            EXPECT_EQ(changes.titles, IDs{"Renamed"}) << "told once the row reads its new title";
+        }
+    }
+}
+
+TEST(TaskListPageModelTest, ShuffledRowsAlwaysEndInTheGivenOrder) {
+    std::mt19937 random(177);
+    PageScene scene;
+    TaskListPageModel* page = scene.screen->pageModel(TaskListTab::list("A"));
+    QAbstractItemModelTester tester(page, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Changes changes(*page);
+    for (int round = 0; round < 50; ++round) {
+        IDs next;
+        for (int id = 0; id < 12; ++id) {
+            if (random() % 3 != 0) {
+                next.push_back("t" + std::to_string(id));
+            }
+        }
+        std::ranges::shuffle(next, random);
+        scene.show(pageRows(next));
+        ASSERT_EQ(scene.elements(*page), next) << "round " << round;
+    }
+    EXPECT_EQ(changes.resets, 0);
+}
+
+TEST(TaskListPageModelTest, RowsCarryTheirIdentifierIndexAppearanceAndSelection) {
+    PageScene scene;
+    TaskListScreenInputs inputs = scene.inputs();
+    TaskListPageData& page = inputs.listPages[domain::ListId{"A"}];
+    page.tasks = pageRows({"a b/c"}, {"done"});
+    page.previousCompleted = testing::olderBlock(1, true, pageRows({}, {"old"}));
+    inputs.batchSelection.emplace();
+    inputs.batchSelection->state.isSelecting = true;
+    inputs.batchSelection->state.selectedTaskIDs = {domain::TaskId{"done"}};
+    scene.screen->setInputs(inputs);
+    TaskListPageModel* model = scene.screen->pageModel(TaskListTab::list("A"));
+
+    const auto role = [&](int at, int which) { return model->data(model->index(at), which); };
+    ASSERT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(role(0, TaskListPageModel::identifierRole).toString(),
+              "app-shell-task-row-a%20b%2Fc");
+    EXPECT_EQ(role(0, TaskListPageModel::indexRole).toInt(), 0);
+    EXPECT_EQ(role(0, TaskListPageModel::selectedRole), QVariant(false));
+    EXPECT_EQ(role(1, TaskListPageModel::identifierRole).toString(),
+              "app-shell-task-list-tasks-completed-heading");
+    EXPECT_EQ(role(2, TaskListPageModel::indexRole).toInt(), 1);
+    EXPECT_EQ(role(2, TaskListPageModel::selectedRole), QVariant(true));
+    EXPECT_EQ(role(3, TaskListPageModel::kindRole).toString(), "previousCompleted");
+    EXPECT_EQ(role(4, TaskListPageModel::kindRole).toString(), "previousCompletedTask");
+    EXPECT_EQ(role(4, TaskListPageModel::indexRole).toInt(), -1);
+    EXPECT_EQ(role(4, TaskListPageModel::appearanceRole).toString(), "previousCompleted");
+    EXPECT_EQ(model->taskIDs(), (QStringList{"a b/c", "done", "old"}));
+
+    inputs.batchSelection.reset();
+    Changes changes(*model);
+    scene.screen->setInputs(inputs);
+    EXPECT_FALSE(role(2, TaskListPageModel::selectedRole).isValid());
+    EXPECT_EQ(changes.changed, 3) << "the three rows leave the selection";
+}
+
+TEST(TaskListPageModelTest, AScrollRequestIsServedOnceAfterATurnOnlyOnItsShownPage) {
+    PageScene scene;
+    scene.screen->appeared();
+    TaskListPageModel* pageA = scene.screen->pageModel(TaskListTab::list("A"));
+    TaskListPageModel* pageB = scene.screen->pageModel(TaskListTab::list("B"));
+    pageA->viewAppeared();
+    pageB->viewAppeared();
+    QSignalSpy servedA(pageA, &TaskListPageModel::scrollToTaskRequested);
+    QSignalSpy servedB(pageB, &TaskListPageModel::scrollToTaskRequested);
+
+    // B shows while the host asks for a task of A, naming no column.
+    scene.screen->selectTab(TaskListTab::list("B"));
+    scene.scrollTo = domain::TaskId{"b"};
+    scene.screen->setInputs(scene.inputs());
+    EXPECT_EQ(pageA->scrollTarget(), std::nullopt);
+    runtime::runUntilIdle();
+    EXPECT_EQ(servedA.count() + servedB.count(), 0);
+
+    scene.screen->selectTab(TaskListTab::list("A"));
+    EXPECT_EQ(pageA->scrollTarget(), domain::TaskId{"b"});
+    EXPECT_EQ(servedA.count(), 0) << "a turn later";
+    ASSERT_TRUE(runtime::runUntil([&] { return servedA.count() == 1; }));
+    EXPECT_EQ(servedA.front().front().toString(), "b");
+    EXPECT_EQ(scene.screen->viewState().scrolledTaskID, domain::TaskId{"b"});
+
+    // The same task again is not served again until another was.
+    scene.scrollTo.reset();
+    scene.screen->setInputs(scene.inputs());
+    scene.scrollTo = domain::TaskId{"b"};
+    scene.screen->setInputs(scene.inputs());
+    runtime::runUntilIdle();
+    EXPECT_EQ(servedA.count(), 1);
+    scene.scrollTo = domain::TaskId{"c"};
+    scene.screen->setInputs(scene.inputs());
+    ASSERT_TRUE(runtime::runUntil([&] { return servedA.count() == 2; }));
+    scene.scrollTo = domain::TaskId{"b"};
+    scene.screen->setInputs(scene.inputs());
+    ASSERT_TRUE(runtime::runUntil([&] { return servedA.count() == 3; }));
+    EXPECT_EQ(servedB.count(), 0);
+
+    // A new target before the turn cancels the pending one; a page without a view serves none.
+    scene.scrollTo = domain::TaskId{"a"};
+    scene.screen->setInputs(scene.inputs());
+    scene.scrollTo = domain::TaskId{"c"};
+    scene.screen->setInputs(scene.inputs());
+    pageA->viewDisappeared();
+    runtime::runUntilIdle();
+    EXPECT_EQ(servedA.count(), 3);
+    pageA->viewAppeared();
+    ASSERT_TRUE(runtime::runUntil([&] { return servedA.count() == 4; }));
+    EXPECT_EQ(servedA.back().front().toString(), "c");
+}
+
+TEST(TaskListPageModelTest, APageGoesWithItsTab) {
+    PageScene scene;
+    QPointer<TaskListPageModel> pageB = scene.screen->pageModel(TaskListTab::list("B"));
+    ASSERT_NE(pageB, nullptr);
+    EXPECT_EQ(scene.screen->pageModel(QStringLiteral("list:B")), pageB.data());
+    EXPECT_EQ(scene.screen->pageModel(QStringLiteral("list:Z")), nullptr);
+
+    TaskListScreenInputs inputs = scene.inputs();
+    inputs.lists.pop_back();
+    scene.screen->setInputs(inputs);
+    ASSERT_TRUE(runtime::runUntil([&] { return pageB == nullptr; }));
+    EXPECT_EQ(scene.screen->pageModel(TaskListTab::list("B")), nullptr);
+}
+
+}  // namespace page_model_test
+}  // namespace quorla::ui

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QQuickItem>
+#include <QRegularExpression>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/testing/Editors/ViewProbe.h"
+#include "UI/testing/TaskList/TaskListPageRows.h"
+#include "UI/testing/TaskList/TaskListPageScene.h"
+
+namespace quorla::ui {
+// A namespace of its own: the names below must not meet other sources of a batch.
+namespace page_view_test {
+
+using Names = std::vector<std::string>;
+using testing::olderBlock;
+using testing::pageRows;
+using testing::TaskListPageScene;
+
+const QString kState = QStringLiteral("app-shell-task-list-tasks-state");
+const QString kOlder = QStringLiteral("app-shell-task-list-tasks-list-previous-completed");
+const QString kReopenAll = QStringLiteral("app-shell-task-list-tasks-completed-reopen-all");
+
+QString accessible(QQuickItem* item, QAccessible::Text text) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(item);
+    return interface != nullptr ? interface->text(text) : QString();
+}
+
+// Lists A (selected) and B; every callback the page can call is recorded in `calls`.
+struct Host {
+    TaskListScreenInputs inputs() {
+        TaskListScreenInputs made;
+        made.lists = {{"A", "Home", !todaySelected}, {"B", "Work", false}};
+        made.todaySelected = todaySelected;
+        made.listPages = pages;
+        made.sections = sections;
+        made.state = state;
+        made.reopenAll = reopenAll;
+        made.scrollToTaskID = scrollTo;
+        made.onOpenTask = [this](const std::string& id) { calls.push_back("open " + id); };
+        made.onToggleCompletion = [this](const std::string& id) {
+            calls.push_back("toggle " + id);
+        };
+        made.onRetry = [this] { calls.emplace_back("retry"); };
+        if (columnCallbacks) {
+            made.onColumnRetry = [this](const TaskListTab& tab) {
+                calls.push_back("retry " + tab.key());
+            };
+        }
+        made.onNavigate = [this](const app_logic::Route& route) {
+            calls.emplace_back(std::holds_alternative<app_logic::SupportRoute>(route)
+                                   ? "support"
+                                   : "another route");
+        };
+        made.onFirstVisibleTaskChange = [this](const TaskListTab& tab, const domain::TaskId& id) {
+            firstVisible.push_back(tab.key() + " " + id.value);
+        };
+        return made;
+    }
+    void page(const char* listID, TaskListPageData data) {
+        pages[domain::ListId{listID}] = std::move(data);
+    }
+
+    bool todaySelected = false;
+    bool columnCallbacks = false;
+    std::unordered_map<domain::ListId, TaskListPageData> pages;
+    std::vector<TaskListSectionData> sections;
+    std::optional<AppStateVariant> state;
+    std::optional<TaskListReopenAllAction> reopenAll;
+    std::optional<domain::TaskId> scrollTo;
+    Names calls;
+    Names firstVisible;
+};
+
+TEST(TaskListPageViewTest, AListShowsItsRowsHeadingAndOlderTasksInOrderAndTheirActionsCall) {
+    Host host;
+    auto older = olderBlock(2, true, pageRows({}, {"X", "Y"}));
+    older.onToggle = [&] { host.calls.emplace_back("older toggle"); };
+    older.onTaskVisibilityChange = [&](const std::string& id, bool visible) {
+        host.calls.push_back("older " + id + (visible ? " shown" : " gone"));
+    };
+    host.page("A", testing::listPage(pageRows({"A", "B"}, {"C", "D"}), older));
+    host.reopenAll.emplace();
+    host.reopenAll->onRequest = [&](const std::string& listID) {
+        host.calls.push_back("reopen " + listID);
+    };
+    // Without motion, a row's delegate goes as its row does.
+    TaskListPageScene scene(host.inputs(), 600, 760, true);
+    ASSERT_NE(scene.list(), nullptr);
+    EXPECT_EQ(scene.list()->objectName(), "app-shell-task-list-tasks-list");
+    EXPECT_EQ(testing::shownCount(scene.scope.window(), kState), 0);
+
+    EXPECT_EQ(
+        TaskListPageScene::shownElements(scene.list()),
+        (Names{"app-shell-task-row-A-swipeable", "app-shell-task-row-B-swipeable",
+               "app-shell-task-list-tasks-completed-heading", "app-shell-task-row-C-swipeable",
+               "app-shell-task-row-D-swipeable", kOlder.toStdString(),
+               "app-shell-task-row-X-swipeable", "app-shell-task-row-Y-swipeable"}));
+    EXPECT_EQ(host.calls, (Names{"older X shown", "older Y shown"}));
+    EXPECT_EQ(scene.scope.item(QStringLiteral("app-shell-task-list-tasks-completed-heading"))
+                  ->property("text")
+                  .toString(),
+              "Completed");
+    QQuickItem* rowA = scene.scope.item(QStringLiteral("app-shell-task-row-A-swipeable"));
+    EXPECT_EQ(rowA->mapToScene(QPointF(0, 0)).x(), 16) << "the page's sides";
+    EXPECT_EQ(rowA->width(), 600 - 32);
+    scene.scope.snapshotEachLook(QStringLiteral("list"));
+
+    host.calls.clear();
+    testing::clickIdentified(scene.scope.window(), QStringLiteral("app-shell-task-row-A"));
+    testing::clickIdentified(scene.scope.window(),
+                             QStringLiteral("app-shell-task-row-B-completion"));
+    testing::clickIdentified(scene.scope.window(), kReopenAll);
+    testing::clickIdentified(scene.scope.window(), kOlder);
+    EXPECT_EQ(host.calls, (Names{"open A", "toggle B", "reopen A", "older toggle"}));
+
+    host.reopenAll->busy = true;
+    scene.setInputs(host.inputs());
+    EXPECT_FALSE(scene.scope.item(kReopenAll)->isEnabled()) << "disabled while busy";
+
+    // The older rows say they are gone as their delegates go.
+    host.calls.clear();
+    older.expanded = false;
+    host.page("A", testing::listPage(pageRows({"A", "B"}, {"C", "D"}), older));
+    scene.setInputs(host.inputs());
+    ASSERT_TRUE(runtime::runUntil([&] { return host.calls.size() == 2; }));
+    std::ranges::sort(host.calls);
+    EXPECT_EQ(host.calls, (Names{"older X gone", "older Y gone"}));
+}
+
+TEST(TaskListPageViewTest, EmptyTasksWithOlderOnesShowTheHeadingAndTheButtonNotTheEmptyState) {
+    Host host;
+    host.page("A", testing::listPage({}, olderBlock(3)));
+    TaskListPageScene scene(host.inputs());
+
+    ASSERT_NE(scene.list(), nullptr);
+    EXPECT_EQ(testing::shownCount(scene.scope.window(), kState), 0);
+    EXPECT_EQ(TaskListPageScene::shownElements(scene.list()),
+              (Names{"app-shell-task-list-tasks-completed-heading", kOlder.toStdString()}));
+    QQuickItem* older = scene.scope.item(kOlder);
+    EXPECT_EQ(accessible(older, QAccessible::Name), "Earlier completed tasks, 3 tasks");
+    EXPECT_EQ(accessible(older, QAccessible::Description), "Collapsed");
+    EXPECT_EQ(testing::shownCount(scene.scope.window(), kReopenAll), 0) << "no reopen-all action";
+}
+
+TEST(TaskListPageViewTest, EachStateFillsThePageAndItsActionsCallTheHost) {
+    struct Case {
+        const char* name;
+        std::function<void(Host&)> set;
+        const char* title;
+        // Texts of the primary and secondary action, "" for none.
+        const char* retry;
+        const char* contact;
+        Names calls;
+    };
+    const Case cases[] = {
+        {"a list without an entry", [](Host&) {}, "Getting things ready", "", "", {}},
+        {"an empty list",
+         [](Host& host) { host.page("A", testing::listPage()); },
+         "No tasks yet",
+         "",
+         "",
+         {}},
+        {"offline while Today is current",
+         [](Host& host) {
+             host.todaySelected = true;
+             host.state = AppStateVariant::offline;
+             host.sections = {{"today", "Today", pageRows({"T"})}};
+         },
+         "Connect to the internet",
+         "Try again",
+         "Contact support",
+         {"retry", "support"}},
+        {"... with a column's retry",
+         [](Host& host) {
+             host.todaySelected = true;
+             host.columnCallbacks = true;
+             host.state = AppStateVariant::offline;
+         },
+         "Connect to the internet",
+         "Try again",
+         "Contact support",
+         {"retry today", "support"}},
+        {"an error on the list",
+         [](Host& host) { host.page("A", testing::statePage(AppStateVariant::error)); },
+         "Couldn’t get things ready",
+         "Try again",
+         "Contact support",
+         {"retry", "support"}},
+        {"nothing due today",
+         [](Host& host) { host.todaySelected = true; },
+         "Nothing due today",
+         "",
+         "",
+         {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Host host;
+        each.set(host);
+        TaskListPageScene scene(host.inputs());
+        ASSERT_EQ(testing::shownCount(scene.scope.window(), kState), 1);
+        EXPECT_EQ(scene.list(), nullptr);
+        EXPECT_EQ(scene.scope.item(kState + "-title")->property("text").toString(),
+                  QString::fromUtf8(each.title));
+        for (const auto& [suffix, label] :
+             {std::pair{"-primary-action", each.retry}, {"-secondary-action", each.contact}}) {
+            const QString identifier = kState + QString::fromLatin1(suffix);
+            ASSERT_EQ(testing::shownCount(scene.scope.window(), identifier),
+                      *label == '\0' ? 0 : 1);
+            if (*label != '\0') {
+                EXPECT_EQ(scene.scope.item(identifier)->property("text").toString(),
+                          QString::fromUtf8(label));
+                testing::clickIdentified(scene.scope.window(), identifier);
+            }
+        }
+        EXPECT_EQ(host.calls, each.calls);
+        scene.scope.snapshotEachLook(QStringLiteral("state-") +
+                                     QString::fromStdString(std::string(each.name))
+                                         .replace(QStringLiteral(" "), QStringLiteral("-"))
+                                         .remove(QRegularExpression(QStringLiteral("[.']"))));
+    }
+}
+
+TEST(TaskListPageViewTest, TodaysSectionsHeadTheirRowsExceptTheTodayHeadingInAColumn) {
+    Host host;
+    host.todaySelected = true;
+    host.sections = {{"today", "Today", pageRows({"T1", "T2"})},
+                     {"later", "Later", pageRows({"L1"})}};
+    host.page("A", testing::listPage(pageRows({"A"})));
+    TaskListPageScene single(host.inputs());
+    ASSERT_NE(single.list(), nullptr);
+    EXPECT_EQ(single.list()->objectName(), "app-shell-task-list-tasks");
+    const Names shown = TaskListPageScene::shownElements(single.list());
+    EXPECT_EQ(shown, (Names{"app-shell-task-list-tasks-today", "app-shell-task-row-T1-swipeable",
+                            "app-shell-task-row-T2-swipeable", "app-shell-task-list-tasks-later",
+                            "app-shell-task-row-L1-swipeable"}));
+    const auto headingShown = [](QQuickItem* page, const char* section) {
+        QQuickItem* item = TaskListPageScene::findItem(
+            page, QStringLiteral("app-shell-task-list-tasks-") + QString::fromLatin1(section));
+        return item != nullptr && item->height() > 0;
+    };
+    EXPECT_TRUE(headingShown(single.page(TaskListTab::today()), "today"));
+    EXPECT_TRUE(headingShown(single.page(TaskListTab::today()), "later"));
+    single.scope.snapshotEachLook(QStringLiteral("today"));
+
+    TaskListPageScene columns(host.inputs(), 960);
+    ASSERT_TRUE(columns.screen().usesColumns());
+    QQuickItem* todayPage = columns.page(TaskListTab::today());
+    ASSERT_NE(todayPage, nullptr);
+    EXPECT_FALSE(headingShown(todayPage, "today"));
+    EXPECT_TRUE(headingShown(todayPage, "later"));
+    EXPECT_NE(columns.page(TaskListTab::list("A")), nullptr);
+    columns.scope.snapshotEachLook(QStringLiteral("columns"));
+}
+
+TEST(TaskListPageViewTest, AScrollRequestPutsItsRowAtTheTopOnceTheRequestedPageShows) {
+    Host host;
+    std::vector<std::string> ids;
+    for (int index = 1; index <= 50; ++index) {
+        ids.push_back("a" + std::to_string(index));
+    }
+    host.page("A", testing::listPage(pageRows(ids)));
+    host.page("B", testing::listPage(pageRows({"b1"})));
+    TaskListPageScene scene(host.inputs());
+    scene.screen().selectTab(TaskListTab::list("B"));
+    ASSERT_TRUE(runtime::runUntil([&] { return scene.page(TaskListTab::list("B")) != nullptr; }));
+
+    host.scrollTo = domain::TaskId{"a30"};
+    scene.setInputs(host.inputs());
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.screen().viewState().scrolledTaskID, std::nullopt) << "B shows";
+
+    scene.screen().selectTab(TaskListTab::list("A"));
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return scene.screen().viewState().scrolledTaskID == domain::TaskId{"a30"}; }));
+    scene.scope.window().renderFrame();
+    EXPECT_EQ(scene.rowTop(QStringLiteral("app-shell-task-row-a30")), scene.viewportTop());
+    // At rest, the page reports the task at its top.
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return !host.firstVisible.empty() && host.firstVisible.back() == "list:A a30"; }));
+
+    // Scrolled back, the same request is not served again.
+    scene.list()->setProperty("contentY", 0);
+    scene.setInputs(host.inputs());
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.list()->property("contentY").toDouble(), 0);
+}
+
+TEST(TaskListPageViewTest, APageOpensAtItsRememberedTask) {
+    Host host;
+    std::vector<std::string> ids;
+    for (int index = 1; index <= 50; ++index) {
+        ids.push_back("a" + std::to_string(index));
+    }
+    host.page("A", testing::listPage(pageRows(ids)));
+    TaskListScreenInputs inputs = host.inputs();
+    inputs.firstVisibleTaskIDs.emplace(TaskListTab::list("A"), domain::TaskId{"a20"});
+    TaskListPageScene scene(std::move(inputs));
+
+    ASSERT_TRUE(runtime::runUntil([&] { return !host.firstVisible.empty(); }));
+    EXPECT_EQ(host.firstVisible, Names{"list:A a20"});
+    EXPECT_EQ(scene.rowTop(QStringLiteral("app-shell-task-row-a20")), scene.viewportTop());
+}
+
+TEST(TaskListPageViewTest, RowsAnimateOnListPagesOnlyAndNeverUnderReducedMotion) {
+    struct Case {
+        const char* name;
+        bool today;
+        bool reduceMotion;
+        bool animated;
+    };
+    const Case cases[] = {
+        {"a list page", false, false, true},
+        {"a list page under reduced motion", false, true, false},
+        {"Today", true, false, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Host host;
+        host.todaySelected = each.today;
+        host.sections = {{"today", "Today", pageRows({"T1"})}};
+        host.page("A", testing::listPage(pageRows({"A"})));
+        TaskListPageScene scene(host.inputs(), 600, 760, each.reduceMotion);
+        ASSERT_NE(scene.list(), nullptr);
+        for (const char* transition : {"add", "remove", "displaced"}) {
+            EXPECT_EQ(scene.list()->property(transition).value<QObject*>() != nullptr,
+                      each.animated)
+                << transition;
+        }
+    }
+}
+
+}  // namespace page_view_test
+}  // namespace quorla::ui

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AppComposition/testing/LocalAccountFixture.h"
+#include "AppComposition/testing/TaskListStoreHarness.h"
+#include "AppLogic/testing/AccountData/AccountDataFixtures.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/testing/Editors/ViewProbe.h"
+#include "UI/testing/TaskList/TaskListPageScene.h"
+#include "UI/testing/TaskList/TaskListStoreScreenHost.h"
+
+namespace quorla::ui {
+// A namespace of its own: the names below must not meet other sources of a batch.
+namespace screen_end_to_end_test {
+
+using app_composition::testing::LocalAccountFixture;
+using app_composition::testing::TaskListStoreHarness;
+using app_logic::testing::listOf;
+using Names = std::vector<std::string>;
+
+const QString kInput = QStringLiteral("app-shell-task-list-create-title");
+
+domain::Task titled(std::string id, std::string orderKey, std::string title) {
+    domain::Task task = app_logic::testing::testTask(std::move(id), "l1", std::move(orderKey));
+    task.title = {std::move(title)};
+    return task;
+}
+
+std::string joined(const Names& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += name + " ";
+    }
+    return text;
+}
+
+// The screen 600 wide over the store of an account database holding "Home" with "Call mum"
+// and "Water plants"; the new task's identifier is "new-task".
+class TaskListScreenEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store_ = harness_.makeStore(false, false);
+        ASSERT_TRUE(runtime::runUntil([&] { return store_->tasks().size() == 2; }));
+        host_ = std::make_unique<testing::TaskListStoreScreenHost>(
+            *store_, [this] { return static_cast<double>(harness_.clock.nowMilliseconds()); });
+        scene_ = std::make_unique<testing::TaskListPageScene>(host_->screen(), 600, 760);
+        ASSERT_NE(scene_->list(), nullptr);
+    }
+    void TearDown() override {
+        scene_.reset();
+        host_.reset();
+        harness_.clock.cancelSleepers();
+    }
+
+    [[nodiscard]] Names shown() const {
+        scene_->scope.window().renderFrame();
+        return testing::TaskListPageScene::shownElements(scene_->list());
+    }
+    void submit(const QString& text) {
+        testing::clickIdentified(scene_->scope.window(), kInput);
+        ASSERT_TRUE(
+            runtime::runUntil([&] { return scene_->scope.item(kInput)->hasActiveFocus(); }));
+        scene_->scope.window().typeText(text);
+        scene_->scope.window().pressKey(Qt::Key_Return);
+    }
+
+    LocalAccountFixture account_{{listOf("l1", "a")},
+                                 {titled("a", "b", "Call mum"), titled("b", "d", "Water plants")}};
+    TaskListStoreHarness harness_{account_.controller()};
+    std::unique_ptr<app_composition::TaskListStore> store_;
+    std::unique_ptr<testing::TaskListStoreScreenHost> host_;
+    std::unique_ptr<testing::TaskListPageScene> scene_;
+};
+
+TEST_F(TaskListScreenEndToEndTest, ANewTaskIsStoredAndShowsAsTheFirstOpenRow) {
+    EXPECT_EQ(shown(), (Names{"app-shell-task-row-a-swipeable", "app-shell-task-row-b-swipeable"}));
+
+    submit(QStringLiteral("Buy milk"));
+
+    ASSERT_TRUE(runtime::runUntil([&] { return account_.storedTask("new-task").has_value(); }));
+    EXPECT_EQ(account_.storedTask("new-task")->title.value, "Buy milk");
+    ASSERT_TRUE(runtime::runUntil([&] {
+        const Names rows = shown();
+        return !rows.empty() && rows.front() == "app-shell-task-row-new-task-swipeable";
+    }));
+    EXPECT_EQ(shown(), (Names{"app-shell-task-row-new-task-swipeable",
+                              "app-shell-task-row-a-swipeable", "app-shell-task-row-b-swipeable"}));
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return scene_->scope.item(kInput)->property("text").toString().isEmpty(); }));
+    ASSERT_TRUE(runtime::runUntil([&] {
+        scene_->scope.window().renderFrame();
+        return scene_->settled();
+    }));
+    scene_->scope.snapshotEachLook(QStringLiteral("end-to-end"));
+}
+
+TEST_F(TaskListScreenEndToEndTest, ARingStoresTheCompletionAndAfterThePauseTheRowIsUnderCompleted) {
+    testing::clickIdentified(scene_->scope.window(),
+                             QStringLiteral("app-shell-task-row-a-completion"));
+
+    ASSERT_TRUE(runtime::runUntil([&] { return harness_.clock.sleeperCount() == 1; }));
+    EXPECT_EQ(account_.storedTask("a")->status, domain::TaskStatus::completed);
+    EXPECT_EQ(shown(), (Names{"app-shell-task-row-a-swipeable", "app-shell-task-row-b-swipeable"}))
+        << "held in place while its completion shows";
+
+    harness_.clock.advanceBy(60'000);
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return shown() == Names{"app-shell-task-row-b-swipeable",
+                                "app-shell-task-list-tasks-completed-heading",
+                                "app-shell-task-row-a-swipeable"};
+    })) << joined(shown());
+    ASSERT_TRUE(runtime::runUntil([&] {
+        scene_->scope.window().renderFrame();
+        return scene_->settled();
+    }));
+    scene_->scope.snapshotEachLook(QStringLiteral("end-to-end-completed"));
+}
+
+TEST_F(TaskListScreenEndToEndTest, ABlankTitleStoresNothing) {
+    const std::optional<domain::Task> a = account_.storedTask("a");
+    const std::optional<domain::Task> b = account_.storedTask("b");
+    const std::size_t pending = account_.pendingTaskMutations();
+
+    submit(QStringLiteral("   "));
+    runtime::runUntilIdle();
+
+    EXPECT_EQ(account_.storedTask("new-task"), std::nullopt);
+    EXPECT_EQ(account_.storedTask("a"), a);
+    EXPECT_EQ(account_.storedTask("b"), b);
+    EXPECT_EQ(account_.pendingTaskMutations(), pending);
+    EXPECT_EQ(shown(), (Names{"app-shell-task-row-a-swipeable", "app-shell-task-row-b-swipeable"}));
+}
+
+}  // namespace screen_end_to_end_test
+}  // namespace quorla::ui
