@@ -78,10 +78,11 @@ Item {
     Component {
         id: singlePage
 
-        RootTaskListPage {
-            host: content.host
-            tab: content.host.screen.shownTab
-            rowMenu: taskRowMenu
+        TaskListPageView {
+            model: content.host.screen.pageModel(content.host.screen.shownTab)
+
+            onMenuRequested: (taskID, item, position) => taskRowMenu.show(taskID, item, position)
+            onDeleteRequested: taskID => deleteConfirmation.taskID = taskID
         }
     }
 
@@ -96,14 +97,16 @@ Item {
             clip: true
             model: content.host.screen.tabs
 
-            delegate: RootTaskListPage {
+            delegate: TaskListPageView {
                 required property string modelData
 
                 width: content.host.screen.columnWidth
                 height: ListView.view.height
-                host: content.host
-                tab: modelData
-                rowMenu: taskRowMenu
+                model: content.host.screen.pageModel(modelData)
+
+                onMenuRequested: (taskID, item, position) => taskRowMenu.show(taskID, item,
+                                                                              position)
+                onDeleteRequested: taskID => deleteConfirmation.taskID = taskID
             }
         }
     }

@@ -70,10 +70,7 @@ RootTaskListHost::RootTaskListHost(Inputs inputs, QObject* parent)
       screen_(std::make_unique<ui::TaskListScreenModel>(ui::TaskListScreenInputs{},
                                                         inputs_.monotonicClock)),
       timeline_(std::make_unique<MinuteTimeline>(inputs_.wallClock)),
-      nowMilliseconds_(timeline_->date()),
-      pinned_(std::make_unique<RootTaskListRowModel>()),
-      overdue_(std::make_unique<RootTaskListRowModel>()),
-      today_(std::make_unique<RootTaskListRowModel>()) {
+      nowMilliseconds_(timeline_->date()) {
     connect(timeline_.get(), &MinuteTimeline::dateChanged, this, &RootTaskListHost::advanceClock);
     followStores();
     render();
@@ -210,8 +207,6 @@ void RootTaskListHost::followStores() {
                               &TaskListStore::listPageStatesChanged,
                               &TaskListStore::commentCountsChanged,
                               &TaskListStore::todayQueryStateChanged,
-                              &TaskListStore::composerDraftChanged,
-                              &TaskListStore::composerDestinationChanged,
                               &TaskListStore::firstVisibleTaskIDsChanged,
                               &TaskListStore::addedTaskIDChanged,
                               &TaskListStore::addedTaskColumnChanged,
@@ -226,6 +221,11 @@ void RootTaskListHost::followStores() {
                               &TaskListStore::completingTodayTasksChanged,
                               &TaskListStore::localeChanged}) {
         connect(store, signal, this, &RootTaskListHost::render);
+    }
+    // The composer's edits leave the pages as they are.
+    for (const auto signal :
+         {&TaskListStore::composerDraftChanged, &TaskListStore::composerDestinationChanged}) {
+        connect(store, signal, this, &RootTaskListHost::publish);
     }
     // Handed over once the store's change is done, as a change handler runs.
     connect(store, &TaskListStore::noticeChanged, this, &RootTaskListHost::relayNotice,
@@ -337,49 +337,15 @@ void RootTaskListHost::advanceClock() {
 }
 
 void RootTaskListHost::render() {
-    ++revision_;
     syncBackgroundImage();
-    renderRows();
+    renderPages();
+    publish();
+}
+
+void RootTaskListHost::publish() {
+    ++revision_;
     screen_->setInputs(screenInputs());
     Q_EMIT rendered();
-}
-
-void RootTaskListHost::renderRows() {
-    const firestore::TaskRowDisplayConfig settings = rowDisplaySettings();
-    app_logic::TodayTaskSections sections =
-        app_logic::TaskListTodayLogic::split(stores_.taskList->todayTasks(), nowMilliseconds_);
-    const app_logic::TranslateFunction text = translate();
-    pinned_->setRows(std::move(sections.pinned), rowBuilder(std::nullopt), settings);
-    overdue_->setRows(std::move(sections.overdue), rowBuilder(text("taskList.overdueHeading", {})),
-                      settings);
-    today_->setRows(std::move(sections.today), rowBuilder(text("taskList.todayHeading", {})),
-                    settings);
-
-    for (const auto& [listID, model] : listRows_) {
-        fillListRows(listID, *model);
-    }
-}
-
-void RootTaskListHost::fillListRows(const std::string& listID, RootTaskListRowModel& model) const {
-    const TaskListStore& store = *stores_.taskList;
-    std::vector<domain::Task> tasks;
-    const domain::ListId id{listID};
-    if (store.selectedListID() == id) {
-        tasks = store.tasks();
-    } else if (const auto found = store.listPageStates().find(id);
-               found != store.listPageStates().end()) {
-        if (const auto* ready = std::get_if<AccountTaskQueryState::Ready>(&found->second.value)) {
-            tasks = store.listTasks(ready->tasks, id);
-        }
-    }
-    model.setRows(std::move(tasks), rowBuilder(std::nullopt), rowDisplaySettings());
-}
-
-RootTaskListRowModel::Build RootTaskListHost::rowBuilder(std::optional<std::string> context) const {
-    // The first row of a section says its heading first.
-    return [this, context = std::move(context)](const domain::Task& task, std::size_t index) {
-        return rowData(task, index == 0 ? context : std::nullopt);
-    };
 }
 
 firestore::TaskRowDisplayConfig RootTaskListHost::rowDisplaySettings() const {
@@ -411,6 +377,8 @@ ui::TaskListScreenInputs RootTaskListHost::screenInputs() {
         made.todayCount = store->todayCount();
     }
     made.todayState = todayState();
+    made.listPages = listPages_;
+    made.sections = sections_;
     made.reordering = store->reordering();
     made.state = screenState();
     made.taskRowDisplaySettings = rowDisplaySettings();
@@ -810,14 +778,6 @@ bool RootTaskListHost::claimAnnouncementBalloon() {
     return balloon && balloon->claim();
 }
 
-QString RootTaskListHost::overdueHeading() const {
-    return QString::fromStdString(translate()("taskList.overdueHeading", {}));
-}
-
-QString RootTaskListHost::todayHeading() const {
-    return QString::fromStdString(translate()("taskList.todayHeading", {}));
-}
-
 app_logic::TranslateFunction RootTaskListHost::translate() const {
     return ui::catalogTranslateFunction(locale_);
 }
@@ -844,94 +804,6 @@ std::optional<std::vector<std::string>> RootTaskListHost::readyListIDs() const {
         ids.push_back(list.id.value);
     }
     return ids;
-}
-
-RootTaskListRowModel* RootTaskListHost::listRows(const QString& listID) {
-    auto& model = listRows_[listID.toStdString()];
-    if (!model) {
-        model = std::make_unique<RootTaskListRowModel>();
-        fillListRows(listID.toStdString(), *model);
-    }
-    return model.get();
-}
-
-QVariantMap RootTaskListHost::page(const QString& key) const {
-    const std::optional<ui::TaskListTab> tab = ui::TaskListTab::fromKey(key.toStdString());
-    const app_logic::TranslateFunction text = translate();
-    const auto stateView = [&](ui::AppStateVariant variant) {
-        std::string title;
-        std::string message;
-        switch (variant) {
-            case ui::AppStateVariant::loading:
-                title = text("bootstrap.title", {});
-                message = text("bootstrap.message", {});
-                break;
-            case ui::AppStateVariant::empty:
-                title = text(
-                    tab && tab->isToday() ? "taskList.todayEmptyTitle" : "taskList.emptyTitle", {});
-                message = text(
-                    tab && tab->isToday() ? "taskList.todayEmptyMessage" : "taskList.emptyMessage",
-                    {});
-                break;
-            case ui::AppStateVariant::offline:
-                title = text("bootstrap.offline.title", {});
-                message = text("bootstrap.offline.message", {});
-                break;
-            case ui::AppStateVariant::error:
-            case ui::AppStateVariant::updateRequired:
-                title = text("bootstrap.error.title", {});
-                message = text("bootstrap.error.message", {});
-                break;
-        }
-        return QVariantMap{
-            {QStringLiteral("content"), QStringLiteral("state")},
-            {QStringLiteral("variant"), QString::fromUtf8(domain::toRawValue(variant))},
-            {QStringLiteral("title"), QString::fromStdString(title)},
-            {QStringLiteral("message"), QString::fromStdString(message)}};
-    };
-    if (!tab) {
-        return stateView(ui::AppStateVariant::loading);
-    }
-    const std::optional<ui::AppStateVariant> state = screenState();
-    if (state && screen_->currentTab() == *tab) {
-        return stateView(*state);
-    }
-    if (tab->isToday()) {
-        if (const auto today = todayState()) {
-            return stateView(*today);
-        }
-        if (pinned_->count() + overdue_->count() + today_->count() == 0) {
-            return stateView(ui::AppStateVariant::empty);
-        }
-        return {{QStringLiteral("content"), QStringLiteral("today")}};
-    }
-    const TaskListStore& store = *stores_.taskList;
-    const auto found = store.listPageStates().find(*tab->listID);
-    if (found == store.listPageStates().end() ||
-        std::holds_alternative<AccountTaskQueryState::Loading>(found->second.value)) {
-        return stateView(ui::AppStateVariant::loading);
-    }
-    if (std::holds_alternative<AccountTaskQueryState::Error>(found->second.value)) {
-        return stateView(ui::AppStateVariant::error);
-    }
-    const auto ready = std::get<AccountTaskQueryState::Ready>(found->second.value);
-    const std::vector<domain::Task> rows = store.selectedListID() == tab->listID
-                                               ? store.tasks()
-                                               : store.listTasks(ready.tasks, *tab->listID);
-    const app_composition::TaskListPreviousCompletedStore* previous =
-        store.previousCompleted(*tab->listID);
-    if (rows.empty() && (previous == nullptr || previous->count() == 0)) {
-        return stateView(ui::AppStateVariant::empty);
-    }
-    return {{QStringLiteral("content"), QStringLiteral("list")}};
-}
-
-QVariantMap RootTaskListHost::pages() const {
-    QVariantMap made;
-    for (const QString& key : screen_->tabKeys()) {
-        made.insert(key, page(key));
-    }
-    return made;
 }
 
 void RootTaskListHost::setWorkspaceInvitationPresented(bool presented) {

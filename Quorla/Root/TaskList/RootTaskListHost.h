@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
@@ -26,7 +27,6 @@
 #include "Domain/Task/Task.h"
 #include "Domain/Workspace/Membership.h"
 #include "L10n/Runtime/AppLocale.h"
-#include "Quorla/Root/TaskList/RootTaskListRowModel.h"
 #include "Quorla/RootView/RootKeyedTask.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/TaskList/TaskListRowViewData.h"
@@ -42,6 +42,7 @@ class AccountDataStore;
 class AnnouncementsStore;
 class UserConfigStore;
 class WorkspaceBackgroundImageStore;
+class TaskListPreviousCompletedStore;
 class TaskListStore;
 }  // namespace quorla::app_composition
 
@@ -78,7 +79,7 @@ struct RootTaskListStores {
 
 // Main thread only; the stores outlive it. Every screen value is computed again from the stores
 // at each rendering: on every change of what it reads and at each minute boundary, whose date is
-// the rendering time. Rows are built only when a delegate asks for them (RootTaskListRowModel).
+// the rendering time; the composer's edits alone keep the pages' rows as they were.
 // `appear()` starts the work attached to the view (applying the route, the minute clock);
 // destroying the host cancels it.
 class RootTaskListHost final : public QObject {
@@ -91,16 +92,9 @@ class RootTaskListHost final : public QObject {
     Q_PROPERTY(int renderRevision READ renderRevision NOTIFY rendered)
     // Bumped at each rendering.
     Q_PROPERTY(int revision READ revision NOTIFY rendered)
-    // page() of each tab, by its key.
-    Q_PROPERTY(QVariantMap pages READ pages NOTIFY rendered)
     Q_PROPERTY(double nowMilliseconds READ nowMilliseconds NOTIFY rendered)
     // The screen's state variant ("loading", "offline", "error", "empty"), or "" for none.
     Q_PROPERTY(QString state READ stateName NOTIFY rendered)
-    Q_PROPERTY(quorla::app::RootTaskListRowModel* pinnedRows READ pinnedRows CONSTANT)
-    Q_PROPERTY(quorla::app::RootTaskListRowModel* overdueRows READ overdueRows CONSTANT)
-    Q_PROPERTY(quorla::app::RootTaskListRowModel* todayRows READ todayRows CONSTANT)
-    Q_PROPERTY(QString overdueHeading READ overdueHeading NOTIFY rendered)
-    Q_PROPERTY(QString todayHeading READ todayHeading NOTIFY rendered)
     // The current workspace's background image: "image://" + kBackgroundImages + "/" + the
     // scope's user and workspace + "/" + its revision, or "" without one.
     Q_PROPERTY(QString backgroundSource READ backgroundSource NOTIFY rendered)
@@ -148,11 +142,6 @@ public:
     [[nodiscard]] int revision() const { return revision_; }
     [[nodiscard]] double nowMilliseconds() const { return nowMilliseconds_; }
     [[nodiscard]] QString stateName() const;
-    [[nodiscard]] RootTaskListRowModel* pinnedRows() const { return pinned_.get(); }
-    [[nodiscard]] RootTaskListRowModel* overdueRows() const { return overdue_.get(); }
-    [[nodiscard]] RootTaskListRowModel* todayRows() const { return today_.get(); }
-    [[nodiscard]] QString overdueHeading() const;
-    [[nodiscard]] QString todayHeading() const;
     [[nodiscard]] QString backgroundSource() const;
     // The scope of the ready user's workspace; none without a ready state.
     [[nodiscard]] std::optional<app_logic::WorkspaceBackgroundImageScope> backgroundImageScope()
@@ -170,13 +159,6 @@ public:
     // The view is on display (each time it appears): collapses the older completed sections,
     // refreshes the store's clock, starts the route's task and the minute clock.
     Q_INVOKABLE void appear();
-
-    // The rows of a list's page; the same model for a list while the host lives.
-    Q_INVOKABLE quorla::app::RootTaskListRowModel* listRows(const QString& listID);
-    // What a tab's page shows: {"content": "state", "list" or "today"; for a state "variant",
-    // "title" and "message"}. `key` is a TaskListTab key.
-    [[nodiscard]] QVariantMap page(const QString& key) const;
-    [[nodiscard]] QVariantMap pages() const;
 
     // A row's actions, as the screen's callbacks of this rendering run them.
     Q_INVOKABLE void openTask(const QString& taskID);
@@ -232,9 +214,16 @@ private:
     [[nodiscard]] ui::TaskListScreenInputs screenInputs();
     // The screen's callbacks over the store and the navigator (RootTaskListActions.cpp).
     void installActions(ui::TaskListScreenInputs& made);
-    void renderRows();
-    void fillListRows(const std::string& listID, RootTaskListRowModel& model) const;
-    [[nodiscard]] RootTaskListRowModel::Build rowBuilder(std::optional<std::string> context) const;
+    // Hands the screen what the last rendering computed, with the composer as it is now.
+    void publish();
+    // The list pages and Today's sections (RootTaskListPages.cpp).
+    void renderPages();
+    [[nodiscard]] ui::TaskListPageData listPage(const domain::ListId& listID,
+                                                const std::vector<domain::Task>& tasks);
+    [[nodiscard]] std::vector<ui::TaskListRowViewData> rows(
+        const std::vector<domain::Task>& tasks,
+        const std::optional<std::string>& accessibilityContext) const;
+    void followPreviousCompleted(app_composition::TaskListPreviousCompletedStore& previous);
     [[nodiscard]] firestore::TaskRowDisplayConfig rowDisplaySettings() const;
     // The date of the minute clock: a new rendering time, then the store's clock.
     void advanceClock();
@@ -262,12 +251,11 @@ private:
     std::unique_ptr<ui::TaskListScreenModel> screen_;
     std::unique_ptr<MinuteTimeline> timeline_;
     double nowMilliseconds_ = 0;
+    std::unordered_map<domain::ListId, ui::TaskListPageData> listPages_;
+    std::vector<ui::TaskListSectionData> sections_;
+    std::unordered_set<const QObject*> followedPrevious_;
     int renderRevision_ = 0;
     int revision_ = 0;
-    std::unique_ptr<RootTaskListRowModel> pinned_;
-    std::unique_ptr<RootTaskListRowModel> overdue_;
-    std::unique_ptr<RootTaskListRowModel> today_;
-    std::unordered_map<std::string, std::unique_ptr<RootTaskListRowModel>> listRows_;
     RootKeyedTask<app_logic::TaskListRoute> routeTask_;
     std::optional<QUuid> relayedNoticeID_;
     std::optional<std::vector<std::string>> workspaceIDs_;

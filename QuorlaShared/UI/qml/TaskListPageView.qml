@@ -18,6 +18,11 @@ Item {
 
     required property TaskListPageModel model
 
+    // A row's menu is asked for (its "more", or a secondary click at `position` in `item`), or
+    // its deletion (the Delete key): the screen answers both.
+    signal menuRequested(string taskID, Item item, point position)
+    signal deleteRequested(string taskID)
+
     readonly property real sidePadding: Env.theme.spacing.large
     readonly property bool animates: root.model.content === "list" && !Env.reduceMotion
 
@@ -210,6 +215,16 @@ Item {
 
                             onOpen: root.model.openTask(swipeable.taskID)
                             onToggleCompletion: root.model.toggleCompletion(swipeable.taskID)
+                            onMore: root.menuRequested(swipeable.taskID, rowView,
+                                                       Qt.point(rowView.width / 2, rowView.height))
+                            onDeleteTask: root.deleteRequested(swipeable.taskID)
+
+                            TapHandler {
+                                acceptedButtons: Qt.RightButton
+                                onTapped: eventPoint => root.menuRequested(swipeable.taskID,
+                                                                           rowView,
+                                                                           eventPoint.position)
+                            }
                         }
 
                         Rectangle {

@@ -119,9 +119,11 @@ TEST(RootTaskListActionsTest,
 
     const QString row =
         QStringLiteral("app-shell-task-row-") + QString::fromStdString(created.id.value);
-    ASSERT_TRUE(runUntil([&] { return scene.shown(row) == 1; }));
-    EXPECT_LT(scene.item(row)->mapToScene({0, 0}).y(),
-              scene.item(QStringLiteral("app-shell-task-row-t1"))->mapToScene({0, 0}).y());
+    ASSERT_TRUE(runUntil([&] {
+        return scene.shown(row) == 1 &&
+               scene.item(row)->mapToScene({0, 0}).y() <
+                   scene.item(QStringLiteral("app-shell-task-row-t1"))->mapToScene({0, 0}).y();
+    })) << "the new row shows first";
     ASSERT_TRUE(runUntil([&] { return scene.composerText().isEmpty(); }));
     EXPECT_EQ(scene.store->composer().text, "");
 }
@@ -146,6 +148,7 @@ TEST(RootTaskListActionsTest, ATitleTheStoreRefusesShowsWhyAndChangesNothing) {
         ASSERT_TRUE(runUntil([&] { return scene.shown(error) == 1; }));
         EXPECT_EQ(scene.item(error)->property("text").toString(), QString::fromUtf8(given.message));
         if (given.text.size() > 200) {
+            ASSERT_TRUE(runUntil([&] { return scene.settled(); }));
             scene.scope->snapshotEachLook(QStringLiteral("composer-error"));
         }
         EXPECT_EQ(scene.store->composer().text, given.text);
@@ -253,7 +256,8 @@ TEST(RootTaskListActionsTest, TheRingCompletesTheTaskAndAFailedSaveIsToldOnce) {
 
     failTaskWrites(scene.account);
     const std::size_t queued = scene.account.taskOutbox().size();
-    scene.click(QStringLiteral("app-shell-task-row-t2-completion"));
+    // The rows are moving now (the completed one under its heading): the ring's own action.
+    scene.host->toggleCompletion(QStringLiteral("t2"));
     ASSERT_TRUE(runUntil([&] { return scene.notices->activeNotice().has_value(); }));
     EXPECT_EQ(scene.notices->activeNotice()->message,
               "Couldn’t change the task status. Please try again.");
@@ -342,11 +346,13 @@ TEST(RootTaskListActionsTest, DeletingFromTheRowMenuAsksFirstAndOnlyConfirmingDe
     scene.chooseMenuItem(QStringLiteral("delete"));
     const QString confirm = QStringLiteral("app-shell-task-list-tasks-delete-confirm");
     ASSERT_TRUE(runUntil([&] { return scene.shown(confirm) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return scene.settled(); }));
     scene.scope->snapshotEachLook(QStringLiteral("delete-confirmation"));
     scene.click(confirm);
     ASSERT_TRUE(runUntil([&] { return scene.store->tasks().size() == 1; }));
     EXPECT_EQ(outboxKinds(scene.account).back(), "DELETE_TASK");
-    EXPECT_EQ(scene.shown(QStringLiteral("app-shell-task-row-t1")), 0);
+    EXPECT_TRUE(
+        runUntil([&] { return scene.shown(QStringLiteral("app-shell-task-row-t1")) == 0; }));
 }
 
 }  // namespace root_task_list_actions_test

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QAccessible>
@@ -22,6 +23,7 @@
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/NoticeFixture.h"
+#include "UI/testing/TaskList/TaskListPageScene.h"
 
 namespace quorla::app::testing {
 
@@ -124,6 +126,48 @@ public:
             }
         }
         return {};
+    }
+    // The Today section whose heading is the nearest shown one above the row `identifier`.
+    [[nodiscard]] QString section(const QString& identifier) const {
+        const QQuickItem* row = item(identifier);
+        if (row == nullptr) {
+            return {};
+        }
+        const qreal rowY = row->mapToScene({0, 0}).y();
+        QString found;
+        qreal foundY = -1;
+        for (const char* id : {"pinned", "overdue", "today"}) {
+            const QString heading = QStringLiteral("app-shell-task-list-tasks-") + id;
+            if (shown(heading) != 1) {
+                continue;
+            }
+            const qreal y = item(heading)->mapToScene({0, 0}).y();
+            if (y <= rowY && y > foundY) {
+                found = heading;
+                foundY = y;
+            }
+        }
+        return found;
+    }
+    // No row of the shown page's list is moving or fading.
+    [[nodiscard]] bool settled() const {
+        scope->window().renderFrame();
+        return ui::testing::pageSettled(pageList(scope->window().window().contentItem()));
+    }
+    // The list of the shown page (a list's or Today's), or null.
+    [[nodiscard]] static QQuickItem* pageList(QQuickItem* item) {
+        const QString name = item->objectName();
+        if (item->inherits("QQuickListView") && item->isVisible() &&
+            (name == QStringLiteral("app-shell-task-list-tasks-list") ||
+             name == QStringLiteral("app-shell-task-list-tasks"))) {
+            return item;
+        }
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = pageList(child)) {
+                return found;
+            }
+        }
+        return nullptr;
     }
     [[nodiscard]] QString spoken(const QString& identifier) const {
         QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(item(identifier));

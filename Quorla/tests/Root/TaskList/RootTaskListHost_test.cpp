@@ -39,6 +39,7 @@
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
+#include "UI/TaskList/TaskListPageLogic.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/NoticeFixture.h"
@@ -67,17 +68,18 @@ TEST(RootTaskListHostTest, ATaskDueThisMinuteMovesFromTodayToOverdueAtTheBoundar
     due.due = domain::ScheduledDue{.at = {.seconds = 1'741'428'030}, .timeZone = {"UTC"}};
     HostScene scene({list("l1", "Inbox", "a")}, {due}, today());
     scene.show();
-    ASSERT_TRUE(runUntil([&] { return scene.container(kRow, kSection) == kSection + "today"; }));
+    ASSERT_TRUE(runUntil([&] { return scene.section(kRow) == kSection + "today"; }));
     EXPECT_TRUE(scene.spoken(kRow).startsWith(QStringLiteral("Today, Pay rent")))
         << scene.spoken(kRow).toStdString();
     EXPECT_EQ(scene.host->nowMilliseconds(), kTenOClock);
     EXPECT_EQ(scene.host->renderRevision(), 0);
+    ASSERT_TRUE(runUntil([&] { return scene.settled(); }));
     scene.scope->snapshotEachLook(QStringLiteral("root-task-list-today"));
     const std::int64_t refreshes = scene.harness.displayTimeZone.refreshGeneration();
 
     scene.harness.clock.advanceBy(60'000);
 
-    ASSERT_TRUE(runUntil([&] { return scene.container(kRow, kSection) == kSection + "overdue"; }));
+    ASSERT_TRUE(runUntil([&] { return scene.section(kRow) == kSection + "overdue"; }));
     EXPECT_TRUE(scene.spoken(kRow).startsWith(QStringLiteral("Overdue, Pay rent")))
         << scene.spoken(kRow).toStdString();
     EXPECT_EQ(scene.shown(kSection + "today"), 0) << "an empty section is left out";
@@ -111,6 +113,7 @@ TEST(RootTaskListHostTest, TheListPageShowsTheListsRowsInDisplayOrder) {
     EXPECT_LT(first->mapToScene({0, 0}).y(), second->mapToScene({0, 0}).y());
     EXPECT_EQ(scene.spoken(QStringLiteral("app-shell-list-row-l1")), QStringLiteral("Inbox"));
     EXPECT_TRUE(scene.host->storeShowsRoute());
+    ASSERT_TRUE(runUntil([&] { return scene.settled(); }));
     scene.scope->snapshotEachLook(QStringLiteral("root-task-list-list"));
 }
 
@@ -128,25 +131,30 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
          domain::testing::membershipOf("u2", domain::MembershipRole::member, "w1", "Sam")},
         "Team", true));
     scene.appear();
-    RootTaskListRowModel* rows = scene.host->listRows(QStringLiteral("l1"));
+    // The rows of "l1"'s page as the host handed them to the screen last.
+    const auto rows = [&] {
+        const auto& pages = scene.host->inputs().listPages;
+        const auto page = pages.find(domain::ListId{"l1"});
+        return page != pages.end() ? page->second.tasks : std::vector<ui::TaskListRowViewData>{};
+    };
     ASSERT_TRUE(runUntil([&] {
         const auto* ready = scene.store->ready();
-        return rows->count() == 2 && ready != nullptr && ready->workspace.memberships.size() == 2;
+        return rows().size() == 2 && ready != nullptr && ready->workspace.memberships.size() == 2;
     }));
 
-    const ui::TaskListRowViewData first = rows->row(0);
+    const ui::TaskListRowViewData first = rows().at(0);
     ASSERT_EQ(first.assignees.size(), 1U);
     EXPECT_EQ(first.assignees.front().userID, domain::UserId{"u2"});
     EXPECT_FALSE(first.hasMemo);
-    EXPECT_TRUE(rows->row(1).hasMemo);
+    EXPECT_TRUE(rows().at(1).hasMemo);
     EXPECT_FALSE(first.completionBusy);
 
     runtime::Promise<void> saved;
     scene.account.pauseAfterCommits([saved]() -> QCoro::Task<void> { co_await saved.wait(); });
     auto toggling = runtime::spawn([&]() { return scene.store->toggleCompletion("t2"); });
     ASSERT_TRUE(runUntil([&] { return scene.store->updatingTaskID() == "t2"; }));
-    EXPECT_TRUE(rows->row(0).completionBusy) << "every row reports busy";
-    EXPECT_TRUE(rows->row(1).completionBusy);
+    EXPECT_TRUE(rows().at(0).completionBusy) << "every row reports busy";
+    EXPECT_TRUE(rows().at(1).completionBusy);
 
     saved.resolve();
     scene.account.pauseAfterCommits({});
@@ -154,7 +162,7 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
     ASSERT_TRUE(runUntil([&] { return scene.harness.clock.sleeperCount() == 2; }));
     scene.harness.clock.advanceBy(1000);
     ASSERT_TRUE(runUntil([&] { return toggling.isFinished() && !scene.store->updatingTaskID(); }));
-    EXPECT_FALSE(rows->row(0).completionBusy);
+    EXPECT_FALSE(rows().at(0).completionBusy);
 }
 
 TEST(RootTaskListHostTest, AStoreNoticeIsShownOnceThenClearedAndASecondOneWaitsItsTurn) {
@@ -244,9 +252,11 @@ TEST(RootTaskListHostTest, TheScreenStateFollowsTheAccountAndTheTodayQuery) {
     runtime::runUntilIdle();
     EXPECT_EQ(scene.host->stateName(), QStringLiteral("error"));
     EXPECT_FALSE(scene.host->inputs().todayCount.has_value());
-    EXPECT_EQ(scene.host->page(QStringLiteral("today")).value(QStringLiteral("title")).toString(),
-              QStringLiteral("Couldn’t get things ready"));
     EXPECT_EQ(scene.shown(QStringLiteral("app-shell-task-list-tasks-state")), 1);
+    EXPECT_EQ(
+        scene.item(QStringLiteral("app-shell-task-list-tasks-state"))->property("title").toString(),
+        QStringLiteral("Couldn’t get things ready"));
+    ASSERT_TRUE(runUntil([&] { return scene.settled(); }));
     scene.scope->snapshotEachLook(QStringLiteral("root-task-list-error"));
 
     scene.navigator.showTaskList(listRoute("l1"));
@@ -392,8 +402,10 @@ TEST(RootTaskListHostTest, AnAccountThatIsNotReadyGivesTheLoadingOfflineOrErrorS
                                .publicAssetsBaseURL = std::nullopt,
                                .lifecycle = nullptr});
         EXPECT_EQ(host.stateName(), QString::fromLatin1(given.state));
-        EXPECT_EQ(host.page(QStringLiteral("today")).value(QStringLiteral("variant")).toString(),
-                  QString::fromLatin1(given.state));
+        const auto shown =
+            ui::TaskListPageLogic::pageContent(ui::TaskListTab::today(), false, host.inputs());
+        ASSERT_TRUE(shown.state.has_value());
+        EXPECT_EQ(domain::toRawValue(shown.state->variant), std::string_view(given.state));
         if (given.snapshot != nullptr) {
             auto scope = std::make_unique<ui::testing::DisplayScopeWindow>();
             showContent(*scope, host);

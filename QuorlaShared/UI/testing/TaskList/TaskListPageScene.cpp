@@ -121,13 +121,16 @@ std::optional<double> TaskListPageScene::rowTop(const QString& identifier) const
 }
 
 bool TaskListPageScene::settled() const {
-    QQuickItem* shown = list();
-    if (shown == nullptr) {
+    return pageSettled(list());
+}
+
+bool pageSettled(const QQuickItem* list) {
+    if (list == nullptr) {
         return true;
     }
     std::vector<const QQuickItem*> delegates;
     for (const QQuickItem* child :
-         shown->property("contentItem").value<QQuickItem*>()->childItems()) {
+         list->property("contentItem").value<QQuickItem*>()->childItems()) {
         if (child->isVisible() && child->property("kind").isValid()) {
             delegates.push_back(child);
         }

@@ -54,4 +54,8 @@ private:
     void show(int width, int height, bool reduceMotion);
 };
 
+// Whether the delegates of a page's list (TaskListPageView's ListView) stand one under the other,
+// fully opaque: no row transition is under way. A missing list is settled.
+[[nodiscard]] bool pageSettled(const QQuickItem* list);
+
 }  // namespace quorla::ui::testing

@@ -1,0 +1,138 @@
+// What the pages show: every list page the store holds rows for (the shown list, and each column
+// while columns are on) with its older completed tasks, and Today's sections. Built once per
+// change of what they read; a change of the composer alone keeps them.
+#include <utility>
+
+#include <QPointer>
+
+#include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppComposition/TaskList/TaskListPreviousCompletedStore.h"
+#include "AppLogic/TaskList/TaskListTodayLogic.h"
+#include "Quorla/Root/TaskList/RootTaskListHost.h"
+
+namespace quorla::app {
+namespace {
+
+using app_composition::TaskListPreviousCompletedStore;
+using app_logic::AccountTaskQueryState;
+
+ui::TaskListPageData statePage(ui::AppStateVariant variant) {
+    ui::TaskListPageData page;
+    page.state = variant;
+    return page;
+}
+
+}  // namespace
+
+std::vector<ui::TaskListRowViewData> RootTaskListHost::rows(
+    const std::vector<domain::Task>& tasks,
+    const std::optional<std::string>& accessibilityContext) const {
+    std::vector<ui::TaskListRowViewData> made;
+    made.reserve(tasks.size());
+    for (const domain::Task& task : tasks) {
+        // The first row of a section says its heading first.
+        made.push_back(rowData(task, made.empty() ? accessibilityContext : std::nullopt));
+    }
+    return made;
+}
+
+void RootTaskListHost::followPreviousCompleted(TaskListPreviousCompletedStore& previous) {
+    if (followedPrevious_.contains(&previous)) {
+        return;
+    }
+    followedPrevious_.insert(&previous);
+    connect(&previous, &QObject::destroyed, this,
+            [this, held = &previous] { followedPrevious_.erase(held); });
+    for (const auto signal : {&TaskListPreviousCompletedStore::totalCountChanged,
+                              &TaskListPreviousCompletedStore::loadedTasksChanged,
+                              &TaskListPreviousCompletedStore::retainedTaskIDsChanged,
+                              &TaskListPreviousCompletedStore::expandedChanged,
+                              &TaskListPreviousCompletedStore::loadingChanged,
+                              &TaskListPreviousCompletedStore::failedChanged}) {
+        connect(&previous, signal, this, &RootTaskListHost::render);
+    }
+}
+
+ui::TaskListPageData RootTaskListHost::listPage(const domain::ListId& listID,
+                                                const std::vector<domain::Task>& tasks) {
+    const app_composition::TaskListStore& store = *stores_.taskList;
+    ui::TaskListPageData page;
+    page.tasks = rows(tasks, std::nullopt);
+    for (const auto& [taskID, completing] : store.completingListTasks()) {
+        page.retainedCompletionTaskIDs.insert(taskID);
+    }
+    page.rowMotionActive = store.rowMotionActive();
+    if (TaskListPreviousCompletedStore* previous = store.previousCompleted(listID)) {
+        followPreviousCompleted(*previous);
+        const QPointer<TaskListPreviousCompletedStore> held(previous);
+        page.previousCompleted = ui::TaskListPreviousCompletedData{
+            .count = previous->count(),
+            .expanded = previous->expanded(),
+            .tasks = rows(previous->tasks(), std::nullopt),
+            .loading = previous->loading(),
+            .failed = previous->failed(),
+            .onToggle =
+                [held] {
+                    if (held) {
+                        held->toggle();
+                    }
+                },
+            .onTaskVisibilityChange =
+                [held](const std::string& taskID, bool visible) {
+                    if (held) {
+                        held->setTaskVisible(taskID, visible);
+                    }
+                },
+            .onRetry =
+                [held] {
+                    if (held) {
+                        held->retry();
+                    }
+                },
+        };
+    }
+    return page;
+}
+
+void RootTaskListHost::renderPages() {
+    const app_composition::TaskListStore& store = *stores_.taskList;
+    listPages_.clear();
+    for (const auto& [listID, state] : store.listPageStates()) {
+        if (std::holds_alternative<AccountTaskQueryState::Loading>(state.value)) {
+            listPages_.emplace(listID, statePage(ui::AppStateVariant::loading));
+        } else if (std::holds_alternative<AccountTaskQueryState::Error>(state.value)) {
+            listPages_.emplace(listID, statePage(ui::AppStateVariant::error));
+        } else if (store.selectedListID() != listID) {
+            const auto& ready = std::get<AccountTaskQueryState::Ready>(state.value);
+            listPages_.emplace(listID, listPage(listID, store.listTasks(ready.tasks, listID)));
+        }
+    }
+    // The shown list's rows are the store's own, with the rows it holds while they move.
+    if (const std::optional<domain::ListId> selected = store.selectedListID()) {
+        const auto found = store.listPageStates().find(*selected);
+        if (found != store.listPageStates().end() &&
+            std::holds_alternative<AccountTaskQueryState::Ready>(found->second.value)) {
+            listPages_.insert_or_assign(*selected, listPage(*selected, store.tasks()));
+        }
+    }
+
+    const app_logic::TranslateFunction text = translate();
+    app_logic::TodayTaskSections split =
+        app_logic::TaskListTodayLogic::split(store.todayTasks(), nowMilliseconds_);
+    sections_.clear();
+    const auto addSection = [&](const char* id, std::string heading,
+                                const std::vector<domain::Task>& tasks) {
+        if (tasks.empty()) {
+            return;
+        }
+        std::optional<std::string> context =
+            heading.empty() ? std::nullopt : std::optional(heading);
+        sections_.push_back(
+            {.id = id, .heading = std::move(heading), .tasks = rows(tasks, context)});
+    };
+    addSection("pinned", {}, split.pinned);
+    addSection("overdue", text("taskList.overdueHeading", {}), split.overdue);
+    addSection("today", text("taskList.todayHeading", {}), split.today);
+}
+
+}  // namespace quorla::app
