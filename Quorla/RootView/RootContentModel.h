@@ -35,6 +35,7 @@ class OnboardingStore;
 
 namespace quorla::app {
 
+class RootDestinationsModel;
 class RootTaskListHost;
 
 // Main thread only. Follows every store it is given (and a replaced account link store) and
@@ -45,6 +46,7 @@ class RootContentModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the root view")
     Q_MOC_INCLUDE("Quorla/Root/TaskList/RootTaskListHost.h")
+    Q_MOC_INCLUDE("Quorla/RootView/RootDestinationsModel.h")
     // RootScreen::name() of the screen shown.
     Q_PROPERTY(QString screen READ screenName NOTIFY screenChanged)
     Q_PROPERTY(bool finishesLoading READ finishesLoading NOTIFY screenChanged)
@@ -64,6 +66,8 @@ class RootContentModel final : public QObject {
     Q_PROPERTY(bool appleAvailable READ appleAvailable CONSTANT)
     Q_PROPERTY(quorla::ui::AppNavigator* navigator READ navigator CONSTANT)
     Q_PROPERTY(quorla::ui::NoticeStore* notices READ notices CONSTANT)
+    // What the pushed screens and the lists sheet are made over.
+    Q_PROPERTY(quorla::app::RootDestinationsModel* destinations READ destinations CONSTANT)
     // The no-workspaces button: whether it can start personal use now.
     Q_PROPERTY(bool personalWorkspaceStartable READ personalWorkspaceStartable NOTIFY
                    personalWorkspaceChanged)
@@ -113,6 +117,7 @@ public:
     [[nodiscard]] bool appleAvailable() const { return actions_.appleSignInAvailable; }
     [[nodiscard]] ui::AppNavigator* navigator() const { return stores_.navigator; }
     [[nodiscard]] ui::NoticeStore* notices() const { return stores_.notices; }
+    [[nodiscard]] RootDestinationsModel* destinations() const { return destinations_.get(); }
     [[nodiscard]] bool personalWorkspaceStartable() const;
     [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
@@ -171,6 +176,7 @@ private:
     ui::BootstrapScreenModel failedStart_;
     ui::OnboardingScreenModel onboardingScreen_;
     ui::OnboardingLoginScreenModel login_;
+    std::unique_ptr<RootDestinationsModel> destinations_;
 };
 
 }  // namespace quorla::app

@@ -54,14 +54,20 @@ Item {
         sourceComponent: AppNavigationStack {
             navigator: content.model.navigator
             root: () => stackRoot
-            destination: () => routePlaceholder
-            lists: () => listsPlaceholder
+            destination: route => destinations.destination(route)
+            lists: () => destinations.lists
             newWorkspace: () => emptyScreen
         }
     }
 
     NoticeAttachment {
         store: content.model.notices
+    }
+
+    RootDestinations {
+        id: destinations
+
+        model: content.model.destinations
     }
 
     Component {
@@ -228,23 +234,6 @@ Item {
                 font: content.Env.theme.fonts.title
                 color: content.Env.theme.text.primary
             }
-        }
-    }
-
-    Component {
-        id: routePlaceholder
-
-        Rectangle {
-            objectName: "app-shell-route-placeholder"
-            color: content.Env.theme.surface.canvas
-        }
-    }
-
-    Component {
-        id: listsPlaceholder
-
-        Item {
-            objectName: "app-shell-lists-placeholder"
         }
     }
 
