@@ -221,6 +221,29 @@ TEST_F(RootDestinationsTest, PushedRoutesWithoutAScreenShowTheirTitleAndGoBack) 
     scope->snapshotEachLook(QStringLiteral("root-settings"));
 }
 
+// The task list starts below the bar, where its search and settings buttons lead to their routes.
+TEST_F(RootDestinationsTest, TheToolbarAboveTheTaskListOpensSearchAndSettings) {
+    QQuickItem* screen = find(kTaskListScreen);
+    QQuickItem* searchButton = find(identifier(ui::AppShellIdentifiers::openSearch));
+    ASSERT_NE(searchButton, nullptr);
+    EXPECT_EQ(shown(identifier(ui::AppShellIdentifiers::openSettings)), 1);
+    EXPECT_EQ(shown(identifier(ui::AppShellIdentifiers::taskListWorkspaceMenu)), 1);
+    const double screenTop = screen->mapToScene({0, 0}).y();
+    EXPECT_GE(screenTop, searchButton->mapToScene({0, searchButton->height()}).y())
+        << "the screen starts below the bar";
+    EXPECT_GT(screenTop, 0);
+    scope->snapshotEachLook(QStringLiteral("root-task-list-toolbar"));
+
+    click(identifier(ui::AppShellIdentifiers::openSearch));
+    ASSERT_EQ(scene.navigator.state().path, (std::vector<Route>{SearchRoute{}}));
+    EXPECT_EQ(shown(kSearch), 1);
+
+    click(kBack);
+    click(identifier(ui::AppShellIdentifiers::openSettings));
+    ASSERT_EQ(scene.navigator.state().path, (std::vector<Route>{SettingsRoute{}}));
+    EXPECT_EQ(find(kPlaceholderTitle)->property("text").toString(), QStringLiteral("Settings"));
+}
+
 // The search runs over the account's database; its store goes with the screen.
 TEST_F(RootDestinationsTest, SearchFindsTheAccountsTasksAndItsStoreLivesAsLongAsTheScreen) {
     scene.navigator.navigate(SearchRoute{});
