@@ -35,8 +35,11 @@ RootContentModel::RootContentModel(Stores stores, Actions actions, QObject* pare
     : QObject(parent),
       stores_(stores),
       actions_(std::move(actions)),
-      destinations_(std::make_unique<RootDestinationsModel>(stores_.accountData, stores_.notices,
-                                                            stores_.navigator)) {
+      destinations_(std::make_unique<RootDestinationsModel>(
+          RootDestinationsModel::Stores{.accountData = stores_.accountData,
+                                        .notices = stores_.notices,
+                                        .navigator = stores_.navigator,
+                                        .settingsData = stores_.settingsData})) {
     const QPointer<RootContentModel> self(this);
 
     gate_.setRetry([self]() -> QCoro::Task<void> {

@@ -33,6 +33,10 @@ class ClientUpdateGateStore;
 class OnboardingStore;
 }  // namespace quorla::app_composition
 
+namespace quorla::ui {
+class SettingsDataStore;
+}
+
 namespace quorla::app {
 
 class RootDestinationsModel;
@@ -85,6 +89,8 @@ public:
         app_composition::AccountLinkStore* accountLink = nullptr;
         ui::NoticeStore* notices = nullptr;
         ui::AppNavigator* navigator = nullptr;
+        // The data settings screen's; none shows that route's title alone.
+        ui::SettingsDataStore* settingsData = nullptr;
     };
 
     // The environment's account operations the screens start.

@@ -17,6 +17,8 @@
 #include "L10n/Catalogs/Support/SupportCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "UI/Navigation/RouteValue.h"
+#include "UI/Settings/Data/SettingsDataScreenModel.h"
+#include "UI/Settings/Data/SettingsDataStore.h"
 
 namespace quorla::app {
 
@@ -149,10 +151,12 @@ QString routeTitle(const app_logic::Route& route, l10n::AppLocale locale) {
     return QString::fromStdString(titleOf(route, locale));
 }
 
-RootDestinationsModel::RootDestinationsModel(app_composition::AccountDataStore* accountData,
-                                             ui::NoticeStore* notices, ui::AppNavigator* navigator,
-                                             QObject* parent)
-    : QObject(parent), accountData_(accountData), notices_(notices), navigator_(navigator) {}
+RootDestinationsModel::RootDestinationsModel(Stores stores, QObject* parent)
+    : QObject(parent),
+      accountData_(stores.accountData),
+      notices_(stores.notices),
+      navigator_(stores.navigator),
+      settingsData_(stores.settingsData) {}
 
 QString RootDestinationsModel::kind(const QVariant& route) const {
     const app_logic::Route* shown = routeOf(route);
@@ -187,6 +191,13 @@ QObject* RootDestinationsModel::makeListManagerStore(QObject* owner) const {
         },
         identifiers);
     return ownedBy(store, owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsDataModel(QObject* owner) const {
+    if (settingsData_ == nullptr) {
+        return nullptr;
+    }
+    return ownedBy(new ui::SettingsDataScreenModel(settingsData_, notices_), owner);
 }
 
 void RootDestinationsModel::openTask(const QString& taskId, const QString& listId) const {

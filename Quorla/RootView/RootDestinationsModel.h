@@ -1,5 +1,6 @@
 // What the root's pushed screens and its lists sheet need besides the view: each route's kind and
-// title, and the stores the search and the list manager are shown over.
+// title, and the stores and models the search, the list manager and the data settings are shown
+// over.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -17,6 +18,10 @@ namespace quorla::app_composition {
 class AccountDataStore;
 }
 
+namespace quorla::ui {
+class SettingsDataStore;
+}
+
 namespace quorla::app {
 
 // The name of a route's case as the destinations choose by it ("search", "taskList", ...).
@@ -32,13 +37,23 @@ class RootDestinationsModel final : public QObject {
     QML_UNCREATABLE("made by the root content")
     Q_PROPERTY(quorla::ui::NoticeStore* notices READ notices CONSTANT)
     Q_PROPERTY(quorla::ui::AppNavigator* navigator READ navigator CONSTANT)
+    // Whether the data settings route has its screen.
+    Q_PROPERTY(bool hasSettingsData READ hasSettingsData CONSTANT)
 
 public:
-    RootDestinationsModel(app_composition::AccountDataStore* accountData, ui::NoticeStore* notices,
-                          ui::AppNavigator* navigator, QObject* parent = nullptr);
+    struct Stores {
+        app_composition::AccountDataStore* accountData = nullptr;
+        ui::NoticeStore* notices = nullptr;
+        ui::AppNavigator* navigator = nullptr;
+        // None: the data settings route shows its title alone.
+        ui::SettingsDataStore* settingsData = nullptr;
+    };
+
+    explicit RootDestinationsModel(Stores stores, QObject* parent = nullptr);
 
     [[nodiscard]] ui::NoticeStore* notices() const { return notices_; }
     [[nodiscard]] ui::AppNavigator* navigator() const { return navigator_; }
+    [[nodiscard]] bool hasSettingsData() const { return settingsData_ != nullptr; }
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -49,6 +64,9 @@ public:
     // A new list manager store, owned by `owner`: opening a list shows it in the workspace of the
     // task list shown, closing goes back.
     Q_INVOKABLE QObject* makeListManagerStore(QObject* owner) const;
+    // The data settings screen's model over the application's store, owned by `owner`; null
+    // without a store.
+    Q_INVOKABLE QObject* makeSettingsDataModel(QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
@@ -56,6 +74,7 @@ private:
     app_composition::AccountDataStore* accountData_;
     ui::NoticeStore* notices_;
     QPointer<ui::AppNavigator> navigator_;
+    ui::SettingsDataStore* settingsData_;
 };
 
 }  // namespace quorla::app

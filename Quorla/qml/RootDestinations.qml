@@ -47,6 +47,10 @@ Item {
             readonly property string kind: destinations.model.kind(shown.route)
             readonly property string title: destinations.model.title(shown.route,
                                                                       shown.Env.appLocale)
+            readonly property bool hasScreen: ["search", "lists", "workspaceNew"].includes(
+                                                  shown.kind)
+                                              || (shown.kind === "settingsData"
+                                                  && destinations.model.hasSettingsData)
 
             Loader {
                 anchors.fill: parent
@@ -82,8 +86,13 @@ Item {
 
             Loader {
                 anchors.fill: parent
-                active: shown.kind !== "" && !["search", "lists", "workspaceNew"].includes(
-                            shown.kind)
+                active: shown.kind === "settingsData" && destinations.model.hasSettingsData
+                sourceComponent: settingsDataScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind !== "" && !shown.hasScreen
                 sourceComponent: Rectangle {
                     objectName: "app-shell-route-placeholder"
                     color: shown.Env.theme.surface.canvas
@@ -119,6 +128,22 @@ Item {
                 model: search.store
                 taskDetailPresented: destinations.model.navigator.taskDetailPresented
                 onOpenTask: (taskId, listId) => destinations.model.openTask(taskId, listId)
+            }
+        }
+    }
+
+    Component {
+        id: settingsDataScreen
+
+        Item {
+            id: data
+
+            readonly property SettingsDataScreenModel screenModel:
+                destinations.model.makeSettingsDataModel(data)
+
+            SettingsDataScreen {
+                anchors.fill: parent
+                model: data.screenModel
             }
         }
     }

@@ -31,6 +31,8 @@
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Identifiers/ListManagerIdentifiers.h"
 #include "UI/Search/SearchIdentifiers.h"
+#include "UI/Settings/Data/InMemoryAnalyticsConsentStore.h"
+#include "UI/Settings/Data/SettingsDataStore.h"
 
 namespace quorla::app {
 namespace root_destinations_test {
@@ -108,7 +110,8 @@ protected:
                                      .accountData = &scene.harness.accountData,
                                      .accountLink = &accountLink,
                                      .notices = scene.notices.get(),
-                                     .navigator = &scene.navigator},
+                                     .navigator = &scene.navigator,
+                                     .settingsData = &settingsData},
             RootContentModel::Actions{});
         model->setTaskList(scene.host.get());
         scope->show(QStringLiteral("Loader { anchors.fill: parent; Component.onCompleted: "
@@ -172,6 +175,9 @@ protected:
             [](FederatedAccountSession) -> QCoro::Task<void> { co_return; },
             [](const AccountLinkState&) {}, [] {}),
         authentication};
+    // Consent on, held in memory; no attachment cache.
+    ui::SettingsDataStore settingsData{std::make_shared<ui::InMemoryAnalyticsConsentStore>(true),
+                                       nullptr};
     std::unique_ptr<RootContentModel> model;
     std::unique_ptr<ui::testing::DisplayScopeWindow> scope =
         std::make_unique<ui::testing::DisplayScopeWindow>();
@@ -274,6 +280,27 @@ TEST_F(RootDestinationsTest, SearchFindsTheAccountsTasksAndItsStoreLivesAsLongAs
     runUntilIdle();
     QObject* reopened = find(kSearch)->property("screenModel").value<QObject*>();
     EXPECT_EQ(reopened->property("query").toString(), QString()) << "a new store, a new query";
+}
+
+// The data settings read and write the application's store, and stop following it once gone.
+TEST_F(RootDestinationsTest, TheDataSettingsShowAndChangeTheApplicationsConsent) {
+    push(SettingsDataRoute{});
+    ASSERT_EQ(shown(QStringLiteral("app-shell-settings-data-screen")), 1);
+    EXPECT_EQ(shown(kPlaceholder), 0);
+    EXPECT_EQ(shown(kBack), 1);
+    const QString consent = QStringLiteral("app-shell-settings-product-analytics");
+    ASSERT_TRUE(runUntil([&] {
+        QQuickItem* toggle = find(consent);
+        return toggle != nullptr && toggle->property("checked").toBool() && toggle->isEnabled();
+    }));
+    scope->snapshotEachLook(QStringLiteral("root-settings-data"));
+
+    click(consent);
+    ASSERT_TRUE(runUntil([this] { return !settingsData.analyticsBusy(); }));
+    EXPECT_FALSE(settingsData.analyticsEnabled());
+
+    click(kBack);
+    EXPECT_EQ(shown(QStringLiteral("app-shell-settings-data-screen")), 0);
 }
 
 // The task list shown is Today, of no named workspace: the task opens there, not in "w1".
