@@ -168,6 +168,10 @@ QString RootDestinationsModel::title(const QVariant& route, l10n::AppLocale loca
     return shown != nullptr ? routeTitle(*shown, locale) : QString();
 }
 
+QString RootDestinationsModel::newWorkspaceTitle(l10n::AppLocale locale) const {
+    return routeTitle(app_logic::WorkspaceNewRoute{}, locale);
+}
+
 QObject* RootDestinationsModel::makeSearchStore(QObject* owner) const {
     return ownedBy(new app_composition::SearchStore(accountData_), owner);
 }

@@ -58,6 +58,8 @@ public:
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
     Q_INVOKABLE QString title(const QVariant& route, quorla::l10n::AppLocale locale) const;
+    // The new-workspace sheet's, which shows no route.
+    Q_INVOKABLE QString newWorkspaceTitle(quorla::l10n::AppLocale locale) const;
 
     // A new search store on the account data, owned by `owner`.
     Q_INVOKABLE QObject* makeSearchStore(QObject* owner) const;

@@ -56,7 +56,7 @@ Item {
             root: () => stackRoot
             destination: route => destinations.destination(route)
             lists: () => destinations.lists
-            newWorkspace: () => emptyScreen
+            newWorkspace: () => destinations.newWorkspace
         }
     }
 
@@ -235,11 +235,5 @@ Item {
                 color: content.Env.theme.text.primary
             }
         }
-    }
-
-    Component {
-        id: emptyScreen
-
-        Item {}
     }
 }

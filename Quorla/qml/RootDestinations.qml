@@ -28,6 +28,37 @@ Item {
         }
     }
 
+    // The new-workspace sheet's content until the workspace can be made there: its title and the
+    // way out.
+    property Component newWorkspace: Component {
+        SheetHeaderHost {
+            Rectangle {
+                anchors.fill: parent
+                color: destinations.Env.theme.surface.canvas
+            }
+
+            Text {
+                objectName: "app-shell-workspace-new-sheet-title"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth,
+                                parent.width - 2 * destinations.Env.theme.spacing.large)
+                text: destinations.model.newWorkspaceTitle(destinations.Env.appLocale)
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: destinations.Env.theme.fonts.title
+                color: destinations.Env.theme.text.primary
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+
+            SheetRootCloseButton {
+                isRoot: true
+                identifier: "app-shell-workspace-new-sheet-close"
+                onTriggered: destinations.model.navigator.newWorkspacePresented = false
+            }
+        }
+    }
+
     // The component of `route`'s screen, which receives the route.
     function destination(route) {
         return routeScreen;

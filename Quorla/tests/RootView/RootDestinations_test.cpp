@@ -250,6 +250,27 @@ TEST_F(RootDestinationsTest, TheToolbarAboveTheTaskListOpensSearchAndSettings) {
     EXPECT_EQ(find(kPlaceholderTitle)->property("text").toString(), QStringLiteral("Settings"));
 }
 
+// Until a workspace can be made there, the new-workspace sheet the workspace menu opens shows its
+// title and closes.
+TEST_F(RootDestinationsTest, TheWorkspaceMenusNewWorkspaceOpensATitledSheetThatCloses) {
+    const QString title = QStringLiteral("app-shell-workspace-new-sheet-title");
+    click(identifier(ui::AppShellIdentifiers::taskListWorkspaceMenu));
+    ASSERT_TRUE(runUntil([this] {
+        QQuickItem* entry = find(identifier(ui::AppShellIdentifiers::openNewWorkspace));
+        return entry != nullptr && entry->isVisible();
+    }));
+    click(identifier(ui::AppShellIdentifiers::openNewWorkspace));
+
+    ASSERT_TRUE(runUntil([&] { return shown(title) == 1; }));
+    EXPECT_TRUE(scene.navigator.state().newWorkspacePresented);
+    EXPECT_EQ(find(title)->property("text").toString(), QStringLiteral("Create workspace"));
+    scope->snapshotEachLook(QStringLiteral("root-new-workspace-sheet"));
+
+    click(QStringLiteral("app-shell-workspace-new-sheet-close"));
+    EXPECT_FALSE(scene.navigator.state().newWorkspacePresented);
+    EXPECT_TRUE(runUntil([&] { return shown(title) == 0; }));
+}
+
 // The search runs over the account's database; its store goes with the screen.
 TEST_F(RootDestinationsTest, SearchFindsTheAccountsTasksAndItsStoreLivesAsLongAsTheScreen) {
     scene.navigator.navigate(SearchRoute{});
