@@ -80,6 +80,8 @@
 #include "UI/Notices/NoticeItemAnnouncer.h"
 #include "UI/Notices/NoticeStore.h"
 #include "UI/Notices/SystemNoticeClock.h"
+#include "UI/Settings/Data/InMemoryAnalyticsConsentStore.h"
+#include "UI/Settings/Data/SettingsDataStore.h"
 
 namespace quorla::app {
 namespace {
@@ -363,6 +365,8 @@ AppEnvironment::AppEnvironment(Inputs inputs)
       secureStore(std::move(inputs.secureStore)),
       services_(std::move(inputs.services)),
       workspaceBackgrounds(makeWorkspaceBackgrounds()),
+      settingsData(std::make_unique<ui::SettingsDataStore>(
+          std::make_shared<ui::InMemoryAnalyticsConsentStore>(false), nullptr)),
       notices(std::make_unique<ui::NoticeStore>(
           std::make_shared<ui::SystemNoticeClock>(), [] {},
           std::make_shared<ui::NoticeItemAnnouncer>(nullptr))),

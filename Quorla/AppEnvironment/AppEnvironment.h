@@ -78,6 +78,7 @@ namespace quorla::ui {
 class AppNavigator;
 class DisplaySettingsStore;
 class NoticeStore;
+class SettingsDataStore;
 }  // namespace quorla::ui
 
 namespace quorla::app {
@@ -228,6 +229,9 @@ private:
 public:
     // The workspaces' background images, in the application's data folder.
     const std::shared_ptr<app_composition::WorkspaceBackgroundImageStore> workspaceBackgrounds;
+    // The data settings: consent held in memory (off) until product analytics exists, and no
+    // attachment cache.
+    const std::unique_ptr<ui::SettingsDataStore> settingsData;
     const std::unique_ptr<ui::NoticeStore> notices;
     const std::shared_ptr<firebase_adapters::FirebaseAuthAdapter> authentication;
 

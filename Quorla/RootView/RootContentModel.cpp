@@ -14,6 +14,7 @@
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
+#include "Quorla/RootView/RootDestinationsModel.h"
 #include "RPCContract/Common/BootstrapLocale.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/Onboarding/OnboardingPage.h"
@@ -31,7 +32,14 @@ QCoro::Task<BootstrapState> loadingAtOnce(runtime::CancellationToken) {
 }  // namespace
 
 RootContentModel::RootContentModel(Stores stores, Actions actions, QObject* parent)
-    : QObject(parent), stores_(stores), actions_(std::move(actions)) {
+    : QObject(parent),
+      stores_(stores),
+      actions_(std::move(actions)),
+      destinations_(std::make_unique<RootDestinationsModel>(
+          RootDestinationsModel::Stores{.accountData = stores_.accountData,
+                                        .notices = stores_.notices,
+                                        .navigator = stores_.navigator,
+                                        .settingsData = stores_.settingsData})) {
     const QPointer<RootContentModel> self(this);
 
     gate_.setRetry([self]() -> QCoro::Task<void> {

@@ -33,8 +33,13 @@ class ClientUpdateGateStore;
 class OnboardingStore;
 }  // namespace quorla::app_composition
 
+namespace quorla::ui {
+class SettingsDataStore;
+}
+
 namespace quorla::app {
 
+class RootDestinationsModel;
 class RootTaskListHost;
 
 // Main thread only. Follows every store it is given (and a replaced account link store) and
@@ -45,6 +50,7 @@ class RootContentModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the root view")
     Q_MOC_INCLUDE("Quorla/Root/TaskList/RootTaskListHost.h")
+    Q_MOC_INCLUDE("Quorla/RootView/RootDestinationsModel.h")
     // RootScreen::name() of the screen shown.
     Q_PROPERTY(QString screen READ screenName NOTIFY screenChanged)
     Q_PROPERTY(bool finishesLoading READ finishesLoading NOTIFY screenChanged)
@@ -64,6 +70,8 @@ class RootContentModel final : public QObject {
     Q_PROPERTY(bool appleAvailable READ appleAvailable CONSTANT)
     Q_PROPERTY(quorla::ui::AppNavigator* navigator READ navigator CONSTANT)
     Q_PROPERTY(quorla::ui::NoticeStore* notices READ notices CONSTANT)
+    // What the pushed screens and the lists sheet are made over.
+    Q_PROPERTY(quorla::app::RootDestinationsModel* destinations READ destinations CONSTANT)
     // The no-workspaces button: whether it can start personal use now.
     Q_PROPERTY(bool personalWorkspaceStartable READ personalWorkspaceStartable NOTIFY
                    personalWorkspaceChanged)
@@ -81,6 +89,8 @@ public:
         app_composition::AccountLinkStore* accountLink = nullptr;
         ui::NoticeStore* notices = nullptr;
         ui::AppNavigator* navigator = nullptr;
+        // The data settings screen's; none shows that route's title alone.
+        ui::SettingsDataStore* settingsData = nullptr;
     };
 
     // The environment's account operations the screens start.
@@ -113,6 +123,7 @@ public:
     [[nodiscard]] bool appleAvailable() const { return actions_.appleSignInAvailable; }
     [[nodiscard]] ui::AppNavigator* navigator() const { return stores_.navigator; }
     [[nodiscard]] ui::NoticeStore* notices() const { return stores_.notices; }
+    [[nodiscard]] RootDestinationsModel* destinations() const { return destinations_.get(); }
     [[nodiscard]] bool personalWorkspaceStartable() const;
     [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
@@ -171,6 +182,7 @@ private:
     ui::BootstrapScreenModel failedStart_;
     ui::OnboardingScreenModel onboardingScreen_;
     ui::OnboardingLoginScreenModel login_;
+    std::unique_ptr<RootDestinationsModel> destinations_;
 };
 
 }  // namespace quorla::app

@@ -54,14 +54,20 @@ Item {
         sourceComponent: AppNavigationStack {
             navigator: content.model.navigator
             root: () => stackRoot
-            destination: () => routePlaceholder
-            lists: () => listsPlaceholder
-            newWorkspace: () => emptyScreen
+            destination: route => destinations.destination(route)
+            lists: () => destinations.lists
+            newWorkspace: () => destinations.newWorkspace
         }
     }
 
     NoticeAttachment {
         store: content.model.notices
+    }
+
+    RootDestinations {
+        id: destinations
+
+        model: content.model.destinations
     }
 
     Component {
@@ -229,28 +235,5 @@ Item {
                 color: content.Env.theme.text.primary
             }
         }
-    }
-
-    Component {
-        id: routePlaceholder
-
-        Rectangle {
-            objectName: "app-shell-route-placeholder"
-            color: content.Env.theme.surface.canvas
-        }
-    }
-
-    Component {
-        id: listsPlaceholder
-
-        Item {
-            objectName: "app-shell-lists-placeholder"
-        }
-    }
-
-    Component {
-        id: emptyScreen
-
-        Item {}
     }
 }

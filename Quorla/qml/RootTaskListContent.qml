@@ -20,14 +20,26 @@ Item {
         value: content.Env.appLocale
     }
 
-    TaskListScreenView {
+    // The workspace menu, the search and the settings in the bar above the screen.
+    WindowToolbar {
+        id: toolbar
+
         anchors.fill: parent
-        model: content.host.screen
-        tabStrip: tabStrip
-        page: singlePage
-        columns: columnPages
-        background: backgroundImage
-        balloon: announcementBalloon
+
+        TaskListToolbar {
+            model: content.host.screen
+        }
+
+        TaskListScreenView {
+            anchors.fill: parent
+            anchors.topMargin: toolbar.barHeight
+            model: content.host.screen
+            tabStrip: tabStrip
+            page: singlePage
+            columns: columnPages
+            background: backgroundImage
+            balloon: announcementBalloon
+        }
     }
 
     Component {

@@ -1,0 +1,218 @@
+#include "Quorla/RootView/RootDestinationsModel.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include <QQmlEngine>
+
+#include "AppComposition/AccountSession/SystemUUIDGenerator.h"
+#include "AppComposition/ListManager/ListManagerStore.h"
+#include "AppComposition/Search/SearchStore.h"
+#include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "L10n/Catalogs/LegacyMigration/LegacyMigrationCatalog.h"
+#include "L10n/Catalogs/Shared/SharedCatalog.h"
+#include "L10n/Catalogs/Support/SupportCatalog.h"
+#include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
+#include "UI/Navigation/RouteValue.h"
+#include "UI/Settings/Data/SettingsDataScreenModel.h"
+#include "UI/Settings/Data/SettingsDataStore.h"
+
+namespace quorla::app {
+
+namespace {
+
+using namespace app_logic;
+
+template <class Case>
+constexpr const char* kindOf() {
+    if constexpr (std::is_same_v<Case, TaskListRoute>) {
+        return "taskList";
+    } else if constexpr (std::is_same_v<Case, BootstrapRoute>) {
+        return "bootstrap";
+    } else if constexpr (std::is_same_v<Case, AuthRoute>) {
+        return "auth";
+    } else if constexpr (std::is_same_v<Case, LegacyMigrationRoute>) {
+        return "legacyMigration";
+    } else if constexpr (std::is_same_v<Case, TaskRoute>) {
+        return "task";
+    } else if constexpr (std::is_same_v<Case, ListsRoute>) {
+        return "lists";
+    } else if constexpr (std::is_same_v<Case, SearchRoute>) {
+        return "search";
+    } else if constexpr (std::is_same_v<Case, SettingsRoute>) {
+        return "settings";
+    } else if constexpr (std::is_same_v<Case, AnnouncementsRoute>) {
+        return "announcements";
+    } else if constexpr (std::is_same_v<Case, SettingsDataRoute>) {
+        return "settingsData";
+    } else if constexpr (std::is_same_v<Case, SettingsThemeRoute>) {
+        return "settingsTheme";
+    } else if constexpr (std::is_same_v<Case, SettingsFontRoute>) {
+        return "settingsFont";
+    } else if constexpr (std::is_same_v<Case, SettingsTaskRowDisplayRoute>) {
+        return "settingsTaskRowDisplay";
+    } else if constexpr (std::is_same_v<Case, SettingsAdvancedRoute>) {
+        return "settingsAdvanced";
+    } else if constexpr (std::is_same_v<Case, SettingsUsageTipsRoute>) {
+        return "settingsUsageTips";
+    } else if constexpr (std::is_same_v<Case, SupportRoute>) {
+        return "support";
+    } else if constexpr (std::is_same_v<Case, WorkspaceNewRoute>) {
+        return "workspaceNew";
+    } else if constexpr (std::is_same_v<Case, JoinWorkspaceRoute>) {
+        return "joinWorkspace";
+    } else if constexpr (std::is_same_v<Case, WorkspaceSettingsRoute>) {
+        return "workspaceSettings";
+    } else {
+        static_assert(std::is_same_v<Case, AttachmentManagementRoute>, "a route without a kind");
+        return "attachmentManagement";
+    }
+}
+
+std::string titleOf(const Route& route, l10n::AppLocale locale) {
+    namespace shell = l10n::AppShell;
+    return std::visit(
+        [locale](const auto& shown) -> std::string {
+            using Case = std::decay_t<decltype(shown)>;
+            if constexpr (std::is_same_v<Case, TaskListRoute>) {
+                return shell::Route::taskList(locale);
+            } else if constexpr (std::is_same_v<Case, LegacyMigrationRoute>) {
+                return l10n::LegacyMigration::screenTitle(locale);
+            } else if constexpr (std::is_same_v<Case, TaskRoute>) {
+                return shell::Route::taskDetail(locale);
+            } else if constexpr (std::is_same_v<Case, SupportRoute>) {
+                return shown.kind == SupportRequestKind::problem
+                           ? l10n::Support::problemScreenTitle(locale)
+                           : l10n::Support::feedbackScreenTitle(locale);
+            } else if constexpr (std::is_same_v<Case, JoinWorkspaceRoute>) {
+                return l10n::WorkspaceSharing::joinTitle(locale);
+            } else if constexpr (std::is_same_v<Case, AttachmentManagementRoute>) {
+                return shell::AttachmentManagement::title(locale);
+            } else if constexpr (std::is_same_v<Case, BootstrapRoute>) {
+                return shell::Route::bootstrap(locale);
+            } else if constexpr (std::is_same_v<Case, AuthRoute>) {
+                return shell::Route::auth(locale);
+            } else if constexpr (std::is_same_v<Case, ListsRoute>) {
+                return shell::Route::lists(locale);
+            } else if constexpr (std::is_same_v<Case, SearchRoute>) {
+                return shell::Route::search(locale);
+            } else if constexpr (std::is_same_v<Case, SettingsRoute>) {
+                return shell::Route::settings(locale);
+            } else if constexpr (std::is_same_v<Case, AnnouncementsRoute>) {
+                return shell::Announcements::title(locale);
+            } else if constexpr (std::is_same_v<Case, SettingsDataRoute>) {
+                return l10n::Shared::Settings::dataAndStorageLabel(locale);
+            } else if constexpr (std::is_same_v<Case, SettingsThemeRoute>) {
+                return shell::Settings::customizeThemeLabel(locale);
+            } else if constexpr (std::is_same_v<Case, SettingsFontRoute>) {
+                return shell::Settings::fontLabel(locale);
+            } else if constexpr (std::is_same_v<Case, SettingsTaskRowDisplayRoute>) {
+                return shell::Settings::taskRowDisplayLabel(locale);
+            } else if constexpr (std::is_same_v<Case, SettingsAdvancedRoute>) {
+                return shell::Settings::advancedLabel(locale);
+            } else if constexpr (std::is_same_v<Case, SettingsUsageTipsRoute>) {
+                return shell::Settings::rowUsageTips(locale);
+            } else if constexpr (std::is_same_v<Case, WorkspaceNewRoute>) {
+                return l10n::WorkspaceSharing::newTitle(locale);
+            } else {
+                static_assert(std::is_same_v<Case, WorkspaceSettingsRoute>,
+                              "a route without a title");
+                return l10n::WorkspaceSharing::settingsTitle(locale);
+            }
+        },
+        route);
+}
+
+const Route* routeOf(const QVariant& value) {
+    if (value.metaType() != QMetaType::fromType<ui::RouteValue>()) {
+        return nullptr;
+    }
+    return &static_cast<const ui::RouteValue*>(value.constData())->route();
+}
+
+// Owned by `owner`, whatever QML's collector thinks of an object a call returned.
+QObject* ownedBy(QObject* store, QObject* owner) {
+    store->setParent(owner);
+    QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
+    return store;
+}
+
+}  // namespace
+
+QString routeKind(const app_logic::Route& route) {
+    return QString::fromLatin1(std::visit(
+        [](const auto& shown) { return kindOf<std::decay_t<decltype(shown)>>(); }, route));
+}
+
+QString routeTitle(const app_logic::Route& route, l10n::AppLocale locale) {
+    return QString::fromStdString(titleOf(route, locale));
+}
+
+RootDestinationsModel::RootDestinationsModel(Stores stores, QObject* parent)
+    : QObject(parent),
+      accountData_(stores.accountData),
+      notices_(stores.notices),
+      navigator_(stores.navigator),
+      settingsData_(stores.settingsData) {}
+
+QString RootDestinationsModel::kind(const QVariant& route) const {
+    const app_logic::Route* shown = routeOf(route);
+    return shown != nullptr ? routeKind(*shown) : QString();
+}
+
+QString RootDestinationsModel::title(const QVariant& route, l10n::AppLocale locale) const {
+    const app_logic::Route* shown = routeOf(route);
+    return shown != nullptr ? routeTitle(*shown, locale) : QString();
+}
+
+QString RootDestinationsModel::newWorkspaceTitle(l10n::AppLocale locale) const {
+    return routeTitle(app_logic::WorkspaceNewRoute{}, locale);
+}
+
+QObject* RootDestinationsModel::makeSearchStore(QObject* owner) const {
+    return ownedBy(new app_composition::SearchStore(accountData_), owner);
+}
+
+QObject* RootDestinationsModel::makeListManagerStore(QObject* owner) const {
+    const QPointer<ui::AppNavigator> navigator = navigator_;
+    const auto identifiers = std::make_shared<app_composition::SystemUUIDGenerator>();
+    auto* store = new app_composition::ListManagerStore(
+        accountData_, [identifiers] { return domain::ListId{identifiers->generate()}; },
+        [navigator](const domain::ListId& listId) {
+            if (navigator) {
+                navigator->showTaskList(app_logic::TaskListRoute{
+                    .selection = app_logic::TaskListRoute::List{listId.value},
+                    .workspaceId = navigator->state().taskList.workspaceId});
+            }
+        },
+        [navigator] {
+            if (navigator) {
+                navigator->goBack();
+            }
+        },
+        identifiers);
+    return ownedBy(store, owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsDataModel(QObject* owner) const {
+    if (settingsData_ == nullptr) {
+        return nullptr;
+    }
+    return ownedBy(new ui::SettingsDataScreenModel(settingsData_, notices_), owner);
+}
+
+void RootDestinationsModel::openTask(const QString& taskId, const QString& listId) const {
+    if (!navigator_) {
+        return;
+    }
+    navigator_->navigate(
+        app_logic::TaskRoute{.taskId = taskId.toStdString(),
+                             .listId = listId.toStdString(),
+                             .workspaceId = navigator_->state().taskList.workspaceId,
+                             .commentId = std::nullopt});
+}
+
+}  // namespace quorla::app

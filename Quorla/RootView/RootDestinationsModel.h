@@ -1,0 +1,82 @@
+// What the root's pushed screens and its lists sheet need besides the view: each route's kind and
+// title, and the stores and models the search, the list manager and the data settings are shown
+// over.
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include "AppLogic/Navigation/Route.h"
+#include "L10n/Runtime/AppLocale.h"
+#include "UI/Navigation/AppNavigator.h"
+#include "UI/Notices/NoticeStore.h"
+
+namespace quorla::app_composition {
+class AccountDataStore;
+}
+
+namespace quorla::ui {
+class SettingsDataStore;
+}
+
+namespace quorla::app {
+
+// The name of a route's case as the destinations choose by it ("search", "taskList", ...).
+[[nodiscard]] QString routeKind(const app_logic::Route& route);
+// The title of a route in `locale`: the support form's by its kind, the others by their case.
+[[nodiscard]] QString routeTitle(const app_logic::Route& route, l10n::AppLocale locale);
+
+// Main thread only; made by the root content over the application's stores, which outlive it.
+// The stores it makes belong to the view that asked: they go when it goes.
+class RootDestinationsModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the root content")
+    Q_PROPERTY(quorla::ui::NoticeStore* notices READ notices CONSTANT)
+    Q_PROPERTY(quorla::ui::AppNavigator* navigator READ navigator CONSTANT)
+    // Whether the data settings route has its screen.
+    Q_PROPERTY(bool hasSettingsData READ hasSettingsData CONSTANT)
+
+public:
+    struct Stores {
+        app_composition::AccountDataStore* accountData = nullptr;
+        ui::NoticeStore* notices = nullptr;
+        ui::AppNavigator* navigator = nullptr;
+        // None: the data settings route shows its title alone.
+        ui::SettingsDataStore* settingsData = nullptr;
+    };
+
+    explicit RootDestinationsModel(Stores stores, QObject* parent = nullptr);
+
+    [[nodiscard]] ui::NoticeStore* notices() const { return notices_; }
+    [[nodiscard]] ui::AppNavigator* navigator() const { return navigator_; }
+    [[nodiscard]] bool hasSettingsData() const { return settingsData_ != nullptr; }
+
+    // Of a RouteValue; "" for anything else.
+    Q_INVOKABLE QString kind(const QVariant& route) const;
+    Q_INVOKABLE QString title(const QVariant& route, quorla::l10n::AppLocale locale) const;
+    // The new-workspace sheet's, which shows no route.
+    Q_INVOKABLE QString newWorkspaceTitle(quorla::l10n::AppLocale locale) const;
+
+    // A new search store on the account data, owned by `owner`.
+    Q_INVOKABLE QObject* makeSearchStore(QObject* owner) const;
+    // A new list manager store, owned by `owner`: opening a list shows it in the workspace of the
+    // task list shown, closing goes back.
+    Q_INVOKABLE QObject* makeListManagerStore(QObject* owner) const;
+    // The data settings screen's model over the application's store, owned by `owner`; null
+    // without a store.
+    Q_INVOKABLE QObject* makeSettingsDataModel(QObject* owner) const;
+    // A found task, opened in the workspace of the task list shown (not in the task's own).
+    Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
+
+private:
+    app_composition::AccountDataStore* accountData_;
+    ui::NoticeStore* notices_;
+    QPointer<ui::AppNavigator> navigator_;
+    ui::SettingsDataStore* settingsData_;
+};
+
+}  // namespace quorla::app

@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quorla.UI
+import Quorla.App
+
+// Without the bound pragma: the navigation stack makes its screens from these components in its
+// own context.
+// The screens of the routes pushed onto the root's stacks and the lists sheet's content. Each
+// route kind has its loader; a kind without a screen of its own yet shows its title on the
+// canvas. The stores made here belong to the screen that made them.
+Item {
+    id: destinations
+
+    required property RootDestinationsModel model
+
+    // The lists sheet's content.
+    property Component lists: Component {
+        Item {
+            id: manager
+
+            readonly property QtObject store: destinations.model.makeListManagerStore(manager)
+
+            ListManagerScreen {
+                anchors.fill: parent
+                store: manager.store
+                notices: destinations.model.notices
+            }
+        }
+    }
+
+    // The new-workspace sheet's content until the workspace can be made there: its title and the
+    // way out.
+    property Component newWorkspace: Component {
+        SheetHeaderHost {
+            Rectangle {
+                anchors.fill: parent
+                color: destinations.Env.theme.surface.canvas
+            }
+
+            Text {
+                objectName: "app-shell-workspace-new-sheet-title"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth,
+                                parent.width - 2 * destinations.Env.theme.spacing.large)
+                text: destinations.model.newWorkspaceTitle(destinations.Env.appLocale)
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: destinations.Env.theme.fonts.title
+                color: destinations.Env.theme.text.primary
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+
+            SheetRootCloseButton {
+                isRoot: true
+                identifier: "app-shell-workspace-new-sheet-close"
+                onTriggered: destinations.model.navigator.newWorkspacePresented = false
+            }
+        }
+    }
+
+    // The component of `route`'s screen, which receives the route.
+    function destination(route) {
+        return routeScreen;
+    }
+
+    width: 0
+    height: 0
+    visible: false
+
+    Component {
+        id: routeScreen
+
+        Item {
+            id: shown
+
+            property var route
+            readonly property string kind: destinations.model.kind(shown.route)
+            readonly property string title: destinations.model.title(shown.route,
+                                                                      shown.Env.appLocale)
+            readonly property bool hasScreen: ["search", "lists", "workspaceNew"].includes(
+                                                  shown.kind)
+                                              || (shown.kind === "settingsData"
+                                                  && destinations.model.hasSettingsData)
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "search"
+                sourceComponent: searchScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "lists"
+                sourceComponent: Text {
+                    objectName: "app-shell-lists-route"
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: shown.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: shown.Env.theme.fonts.title
+                    color: shown.Env.theme.text.primary
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+            }
+
+            // The new workspace is made in its sheet only: pushed, the route shows nothing.
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "workspaceNew"
+                sourceComponent: Item {
+                    objectName: "app-shell-workspace-new-route"
+                }
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settingsData" && destinations.model.hasSettingsData
+                sourceComponent: settingsDataScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind !== "" && !shown.hasScreen
+                sourceComponent: Rectangle {
+                    objectName: "app-shell-route-placeholder"
+                    color: shown.Env.theme.surface.canvas
+
+                    Text {
+                        objectName: "app-shell-route-placeholder-title"
+                        anchors.centerIn: parent
+                        width: Math.min(implicitWidth,
+                                        parent.width - 2 * shown.Env.theme.spacing.large)
+                        text: shown.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: shown.Env.theme.fonts.title
+                        color: shown.Env.theme.text.primary
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: searchScreen
+
+        Item {
+            id: search
+
+            readonly property QtObject store: destinations.model.makeSearchStore(search)
+
+            SearchScreen {
+                anchors.fill: parent
+                model: search.store
+                taskDetailPresented: destinations.model.navigator.taskDetailPresented
+                onOpenTask: (taskId, listId) => destinations.model.openTask(taskId, listId)
+            }
+        }
+    }
+
+    Component {
+        id: settingsDataScreen
+
+        Item {
+            id: data
+
+            readonly property SettingsDataScreenModel screenModel:
+                destinations.model.makeSettingsDataModel(data)
+
+            SettingsDataScreen {
+                anchors.fill: parent
+                model: data.screenModel
+            }
+        }
+    }
+}

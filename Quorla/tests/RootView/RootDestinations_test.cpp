@@ -1,0 +1,385 @@
+// The root's pushed screens and lists sheet over real stores: the task list host over a real
+// account database, the root content over its account data, navigator and notices, reached
+// through the navigator and through the task list's toolbar.
+#include "Quorla/RootView/RootDestinationsModel.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include "AppComposition/AccountLinkStore.h"
+#include "AppComposition/BootstrapStore.h"
+#include "AppComposition/ClientUpdateGateStore.h"
+#include "AppComposition/OnboardingStore.h"
+#include "AppComposition/testing/ClientUpdateGateHarness.h"
+#include "AppComposition/testing/OnboardingStoreHarness.h"
+#include "AppLogic/Account/Link/AccountLinkController.h"
+#include "AppLogic/Navigation/Route.h"
+#include "AppLogic/testing/Account/FakeAuthenticationAdapter.h"
+#include "AppLogic/testing/Account/FakeFederatedAccountAuthPort.h"
+#include "AppLogic/testing/Bootstrap/FakeBootstrapProbing.h"
+#include "Quorla/RootView/RootContentModel.h"
+#include "Quorla/tests/Root/TaskList/RootTaskListHostScene.h"
+#include "Runtime/CancellationError.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Identifiers/AppShellIdentifiers.h"
+#include "UI/Identifiers/ListManagerIdentifiers.h"
+#include "UI/Search/SearchIdentifiers.h"
+#include "UI/Settings/Data/InMemoryAnalyticsConsentStore.h"
+#include "UI/Settings/Data/SettingsDataStore.h"
+
+namespace quorla::app {
+namespace root_destinations_test {
+
+using namespace app_logic;
+using runtime::runUntil;
+using runtime::runUntilIdle;
+
+const QString kBack = QStringLiteral("app-shell-navigation-back");
+const QString kPlaceholder = QStringLiteral("app-shell-route-placeholder");
+const QString kPlaceholderTitle = QStringLiteral("app-shell-route-placeholder-title");
+const QString kSearch = QStringLiteral("app-shell-search-screen");
+const QString kTaskListScreen = QStringLiteral("app-shell-task-list-screen");
+
+QString identifier(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The shown item below `item` named `name`.
+QQuickItem* itemIn(QQuickItem* item, const QString& name) {
+    if (!item->isVisible()) {
+        return nullptr;
+    }
+    if (item->objectName() == name) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = itemIn(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST(RouteTitleTest, EachRouteIsTitledFromItsCatalog) {
+    struct Case {
+        const char* name;
+        Route route;
+        const char* title;
+    };
+    const std::vector<Case> cases{
+        {"task list", TaskListRoute{}, "Tasks"},
+        {"task", TaskRoute{.taskId = "t1"}, "Task details"},
+        {"problem report", SupportRoute{.kind = SupportRequestKind::problem}, "Report a problem"},
+        {"feedback", SupportRoute{.kind = SupportRequestKind::feedback}, "Feedback"},
+        {"join", JoinWorkspaceRoute{.token = "k"}, "Join with an invitation"},
+        {"lists", ListsRoute{}, "Lists"},
+        {"search", SearchRoute{}, "Search"},
+        {"settings", SettingsRoute{}, "Settings"},
+        {"data", SettingsDataRoute{}, "Data and storage"},
+        {"new workspace", WorkspaceNewRoute{}, "Create workspace"},
+        {"workspace settings", WorkspaceSettingsRoute{}, "Workspace settings"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(routeTitle(row.route, l10n::AppLocale::en).toStdString(), row.title);
+    }
+}
+
+// The root content in a 480 × 640 window over the host scene's stores: the gate ready and "u1"
+// bootstrapped, so the stack's root is the task list screen.
+class RootDestinationsTest : public ::testing::Test {
+protected:
+    explicit RootDestinationsTest(TaskListRoute route = testing::listRoute("l1"))
+        : scene({testing::list("l1", "Inbox", "a"), testing::list("l2", "Errands", "b")},
+                {testing::task("t1", "Buy milk", "a"), testing::task("t2", "Bread", "b"),
+                 testing::task("t3", "Milk the goat", "a", "l2")},
+                std::move(route)) {
+        runtime::runToCompletion(updateGate.start());
+        bootstrap.accept(BootstrapResult::ready(app_composition::testing::kUserID));
+        model = std::make_unique<RootContentModel>(
+            RootContentModel::Stores{.updateGate = &updateGate,
+                                     .onboarding = &onboarding,
+                                     .bootstrap = &bootstrap,
+                                     .accountData = &scene.harness.accountData,
+                                     .accountLink = &accountLink,
+                                     .notices = scene.notices.get(),
+                                     .navigator = &scene.navigator,
+                                     .settingsData = &settingsData},
+            RootContentModel::Actions{});
+        model->setTaskList(scene.host.get());
+        scope->show(QStringLiteral("Loader { anchors.fill: parent; Component.onCompleted: "
+                                   "setSource(\"qrc:/qt/qml/Quorla/App/RootContent.qml\", "
+                                   "{\"model\": root.model}) }"),
+                    {{QStringLiteral("model"), QVariant::fromValue(model.get())}}, 480, 640);
+        runUntilIdle();
+    }
+
+    ~RootDestinationsTest() override {
+        scope.reset();
+        runUntilIdle();
+        model->setTaskList(nullptr);
+        model.reset();
+        runUntilIdle();
+        probe->probes.failWaiting(std::make_exception_ptr(runtime::CancellationError()));
+        runUntilIdle();
+    }
+
+    void SetUp() override {
+        ASSERT_EQ(model->screenName(), QStringLiteral("taskList"));
+        ASSERT_TRUE(runUntil([this] { return shown(kTaskListScreen) == 1; }));
+    }
+
+    [[nodiscard]] int shown(const QString& name) const {
+        scope->window().renderFrame();
+        return ui::testing::shownCount(scope->window(), name);
+    }
+    [[nodiscard]] QQuickItem* find(const QString& name) const {
+        scope->window().renderFrame();
+        return scope->window().findByIdentifier(name);
+    }
+    void click(const QString& name) {
+        scope->window().renderFrame();
+        ui::testing::clickIdentified(scope->window(), name);
+        runUntilIdle();
+    }
+    void push(Route route) {
+        scene.navigator.setPath({std::move(route)});
+        runUntilIdle();
+    }
+
+    testing::HostScene scene;
+    app_composition::testing::ClientUpdateGateHarness gateHarness;
+    app_composition::ClientUpdateGateStore updateGate{gateHarness.gate};
+    app_composition::testing::OnboardingStoreHarness onboardingHarness;
+    app_composition::OnboardingStore onboarding{onboardingHarness.controller,
+                                                onboardingHarness.persistence};
+    std::shared_ptr<app_logic::testing::FakeBootstrapProbing> probe =
+        std::make_shared<app_logic::testing::FakeBootstrapProbing>();
+    app_composition::BootstrapStore bootstrap{probe};
+    std::shared_ptr<app_logic::testing::FakeAuthenticationAdapter> authentication = [] {
+        auto adapter = std::make_shared<app_logic::testing::FakeAuthenticationAdapter>();
+        adapter->user = AuthenticationUser{
+            .uid = app_composition::testing::kUserID, .isAnonymous = false, .providerIDs = {}};
+        return adapter;
+    }();
+    app_composition::AccountLinkStore accountLink{
+        AccountLinkController::create(
+            std::make_shared<app_logic::testing::FakeFederatedAccountAuthPort>(),
+            [](FederatedAccountSession) -> QCoro::Task<void> { co_return; },
+            [](const AccountLinkState&) {}, [] {}),
+        authentication};
+    // Consent on, held in memory; no attachment cache.
+    ui::SettingsDataStore settingsData{std::make_shared<ui::InMemoryAnalyticsConsentStore>(true),
+                                       nullptr};
+    std::unique_ptr<RootContentModel> model;
+    std::unique_ptr<ui::testing::DisplayScopeWindow> scope =
+        std::make_unique<ui::testing::DisplayScopeWindow>();
+};
+
+// The routes without a screen of their own yet show their title, or for `lists` its text alone;
+// every one has the way back, which pops it.
+TEST_F(RootDestinationsTest, PushedRoutesWithoutAScreenShowTheirTitleAndGoBack) {
+    struct Case {
+        const char* name;
+        Route route;
+        const char* title;
+    };
+    const std::vector<Case> cases{
+        {"task list", TaskListRoute{}, "Tasks"},
+        {"join", JoinWorkspaceRoute{.token = "k"}, "Join with an invitation"},
+        {"settings", SettingsRoute{}, "Settings"},
+        {"workspace settings", WorkspaceSettingsRoute{}, "Workspace settings"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        push(row.route);
+
+        ASSERT_EQ(shown(kPlaceholder), 1);
+        EXPECT_EQ(find(kPlaceholderTitle)->property("text").toString().toStdString(), row.title);
+        EXPECT_EQ(shown(kTaskListScreen), 0) << "the pushed screen covers the task list";
+        EXPECT_EQ(shown(kBack), 1);
+
+        click(kBack);
+        EXPECT_TRUE(scene.navigator.state().path.empty());
+        EXPECT_EQ(shown(kPlaceholder), 0);
+        EXPECT_EQ(shown(kTaskListScreen), 1);
+    }
+
+    push(ListsRoute{});
+    ASSERT_EQ(shown(QStringLiteral("app-shell-lists-route")), 1);
+    EXPECT_EQ(find(QStringLiteral("app-shell-lists-route"))->property("text").toString(),
+              QStringLiteral("Lists"));
+    EXPECT_EQ(shown(kPlaceholder), 0);
+
+    push(WorkspaceNewRoute{});
+    EXPECT_EQ(shown(QStringLiteral("app-shell-workspace-new-route")), 1);
+    EXPECT_EQ(shown(kPlaceholder), 0) << "an empty view: the new workspace is made in its sheet";
+    EXPECT_EQ(shown(kBack), 1);
+
+    push(SettingsRoute{});
+    scope->snapshotEachLook(QStringLiteral("root-settings"));
+}
+
+// The task list starts below the bar, where its search and settings buttons lead to their routes.
+TEST_F(RootDestinationsTest, TheToolbarAboveTheTaskListOpensSearchAndSettings) {
+    QQuickItem* screen = find(kTaskListScreen);
+    QQuickItem* searchButton = find(identifier(ui::AppShellIdentifiers::openSearch));
+    ASSERT_NE(searchButton, nullptr);
+    EXPECT_EQ(shown(identifier(ui::AppShellIdentifiers::openSettings)), 1);
+    EXPECT_EQ(shown(identifier(ui::AppShellIdentifiers::taskListWorkspaceMenu)), 1);
+    const double screenTop = screen->mapToScene({0, 0}).y();
+    EXPECT_GE(screenTop, searchButton->mapToScene({0, searchButton->height()}).y())
+        << "the screen starts below the bar";
+    EXPECT_GT(screenTop, 0);
+    scope->snapshotEachLook(QStringLiteral("root-task-list-toolbar"));
+
+    click(identifier(ui::AppShellIdentifiers::openSearch));
+    ASSERT_EQ(scene.navigator.state().path, (std::vector<Route>{SearchRoute{}}));
+    EXPECT_EQ(shown(kSearch), 1);
+
+    click(kBack);
+    click(identifier(ui::AppShellIdentifiers::openSettings));
+    ASSERT_EQ(scene.navigator.state().path, (std::vector<Route>{SettingsRoute{}}));
+    EXPECT_EQ(find(kPlaceholderTitle)->property("text").toString(), QStringLiteral("Settings"));
+}
+
+// Until a workspace can be made there, the new-workspace sheet the workspace menu opens shows its
+// title and closes.
+TEST_F(RootDestinationsTest, TheWorkspaceMenusNewWorkspaceOpensATitledSheetThatCloses) {
+    const QString title = QStringLiteral("app-shell-workspace-new-sheet-title");
+    click(identifier(ui::AppShellIdentifiers::taskListWorkspaceMenu));
+    ASSERT_TRUE(runUntil([this] {
+        QQuickItem* entry = find(identifier(ui::AppShellIdentifiers::openNewWorkspace));
+        return entry != nullptr && entry->isVisible();
+    }));
+    click(identifier(ui::AppShellIdentifiers::openNewWorkspace));
+
+    ASSERT_TRUE(runUntil([&] { return shown(title) == 1; }));
+    EXPECT_TRUE(scene.navigator.state().newWorkspacePresented);
+    EXPECT_EQ(find(title)->property("text").toString(), QStringLiteral("Create workspace"));
+    scope->snapshotEachLook(QStringLiteral("root-new-workspace-sheet"));
+
+    click(QStringLiteral("app-shell-workspace-new-sheet-close"));
+    EXPECT_FALSE(scene.navigator.state().newWorkspacePresented);
+    EXPECT_TRUE(runUntil([&] { return shown(title) == 0; }));
+}
+
+// The search runs over the account's database; its store goes with the screen.
+TEST_F(RootDestinationsTest, SearchFindsTheAccountsTasksAndItsStoreLivesAsLongAsTheScreen) {
+    scene.navigator.navigate(SearchRoute{});
+    runUntilIdle();
+    QQuickItem* screen = find(kSearch);
+    ASSERT_NE(screen, nullptr);
+    QObject* screenModel = screen->property("screenModel").value<QObject*>();
+    ASSERT_NE(screenModel, nullptr);
+    const QPointer<QObject> store = screenModel->property("store").value<QObject*>();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(runUntil([this] {
+        QQuickItem* input = find(identifier(ui::AppShellIdentifiers::searchInput));
+        return input != nullptr && input->hasActiveFocus();
+    }));
+
+    scope->window().typeText(QStringLiteral("milk"));
+    ASSERT_TRUE(runUntil([screenModel] { return screenModel->property("resultCount") == 2; }));
+    EXPECT_EQ(shown(identifier(ui::SearchIdentifiers::taskRow("t1"))), 1);
+    EXPECT_EQ(shown(identifier(ui::SearchIdentifiers::taskRow("t3"))), 1);
+    EXPECT_EQ(shown(identifier(ui::SearchIdentifiers::taskRow("t2"))), 0);
+    scope->snapshotEachLook(QStringLiteral("root-search"));
+
+    click(kBack);
+    EXPECT_EQ(shown(kSearch), 0);
+    EXPECT_TRUE(runUntil([&store] { return store.isNull(); })) << "the store went with the screen";
+
+    scene.navigator.navigate(SearchRoute{});
+    runUntilIdle();
+    QObject* reopened = find(kSearch)->property("screenModel").value<QObject*>();
+    EXPECT_EQ(reopened->property("query").toString(), QString()) << "a new store, a new query";
+}
+
+// The data settings read and write the application's store, and stop following it once gone.
+TEST_F(RootDestinationsTest, TheDataSettingsShowAndChangeTheApplicationsConsent) {
+    push(SettingsDataRoute{});
+    ASSERT_EQ(shown(QStringLiteral("app-shell-settings-data-screen")), 1);
+    EXPECT_EQ(shown(kPlaceholder), 0);
+    EXPECT_EQ(shown(kBack), 1);
+    const QString consent = QStringLiteral("app-shell-settings-product-analytics");
+    ASSERT_TRUE(runUntil([&] {
+        QQuickItem* toggle = find(consent);
+        return toggle != nullptr && toggle->property("checked").toBool() && toggle->isEnabled();
+    }));
+    scope->snapshotEachLook(QStringLiteral("root-settings-data"));
+
+    click(consent);
+    ASSERT_TRUE(runUntil([this] { return !settingsData.analyticsBusy(); }));
+    EXPECT_FALSE(settingsData.analyticsEnabled());
+
+    click(kBack);
+    EXPECT_EQ(shown(QStringLiteral("app-shell-settings-data-screen")), 0);
+}
+
+// The task list shown is Today, of no named workspace: the task opens there, not in "w1".
+class RootDestinationsTodayTest : public RootDestinationsTest {
+protected:
+    RootDestinationsTodayTest() : RootDestinationsTest(testing::today()) {}
+};
+
+TEST_F(RootDestinationsTodayTest, AFoundTaskOpensInTheWorkspaceOfTheTaskListShown) {
+    scene.navigator.navigate(SearchRoute{});
+    runUntilIdle();
+    QObject* screenModel = find(kSearch)->property("screenModel").value<QObject*>();
+    ASSERT_TRUE(runUntil([this] {
+        QQuickItem* input = find(identifier(ui::AppShellIdentifiers::searchInput));
+        return input != nullptr && input->hasActiveFocus();
+    }));
+    scope->window().typeText(QStringLiteral("goat"));
+    ASSERT_TRUE(runUntil([screenModel] { return screenModel->property("resultCount") == 1; }));
+
+    click(identifier(ui::SearchIdentifiers::taskRow("t3")));
+
+    ASSERT_TRUE(scene.navigator.state().taskDetail.has_value());
+    const Route opened = TaskRoute{
+        .taskId = "t3", .listId = "l2", .workspaceId = std::nullopt, .commentId = std::nullopt};
+    EXPECT_EQ(*scene.navigator.state().taskDetail, opened);
+    EXPECT_EQ(scene.navigator.state().path, (std::vector<Route>{SearchRoute{}}))
+        << "the search stays under the detail";
+}
+
+// The lists sheet shows the account's lists from its database; opening one shows it in the
+// workspace of the task list shown and closes the sheet. Its rows share their identifiers with the
+// task list's tabs below it.
+TEST_F(RootDestinationsTest, TheListsSheetShowsTheStoredListsAndOpensOne) {
+    scene.navigator.navigate(ListsRoute{});
+    runUntilIdle();
+    QQuickItem* sheet = find(identifier(ui::ListManagerIdentifiers::screen));
+    ASSERT_NE(sheet, nullptr);
+    const auto rowsShown = [this, sheet](const char* listID) {
+        scope->window().renderFrame();
+        return ui::testing::shownCount(*sheet, identifier(ui::ListManagerIdentifiers::row(listID)));
+    };
+    ASSERT_TRUE(runUntil([&rowsShown] { return rowsShown("l2") == 1; }));
+    EXPECT_EQ(rowsShown("l1"), 1);
+    EXPECT_EQ(shown(identifier(ui::ListManagerIdentifiers::close)), 1) << "the way back";
+    scope->snapshotEachLook(QStringLiteral("root-lists-sheet"));
+
+    QQuickItem* row = itemIn(sheet, identifier(ui::ListManagerIdentifiers::row("l2")));
+    ASSERT_NE(row, nullptr);
+    ui::testing::clickItem(scope->window().window(), *row);
+    runUntilIdle();
+
+    ASSERT_TRUE(runUntil([this] { return !scene.navigator.state().listsPresented; }));
+    EXPECT_EQ(scene.navigator.state().taskList,
+              (TaskListRoute{.selection = TaskListRoute::List{"l2"},
+                             .workspaceId = app_composition::testing::kWorkspaceID}));
+    EXPECT_TRUE(
+        runUntil([this] { return shown(identifier(ui::ListManagerIdentifiers::screen)) == 0; }));
+}
+
+}  // namespace root_destinations_test
+}  // namespace quorla::app
