@@ -102,10 +102,9 @@ Item {
         id: columnPages
 
         ListView {
+            // The columns span the screen's width; each page pads its own rows.
             orientation: ListView.Horizontal
             spacing: 8
-            leftMargin: content.Env.theme.spacing.large
-            rightMargin: content.Env.theme.spacing.large
             clip: true
             model: content.host.screen.tabs
 
