@@ -9,6 +9,7 @@
 #include "DesignTokens/DesignTokens.h"
 #include "UI/Environment/Env.h"
 #include "UI/Navigation/WindowTitleVisibility.h"
+#include "UI/QtQuickAttached.h"
 
 namespace quorla::ui {
 namespace {
@@ -72,6 +73,9 @@ void WindowToolbar::componentComplete() {
             titleLabel_->setObjectName(QStringLiteral("window-toolbar-title"));
             connect(titleLabel_, &QQuickItem::implicitWidthChanged, this, &WindowToolbar::relayout);
         }
+    }
+    if (QObject* mirroring = qtQuickAttachedObject(this, "QQuickLayoutMirroringAttached*")) {
+        connect(mirroring, SIGNAL(enabledChanged()), this, SLOT(relayout()));
     }
     followWindow(window());
 }
@@ -150,12 +154,16 @@ void WindowToolbar::relayout() {
     const double gap = spacing.small;
     const double height = barHeight();
     bar_->setSize({width(), height});
-    const auto centre = [height](QQuickItem* item) { item->setY((height - item->height()) / 2); };
+    // Leading and trailing follow the layout direction: right to left, leading is the right edge.
+    const bool mirrored = isLayoutMirrored(this);
+    const auto place = [&](QQuickItem* item, double x) {
+        item->setX(mirrored ? width() - x - item->width() : x);
+        item->setY((height - item->height()) / 2);
+    };
     double leading = edge;
     for (const Placement placement : {Placement::CancellationAction, Placement::Navigation}) {
         for (QQuickItem* item : items(placement)) {
-            item->setX(leading);
-            centre(item);
+            place(item, leading);
             leading += item->width() + gap;
         }
     }
@@ -163,18 +171,15 @@ void WindowToolbar::relayout() {
     const QList<QQuickItem*> actions = items(Placement::PrimaryAction);
     for (auto it = actions.crbegin(); it != actions.crend(); ++it) {
         trailing -= (*it)->width();
-        (*it)->setX(trailing);
-        centre(*it);
+        place(*it, trailing);
         trailing -= gap;
     }
     if (titleLabel_ != nullptr) {
         titleLabel_->setSize({titleLabel_->implicitWidth(), titleLabel_->implicitHeight()});
-        titleLabel_->setX((width() - titleLabel_->width()) / 2);
-        centre(titleLabel_);
+        place(titleLabel_, (width() - titleLabel_->width()) / 2);
     }
     for (QQuickItem* item : items(Placement::Principal)) {
-        item->setX((width() - item->width()) / 2);
-        centre(item);
+        place(item, (width() - item->width()) / 2);
     }
 }
 

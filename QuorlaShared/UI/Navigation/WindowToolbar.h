@@ -67,8 +67,12 @@ private:
 
     void followWindow(QQuickWindow* window);
     void updateTitle();
+
+private Q_SLOTS:
+    // Also when the layout direction turns.
     void relayout();
 
+private:
     QQuickItem* bar_ = nullptr;
     QObject* presence_ = nullptr;
     QQuickItem* titleLabel_ = nullptr;

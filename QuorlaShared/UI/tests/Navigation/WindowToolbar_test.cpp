@@ -1,0 +1,47 @@
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include "L10n/Runtime/AppLocale.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+
+namespace quorla::ui {
+namespace window_toolbar_test {
+
+// A toolbar 320 wide with one navigation item and two primary actions, 40 wide each.
+constexpr char kToolbar[] =
+    "WindowToolbar { anchors.fill: parent\n"
+    "  WindowToolbarItem { placement: WindowToolbar.Navigation\n"
+    "    delegate: Rectangle { objectName: \"menu\"; width: 40; height: 20 } }\n"
+    "  WindowToolbarItem { placement: WindowToolbar.PrimaryAction\n"
+    "    delegate: Rectangle { objectName: \"search\"; width: 40; height: 20 } }\n"
+    "  WindowToolbarItem { placement: WindowToolbar.PrimaryAction\n"
+    "    delegate: Rectangle { objectName: \"settings\"; width: 40; height: 20 } } }";
+
+// The left edge of the item in the window.
+double left(const testing::DisplayScopeWindow& scope, const char* name) {
+    scope.window().renderFrame();
+    return scope.item(QString::fromLatin1(name))->mapToScene({0, 0}).x();
+}
+
+// Leading items start at the leading edge and the actions end at the trailing one, 16 in from
+// the window's sides with 8 between them: left to right, and mirrored when the language turns to
+// one written right to left.
+TEST(WindowToolbarTest, LeadingAndTrailingItemsFollowTheLayoutDirection) {
+    testing::DisplayScopeWindow scope;
+    scope.show(QString::fromLatin1(kToolbar), {}, 320, 120);
+    EXPECT_EQ(left(scope, "menu"), 16);
+    EXPECT_EQ(left(scope, "search"), 320 - 16 - 40 - 8 - 40);
+    EXPECT_EQ(left(scope, "settings"), 320 - 16 - 40);
+
+    scope.setLook({"ar", l10n::AppLocale::ar, design_tokens::ThemeColorScheme::light});
+    EXPECT_EQ(left(scope, "menu"), 320 - 16 - 40);
+    EXPECT_EQ(left(scope, "search"), 16 + 40 + 8);
+    EXPECT_EQ(left(scope, "settings"), 16);
+
+    scope.setLook({"en", l10n::AppLocale::en, design_tokens::ThemeColorScheme::light});
+    EXPECT_EQ(left(scope, "menu"), 16);
+}
+
+}  // namespace window_toolbar_test
+}  // namespace quorla::ui
