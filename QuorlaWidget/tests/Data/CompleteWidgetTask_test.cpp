@@ -197,20 +197,30 @@ TEST_F(CompleteWidgetTaskTest, AMissingConfigurationStopsTheRunBeforeAnythingIsW
     }
 }
 
-TEST_F(CompleteWidgetTaskTest, TwoCompletionsBesideATimelineReadResumeOnceAndSuspendOnce) {
+// Both completions take the database before either awaits anything: one resume between them. What
+// runs after them (the timeline read, the timelines each completion reloads) may resume it again
+// when it finds it suspended, but every resume ends suspended.
+TEST_F(CompleteWidgetTaskTest,
+       TwoCompletionsStartedTogetherShareOneResumeAndEveryResumeEndsSuspended) {
     const int resumesBefore = process_.resumes;
     const int suspendsBefore = process_.suspends;
 
     auto first = rowOf("u1", "t1").perform(process_.services);
     auto second = rowOf("u1", "t3").perform(process_.services);
+    EXPECT_EQ(process_.resumes - resumesBefore, 1);
+    EXPECT_EQ(process_.services.gate->widgetDatabaseUseCount(), 2);
     timeline_->reload();
     runtime::runToCompletion(std::move(first));
     runtime::runToCompletion(std::move(second));
-    ASSERT_TRUE(
-        runtime::runUntil([&] { return process_.services.gate->widgetDatabaseUseCount() == 0; }));
+    // Quiet once the reloaded timeline shows neither task and nothing holds the database.
+    const auto quiet = [&] {
+        runtime::runUntilIdle();
+        return shownTasks().empty() && process_.services.gate->widgetDatabaseUseCount() == 0;
+    };
+    ASSERT_TRUE(runtime::runUntil(quiet));
+    ASSERT_TRUE(runtime::runUntil(quiet)) << "and stays so";
 
-    EXPECT_EQ(process_.resumes - resumesBefore, 1);
-    EXPECT_EQ(process_.suspends - suspendsBefore, 1);
+    EXPECT_EQ(process_.suspends - suspendsBefore, process_.resumes - resumesBefore);
     EXPECT_EQ(storedStatus("t1"), domain::TaskStatus::completed);
     EXPECT_EQ(storedStatus("t3"), domain::TaskStatus::completed);
 }
