@@ -8,6 +8,7 @@
 
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
+#include "Quorla/Root/TaskList/RootTaskListStoreTask.h"
 #include "Quorla/Root/TaskList/RootTaskRowMenu.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/Identifiers/TaskListIdentifiers.h"
@@ -24,16 +25,6 @@ TaskListRoute::Selection selectionOf(const ui::TaskListTab& tab) {
         return TaskListRoute::Today{};
     }
     return TaskListRoute::List{tab.listID->value};
-}
-
-// Starts `operation(store)` on the next turn, unless the store is gone by then.
-template <typename Operation>
-void startOnStore(const QPointer<TaskListStore>& store, Operation operation) {
-    runtime::spawn([store, operation = std::move(operation)]() -> QCoro::Task<void> {
-        if (store) {
-            co_await operation(*store);
-        }
-    });
 }
 
 QVariantList menuValues(const std::vector<ui::TaskListMenuAction>& actions) {

@@ -59,7 +59,9 @@ ui::TaskListPageData RootTaskListHost::listPage(const domain::ListId& listID,
     ui::TaskListPageData page;
     page.tasks = rows(tasks, std::nullopt);
     for (const auto& [taskID, completing] : store.completingListTasks()) {
-        page.retainedCompletionTaskIDs.insert(taskID);
+        if (completing.task.listId == listID) {
+            page.retainedCompletionTaskIDs.insert(taskID);
+        }
     }
     page.rowMotionActive = store.rowMotionActive();
     if (TaskListPreviousCompletedStore* previous = store.previousCompleted(listID)) {

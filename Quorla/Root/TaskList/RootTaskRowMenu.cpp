@@ -9,7 +9,7 @@
 
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppLogic/TaskList/TaskRowMenuLogic.h"
-#include "Runtime/TaskHandle.h"
+#include "Quorla/Root/TaskList/RootTaskListStoreTask.h"
 
 namespace quorla::app {
 namespace {
@@ -32,22 +32,19 @@ void run(const QPointer<TaskListStore>& store, const std::string& taskID,
         std::holds_alternative<Selection::OpenMoveToList>(selection.value)) {
         return;
     }
-    runtime::spawn([store, taskID, selection]() -> QCoro::Task<void> {
-        if (!store) {
-            co_return;
-        }
+    startOnStore(store, [taskID, selection](TaskListStore& held) -> QCoro::Task<void> {
         if (const auto* assignee = std::get_if<Selection::ToggleAssignee>(&selection.value)) {
-            co_await store->toggleAssignee(taskID, assignee->userId);
+            co_await held.toggleAssignee(taskID, assignee->userId);
         } else if (const auto* move = std::get_if<Selection::MoveToList>(&selection.value)) {
-            co_await store->moveToList(taskID, move->listId);
+            co_await held.moveToList(taskID, move->listId);
         } else if (std::holds_alternative<Selection::DueToday>(selection.value)) {
-            co_await store->quickDue(taskID, app_logic::QuickDueDay::today);
+            co_await held.quickDue(taskID, app_logic::QuickDueDay::today);
         } else if (std::holds_alternative<Selection::DueTomorrow>(selection.value)) {
-            co_await store->quickDue(taskID, app_logic::QuickDueDay::tomorrow);
+            co_await held.quickDue(taskID, app_logic::QuickDueDay::tomorrow);
         } else if (std::holds_alternative<Selection::ClearDue>(selection.value)) {
-            co_await store->clearDue(taskID);
+            co_await held.clearDue(taskID);
         } else if (std::holds_alternative<Selection::Delete>(selection.value)) {
-            co_await store->deleteTask(taskID);
+            co_await held.deleteTask(taskID);
         }
     });
 }
