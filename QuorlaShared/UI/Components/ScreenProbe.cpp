@@ -16,8 +16,9 @@ namespace quorla::ui {
 namespace {
 
 QString probedText(QQuickItem* item) {
+    // A button that shows only an icon has an empty text and says what it is by its name.
     const QVariant text = item->property("text");
-    if (text.metaType() == QMetaType::fromType<QString>()) {
+    if (text.metaType() == QMetaType::fromType<QString>() && !text.toString().isEmpty()) {
         return text.toString();
     }
     // Read without making one: a probe must not change what assistive tools see.
@@ -39,7 +40,8 @@ void collect(QQuickItem* item, const QRectF& windowArea, QJsonArray& items) {
         const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         items.append(QJsonObject{{QStringLiteral("id"), item->objectName()},
                                  {QStringLiteral("text"), probedText(item)},
-                                 {QStringLiteral("visible"), area.intersects(windowArea)}});
+                                 {QStringLiteral("visible"), area.intersects(windowArea)},
+                                 {QStringLiteral("top"), qRound(area.top())}});
     }
     for (QQuickItem* child : item->childItems()) {
         collect(child, windowArea, items);

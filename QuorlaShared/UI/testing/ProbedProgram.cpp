@@ -130,7 +130,8 @@ std::vector<ProbedItem> ProbedProgram::items() const {
         const QJsonObject item = value.toObject();
         shown.push_back({.id = item.value("id").toString().toStdString(),
                          .text = item.value("text").toString().toStdString(),
-                         .visible = item.value("visible").toBool()});
+                         .visible = item.value("visible").toBool(),
+                         .top = item.value("top").toInt()});
     }
     return shown;
 }

@@ -23,6 +23,8 @@ struct ProbedItem {
     std::string id;
     std::string text;
     bool visible = false;
+    // The top edge in the window.
+    int top = 0;
 
     bool operator==(const ProbedItem&) const = default;
 };
