@@ -78,6 +78,7 @@ Rectangle {
 
         objectName: "widget-menu"
         width: Math.min(implicitWidth, root.width)
+        font: Env.theme.fonts.body
 
         MenuItem {
             objectName: "widget-menu-configure"

@@ -208,7 +208,7 @@ TEST_F(TaskWidgetWindowTest, RowsHaveCompletionButtonsOnlyWhileTheEntryNamesAUse
 }
 
 TEST_F(TaskWidgetWindowTest, TheMenuOpensOnARightClickOrTheMenuKeyAndOpensTheConfiguration) {
-    WidgetWindowFixture widget(process);
+    WidgetWindowFixture widget(process, TaskWidgetFamily::systemSmall);
     ASSERT_EQ(widget.shown(QStringLiteral("widget-menu-configure")), 0);
 
     widget.clickAt(QPoint(4, 4), Qt::RightButton);
@@ -224,6 +224,7 @@ TEST_F(TaskWidgetWindowTest, TheMenuOpensOnARightClickOrTheMenuKeyAndOpensTheCon
     ASSERT_EQ(widget.shown(QStringLiteral("widget-menu-configure")), 1);
     EXPECT_EQ(widget.text(QStringLiteral("widget-menu-configure")),
               QStringLiteral("Configure tasks"));
+    widget.snapshot(widget.window(), QStringLiteral("menu"));
     widget.click(QStringLiteral("widget-menu-configure"));
 
     ASSERT_TRUE(runtime::runUntil([&] { return widget.configurationWindow().isVisible(); }));
