@@ -15,10 +15,10 @@ using app_logic::TaskScheduleDay;
 using ScheduleFields = app_logic::TaskScheduleFormFields;
 
 // 2025-01-15 10:20 in Tokyo (01:20 UTC).
-constexpr double kTokyoMorning = 1'736'904'000'000;
+constexpr double kComposerTokyoMorning = 1'736'904'000'000;
 
 // What the composer hears from its sheet, in order: "day 2025-1-16", "schedule 2025-01-16 14:00".
-struct ScheduleOwner {
+struct ComposerScheduleOwner {
     std::vector<std::string> calls;
 
     TaskListComposerScheduleModel::Callbacks callbacks() {
@@ -35,19 +35,20 @@ struct ScheduleOwner {
     }
 };
 
-struct ScheduleScene {
-    explicit ScheduleScene(const ScheduleFields& committed)
+struct ComposerScheduleScene {
+    explicit ComposerScheduleScene(const ScheduleFields& committed)
         : model(committed, TaskScheduleDay{2025, 1, 15}, {"14:00"}, owner.callbacks(),
                 {.clock = clock, .deviceTimeZone = [] { return std::string("Asia/Tokyo"); }}) {}
 
     void done() { model.commitDraft(model.draft()); }
 
-    ScheduleOwner owner;
-    std::shared_ptr<runtime::FakeClock> clock = std::make_shared<runtime::FakeClock>(kTokyoMorning);
+    ComposerScheduleOwner owner;
+    std::shared_ptr<runtime::FakeClock> clock =
+        std::make_shared<runtime::FakeClock>(kComposerTokyoMorning);
     TaskListComposerScheduleModel model;
 };
 
-const ScheduleFields kNoDue{"2025-01-15", false, {}, "09:00", "Asia/Tokyo"};
+const ScheduleFields kComposerScheduleNoDue{"2025-01-15", false, {}, "09:00", "Asia/Tokyo"};
 
 TEST(TaskListComposerScheduleModelTest, APickForATaskWithoutDueTakesThatDaysDefaultTime) {
     struct Case {
@@ -58,7 +59,7 @@ TEST(TaskListComposerScheduleModelTest, APickForATaskWithoutDueTakesThatDaysDefa
     for (const Case& each :
          {Case{{2025, 1, 15}, "2025-01-15", "11:00"}, Case{{2025, 1, 16}, "2025-01-16", "09:00"}}) {
         SCOPED_TRACE(each.date);
-        ScheduleScene scene(kNoDue);
+        ComposerScheduleScene scene(kComposerScheduleNoDue);
 
         scene.model.selectDay(each.day);
 
@@ -68,14 +69,14 @@ TEST(TaskListComposerScheduleModelTest, APickForATaskWithoutDueTakesThatDaysDefa
         EXPECT_TRUE(scene.owner.calls.empty()) << "nothing leaves before done";
     }
 
-    ScheduleScene late(kNoDue);
+    ComposerScheduleScene late(kComposerScheduleNoDue);
     late.clock->advanceBy(12.0 * 3'600'000 + 40 * 60'000);  // 23:00 in Tokyo.
     late.model.selectDay({2025, 1, 15});
     EXPECT_EQ(late.model.fields().time, "23:59");
 }
 
 TEST(TaskListComposerScheduleModelTest, APickForATaskWithADueKeepsItsTimeAndZone) {
-    ScheduleScene scene({"2025-01-20", true, {600}, "18:30", "Europe/Paris"});
+    ComposerScheduleScene scene({"2025-01-20", true, {600}, "18:30", "Europe/Paris"});
 
     scene.model.selectDay({2025, 1, 22});
 
@@ -86,13 +87,13 @@ TEST(TaskListComposerScheduleModelTest, APickForATaskWithADueKeepsItsTimeAndZone
 TEST(TaskListComposerScheduleModelTest, DoneTellsThePickedDayThenTheScheduleAndOnlyAfterAChange) {
     {
         SCOPED_TRACE("no change");
-        ScheduleScene scene(kNoDue);
+        ComposerScheduleScene scene(kComposerScheduleNoDue);
         scene.done();
         EXPECT_TRUE(scene.owner.calls.empty());
     }
     {
         SCOPED_TRACE("a pick, then 14:00 from the recent times");
-        ScheduleScene scene(kNoDue);
+        ComposerScheduleScene scene(kComposerScheduleNoDue);
         scene.model.selectDay({2025, 1, 16});
         scene.model.rows()->chooseRecentTime(0);
         scene.done();
@@ -102,7 +103,7 @@ TEST(TaskListComposerScheduleModelTest, DoneTellsThePickedDayThenTheScheduleAndO
     {
         SCOPED_TRACE("back on the committed day with the committed time");
         const ScheduleFields due{"2025-01-20", true, {}, "09:00", "Asia/Tokyo"};
-        ScheduleScene scene(due);
+        ComposerScheduleScene scene(due);
         scene.model.selectDay({2025, 1, 21});
         scene.model.selectDay({2025, 1, 20});
         scene.done();
@@ -110,7 +111,7 @@ TEST(TaskListComposerScheduleModelTest, DoneTellsThePickedDayThenTheScheduleAndO
     }
     {
         SCOPED_TRACE("the committed day, but the default time filled in");
-        ScheduleScene scene(kNoDue);
+        ComposerScheduleScene scene(kComposerScheduleNoDue);
         scene.model.selectDay({2025, 1, 15});
         scene.done();
         EXPECT_EQ(scene.owner.calls, (std::vector<std::string>{
@@ -119,7 +120,7 @@ TEST(TaskListComposerScheduleModelTest, DoneTellsThePickedDayThenTheScheduleAndO
 }
 
 TEST(TaskListComposerScheduleModelTest, TheComposersUpdatesMoveWhatDoneComparesNotTheCopy) {
-    ScheduleScene scene({"2025-01-20", true, {}, "09:00", "Asia/Tokyo"});
+    ComposerScheduleScene scene({"2025-01-20", true, {}, "09:00", "Asia/Tokyo"});
     scene.model.selectDay({2025, 1, 21});
 
     const ScheduleFields moved{"2025-01-21", true, {}, "09:00", "Asia/Tokyo"};
@@ -135,12 +136,14 @@ TEST(TaskListComposerScheduleModelTest, TheComposersUpdatesMoveWhatDoneComparesN
 
 TEST(TaskListComposerScheduleModelTest, DraftsAreEqualWithEqualFieldsAndTheSamePickedDay) {
     using Draft = TaskListComposerScheduleModel::MacDraft;
-    const Draft none{kNoDue, std::nullopt};
-    EXPECT_EQ(QVariant::fromValue(none), QVariant::fromValue(Draft{kNoDue, std::nullopt}));
-    EXPECT_NE(QVariant::fromValue(none), QVariant::fromValue(Draft{kNoDue, TaskScheduleDay{}}));
-    EXPECT_NE(QVariant::fromValue(Draft{kNoDue, TaskScheduleDay{2025, 1, 2}}),
-              QVariant::fromValue(Draft{kNoDue, TaskScheduleDay{2025, 1, 3}}));
-    ScheduleFields later = kNoDue;
+    const Draft none{kComposerScheduleNoDue, std::nullopt};
+    EXPECT_EQ(QVariant::fromValue(none),
+              QVariant::fromValue(Draft{kComposerScheduleNoDue, std::nullopt}));
+    EXPECT_NE(QVariant::fromValue(none),
+              QVariant::fromValue(Draft{kComposerScheduleNoDue, TaskScheduleDay{}}));
+    EXPECT_NE(QVariant::fromValue(Draft{kComposerScheduleNoDue, TaskScheduleDay{2025, 1, 2}}),
+              QVariant::fromValue(Draft{kComposerScheduleNoDue, TaskScheduleDay{2025, 1, 3}}));
+    ScheduleFields later = kComposerScheduleNoDue;
     later.time = "09:01";
     EXPECT_NE(QVariant::fromValue(none), QVariant::fromValue(Draft{later, std::nullopt}));
 }
