@@ -16,7 +16,8 @@ namespace quorla::ui::testing {
 // Every change the store announces builds the inputs anew: the lists in their order with the
 // store's selected one current, that list's page from the store's rows (texts through the
 // app-shell catalogue in English, at `now`) with the rows whose completion animates retained,
-// and the composer's text, submit and the rows' rings wired to the store. Main thread only.
+// and the composer's text, submit, the rows' rings, their reorders (with the store's reordering
+// flag) and their deletion wired to the store. Main thread only.
 class TaskListStoreScreenHost : public QObject {
 public:
     TaskListStoreScreenHost(app_composition::TaskListStore& store,

@@ -296,12 +296,16 @@ TEST(TaskListPageModelTest, APageGoesWithItsTab) {
     EXPECT_EQ(scene.screen->pageModel(TaskListTab::list("B")), nullptr);
 }
 
-// Each row's offers as "id:" then "d" (dragged and dropped on), "e" (earlier) and "l" (later).
+// Each task row's offers (older completed ones too) as "id:" then "d" (dragged and dropped on), "e"
+// (earlier) and "l" (later).
 IDs offers(TaskListPageModel& page) {
     IDs made;
     for (int at = 0; at < page.rowCount(); ++at) {
         const QModelIndex index = page.index(at);
-        if (page.data(index, TaskListPageModel::kindRole).toString() != QStringLiteral("task")) {
+        if (!page.data(index, TaskListPageModel::rowRole)
+                 .value<TaskListRowValue>()
+                 .taskID()
+                 .size()) {
             continue;
         }
         std::string text = page.data(index, TaskListPageModel::rowRole)
@@ -348,8 +352,19 @@ TEST(TaskListPageModelTest, ListRowsOfferTheMovesTheRulesAllowAndReportThemToThe
     inputs.batchSelection->state.isSelecting = true;
     scene.screen->setInputs(inputs);
     EXPECT_EQ(offers(*page), (IDs{"x:", "a:", "b:", "c:", "d:"}));
-    EXPECT_EQ(offers(*scene.screen->pageModel(TaskListTab::today())), IDs{})
-        << "Today has no rows here";
+}
+
+TEST(TaskListPageModelTest, TodaysRowsAndOlderCompletedRowsNeverMove) {
+    PageScene scene;
+    TaskListScreenInputs inputs = scene.inputs();
+    inputs.sections = {{"today", "Today", pageRows({"a", "b"})}};
+    inputs.listPages[domain::ListId{"A"}].previousCompleted =
+        testing::olderBlock(2, true, pageRows({"old1", "old2"}));
+    scene.screen->setInputs(inputs);
+
+    EXPECT_EQ(offers(*scene.screen->pageModel(TaskListTab::today())), (IDs{"a:", "b:"}));
+    EXPECT_EQ(offers(*scene.screen->pageModel(TaskListTab::list("A"))),
+              (IDs{"a:dl", "b:del", "c:de", "old1:", "old2:"}));
 }
 
 TEST(TaskListPageModelTest, ADropTakesOnlyThisPagesPayloadAndItsSideFollowsTheRowsMiddle) {
