@@ -7,7 +7,7 @@ namespace quorla::ui::TaskListRowMoveLogic {
 
 namespace {
 
-bool fixed(const TaskListRowViewData& row) {
+bool rowStaysPut(const TaskListRowViewData& row) {
     return row.completed || row.pinned;
 }
 
@@ -15,7 +15,7 @@ bool fixed(const TaskListRowViewData& row) {
 
 bool reorderEligible(const TaskListRowViewData& row, const std::optional<std::size_t>& index,
                      bool selecting, bool reordering) {
-    return index.has_value() && !selecting && !reordering && !fixed(row);
+    return index.has_value() && !selecting && !reordering && !rowStaysPut(row);
 }
 
 std::optional<TaskListReorder> moveRow(std::size_t from, std::size_t to,
@@ -24,7 +24,7 @@ std::optional<TaskListReorder> moveRow(std::size_t from, std::size_t to,
     if (selecting || reordering) {
         return std::nullopt;
     }
-    if (from >= rows.size() || fixed(rows[from])) {
+    if (from >= rows.size() || rowStaysPut(rows[from])) {
         return std::nullopt;
     }
     std::vector<std::string> open;
@@ -69,7 +69,7 @@ TaskListDrop dropOnRow(const std::string& draggedTaskID, const std::optional<std
                        bool after, const std::vector<TaskListRowViewData>& rows, bool selecting,
                        bool reordering) {
     const auto dragged = std::ranges::find(rows, draggedTaskID, &TaskListRowViewData::id);
-    if (dragged == rows.end() || !index || fixed(*dragged)) {
+    if (dragged == rows.end() || !index || rowStaysPut(*dragged)) {
         return {};
     }
     const auto from = static_cast<std::size_t>(std::distance(rows.begin(), dragged));
@@ -88,12 +88,12 @@ std::optional<std::size_t> moveByOne(const std::optional<std::size_t>& index, in
     }
     const std::size_t at = *index;
     if (delta < 0) {
-        if (at == 0 || fixed(rows[at]) || fixed(rows[at - 1])) {
+        if (at == 0 || rowStaysPut(rows[at]) || rowStaysPut(rows[at - 1])) {
             return std::nullopt;
         }
         return at - 1;
     }
-    if (at + 1 >= rows.size() || fixed(rows[at]) || fixed(rows[at + 1])) {
+    if (at + 1 >= rows.size() || rowStaysPut(rows[at]) || rowStaysPut(rows[at + 1])) {
         return std::nullopt;
     }
     return at + 2;

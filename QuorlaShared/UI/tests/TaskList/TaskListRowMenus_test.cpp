@@ -347,6 +347,12 @@ TEST(TaskListRowMenusTest, MoreOnTheTodayRowShowsTheDialogThereAndASubmenuFollow
     scene.click(QStringLiteral("app-shell-task-list-tasks-menu-cancel"));
     ASSERT_TRUE(runUntil([&] { return scene.shown(title) == 0; }));
     EXPECT_FALSE(scene.model->menuPresented());
+
+    scene.model->openRowMenu("t2", "Task t2", TaskListTab::list("A"), l10n::AppLocale::en);
+    ASSERT_TRUE(runUntil([&] { return scene.shown(title) == 1; }));
+    scene.window().pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(runUntil([&] { return scene.shown(title) == 0; }));
+    EXPECT_FALSE(scene.model->menuPresented()) << "Escape cancels";
     EXPECT_EQ(scene.performed, IDs{"assignee:u1"});
 }
 

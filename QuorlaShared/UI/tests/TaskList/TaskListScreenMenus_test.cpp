@@ -100,7 +100,8 @@ TEST(TaskListScreenMenusTest,
     EXPECT_TRUE(host.model->contextMenu(QStringLiteral("t1"), kEnglish).isEmpty());
     host.model->openRowMenu("t1", "Buy milk", TaskListTab::list("A"), kEnglish);
     EXPECT_TRUE(host.model->accessibleMenuEntries().isEmpty()) << "the dialog lists none";
-    EXPECT_EQ(host.asked, (IDs{"t1", "t1", "t1", "t1"})) << "asked on every build, never while selecting";
+    EXPECT_EQ(host.asked, (IDs{"t1", "t1", "t1", "t1"}))
+        << "asked on every build, never while selecting";
 }
 
 TEST(TaskListScreenMenusTest, SelectBeginsTheSelectionOnTheNextLoopTurnNotInsideTheClick) {
