@@ -19,11 +19,11 @@ TaskListStoreScreenHost::TaskListStoreScreenHost(app_composition::TaskListStore&
     screen_ =
         std::make_unique<TaskListScreenModel>(inputs(), std::make_shared<runtime::FakeClock>());
     using Store = app_composition::TaskListStore;
-    for (const auto signal :
-         {&Store::selectionChanged, &Store::tasksChanged, &Store::workspacesChanged,
-          &Store::listPageStatesChanged, &Store::composerDraftChanged,
-          &Store::composerDestinationChanged, &Store::updatingTaskIDChanged,
-          &Store::completingListTasksChanged, &Store::rowMotionActiveChanged}) {
+    for (const auto signal : {&Store::selectionChanged, &Store::tasksChanged,
+                              &Store::workspacesChanged, &Store::listPageStatesChanged,
+                              &Store::composerDraftChanged, &Store::composerDestinationChanged,
+                              &Store::updatingTaskIDChanged, &Store::completingListTasksChanged,
+                              &Store::rowMotionActiveChanged, &Store::reorderingChanged}) {
         connect(&store_, signal, this, &TaskListStoreScreenHost::render);
     }
 }
@@ -166,6 +166,15 @@ TaskListScreenInputs TaskListStoreScreenHost::inputs() {
     made.onSubmit = [this] { run([](auto& store) { return store.submit(); }); };
     made.onToggleCompletion = [this](const std::string& taskID) {
         run([taskID](auto& store) { return store.toggleCompletion(taskID); });
+    };
+    made.reordering = store_.reordering();
+    made.onReorder = [this](const std::vector<std::string>& ordered, const std::string& moved) {
+        run([ordered, moved](auto& store) -> QCoro::Task<void> {
+            co_await store.reorder(ordered, moved);
+        });
+    };
+    made.onDelete = [this](const std::string& taskID) {
+        run([taskID](auto& store) { return store.deleteTask(taskID); });
     };
     return made;
 }

@@ -17,7 +17,8 @@ namespace quorla::ui::testing {
 // store's selected one current, that list's page from the store's rows (texts through the
 // app-shell catalogue in English, at `now`) with the rows whose completion animates retained,
 // the composer's text, focus, submit and options (its lists, due and members, the store's
-// members with emoji avatars) and the rows' rings wired to the store. Main thread only.
+// members with emoji avatars), the rows' rings, their reorders (with the store's reordering flag)
+// and their deletion wired to the store. Main thread only.
 class TaskListStoreScreenHost : public QObject {
 public:
     TaskListStoreScreenHost(app_composition::TaskListStore& store,
