@@ -213,7 +213,6 @@ void RootTaskListHost::followStores() {
                               &TaskListStore::listPageStatesChanged,
                               &TaskListStore::commentCountsChanged,
                               &TaskListStore::todayQueryStateChanged,
-                              &TaskListStore::firstVisibleTaskIDsChanged,
                               &TaskListStore::addedTaskIDChanged,
                               &TaskListStore::addedTaskColumnChanged,
                               &TaskListStore::batchSelectionChanged,
@@ -228,9 +227,10 @@ void RootTaskListHost::followStores() {
                               &TaskListStore::localeChanged}) {
         connect(store, signal, this, &RootTaskListHost::render);
     }
-    // The composer's edits leave the pages as they are.
+    // The composer's edits and the scroll positions the pages report leave the pages as they are.
     for (const auto signal :
-         {&TaskListStore::composerDraftChanged, &TaskListStore::composerDestinationChanged}) {
+         {&TaskListStore::composerDraftChanged, &TaskListStore::composerDestinationChanged,
+          &TaskListStore::firstVisibleTaskIDsChanged}) {
         connect(store, signal, this, &RootTaskListHost::publish);
     }
     // Handed over once the store's change is done, as a change handler runs.
