@@ -41,6 +41,7 @@ void collect(QQuickItem* item, const QRectF& windowArea, QJsonArray& items) {
         items.append(QJsonObject{{QStringLiteral("id"), item->objectName()},
                                  {QStringLiteral("text"), probedText(item)},
                                  {QStringLiteral("visible"), area.intersects(windowArea)},
+                                 {QStringLiteral("left"), qRound(area.left())},
                                  {QStringLiteral("top"), qRound(area.top())}});
     }
     for (QQuickItem* child : item->childItems()) {

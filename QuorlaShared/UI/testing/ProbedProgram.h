@@ -23,7 +23,8 @@ struct ProbedItem {
     std::string id;
     std::string text;
     bool visible = false;
-    // The top edge in the window.
+    // The top left corner in the window.
+    int left = 0;
     int top = 0;
 
     bool operator==(const ProbedItem&) const = default;
