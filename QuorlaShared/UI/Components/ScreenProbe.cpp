@@ -41,7 +41,6 @@ void collect(QQuickItem* item, const QRectF& windowArea, QJsonArray& items) {
         items.append(QJsonObject{{QStringLiteral("id"), item->objectName()},
                                  {QStringLiteral("text"), probedText(item)},
                                  {QStringLiteral("visible"), area.intersects(windowArea)},
-                                 {QStringLiteral("left"), qRound(area.left())},
                                  {QStringLiteral("top"), qRound(area.top())}});
     }
     for (QQuickItem* child : item->childItems()) {

@@ -131,7 +131,6 @@ std::vector<ProbedItem> ProbedProgram::items() const {
         shown.push_back({.id = item.value("id").toString().toStdString(),
                          .text = item.value("text").toString().toStdString(),
                          .visible = item.value("visible").toBool(),
-                         .left = item.value("left").toInt(),
                          .top = item.value("top").toInt()});
     }
     return shown;

@@ -23,8 +23,7 @@ struct ProbedItem {
     std::string id;
     std::string text;
     bool visible = false;
-    // The top left corner in the window.
-    int left = 0;
+    // The top edge in the window.
     int top = 0;
 
     bool operator==(const ProbedItem&) const = default;

@@ -60,10 +60,10 @@ TEST(ScreenProbeTest, WritesTheNamedVisibleItemsInTreeOrderAfterAFrameThatChange
 
     EXPECT_EQ(QJsonDocument::fromJson(readAll(path)).toJson().toStdString(),
               QJsonDocument::fromJson(R"({"items":[
-                  {"id":"greeting","text":"Hello","visible":true,"left":0,"top":0},
-                  {"id":"nested-text","text":"Inside","visible":true,"left":0,"top":40},
-                  {"id":"named-only","text":"Named","visible":true,"left":0,"top":100},
-                  {"id":"outside","text":"","visible":false,"left":1000,"top":0}]})")
+                  {"id":"greeting","text":"Hello","visible":true,"top":0},
+                  {"id":"nested-text","text":"Inside","visible":true,"top":40},
+                  {"id":"named-only","text":"Named","visible":true,"top":100},
+                  {"id":"outside","text":"","visible":false,"top":0}]})")
                   .toJson()
                   .toStdString());
 
@@ -74,8 +74,8 @@ TEST(ScreenProbeTest, WritesTheNamedVisibleItemsInTreeOrderAfterAFrameThatChange
 
     window.root()->setProperty("greeting", QStringLiteral("Changed"));
     window.renderFrame();
-    EXPECT_TRUE(readAll(path).contains(
-        R"({"id":"greeting","left":0,"text":"Changed","top":0,"visible":true})"));
+    EXPECT_TRUE(
+        readAll(path).contains(R"({"id":"greeting","text":"Changed","top":0,"visible":true})"));
 }
 
 TEST(ScreenProbeTest, IsMadeOnlyWhenTheEnvironmentNamesAFile) {
@@ -109,14 +109,14 @@ TEST(ProbedProgramTest, ReadsTheScreenOfARunningProgramAndEndsItWithSigterm) {
     // The style's own named parts (the button's "label") are listed too; these are the test's.
     std::vector<ProbedItem> own = program.items();
     std::erase_if(own, [](const ProbedItem& item) { return !item.id.starts_with("probe-"); });
-    EXPECT_EQ(own, (std::vector<ProbedItem>{
-                       {"probe-greeting", "Changed", true, 0, 0},
-                       {"probe-button", "Press", true, 0, 40},
-                       {"probe-named-only", "Named for assistive tools", true, 0, 100},
-                       {"probe-outside", "", false, 1000, 0},
-                       {"probe-field", "", true, 100, 100},
-                       // Empty, so of no width: nothing of it is shown.
-                       {"probe-accepted", "", false, 100, 150}}));
+    EXPECT_EQ(own,
+              (std::vector<ProbedItem>{{"probe-greeting", "Changed", true, 0},
+                                       {"probe-button", "Press", true, 40},
+                                       {"probe-named-only", "Named for assistive tools", true, 100},
+                                       {"probe-outside", "", false, 0},
+                                       {"probe-field", "", true, 100},
+                                       // Empty, so of no width: nothing of it is shown.
+                                       {"probe-accepted", "", false, 150}}));
     EXPECT_EQ(program.item("probe-hidden"), std::nullopt);
     EXPECT_EQ(program.terminate(), 0) << program.errorOutput().toStdString();
 }
