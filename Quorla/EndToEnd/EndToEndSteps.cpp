@@ -137,24 +137,6 @@ std::optional<long long> appOutboxCount(const QuorlaProcess& run) {
     return countIn(run.dataHome(), "SELECT count(*) FROM outbox");
 }
 
-std::optional<pid_t> serverPid(const QuorlaProcess& run) {
-    std::ifstream file(run.runtimeHome() / "quorla-local" / "server.pid");
-    pid_t pid = 0;
-    return file >> pid ? std::optional(pid) : std::nullopt;
-}
-
-bool isRunning(pid_t pid) {
-    if (::kill(pid, 0) != 0) {
-        return false;
-    }
-    // A killed child nobody has reaped yet runs no more.
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const std::size_t close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
-
 std::optional<pid_t> appPid(QuorlaProcess& run) {
     const auto script = static_cast<pid_t>(run.program().process().processId());
     std::error_code error;
@@ -170,7 +152,7 @@ std::optional<pid_t> appPid(QuorlaProcess& run) {
 bool killAndWait(pid_t pid) {
     ::kill(pid, SIGKILL);
     QDeadlineTimer deadline(10000);
-    while (isRunning(pid)) {
+    while (QuorlaProcess::isRunning(pid)) {
         if (deadline.hasExpired()) {
             return false;
         }

@@ -36,9 +36,6 @@ inline constexpr int kEndToEndStartTimeout = 120000;
 // The changes the app has not pushed yet.
 [[nodiscard]] std::optional<long long> appOutboxCount(const QuorlaProcess& run);
 
-// The server a run's script says it runs, whether or not it still runs.
-[[nodiscard]] std::optional<pid_t> serverPid(const QuorlaProcess& run);
-[[nodiscard]] bool isRunning(pid_t pid);
 // The quorla program a run's script started, while it runs.
 [[nodiscard]] std::optional<pid_t> appPid(QuorlaProcess& run);
 // Kills `pid` with SIGKILL and waits until it is gone (reaped, or a zombie nobody reaps yet).

@@ -48,10 +48,11 @@ TEST(EndToEndTest, TasksTypedIntoAFreshAppReachTheLocalServerAndAreThereOnTheNex
                appOutboxCount(first) == 0;
     }));
 
-    const std::optional<int> server = serverPid(first);
+    const std::optional<int> server = first.localServerPid();
     ASSERT_TRUE(server.has_value());
     EXPECT_EQ(program.terminate(), std::optional<int>(0)) << program.errorOutput().toStdString();
-    EXPECT_FALSE(isRunning(*server)) << "the server the run started ended with the app";
+    EXPECT_FALSE(QuorlaProcess::isRunning(*server))
+        << "the server the run started ended with the app";
 
     // A second run finds the same account: no onboarding, the same rows in the same order.
     QuorlaProcess second({.home = first.home(), .throughRunScript = true, .withoutNetwork = true});
