@@ -1,5 +1,8 @@
 #include "UI/TaskDetail/TaskDetailViewRules.h"
 
+#include <optional>
+#include <string>
+
 #include <QVariantMap>
 
 #include "AppLogic/TaskDetail/TaskDetailInlineComposerLogic.h"
@@ -15,6 +18,10 @@ namespace texts = l10n::AppShell::TaskDetail;
 using uikit_text::TextInputReturnKeyType;
 
 static_assert(static_cast<int>(TextInputReturnKeyType::go) == TaskDetailViewRules::Go);
+
+std::optional<std::string> optionalText(const QString& text) {
+    return text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
+}
 
 TextInputReturnKeyType returnKey(int value) {
     if (value < TaskDetailViewRules::Default || value > TaskDetailViewRules::Go) {
@@ -59,6 +66,34 @@ uikit_text::TextInputConfigurationValue TaskDetailViewRules::commentComposerConf
     return uikit_text::TextInputConfigurationValue(
         TaskDetailComposerRules::commentComposerConfiguration(locale, saving,
                                                               theme.theme().colors));
+}
+
+uikit_text::TextInputConfigurationValue TaskDetailViewRules::titleConfiguration(
+    l10n::AppLocale locale, const QString& error, const ThemeValue& theme) {
+    return uikit_text::TextInputConfigurationValue(TaskDetailComposerRules::titleConfiguration(
+        locale, optionalText(error), theme.theme().colors));
+}
+
+uikit_text::TextInputConfigurationValue TaskDetailViewRules::noteConfiguration(
+    l10n::AppLocale locale, const QString& error, const ThemeValue& theme) {
+    return uikit_text::TextInputConfigurationValue(TaskDetailComposerRules::noteConfiguration(
+        locale, optionalText(error), theme.theme().colors));
+}
+
+QString TaskDetailViewRules::statusLabel(l10n::AppLocale locale, const QString& title,
+                                         bool completed) {
+    namespace list = l10n::AppShell::TaskList;
+    const std::string task = title.toStdString();
+    return QString::fromStdString(completed ? list::reopenTaskAccessibilityLabel(locale, task)
+                                            : list::completeTaskAccessibilityLabel(locale, task));
+}
+
+QString TaskDetailViewRules::createdByLabel(l10n::AppLocale locale, const QString& name) {
+    return QString::fromStdString(texts::createdByLabel(locale, name.toStdString()));
+}
+
+QString TaskDetailViewRules::guideImageLabel(l10n::AppLocale locale) {
+    return QString::fromStdString(texts::guideImageLabel(locale));
 }
 
 QString TaskDetailViewRules::addCommentLabel(l10n::AppLocale locale) {
