@@ -19,7 +19,7 @@ using uikit_text::TextInputReturnKeyType;
 
 static_assert(static_cast<int>(TextInputReturnKeyType::go) == TaskDetailViewRules::Go);
 
-std::optional<std::string> optionalText(const QString& text) {
+std::optional<std::string> errorOrNone(const QString& text) {
     return text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
 }
 
@@ -71,13 +71,13 @@ uikit_text::TextInputConfigurationValue TaskDetailViewRules::commentComposerConf
 uikit_text::TextInputConfigurationValue TaskDetailViewRules::titleConfiguration(
     l10n::AppLocale locale, const QString& error, const ThemeValue& theme) {
     return uikit_text::TextInputConfigurationValue(TaskDetailComposerRules::titleConfiguration(
-        locale, optionalText(error), theme.theme().colors));
+        locale, errorOrNone(error), theme.theme().colors));
 }
 
 uikit_text::TextInputConfigurationValue TaskDetailViewRules::noteConfiguration(
     l10n::AppLocale locale, const QString& error, const ThemeValue& theme) {
     return uikit_text::TextInputConfigurationValue(TaskDetailComposerRules::noteConfiguration(
-        locale, optionalText(error), theme.theme().colors));
+        locale, errorOrNone(error), theme.theme().colors));
 }
 
 QString TaskDetailViewRules::statusLabel(l10n::AppLocale locale, const QString& title,
@@ -94,6 +94,19 @@ QString TaskDetailViewRules::createdByLabel(l10n::AppLocale locale, const QStrin
 
 QString TaskDetailViewRules::guideImageLabel(l10n::AppLocale locale) {
     return QString::fromStdString(texts::guideImageLabel(locale));
+}
+
+QVariantMap TaskDetailViewRules::screenTexts(l10n::AppLocale locale) {
+    const auto text = [locale](std::string (*catalog)(l10n::AppLocale)) {
+        return QString::fromStdString(catalog(locale));
+    };
+    return {{QStringLiteral("title"), text(&l10n::AppShell::Route::taskDetail)},
+            {QStringLiteral("missingTitle"), text(&texts::missingTitle)},
+            {QStringLiteral("missingMessage"), text(&texts::missingMessage)},
+            {QStringLiteral("returnLabel"), text(&texts::returnLabel)},
+            {QStringLiteral("subtasksTitle"), text(&texts::subtaskTitle)},
+            {QStringLiteral("attachmentsTitle"), text(&texts::attachmentTitle)},
+            {QStringLiteral("commentsTitle"), text(&texts::commentsTitle)}};
 }
 
 QString TaskDetailViewRules::addCommentLabel(l10n::AppLocale locale) {

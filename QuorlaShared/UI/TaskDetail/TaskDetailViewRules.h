@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include "L10n/Runtime/AppLocale.h"
 #include "UI/Theme/DynamicTypeSize.h"
@@ -53,6 +54,9 @@ public:
     // "Created by <name>".
     Q_INVOKABLE static QString createdByLabel(quorla::l10n::AppLocale locale, const QString& name);
     Q_INVOKABLE static QString guideImageLabel(quorla::l10n::AppLocale locale);
+    // The screen's own texts: {title, missingTitle, missingMessage, returnLabel, subtasksTitle,
+    // attachmentsTitle, commentsTitle}.
+    Q_INVOKABLE static QVariantMap screenTexts(quorla::l10n::AppLocale locale);
     Q_INVOKABLE static QString addCommentLabel(quorla::l10n::AppLocale locale);
     Q_INVOKABLE static QString valueUnsetLabel(quorla::l10n::AppLocale locale);
 

@@ -175,12 +175,15 @@ public:
         return count;
     }
 
-    testing::DisplayScopeWindow scope;
     testing::RecordingURLOpener opener;
 
 private:
     app_composition::testing::TaskDetailStoreHarness stores_;
     std::unique_ptr<testing::TaskDetailScreenHarness> binder_;
+
+public:
+    // Last, so the window goes first: the screen reports its end to the binder.
+    testing::DisplayScopeWindow scope;
 };
 
 TEST(TaskDetailContentSectionTest, ReturnEndsTheTitleWithOneCommitAndBreaksTheNotesLine) {
