@@ -41,7 +41,7 @@ Item {
         anchors.fill: parent
         active: !content.host.loading
         sourceComponent: TaskDetailScreen {
-            notices: null
+            notices: content.host.notices
             viewData: content.host.data
             title: content.host.title
             note: content.host.note

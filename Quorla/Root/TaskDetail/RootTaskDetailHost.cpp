@@ -113,6 +113,10 @@ QObject* RootTaskDetailHost::storeObject() const {
     return store_.get();
 }
 
+QObject* RootTaskDetailHost::noticesObject() const {
+    return inputs_.stores.notices;
+}
+
 void RootTaskDetailHost::setLocale(l10n::AppLocale locale) {
     if (locale != locale_) {
         locale_ = locale;

@@ -84,6 +84,7 @@ class RootTaskDetailHost final : public QObject {
     Q_PROPERTY(QString loadingMessage READ loadingMessage NOTIFY localeChanged)
     Q_PROPERTY(QObject* store READ storeObject CONSTANT)
     Q_PROPERTY(QObject* scenePresentation READ scenePresentation CONSTANT)
+    Q_PROPERTY(QObject* notices READ noticesObject CONSTANT)
     Q_PROPERTY(quorla::ui::TaskDetailViewDataValue data READ data NOTIFY rendered)
     Q_PROPERTY(QString title READ title NOTIFY rendered)
     Q_PROPERTY(QString note READ note NOTIFY rendered)
@@ -142,6 +143,7 @@ public:
     }
     [[nodiscard]] QObject* storeObject() const;
     [[nodiscard]] QObject* scenePresentation() const { return inputs_.stores.scenePresentation; }
+    [[nodiscard]] QObject* noticesObject() const;
     [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
 

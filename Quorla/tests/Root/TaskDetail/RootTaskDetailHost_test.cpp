@@ -67,6 +67,7 @@ TEST(RootTaskDetailHostTest, TheLoadingStateShowsUntilTheFirstReadThenTheTask) {
 
     ASSERT_TRUE(runUntil([&] { return scene.shown(kTitle) == 1; }));
     EXPECT_EQ(scene.item(kTitle)->property("text").toString(), QStringLiteral("Buy milk"));
+    EXPECT_EQ(scene.item(kScreen)->property("notices").value<QObject*>(), scene.notices.get());
     scene.scope->snapshotEachLook(QStringLiteral("detail"));
 }
 
