@@ -24,20 +24,6 @@ using ui::testing::ProbedItem;
 const std::regex kEndToEndRow(
     "app-shell-task-row-[0-9A-Fa-f]{8}(-[0-9A-Fa-f]{4}){3}-[0-9A-Fa-f]{12}");
 
-// Every SQLite file below `folder` (the server's store, the app's account databases).
-std::vector<std::filesystem::path> databasesUnder(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
-        char header[16] = {};
-        if (entry.is_regular_file() && std::ifstream(entry.path()).read(header, sizeof header) &&
-            std::string_view(header, sizeof header) == std::string_view("SQLite format 3\0", 16)) {
-            files.push_back(entry.path());
-        }
-    }
-    return files;
-}
-
 // The parent and the executable's file name of a process, from /proc.
 std::optional<std::pair<pid_t, std::string>> processOf(const std::filesystem::path& entry) {
     std::ifstream stat(entry / "stat");
@@ -62,11 +48,27 @@ std::optional<std::pair<pid_t, std::string>> processOf(const std::filesystem::pa
 
 }  // namespace
 
+bool isTaskRow(const ProbedItem& item) {
+    return std::regex_match(item.id, kEndToEndRow);
+}
+
+std::vector<std::filesystem::path> databasesUnder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        char header[16] = {};
+        if (entry.is_regular_file() && std::ifstream(entry.path()).read(header, sizeof header) &&
+            std::string_view(header, sizeof header) == std::string_view("SQLite format 3\0", 16)) {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
 std::vector<std::string> rowTexts(const std::vector<ProbedItem>& items) {
     std::vector<ProbedItem> rows;
-    std::ranges::copy_if(items, std::back_inserter(rows), [](const ProbedItem& item) {
-        return item.visible && std::regex_match(item.id, kEndToEndRow);
-    });
+    std::ranges::copy_if(items, std::back_inserter(rows),
+                         [](const ProbedItem& item) { return item.visible && isTaskRow(item); });
     std::ranges::stable_sort(rows, {}, &ProbedItem::top);
     std::vector<std::string> texts;
     for (const ProbedItem& item : rows) {

@@ -15,6 +15,8 @@ namespace quorla::app::testing {
 // Starts under the sanitizers take their time.
 inline constexpr int kEndToEndStartTimeout = 120000;
 
+// Whether the item is a task row's own button (not one of its parts).
+[[nodiscard]] bool isTaskRow(const ui::testing::ProbedItem& item);
 // What the task rows shown say (their spoken labels, which start with the title), top to bottom.
 [[nodiscard]] std::vector<std::string> rowTexts(const std::vector<ui::testing::ProbedItem>& items);
 [[nodiscard]] std::string joined(const std::vector<std::string>& texts);
@@ -24,6 +26,9 @@ inline constexpr int kEndToEndStartTimeout = 120000;
 [[nodiscard]] bool showsRows(const std::vector<ui::testing::ProbedItem>& items,
                              const std::vector<std::string>& titles);
 
+// Every SQLite file below `folder` (the server's store, the app's account databases).
+[[nodiscard]] std::vector<std::filesystem::path> databasesUnder(
+    const std::filesystem::path& folder);
 // The number `sql` answers in the first SQLite file below `folder` that can answer it, read only
 // (a running program may be writing it); none when no database can.
 [[nodiscard]] std::optional<long long> countIn(const std::filesystem::path& folder,

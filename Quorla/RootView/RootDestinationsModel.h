@@ -11,6 +11,7 @@
 
 #include "AppLogic/Navigation/Route.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
 
@@ -39,6 +40,8 @@ class RootDestinationsModel final : public QObject {
     Q_PROPERTY(quorla::ui::AppNavigator* navigator READ navigator CONSTANT)
     // Whether the data settings route has its screen.
     Q_PROPERTY(bool hasSettingsData READ hasSettingsData CONSTANT)
+    // Whether a task route has its detail.
+    Q_PROPERTY(bool hasTaskDetail READ hasTaskDetail CONSTANT)
 
 public:
     struct Stores {
@@ -47,6 +50,8 @@ public:
         ui::AppNavigator* navigator = nullptr;
         // None: the data settings route shows its title alone.
         ui::SettingsDataStore* settingsData = nullptr;
+        // None: a task route shows its title alone.
+        MakeRootTaskDetailHost taskDetail{};
     };
 
     explicit RootDestinationsModel(Stores stores, QObject* parent = nullptr);
@@ -54,6 +59,7 @@ public:
     [[nodiscard]] ui::NoticeStore* notices() const { return notices_; }
     [[nodiscard]] ui::AppNavigator* navigator() const { return navigator_; }
     [[nodiscard]] bool hasSettingsData() const { return settingsData_ != nullptr; }
+    [[nodiscard]] bool hasTaskDetail() const { return static_cast<bool>(taskDetail_); }
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -69,6 +75,9 @@ public:
     // The data settings screen's model over the application's store, owned by `owner`; null
     // without a store.
     Q_INVOKABLE QObject* makeSettingsDataModel(QObject* owner) const;
+    // The detail host of a task route, with the route's own store, owned by `owner`; null for any
+    // other route or without hosts.
+    Q_INVOKABLE QObject* makeTaskDetailHost(const QVariant& route, QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
@@ -77,6 +86,7 @@ private:
     ui::NoticeStore* notices_;
     QPointer<ui::AppNavigator> navigator_;
     ui::SettingsDataStore* settingsData_;
+    MakeRootTaskDetailHost taskDetail_;
 };
 
 }  // namespace quorla::app
