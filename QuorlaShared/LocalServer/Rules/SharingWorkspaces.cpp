@@ -5,6 +5,7 @@
 #include "Domain/Workspace/WorkspaceErrorCodes.h"
 #include "Domain/Workspace/WorkspaceLogic.h"
 #include "Domain/Workspace/WorkspaceSharingLogic.h"
+#include "FirestoreContract/FirestoreValue.h"
 #include "LocalServer/Rules/BootstrapAccount.h"
 #include "LocalServer/Rules/Sharing.h"
 #include "LocalServer/Rules/SharingReasons.h"
@@ -86,6 +87,21 @@ std::expected<std::optional<domain::WorkspaceId>, std::string_view> findPersonal
         found = id;
     }
     return found;
+}
+
+// The previews of the workspace's unused invitations show its name as it is now.
+void renameActivePreviews(StoreWriter& writer, const domain::Workspace& workspace) {
+    for (const auto& digest : writer.invitationsOf(workspace.id.value)) {
+        const auto path = "invitationPreviews/" + digest;
+        auto preview = writer.document(path);
+        const auto* status = preview ? preview->body.find("status") : nullptr;
+        const auto* text = status != nullptr ? status->getIf<std::string>() : nullptr;
+        if (text == nullptr || *text != "ACTIVE") {
+            continue;
+        }
+        preview->body.set("workspaceName", firestore::FirestoreValue{workspace.name});
+        writer.put(path, preview->body);
+    }
 }
 
 }  // namespace
@@ -199,6 +215,7 @@ v1::RenameWorkspaceResponse renameWorkspaceCall(const RuleCall& call,
         auto workspace = stored->workspace;
         workspace.name = *name;
         writeWorkspace(writer, workspace, &*stored, timestampOfMicroseconds(writer.stamp()));
+        renameActivePreviews(writer, workspace);
         response.mutable_renamed();
     });
     return response;

@@ -326,9 +326,22 @@ TEST_F(SharingFlowTest, ARenameTheNameRulesRefuseChangesNothingAndOneTheyTakeRea
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->workspace.name, "Family");
 
+    const auto unused = invite(workspaceId);
     auto store = ann.sharingStore(domain::WorkspaceId{workspaceId}, std::nullopt, "Family");
     store->changeName(fifty);
     EXPECT_TRUE(runtime::runToCompletion(store->renameWorkspace()));
+
+    // The link still to be used shows the name as it is now.
+    app_composition::InvitationPreviewStore previews(
+        std::make_shared<firebase_adapters::FirestoreInvitationPreviewSource>(
+            ben.client.syncTransport()),
+        [&clock = ben.client.clock()] { return clock.nowMilliseconds() / 1000; },
+        ben.client.clock());
+    runtime::runToCompletion(previews.load(unused.substr(unused.find("code=") + 5), {}));
+    const auto* preview =
+        std::get_if<app_logic::InvitationPreviewState::Ready>(&previews.state().value);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->document.workspaceName, fifty);
 
     for (auto* user : {&ann, &ben}) {
         ASSERT_TRUE(sharingAdvanceUntil(user->client.clock(), [&] {
