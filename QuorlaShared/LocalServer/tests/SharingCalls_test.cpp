@@ -337,5 +337,71 @@ TEST_F(SharingCallsTest, APersonalWorkspaceSharedByItsOwnerIsReplacedByANewOne) 
     EXPECT_EQ(workspace(made).workspace.kind, domain::WorkspaceKind::personal);
 }
 
+TEST_F(SharingCallsTest, AProfileComesNewOrCopiedFromTheUsersOwnWorkspaceAndNoImageYet) {
+    const auto team = createTeam();
+    using Source = app_logic::WorkspaceProfileUpdateSource;
+    const auto second = runtime::runToCompletion(ann.remote->createSharedWorkspace(
+        rpc_contract::BootstrapLocale::en, "Second", Source{Source::CopySource{team}}));
+    EXPECT_EQ(workspace(second).workspace.memberships.front().profile,
+              workspace(team).workspace.memberships.front().profile);
+
+    LocalSharingUser stranger{server, "stranger"};
+    EXPECT_EQ(refusalOfSharingCall([&] {
+                  return stranger.remote->createSharedWorkspace(
+                      rpc_contract::BootstrapLocale::en, "Mine", Source{Source::CopySource{team}});
+              }),
+              v1::WORKSPACE_SHARING_REJECTION_REASON_PROFILE_SOURCE_NOT_FOUND);
+    // What the client's builders never send, as another client would send it.
+    struct Case {
+        const char* what;
+        std::string name;
+        bool image;
+        int reason;
+    };
+    for (const auto& [what, name, image, reason] : {
+             Case{"a blank name", " \t ", false,
+                  v1::WORKSPACE_SHARING_REJECTION_REASON_WORKSPACE_NAME_REQUIRED},
+             Case{"51 letters", std::string(51, 'a'), false,
+                  v1::WORKSPACE_SHARING_REJECTION_REASON_WORKSPACE_NAME_TOO_LONG},
+             Case{"an image avatar this server holds no upload of", "Mine", true,
+                  v1::WORKSPACE_SHARING_REJECTION_REASON_PROFILE_INVALID},
+         }) {
+        SCOPED_TRACE(what);
+        v1::CreateSharedWorkspaceRequest request;
+        request.set_initial_locale(v1::BOOTSTRAP_LOCALE_EN);
+        request.set_name(name);
+        auto* profile = request.mutable_profile_source()->mutable_new_profile();
+        profile->set_display_name("Stranger");
+        if (image) {
+            profile->mutable_avatar()->mutable_uploaded_image()->set_object_key("avatars/k");
+        } else {
+            profile->mutable_avatar()->mutable_emoji()->set_emoji("\U0001F436");
+        }
+        const auto answer = runtime::runToCompletion(
+            stranger.client.transport().createSharedWorkspace(request, {}));
+        EXPECT_EQ(answer.rejected().reason(), reason);
+    }
+    EXPECT_EQ(user(stranger.uid).workspaceIds.size(), 1U);
+}
+
+TEST_F(SharingCallsTest, OnlyAnOwnerSwitchesImageCompression) {
+    const auto team = createTeam();
+    LocalSharingUser ben{server, "ben"};
+    ASSERT_EQ(join(ben, invite(team)), team);
+    ASSERT_TRUE(workspace(team).workspace.compressAttachmentImages);
+
+    EXPECT_EQ(refusalOfSharingCall(
+                  [&] { return ben.remote->updateWorkspaceImageCompression(team, false); }),
+              v1::WORKSPACE_SHARING_REJECTION_REASON_OWNER_REQUIRED);
+    EXPECT_TRUE(workspace(team).workspace.compressAttachmentImages);
+    runtime::runToCompletion(ann.remote->updateWorkspaceImageCompression(team, false));
+    EXPECT_FALSE(workspace(team).workspace.compressAttachmentImages);
+    EXPECT_EQ(refusalOfSharingCall([&] {
+                  return ann.remote->updateWorkspaceImageCompression(
+                      domain::WorkspaceId{"no-such-workspace"}, true);
+              }),
+              v1::WORKSPACE_SHARING_REJECTION_REASON_WORKSPACE_NOT_FOUND);
+}
+
 }  // namespace
 }  // namespace quorla::local_server
