@@ -3,7 +3,9 @@
 //  state
 //    (goal 600 ms) and to the local MCP server's "listening" (goal 1,500 ms), medians of 10;
 //  - scripts/run over this build, on a HOME whose account a first run made against the local
-//    server: the script's start to the task list's first frame (goal 1.5 s), median of 10.
+//    server: the script's start to the task list's first frame (goal 1.5 s), median of 10;
+//  - the same account once the server holds 10,000 tasks in its first list: the app's resident
+//    memory once it shows them (goal 250 MiB), and its peak.
 // Run a Release build (nothing else busy):
 //   build-release/Quorla/Launch_benchmark
 #include <benchmark/benchmark.h>
@@ -13,12 +15,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include <sqlite3.h>
+
+#include "LocalServer/LocalServer.h"
+#include "LocalServer/Store/ServerStore.h"
+#include "LocalServer/testing/ServerDocuments.h"
 #include "Quorla/testing/QuorlaProcess.h"
 
 namespace {
@@ -139,6 +150,137 @@ void BM_RunScriptToTaskListFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RunScriptToTaskListFrame)
     ->Iterations(kLaunchStarts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The one account the local server of a run's HOME holds.
+std::string launchServerAccount(const std::filesystem::path& store) {
+    sqlite3* database = nullptr;
+    std::string uid;
+    if (sqlite3_open_v2(store.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, "SELECT uid FROM accounts", -1, &statement, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            uid = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    if (uid.empty()) {
+        throw std::runtime_error("the local server holds no account");
+    }
+    return uid;
+}
+
+// The tasks of the first account database below `folder` that has a task table.
+long long launchStoredTaskCount(const std::filesystem::path& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
+        char header[16] = {};
+        if (!entry.is_regular_file() || !std::ifstream(entry.path()).read(header, sizeof header) ||
+            std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16)) {
+            continue;
+        }
+        sqlite3* database = nullptr;
+        long long count = -1;
+        if (sqlite3_open_v2(entry.path().c_str(), &database, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_busy_timeout(database, 1000);
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(database, "SELECT count(*) FROM tasks", -1, &statement,
+                                   nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW) {
+                count = sqlite3_column_int64(statement, 0);
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(database);
+        if (count >= 0) {
+            return count;
+        }
+    }
+    return 0;
+}
+
+// A figure of /proc/<pid>/status in MiB ("VmRSS", "VmHWM"); none without it.
+std::optional<double> launchMemoryMiB(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(field + ":")) {
+            return std::stod(line.substr(field.size() + 1)) / 1024;
+        }
+    }
+    return std::nullopt;
+}
+
+// The quorla program the run's script started.
+std::optional<pid_t> launchAppPid(QuorlaProcess& run) {
+    const auto script = static_cast<pid_t>(run.program().process().processId());
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')');
+        const std::size_t open = line.find('(');
+        if (close == std::string::npos || open == std::string::npos) {
+            continue;
+        }
+        char state = 0;
+        pid_t parent = 0;
+        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
+            parent == script && line.substr(open + 1, close - open - 1) == "quorla") {
+            return static_cast<pid_t>(std::stoi(entry.path().filename().string()));
+        }
+    }
+    return std::nullopt;
+}
+
+void BM_RunScriptWith10000TasksMemory(benchmark::State& state) {
+    const std::shared_ptr<QTemporaryDir> home = launchAccountHome();
+    const std::filesystem::path store = std::filesystem::path(home->path().toStdString()) /
+                                        ".local/share/quorla-local-server" /
+                                        quorla::local_server::kStoreFileName;
+    {
+        const quorla::local_server::SystemServerClock clock;
+        quorla::local_server::ServerStore server(store, clock, {});
+        const auto account =
+            quorla::local_server::testing::bootstrapAccountOf(server, launchServerAccount(store));
+        quorla::local_server::testing::writeTasks(server, account.workspaceId, account.listId,
+                                                  10'000);
+    }
+    for (auto _ : state) {
+        QuorlaProcess run({.home = home, .throughRunScript = true});
+        QElapsedTimer clock;
+        clock.start();
+        // The server's tasks ("t00000" ...) shown, and all of them in the account's database.
+        const auto listed = launchTimeUntil(clock, [&] {
+            return std::ranges::any_of(run.program().items(),
+                                       [](const ProbedItem& item) {
+                                           return item.id.starts_with("app-shell-task-row-t") &&
+                                                  item.visible;
+                                       }) &&
+                   launchStoredTaskCount(run.dataHome()) >= 10'000;
+        });
+        const std::optional<pid_t> app = launchAppPid(run);
+        const auto resident = app ? launchMemoryMiB(*app, "VmRSS") : std::nullopt;
+        const auto peak = app ? launchMemoryMiB(*app, "VmHWM") : std::nullopt;
+        if (!listed || !resident || !peak) {
+            state.SkipWithError("the app never showed the server's tasks");
+            break;
+        }
+        state.SetIterationTime(*listed / 1000);
+        state.counters["rss_mib"] = *resident;
+        state.counters["peak_mib"] = *peak;
+        if (run.program().terminate() != 0) {
+            state.SkipWithError("the run did not end cleanly");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RunScriptWith10000TasksMemory)
+    ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
