@@ -2,24 +2,13 @@
 
 #include "Domain/Core/Json.h"
 #include "LocalServer/Identity/ServerCrypto.h"
+#include "LocalServer/Identity/TokenPart.h"
 
 namespace quorla::local_server {
 namespace {
 
 constexpr std::int64_t kLeewaySeconds = 60;
 constexpr std::size_t kMaxUidBytes = 128;
-
-std::optional<nlohmann::json> jsonPart(std::string_view encoded) {
-    const auto bytes = decodeBase64Url(encoded);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    auto json = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!json.is_object()) {
-        return std::nullopt;
-    }
-    return json;
-}
 
 std::optional<std::int64_t> integerClaim(const nlohmann::json& claims, const char* name) {
     const auto found = claims.find(name);
@@ -69,7 +58,7 @@ std::optional<std::string> IdTokenSigner::verify(std::string_view token,
         token.find('.', firstDot + 1) != lastDot) {
         return std::nullopt;
     }
-    const auto header = jsonPart(token.substr(0, firstDot));
+    const auto header = tokenJsonPart(token.substr(0, firstDot));
     if (!header || header->value("alg", std::string()) != "HS256") {
         return std::nullopt;
     }
@@ -77,7 +66,7 @@ std::optional<std::string> IdTokenSigner::verify(std::string_view token,
     if (!signature || !constantTimeEqual(*signature, hmacSha256(key_, token.substr(0, lastDot)))) {
         return std::nullopt;
     }
-    const auto claims = jsonPart(token.substr(firstDot + 1, lastDot - firstDot - 1));
+    const auto claims = tokenJsonPart(token.substr(firstDot + 1, lastDot - firstDot - 1));
     if (!claims) {
         return std::nullopt;
     }

@@ -3,23 +3,12 @@
 #include "Domain/Core/Json.h"
 
 #include "LocalServer/Identity/ServerCrypto.h"
+#include "LocalServer/Identity/TokenPart.h"
 
 namespace quorla::local_server {
 namespace {
 
 constexpr std::size_t kMaxSubjectBytes = 128;
-
-std::optional<nlohmann::json> testTokenPart(std::string_view part) {
-    const auto bytes = decodeBase64Url(part);
-    if (!bytes) {
-        return std::nullopt;
-    }
-    auto json = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!json.is_object()) {
-        return std::nullopt;
-    }
-    return json;
-}
 
 }  // namespace
 
@@ -35,8 +24,8 @@ std::optional<std::string> testIdentitySubject(std::string_view token) {
     if (second == std::string_view::npos || second + 1 != token.size()) {
         return std::nullopt;
     }
-    const auto header = testTokenPart(token.substr(0, first));
-    const auto payload = testTokenPart(token.substr(first + 1, second - first - 1));
+    const auto header = tokenJsonPart(token.substr(0, first));
+    const auto payload = tokenJsonPart(token.substr(first + 1, second - first - 1));
     if (!header || !payload || header->value("alg", nlohmann::json()) != "none") {
         return std::nullopt;
     }

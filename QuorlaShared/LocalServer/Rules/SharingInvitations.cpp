@@ -32,19 +32,6 @@ void rejectInvitationCall(Response& response, std::string_view code) {
     rejected->set_message(refusalText(code));
 }
 
-std::string_view invitationProfileCode(ProfileFault fault) {
-    switch (fault) {
-        case ProfileFault::required:
-            return domain::kProfileRequired;
-        case ProfileFault::sourceNotFound:
-            return domain::kProfileSourceNotFound;
-        case ProfileFault::invalid:
-        case ProfileFault::imageUnavailable:
-            break;
-    }
-    return domain::kProfileInvalid;
-}
-
 std::string previewPathOf(const std::string& tokenSha256) {
     const auto path = firestore::invitationPreviewDocumentPath(tokenSha256);
     if (!path) {
@@ -139,7 +126,7 @@ std::expected<v1::CreateInvitationResponse, RpcStatus> createInvitationCall(
         if (request.has_profile_source() && membershipOf(workspace, call.uid) != nullptr) {
             const auto profile = profileOf(writer, call.uid, request.profile_source());
             if (!profile) {
-                rejectInvitationCall(response, invitationProfileCode(profile.error()));
+                rejectInvitationCall(response, profileFaultCode(profile.error()));
                 return;
             }
             auto changed = domain::WorkspaceSharingLogic::updateWorkspaceMembershipProfile(
@@ -225,7 +212,7 @@ v1::AcceptInvitationResponse acceptInvitationCall(const RuleCall& call,
         }
         const auto profile = profileOf(writer, call.uid, request.profile_source());
         if (!profile && profile.error() != ProfileFault::required) {
-            rejectInvitationCall(response, invitationProfileCode(profile.error()));
+            rejectInvitationCall(response, profileFaultCode(profile.error()));
             return;
         }
         const auto now = writer.stamp();

@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 
 #include "Domain/Workspace/MembershipProfileLogic.h"
+#include "Domain/Workspace/WorkspaceErrorCodes.h"
 #include "FirestoreContract/Documents/UserDocument.h"
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "FirestoreContract/FirestoreDocumentPath.h"
@@ -99,6 +100,19 @@ const domain::Membership* membershipOf(const domain::Workspace& workspace, const
         }
     }
     return nullptr;
+}
+
+std::string_view profileFaultCode(ProfileFault fault) {
+    switch (fault) {
+        case ProfileFault::required:
+            return domain::kProfileRequired;
+        case ProfileFault::sourceNotFound:
+            return domain::kProfileSourceNotFound;
+        case ProfileFault::invalid:
+        case ProfileFault::imageUnavailable:
+            break;
+    }
+    return domain::kProfileInvalid;
 }
 
 std::expected<domain::MembershipProfile, ProfileFault> newProfileOf(

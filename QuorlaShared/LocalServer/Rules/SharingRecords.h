@@ -7,6 +7,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Domain/Workspace/MembershipProfile.h"
 #include "Domain/Workspace/User.h"
@@ -70,6 +71,9 @@ enum class ProfileFault {
     // An uploaded image: this server keeps no uploads.
     imageUnavailable,
 };
+
+// The refusal code of a profile that cannot be taken.
+[[nodiscard]] std::string_view profileFaultCode(ProfileFault fault);
 
 // A new profile from its input: an empty name is none; the avatar must be an emoji.
 [[nodiscard]] std::expected<domain::MembershipProfile, ProfileFault> newProfileOf(

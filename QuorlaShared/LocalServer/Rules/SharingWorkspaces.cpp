@@ -32,20 +32,6 @@ void rejectPersonal(v1::EnsurePersonalWorkspaceResponse& response, std::string_v
     rejected->set_message(refusalText(code));
 }
 
-// The code of a profile that cannot be taken.
-std::string_view sharingProfileCode(ProfileFault fault) {
-    switch (fault) {
-        case ProfileFault::required:
-            return domain::kProfileRequired;
-        case ProfileFault::sourceNotFound:
-            return domain::kProfileSourceNotFound;
-        case ProfileFault::invalid:
-        case ProfileFault::imageUnavailable:
-            break;
-    }
-    return domain::kProfileInvalid;
-}
-
 // The workspace an owner's call names, or the code it is refused with. A body that does not read
 // ends the call (13) and changes nothing.
 std::expected<StoredWorkspace, std::string_view> ownedWorkspace(const StoreReader& reader,
@@ -174,7 +160,7 @@ v1::CreateSharedWorkspaceResponse createSharedWorkspaceCall(
         }
         const auto profile = profileOf(writer, call.uid, request.profile_source());
         if (!profile && profile.error() != ProfileFault::required) {
-            rejectSharingCall(response, sharingProfileCode(profile.error()));
+            rejectSharingCall(response, profileFaultCode(profile.error()));
             return;
         }
         const auto created = domain::WorkspaceSharingLogic::createSharedWorkspace(
