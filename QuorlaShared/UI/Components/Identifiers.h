@@ -21,6 +21,7 @@ class Identifiers : public QObject {
     Q_PROPERTY(QVariantMap iosOnly READ iosOnly CONSTANT)
     Q_PROPERTY(QVariantMap legacyMigration READ legacyMigration CONSTANT)
     Q_PROPERTY(QVariantMap listManager READ listManager CONSTANT)
+    Q_PROPERTY(QVariantMap settingsAccount READ settingsAccount CONSTANT)
 
 public:
     explicit Identifiers(QObject* parent = nullptr);
@@ -31,6 +32,7 @@ public:
     [[nodiscard]] static QVariantMap iosOnly();
     [[nodiscard]] static QVariantMap legacyMigration();
     [[nodiscard]] static QVariantMap listManager();
+    [[nodiscard]] static QVariantMap settingsAccount();
 
     // Derived sets, as maps of member name to identifier.
     Q_INVOKABLE static QVariantMap appInput(const QString& base);
