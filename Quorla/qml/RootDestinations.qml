@@ -12,6 +12,8 @@ Item {
     id: destinations
 
     required property RootDestinationsModel model
+    // The stack keeps its screens while a settings screen signs out.
+    readonly property bool navigationLocked: destinations.model.settingsLocked
 
     // The lists sheet's content.
     property Component lists: Component {
@@ -78,8 +80,8 @@ Item {
             readonly property string kind: destinations.model.kind(shown.route)
             readonly property string title: destinations.model.title(shown.route,
                                                                       shown.Env.appLocale)
-            readonly property bool hasScreen: ["search", "lists", "workspaceNew"].includes(
-                                                  shown.kind)
+            readonly property bool hasScreen: ["search", "lists", "workspaceNew", "settings",
+                                               "workspaceSettings"].includes(shown.kind)
                                               || (shown.kind === "settingsData"
                                                   && destinations.model.hasSettingsData)
 
@@ -112,6 +114,22 @@ Item {
                 active: shown.kind === "workspaceNew"
                 sourceComponent: Item {
                     objectName: "app-shell-workspace-new-route"
+                }
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settings"
+                sourceComponent: settingsScreen
+            }
+
+            // The workspace's settings are still to come.
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "workspaceSettings"
+                sourceComponent: SettingsPendingScreen {
+                    title: shown.title
+                    identifier: Identifiers.appShell.workspaceSettingsScreen
                 }
             }
 
@@ -159,6 +177,23 @@ Item {
                 model: search.store
                 taskDetailPresented: destinations.model.navigator.taskDetailPresented
                 onOpenTask: (taskId, listId) => destinations.model.openTask(taskId, listId)
+            }
+        }
+    }
+
+    Component {
+        id: settingsScreen
+
+        Item {
+            id: settings
+
+            readonly property SettingsScreenModel screenModel:
+                destinations.model.makeSettingsModel(settings)
+
+            SettingsScreen {
+                anchors.fill: parent
+                model: settings.screenModel
+                navigator: destinations.model.navigator
             }
         }
     }
