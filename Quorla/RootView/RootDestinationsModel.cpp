@@ -20,10 +20,12 @@
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Support/SupportCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
+#include "UI/DisplaySettings/DisplaySettingsStore.h"
 #include "UI/Navigation/RouteValue.h"
 #include "UI/Settings/Data/SettingsDataScreenModel.h"
 #include "UI/Settings/Data/SettingsDataStore.h"
 #include "UI/Settings/SettingsAccountPresentation.h"
+#include "UI/Settings/SettingsDisplayModel.h"
 #include "UI/Settings/SettingsScreenModel.h"
 
 namespace quorla::app {
@@ -270,6 +272,14 @@ QObject* RootDestinationsModel::makeSettingsModel(QObject* owner) {
     settingsModels_.emplace_back(model);
     updateSettingsLock();
     return ownedBy(model, owner);
+}
+
+void RootDestinationsModel::setDisplaySettings(ui::DisplaySettingsStore* displaySettings) {
+    displaySettings_ = displaySettings;
+}
+
+QObject* RootDestinationsModel::makeSettingsDisplayModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsDisplayModel(displaySettings_), owner);
 }
 
 void RootDestinationsModel::updateSettings(ui::SettingsScreenModel& model) const {

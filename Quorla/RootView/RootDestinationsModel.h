@@ -25,6 +25,7 @@ class SignOutStore;
 }  // namespace quorla::app_composition
 
 namespace quorla::ui {
+class DisplaySettingsStore;
 class SettingsDataStore;
 class SettingsScreenModel;
 }  // namespace quorla::ui
@@ -71,6 +72,9 @@ public:
     void setSignOut(app_composition::SignOutStore* signOut);
     // What the settings' sign-out starts; none: nothing.
     void setStartSignOut(std::function<void()> startSignOut);
+    // The application's display settings, which outlive this model; none: the display screens
+    // show nothing chosen and write nowhere.
+    void setDisplaySettings(ui::DisplaySettingsStore* displaySettings);
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -90,6 +94,8 @@ public:
     // sign-out state and the ready workspace's name. No account deletion, no announcements and no
     // privacy options on this desktop yet.
     Q_INVOKABLE QObject* makeSettingsModel(QObject* owner);
+    // The settings' "Customize" section's model over the display settings, owned by `owner`.
+    Q_INVOKABLE QObject* makeSettingsDisplayModel(QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
@@ -106,6 +112,7 @@ private:
     ui::NoticeStore* notices_;
     QPointer<ui::AppNavigator> navigator_;
     ui::SettingsDataStore* settingsData_;
+    QPointer<ui::DisplaySettingsStore> displaySettings_;
     QPointer<app_composition::AccountLinkStore> accountLink_;
     QPointer<app_composition::SignOutStore> signOut_;
     std::function<void()> startSignOut_;

@@ -150,6 +150,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
     effects_->setSignOut(held->signOut());
     content_->destinations()->setSignOut(held->signOut());
     content_->destinations()->setStartSignOut([this] { signOut(); });
+    content_->destinations()->setDisplaySettings(displaySettings);
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());

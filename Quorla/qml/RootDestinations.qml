@@ -189,10 +189,13 @@ Item {
 
             readonly property SettingsScreenModel screenModel:
                 destinations.model.makeSettingsModel(settings)
+            readonly property SettingsDisplayModel displayModel:
+                destinations.model.makeSettingsDisplayModel(settings)
 
             SettingsScreen {
                 anchors.fill: parent
                 model: settings.screenModel
+                display: settings.displayModel
                 navigator: destinations.model.navigator
             }
         }

@@ -3,6 +3,7 @@
 // through the navigator and through the task list's toolbar.
 #include "Quorla/RootView/RootDestinationsModel.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -156,6 +157,7 @@ protected:
                                      .settingsData = &settingsData},
             RootContentModel::Actions{});
         model->setTaskList(scene.host.get());
+        model->destinations()->setDisplaySettings(&scope->store());
         scope->show(QStringLiteral("Loader { anchors.fill: parent; Component.onCompleted: "
                                    "setSource(\"qrc:/qt/qml/Quorla/App/RootContent.qml\", "
                                    "{\"model\": root.model}) }"),
@@ -190,6 +192,18 @@ protected:
         scope->window().renderFrame();
         ui::testing::clickIdentified(scope->window(), name);
         runUntilIdle();
+    }
+    // A click on a row of the settings, scrolled into the short window first.
+    void clickInSettings(const QString& name) {
+        QQuickItem* form = find(kSettings);
+        QQuickItem* row = find(name);
+        ASSERT_NE(form, nullptr);
+        ASSERT_NE(row, nullptr);
+        const auto content = form->property("contentItem").value<QQuickItem*>();
+        const double top = row->mapToItem(content, QPointF(0, 0)).y();
+        const double bottom = form->property("contentHeight").toReal() - form->height();
+        form->setProperty("contentY", std::max(0.0, std::min(top, bottom)));
+        click(name);
     }
     // The way back of the screen on top: the screens below keep theirs, hidden.
     void goBack() {
@@ -396,7 +410,7 @@ TEST_F(RootDestinationsTest, TheSettingsShowTheAccountAndWorkspaceAndLeadToTheir
     EXPECT_EQ(find(workspace)->property("value").toString(), QStringLiteral("Mine"));
     scope->snapshotEachLook(QStringLiteral("root-settings"));
 
-    click(identifier(ui::IOSOnlyIdentifiers::openSettingsData));
+    clickInSettings(identifier(ui::IOSOnlyIdentifiers::openSettingsData));
     EXPECT_EQ(scene.navigator.state().path,
               (std::vector<Route>{SettingsRoute{}, SettingsDataRoute{}}));
     EXPECT_EQ(shown(kSettingsData), 1);
@@ -404,7 +418,7 @@ TEST_F(RootDestinationsTest, TheSettingsShowTheAccountAndWorkspaceAndLeadToTheir
     EXPECT_EQ(scene.navigator.state().path, (std::vector<Route>{SettingsRoute{}}));
     EXPECT_EQ(shown(kSettings), 1);
 
-    click(workspace);
+    clickInSettings(workspace);
     const QString pending = identifier(ui::AppShellIdentifiers::workspaceSettingsScreen);
     ASSERT_EQ(shown(pending), 1);
     EXPECT_EQ(find(pending + QStringLiteral("-title"))->property("text").toString(),
@@ -415,9 +429,16 @@ TEST_F(RootDestinationsTest, TheSettingsShowTheAccountAndWorkspaceAndLeadToTheir
     scope->snapshotEachLook(QStringLiteral("root-workspace-settings"));
     goBack();
 
-    click(identifier(ui::AppShellIdentifiers::openSupport));
+    clickInSettings(identifier(ui::AppShellIdentifiers::openSupport));
     EXPECT_EQ(find(kPlaceholderTitle)->property("text").toString(),
               QStringLiteral("Report a problem"));
+    goBack();
+
+    // The display screens are still to come: their rows lead to their titles.
+    clickInSettings(identifier(ui::IOSOnlyIdentifiers::openSettingsTheme));
+    EXPECT_EQ(scene.navigator.state().path,
+              (std::vector<Route>{SettingsRoute{}, SettingsThemeRoute{}}));
+    EXPECT_EQ(find(kPlaceholderTitle)->property("text").toString(), QStringLiteral("Theme"));
     goBack();
     goBack();
     EXPECT_TRUE(scene.navigator.state().path.empty());
@@ -459,10 +480,7 @@ TEST_F(RootDestinationsSignOutTest, SigningOutFromTheSettingsKeepsThemUntilItFai
     const QString signOut = identifier(ui::SettingsAccountIdentifiers::signOut);
     ASSERT_EQ(shown(signOut), 1);
 
-    // The window is short: the form scrolls to its end, where the account's buttons are.
-    QQuickItem* form = find(kSettings);
-    form->setProperty("contentY", form->property("contentHeight").toReal() - form->height());
-    click(signOut);
+    clickInSettings(signOut);
     // The alert lies in the window's overlay, above the stack and its own "Sign out".
     QQuickItem* confirm = nullptr;
     ASSERT_TRUE(runUntil([&] {

@@ -18,6 +18,7 @@
 #include "UI/Identifiers/TaskAvatarIdentifiers.h"
 #include "UI/Identifiers/TaskListIdentifiers.h"
 #include "UI/Identifiers/TaskRowIdentifiers.h"
+#include "UI/Settings/FontSettingsIdentifiers.h"
 #include "UI/Settings/SettingsAccountIdentifiers.h"
 
 namespace quorla::ui {
@@ -431,6 +432,13 @@ QVariantMap Identifiers::settingsAccount() {
         {"signOut", SettingsAccountIdentifiers::signOut},
         {"signOutProgress", SettingsAccountIdentifiers::signOutProgress},
         {"linkRequiredAction", SettingsAccountIdentifiers::linkRequiredAction},
+    });
+    return map;
+}
+
+QVariantMap Identifiers::settingsFont() {
+    static const QVariantMap map = catalogueMap({
+        {"open", FontSettingsIdentifiers::open},
     });
     return map;
 }

@@ -27,6 +27,22 @@ RouteValue SettingsRoutes::data() {
     return RouteValue(app_logic::SettingsDataRoute{});
 }
 
+RouteValue SettingsRoutes::theme() {
+    return RouteValue(app_logic::SettingsThemeRoute{});
+}
+
+RouteValue SettingsRoutes::font() {
+    return RouteValue(app_logic::SettingsFontRoute{});
+}
+
+RouteValue SettingsRoutes::taskRowDisplay() {
+    return RouteValue(app_logic::SettingsTaskRowDisplayRoute{});
+}
+
+RouteValue SettingsRoutes::advanced() {
+    return RouteValue(app_logic::SettingsAdvancedRoute{});
+}
+
 QVariant SettingsRoutes::support(const QString& kind) {
     const std::optional<app_logic::SupportRequestKind> parsed =
         domain::fromRawValue<app_logic::SupportRequestKind>(kind.toStdString());

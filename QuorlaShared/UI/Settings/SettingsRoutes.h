@@ -23,6 +23,10 @@ public:
     Q_INVOKABLE static quorla::ui::RouteValue usageTips();
     Q_INVOKABLE static quorla::ui::RouteValue workspaceSettings();
     Q_INVOKABLE static quorla::ui::RouteValue data();
+    Q_INVOKABLE static quorla::ui::RouteValue theme();
+    Q_INVOKABLE static quorla::ui::RouteValue font();
+    Q_INVOKABLE static quorla::ui::RouteValue taskRowDisplay();
+    Q_INVOKABLE static quorla::ui::RouteValue advanced();
     // The support form opened from the settings without a context reference, for the kind's raw
     // value ("FEEDBACK", "PROBLEM"); null for any other text.
     Q_INVOKABLE static QVariant support(const QString& kind);

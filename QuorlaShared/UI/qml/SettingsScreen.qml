@@ -7,13 +7,15 @@ import QtQuick.Templates as T
 import Quorla.UI
 
 // The root of the settings: one form of sections whose rows push their routes onto the
-// navigator's path, start the host's actions, or open the sign-out and deletion alerts. The model
+// navigator's path, start the host's actions, or open the sign-out and deletion alerts; its
+// "Customize" section reads and writes the display settings through `display`. The model
 // holds every value and decides the notices; the screen's own state is which alert is shown.
 // While signing out every row is disabled and `dismissLocked` asks the host to keep the screen.
 Item {
     id: root
 
     required property SettingsScreenModel model
+    required property SettingsDisplayModel display
     required property AppNavigator navigator
     readonly property string title: root.texts.title
     readonly property bool dismissLocked: root.model.signingOut
@@ -136,6 +138,11 @@ Item {
                     value: root.model.workspaceName
                     onClicked: root.push(SettingsRoutes.workspaceSettings())
                 }
+            }
+
+            SettingsDisplaySection {
+                model: root.display
+                onPush: route => root.push(route)
             }
 
             UIFormSection {

@@ -21,6 +21,7 @@
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Navigation/RouteLists.h"
+#include "UI/Settings/SettingsDisplayModel.h"
 #include "UI/Settings/SettingsRoutes.h"
 #include "UI/Settings/SettingsScreenModel.h"
 #include "UI/testing/Editors/ViewProbe.h"
@@ -69,7 +70,7 @@ QQuickItem* settingsItemWithText(QQuickItem* under, const QString& text) {
 // What the actions of the host were asked, in order.
 using SettingsCalls = std::vector<std::string>;
 
-// The screen 520 × 900 (every section in view) over a navigator showing the task list, with
+// The screen 520 × 1000 (every section in view) over a navigator showing the task list, with
 // actions that record their calls.
 class SettingsScreenTest : public ::testing::Test {
 protected:
@@ -100,12 +101,14 @@ protected:
 
     void showScreen(const std::optional<AuthenticationUser>& user) {
         model.setAccount(SettingsAccountPresentation::from(user));
+        display = std::make_unique<SettingsDisplayModel>(&scope.store());
         scope.showView(QStringLiteral("SettingsScreen"),
                        {{QStringLiteral("model"), QVariant::fromValue(&model)},
+                        {QStringLiteral("display"), QVariant::fromValue(display.get())},
                         {QStringLiteral("navigator"), QVariant::fromValue(&navigator)}},
-                       520, 900);
+                       520, 1000);
         ASSERT_NE(scope.view(), nullptr);
-        scope.view()->setHeight(900);
+        scope.view()->setHeight(1000);
         scope.window().renderFrame();
     }
 
@@ -146,6 +149,7 @@ protected:
     testing::PostedNotices posted{*notices->slot()};
     AppNavigator navigator{app_logic::TaskListRoute{}};
     SettingsScreenModel model{notices.get()};
+    std::unique_ptr<SettingsDisplayModel> display;
     SettingsCalls calls;
 };
 
