@@ -27,6 +27,7 @@
 #include "UI/Settings/SettingsAccountPresentation.h"
 #include "UI/Settings/SettingsDisplayModel.h"
 #include "UI/Settings/SettingsScreenModel.h"
+#include "UI/Settings/SettingsThemeModel.h"
 
 namespace quorla::app {
 
@@ -280,6 +281,10 @@ void RootDestinationsModel::setDisplaySettings(ui::DisplaySettingsStore* display
 
 QObject* RootDestinationsModel::makeSettingsDisplayModel(QObject* owner) const {
     return ownedBy(new ui::SettingsDisplayModel(displaySettings_), owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsThemeModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsThemeModel(displaySettings_), owner);
 }
 
 void RootDestinationsModel::updateSettings(ui::SettingsScreenModel& model) const {

@@ -96,6 +96,8 @@ public:
     Q_INVOKABLE QObject* makeSettingsModel(QObject* owner);
     // The settings' "Customize" section's model over the display settings, owned by `owner`.
     Q_INVOKABLE QObject* makeSettingsDisplayModel(QObject* owner) const;
+    // The theme screen's model over the display settings, owned by `owner`.
+    Q_INVOKABLE QObject* makeSettingsThemeModel(QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 

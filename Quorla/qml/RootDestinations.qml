@@ -81,7 +81,8 @@ Item {
             readonly property string title: destinations.model.title(shown.route,
                                                                       shown.Env.appLocale)
             readonly property bool hasScreen: ["search", "lists", "workspaceNew", "settings",
-                                               "workspaceSettings"].includes(shown.kind)
+                                               "workspaceSettings", "settingsTheme"]
+                                                  .includes(shown.kind)
                                               || (shown.kind === "settingsData"
                                                   && destinations.model.hasSettingsData)
 
@@ -137,6 +138,12 @@ Item {
                 anchors.fill: parent
                 active: shown.kind === "settingsData" && destinations.model.hasSettingsData
                 sourceComponent: settingsDataScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settingsTheme"
+                sourceComponent: settingsThemeScreen
             }
 
             Loader {
@@ -213,6 +220,22 @@ Item {
             SettingsDataScreen {
                 anchors.fill: parent
                 model: data.screenModel
+            }
+        }
+    }
+
+    Component {
+        id: settingsThemeScreen
+
+        Item {
+            id: theme
+
+            readonly property SettingsThemeModel screenModel:
+                destinations.model.makeSettingsThemeModel(theme)
+
+            SettingsThemeScreen {
+                anchors.fill: parent
+                model: theme.screenModel
             }
         }
     }

@@ -34,6 +34,7 @@
 #include "Runtime/CancellationError.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "UI/DisplaySettings/AccentPreference.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Identifiers/IOSOnlyIdentifiers.h"
 #include "UI/Identifiers/ListManagerIdentifiers.h"
@@ -434,11 +435,13 @@ TEST_F(RootDestinationsTest, TheSettingsShowTheAccountAndWorkspaceAndLeadToTheir
               QStringLiteral("Report a problem"));
     goBack();
 
-    // The display screens are still to come: their rows lead to their titles.
+    // The theme screen writes the application's display settings.
     clickInSettings(identifier(ui::IOSOnlyIdentifiers::openSettingsTheme));
     EXPECT_EQ(scene.navigator.state().path,
               (std::vector<Route>{SettingsRoute{}, SettingsThemeRoute{}}));
-    EXPECT_EQ(find(kPlaceholderTitle)->property("text").toString(), QStringLiteral("Theme"));
+    ASSERT_EQ(shown(QStringLiteral("app-shell-settings-theme-screen")), 1);
+    click(QStringLiteral("app-shell-settings-accent-ink"));
+    EXPECT_EQ(scope->store().accentPreference(), ui::AccentPreference::ink());
     goBack();
     goBack();
     EXPECT_TRUE(scene.navigator.state().path.empty());
