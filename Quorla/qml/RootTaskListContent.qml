@@ -5,8 +5,8 @@ import Quorla.App
 
 // Without the bound pragma: the screen makes its slots from these components in its own context.
 // The task list screen over its host: the view's locale goes to the host, the host's values to
-// the screen, and the slots show the tab strip, the host's pages (one page, or one per column) and
-// the announcement balloon; the row menu and the delete confirmation serve every page.
+// the screen, and the slots show the tab strip, the host's pages (one page, or one per column,
+// each with its rows' menus, deletion and drags), the selection bar and the announcement balloon.
 Item {
     id: content
 
@@ -38,6 +38,7 @@ Item {
             page: singlePage
             columns: columnPages
             background: backgroundImage
+            selectionBar: selectionBar
             balloon: announcementBalloon
         }
     }
@@ -73,18 +74,12 @@ Item {
         }
     }
 
-    RootTaskRowMenu {
-        id: taskRowMenu
+    Component {
+        id: selectionBar
 
-        host: content.host
-
-        onDeleteRequested: taskID => deleteConfirmation.taskID = taskID
-    }
-
-    RootTaskDeleteConfirmation {
-        id: deleteConfirmation
-
-        host: content.host
+        TaskListSelectionBar {
+            model: content.host.screen
+        }
     }
 
     Component {
@@ -92,9 +87,6 @@ Item {
 
         TaskListPageView {
             model: content.host.screen.pageModel(content.host.screen.shownTab)
-
-            onMenuRequested: (taskID, item, position) => taskRowMenu.show(taskID, item, position)
-            onDeleteRequested: taskID => deleteConfirmation.taskID = taskID
         }
     }
 
@@ -114,10 +106,6 @@ Item {
                 width: content.host.screen.columnWidth
                 height: ListView.view.height
                 model: content.host.screen.pageModel(modelData)
-
-                onMenuRequested: (taskID, item, position) => taskRowMenu.show(taskID, item,
-                                                                              position)
-                onDeleteRequested: taskID => deleteConfirmation.taskID = taskID
             }
         }
     }

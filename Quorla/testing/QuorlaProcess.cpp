@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTcpServer>
 #include <QtTest/QTest>
 
@@ -34,6 +35,21 @@ bool matches(const nlohmann::json& line, const nlohmann::json& wanted) {
         }
     }
     return true;
+}
+
+// Whether this machine lets an unprivileged test make a network namespace and bring its loopback
+// up: a container may refuse either.
+bool networkNamespacesAllowed() {
+    static const bool allowed = [] {
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"),
+                    {QStringLiteral("-n"), QStringLiteral("--"), QStringLiteral("ip"),
+                     QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"),
+                     QStringLiteral("up")});
+        return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+               probe.exitCode() == 0;
+    }();
+    return allowed;
 }
 
 }  // namespace
@@ -86,14 +102,21 @@ QuorlaProcess::QuorlaProcess(const Options& options)
                            qEnvironmentVariable("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
     }
     environment.insert("QUORLA_AUTOMATION_REPORT", reportFile_);
+    QString program = QStringLiteral(QUORLA_PROGRAM);
+    QStringList arguments = options.arguments;
     if (options.throughRunScript) {
-        program_ = std::make_unique<ui::testing::ProbedProgram>(
-            QUORLA_RUN_SCRIPT,
-            QStringList{"--build-dir", QUORLA_BUILD_DIR, "--"} + options.arguments, environment);
-    } else {
-        program_ = std::make_unique<ui::testing::ProbedProgram>(QUORLA_PROGRAM, options.arguments,
-                                                                environment);
+        program = QStringLiteral(QUORLA_RUN_SCRIPT);
+        arguments = QStringList{"--build-dir", QUORLA_BUILD_DIR, "--"} + options.arguments;
     }
+    isolated_ = options.withoutNetwork && networkNamespacesAllowed();
+    if (isolated_) {
+        // The new namespace's loopback starts down; the program replaces the shell.
+        arguments =
+            QStringList{"-n", "--", "sh", "-c", R"(ip link set lo up && exec "$0" "$@")", program} +
+            arguments;
+        program = QStringLiteral("unshare");
+    }
+    program_ = std::make_unique<ui::testing::ProbedProgram>(program, arguments, environment);
 }
 
 QuorlaProcess::~QuorlaProcess() = default;

@@ -30,6 +30,9 @@ public:
         // Started as a user starts it: through scripts/run over this build, `arguments` after
         // its "--".
         bool throughRunScript = false;
+        // In a network namespace of its own that holds only loopback (`unshare -n`), where the
+        // machine allows one; see isolatedFromNetwork().
+        bool withoutNetwork = false;
     };
 
     explicit QuorlaProcess(const Options& options);
@@ -44,6 +47,8 @@ public:
     [[nodiscard]] bool waitForReport(const nlohmann::json& line, int timeoutMilliseconds = 30000);
 
     [[nodiscard]] ui::testing::ProbedProgram& program() { return *program_; }
+    // Whether the program runs without any network but loopback: asked for, and allowed here.
+    [[nodiscard]] bool isolatedFromNetwork() const { return isolated_; }
     [[nodiscard]] const std::shared_ptr<QTemporaryDir>& home() const { return home_; }
     // <XDG_DATA_HOME> of the program.
     [[nodiscard]] std::filesystem::path dataHome() const;
@@ -58,6 +63,7 @@ public:
 private:
     std::shared_ptr<QTemporaryDir> home_;
     QString reportFile_;
+    bool isolated_ = false;
     std::unique_ptr<ui::testing::ProbedProgram> program_;
 };
 

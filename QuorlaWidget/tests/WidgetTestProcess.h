@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 #include "Persistence/testing/AccountDatabaseTestEnvironment.h"
 #include "QuorlaWidget/Data/WidgetServices.h"
+#include "RPC/Metadata/SystemInfo.h"
 #include "Runtime/AppGroupContainer.h"
+#include "Runtime/testing/FakeClock.h"
 #include "Secrets/testing/InMemorySecretBackend.h"
 #include "Secrets/testing/PrivateSessionBus.h"
 
@@ -33,6 +36,16 @@ inline domain::Task taskOfL1(const std::string& id) {
     return task;
 }
 
+// A desktop whose metadata reads the same on every machine the tests run on.
+struct FixedSystemInfo final : rpc::SystemInfo {
+    std::string kernelRelease() const override { return "6.1.0-18-amd64"; }
+    std::optional<std::string> productName() const override { return "Test Machine"; }
+    std::string machine() const override { return "x86_64"; }
+    std::string timeZoneId() const override { return "UTC"; }
+    std::vector<std::string> uiLanguages() const override { return {"en-US"}; }
+    std::string localeName() const override { return "en_US"; }
+};
+
 // Qt connects the session bus once per process: every test of this executable talks to one
 // private bus of its own, never to the desktop's.
 inline void useTestSessionBus() {
@@ -43,8 +56,11 @@ inline void useTestSessionBus() {
 class WidgetTestProcess {
 public:
     explicit WidgetTestProcess(const std::vector<domain::Task>& tasks = {})
-        : account(std::vector<domain::List>{app_logic::testing::widgetList("l1", "Errands", "w1")},
-                  tasks, true) {
+        : WidgetTestProcess({app_logic::testing::widgetList("l1", "Errands", "w1")}, tasks) {}
+    // With `lists` of "w1" in place of "l1".
+    WidgetTestProcess(const std::vector<domain::List>& lists,
+                      const std::vector<domain::Task>& tasks)
+        : account(lists, tasks, true) {
         std::ofstream(account.file("cloud-config.json"))
             << R"({"projectId": "quorla-tests", "apiKey": "test-key"})";
         services.database = persistence::testing::accountDatabaseTestEnvironment(
@@ -65,6 +81,7 @@ public:
                 .openBrowser = [](const std::string&) { return false; }});
         services.preferredLanguages = [] { return std::vector<std::string>{"en-US"}; };
         services.timeZone = timeZone;
+        services.monotonicClock = monotonicClock;
         useTestSessionBus();
         signIn(app_composition::testing::kUserID);
     }
@@ -92,6 +109,8 @@ public:
         std::make_shared<secrets::testing::InMemorySecretBackend>();
     std::shared_ptr<app_composition::testing::SettableDisplayTimeZoneSource> timeZone =
         std::make_shared<app_composition::testing::SettableDisplayTimeZoneSource>("UTC");
+    // The clock that never steps: completions' allowances, the window placement's quiet time.
+    std::shared_ptr<runtime::FakeClock> monotonicClock = std::make_shared<runtime::FakeClock>(0);
     int resumes = 0;
     int suspends = 0;
     WidgetServices services;

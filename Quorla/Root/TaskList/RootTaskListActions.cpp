@@ -4,14 +4,12 @@
 #include <utility>
 
 #include <QPointer>
-#include <QVariantMap>
 
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListStoreTask.h"
 #include "Quorla/Root/TaskList/RootTaskRowMenu.h"
 #include "Runtime/TaskHandle.h"
-#include "UI/Identifiers/TaskListIdentifiers.h"
 #include "UI/Navigation/AppNavigator.h"
 
 namespace quorla::app {
@@ -27,34 +25,6 @@ TaskListRoute::Selection selectionOf(const ui::TaskListTab& tab) {
     return TaskListRoute::List{tab.listID->value};
 }
 
-QVariantList menuValues(const std::vector<ui::TaskListMenuAction>& actions) {
-    QVariantList values;
-    for (const ui::TaskListMenuAction& action : actions) {
-        values.append(QVariantMap{
-            {QStringLiteral("id"), QString::fromStdString(action.id)},
-            {QStringLiteral("label"), QString::fromStdString(action.label)},
-            {QStringLiteral("destructive"), action.destructive},
-            {QStringLiteral("identifier"),
-             QString::fromStdString(ui::TaskListIdentifiers::menuItem(action.id))},
-            {QStringLiteral("children"), menuValues(action.children)},
-        });
-    }
-    return values;
-}
-
-const ui::TaskListMenuAction* findAction(const std::vector<ui::TaskListMenuAction>& actions,
-                                         const std::string& id) {
-    for (const ui::TaskListMenuAction& action : actions) {
-        if (action.id == id) {
-            return &action;
-        }
-        if (const ui::TaskListMenuAction* child = findAction(action.children, id)) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void RootTaskListHost::openTask(const QString& taskID) {
@@ -66,29 +36,6 @@ void RootTaskListHost::openTask(const QString& taskID) {
 void RootTaskListHost::toggleCompletion(const QString& taskID) {
     if (const auto& toggle = inputs().onToggleCompletion) {
         toggle(taskID.toStdString());
-    }
-}
-
-void RootTaskListHost::deleteTask(const QString& taskID) {
-    if (const auto& remove = inputs().onDelete) {
-        remove(taskID.toStdString());
-    }
-}
-
-QVariantList RootTaskListHost::rowMenu(const QString& taskID) {
-    shownMenu_ =
-        inputs().menu ? inputs().menu(taskID.toStdString()) : std::vector<ui::TaskListMenuAction>{};
-    return menuValues(shownMenu_);
-}
-
-QString RootTaskListHost::text(const QString& key) const {
-    return QString::fromStdString(translate()(key.toStdString(), {}));
-}
-
-void RootTaskListHost::performMenuAction(const QString& id) {
-    const ui::TaskListMenuAction* action = findAction(shownMenu_, id.toStdString());
-    if (action != nullptr && action->perform) {
-        action->perform();
     }
 }
 

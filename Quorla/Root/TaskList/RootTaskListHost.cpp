@@ -28,6 +28,7 @@
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
+#include "UI/TaskList/TaskListCopy.h"
 #include "UI/TaskList/TaskListTab.h"
 
 namespace quorla::app {
@@ -72,6 +73,11 @@ RootTaskListHost::RootTaskListHost(Inputs inputs, QObject* parent)
       timeline_(std::make_unique<MinuteTimeline>(inputs_.wallClock)),
       nowMilliseconds_(timeline_->date()) {
     connect(timeline_.get(), &MinuteTimeline::dateChanged, this, &RootTaskListHost::advanceClock);
+    // The due sheet's default times read the store's zone and the wall clock, as its quick dues.
+    screen_->composer()->setScheduleEnvironment(
+        {.clock = inputs_.wallClock, .deviceTimeZone = [store = QPointer(stores_.taskList)] {
+             return store ? store->deviceTimeZone() : std::string();
+         }});
     followStores();
     render();
 }
@@ -207,7 +213,6 @@ void RootTaskListHost::followStores() {
                               &TaskListStore::listPageStatesChanged,
                               &TaskListStore::commentCountsChanged,
                               &TaskListStore::todayQueryStateChanged,
-                              &TaskListStore::firstVisibleTaskIDsChanged,
                               &TaskListStore::addedTaskIDChanged,
                               &TaskListStore::addedTaskColumnChanged,
                               &TaskListStore::batchSelectionChanged,
@@ -222,9 +227,10 @@ void RootTaskListHost::followStores() {
                               &TaskListStore::localeChanged}) {
         connect(store, signal, this, &RootTaskListHost::render);
     }
-    // The composer's edits leave the pages as they are.
+    // The composer's edits and the scroll positions the pages report leave the pages as they are.
     for (const auto signal :
-         {&TaskListStore::composerDraftChanged, &TaskListStore::composerDestinationChanged}) {
+         {&TaskListStore::composerDraftChanged, &TaskListStore::composerDestinationChanged,
+          &TaskListStore::firstVisibleTaskIDsChanged}) {
         connect(store, signal, this, &RootTaskListHost::publish);
     }
     // Handed over once the store's change is done, as a change handler runs.
@@ -403,10 +409,12 @@ ui::TaskListScreenInputs RootTaskListHost::screenInputs() {
             made.composerError = text("taskDetail.titleTooLongError", {});
         }
     }
+    // The composer's texts are task list texts, a closed set.
+    const app_logic::TranslateFunction copy = ui::taskListTranslate(locale_);
     if (const auto suggestion = store->dueSuggestion()) {
         const bool selected = store->composerDraft().state.applied.has_value();
         const auto labels = app_logic::TaskListComposerLogic::labels(
-            suggestion->when, suggestion->accessibilityWhen, selected, text);
+            suggestion->when, suggestion->accessibilityWhen, selected, copy);
         made.suggestions.push_back({.id = std::string(ui::AppShellIdentifiers::taskListQuickDue),
                                     .label = labels.label,
                                     .accessibilityLabel = labels.accessibilityLabel,
@@ -432,7 +440,7 @@ ui::TaskListScreenInputs RootTaskListHost::screenInputs() {
             held->selectComposerList(listID);
         }
     };
-    metadata.dueLabel = store->composerDueLabel(text);
+    metadata.dueLabel = store->composerDueLabel(copy);
     metadata.dueAccessibilityLabel = store->composerDueAccessibilityLabel();
     metadata.dueOptions = store->composerDueOptions();
     metadata.scheduleFields = store->composerScheduleFields();
@@ -451,7 +459,7 @@ ui::TaskListScreenInputs RootTaskListHost::screenInputs() {
             }
             metadata.assignees.push_back({.userID = candidate.id,
                                           .name = app_logic::TaskRowMenuLogic::assigneeLabel(
-                                              candidate.displayName, candidate.isCurrentUser, text),
+                                              candidate.displayName, candidate.isCurrentUser, copy),
                                           .avatar = avatar(*membership),
                                           .selected = candidate.selected});
         }

@@ -16,8 +16,6 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
-#include <QVariant>
-#include <QVariantMap>
 
 #include "AppLogic/AccountData/AppLifecyclePhase.h"
 #include "AppLogic/BatchAssignee/BatchAssigneeSelection.h"
@@ -163,14 +161,6 @@ public:
     // A row's actions, as the screen's callbacks of this rendering run them.
     Q_INVOKABLE void openTask(const QString& taskID);
     Q_INVOKABLE void toggleCompletion(const QString& taskID);
-    Q_INVOKABLE void deleteTask(const QString& taskID);
-    // The row menu of a task: one {"id", "label", "destructive", "identifier", "children"} per
-    // item; the menu is kept until the next call, for `performMenuAction`.
-    Q_INVOKABLE QVariantList rowMenu(const QString& taskID);
-    // The catalog text of `key` in the host's locale.
-    Q_INVOKABLE QString text(const QString& key) const;
-    // Runs the item of the last row menu with this id (at any depth); an unknown id does nothing.
-    Q_INVOKABLE void performMenuAction(const QString& id);
 
     [[nodiscard]] bool workspaceInvitationPresented() const { return workspaceInvitation_; }
     void setWorkspaceInvitationPresented(bool presented);
@@ -269,7 +259,6 @@ private:
     int backgroundRevision_ = 0;
     // The seven items of view state.
     std::optional<std::vector<app_logic::BatchAssigneeSelectionTask>> batchAssigneeTasks_;
-    std::vector<ui::TaskListMenuAction> shownMenu_;
     bool aiExtractionPresented_ = false;
     bool resumeAIExtraction_ = false;
     bool aiAccountLinkConfirmation_ = false;

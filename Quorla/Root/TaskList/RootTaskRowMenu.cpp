@@ -28,8 +28,11 @@ void run(const QPointer<TaskListStore>& store, const std::string& taskID,
         }
         return;
     }
+    // The screen opens the stages as submenus, and asks before a deletion, which it hands to
+    // `onDelete`: their entries run nothing.
     if (std::holds_alternative<Selection::OpenAssignees>(selection.value) ||
-        std::holds_alternative<Selection::OpenMoveToList>(selection.value)) {
+        std::holds_alternative<Selection::OpenMoveToList>(selection.value) ||
+        std::holds_alternative<Selection::Delete>(selection.value)) {
         return;
     }
     startOnStore(store, [taskID, selection](TaskListStore& held) -> QCoro::Task<void> {
@@ -43,8 +46,6 @@ void run(const QPointer<TaskListStore>& store, const std::string& taskID,
             co_await held.quickDue(taskID, app_logic::QuickDueDay::tomorrow);
         } else if (std::holds_alternative<Selection::ClearDue>(selection.value)) {
             co_await held.clearDue(taskID);
-        } else if (std::holds_alternative<Selection::Delete>(selection.value)) {
-            co_await held.deleteTask(taskID);
         }
     });
 }

@@ -1,6 +1,6 @@
-// A task row's context menu as the task list screen shows it: the menu logic's items for the task
+// The host's row menu of a task, the screen's `menu` input: the menu logic's items for the task
 // as the store presents it, with the assignee and move-to-list stages as submenus, each item
-// running its one store operation.
+// running its one store operation ("delete" none: the screen confirms it and calls `onDelete`).
 #pragma once
 
 #include <functional>

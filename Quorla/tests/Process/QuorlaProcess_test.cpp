@@ -256,9 +256,8 @@ TEST(QuorlaProcessTest, ShowsTheStartUpErrorWhenAConfigurationCannotBeUsed) {
                                           {"title", "Couldn’t get things ready"}}));
         EXPECT_TRUE(quorla.program().waitUntil([](const auto& items) {
             return std::ranges::any_of(items, [](const ui::testing::ProbedItem& item) {
-                return item == ui::testing::ProbedItem{.id = "app-shell-bootstrap-state-title",
-                                                       .text = "Couldn’t get things ready",
-                                                       .visible = true};
+                return item.id == "app-shell-bootstrap-state-title" &&
+                       item.text == "Couldn’t get things ready" && item.visible;
             });
         }));
         EXPECT_EQ(quorla.program().terminate(), std::optional<int>(0))

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "AppLogic/TaskDetail/TaskScheduleDateTimeLogic.h"
@@ -33,6 +35,8 @@ constexpr std::string_view kPseudoLocaleFormattedAs = "en";
 constexpr UDate kGregorianChangeMilliseconds = -62135596800000.0;
 // Locales are few (the display languages); the bound only keeps odd callers from growing it.
 constexpr std::size_t kMostCachedPatternGenerators = 32;
+// Formatters kept per thread, each of a locale, a zone and a template.
+constexpr std::size_t kMostCachedFormatters = 64;
 
 // The locale of a BCP-47 tag (or, failing that, an ICU locale name) on the Gregorian calendar,
 // whatever calendar the locale prefers.
@@ -151,9 +155,33 @@ std::optional<std::string> formatDueInstant(double milliseconds,
                                             const TaskListDueEnvironment& environment,
                                             std::string_view dateTemplate,
                                             const domain::TimeZoneDatabase& database) {
-    return makeDueDateFormatter(environment.locale, environment.deviceTimeZone, dateTemplate,
-                                database)
-        .string(milliseconds);
+    // A list formats a due per row, and ICU takes about a tenth of a millisecond to make a
+    // formatter: each thread keeps those of the system's database for the zones it names. A zone
+    // text that names none stands for the system's zone of the moment, and another database may
+    // not outlive its formatter: both are made anew.
+    const bool kept = &database == &domain::systemTimeZoneDatabase() &&
+                      TaskScheduleDateTimeLogic::calendar(environment.deviceTimeZone, database);
+    if (!kept) {
+        return makeDueDateFormatter(environment.locale, environment.deviceTimeZone, dateTemplate,
+                                    database)
+            .string(milliseconds);
+    }
+    thread_local std::map<std::tuple<std::string, std::string, std::string>, DueDateFormatter>
+        formatters;
+    auto key = std::tuple(std::string(environment.locale), std::string(environment.deviceTimeZone),
+                          std::string(dateTemplate));
+    auto found = formatters.find(key);
+    if (found == formatters.end()) {
+        if (formatters.size() >= kMostCachedFormatters) {
+            formatters.clear();
+        }
+        found = formatters
+                    .emplace(std::move(key),
+                             makeDueDateFormatter(environment.locale, environment.deviceTimeZone,
+                                                  dateTemplate, database))
+                    .first;
+    }
+    return found->second.string(milliseconds);
 }
 
 DueDateFormatter makeShortDueDateFormatter(std::string_view locale, std::string_view timeZone,

@@ -41,8 +41,9 @@ private:
     std::string_view locale, std::string_view timeZone, std::string_view dateTemplate,
     const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());
 
-// The instant `milliseconds` written with the template by a new formatter for the environment's
-// locale and device zone; none as DueDateFormatter::string.
+// The instant `milliseconds` written with the template in the environment's locale and device
+// zone; none as DueDateFormatter::string. Each thread keeps the formatters it made for zones of
+// the system's database.
 [[nodiscard]] std::optional<std::string> formatDueInstant(
     double milliseconds, const TaskListDueEnvironment& environment, std::string_view dateTemplate,
     const domain::TimeZoneDatabase& database = domain::systemTimeZoneDatabase());

@@ -1,19 +1,24 @@
 #include "UI/Components/ScreenProbe.h"
 
 #include <QtQml/qqml.h>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSaveFile>
+#include <QTimer>
+
+#include "UI/Components/ScreenProbeCommands.h"
 
 namespace quorla::ui {
 namespace {
 
 QString probedText(QQuickItem* item) {
+    // A button that shows only an icon has an empty text and says what it is by its name.
     const QVariant text = item->property("text");
-    if (text.metaType() == QMetaType::fromType<QString>()) {
+    if (text.metaType() == QMetaType::fromType<QString>() && !text.toString().isEmpty()) {
         return text.toString();
     }
     // Read without making one: a probe must not change what assistive tools see.
@@ -35,7 +40,8 @@ void collect(QQuickItem* item, const QRectF& windowArea, QJsonArray& items) {
         const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         items.append(QJsonObject{{QStringLiteral("id"), item->objectName()},
                                  {QStringLiteral("text"), probedText(item)},
-                                 {QStringLiteral("visible"), area.intersects(windowArea)}});
+                                 {QStringLiteral("visible"), area.intersects(windowArea)},
+                                 {QStringLiteral("top"), qRound(area.top())}});
     }
     for (QQuickItem* child : item->childItems()) {
         collect(child, windowArea, items);
@@ -49,12 +55,18 @@ std::unique_ptr<ScreenProbe> ScreenProbe::fromEnvironment(QQuickWindow* window) 
     if (file.isEmpty()) {
         return nullptr;
     }
-    return std::make_unique<ScreenProbe>(window, file);
+    return std::make_unique<ScreenProbe>(window, file, qEnvironmentVariable(kInputVariable));
 }
 
-ScreenProbe::ScreenProbe(QQuickWindow* window, QString file)
-    : window_(window), file_(std::move(file)) {
+ScreenProbe::ScreenProbe(QQuickWindow* window, QString file, QString inputFile)
+    : window_(window), file_(std::move(file)), inputFile_(std::move(inputFile)) {
     connect(window, &QQuickWindow::frameSwapped, this, &ScreenProbe::frameShown);
+    if (!inputFile_.isEmpty()) {
+        // The writer is another process: the file is looked at as often as a person could type.
+        auto* poll = new QTimer(this);
+        connect(poll, &QTimer::timeout, this, &ScreenProbe::readInput);
+        poll->start(20);
+    }
 }
 
 QByteArray ScreenProbe::document() const {
@@ -62,8 +74,41 @@ QByteArray ScreenProbe::document() const {
     if (window_) {
         collect(window_->contentItem(), QRectF(0, 0, window_->width(), window_->height()), items);
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("items"), items}})
-        .toJson(QJsonDocument::Compact);
+    QJsonObject document{{QStringLiteral("items"), items}};
+    if (!inputFile_.isEmpty()) {
+        document.insert(QStringLiteral("input"),
+                        QJsonObject{{QStringLiteral("handled"), inputHandled_},
+                                    {QStringLiteral("failed"), inputFailed_}});
+    }
+    return QJsonDocument(document).toJson(QJsonDocument::Compact);
+}
+
+void ScreenProbe::readInput() {
+    QFile file(inputFile_);
+    if (!window_ || !file.open(QIODevice::ReadOnly) || !file.seek(inputRead_)) {
+        return;
+    }
+    const QByteArray appended = file.readAll();
+    // Only whole lines: the rest is still being written.
+    const qsizetype end = appended.lastIndexOf('\n') + 1;
+    if (end == 0) {
+        return;
+    }
+    inputRead_ += end;
+    for (const QByteArray& line : appended.first(end).split('\n')) {
+        if (line.trimmed().isEmpty()) {
+            continue;
+        }
+        const std::optional<ProbeCommand> command =
+            parseProbeCommand(std::string_view(line.constData(), line.size()));
+        if (!command || !applyProbeCommand(*window_, *command)) {
+            qWarning("The screen probe could not apply %s", line.constData());
+            ++inputFailed_;
+        }
+        ++inputHandled_;
+    }
+    // The count is news even when the input changed nothing on the screen.
+    window_->update();
 }
 
 void ScreenProbe::frameShown() {

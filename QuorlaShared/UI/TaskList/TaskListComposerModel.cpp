@@ -40,6 +40,47 @@ void TaskListComposerModel::setInputs(TaskListComposerInputs inputs) {
     changing([&] { inputs_ = std::move(inputs); });
     if (drawnChange) {
         Q_EMIT inputsChanged();
+        Q_EMIT optionsChanged();
+    }
+    followSchedule();
+}
+
+void TaskListComposerModel::setScheduleEnvironment(
+    TaskListComposerScheduleEnvironment environment) {
+    scheduleEnvironment_ = std::move(environment);
+}
+
+void TaskListComposerModel::followSchedule() {
+    const TaskListComposerMetadata& metadata = inputs_.metadata;
+    if (calendarPresented_ && metadata.scheduleFields) {
+        if (schedule_) {
+            schedule_->follow(*metadata.scheduleFields, metadata.today, metadata.timeHistory);
+            return;
+        }
+        // The sheet's callbacks reach the owner's callbacks of the moment they fire.
+        schedule_ = new TaskListComposerScheduleModel(
+            *metadata.scheduleFields, metadata.today, metadata.timeHistory,
+            {.onSelectDay =
+                 [this](const app_logic::TaskScheduleDay& day) {
+                     if (inputs_.metadata.onSelectDay) {
+                         inputs_.metadata.onSelectDay(day);
+                     }
+                 },
+             .onSelectSchedule =
+                 [this](const app_logic::TaskScheduleFormFields& fields) {
+                     if (inputs_.metadata.onSelectSchedule) {
+                         inputs_.metadata.onSelectSchedule(fields);
+                     }
+                 }},
+            scheduleEnvironment_, this);
+        Q_EMIT scheduleChanged();
+    } else if (!calendarPresented_ && schedule_) {
+        // The sheet's content lets go of it first; it goes later, as that content may still be
+        // handling the event that closed the sheet.
+        TaskListComposerScheduleModel* closed = schedule_;
+        schedule_ = nullptr;
+        Q_EMIT scheduleChanged();
+        closed->deleteLater();
     }
 }
 
@@ -71,7 +112,8 @@ QVariant TaskListComposerModel::inputFocus() const {
     if (!inputs_.isFocused) {
         return {};
     }
-    return TaskListComposerFocusLogic::inputFocused(inputs_.isFocused->value, keyboardSuspended_,
+    return TaskListComposerFocusLogic::inputFocused(inputs_.isFocused->value,
+                                                    keyboardSuspended_ || optionMenuPresented_,
                                                     focusState_->assigneePopoverPresented());
 }
 
@@ -80,6 +122,7 @@ void TaskListComposerModel::setCalendarPresented(bool presented) {
         return;
     }
     calendarPresented_ = presented;
+    followSchedule();
     Q_EMIT calendarPresentedChanged();
 }
 
@@ -91,6 +134,14 @@ void TaskListComposerModel::setKeyboardSuspended(bool suspended) {
     Q_EMIT keyboardSuspendedChanged();
 }
 
+void TaskListComposerModel::setOptionMenuPresented(bool presented) {
+    if (presented == optionMenuPresented_) {
+        return;
+    }
+    changing([&] { optionMenuPresented_ = presented; });
+    Q_EMIT optionMenuPresentedChanged();
+}
+
 void TaskListComposerModel::writeText(const QString& text) {
     if (inputs_.writeText) {
         inputs_.writeText(text.toStdString());
@@ -99,7 +150,7 @@ void TaskListComposerModel::writeText(const QString& text) {
 
 void TaskListComposerModel::writeFocus(bool focused) {
     if (!inputs_.isFocused || !inputs_.isFocused->write ||
-        !TaskListComposerFocusLogic::passesFocusWrite(keyboardSuspended_,
+        !TaskListComposerFocusLogic::passesFocusWrite(keyboardSuspended_ || optionMenuPresented_,
                                                       focusState_->assigneePopoverPresented())) {
         return;
     }

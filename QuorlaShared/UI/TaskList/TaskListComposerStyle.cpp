@@ -6,6 +6,7 @@
 #include "UI/Environment/CatalogTranslate.h"
 #include "UI/TaskList/TaskListComposerInputConfiguration.h"
 #include "UI/TaskList/TaskListComposerLayoutLogic.h"
+#include "UI/TaskList/TaskListComposerOptionLogic.h"
 
 namespace quorla::ui {
 
@@ -32,6 +33,18 @@ double TaskListComposerStyle::shadowBlur() {
 
 double TaskListComposerStyle::shadowOffsetY() {
     return design_tokens::Elevation::floating.offsetY;
+}
+
+double TaskListComposerStyle::creatingOpacity() {
+    return TaskListComposerOptionLogic::kCreatingOpacity;
+}
+
+double TaskListComposerStyle::listTitleMaximumWidth() {
+    return TaskListComposerOptionLogic::kListTitleMaximumWidth;
+}
+
+double TaskListComposerStyle::assigneePopoverWidth() {
+    return TaskListComposerOptionLogic::kAssigneePopoverWidth;
 }
 
 bool TaskListComposerStyle::buttonUnderCard(DynamicTypeSize dynamicTypeSize) {

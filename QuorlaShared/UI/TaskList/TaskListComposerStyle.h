@@ -23,6 +23,11 @@ class TaskListComposerStyle : public QObject {
     // The floating elevation's shadow.
     Q_PROPERTY(double shadowBlur READ shadowBlur CONSTANT)
     Q_PROPERTY(double shadowOffsetY READ shadowOffsetY CONSTANT)
+    // The option row while a task is being created, the list chip's title and the assignee
+    // popover (TaskListComposerOptionLogic).
+    Q_PROPERTY(double creatingOpacity READ creatingOpacity CONSTANT)
+    Q_PROPERTY(double listTitleMaximumWidth READ listTitleMaximumWidth CONSTANT)
+    Q_PROPERTY(double assigneePopoverWidth READ assigneePopoverWidth CONSTANT)
 
 public:
     explicit TaskListComposerStyle(QObject* parent = nullptr);
@@ -31,6 +36,9 @@ public:
     [[nodiscard]] static double minimumInputRowHeight();
     [[nodiscard]] static double shadowBlur();
     [[nodiscard]] static double shadowOffsetY();
+    [[nodiscard]] static double creatingOpacity();
+    [[nodiscard]] static double listTitleMaximumWidth();
+    [[nodiscard]] static double assigneePopoverWidth();
 
     // Only at the largest accessibility size the button goes under the card.
     Q_INVOKABLE static bool buttonUnderCard(quorla::ui::DynamicTypeSize dynamicTypeSize);

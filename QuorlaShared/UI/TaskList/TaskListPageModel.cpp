@@ -10,6 +10,7 @@
 #include "Domain/Core/RawValue.h"
 #include "Runtime/MainQueue.h"
 #include "UI/Identifiers/TaskListIdentifiers.h"
+#include "UI/TaskList/MacTaskListRowReordering.h"
 #include "UI/TaskList/RawText.h"
 #include "UI/TaskList/TaskListRowValue.h"
 #include "UI/TaskList/TaskListScreenModel.h"
@@ -199,12 +200,10 @@ void TaskListPageModel::refresh(bool content) {
 
 void TaskListPageModel::apply(std::vector<PageElement> elements,
                               const firestore::TaskRowDisplayConfig& displaySettings) {
-    const TaskListScreenInputs& inputs = screen_->inputs();
-    std::vector<std::optional<bool>> selected;
-    selected.reserve(elements.size());
+    std::vector<RowState> states;
+    states.reserve(elements.size());
     for (const PageElement& element : elements) {
-        selected.push_back(element.row ? TaskListPageLogic::rowSelected(inputs, element.row->id())
-                                       : std::nullopt);
+        states.push_back(rowState(element));
     }
     const std::vector<std::string> keys = identities(elements);
     const int countBefore = count();
@@ -225,7 +224,7 @@ void TaskListPageModel::apply(std::vector<PageElement> elements,
         const auto to = static_cast<std::ptrdiff_t>(end);
         keys_.erase(keys_.begin() + from, keys_.begin() + to);
         elements_.erase(elements_.begin() + from, elements_.begin() + to);
-        selected_.erase(selected_.begin() + from, selected_.begin() + to);
+        rowStates_.erase(rowStates_.begin() + from, rowStates_.begin() + to);
         endRemoveRows();
         end = first;
     }
@@ -270,8 +269,8 @@ void TaskListPageModel::apply(std::vector<PageElement> elements,
             keys_.insert(keys_.begin() + into, keys.begin() + from, keys.begin() + to);
             elements_.insert(elements_.begin() + into, elements.begin() + from,
                              elements.begin() + to);
-            selected_.insert(selected_.begin() + into, selected.begin() + from,
-                             selected.begin() + to);
+            rowStates_.insert(rowStates_.begin() + into, states.begin() + from,
+                              states.begin() + to);
             endInsertRows();
             at = end;
             continue;
@@ -289,7 +288,7 @@ void TaskListPageModel::apply(std::vector<PageElement> elements,
             };
             move(keys_);
             move(elements_);
-            move(selected_);
+            move(rowStates_);
             endMoveRows();
         }
         ++at;
@@ -301,7 +300,7 @@ void TaskListPageModel::apply(std::vector<PageElement> elements,
     // Runs of changed rows, told once the new values are in place.
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t at = 0; at < elements.size(); ++at) {
-        if (!settingsChanged && elements_[at] == elements[at] && selected_[at] == selected[at]) {
+        if (!settingsChanged && elements_[at] == elements[at] && rowStates_[at] == states[at]) {
             continue;
         }
         if (!runs.empty() && runs.back().second == at) {
@@ -311,7 +310,7 @@ void TaskListPageModel::apply(std::vector<PageElement> elements,
         }
     }
     elements_ = std::move(elements);
-    selected_ = std::move(selected);
+    rowStates_ = std::move(states);
     for (const auto& [first, end] : runs) {
         Q_EMIT dataChanged(index(static_cast<int>(first)), index(static_cast<int>(end - 1)));
     }
@@ -388,6 +387,94 @@ void TaskListPageModel::reportFirstVisibleTask(const QString& taskID) const {
     }
 }
 
+const std::vector<TaskListRowViewData>* TaskListPageModel::listRows() const {
+    if (!tab_.listID) {
+        return nullptr;
+    }
+    const auto& pages = screen_->inputs().listPages;
+    const auto found = pages.find(*tab_.listID);
+    return found != pages.end() ? &found->second.tasks : nullptr;
+}
+
+TaskListPageModel::RowState TaskListPageModel::rowState(const PageElement& element) const {
+    if (!element.row) {
+        return {};
+    }
+    const TaskListScreenInputs& inputs = screen_->inputs();
+    RowState state{.selected = TaskListPageLogic::rowSelected(inputs, element.row->id())};
+    const std::vector<TaskListRowViewData>* rows = listRows();
+    if (rows == nullptr) {
+        return state;
+    }
+    const bool selecting = screen_->selecting();
+    state.reorderable = TaskListRowMoveLogic::reorderEligible(*element.row, element.index,
+                                                              selecting, inputs.reordering);
+    state.movesEarlier =
+        TaskListRowMoveLogic::moveByOne(element.index, -1, *rows, selecting, inputs.reordering)
+            .has_value();
+    state.movesLater =
+        TaskListRowMoveLogic::moveByOne(element.index, +1, *rows, selecting, inputs.reordering)
+            .has_value();
+    return state;
+}
+
+QString TaskListPageModel::dragKey() const {
+    return qmlRawText(MacTaskListRowReordering::dragKey());
+}
+
+QString TaskListPageModel::dragPayload(const QString& taskID) const {
+    return qmlRawText(MacTaskListRowReordering::dragPayload(taskID.toStdString()));
+}
+
+bool TaskListPageModel::dropOnRow(const QVariant& payload, int index, double y,
+                                  double height) const {
+    const std::vector<TaskListRowViewData>* rows = listRows();
+    if (rows == nullptr || payload.typeId() != QMetaType::QString) {
+        return false;
+    }
+    const std::optional<std::string> dragged =
+        MacTaskListRowReordering::draggedTaskID(payload.toString().toStdString());
+    if (!dragged) {
+        return false;
+    }
+    const TaskListDrop drop = TaskListRowMoveLogic::dropOnRow(
+        *dragged, index >= 0 ? std::optional<std::size_t>(index) : std::nullopt,
+        MacTaskListRowReordering::dropsAfter(y, height), *rows, screen_->selecting(),
+        screen_->inputs().reordering);
+    report(drop.reorder);
+    return drop.accepted;
+}
+
+void TaskListPageModel::moveEarlier(int index) const {
+    moveByOne(index, -1);
+}
+
+void TaskListPageModel::moveLater(int index) const {
+    moveByOne(index, +1);
+}
+
+void TaskListPageModel::moveByOne(int index, int delta) const {
+    const std::vector<TaskListRowViewData>* rows = listRows();
+    if (rows == nullptr || index < 0) {
+        return;
+    }
+    const auto from = static_cast<std::size_t>(index);
+    const bool selecting = screen_->selecting();
+    const bool reordering = screen_->inputs().reordering;
+    if (const auto gap =
+            TaskListRowMoveLogic::moveByOne(from, delta, *rows, selecting, reordering)) {
+        report(TaskListRowMoveLogic::moveRow(from, *gap, *rows, selecting, reordering));
+    }
+}
+
+void TaskListPageModel::report(const std::optional<TaskListReorder>& reorder) const {
+    if (reorder && screen_->inputs().onReorder) {
+        // The host may set new inputs while it handles the report.
+        const auto onReorder = screen_->inputs().onReorder;
+        onReorder(reorder->orderedTaskIDs, reorder->movedTaskID);
+    }
+}
+
 void TaskListPageModel::viewAppeared() {
     ++views_;
     followScrollTarget();
@@ -447,9 +534,15 @@ QVariant TaskListPageModel::data(const QModelIndex& index, int role) const {
         case appearanceRole:
             return qmlRawText(domain::toRawValue(element.appearance));
         case selectedRole:
-            return selected_[at] ? QVariant(*selected_[at]) : QVariant();
+            return rowStates_[at].selected ? QVariant(*rowStates_[at].selected) : QVariant();
         case headingRole:
             return QString::fromStdString(element.heading);
+        case reorderableRole:
+            return rowStates_[at].reorderable;
+        case movesEarlierRole:
+            return rowStates_[at].movesEarlier;
+        case movesLaterRole:
+            return rowStates_[at].movesLater;
         default:
             return {};
     }
@@ -462,7 +555,10 @@ QHash<int, QByteArray> TaskListPageModel::roleNames() const {
             {indexRole, "rowIndex"},
             {appearanceRole, "appearance"},
             {selectedRole, "selected"},
-            {headingRole, "heading"}};
+            {headingRole, "heading"},
+            {reorderableRole, "reorderable"},
+            {movesEarlierRole, "movesEarlier"},
+            {movesLaterRole, "movesLater"}};
 }
 
 }  // namespace quorla::ui

@@ -18,6 +18,7 @@
 #include "FirestoreContract/UserConfig/TaskRowDisplayConfig.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/TaskList/TaskListPageLogic.h"
+#include "UI/TaskList/TaskListRowMoveLogic.h"
 #include "UI/TaskList/TaskListTab.h"
 
 Q_MOC_INCLUDE("UI/TaskList/TaskListScreenModel.h")
@@ -36,7 +37,9 @@ class TaskListScreenModel;
 // "previousCompletedLoading", "previousCompletedRetry", "section"), `row` (a taskListRow; the
 // default one for the other kinds), `identifier` (a row's accessibility identifier, else the
 // element's own), `index` (the row's position among a list's tasks, else -1), `appearance`,
-// `selected` (undefined unless rows are being selected) and `heading` (a section's, or "").
+// `selected` (undefined unless rows are being selected), `heading` (a section's, or ""),
+// `reorderable` (the row is dragged and takes drops) and `movesEarlier`/`movesLater` (its moves
+// by one place are offered).
 //
 // While a view shows the page (`viewAppeared` to `viewDisappeared`), a scroll target not served
 // yet is served one loop turn later through `scrollToTaskRequested`, then recorded on the screen;
@@ -63,6 +66,8 @@ class TaskListPageModel : public QAbstractListModel {
     Q_PROPERTY(QString rememberedTaskID READ rememberedTaskID NOTIFY scrollChanged)
     Q_PROPERTY(QString scrollTarget READ scrollTargetText NOTIFY scrollChanged)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // The only key of a row's drag, which the rows' drop targets take.
+    Q_PROPERTY(QString dragKey READ dragKey CONSTANT)
 
 public:
     enum Role {
@@ -73,6 +78,9 @@ public:
         appearanceRole,
         selectedRole,
         headingRole,
+        reorderableRole,
+        movesEarlierRole,
+        movesLaterRole,
     };
 
     TaskListPageModel(TaskListTab tab, TaskListScreenModel* screen);
@@ -120,6 +128,15 @@ public:
     // The page's tracker found a new first visible task.
     Q_INVOKABLE void reportFirstVisibleTask(const QString& taskID) const;
 
+    // Moves (TaskListRowMoveLogic), reported to the host's `onReorder`. The drag payload of a
+    // row's task; a drop of a payload (a text, or anything else from outside, refused) at `y` of
+    // the row at `index` of `height`: whether it is taken.
+    [[nodiscard]] QString dragKey() const;
+    Q_INVOKABLE QString dragPayload(const QString& taskID) const;
+    Q_INVOKABLE bool dropOnRow(const QVariant& payload, int index, double y, double height) const;
+    Q_INVOKABLE void moveEarlier(int index) const;
+    Q_INVOKABLE void moveLater(int index) const;
+
     Q_INVOKABLE void viewAppeared();
     Q_INVOKABLE void viewDisappeared();
 
@@ -139,6 +156,21 @@ private:
     // Starts serving the scroll target anew, or stops, as the views and the target say.
     void followScrollTarget();
     [[nodiscard]] const TaskListPreviousCompletedData* olderCompleted() const;
+    // The list's rows moves work on: none for Today.
+    [[nodiscard]] const std::vector<TaskListRowViewData>* listRows() const;
+    void moveByOne(int index, int delta) const;
+    void report(const std::optional<TaskListReorder>& reorder) const;
+
+    // What a row offers beside its data, kept to tell its changes.
+    struct RowState {
+        std::optional<bool> selected;
+        bool reorderable = false;
+        bool movesEarlier = false;
+        bool movesLater = false;
+
+        bool operator==(const RowState&) const = default;
+    };
+    [[nodiscard]] RowState rowState(const TaskListPageLogic::PageElement& element) const;
 
     TaskListTab tab_;
     TaskListScreenModel* screen_;
@@ -147,7 +179,7 @@ private:
     std::vector<TaskListPageLogic::PageElement> elements_;
     std::vector<std::string> keys_;
     firestore::TaskRowDisplayConfig displaySettings_;
-    std::vector<std::optional<bool>> selected_;
+    std::vector<RowState> rowStates_;
     bool reopenShown_ = false;
     bool reopenBusy_ = false;
     int olderCount_ = 0;

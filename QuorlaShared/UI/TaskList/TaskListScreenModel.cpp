@@ -29,6 +29,14 @@ struct TaskListScreenModel::Derived {
     QVariant reopenAllConfirmationCount;
     std::optional<std::string> balloonID;
     bool balloonWithheld = false;
+    bool menuPresented = false;
+    std::optional<std::string> menuTaskID;
+    std::optional<TaskListTab> menuTab;
+    std::vector<TaskListMenuAction> accessibleMenu;
+    std::string accessibleMenuTitle;
+    std::optional<std::string> deletingTaskID;
+    int selectedCount = 0;
+    bool selectionSaving = false;
 };
 
 TaskListScreenModel::TaskListScreenModel(TaskListScreenInputs inputs,
@@ -37,6 +45,12 @@ TaskListScreenModel::TaskListScreenModel(TaskListScreenInputs inputs,
     viewState_.settingsBalloonAnchor = new UIPresentationAnchor(this);
     viewState_.listBalloonAnchor = new UIPresentationAnchor(this);
     composer_ = std::make_unique<TaskListComposerModel>(composerInputs());
+}
+
+TaskListScreenModel::~TaskListScreenModel() {
+    if (submenuTask_) {
+        submenuTask_->cancel();
+    }
 }
 
 TaskListScreenModel::Derived TaskListScreenModel::derived() const {
@@ -58,7 +72,15 @@ TaskListScreenModel::Derived TaskListScreenModel::derived() const {
             .balloonID = inputs_.announcementBalloon
                              ? std::optional<std::string>(inputs_.announcementBalloon->id)
                              : std::nullopt,
-            .balloonWithheld = viewState_.deletingTaskID.has_value() || viewState_.menuPresented};
+            .balloonWithheld = viewState_.deletingTaskID.has_value() || viewState_.menuPresented,
+            .menuPresented = viewState_.menuPresented,
+            .menuTaskID = viewState_.menuTaskID,
+            .menuTab = viewState_.menuTab,
+            .accessibleMenu = viewState_.accessibleMenu,
+            .accessibleMenuTitle = viewState_.accessibleMenuTitle,
+            .deletingTaskID = viewState_.deletingTaskID,
+            .selectedCount = selectedCount(),
+            .selectionSaving = selectionSaving()};
 }
 
 template <typename Change>
@@ -108,6 +130,21 @@ void TaskListScreenModel::changing(Change change, bool content) {
     if (after.balloonID != before.balloonID || after.balloonWithheld != before.balloonWithheld ||
         after.reopenAllConfirmationCount != before.reopenAllConfirmationCount) {
         Q_EMIT balloonChanged();
+    }
+    if (after.menuPresented != before.menuPresented || after.menuTaskID != before.menuTaskID ||
+        after.menuTab != before.menuTab || after.accessibleMenu != before.accessibleMenu ||
+        after.accessibleMenuTitle != before.accessibleMenuTitle) {
+        Q_EMIT menuChanged();
+    }
+    if (after.deletingTaskID != before.deletingTaskID) {
+        Q_EMIT deletionChanged();
+    }
+    if (after.selectedCount != before.selectedCount ||
+        after.selectionSaving != before.selectionSaving) {
+        Q_EMIT selectionChanged();
+    }
+    if (after.menuPresented != before.menuPresented) {
+        followMenuPresented();
     }
     refreshPages(content || after.columns.usesColumns() != before.columns.usesColumns());
     // Reported last, once the model reads the new layout.

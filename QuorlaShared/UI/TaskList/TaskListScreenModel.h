@@ -15,9 +15,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 
 #include "AppLogic/TaskList/TaskListLayoutLogic.h"
+#include "L10n/Runtime/AppLocale.h"
 #include "Runtime/Clock.h"
+#include "Runtime/TaskHandle.h"
 #include "UI/TaskList/TaskListComposerModel.h"
 #include "UI/TaskList/TaskListScreenInputs.h"
 #include "UI/TaskList/TaskListScreenViewState.h"
@@ -68,11 +71,21 @@ class TaskListScreenModel : public QObject {
     Q_PROPERTY(quorla::ui::UIPresentationAnchor* listBalloonAnchor READ listBalloonAnchor CONSTANT)
     Q_PROPERTY(
         quorla::ui::UIPresentationAnchor* settingsBalloonAnchor READ settingsBalloonAnchor CONSTANT)
+    // The row menu dialog: whether it is up, its title and its entries (as `contextMenu` gives
+    // them, without children).
+    Q_PROPERTY(bool menuPresented READ menuPresented NOTIFY menuChanged)
+    Q_PROPERTY(QString accessibleMenuTitle READ accessibleMenuTitle NOTIFY menuChanged)
+    Q_PROPERTY(QVariantList accessibleMenu READ accessibleMenuEntries NOTIFY menuChanged)
+    // The task whose deletion awaits confirmation, or "".
+    Q_PROPERTY(QString deletingTaskID READ deletingTaskIDText NOTIFY deletionChanged)
+    Q_PROPERTY(int selectedCount READ selectedCount NOTIFY selectionChanged)
+    Q_PROPERTY(bool selectionSaving READ selectionSaving NOTIFY selectionChanged)
 
 public:
     // `clock` is monotonic; the pages' waits take it.
     TaskListScreenModel(TaskListScreenInputs inputs, std::shared_ptr<runtime::Clock> clock,
                         QObject* parent = nullptr);
+    ~TaskListScreenModel() override;
 
     void setInputs(TaskListScreenInputs inputs);
     [[nodiscard]] const TaskListScreenInputs& inputs() const { return inputs_; }
@@ -131,6 +144,53 @@ public:
     void setDeletingTaskID(std::optional<std::string> taskID);
     void setMenuPresented(bool presented);
 
+    // Row menus (TaskListScreenModelMenus.cpp). Texts are in `locale`; `anchor` is the row's
+    // presentation anchor, `shareAnchor` the environment's share anchor (both may be null).
+
+    // The entries of a task's menus (TaskListScreenLogic::menuActions); "select" begins a batch
+    // selection with the task on the next loop turn.
+    [[nodiscard]] std::vector<TaskListMenuAction> menuActions(const std::string& taskID,
+                                                              l10n::AppLocale locale) const;
+    // The context menu of a task, kept for `chooseContextMenuEntry`: one map per entry with "id",
+    // "label", "destructive", "identifier" and "children" (the same maps, without children).
+    Q_INVOKABLE QVariantList contextMenu(const QString& taskID, quorla::l10n::AppLocale locale);
+    // Runs the entry at `path` (its id, or a submenu's id and a child's) of the task's context
+    // menu; anything else does nothing.
+    Q_INVOKABLE void chooseContextMenuEntry(const QString& taskID, const QStringList& path,
+                                            quorla::ui::UIPresentationAnchor* anchor,
+                                            quorla::ui::UIPresentationAnchor* shareAnchor);
+    void chooseMenuEntry(const TaskListMenuAction& entry, const std::string& taskID,
+                         UIPresentationAnchor* anchor, UIPresentationAnchor* shareAnchor);
+    // The row's more: the dialog of its task's entries, titled by the row, on that row.
+    Q_INVOKABLE void openRowMenu(const QString& taskID, const QString& title, const QString& tab,
+                                 quorla::l10n::AppLocale locale);
+    void openRowMenu(const std::string& taskID, const std::string& title, const TaskListTab& tab,
+                     l10n::AppLocale locale);
+    // The dialog's choice of the entry `id` on the row of `taskID`: a submenu opens 0.45 s after
+    // the dialog has closed (unless another opens first), any other entry as in a context menu.
+    Q_INVOKABLE void chooseDialogEntry(const QString& taskID, const QString& id,
+                                       quorla::ui::UIPresentationAnchor* anchor,
+                                       quorla::ui::UIPresentationAnchor* shareAnchor);
+    // Whether the dialog is up on this row, and a write from it (TaskListScreenLogic).
+    Q_INVOKABLE bool dialogPresented(const QString& taskID, const QString& tab) const;
+    Q_INVOKABLE void writeDialogPresented(const QString& taskID, const QString& tab, bool value);
+    [[nodiscard]] bool dialogPresented(const std::string& taskID, const TaskListTab& tab) const;
+    void writeDialogPresented(const std::string& taskID, const TaskListTab& tab, bool value);
+    [[nodiscard]] bool menuPresented() const { return viewState_.menuPresented; }
+    [[nodiscard]] QString accessibleMenuTitle() const;
+    [[nodiscard]] QVariantList accessibleMenuEntries() const;
+    // The row's delete, and the alert's answers: only confirming deletes, once, the task still
+    // awaiting it; both clear it.
+    Q_INVOKABLE void requestDelete(const QString& taskID);
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+    [[nodiscard]] QString deletingTaskIDText() const;
+    // The selection bar: the number selected, the saving flag and its two buttons.
+    [[nodiscard]] int selectedCount() const;
+    [[nodiscard]] bool selectionSaving() const;
+    Q_INVOKABLE void chooseSelectionAssignees() const;
+    Q_INVOKABLE void endSelection() const;
+
     // The view is on display: the effects run once now and on every later change.
     Q_INVOKABLE void appeared();
     // Renews the column scroll request; then, for another tab that is still offered, shows it
@@ -169,6 +229,9 @@ Q_SIGNALS:
     void chromeChanged();
     // Whether a balloon is given, its identifier, or what withholds it changed.
     void balloonChanged();
+    void menuChanged();
+    void deletionChanged();
+    void selectionChanged();
 
 private:
     struct Derived;
@@ -179,6 +242,10 @@ private:
     void changing(Change change, bool content = false);
     void refreshPages(bool content);
     [[nodiscard]] TaskListComposerInputs composerInputs() const;
+    // Restarted by every change of `menuPresented`: a submenu chosen in the dialog opens once it
+    // has closed, after the delay.
+    void followMenuPresented();
+    void presentSubmenu(const TaskListMenuAction& submenu);
 
     TaskListScreenInputs inputs_;
     std::shared_ptr<runtime::Clock> clock_;
@@ -188,6 +255,10 @@ private:
     bool appeared_ = false;
     std::unique_ptr<TaskListComposerModel> composer_;
     std::map<std::string, TaskListPageModel*> pages_;
+    // The last context menu built, and its task.
+    std::string contextMenuTaskID_;
+    std::vector<TaskListMenuAction> contextMenu_;
+    std::optional<runtime::TaskHandle<>> submenuTask_;
 };
 
 }  // namespace quorla::ui

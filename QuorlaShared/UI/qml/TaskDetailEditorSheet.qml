@@ -7,11 +7,14 @@ import Quorla.UI
 
 // The sheet around one task detail editor. Its session is the environment's editor session for
 // the content, so the editor's drafts register with it. Done runs every registered confirmation
-// once and then asks to close; cancel, like any other dismissal, only asks to close.
+// once and then asks to close; cancel, like any other dismissal, only asks to close. A `title`
+// shows between the two buttons.
 ColumnLayout {
     id: root
 
     default property alias content: contentArea.data
+    property string title: ""
+    property string doneIdentifier: "app-shell-task-detail-editor-done"
 
     signal closeRequested
 
@@ -34,12 +37,22 @@ ColumnLayout {
             onClicked: root.closeRequested()
         }
 
-        Item {
+        Text {
+            objectName: "app-shell-task-detail-editor-title"
             Layout.fillWidth: true
+            text: root.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            font: Env.theme.fonts.bodySemibold
+            color: Env.theme.text.primary
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+            Accessible.ignored: root.title.length === 0
         }
 
         Button {
-            objectName: "app-shell-task-detail-editor-done"
+            objectName: root.doneIdentifier
             text: TaskDetailEditorSheetTexts.doneLabel(root.Env.appLocale)
             flat: true
             Accessible.name: text

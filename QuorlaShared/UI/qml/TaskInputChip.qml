@@ -7,7 +7,8 @@ import Quorla.UI
 // 44 high whose whole area takes input; callers wrap it in their buttons and menus. `avatar` is a
 // taskListAvatar or undefined; `maxTextWidth` undefined leaves the title its natural width, else
 // it is cut with an ellipsis there. A new title cross-fades in 0.15 s, at once under reduce
-// motion. Selection changes the colours only, never the size.
+// motion; with `animatesWidth` the capsule also grows and shrinks to it on the composer's spring.
+// Selection changes the colours only, never the size.
 Item {
     id: root
 
@@ -21,12 +22,20 @@ Item {
     readonly property color foreground: root.selected ? Env.theme.accent.default
                                                       : Env.theme.text.secondary
     readonly property real symbolSide: 14
+    readonly property real capsuleWidth: content.implicitWidth + 2 * Env.theme.spacing.small
+    property bool widthFollowsTitle: false
     property string shownTitle: root.title
+    property bool animatesWidth: false
+    // For a focus ring around the capsule.
+    readonly property alias capsuleHeight: capsule.height
+    // A new title or width is still being animated in.
+    readonly property bool settling: crossFade.running || widthAnimation.running
 
     implicitWidth: capsule.width
     implicitHeight: Math.max(UIMetrics.minimumInteractiveSize, capsule.height)
 
     onTitleChanged: {
+        root.widthFollowsTitle = root.animatesWidth && !root.Env.reduceMotion;
         if (root.Env.reduceMotion) {
             root.shownTitle = root.title;
             return;
@@ -34,6 +43,29 @@ Item {
         outgoing.text = root.shownTitle;
         root.shownTitle = root.title;
         crossFade.restart();
+    }
+
+    // Only a new title animates the width (it arrives with the next layout), not the first
+    // layout or a new font.
+    onCapsuleWidthChanged: {
+        if (!root.widthFollowsTitle) {
+            widthAnimation.stop();
+            capsule.width = root.capsuleWidth;
+            return;
+        }
+        root.widthFollowsTitle = false;
+        widthAnimation.from = capsule.width;
+        widthAnimation.to = root.capsuleWidth;
+        widthAnimation.restart();
+    }
+
+    NumberAnimation {
+        id: widthAnimation
+
+        target: capsule
+        property: "width"
+        duration: TaskListMotionCurves.composerSpringDuration
+        easing: TaskListMotionCurves.composerSpring
     }
 
     ParallelAnimation {
@@ -60,10 +92,11 @@ Item {
 
         objectName: "task-input-chip-capsule"
         anchors.centerIn: parent
-        width: content.implicitWidth + 2 * Env.theme.spacing.small
+        width: root.capsuleWidth
         height: content.implicitHeight + 2 * Env.theme.spacing.xsmall
         radius: height / 2
         color: root.selected ? Env.theme.accent.subtle : Env.theme.surface.muted
+        clip: root.animatesWidth
 
         Row {
             id: content
@@ -77,7 +110,8 @@ Item {
                 TaskListAvatarView {
                     required property var modelData
 
-                    anchors.verticalCenter: parent.verticalCenter
+                    // A delegate being taken away has no parent any more.
+                    anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                     avatar: modelData
                     accessibilityIdentifier: "app-shell-task-list-create-title-assignees-avatar"
                 }

@@ -6,15 +6,14 @@ import Quorla.UI
 import Quorla.UIKitText
 
 // The new-task composer at the bottom of the task list: a card with the title input and its
-// submit button (and, while the options show, `optionRow`), the square AI button beside it or,
-// at the largest text size, under it, and the owner's error under both. Return and the button
-// reach the model's submission rule; the text, the focus and every choice are the owner's.
+// submit button (and, while the options show, the option row), the square AI button beside it
+// or, at the largest text size, under it, and the owner's error under both; the due sheet and the
+// assignee popover open from the option row. Return and the button reach the model's submission
+// rule; the text, the focus and every choice are the owner's.
 Item {
     id: root
 
     required property TaskListComposerModel model
-    // Filled by the option row; shown while the model's options show.
-    property Component optionRow: null
 
     readonly property bool hasError: root.model.error !== undefined
     readonly property real cardRadius: Env.theme.radius.surface
@@ -22,8 +21,22 @@ Item {
     implicitWidth: stack.implicitWidth
     implicitHeight: stack.implicitHeight
 
+    Binding {
+        target: root.model
+        property: "locale"
+        value: root.Env.appLocale
+    }
+
     UIPresentationAnchorView {
         anchor: root.model.assigneeMenuAnchor
+    }
+
+    TaskListComposerScheduleSheet {
+        model: root.model
+    }
+
+    TaskListComposerAssigneePopover {
+        model: root.model
     }
 
     Column {
@@ -126,7 +139,6 @@ Item {
                         id: optionSlot
 
                         readonly property bool shown: root.model.optionsShown
-                                                      && root.optionRow !== null
 
                         width: parent.width
                         visible: optionSlot.shown || optionFade.running
@@ -145,13 +157,13 @@ Item {
                             }
                         }
 
-                        Loader {
+                        TaskListComposerOptionRow {
                             id: options
 
+                            objectName: "app-shell-task-list-create-options"
                             width: parent.width
                             y: (1 - optionSlot.opacity) * -Env.theme.spacing.xsmall
-                            active: root.optionRow !== null
-                            sourceComponent: root.optionRow
+                            model: root.model
                         }
                     }
                 }

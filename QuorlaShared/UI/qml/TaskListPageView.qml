@@ -12,18 +12,65 @@ import Quorla.UI
 // for the screen's bottom bar. Without the bound pragma: Qt 6.4's Loader refuses bound
 // components, and each element's Loader makes one of the components below.
 //
+// Each row has its presentation anchor (TaskListRowMenuSource), its context menu (a secondary
+// click or the Menu key), its menu dialog (its more) and its deletion through the screen's model.
+// A row the model calls reorderable is dragged by a proxy over the page, in this process only,
+// and takes drops of the rows' drag key; the model decides the drop and reports the move.
+//
 //     TaskListScreenView { page: Component { TaskListPageView { model: ... } } }
 Item {
     id: root
 
     required property TaskListPageModel model
-
-    // A row's menu is asked for (its "more", or a secondary click at `position` in `item`), or
-    // its deletion (the Delete key): the screen answers both.
-    signal menuRequested(string taskID, Item item, point position)
-    signal deleteRequested(string taskID)
+    readonly property TaskListScreenModel screen: root.model.screen
 
     readonly property real sidePadding: Env.theme.spacing.large
+
+    // The context menu of the row `source` (a TaskListRowMenuSource) at `position` in `item`; a
+    // task without entries opens none.
+    function showContextMenu(source, item, position) {
+        const taskID = source.taskID;
+        const anchor = source.anchor;
+        const entries = root.screen.contextMenu(taskID, root.Env.appLocale);
+        if (entries.length === 0) {
+            return;
+        }
+        const menu = contextMenuComponent.createObject(root, {
+            "entries": entries
+        });
+        menu.chosen.connect(path => root.screen.chooseContextMenuEntry(
+                                taskID, path, anchor, root.Env.activityShareAnchor));
+        menu.popup(item, position.x, position.y);
+    }
+
+    // The proxy takes the row's place and follows the pointer from `pressPosition` in the row.
+    function beginDrag(rowItem, taskID, title, pressPosition) {
+        const at = rowItem.mapToItem(root, 0, 0);
+        dragProxy.taskID = taskID;
+        dragProxy.title = title;
+        dragProxy.x = at.x;
+        dragProxy.y = at.y;
+        dragProxy.startY = at.y;
+        dragProxy.width = rowItem.width;
+        dragProxy.height = rowItem.height;
+        dragProxy.Drag.hotSpot = pressPosition;
+        dragProxy.Drag.start();
+    }
+
+    function moveDrag(offset) {
+        dragProxy.y = dragProxy.startY + offset;
+    }
+
+    function endDrag(dropped) {
+        if (!dragProxy.Drag.active) {
+            return;
+        }
+        if (dropped) {
+            dragProxy.Drag.drop();
+        } else {
+            dragProxy.Drag.cancel();
+        }
+    }
     readonly property bool animates: root.model.content === "list" && !Env.reduceMotion
 
     Component.onCompleted: root.model.viewAppeared()
@@ -146,6 +193,10 @@ Item {
                 required property string appearance
                 required property var selected
                 required property string heading
+                required property int rowIndex
+                required property bool reorderable
+                required property bool movesEarlier
+                required property bool movesLater
 
                 width: ListView.view.width
                 height: shown.item === null ? 0 : shown.item.implicitHeight
@@ -178,7 +229,7 @@ Item {
                 Component {
                     id: taskRow
 
-                    Item {
+                    TaskListRowMenuSource {
                         id: swipeable
 
                         readonly property string taskID: element.row.taskID
@@ -212,18 +263,51 @@ Item {
                             accessibilityIdentifier: element.identifier
                             appearance: element.appearance
                             selected: element.selected
+                            hasMoveEarlier: element.movesEarlier
+                            hasMoveLater: element.movesLater
+                            draggable: element.reorderable
+                            menuPresentation: ({
+                                    "title": root.screen.accessibleMenuTitle,
+                                    "presented": root.screen.menuPresented
+                                                 && root.screen.dialogPresented(
+                                                     swipeable.taskID, root.model.tab),
+                                    "actions": root.screen.accessibleMenu,
+                                    "select": id => root.screen.chooseDialogEntry(
+                                                  swipeable.taskID, id, swipeable.anchor,
+                                                  root.Env.activityShareAnchor),
+                                    "dismiss": () => root.screen.writeDialogPresented(
+                                                   swipeable.taskID, root.model.tab, false)
+                                })
 
                             onOpen: root.model.openTask(swipeable.taskID)
                             onToggleCompletion: root.model.toggleCompletion(swipeable.taskID)
-                            onMore: root.menuRequested(swipeable.taskID, rowView,
-                                                       Qt.point(rowView.width / 2, rowView.height))
-                            onDeleteTask: root.deleteRequested(swipeable.taskID)
+                            onMore: root.screen.openRowMenu(swipeable.taskID, element.row.title,
+                                                            root.model.tab, root.Env.appLocale)
+                            onContextMenu: position => root.showContextMenu(swipeable, rowView,
+                                                                            position)
+                            onDeleteTask: root.screen.requestDelete(swipeable.taskID)
+                            onMoveEarlier: root.model.moveEarlier(element.rowIndex)
+                            onMoveLater: root.model.moveLater(element.rowIndex)
+                            onDragStarted: position => root.beginDrag(
+                                               rowView, swipeable.taskID, element.row.title,
+                                               position)
+                            onDragMoved: offset => root.moveDrag(offset)
+                            onDragEnded: dropped => root.endDrag(dropped)
+                        }
 
-                            TapHandler {
-                                acceptedButtons: Qt.RightButton
-                                onTapped: eventPoint => root.menuRequested(swipeable.taskID,
-                                                                           rowView,
-                                                                           eventPoint.position)
+                        // Only the rows' own drags, which carry the key; no highlight.
+                        DropArea {
+                            anchors.fill: rowView
+                            enabled: element.reorderable
+                            keys: [root.model.dragKey]
+
+                            onDropped: drop => {
+                                const source = drop.source;
+                                const payload = source && source.Drag
+                                              ? source.Drag.mimeData[root.model.dragKey]
+                                              : undefined;
+                                drop.accepted = root.model.dropOnRow(payload, element.rowIndex,
+                                                                     drop.y, rowView.height);
                             }
                         }
 
@@ -413,5 +497,50 @@ Item {
                 }
             }
         }
+    }
+
+    // What moves under the pointer while a row is dragged; the row keeps its place. Its drag
+    // never leaves the process.
+    Item {
+        id: dragProxy
+
+        property string taskID: ""
+        property string title: ""
+        property real startY: 0
+
+        visible: dragProxy.Drag.active
+        z: 1
+        Accessible.ignored: true
+        Drag.dragType: Drag.Internal
+        Drag.keys: [root.model.dragKey]
+        Drag.mimeData: ({
+                [root.model.dragKey]: root.model.dragPayload(dragProxy.taskID)
+            })
+
+        Rectangle {
+            anchors.fill: parent
+            radius: Env.theme.radius.control
+            color: Env.theme.surface.elevated
+            border.width: 1
+            border.color: Env.theme.border.strong
+        }
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            x: Env.theme.spacing.small
+            width: parent.width - 2 * Env.theme.spacing.small
+            text: dragProxy.title
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
+            elide: Text.ElideRight
+            font: Env.theme.fonts.body
+            color: Env.theme.text.primary
+        }
+    }
+
+    Component {
+        id: contextMenuComponent
+
+        TaskListRowContextMenu {}
     }
 }

@@ -10,9 +10,11 @@ import Quorla.UI
 // false is selection mode, where a checkmark replaces the ring and a press still calls `open`
 // (the screen toggles the selection). Meta items drop from the end until the rest fits; when not
 // even the first fits it shows alone, shortened. Screen readers meet the button as one element
-// reading the whole row. Qt 6.4 has no named custom actions: on the focused row Menu or
-// Shift+F10 is more, Alt+Up and Alt+Down the moves given, Delete is delete (more and delete in
-// normal mode only), and their titles are the button's description.
+// reading the whole row. A secondary click asks for the context menu. Qt 6.4 has no named custom
+// actions: on the focused row the Menu key asks for the context menu, Shift+F10 is more, Alt+Up
+// and Alt+Down the moves given, Delete is delete (menus and delete in normal mode only), and
+// their titles are the button's description.
+// `menuPresentation` (TaskListRowMenuConfirmation's) puts the row's menu dialog at the row.
 Item {
     id: root
 
@@ -22,12 +24,20 @@ Item {
     property var selected: undefined
     property bool hasMoveEarlier: false
     property bool hasMoveLater: false
-    // The row menu's own issue draws it.
     property var menuPresentation: undefined
+    // The row's body can be dragged; the screen moves a proxy as it reports.
+    property bool draggable: false
 
     signal open
     signal toggleCompletion
     signal more
+    // At `position` in the row.
+    signal contextMenu(point position)
+    // A drag of the body pressed at `position` in the row has begun, moved `offset` down from
+    // there, and ended, dropped or cancelled.
+    signal dragStarted(point position)
+    signal dragMoved(real offset)
+    signal dragEnded(bool dropped)
     signal moveEarlier
     signal moveLater
     signal deleteTask
@@ -50,10 +60,27 @@ Item {
         root.metaWidths = widths;
     }
 
+    // Made the first time the presentation asks for it, then kept: most rows never show one.
+    property TaskListRowMenuConfirmation menuDialog: null
+    readonly property bool menuWanted: root.menuPresentation !== undefined
+                                       && root.menuPresentation !== null
+                                       && root.menuPresentation.presented
+
+    function makeMenuDialog() {
+        if (root.menuWanted && root.menuDialog === null) {
+            root.menuDialog = menuDialogComponent.createObject(root);
+        }
+    }
+
+    onMenuWantedChanged: root.makeMenuDialog()
+    Component.onCompleted: root.makeMenuDialog()
+
     function handleKey(event) {
         const modifiers = event.modifiers & ~Qt.KeypadModifier;
-        if (!root.selecting && (event.key === Qt.Key_Menu
-                                || (event.key === Qt.Key_F10 && modifiers === Qt.ShiftModifier))) {
+        if (!root.selecting && event.key === Qt.Key_Menu) {
+            root.contextMenu(Qt.point(root.width / 2, root.height));
+        } else if (!root.selecting && event.key === Qt.Key_F10
+                   && modifiers === Qt.ShiftModifier) {
             root.more();
         } else if (event.key === Qt.Key_Up && modifiers === Qt.AltModifier && root.hasMoveEarlier) {
             root.moveEarlier();
@@ -69,6 +96,11 @@ Item {
 
     implicitWidth: layout.implicitWidth
     implicitHeight: Math.max(UIMetrics.minimumInteractiveSize, layout.implicitHeight)
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: eventPoint => root.contextMenu(eventPoint.position)
+    }
 
     RowLayout {
         id: layout
@@ -94,6 +126,41 @@ Item {
 
             onClicked: root.open()
             Keys.onPressed: event => root.handleKey(event)
+
+            // A secondary click anywhere on the row asks for its context menu. Inside the button
+            // as well: a control with handlers takes every press its handlers leave.
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: eventPoint => root.contextMenu(main.mapToItem(root,
+                                                                        eventPoint.position))
+            }
+
+            // Inside the button, so it sees the press before the button takes it, and takes the
+            // pointer from it once the drag passes the threshold.
+            DragHandler {
+                id: dragging
+
+                property bool cancelled: false
+
+                target: null
+                enabled: root.draggable
+                xAxis.enabled: false
+
+                onActiveChanged: {
+                    if (dragging.active) {
+                        dragging.cancelled = false;
+                        root.dragStarted(main.mapToItem(root, dragging.centroid.pressPosition));
+                    } else {
+                        root.dragEnded(!dragging.cancelled);
+                    }
+                }
+                onTranslationChanged: {
+                    if (dragging.active) {
+                        root.dragMoved(dragging.translation.y);
+                    }
+                }
+                onCanceled: dragging.cancelled = true
+            }
 
             background: Rectangle {
                 color: "transparent"
@@ -204,6 +271,14 @@ Item {
             accessibilityIdentifier: root.parts.completion
             style: TaskListRowStyle.ringStyle(root.appearance)
             onToggle: root.toggleCompletion()
+        }
+    }
+
+    Component {
+        id: menuDialogComponent
+
+        TaskListRowMenuConfirmation {
+            presentation: root.menuPresentation
         }
     }
 }

@@ -6,7 +6,7 @@ import Quorla.UI
 // The task list screen's frame: the tab strip, the advertisement slot, the page of the shown tab
 // (made anew for another tab) or the side-by-side columns, the background behind them and the
 // composer (or, while rows are being selected, the selection bar) at the bottom, with the balloon
-// and alert layers over everything. Left and Right move between the tabs where the keyboard is
+// and alert layers over everything and the reopen-all and delete confirmations. Left and Right move between the tabs where the keyboard is
 // free (MacTaskListKeyboardNavigation). The slots are filled by the screen's parts; an empty slot
 // shows nothing. The view writes its width, its mirroring and what it measures into the model.
 Item {
@@ -192,5 +192,12 @@ Item {
 
         onCancel: root.model.cancelReopenAll()
         onConfirm: root.model.confirmReopenAll()
+    }
+
+    TaskListDeleteConfirmation {
+        taskID: root.model.deletingTaskID
+
+        onCancel: root.model.cancelDelete()
+        onConfirm: root.model.confirmDelete()
     }
 }

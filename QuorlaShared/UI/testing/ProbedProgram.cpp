@@ -19,10 +19,12 @@ namespace quorla::ui::testing {
 
 ProbedProgram::ProbedProgram(const QString& program, const QStringList& arguments,
                              QProcessEnvironment environment)
-    : probeFile_(folder_.filePath(QStringLiteral("probe.json"))) {
+    : probeFile_(folder_.filePath(QStringLiteral("probe.json"))),
+      inputFile_(folder_.filePath(QStringLiteral("input.jsonl"))) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     environment.insert(QString::fromLatin1(ScreenProbe::kFileVariable), probeFile_);
+    environment.insert(QString::fromLatin1(ScreenProbe::kInputVariable), inputFile_);
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.setStandardOutputFile(QProcess::nullDevice());
@@ -71,6 +73,51 @@ bool ProbedProgram::waitForItem(const std::string& identifier, int timeoutMillis
         timeoutMilliseconds);
 }
 
+bool ProbedProgram::click(const std::string& identifier, int timeoutMilliseconds) {
+    return send("click", identifier, timeoutMilliseconds);
+}
+
+bool ProbedProgram::type(const std::string& text, int timeoutMilliseconds) {
+    return send("text", text, timeoutMilliseconds);
+}
+
+bool ProbedProgram::press(const std::string& keyName, int timeoutMilliseconds) {
+    return send("key", keyName, timeoutMilliseconds);
+}
+
+bool ProbedProgram::send(const char* name, const std::string& argument, int timeoutMilliseconds) {
+    const int failedBefore = inputCounts().second;
+    QFile file(inputFile_);
+    const QByteArray line =
+        QJsonDocument(QJsonObject{{QLatin1String(name), QString::fromStdString(argument)}})
+            .toJson(QJsonDocument::Compact) +
+        '\n';
+    if (!file.open(QIODevice::Append) || file.write(line) != line.size()) {
+        return false;
+    }
+    file.close();
+    const int sent = ++inputsSent_;
+    QDeadlineTimer deadline(timeoutMilliseconds);
+    while (inputCounts().first < sent) {
+        if (deadline.hasExpired() || process_.state() == QProcess::NotRunning) {
+            return false;
+        }
+        // The program is another process: only real time passes here.
+        QTest::qWait(20);
+    }
+    return inputCounts().second == failedBefore;
+}
+
+std::pair<int, int> ProbedProgram::inputCounts() const {
+    QFile file(probeFile_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {0, 0};
+    }
+    const QJsonObject input =
+        QJsonDocument::fromJson(file.readAll()).object().value("input").toObject();
+    return {input.value("handled").toInt(), input.value("failed").toInt()};
+}
+
 std::vector<ProbedItem> ProbedProgram::items() const {
     QFile file(probeFile_);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -83,7 +130,8 @@ std::vector<ProbedItem> ProbedProgram::items() const {
         const QJsonObject item = value.toObject();
         shown.push_back({.id = item.value("id").toString().toStdString(),
                          .text = item.value("text").toString().toStdString(),
-                         .visible = item.value("visible").toBool()});
+                         .visible = item.value("visible").toBool(),
+                         .top = item.value("top").toInt()});
     }
     return shown;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -22,6 +23,8 @@ struct ProbedItem {
     std::string id;
     std::string text;
     bool visible = false;
+    // The top edge in the window.
+    int top = 0;
 
     bool operator==(const ProbedItem&) const = default;
 };
@@ -49,6 +52,14 @@ public:
     // The first item named `identifier`, or none.
     [[nodiscard]] std::optional<ProbedItem> item(const std::string& identifier) const;
 
+    // Input to the program's window, as its mouse and keyboard would give it
+    // (ScreenProbeCommands.h): each waits until the program has handled it, and is true when it
+    // found its target (a click: a shown item of that name). False when the time ran out or the
+    // program ended first.
+    [[nodiscard]] bool click(const std::string& identifier, int timeoutMilliseconds = 10000);
+    [[nodiscard]] bool type(const std::string& text, int timeoutMilliseconds = 10000);
+    [[nodiscard]] bool press(const std::string& keyName, int timeoutMilliseconds = 10000);
+
     // Sends SIGTERM and waits for the end: the exit code of a normal exit, none when the program
     // was ended by a signal or did not end in time (then it is killed).
     [[nodiscard]] std::optional<int> terminate(int timeoutMilliseconds = 10000);
@@ -60,9 +71,15 @@ public:
 private:
     // Ends whatever of the program's group is left.
     void killGroup();
+    // Appends one command line and waits until the probe reports it handled.
+    bool send(const char* name, const std::string& argument, int timeoutMilliseconds);
+    // The probe's "input" counts: handled, failed; zeros before the first report.
+    [[nodiscard]] std::pair<int, int> inputCounts() const;
 
     QTemporaryDir folder_;
     QString probeFile_;
+    QString inputFile_;
+    int inputsSent_ = 0;
     QProcess process_;
     QByteArray errorOutput_;
     pid_t group_ = 0;

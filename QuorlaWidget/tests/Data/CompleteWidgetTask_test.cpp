@@ -11,7 +11,6 @@
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/ShareExtraction/ShareExtractionPreferences.h"
 #include "QuorlaWidget/Data/WidgetProcessTimelineCenter.h"
-#include "RPC/Metadata/SystemInfo.h"
 #include "RPC/testing/GrpcWebPeerTest.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
@@ -22,19 +21,10 @@
 namespace quorla::widget {
 namespace {
 
+using testing::FixedSystemInfo;
 using testing::WidgetTestProcess;
 
 constexpr char kPushPath[] = "/taskapp.v1.TaskAppService/PushTaskMutations";
-
-// A desktop whose metadata reads the same on every machine the tests run on.
-struct FixedSystemInfo final : rpc::SystemInfo {
-    std::string kernelRelease() const override { return "6.1.0-18-amd64"; }
-    std::optional<std::string> productName() const override { return "Test Machine"; }
-    std::string machine() const override { return "x86_64"; }
-    std::string timeZoneId() const override { return "UTC"; }
-    std::vector<std::string> uiLanguages() const override { return {"en-US"}; }
-    std::string localeName() const override { return "en_US"; }
-};
 
 bool failsWithConfiguration(const std::function<void()>& action) {
     try {

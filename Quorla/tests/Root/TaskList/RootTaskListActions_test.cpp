@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <QQuickItem>
@@ -12,6 +14,7 @@
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppLogic/Navigation/Route.h"
 #include "Domain/testing/WorkspaceFixtures.h"
+#include "L10n/Runtime/AppLocale.h"
 #include "LocalDBModel/Migrations/AccountDatabaseName.h"
 #include "Quorla/tests/Root/TaskList/RootTaskListHostScene.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -282,21 +285,21 @@ TEST(RootTaskListActionsTest, TheRowMenuTogglesTheUsersAssignmentAndOffersTheOth
         return shown && !shown->assigneeUserIds.empty();
     }));
 
-    const QVariantList menu = scene.host->rowMenu(QStringLiteral("t1"));
-    QStringList keys;
-    for (const QVariant& entry : menu) {
-        keys << entry.toMap().value(QStringLiteral("id")).toString();
+    // The screen's menu: the host's entries with the screen's "select" before "delete".
+    const std::vector<ui::TaskListMenuAction> menu =
+        scene.host->screen()->menuActions("t1", l10n::AppLocale::en);
+    std::vector<std::string> keys;
+    for (const ui::TaskListMenuAction& entry : menu) {
+        keys.push_back(entry.id);
     }
-    EXPECT_TRUE(keys.contains(QStringLiteral("assignees"))) << keys.join(',').toStdString();
-    EXPECT_EQ(keys.last(), QStringLiteral("delete"));
-    for (const QVariant& entry : menu) {
-        if (entry.toMap().value(QStringLiteral("id")) == QStringLiteral("move-to-list")) {
-            const QVariantList children = entry.toMap().value(QStringLiteral("children")).toList();
-            ASSERT_EQ(children.size(), 1);
-            EXPECT_EQ(children.front().toMap().value(QStringLiteral("id")).toString(),
-                      QStringLiteral("list:l2"));
-        }
-    }
+    ASSERT_GE(keys.size(), 2U);
+    EXPECT_NE(std::ranges::find(keys, "assignees"), keys.end());
+    EXPECT_EQ(keys.back(), "delete");
+    EXPECT_EQ(keys[keys.size() - 2], "select");
+    const auto moves = std::ranges::find(menu, "move-to-list", &ui::TaskListMenuAction::id);
+    ASSERT_NE(moves, menu.end());
+    ASSERT_EQ(moves->children.size(), 1U);
+    EXPECT_EQ(moves->children.front().id, "list:l2");
 
     // A new look closes the window's popups: each look opens the menu again.
     scene.scope->snapshotEachLook(QStringLiteral("row-menu"), [&](const auto&) {
@@ -327,7 +330,7 @@ TEST(RootTaskListActionsTest, TheRowMenuTogglesTheUsersAssignmentAndOffersTheOth
     EXPECT_EQ(outboxKinds(scene.account).back(), "SET_TASK_ASSIGNEES");
     EXPECT_EQ(invitations, 1);
 
-    EXPECT_TRUE(scene.host->rowMenu(QStringLiteral("gone")).isEmpty());
+    EXPECT_TRUE(scene.host->inputs().menu("gone").empty());
 }
 
 TEST(RootTaskListActionsTest, DeletingFromTheRowMenuAsksFirstAndOnlyConfirmingDeletes) {
@@ -353,6 +356,72 @@ TEST(RootTaskListActionsTest, DeletingFromTheRowMenuAsksFirstAndOnlyConfirmingDe
     EXPECT_EQ(outboxKinds(scene.account).back(), "DELETE_TASK");
     EXPECT_TRUE(
         runUntil([&] { return scene.shown(QStringLiteral("app-shell-task-row-t1")) == 0; }));
+}
+
+TEST(RootTaskListActionsTest, ARowDraggedBelowAnotherIsStoredThereAndShownSo) {
+    InboxScene scene;
+    QQuickItem* first = scene.item(QStringLiteral("app-shell-task-row-t1"));
+    QQuickItem* second = scene.item(QStringLiteral("app-shell-task-row-t2"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto* window = &scene.scope->window().window();
+    const QPoint start = first->mapToScene({first->width() / 2, first->height() / 2}).toPoint();
+    const QPoint end = second->mapToScene({second->width() / 2, second->height() * 0.75}).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(window, start + (end - start) * step / 10);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+
+    ASSERT_TRUE(runUntil([&] {
+        const auto t1 = scene.account.storedTask("t1");
+        const auto t2 = scene.account.storedTask("t2");
+        return t1 && t2 && t2->orderKey.value < t1->orderKey.value;
+    }));
+    ASSERT_TRUE(runUntil([&] {
+        return scene.item(QStringLiteral("app-shell-task-row-t2"))->mapToScene({0, 0}).y() <
+               scene.item(QStringLiteral("app-shell-task-row-t1"))->mapToScene({0, 0}).y();
+    })) << "the page shows the stored order";
+    EXPECT_FALSE(scene.store->reordering());
+}
+
+TEST(RootTaskListActionsTest, TheRowsMenuDialogRunsAnEntryOnTheStore) {
+    InboxScene scene;
+    scene.item(QStringLiteral("app-shell-task-row-t2"))->forceActiveFocus(Qt::TabFocusReason);
+    scene.scope->window().pressKey(Qt::Key_F10, Qt::ShiftModifier);
+    const QString title = QStringLiteral("app-shell-task-list-tasks-menu-title");
+    ASSERT_TRUE(runUntil([&] { return scene.shown(title) == 1; }));
+    EXPECT_EQ(scene.item(title)->property("text").toString(), QStringLiteral("Call mum"));
+
+    scene.chooseMenuItem(QStringLiteral("due-today"));
+    ASSERT_TRUE(runUntil([&] {
+        const auto stored = scene.account.storedTask("t2");
+        return stored && !std::holds_alternative<domain::NoDue>(stored->due);
+    }));
+    EXPECT_TRUE(runUntil([&] { return scene.shown(title) == 0; }));
+}
+
+TEST(RootTaskListActionsTest, SelectFromTheRowMenuShowsTheSelectionBarUntilItsExit) {
+    InboxScene scene;
+    scene.openMenu("t1");
+    scene.chooseMenuItem(QStringLiteral("select"));
+    const QString count = QStringLiteral("app-shell-task-list-screen-selection-count");
+    ASSERT_TRUE(runUntil([&] { return scene.shown(count) == 1; }));
+    EXPECT_EQ(scene.item(count)->property("text").toString(), QStringLiteral("1 selected"));
+    EXPECT_EQ(scene.shown(kComposer), 0) << "the bar takes the composer's place";
+
+    scene.click(QStringLiteral("app-shell-task-row-t2"));
+    ASSERT_TRUE(
+        runUntil([&] { return scene.item(count)->property("text").toString() == "2 selected"; }));
+    EXPECT_FALSE(scene.navigator.state().taskDetail.has_value()) << "a click selects, not opens";
+    scene.openMenu("t1");
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.shown(QStringLiteral("app-shell-task-list-tasks-menu-delete")), 0)
+        << "no menu while selecting";
+
+    scene.click(QStringLiteral("app-shell-task-list-screen-selection-exit"));
+    ASSERT_TRUE(runUntil([&] { return scene.shown(kComposer) == 1; }));
+    EXPECT_FALSE(scene.store->batchSelection().isSelecting);
 }
 
 }  // namespace root_task_list_actions_test

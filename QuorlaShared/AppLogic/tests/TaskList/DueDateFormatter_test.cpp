@@ -59,6 +59,33 @@ TEST(DueDateFormatterTest, MapsThePseudoLocaleAndKeepsGregorianYears) {
     EXPECT_NE(thai->find("2025"), std::string::npos) << *thai << " is no Gregorian year";
 }
 
+TEST(DueDateFormatterTest, InstantsFormattedInTurnKeepEachEnvironmentsLocaleZoneAndTemplate) {
+    struct Case {
+        const char* locale;
+        const char* zone;
+        const char* skeleton;
+        double offset;
+    };
+    // Every environment twice, interleaved: a formatter kept for one must never serve another.
+    const std::vector<Case> cases{
+        {"en", "Europe/Berlin", "jmm", 2 * kFormatterHour},
+        {"en", "America/New_York", "jmm", -4 * kFormatterHour},
+        {"de", "Europe/Berlin", "jmm", 2 * kFormatterHour},
+        {"en", "Europe/Berlin", "EEE", 2 * kFormatterHour},
+        {"en", "+05:30", "jmm", 5.5 * kFormatterHour},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& row : cases) {
+            SCOPED_TRACE(std::string(row.locale) + " " + row.zone + " " + row.skeleton);
+            const TaskListDueEnvironment environment{.deviceTimeZone = row.zone,
+                                                     .locale = row.locale};
+
+            EXPECT_EQ(formatDueInstant(kSummerInstant, environment, row.skeleton),
+                      icuTemplateText(row.locale, row.skeleton, kSummerInstant + row.offset));
+        }
+    }
+}
+
 TEST(DueDateFormatterTest, AnUnknownZoneIsTheSystemZone) {
     const std::string system = domain::systemTimeZoneIdentifier();
 

@@ -14,6 +14,11 @@ const char* const kScreenDocument = R"(TaskListScreenView {
     anchors.fill: parent
     model: root.model
     Env.reduceMotion: root.reduceMotion
+    selectionBar: Component {
+        TaskListSelectionBar {
+            model: root.model
+        }
+    }
     page: Component {
         TaskListPageView {
             objectName: "page-" + root.model.shownTab

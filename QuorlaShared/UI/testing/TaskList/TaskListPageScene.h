@@ -1,5 +1,5 @@
-// The task list screen with its pages (TaskListPageView, one page or one per column) over inputs
-// the test sets, for the pages' tests, snapshots and benchmark.
+// The task list screen with its pages (TaskListPageView, one page or one per column) and its
+// selection bar over inputs the test sets, for the pages' tests, snapshots and benchmark.
 #pragma once
 
 #include <functional>

@@ -19,11 +19,11 @@ TaskListStoreScreenHost::TaskListStoreScreenHost(app_composition::TaskListStore&
     screen_ =
         std::make_unique<TaskListScreenModel>(inputs(), std::make_shared<runtime::FakeClock>());
     using Store = app_composition::TaskListStore;
-    for (const auto signal :
-         {&Store::selectionChanged, &Store::tasksChanged, &Store::workspacesChanged,
-          &Store::listPageStatesChanged, &Store::composerDraftChanged,
-          &Store::composerDestinationChanged, &Store::updatingTaskIDChanged,
-          &Store::completingListTasksChanged, &Store::rowMotionActiveChanged}) {
+    for (const auto signal : {&Store::selectionChanged, &Store::tasksChanged,
+                              &Store::workspacesChanged, &Store::listPageStatesChanged,
+                              &Store::composerDraftChanged, &Store::composerDestinationChanged,
+                              &Store::updatingTaskIDChanged, &Store::completingListTasksChanged,
+                              &Store::rowMotionActiveChanged, &Store::reorderingChanged}) {
         connect(&store_, signal, this, &TaskListStoreScreenHost::render);
     }
 }
@@ -66,6 +66,70 @@ TaskListRowViewData TaskListStoreScreenHost::row(const domain::Task& task) const
     return made;
 }
 
+TaskListComposerMetadata TaskListStoreScreenHost::composerMetadata() const {
+    const QPointer<app_composition::TaskListStore> store(&store_);
+    TaskListComposerMetadata metadata;
+    metadata.isExpanded = store_.composer().isFocused;
+    const std::optional<domain::List> chosen = store_.composerList();
+    for (const domain::List& list : store_.availableLists()) {
+        metadata.lists.push_back({.id = list.id.value,
+                                  .label = list.name.value,
+                                  .selected = chosen && chosen->id == list.id});
+    }
+    metadata.onSelectList = [store](const std::string& listID) {
+        if (store) {
+            store->selectComposerList(listID);
+        }
+    };
+    metadata.dueLabel = store_.composerDueLabel(catalogTranslateFunction(l10n::AppLocale::en));
+    metadata.dueAccessibilityLabel = store_.composerDueAccessibilityLabel();
+    metadata.dueOptions = store_.composerDueOptions();
+    metadata.scheduleFields = store_.composerScheduleFields();
+    metadata.today = store_.composerScheduleToday();
+    std::int64_t palette = 0;
+    for (const app_logic::TaskRowAssigneeCandidate& candidate :
+         store_.composerAssigneeCandidates()) {
+        metadata.assignees.push_back({.userID = candidate.id,
+                                      .name = candidate.displayName.value_or(candidate.id.value),
+                                      .avatar = {TaskListAvatarData::Emoji{"🙂", palette++}},
+                                      .selected = candidate.selected});
+    }
+    if (const local_db::LocalReadyTaskListState* ready = store_.ready(); ready != nullptr) {
+        metadata.currentUserID = ready->user.id;
+    }
+    metadata.onSelectDue = [store](app_logic::ComposerQuickDueDay day) {
+        if (store) {
+            store->selectComposerDue(day);
+        }
+    };
+    metadata.onSelectDay = [store](const app_logic::TaskScheduleDay& day) {
+        if (store) {
+            store->selectComposerDay(day);
+        }
+    };
+    metadata.onSelectSchedule = [store](const app_logic::TaskScheduleFormFields& fields) {
+        if (store) {
+            store->selectComposerSchedule(fields);
+        }
+    };
+    metadata.onClearDue = [store] {
+        if (store) {
+            store->clearComposerDue();
+        }
+    };
+    metadata.onToggleAssignee = [store](const std::string& userID) {
+        if (store) {
+            store->toggleComposerAssignee(userID);
+        }
+    };
+    metadata.onClearAssignees = [store] {
+        if (store) {
+            store->clearComposerAssignees();
+        }
+    };
+    return metadata;
+}
+
 TaskListScreenInputs TaskListStoreScreenHost::inputs() {
     TaskListScreenInputs made;
     const std::optional<domain::ListId> selected = store_.selectedListID();
@@ -91,10 +155,26 @@ TaskListScreenInputs TaskListStoreScreenHost::inputs() {
                                  store->changeComposerText(text);
                              }
                          }};
+    made.composerFocused =
+        TaskListComposerFocusBinding{store_.composer().isFocused, [store](bool focused) {
+                                         if (store) {
+                                             store->changeComposerFocus(focused);
+                                         }
+                                     }};
+    made.composerMetadata = composerMetadata();
     made.creating = store_.creating() || !store_.composerAvailable();
     made.onSubmit = [this] { run([](auto& store) { return store.submit(); }); };
     made.onToggleCompletion = [this](const std::string& taskID) {
         run([taskID](auto& store) { return store.toggleCompletion(taskID); });
+    };
+    made.reordering = store_.reordering();
+    made.onReorder = [this](const std::vector<std::string>& ordered, const std::string& moved) {
+        run([ordered, moved](auto& store) -> QCoro::Task<void> {
+            co_await store.reorder(ordered, moved);
+        });
+    };
+    made.onDelete = [this](const std::string& taskID) {
+        run([taskID](auto& store) { return store.deleteTask(taskID); });
     };
     return made;
 }

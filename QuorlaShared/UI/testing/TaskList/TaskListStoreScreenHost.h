@@ -16,7 +16,9 @@ namespace quorla::ui::testing {
 // Every change the store announces builds the inputs anew: the lists in their order with the
 // store's selected one current, that list's page from the store's rows (texts through the
 // app-shell catalogue in English, at `now`) with the rows whose completion animates retained,
-// and the composer's text, submit and the rows' rings wired to the store. Main thread only.
+// the composer's text, focus, submit and options (its lists, due and members, the store's
+// members with emoji avatars), the rows' rings, their reorders (with the store's reordering flag)
+// and their deletion wired to the store. Main thread only.
 class TaskListStoreScreenHost : public QObject {
 public:
     TaskListStoreScreenHost(app_composition::TaskListStore& store,
@@ -28,6 +30,7 @@ public:
 private:
     [[nodiscard]] TaskListScreenInputs inputs();
     [[nodiscard]] TaskListRowViewData row(const domain::Task& task) const;
+    [[nodiscard]] TaskListComposerMetadata composerMetadata() const;
     void render();
     // Started on the next turn; it reaches the store only while the store is there.
     void run(std::function<QCoro::Task<void>(app_composition::TaskListStore&)> work);

@@ -1,5 +1,10 @@
 #include "UI/Components/ScreenProbe.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -7,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "UI/Components/ScreenProbeCommands.h"
 #include "UI/testing/ProbedProgram.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 
@@ -54,10 +60,10 @@ TEST(ScreenProbeTest, WritesTheNamedVisibleItemsInTreeOrderAfterAFrameThatChange
 
     EXPECT_EQ(QJsonDocument::fromJson(readAll(path)).toJson().toStdString(),
               QJsonDocument::fromJson(R"({"items":[
-                  {"id":"greeting","text":"Hello","visible":true},
-                  {"id":"nested-text","text":"Inside","visible":true},
-                  {"id":"named-only","text":"Named","visible":true},
-                  {"id":"outside","text":"","visible":false}]})")
+                  {"id":"greeting","text":"Hello","visible":true,"top":0},
+                  {"id":"nested-text","text":"Inside","visible":true,"top":40},
+                  {"id":"named-only","text":"Named","visible":true,"top":100},
+                  {"id":"outside","text":"","visible":false,"top":0}]})")
                   .toJson()
                   .toStdString());
 
@@ -68,7 +74,8 @@ TEST(ScreenProbeTest, WritesTheNamedVisibleItemsInTreeOrderAfterAFrameThatChange
 
     window.root()->setProperty("greeting", QStringLiteral("Changed"));
     window.renderFrame();
-    EXPECT_TRUE(readAll(path).contains(R"({"id":"greeting","text":"Changed","visible":true})"));
+    EXPECT_TRUE(
+        readAll(path).contains(R"({"id":"greeting","text":"Changed","top":0,"visible":true})"));
 }
 
 TEST(ScreenProbeTest, IsMadeOnlyWhenTheEnvironmentNamesAFile) {
@@ -102,12 +109,64 @@ TEST(ProbedProgramTest, ReadsTheScreenOfARunningProgramAndEndsItWithSigterm) {
     // The style's own named parts (the button's "label") are listed too; these are the test's.
     std::vector<ProbedItem> own = program.items();
     std::erase_if(own, [](const ProbedItem& item) { return !item.id.starts_with("probe-"); });
-    EXPECT_EQ(own, (std::vector<ProbedItem>{{"probe-greeting", "Changed", true},
-                                            {"probe-button", "Press", true},
-                                            {"probe-named-only", "Named for assistive tools", true},
-                                            {"probe-outside", "", false}}));
+    EXPECT_EQ(own,
+              (std::vector<ProbedItem>{{"probe-greeting", "Changed", true, 0},
+                                       {"probe-button", "Press", true, 40},
+                                       {"probe-named-only", "Named for assistive tools", true, 100},
+                                       {"probe-outside", "", false, 0},
+                                       {"probe-field", "", true, 100},
+                                       // Empty, so of no width: nothing of it is shown.
+                                       {"probe-accepted", "", false, 150}}));
     EXPECT_EQ(program.item("probe-hidden"), std::nullopt);
     EXPECT_EQ(program.terminate(), 0) << program.errorOutput().toStdString();
+}
+
+TEST(ProbedProgramTest, DeliversClicksTextAndKeysToTheRunningProgramsWindow) {
+    ProbedProgram program(QStringLiteral(QUORLA_PROBED_SCREEN_PROGRAM), {},
+                          QProcessEnvironment::systemEnvironment());
+    ASSERT_TRUE(program.waitForItem("probe-field")) << program.errorOutput().toStdString();
+    const auto shows = [&program](const std::string& id, const std::string& text) {
+        return program.waitUntil([&](const std::vector<ProbedItem>&) {
+            const std::optional<ProbedItem> item = program.item(id);
+            return item && item->text == text;
+        });
+    };
+
+    EXPECT_TRUE(program.click("probe-button"));
+    EXPECT_TRUE(shows("probe-button", "Pressed"));
+
+    // Text beyond the basic set and beyond 16 bits arrives whole; Return accepts the field.
+    ASSERT_TRUE(program.click("probe-field"));
+    EXPECT_TRUE(program.type("Grüße 1 \U0001F600"));
+    EXPECT_TRUE(program.press("Backspace"));
+    EXPECT_TRUE(program.type("!"));
+    EXPECT_TRUE(program.press("Return"));
+    EXPECT_TRUE(shows("probe-accepted", "Grüße 1 !"));
+
+    // Targets that are not there are reported, and the input after them still arrives.
+    EXPECT_FALSE(program.click("probe-hidden"));
+    EXPECT_FALSE(program.click("probe-outside"));
+    EXPECT_FALSE(program.press("NoSuchKey"));
+    EXPECT_TRUE(program.type("?"));
+    EXPECT_TRUE(shows("probe-field", "Grüße 1 !?"));
+    EXPECT_EQ(program.terminate(), 0) << program.errorOutput().toStdString();
+}
+
+TEST(ScreenProbeCommandsTest, ReadsOneCommandPerLineAndNothingElse) {
+    const std::vector<std::pair<std::string, std::optional<ProbeCommand>>> cases = {
+        {R"({"click":"app-shell-open-search"})", ProbeClick{"app-shell-open-search"}},
+        {R"({"text":"Buy milk"})", ProbeText{"Buy milk"}},
+        {R"({"key":"Ctrl+A"})", ProbeKey{"Ctrl+A"}},
+        {R"({"click":"a","text":"b"})", std::nullopt},
+        {R"({"click":1})", std::nullopt},
+        {R"({"tap":"a"})", std::nullopt},
+        {R"(["click","a"])", std::nullopt},
+        {R"({"click":"a")", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [line, command] : cases) {
+        EXPECT_EQ(parseProbeCommand(line), command) << line;
+    }
 }
 
 }  // namespace screen_probe_test

@@ -45,6 +45,7 @@ TEST(TaskListIdentifiersTest, SectionMenuErrorAndDueBuildersAppendUnencoded) {
     const std::vector<BuilderRow> rows = {
         {task_list::section("a b"), "app-shell-task-list-tasks-a b"},
         {task_list::menuItem("a b"), "app-shell-task-list-tasks-menu-a b"},
+        {task_list::menuItem("list:L 2"), "app-shell-task-list-tasks-menu-list:L 2"},
         {task_list::composerError("base/x"), "base/x-error"},
         {task_list::composerDueOption("next week"),
          "app-shell-task-list-create-title-due-next week"},

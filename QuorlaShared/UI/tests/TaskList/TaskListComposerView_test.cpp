@@ -334,6 +334,32 @@ TEST(TaskInputChipTest, ANewTitleCrossFadesUnlessMotionIsReduced) {
     }
 }
 
+TEST(TaskInputChipTest, AnAnimatedCapsuleGrowsToANewTitleOnTheSpringUnlessMotionIsReduced) {
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce);
+        ChipScene chip(
+            QStringLiteral("title: root.title; icon: \"checkmark\"; animatesWidth: true;"
+                           " Env.reduceMotion: root.reduce"),
+            {{QStringLiteral("title"), QStringLiteral("Due")}, {QStringLiteral("reduce"), reduce}});
+        const double before = chip.capsule()->width();
+
+        chip.scope.window().root()->setProperty("title", QStringLiteral("Tomorrow 9:00"));
+        // The new title reaches the width with the next layout.
+        chip.scope.window().renderFrame();
+        const double shown = chip.capsule()->width();
+        ASSERT_TRUE(runtime::runUntil([&] { return !chip.chip()->property("settling").toBool(); }));
+        const double settled = chip.capsule()->width();
+
+        EXPECT_GT(settled, before);
+        if (reduce) {
+            EXPECT_EQ(shown, settled);
+        } else {
+            EXPECT_LT(shown, settled) << "it grows on the spring";
+        }
+        EXPECT_EQ(chip.chip()->implicitWidth(), settled) << "the row follows the capsule";
+    }
+}
+
 TEST(TaskListComposerPlacementTest, AColumnRegionSetsTheInsetsAndTheContentStaysReadable) {
     struct Case {
         const char* name;

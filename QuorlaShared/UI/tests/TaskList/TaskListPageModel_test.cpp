@@ -296,5 +296,99 @@ TEST(TaskListPageModelTest, APageGoesWithItsTab) {
     EXPECT_EQ(scene.screen->pageModel(TaskListTab::list("B")), nullptr);
 }
 
+// Each task row's offers (older completed ones too) as "id:" then "d" (dragged and dropped on), "e"
+// (earlier) and "l" (later).
+IDs offers(TaskListPageModel& page) {
+    IDs made;
+    for (int at = 0; at < page.rowCount(); ++at) {
+        const QModelIndex index = page.index(at);
+        if (!page.data(index, TaskListPageModel::rowRole)
+                 .value<TaskListRowValue>()
+                 .taskID()
+                 .size()) {
+            continue;
+        }
+        std::string text = page.data(index, TaskListPageModel::rowRole)
+                               .value<TaskListRowValue>()
+                               .taskID()
+                               .toStdString() +
+                           ":";
+        text += page.data(index, TaskListPageModel::reorderableRole).toBool() ? "d" : "";
+        text += page.data(index, TaskListPageModel::movesEarlierRole).toBool() ? "e" : "";
+        text += page.data(index, TaskListPageModel::movesLaterRole).toBool() ? "l" : "";
+        made.push_back(std::move(text));
+    }
+    return made;
+}
+
+TEST(TaskListPageModelTest, ListRowsOfferTheMovesTheRulesAllowAndReportThemToTheHost) {
+    PageScene scene;
+    auto rows = pageRows({"x", "a", "b", "c"}, {"d"});
+    rows[0].pinned = true;
+    scene.show(rows);
+    std::vector<std::pair<IDs, std::string>> reported;
+    TaskListScreenInputs inputs = scene.inputs();
+    inputs.onReorder = [&](const IDs& ordered, const std::string& moved) {
+        reported.emplace_back(ordered, moved);
+    };
+    scene.screen->setInputs(inputs);
+    TaskListPageModel* page = scene.screen->pageModel(TaskListTab::list("A"));
+    EXPECT_EQ(offers(*page), (IDs{"x:", "a:dl", "b:del", "c:de", "d:"}));
+
+    page->moveEarlier(2);
+    page->moveLater(3);
+    page->moveEarlier(1);
+    EXPECT_EQ(reported, (std::vector<std::pair<IDs, std::string>>{{{"x", "b", "a", "c"}, "b"}}))
+        << "c has no later, a no earlier";
+
+    inputs.reordering = true;
+    scene.screen->setInputs(inputs);
+    EXPECT_EQ(offers(*page), (IDs{"x:", "a:", "b:", "c:", "d:"}));
+    page->moveLater(1);
+    EXPECT_EQ(reported.size(), 1U);
+
+    inputs.reordering = false;
+    inputs.batchSelection.emplace();
+    inputs.batchSelection->state.isSelecting = true;
+    scene.screen->setInputs(inputs);
+    EXPECT_EQ(offers(*page), (IDs{"x:", "a:", "b:", "c:", "d:"}));
+}
+
+TEST(TaskListPageModelTest, TodaysRowsAndOlderCompletedRowsNeverMove) {
+    PageScene scene;
+    TaskListScreenInputs inputs = scene.inputs();
+    inputs.sections = {{"today", "Today", pageRows({"a", "b"})}};
+    inputs.listPages[domain::ListId{"A"}].previousCompleted =
+        testing::olderBlock(2, true, pageRows({"old1", "old2"}));
+    scene.screen->setInputs(inputs);
+
+    EXPECT_EQ(offers(*scene.screen->pageModel(TaskListTab::today())), (IDs{"a:", "b:"}));
+    EXPECT_EQ(offers(*scene.screen->pageModel(TaskListTab::list("A"))),
+              (IDs{"a:dl", "b:del", "c:de", "old1:", "old2:"}));
+}
+
+TEST(TaskListPageModelTest, ADropTakesOnlyThisPagesPayloadAndItsSideFollowsTheRowsMiddle) {
+    PageScene scene;
+    std::vector<std::pair<IDs, std::string>> reported;
+    TaskListScreenInputs inputs = scene.inputs();
+    inputs.onReorder = [&](const IDs& ordered, const std::string& moved) {
+        reported.emplace_back(ordered, moved);
+    };
+    scene.screen->setInputs(inputs);
+    TaskListPageModel* page = scene.screen->pageModel(TaskListTab::list("A"));
+    const QString payloadA = page->dragPayload(QStringLiteral("a"));
+    EXPECT_EQ(payloadA, QStringLiteral(R"({"taskID":"a"})"));
+    EXPECT_TRUE(page->dragKey().endsWith(QStringLiteral(".task-reorder")));
+
+    EXPECT_TRUE(page->dropOnRow(payloadA, 2, 22, 44)) << "a after c";
+    EXPECT_FALSE(page->dropOnRow(page->dragPayload(QStringLiteral("c")), 2, 21.9, 44))
+        << "c before itself";
+    EXPECT_FALSE(page->dropOnRow(QStringLiteral("a"), 2, 30, 44)) << "plain text";
+    EXPECT_FALSE(page->dropOnRow(QVariant(), 2, 30, 44)) << "nothing";
+    EXPECT_FALSE(page->dropOnRow(page->dragPayload(QStringLiteral("b1")), 0, 30, 44))
+        << "a task of list B";
+    EXPECT_EQ(reported, (std::vector<std::pair<IDs, std::string>>{{{"b", "c", "a"}, "a"}}));
+}
+
 }  // namespace page_model_test
 }  // namespace quorla::ui

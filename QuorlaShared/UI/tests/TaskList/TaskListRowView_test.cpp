@@ -66,7 +66,8 @@ public:
                        "  selected: root.selected; hasMoveEarlier: root.earlier\n"
                        "  hasMoveLater: root.later; Env.reduceMotion: root.reduceMotion\n"
                        "  onOpen: root.opens += 1; onToggleCompletion: root.toggles += 1\n"
-                       "  onMore: root.mores += 1; onMoveEarlier: root.earlierMoves += 1\n"
+                       "  onMore: root.mores += 1; onContextMenu: root.contextMenus += 1\n"
+                       "  onMoveEarlier: root.earlierMoves += 1\n"
                        "  onMoveLater: root.laterMoves += 1; onDeleteTask: root.deletes += 1 }"),
                    {{QStringLiteral("row"), rowValue(data)},
                     {QStringLiteral("identifier"), identifier},
@@ -78,6 +79,7 @@ public:
                     {QStringLiteral("opens"), 0},
                     {QStringLiteral("toggles"), 0},
                     {QStringLiteral("mores"), 0},
+                    {QStringLiteral("contextMenus"), 0},
                     {QStringLiteral("earlierMoves"), 0},
                     {QStringLiteral("laterMoves"), 0},
                     {QStringLiteral("deletes"), 0}},
@@ -218,8 +220,10 @@ TEST(TaskListRowViewTest, SelectionModeSwapsTheRingForACheckmarkAndKeepsOnlyTheM
     scene.scope.window().pressKey(Qt::Key_Delete);
     scene.scope.window().pressKey(Qt::Key_Menu);
     scene.scope.window().pressKey(Qt::Key_Up, Qt::AltModifier);
+    scene.scope.window().pressKey(Qt::Key_F10, Qt::ShiftModifier);
     EXPECT_EQ(scene.count("deletes"), 0);
     EXPECT_EQ(scene.count("mores"), 0);
+    EXPECT_EQ(scene.count("contextMenus"), 0);
     EXPECT_EQ(scene.count("earlierMoves"), 1);
     testing::clickCentre(scene.scope, scene.part());
     EXPECT_EQ(scene.count("opens"), 1) << "a press toggles through open";
@@ -240,7 +244,8 @@ TEST(TaskListRowViewTest, KeysOnTheFocusedRowRunTheActionsNormalModeOffers) {
         int expected;
     };
     const Case cases[] = {
-        {"menu", Qt::Key_Menu, Qt::NoModifier, false, "mores", 1},
+        {"menu", Qt::Key_Menu, Qt::NoModifier, false, "contextMenus", 1},
+        {"menu is no more", Qt::Key_Menu, Qt::NoModifier, false, "mores", 0},
         {"shift f10", Qt::Key_F10, Qt::ShiftModifier, false, "mores", 1},
         {"plain f10", Qt::Key_F10, Qt::NoModifier, false, "mores", 0},
         {"delete", Qt::Key_Delete, Qt::NoModifier, false, "deletes", 1},

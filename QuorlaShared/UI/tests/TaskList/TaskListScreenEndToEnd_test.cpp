@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include <QtTest/QTest>
 #include "AppComposition/testing/LocalAccountFixture.h"
 #include "AppComposition/testing/TaskListStoreHarness.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/TaskList/TaskListPageScene.h"
@@ -134,6 +136,51 @@ TEST_F(TaskListScreenEndToEndTest, ABlankTitleStoresNothing) {
     EXPECT_EQ(account_.storedTask("b"), b);
     EXPECT_EQ(account_.pendingTaskMutations(), pending);
     EXPECT_EQ(shown(), (Names{"app-shell-task-row-a-swipeable", "app-shell-task-row-b-swipeable"}));
+}
+
+TEST_F(TaskListScreenEndToEndTest, ARowDraggedBelowAnotherIsStoredThereAndShownInTheStoredOrder) {
+    scene_->scope.window().renderFrame();
+    QQuickItem* first = scene_->scope.item(QStringLiteral("app-shell-task-row-a"));
+    QQuickItem* second = scene_->scope.item(QStringLiteral("app-shell-task-row-b"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto* window = &scene_->scope.window().window();
+    const QPoint start = first->mapToScene({first->width() / 2, first->height() / 2}).toPoint();
+    const QPoint end = second->mapToScene({second->width() / 2, second->height() * 0.75}).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(window, start + (end - start) * step / 10);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+
+    ASSERT_TRUE(runtime::runUntil([&] {
+        const auto a = account_.storedTask("a");
+        const auto b = account_.storedTask("b");
+        return a && b && b->orderKey.value < a->orderKey.value;
+    }));
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return shown() == Names{"app-shell-task-row-b-swipeable", "app-shell-task-row-a-swipeable"};
+    })) << joined(shown());
+    EXPECT_FALSE(store_->reordering());
+}
+
+TEST_F(TaskListScreenEndToEndTest, ARowsDeleteAsksAndOnlyTheConfirmationDeletesTheStoredTask) {
+    const QString confirm = QStringLiteral("app-shell-task-list-tasks-delete-confirm");
+    scene_->scope.window().renderFrame();
+    scene_->scope.item(QStringLiteral("app-shell-task-row-a"))
+        ->forceActiveFocus(Qt::TabFocusReason);
+    scene_->scope.window().pressKey(Qt::Key_Delete);
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return testing::shownCount(scene_->scope.window(), confirm) == 1; }));
+    runtime::runUntilIdle();
+    EXPECT_TRUE(account_.storedTask("a").has_value()) << "nothing is deleted while asking";
+
+    testing::clickIdentified(scene_->scope.window(), confirm);
+    ASSERT_TRUE(runtime::runUntil([&] { return !account_.storedTask("a").has_value(); }));
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return shown() == Names{"app-shell-task-row-b-swipeable"};
+    })) << joined(shown());
+    EXPECT_TRUE(account_.storedTask("b").has_value());
 }
 
 }  // namespace screen_end_to_end_test

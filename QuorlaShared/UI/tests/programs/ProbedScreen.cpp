@@ -1,5 +1,6 @@
 // A window for the screen probe's process test: a greeting that changes once after the first
-// frame, a button, an item placed outside the window and a hidden one. SIGTERM ends it with 0.
+// frame, a button that renames itself when pressed, an item placed outside the window, a hidden
+// one, and a field whose accepted text shows below it. SIGTERM ends it with 0.
 #include <memory>
 
 #include <QGuiApplication>
@@ -31,6 +32,7 @@ Window {
         objectName: "probe-button"
         y: 40
         text: "Press"
+        onClicked: text = "Pressed"
     }
     Item {
         objectName: "probe-named-only"
@@ -48,6 +50,19 @@ Window {
     Rectangle {
         objectName: "probe-hidden"
         visible: false
+    }
+    TextField {
+        objectName: "probe-field"
+        x: 100
+        y: 100
+        width: 200
+        onAccepted: accepted.text = text
+    }
+    Text {
+        id: accepted
+        objectName: "probe-accepted"
+        x: 100
+        y: 150
     }
     Timer {
         interval: 200

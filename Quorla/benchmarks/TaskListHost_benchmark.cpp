@@ -1,0 +1,172 @@
+// Times of the task list host over a real account database of 10,000 open tasks in one list, each
+// due and assigned to two members, at 420 x 640 offscreen (software scene graph): the content made
+// over the loaded store to its first frame with rows (goal 300 ms), a 120-point scroll step to its
+// frame (goal 8 ms; median and 95th percentile as counters) and a minute boundary to the frame
+// that shows it (goal 16 ms). Run a Release build on one core, with QT_QPA_UPDATE_IDLE_TIME=0 so
+// that a frame starts at once:
+//   taskset -c 3 build-release/Quorla/TaskListHost_benchmark --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QQuickItem>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Domain/testing/WorkspaceFixtures.h"
+#include "Root/TaskList/RootTaskListHostScene.h"
+#include "UI/testing/Editors/ViewProbe.h"
+
+namespace {
+
+using namespace quorla;
+using app::testing::HostScene;
+
+constexpr int kTaskCount = 10000;
+constexpr double kScrollStep = 120;
+
+std::vector<domain::Task> openTasks() {
+    std::vector<domain::Task> tasks;
+    tasks.reserve(kTaskCount);
+    for (int index = 0; index < kTaskCount; ++index) {
+        char orderKey[16];
+        std::snprintf(orderKey, sizeof orderKey, "a%05d", index);
+        const std::string id = "t" + std::to_string(index);
+        domain::Task made = app::testing::task(id.c_str(), "", orderKey);
+        made.title =
+            domain::TaskTitle{"Prepare the quarterly report, part " + std::to_string(index)};
+        // From 10:00:30 on, a minute apart: the boundary turns the first one overdue.
+        made.due = domain::ScheduledDue{
+            .at = {.seconds = static_cast<std::int64_t>(app::testing::kTenOClock / 1000) + 30 +
+                              60 * index},
+            .timeZone = {"UTC"}};
+        made.assigneeUserIds = {domain::UserId{"u1"}, domain::UserId{"u2"}};
+        tasks.push_back(std::move(made));
+    }
+    return tasks;
+}
+
+// "l1" of 10,000 tasks in "w1", shared by "u1" and "u2", its store loaded, its page selected.
+std::unique_ptr<HostScene> loadedScene() {
+    auto scene = std::make_unique<HostScene>(
+        std::vector<domain::List>{app::testing::list("l1", "Work", "a")}, openTasks(),
+        app::testing::listRoute("l1"));
+    scene->account.receiveWorkspace(domain::makeWorkspace(
+        domain::WorkspaceId{"w1"}, domain::WorkspaceKind::shared,
+        {domain::testing::membershipOf("u1", domain::MembershipRole::owner, "w1", "Ada"),
+         domain::testing::membershipOf("u2", domain::MembershipRole::member, "w1", "Sam")},
+        "Team", true));
+    scene->appear();
+    const auto loaded = [&scene] {
+        const auto& pages = scene->host->inputs().listPages;
+        const auto page = pages.find(domain::ListId{"l1"});
+        const auto* ready = scene->store->ready();
+        return page != pages.end() && page->second.tasks.size() == kTaskCount && ready != nullptr &&
+               ready->workspace.memberships.size() == 2;
+    };
+    return runtime::runUntil(loaded, std::chrono::minutes(10)) ? std::move(scene) : nullptr;
+}
+
+// What an idle loop would do between frames: posted events and the rows let go of.
+void finishTurn() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool firstRowShown(const HostScene& scene) {
+    return ui::testing::shownCount(scene.scope->window(),
+                                   QStringLiteral("app-shell-task-row-t0")) == 1;
+}
+
+void BM_ContentToFirstFrame(benchmark::State& state) {
+    const std::unique_ptr<HostScene> scene = loadedScene();
+    if (!scene) {
+        state.SkipWithError("the store did not load");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        // Made, shown, its posted work done and drawn once.
+        scene->show();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        if (!firstRowShown(*scene)) {
+            state.SkipWithError("no row shown");
+            return;
+        }
+        state.PauseTiming();
+        scene->scope.reset();
+        finishTurn();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ContentToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_ScrollStepToFrame(benchmark::State& state) {
+    const std::unique_ptr<HostScene> scene = loadedScene();
+    if (!scene) {
+        state.SkipWithError("the store did not load");
+        return;
+    }
+    scene->show();
+    QQuickItem* list = HostScene::pageList(scene->scope->window().window().contentItem());
+    if (list == nullptr || !firstRowShown(*scene)) {
+        state.SkipWithError("no list shown");
+        return;
+    }
+    const double last = list->property("contentHeight").toDouble() - 2000;
+    double top = 0;
+    std::vector<double> times;
+    for (auto _ : state) {
+        top = top >= last ? 0 : top + kScrollStep;
+        QElapsedTimer timer;
+        timer.start();
+        list->setProperty("contentY", top);
+        finishTurn();
+        scene->scope->window().renderFrame();
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000);
+    }
+    std::ranges::sort(times);
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
+    }
+}
+BENCHMARK(BM_ScrollStepToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+
+void BM_MinuteBoundaryToFrame(benchmark::State& state) {
+    const std::unique_ptr<HostScene> scene = loadedScene();
+    if (!scene) {
+        state.SkipWithError("the store did not load");
+        return;
+    }
+    scene->show();
+    if (!firstRowShown(*scene)) {
+        state.SkipWithError("no row shown");
+        return;
+    }
+    for (auto _ : state) {
+        const int revision = scene->host->renderRevision();
+        QElapsedTimer timer;
+        timer.start();
+        scene->harness.clock.advanceBy(60'000);
+        if (!runtime::runUntil([&] { return scene->host->renderRevision() > revision; })) {
+            state.SkipWithError("the minute did not render");
+            return;
+        }
+        finishTurn();
+        scene->scope->window().renderFrame();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_MinuteBoundaryToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The quorla-widget executable: one desktop widget, in the family and under the id its command
+// line names, over the signed-in user's account database.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <QGuiApplication>
+#include <QNetworkReply>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#include "QuorlaWidget/Host/QuorlaTaskWidget.h"
+#include "QuorlaWidget/Host/WidgetArguments.h"
+#include "QuorlaWidget/Host/WidgetProcessServices.h"
+#include "Runtime/BundleInfo.h"
+#include "Runtime/ExitDrain.h"
+#include "Runtime/TerminationSignals.h"
+#include "UI/Components/ScreenProbe.h"
+#include "UI/Environment/DesktopURLOpener.h"
+
+Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Quorla_WidgetPlugin)
+
+int main(int argc, char* argv[]) {
+    using namespace quorla;
+
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto parsed = widget::parseWidgetArguments(arguments);
+    if (!parsed) {
+        std::fprintf(stderr, "%s\n", parsed.error().c_str());
+        return widget::kWidgetUsageExitCode;
+    }
+
+    QGuiApplication application(argc, argv);
+    // The application's name: its data folder holds the secure store's file of the signed-in user.
+    QGuiApplication::setApplicationName(QString::fromStdString(
+        runtime::BundleInfo::main().text(runtime::kBundleIdentifierInfoKey).value_or("")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorla-widget"));
+    runtime::TerminationSignals termination([](int) { QCoreApplication::exit(0); });
+
+    auto process = std::make_unique<widget::WidgetProcessServices>();
+    ui::DesktopURLOpener opener;
+    auto taskWidget = std::make_unique<widget::QuorlaTaskWidget>(
+        process->services(), widget::QuorlaTaskWidget::Options{
+                                 .family = parsed->family, .id = parsed->id, .opener = &opener});
+
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine->setInitialProperties(taskWidget->windowProperties());
+    engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/Widget/TaskWidgetWindow.qml")));
+    if (engine->rootObjects().isEmpty()) {
+        return 1;
+    }
+    const std::unique_ptr<ui::ScreenProbe> probe = ui::ScreenProbe::fromEnvironment(
+        qobject_cast<QQuickWindow*>(engine->rootObjects().front()));
+
+    const int code = QGuiApplication::exec();
+    // The window, then the widget (its unwritten position is written), then what still runs on
+    // the pool or the network.
+    engine.reset();
+    taskWidget.reset();
+    runtime::finishQueuedWorkAtExit();
+    for (QNetworkReply* reply : process->network().findChildren<QNetworkReply*>()) {
+        reply->abort();
+    }
+    runtime::finishQueuedWorkAtExit();
+    process.reset();
+    return code;
+}
