@@ -26,7 +26,9 @@
 #include "UI/Settings/Data/SettingsDataStore.h"
 #include "UI/Settings/SettingsAccountPresentation.h"
 #include "UI/Settings/SettingsDisplayModel.h"
+#include "UI/Settings/SettingsFontModel.h"
 #include "UI/Settings/SettingsScreenModel.h"
+#include "UI/Settings/SettingsTaskRowDisplayModel.h"
 #include "UI/Settings/SettingsThemeModel.h"
 
 namespace quorla::app {
@@ -285,6 +287,14 @@ QObject* RootDestinationsModel::makeSettingsDisplayModel(QObject* owner) const {
 
 QObject* RootDestinationsModel::makeSettingsThemeModel(QObject* owner) const {
     return ownedBy(new ui::SettingsThemeModel(displaySettings_), owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsFontModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsFontModel(displaySettings_, notices_), owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsTaskRowDisplayModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsTaskRowDisplayModel(displaySettings_), owner);
 }
 
 void RootDestinationsModel::updateSettings(ui::SettingsScreenModel& model) const {

@@ -96,8 +96,11 @@ public:
     Q_INVOKABLE QObject* makeSettingsModel(QObject* owner);
     // The settings' "Customize" section's model over the display settings, owned by `owner`.
     Q_INVOKABLE QObject* makeSettingsDisplayModel(QObject* owner) const;
-    // The theme screen's model over the display settings, owned by `owner`.
+    // The theme, font and task-row content screens' models over the display settings (the font
+    // screen's notices in the window's store), owned by `owner`.
     Q_INVOKABLE QObject* makeSettingsThemeModel(QObject* owner) const;
+    Q_INVOKABLE QObject* makeSettingsFontModel(QObject* owner) const;
+    Q_INVOKABLE QObject* makeSettingsTaskRowDisplayModel(QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 

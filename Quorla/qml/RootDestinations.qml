@@ -81,7 +81,8 @@ Item {
             readonly property string title: destinations.model.title(shown.route,
                                                                       shown.Env.appLocale)
             readonly property bool hasScreen: ["search", "lists", "workspaceNew", "settings",
-                                               "workspaceSettings", "settingsTheme"]
+                                               "workspaceSettings", "settingsTheme", "settingsFont",
+                                               "settingsTaskRowDisplay"]
                                                   .includes(shown.kind)
                                               || (shown.kind === "settingsData"
                                                   && destinations.model.hasSettingsData)
@@ -144,6 +145,18 @@ Item {
                 anchors.fill: parent
                 active: shown.kind === "settingsTheme"
                 sourceComponent: settingsThemeScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settingsFont"
+                sourceComponent: settingsFontScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settingsTaskRowDisplay"
+                sourceComponent: settingsTaskRowDisplayScreen
             }
 
             Loader {
@@ -236,6 +249,38 @@ Item {
             SettingsThemeScreen {
                 anchors.fill: parent
                 model: theme.screenModel
+            }
+        }
+    }
+
+    Component {
+        id: settingsFontScreen
+
+        Item {
+            id: font
+
+            readonly property SettingsFontModel screenModel:
+                destinations.model.makeSettingsFontModel(font)
+
+            SettingsFontScreen {
+                anchors.fill: parent
+                model: font.screenModel
+            }
+        }
+    }
+
+    Component {
+        id: settingsTaskRowDisplayScreen
+
+        Item {
+            id: taskRowDisplay
+
+            readonly property SettingsTaskRowDisplayModel screenModel:
+                destinations.model.makeSettingsTaskRowDisplayModel(taskRowDisplay)
+
+            SettingsTaskRowDisplayScreen {
+                anchors.fill: parent
+                model: taskRowDisplay.screenModel
             }
         }
     }

@@ -443,6 +443,18 @@ TEST_F(RootDestinationsTest, TheSettingsShowTheAccountAndWorkspaceAndLeadToTheir
     click(QStringLiteral("app-shell-settings-accent-ink"));
     EXPECT_EQ(scope->store().accentPreference(), ui::AccentPreference::ink());
     goBack();
+
+    // So do the font and task-row content screens.
+    clickInSettings(QStringLiteral("settings-font-open"));
+    ASSERT_EQ(shown(QStringLiteral("settings-font-screen")), 1);
+    EXPECT_EQ(shown(QStringLiteral("settings-font-default")), 1);
+    goBack();
+    clickInSettings(identifier(ui::IOSOnlyIdentifiers::openSettingsTaskRowDisplay));
+    ASSERT_EQ(shown(QStringLiteral("app-shell-settings-task-row-display-screen")), 1);
+    click(QStringLiteral("app-shell-settings-task-row-display-dueDate"));
+    EXPECT_EQ(scope->store().taskRowDisplaySettings().hiddenItems(),
+              std::vector<firestore::TaskRowDisplayItem>{firestore::TaskRowDisplayItem::dueDate});
+    goBack();
     goBack();
     EXPECT_TRUE(scene.navigator.state().path.empty());
     EXPECT_EQ(shown(kSettings), 0);

@@ -439,6 +439,8 @@ QVariantMap Identifiers::settingsAccount() {
 QVariantMap Identifiers::settingsFont() {
     static const QVariantMap map = catalogueMap({
         {"open", FontSettingsIdentifiers::open},
+        {"screen", FontSettingsIdentifiers::screen},
+        {"progress", FontSettingsIdentifiers::progress},
     });
     return map;
 }
