@@ -25,11 +25,13 @@
 #include "UI/Settings/Data/SettingsDataScreenModel.h"
 #include "UI/Settings/Data/SettingsDataStore.h"
 #include "UI/Settings/SettingsAccountPresentation.h"
+#include "UI/Settings/SettingsAdvancedModel.h"
 #include "UI/Settings/SettingsDisplayModel.h"
 #include "UI/Settings/SettingsFontModel.h"
 #include "UI/Settings/SettingsScreenModel.h"
 #include "UI/Settings/SettingsTaskRowDisplayModel.h"
 #include "UI/Settings/SettingsThemeModel.h"
+#include "UI/Settings/SettingsUsageTipsModel.h"
 
 namespace quorla::app {
 
@@ -295,6 +297,14 @@ QObject* RootDestinationsModel::makeSettingsFontModel(QObject* owner) const {
 
 QObject* RootDestinationsModel::makeSettingsTaskRowDisplayModel(QObject* owner) const {
     return ownedBy(new ui::SettingsTaskRowDisplayModel(displaySettings_), owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsAdvancedModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsAdvancedModel(displaySettings_), owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsUsageTipsModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsUsageTipsModel(), owner);
 }
 
 void RootDestinationsModel::updateSettings(ui::SettingsScreenModel& model) const {

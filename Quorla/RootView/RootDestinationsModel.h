@@ -101,6 +101,9 @@ public:
     Q_INVOKABLE QObject* makeSettingsThemeModel(QObject* owner) const;
     Q_INVOKABLE QObject* makeSettingsFontModel(QObject* owner) const;
     Q_INVOKABLE QObject* makeSettingsTaskRowDisplayModel(QObject* owner) const;
+    Q_INVOKABLE QObject* makeSettingsAdvancedModel(QObject* owner) const;
+    // The usage tips of this desktop, their illustrations from the application's folder.
+    Q_INVOKABLE QObject* makeSettingsUsageTipsModel(QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 

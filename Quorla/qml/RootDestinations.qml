@@ -82,7 +82,8 @@ Item {
                                                                       shown.Env.appLocale)
             readonly property bool hasScreen: ["search", "lists", "workspaceNew", "settings",
                                                "workspaceSettings", "settingsTheme", "settingsFont",
-                                               "settingsTaskRowDisplay"]
+                                               "settingsTaskRowDisplay", "settingsAdvanced",
+                                               "settingsUsageTips"]
                                                   .includes(shown.kind)
                                               || (shown.kind === "settingsData"
                                                   && destinations.model.hasSettingsData)
@@ -157,6 +158,18 @@ Item {
                 anchors.fill: parent
                 active: shown.kind === "settingsTaskRowDisplay"
                 sourceComponent: settingsTaskRowDisplayScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settingsAdvanced"
+                sourceComponent: settingsAdvancedScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settingsUsageTips"
+                sourceComponent: settingsUsageTipsScreen
             }
 
             Loader {
@@ -281,6 +294,38 @@ Item {
             SettingsTaskRowDisplayScreen {
                 anchors.fill: parent
                 model: taskRowDisplay.screenModel
+            }
+        }
+    }
+
+    Component {
+        id: settingsAdvancedScreen
+
+        Item {
+            id: advanced
+
+            readonly property SettingsAdvancedModel screenModel:
+                destinations.model.makeSettingsAdvancedModel(advanced)
+
+            SettingsAdvancedScreen {
+                anchors.fill: parent
+                model: advanced.screenModel
+            }
+        }
+    }
+
+    Component {
+        id: settingsUsageTipsScreen
+
+        Item {
+            id: usageTips
+
+            readonly property SettingsUsageTipsModel screenModel:
+                destinations.model.makeSettingsUsageTipsModel(usageTips)
+
+            SettingsUsageTipsScreen {
+                anchors.fill: parent
+                model: usageTips.screenModel
             }
         }
     }

@@ -264,7 +264,6 @@ TEST_F(RootDestinationsTest, PushedRoutesWithoutAScreenShowTheirTitleAndGoBack) 
         {"task list", TaskListRoute{}, "Tasks"},
         {"join", JoinWorkspaceRoute{.token = "k"}, "Join with an invitation"},
         {"announcements", AnnouncementsRoute{}, "Announcements"},
-        {"usage tips", SettingsUsageTipsRoute{}, "Usage tips"},
         {"feedback",
          SupportRoute{.source = RouteSupportSource::settings, .kind = SupportRequestKind::feedback},
          "Feedback"},
@@ -454,6 +453,20 @@ TEST_F(RootDestinationsTest, TheSettingsShowTheAccountAndWorkspaceAndLeadToTheir
     click(QStringLiteral("app-shell-settings-task-row-display-dueDate"));
     EXPECT_EQ(scope->store().taskRowDisplaySettings().hiddenItems(),
               std::vector<firestore::TaskRowDisplayItem>{firestore::TaskRowDisplayItem::dueDate});
+    goBack();
+
+    // The advanced settings choose the completed tasks' visibility; the usage tips show the
+    // desktop's tip.
+    clickInSettings(identifier(ui::IOSOnlyIdentifiers::openSettingsAdvanced));
+    ASSERT_EQ(shown(QStringLiteral("app-shell-settings-advanced-screen")), 1);
+    EXPECT_EQ(find(QStringLiteral("app-shell-settings-completed-task-visibility-footer"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("Tasks completed more than 3 days ago move to “Earlier completed”."));
+    goBack();
+    clickInSettings(identifier(ui::AppShellIdentifiers::openUsageTips));
+    ASSERT_EQ(shown(identifier(ui::AppShellIdentifiers::usageTipsScreen)), 1);
+    EXPECT_EQ(shown(QStringLiteral("usage-tip-widgets-mac")), 1);
     goBack();
     goBack();
     EXPECT_TRUE(scene.navigator.state().path.empty());
