@@ -1,5 +1,6 @@
 // The quorla executable: one window, its start-up states and the launch that builds the
 // environment once the window is active.
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -82,8 +83,19 @@ int main(int argc, char* argv[]) {
         app::launchRequest(QGuiApplication::arguments(),
                            bundle.text(runtime::kAppleCallbackSchemeInfoKey).value_or(""));
     const QString instanceSocket = app::SingleInstance::socketPath(bundleIdentifier.toStdString());
-    if (app::SingleInstance::handOff(instanceSocket, launch) || launch.quit) {
-        return 0;
+    switch (app::SingleInstance::handOff(instanceSocket, launch)) {
+        case app::SingleInstance::HandOff::taken:
+            return 0;
+        case app::SingleInstance::HandOff::silent:
+            std::fprintf(stderr,
+                         "quorla: another start of Quorla runs but did not answer; try again "
+                         "once its window responds.\n");
+            return 1;
+        case app::SingleInstance::HandOff::nobody:
+            if (launch.quit) {
+                return 0;
+            }
+            break;
     }
 
     const std::unique_ptr<app::AutomationReport> report = app::AutomationReport::fromEnvironment();

@@ -24,14 +24,17 @@ QString SingleInstance::socketPath(std::string_view bundleIdentifier) {
         QStringLiteral(".instance"));
 }
 
-bool SingleInstance::handOff(const QString& path, const InstanceRequest& request,
-                             std::chrono::milliseconds timeout) {
+SingleInstance::HandOff SingleInstance::handOff(const QString& path, const InstanceRequest& request,
+                                                std::chrono::milliseconds timeout) {
     QLocalSocket socket;
     QEventLoop loop;
+    bool connected = false;
     bool answered = false;
     QByteArray received;
-    QObject::connect(&socket, &QLocalSocket::connected, &loop,
-                     [&socket, &request] { socket.write(encodeInstanceRequest(request)); });
+    QObject::connect(&socket, &QLocalSocket::connected, &loop, [&socket, &request, &connected] {
+        connected = true;
+        socket.write(encodeInstanceRequest(request));
+    });
     QObject::connect(&socket, &QLocalSocket::readyRead, &loop, [&] {
         received += socket.read(sizeof(kAnswer));
         if (received == kAnswer) {
@@ -47,14 +50,18 @@ bool SingleInstance::handOff(const QString& path, const InstanceRequest& request
         loop.exec();
     }
     socket.abort();
-    return answered;
+    if (answered) {
+        return HandOff::taken;
+    }
+    // A socket that takes a connection has a live process behind it; an ended one's refuses.
+    return connected ? HandOff::silent : HandOff::nobody;
 }
 
 std::unique_ptr<SingleInstance> SingleInstance::listen(
     const QString& path, std::function<void(InstanceRequest)> onRequest) {
     auto server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket file nobody answers on is left by an instance that died or hangs: take it over.
+    // A socket file that refused the hand-off was left by an instance that ended: take it over.
     QLocalServer::removeServer(path);
     if (!server->listen(path)) {
         qWarning("Cannot listen for other starts at %s: %s", qUtf8Printable(path),

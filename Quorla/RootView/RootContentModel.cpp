@@ -39,7 +39,8 @@ RootContentModel::RootContentModel(Stores stores, Actions actions, QObject* pare
           RootDestinationsModel::Stores{.accountData = stores_.accountData,
                                         .notices = stores_.notices,
                                         .navigator = stores_.navigator,
-                                        .settingsData = stores_.settingsData})) {
+                                        .settingsData = stores_.settingsData,
+                                        .taskDetail = stores_.taskDetail})) {
     const QPointer<RootContentModel> self(this);
 
     gate_.setRetry([self]() -> QCoro::Task<void> {

@@ -17,6 +17,7 @@
 #include "AppLogic/Bootstrap/BootstrapResult.h"
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/RootView/RootScreenChoice.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
@@ -91,6 +92,8 @@ public:
         ui::AppNavigator* navigator = nullptr;
         // The data settings screen's; none shows that route's title alone.
         ui::SettingsDataStore* settingsData = nullptr;
+        // The task detail's hosts; none shows a task route's title alone.
+        MakeRootTaskDetailHost taskDetail{};
     };
 
     // The environment's account operations the screens start.

@@ -20,6 +20,7 @@
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Support/SupportCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
+#include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
 #include "UI/Navigation/RouteValue.h"
 #include "UI/Settings/Data/SettingsDataScreenModel.h"
@@ -169,7 +170,8 @@ RootDestinationsModel::RootDestinationsModel(Stores stores, QObject* parent)
       accountData_(stores.accountData),
       notices_(stores.notices),
       navigator_(stores.navigator),
-      settingsData_(stores.settingsData) {
+      settingsData_(stores.settingsData),
+      taskDetail_(std::move(stores.taskDetail)) {
     if (accountData_ != nullptr) {
         connect(accountData_, &app_composition::AccountDataStore::stateChanged, this,
                 &RootDestinationsModel::settingsInputsChanged);
@@ -326,6 +328,16 @@ void RootDestinationsModel::updateSettingsLock() {
         settingsLocked_ = locked;
         Q_EMIT settingsLockedChanged();
     }
+}
+
+QObject* RootDestinationsModel::makeTaskDetailHost(const QVariant& route, QObject* owner) const {
+    const app_logic::Route* shown = routeOf(route);
+    const auto* task = shown != nullptr ? std::get_if<app_logic::TaskRoute>(shown) : nullptr;
+    if (task == nullptr || !taskDetail_) {
+        return nullptr;
+    }
+    QObject* host = taskDetail_(*task, owner);
+    return host != nullptr ? ownedBy(host, owner) : nullptr;
 }
 
 void RootDestinationsModel::openTask(const QString& taskId, const QString& listId) const {

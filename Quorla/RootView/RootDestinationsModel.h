@@ -15,6 +15,7 @@
 
 #include "AppLogic/Navigation/Route.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
 
@@ -49,6 +50,8 @@ class RootDestinationsModel final : public QObject {
     Q_PROPERTY(bool hasSettingsData READ hasSettingsData CONSTANT)
     // While a settings screen signs out, nothing is to leave the stack.
     Q_PROPERTY(bool settingsLocked READ settingsLocked NOTIFY settingsLockedChanged)
+    // Whether a task route has its detail.
+    Q_PROPERTY(bool hasTaskDetail READ hasTaskDetail CONSTANT)
 
 public:
     struct Stores {
@@ -57,6 +60,8 @@ public:
         ui::AppNavigator* navigator = nullptr;
         // None: the data settings route shows its title alone.
         ui::SettingsDataStore* settingsData = nullptr;
+        // None: a task route shows its title alone.
+        MakeRootTaskDetailHost taskDetail{};
     };
 
     explicit RootDestinationsModel(Stores stores, QObject* parent = nullptr);
@@ -75,6 +80,7 @@ public:
     // The application's display settings, which outlive this model; none: the display screens
     // show nothing chosen and write nowhere.
     void setDisplaySettings(ui::DisplaySettingsStore* displaySettings);
+    [[nodiscard]] bool hasTaskDetail() const { return static_cast<bool>(taskDetail_); }
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -104,6 +110,9 @@ public:
     Q_INVOKABLE QObject* makeSettingsAdvancedModel(QObject* owner) const;
     // The usage tips of this desktop, their illustrations from the application's folder.
     Q_INVOKABLE QObject* makeSettingsUsageTipsModel(QObject* owner) const;
+    // The detail host of a task route, with the route's own store, owned by `owner`; null for any
+    // other route or without hosts.
+    Q_INVOKABLE QObject* makeTaskDetailHost(const QVariant& route, QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
@@ -128,6 +137,7 @@ private:
     QMetaObject::Connection signOutConnection_;
     std::vector<QPointer<ui::SettingsScreenModel>> settingsModels_;
     bool settingsLocked_ = false;
+    MakeRootTaskDetailHost taskDetail_;
 };
 
 }  // namespace quorla::app

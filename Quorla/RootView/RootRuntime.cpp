@@ -19,6 +19,7 @@
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
 #include "Quorla/RootView/LiveRootEffects.h"
@@ -127,14 +128,16 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
                          ui::DisplaySettingsStore* displaySettings)
     : environment_(std::move(environment)),
       content_(std::make_unique<RootContentModel>(
-          RootContentModel::Stores{.updateGate = environment_->updateGate.get(),
-                                   .onboarding = environment_->onboarding.get(),
-                                   .bootstrap = environment_->bootstrap.get(),
-                                   .accountData = environment_->accountData.get(),
-                                   .accountLink = &environment_->accountLink(),
-                                   .notices = environment_->notices.get(),
-                                   .navigator = environment_->navigator(),
-                                   .settingsData = environment_->settingsData.get()},
+          RootContentModel::Stores{
+              .updateGate = environment_->updateGate.get(),
+              .onboarding = environment_->onboarding.get(),
+              .bootstrap = environment_->bootstrap.get(),
+              .accountData = environment_->accountData.get(),
+              .accountLink = &environment_->accountLink(),
+              .notices = environment_->notices.get(),
+              .navigator = environment_->navigator(),
+              .settingsData = environment_->settingsData.get(),
+              .taskDetail = rootTaskDetailHosts(*environment_, displaySettings)},
           contentActions(environment_))),
       effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_))),
       taskList_(makeRootTaskListHost(

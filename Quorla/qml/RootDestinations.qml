@@ -87,6 +87,8 @@ Item {
                                                   .includes(shown.kind)
                                               || (shown.kind === "settingsData"
                                                   && destinations.model.hasSettingsData)
+                                              || (shown.kind === "task"
+                                                  && destinations.model.hasTaskDetail)
 
             Loader {
                 anchors.fill: parent
@@ -140,6 +142,30 @@ Item {
                 anchors.fill: parent
                 active: shown.kind === "settingsData" && destinations.model.hasSettingsData
                 sourceComponent: settingsDataScreen
+            }
+
+            // The route's own host and store, made once with the screen: the sheet makes a new
+            // screen for another route and keeps this one while the route stays. Not a binding:
+            // the sheet hands the outgoing screen the next route before it lets it go.
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "task" && destinations.model.hasTaskDetail
+                sourceComponent: Item {
+                    id: detail
+
+                    property RootTaskDetailHost host: null
+
+                    Component.onCompleted: detail.host = destinations.model.makeTaskDetailHost(
+                                               shown.route, detail)
+
+                    Loader {
+                        anchors.fill: parent
+                        active: detail.host !== null
+                        sourceComponent: RootTaskDetailContent {
+                            host: detail.host
+                        }
+                    }
+                }
             }
 
             Loader {

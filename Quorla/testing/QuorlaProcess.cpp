@@ -1,6 +1,9 @@
 #include "Quorla/testing/QuorlaProcess.h"
 
 #include <fstream>
+#include <string>
+
+#include <csignal>
 #include <stdexcept>
 
 #include <QDeadlineTimer>
@@ -127,6 +130,24 @@ std::filesystem::path QuorlaProcess::dataHome() const {
 
 std::filesystem::path QuorlaProcess::runtimeHome() const {
     return std::filesystem::path(home_->path().toStdString()) / "runtime";
+}
+
+std::optional<pid_t> QuorlaProcess::localServerPid() const {
+    std::ifstream file(runtimeHome() / "quorla-local" / "server.pid");
+    pid_t pid = 0;
+    return file >> pid ? std::optional(pid) : std::nullopt;
+}
+
+bool QuorlaProcess::isRunning(pid_t pid) {
+    if (::kill(pid, 0) != 0) {
+        return false;
+    }
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // "pid (name) state ...": the name may hold spaces and parentheses.
+    const std::size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
 std::vector<nlohmann::json> QuorlaProcess::report() const {

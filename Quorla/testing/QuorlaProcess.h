@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
@@ -54,6 +56,10 @@ public:
     [[nodiscard]] std::filesystem::path dataHome() const;
     // <XDG_RUNTIME_DIR> of the program.
     [[nodiscard]] std::filesystem::path runtimeHome() const;
+    // The local server scripts/run says it runs for this HOME, whether or not it still runs.
+    [[nodiscard]] std::optional<pid_t> localServerPid() const;
+    // Whether `pid` runs: a killed child nobody has reaped yet runs no more.
+    [[nodiscard]] static bool isRunning(pid_t pid);
 
     // A cloud configuration whose servers are loopback ports nothing listens on.
     [[nodiscard]] static nlohmann::json closedCloudConfig();

@@ -60,8 +60,8 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
         std::make_unique<ServerStore>(folder / kStoreFileName, clock, parts.settings.storeLimits);
     parts.signer = std::make_unique<IdTokenSigner>(
         loadOrCreateSigningKey(folder / kSigningKeyFileName), parts.settings.projectId);
-    parts.identity = std::make_unique<IdentityService>(*parts.store, *parts.signer, clock,
-                                                       parts.settings.apiKey);
+    parts.identity = std::make_unique<IdentityService>(
+        *parts.store, *parts.signer, clock, parts.settings.apiKey, parts.settings.testIdentity);
     parts.taskApp =
         std::make_unique<TaskAppEndpoint>(*parts.store, *parts.identity, parts.settings);
     parts.documents =

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "AppLogic/Config/RuntimeConfig.h"
 #include "RPCContract/Launch/LaunchAppReading.h"
 #include "taskapp/v1/app.pb.h"
 
@@ -44,6 +45,14 @@ bool isValidClientUpdatePolicy(const ClientUpdatePolicy& policy) {
     required->set_minimum_supported_app_version(policy.minimumAppVersion);
     required->set_store_url(policy.storeURL);
     return rpc_contract::readLaunchAppResponse(response).has_value();
+}
+
+std::optional<std::string> invitationOriginOf(const std::optional<std::string>& configured) {
+    auto origin = app_logic::RuntimeConfig::webOrigin(configured);
+    if (!origin || !origin->starts_with("https://")) {
+        return std::nullopt;
+    }
+    return origin;
 }
 
 }  // namespace quorla::local_server

@@ -40,6 +40,13 @@ struct LocalServerSettings {
     // Whether support requests are taken (kept in the data folder); when not, they are refused
     // as undeliverable, naming `supportEmail`.
     bool acceptsSupportRequests = true;
+    // Whether the identity takes the test provider (TestIdentity.h): for tests and local use
+    // only, never for the app's own runs.
+    bool testIdentity = false;
+    // The origin invitation links are made on ("<origin>/i?code=<token>"): the invitation origin
+    // of the runtime configuration the app reads. An https origin in canonical form, as the app
+    // takes no other link; none refuses to make invitations.
+    std::optional<std::string> invitationOrigin;
     std::string supportEmail = defaultSupportEmail();
     // How long workspaces keep completed tasks before the purge may remove them; unlimited, as the
     // workspace documents carry no retention and the client's purge assumes none.
@@ -55,6 +62,11 @@ struct LocalServerSettings {
 // The default data folder: "$XDG_DATA_HOME/quorla-local-server", with "~/.local/share" when
 // XDG_DATA_HOME is unset, empty or relative. None without a usable HOME either.
 [[nodiscard]] std::optional<std::filesystem::path> defaultDataFolder();
+
+// The invitation origin a runtime configuration names when invitation links can be made on it: a
+// web origin in canonical form with the https scheme; none otherwise.
+[[nodiscard]] std::optional<std::string> invitationOriginOf(
+    const std::optional<std::string>& configured);
 
 // Whether the client would accept the policy in an update answer: a Semantic Versioning 2.0.0
 // version of at most 64 UTF-16 units and an absolute https URL with a host.

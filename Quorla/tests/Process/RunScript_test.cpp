@@ -7,8 +7,6 @@
 #include <optional>
 #include <string>
 
-#include <csignal>
-
 #include <nlohmann/json.hpp>
 
 #include "Quorla/testing/QuorlaProcess.h"
@@ -20,16 +18,6 @@ using nlohmann::json;
 
 const json kOnboardingShown = {
     {"event", "state"}, {"state", "running"}, {"identifier", "app-shell-onboarding-screen"}};
-
-std::optional<int> serverPid(const QuorlaProcess& run) {
-    std::ifstream file(run.runtimeHome() / "quorla-local" / "server.pid");
-    int pid = 0;
-    return file >> pid ? std::optional(pid) : std::nullopt;
-}
-
-bool running(int pid) {
-    return ::kill(pid, 0) == 0;
-}
 
 std::filesystem::perms permissionsOf(const std::filesystem::path& path) {
     return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
@@ -48,20 +36,21 @@ TEST(RunScriptTest, WithoutACloudConfigurationTheAppRunsOnTheLocalServerWhichEnd
     EXPECT_EQ(cloud["projectId"], "quorla-local");
     EXPECT_EQ(cloud["endpoints"]["identity"].get<std::string>().rfind("http://127.0.0.1:", 0), 0U)
         << cloud.dump();
-    const std::optional<int> server = serverPid(run);
+    const std::optional<int> server = run.localServerPid();
     ASSERT_TRUE(server.has_value());
-    ASSERT_TRUE(running(*server));
+    ASSERT_TRUE(QuorlaProcess::isRunning(*server));
 
     EXPECT_EQ(run.program().terminate(), std::optional<int>(0))
         << run.program().errorOutput().toStdString();
-    EXPECT_FALSE(running(*server)) << "the server the run started ended with the app";
+    EXPECT_FALSE(QuorlaProcess::isRunning(*server))
+        << "the server the run started ended with the app";
 }
 
 TEST(RunScriptTest, ASecondRunHandsOverToTheRunningAppAndStartsNoSecondServer) {
     QuorlaProcess first({.throughRunScript = true});
     ASSERT_TRUE(first.waitForReport(kOnboardingShown))
         << first.program().errorOutput().toStdString();
-    const std::optional<int> server = serverPid(first);
+    const std::optional<int> server = first.localServerPid();
     ASSERT_TRUE(server.has_value());
 
     QuorlaProcess second({.home = first.home(), .throughRunScript = true});
@@ -69,11 +58,22 @@ TEST(RunScriptTest, ASecondRunHandsOverToTheRunningAppAndStartsNoSecondServer) {
     EXPECT_EQ(second.program().process().exitCode(), 0)
         << second.program().errorOutput().toStdString();
 
-    EXPECT_EQ(serverPid(first), server);
-    EXPECT_TRUE(running(*server)) << "the first run's server is the first run's to stop";
+    EXPECT_EQ(first.localServerPid(), server);
+    EXPECT_TRUE(QuorlaProcess::isRunning(*server))
+        << "the first run's server is the first run's to stop";
     EXPECT_EQ(first.program().process().state(), QProcess::Running);
-    EXPECT_EQ(first.program().terminate(), std::optional<int>(0));
-    EXPECT_FALSE(running(*server));
+
+    // A quit handed over the same way ends the first app, whose run then stops its server.
+    QuorlaProcess quitting(
+        {.arguments = {"--quit"}, .home = first.home(), .throughRunScript = true});
+    ASSERT_TRUE(quitting.program().process().waitForFinished(30000));
+    EXPECT_EQ(quitting.program().process().exitCode(), 0)
+        << quitting.program().errorOutput().toStdString();
+    ASSERT_TRUE(first.program().process().waitForFinished(30000)) << "the quit was not handed over";
+    EXPECT_EQ(first.program().process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.program().process().exitCode(), 0)
+        << first.program().errorOutput().toStdString();
+    EXPECT_FALSE(QuorlaProcess::isRunning(*server));
 }
 
 TEST(RunScriptTest, WithTheUsersCloudConfigurationOnlyTheAppRuns) {

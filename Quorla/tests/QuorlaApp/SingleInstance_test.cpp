@@ -1,6 +1,7 @@
 #include "Quorla/QuorlaApp/SingleInstance.h"
 
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -71,9 +76,9 @@ TEST_F(SingleInstanceTest, ALaterStartHandsItsRequestToTheRunningInstance) {
         path, [this](InstanceRequest request) { received.push_back(std::move(request)); });
     ASSERT_NE(running, nullptr);
 
-    EXPECT_TRUE(
-        SingleInstance::handOff(path, {.urls = {"quorla:///?view=today"}, .activate = true}));
-    EXPECT_TRUE(SingleInstance::handOff(path, {.quit = true}));
+    EXPECT_EQ(SingleInstance::handOff(path, {.urls = {"quorla:///?view=today"}, .activate = true}),
+              SingleInstance::HandOff::taken);
+    EXPECT_EQ(SingleInstance::handOff(path, {.quit = true}), SingleInstance::HandOff::taken);
 
     EXPECT_EQ(received,
               (std::vector<InstanceRequest>{{.urls = {"quorla:///?view=today"}, .activate = true},
@@ -84,26 +89,47 @@ TEST_F(SingleInstanceTest, ALaterStartHandsItsRequestToTheRunningInstance) {
               QFile::Permissions());
 }
 
-TEST_F(SingleInstanceTest, WithNobodyListeningTheRequestIsNotTaken) {
-    const auto started = std::chrono::steady_clock::now();
+TEST_F(SingleInstanceTest, WithNobodyListeningTheRequestIsNotTakenAndTheSocketIsTakenOver) {
+    // No socket file, and one an ended instance left behind: its file stays, bound to nothing.
+    const int leftBehind = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(leftBehind, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray stalePath = folder.filePath(QStringLiteral("stale.instance")).toUtf8();
+    ASSERT_LT(static_cast<std::size_t>(stalePath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, stalePath.constData(),
+                static_cast<std::size_t>(stalePath.size()));
+    ASSERT_EQ(::bind(leftBehind, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(leftBehind, 1), 0);
+    ::close(leftBehind);
+    ASSERT_TRUE(QFileInfo::exists(QString::fromUtf8(stalePath)));
 
-    EXPECT_FALSE(SingleInstance::handOff(path, {.activate = true}));
+    for (const QString& at : {path, QString::fromUtf8(stalePath)}) {
+        SCOPED_TRACE(at.toStdString());
+        const auto started = std::chrono::steady_clock::now();
 
-    // Refused at once: the answer timeout never ran out.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, SingleInstance::kAnswerTimeout);
+        EXPECT_EQ(SingleInstance::handOff(at, {.activate = true}), SingleInstance::HandOff::nobody);
+        // Refused at once: the answer timeout never ran out.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, SingleInstance::kAnswerTimeout);
+
+        const auto taking = SingleInstance::listen(
+            at, [this](InstanceRequest request) { received.push_back(std::move(request)); });
+        ASSERT_NE(taking, nullptr);
+        EXPECT_EQ(SingleInstance::handOff(at, {.activate = true}), SingleInstance::HandOff::taken);
+    }
+    EXPECT_EQ(received, (std::vector<InstanceRequest>{{.activate = true}, {.activate = true}}));
 }
 
-TEST_F(SingleInstanceTest, ASilentInstanceIsReplacedByTheNewOne) {
+TEST_F(SingleInstanceTest, AnInstanceThatHoldsTheSocketButStaysSilentIsNeverReplaced) {
     QLocalServer silent;
     ASSERT_TRUE(silent.listen(path));
 
-    EXPECT_FALSE(SingleInstance::handOff(path, {.activate = true}, 100ms));
+    EXPECT_EQ(SingleInstance::handOff(path, {.activate = true}, 100ms),
+              SingleInstance::HandOff::silent);
 
-    const auto taking = SingleInstance::listen(
-        path, [this](InstanceRequest request) { received.push_back(std::move(request)); });
-    ASSERT_NE(taking, nullptr);
-    EXPECT_TRUE(SingleInstance::handOff(path, {.activate = true}));
-    EXPECT_EQ(received, (std::vector<InstanceRequest>{{.activate = true}}));
+    // It keeps its socket: the later start starts nothing.
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(silent.isListening());
 }
 
 TEST_F(SingleInstanceTest, AMalformedOrOverlongRequestIsDroppedUnanswered) {

@@ -29,6 +29,7 @@
 #include "AppLogic/testing/Account/FakeFederatedAccountAuthPort.h"
 #include "AppLogic/testing/Account/FakeSignOutPorts.h"
 #include "AppLogic/testing/Bootstrap/FakeBootstrapProbing.h"
+#include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/tests/Root/TaskList/RootTaskListHostScene.h"
 #include "Runtime/CancellationError.h"
@@ -155,7 +156,8 @@ protected:
                                      .accountLink = &accountLink,
                                      .notices = scene.notices.get(),
                                      .navigator = &scene.navigator,
-                                     .settingsData = &settingsData},
+                                     .settingsData = &settingsData,
+                                     .taskDetail = taskDetailHosts()},
             RootContentModel::Actions{});
         model->setTaskList(scene.host.get());
         model->destinations()->setDisplaySettings(&scope->store());
@@ -219,7 +221,44 @@ protected:
         runUntilIdle();
     }
 
+    // Hosts over the scene's account, each counted.
+    MakeRootTaskDetailHost taskDetailHosts() {
+        return [this](const TaskRoute& route, QObject* owner) {
+            ++detailHostsMade;
+            // The harness owns its clock.
+            const std::shared_ptr<runtime::Clock> clock(std::shared_ptr<void>(),
+                                                        &scene.harness.clock);
+            return new RootTaskDetailHost(
+                {.stores = {.accountData = &scene.harness.accountData,
+                            .dueTimeHistory = &scene.harness.history,
+                            .displayTimeZone = &scene.harness.displayTimeZone,
+                            .taskList = scene.store.get(),
+                            .navigator = &scene.navigator,
+                            .notices = scene.notices.get()},
+                 .route = route,
+                 .wallClock = clock,
+                 .waitClock = clock,
+                 .rowDepartureDuration = [] { return std::nullopt; },
+                 .onInviteMembers = {},
+                 .publicAssetsBaseURL = std::nullopt},
+                owner);
+        };
+    }
+    // The detail host shown in the sheet; null while none is.
+    [[nodiscard]] RootTaskDetailHost* shownDetailHost() const {
+        scope->window().renderFrame();
+        QQuickItem* screen = find(QStringLiteral("app-shell-task-detail-screen"));
+        for (QQuickItem* item = screen; item != nullptr; item = item->parentItem()) {
+            if (auto* host =
+                    qobject_cast<RootTaskDetailHost*>(item->property("host").value<QObject*>())) {
+                return host;
+            }
+        }
+        return nullptr;
+    }
+
     testing::HostScene scene;
+    int detailHostsMade = 0;
     app_composition::testing::ClientUpdateGateHarness gateHarness;
     app_composition::ClientUpdateGateStore updateGate{gateHarness.gate};
     app_composition::testing::OnboardingStoreHarness onboardingHarness;
@@ -611,6 +650,47 @@ TEST_F(RootDestinationsTest, TheListsSheetShowsTheStoredListsAndOpensOne) {
                              .workspaceId = app_composition::testing::kWorkspaceID}));
     EXPECT_TRUE(
         runUntil([this] { return shown(identifier(ui::ListManagerIdentifiers::screen)) == 0; }));
+}
+
+// A task clicked in the list opens in the detail sheet over its own store; the same route keeps
+// that store, another route of the same task gets a new one, and closing leaves the store.
+TEST_F(RootDestinationsTest, AClickedTaskShowsItsDetailWithAStoreForEachRoute) {
+    const QString title = QStringLiteral("app-shell-task-detail-title");
+    click(QStringLiteral("app-shell-task-row-t1"));
+
+    ASSERT_TRUE(runUntil([&] { return shown(title) == 1; }));
+    EXPECT_EQ(find(title)->property("text").toString(), QStringLiteral("Buy milk"));
+    RootTaskDetailHost* first = shownDetailHost();
+    ASSERT_NE(first, nullptr);
+    const std::weak_ptr<app_composition::TaskDetailStore> firstStore = first->store();
+    EXPECT_EQ(first->route(), scene.navigator.state().taskDetail);
+    ASSERT_TRUE(runUntil([&] { return firstStore.lock()->observedWorkspaceID().has_value(); }))
+        << "started";
+    scope->snapshotEachLook(QStringLiteral("root-task-detail"));
+
+    const TaskRoute route = std::get<TaskRoute>(*scene.navigator.state().taskDetail);
+    scene.navigator.navigate(route);
+    runUntilIdle();
+    EXPECT_EQ(shownDetailHost(), first);
+    EXPECT_EQ(detailHostsMade, 1) << "the same route keeps its host and store";
+
+    TaskRoute withComment = route;
+    withComment.commentId = "c1";
+    scene.navigator.navigate(withComment);
+    ASSERT_TRUE(runUntil([&] { return firstStore.expired(); })) << "the first store went";
+    RootTaskDetailHost* second = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        second = shownDetailHost();
+        return second != nullptr && shown(title) == 1;
+    }));
+    EXPECT_EQ(detailHostsMade, 2);
+    EXPECT_EQ(second->focusCommentID(), QStringLiteral("c1"));
+    const std::weak_ptr<app_composition::TaskDetailStore> secondStore = second->store();
+
+    click(QStringLiteral("app-shell-task-detail-screen-close"));
+    EXPECT_FALSE(scene.navigator.taskDetailPresented());
+    EXPECT_TRUE(runUntil([&] { return secondStore.expired(); }));
+    EXPECT_TRUE(runUntil([&] { return shown(title) == 0; }));
 }
 
 }  // namespace root_destinations_test

@@ -5,6 +5,7 @@
 #include "Domain/Core/Json.h"
 #include "LocalServer/Identity/AccountIds.h"
 #include "LocalServer/Identity/ServerCrypto.h"
+#include "LocalServer/Identity/TestIdentity.h"
 #include "LocalServer/Store/ServerClock.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "Persistence/Access/SqlDatabaseError.h"
@@ -61,6 +62,8 @@ std::optional<std::string> queryValue(std::string_view query, std::string_view n
     return std::nullopt;
 }
 
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
 std::int64_t secondsOf(const ServerClock& clock) {
     return clock.nowMicroseconds() / 1'000'000;
 }
@@ -68,8 +71,12 @@ std::int64_t secondsOf(const ServerClock& clock) {
 }  // namespace
 
 IdentityService::IdentityService(ServerStore& store, const IdTokenSigner& signer,
-                                 const ServerClock& clock, std::string apiKey)
-    : store_(store), signer_(signer), clock_(clock), apiKey_(std::move(apiKey)) {}
+                                 const ServerClock& clock, std::string apiKey, bool testIdentity)
+    : store_(store),
+      signer_(signer),
+      clock_(clock),
+      apiKey_(std::move(apiKey)),
+      testIdentity_(testIdentity) {}
 
 bool IdentityService::serves(std::string_view path) {
     return path.starts_with(kIdentityPrefix) || path.starts_with(kSecureTokenPrefix);
@@ -102,8 +109,7 @@ HttpResponse IdentityService::answer(const HttpRequest& request) {
         if (request.path == "/identity/v1/accounts:lookup") {
             return lookup(request);
         }
-        return refusal(400, "OPERATION_NOT_ALLOWED",
-                       "no sign-in provider is reachable from this server");
+        return signInWithIdp(request);
     } catch (const persistence::SqlDatabaseError& error) {
         qCWarning(identityLog, "an identity request failed in the store: %s", error.what());
         return refusal(500, "INTERNAL_ERROR", "the server could not complete the request");
@@ -177,10 +183,86 @@ HttpResponse IdentityService::lookup(const HttpRequest& request) {
     if (!uid) {
         return refusal(400, "INVALID_ID_TOKEN", "");
     }
-    return jsonResponse(
-        200,
-        {{"kind", "identitytoolkit#GetAccountInfoResponse"},
-         {"users", {{{"localId", *uid}, {"providerUserInfo", nlohmann::ordered_json::array()}}}}});
+    std::vector<std::string> providers;
+    store_.read([&](const StoreReader& reader) { providers = reader.linkedProviders(*uid); });
+    auto infos = nlohmann::ordered_json::array();
+    for (const auto& provider : providers) {
+        infos.push_back({{"providerId", provider}});
+    }
+    return jsonResponse(200, {{"kind", "identitytoolkit#GetAccountInfoResponse"},
+                              {"users", {{{"localId", *uid}, {"providerUserInfo", infos}}}}});
+}
+
+HttpResponse IdentityService::signInWithIdp(const HttpRequest& request) {
+    if (!testIdentity_) {
+        return refusal(400, "OPERATION_NOT_ALLOWED",
+                       "no sign-in provider is reachable from this server");
+    }
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    const auto postBody = body.is_object() ? body.find("postBody") : body.end();
+    if (!body.is_object() || postBody == body.end() || !postBody->is_string()) {
+        return refusal(400, "INVALID_IDP_RESPONSE", "the request carries no credential");
+    }
+    std::optional<std::string> providerId;
+    std::optional<std::string> credential;
+    for (const auto& [key, value] :
+         parseFormEncoded(postBody->get<std::string>()).value_or(FormFields{})) {
+        if (key == "providerId") {
+            providerId = value;
+        } else if (key == "id_token") {
+            credential = value;
+        }
+    }
+    if (providerId != kTestIdentityProviderId) {
+        return refusal(400, "OPERATION_NOT_ALLOWED", "only the test identity signs in here");
+    }
+    const auto subject = credential ? testIdentitySubject(*credential) : std::nullopt;
+    if (!subject) {
+        return refusal(400, "INVALID_IDP_RESPONSE", "the test identity token does not read");
+    }
+    std::optional<std::string> caller;
+    if (const auto linked = body.find("idToken"); linked != body.end()) {
+        caller = linked->is_string() ? authenticatedUser(linked->get<std::string>()) : std::nullopt;
+        if (!caller) {
+            return refusal(400, "INVALID_ID_TOKEN", "");
+        }
+    }
+    std::string uid;
+    bool linkedElsewhere = false;
+    const auto refreshToken = newRefreshToken();
+    store_.write([&](StoreWriter& writer) {
+        const auto owner = writer.accountOfProvider(kTestIdentityProviderId, *subject);
+        linkedElsewhere = caller && owner && *owner != *caller;
+        if (linkedElsewhere) {
+            return;
+        }
+        if (owner) {
+            uid = *owner;
+        } else {
+            if (caller) {
+                uid = *caller;
+            } else {
+                do {
+                    uid = newAccountUid();
+                } while (writer.accountExists(uid));
+                writer.createAccount(uid, false);
+            }
+            writer.linkProvider(uid, kTestIdentityProviderId, *subject);
+        }
+        writer.addRefreshToken(sha256Hex(refreshToken), uid);
+    });
+    if (linkedElsewhere) {
+        return jsonResponse(200, {{"kind", "identitytoolkit#VerifyAssertionResponse"},
+                                  {"errorMessage", "FEDERATED_USER_ID_ALREADY_LINKED"},
+                                  {"providerId", kTestIdentityProviderId},
+                                  {"oauthIdToken", *credential}});
+    }
+    return jsonResponse(200, {{"kind", "identitytoolkit#VerifyAssertionResponse"},
+                              {"providerId", kTestIdentityProviderId},
+                              {"localId", uid},
+                              {"idToken", signer_.mint(uid, secondsOf(clock_))},
+                              {"refreshToken", refreshToken},
+                              {"expiresIn", std::to_string(IdTokenSigner::kLifetimeSeconds)}});
 }
 
 std::optional<std::string> IdentityService::authenticatedUser(std::string_view idToken) const {

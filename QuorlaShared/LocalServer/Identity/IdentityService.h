@@ -1,5 +1,6 @@
 // The identity service's REST endpoints as this server answers them: anonymous accounts, token
-// refresh and account lookup; federated sign-in is refused, as no provider is reachable offline.
+// refresh and account lookup; federated sign-in only with the test identity, as no provider is
+// reachable offline.
 #pragma once
 
 #include <optional>
@@ -18,8 +19,12 @@ class ServerStore;
 // - "/identity/v1/accounts:signUp": a new anonymous account, its ID token and refresh token;
 // - "/securetoken/v1/token" (form "grant_type=refresh_token&refresh_token=..."): a new ID token,
 //   the same refresh token;
-// - "/identity/v1/accounts:lookup" ({"idToken"}): the account, without providers;
-// - "/identity/v1/accounts:signInWithIdp": OPERATION_NOT_ALLOWED.
+// - "/identity/v1/accounts:lookup" ({"idToken"}): the account with its linked providers;
+// - "/identity/v1/accounts:signInWithIdp": OPERATION_NOT_ALLOWED, unless `testIdentity`: then a
+//   "postBody" of "providerId=local.test&id_token=<makeTestIdentityToken>" links that user to the
+//   account of the request's "idToken", or signs in (making the account) without one; a user
+//   linked to another account answers "errorMessage" FEDERATED_USER_ID_ALREADY_LINKED with the
+//   credential, as the service does.
 // Refusals are HTTP 400 (404 for another path, 405 for another method) with the service's body
 // {"error": {"code", "message": "CODE : text", "errors": [...]}}, and "API key not valid. Please
 // pass a valid API key." for another key. Refresh tokens are kept as their SHA-256 only; neither
@@ -27,7 +32,7 @@ class ServerStore;
 class IdentityService {
 public:
     IdentityService(ServerStore& store, const IdTokenSigner& signer, const ServerClock& clock,
-                    std::string apiKey);
+                    std::string apiKey, bool testIdentity);
 
     // Whether the request is one of the service's paths ("/identity/" or "/securetoken/").
     [[nodiscard]] static bool serves(std::string_view path);
@@ -42,11 +47,13 @@ private:
     HttpResponse signUp();
     HttpResponse refresh(const HttpRequest& request);
     HttpResponse lookup(const HttpRequest& request);
+    HttpResponse signInWithIdp(const HttpRequest& request);
 
     ServerStore& store_;
     const IdTokenSigner& signer_;
     const ServerClock& clock_;
     std::string apiKey_;
+    bool testIdentity_;
 };
 
 }  // namespace quorla::local_server

@@ -36,10 +36,14 @@ std::string lowerHex(std::string_view bytes) {
     return text;
 }
 
-std::string sha256Hex(std::string_view text) {
+std::string sha256(std::string_view bytes) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
-    return lowerHex(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    return {reinterpret_cast<const char*>(digest), sizeof digest};
+}
+
+std::string sha256Hex(std::string_view text) {
+    return lowerHex(sha256(text));
 }
 
 std::string hmacSha256(std::string_view key, std::string_view message) {

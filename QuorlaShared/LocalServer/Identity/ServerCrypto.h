@@ -14,6 +14,8 @@ namespace quorla::local_server {
 // Lower-case hexadecimal, two digits per byte.
 [[nodiscard]] std::string lowerHex(std::string_view bytes);
 
+// The 32 bytes of the SHA-256 of `bytes`.
+[[nodiscard]] std::string sha256(std::string_view bytes);
 // The SHA-256 of `text` in lower-case hexadecimal.
 [[nodiscard]] std::string sha256Hex(std::string_view text);
 

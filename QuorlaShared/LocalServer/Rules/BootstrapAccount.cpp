@@ -47,34 +47,25 @@ T valueOf(std::expected<T, E> result, const char* what) {
 
 }  // namespace
 
-std::optional<BootstrappedAccount> bootstrapAccount(StoreWriter& writer, const std::string& uid,
-                                                    int initialLocale) {
-    const domain::UserId userId{uid};
-    const auto userPath = valueOf(firestore::userDocumentPath(userId), "user path");
-    if (writer.document(userPath)) {
-        return std::nullopt;
-    }
+BootstrappedAccount writeNewWorkspace(StoreWriter& writer, const domain::UserId& owner,
+                                      const NewWorkspace& made, int initialLocale) {
     const auto locale = appLocaleOf(initialLocale);
-    const domain::WorkspaceId workspaceId{newIdentifier()};
     const domain::ListId listId{newIdentifier()};
     const auto now = timestampOfMicroseconds(writer.stamp());
-
-    const auto membership = domain::MembershipLogic::createMembership(
-        {.joinedAt = firestore::instantFromFirestoreTimestamp(now),
-         .notificationSettings = std::nullopt,
-         .profile = std::nullopt,
-         .role = domain::MembershipRole::owner,
-         .userId = userId,
-         .workspaceId = workspaceId});
-    const auto workspace =
-        valueOf(domain::WorkspaceLogic::createWorkspace(domain::makeWorkspace(
-                    workspaceId, domain::WorkspaceKind::personal, {membership},
-                    l10n::Shared::Onboarding::PersonalWorkspace::name(locale), false)),
-                "workspace");
-    const auto user = valueOf(
-        domain::UserLogic::createUser(
-            {.id = userId, .personalWorkspaceId = workspaceId, .workspaceIds = {workspaceId}}),
-        "user");
+    domain::Workspace workspace = made.workspace;
+    if (workspace.kind == domain::WorkspaceKind::personal) {
+        const auto membership = domain::MembershipLogic::createMembership(
+            {.joinedAt = firestore::instantFromFirestoreTimestamp(now),
+             .notificationSettings = std::nullopt,
+             .profile = std::nullopt,
+             .role = domain::MembershipRole::owner,
+             .userId = owner,
+             .workspaceId = workspace.id});
+        workspace = valueOf(domain::WorkspaceLogic::createWorkspace(domain::makeWorkspace(
+                                workspace.id, domain::WorkspaceKind::personal, {membership},
+                                l10n::Shared::Onboarding::PersonalWorkspace::name(locale), false)),
+                            "workspace");
+    }
     const auto orderKey = valueOf(
         domain::ListLogic::createFractionalOrderKey(std::nullopt, std::nullopt, listId.value),
         "order key");
@@ -83,17 +74,43 @@ std::optional<BootstrappedAccount> bootstrapAccount(StoreWriter& writer, const s
                                        .name = domain::ListLogic::normalizeListName(
                                            l10n::Shared::Onboarding::InitialList::name(locale)),
                                        .orderKey = orderKey,
-                                       .workspaceId = workspaceId}),
+                                       .workspaceId = workspace.id}),
         "list");
 
-    writer.put(userPath, firestore::serializeUserDocument({.user = user}, now, now));
-    writer.put(valueOf(firestore::workspaceDocumentPath(workspaceId), "workspace path"),
+    const auto userPath = valueOf(firestore::userDocumentPath(owner), "user path");
+    writer.put(userPath, firestore::serializeUserDocument({.user = made.user},
+                                                          made.userCreatedAt.value_or(now), now));
+    writer.put(valueOf(firestore::workspaceDocumentPath(workspace.id), "workspace path"),
                valueOf(firestore::serializeWorkspaceDocument(
                            {.workspace = workspace, .attachmentBytesUsed = 0}, now, now),
                        "workspace document"));
-    writer.put(valueOf(firestore::listDocumentPath(workspaceId, listId), "list path"),
+    writer.put(valueOf(firestore::listDocumentPath(workspace.id, listId), "list path"),
                firestore::serializeListDocument(list, now, now, 1));
-    return BootstrappedAccount{.workspaceId = workspaceId.value, .listId = listId.value};
+    return BootstrappedAccount{.workspaceId = workspace.id.value, .listId = listId.value};
+}
+
+std::string newWorkspaceIdentifier() {
+    return newIdentifier();
+}
+
+std::optional<BootstrappedAccount> bootstrapAccount(StoreWriter& writer, const std::string& uid,
+                                                    int initialLocale) {
+    const domain::UserId userId{uid};
+    const auto userPath = valueOf(firestore::userDocumentPath(userId), "user path");
+    if (writer.document(userPath)) {
+        return std::nullopt;
+    }
+    const domain::WorkspaceId workspaceId{newIdentifier()};
+    const auto user = valueOf(
+        domain::UserLogic::createUser(
+            {.id = userId, .personalWorkspaceId = workspaceId, .workspaceIds = {workspaceId}}),
+        "user");
+    return writeNewWorkspace(writer, userId,
+                             {.workspace = domain::makeWorkspace(
+                                  workspaceId, domain::WorkspaceKind::personal, {}, "", false),
+                              .user = user,
+                              .userCreatedAt = std::nullopt},
+                             initialLocale);
 }
 
 taskapp::v1::BootstrapAccountResponse bootstrapAccountCall(

@@ -1,5 +1,8 @@
 #include "LocalServer/Rules/TaskAppRules.h"
 
+#include <array>
+#include <utility>
+
 #include "LocalServer/Rules/AIUnavailable.h"
 #include "LocalServer/Rules/BootstrapAccount.h"
 #include "LocalServer/Rules/DeleteAccount.h"
@@ -7,6 +10,7 @@
 #include "LocalServer/Rules/ListPush.h"
 #include "LocalServer/Rules/MaintenanceCalls.h"
 #include "LocalServer/Rules/RegisterDevice.h"
+#include "LocalServer/Rules/Sharing.h"
 #include "LocalServer/Rules/SubmitSupportRequest.h"
 #include "LocalServer/Rules/TaskPush.h"
 #include "LocalServer/Rules/UpdateUserConfig.h"
@@ -20,6 +24,7 @@
 #include "taskapp/v1/support.pb.h"
 #include "taskapp/v1/task_mutations.pb.h"
 #include "taskapp/v1/user_config.pb.h"
+#include "taskapp/v1/workspace.pb.h"
 
 namespace quorla::local_server {
 namespace {
@@ -53,6 +58,29 @@ std::function<RuleResult(const RuleCall&, std::string_view)> typed(
         }
         return encodeDeterministically(*response);
     };
+}
+
+std::optional<TaskAppRule> sharingRule(std::string_view method) {
+    using Run = std::function<RuleResult(const RuleCall&, std::string_view)>;
+    static const std::array<std::pair<std::string_view, Run>, 11> rules = {{
+        {"EnsurePersonalWorkspace", typed(&ensurePersonalWorkspaceCall)},
+        {"CreateSharedWorkspace", typed(&createSharedWorkspaceCall)},
+        {"RenameWorkspace", typed(&renameWorkspaceCall)},
+        {"UpdateWorkspaceImageCompression", typed(&updateWorkspaceImageCompressionCall)},
+        {"RemoveWorkspaceMember", typed(&removeWorkspaceMemberCall)},
+        {"LeaveWorkspace", typed(&leaveWorkspaceCall)},
+        {"DeleteWorkspace", typed(&deleteWorkspaceCall)},
+        {"CreateInvitation", typed(&createInvitationCall)},
+        {"AcceptInvitation", typed(&acceptInvitationCall)},
+        {"UpdateMembershipProfile", typed(&updateMembershipProfileCall)},
+        {"UpdateMembershipNotificationSettings", typed(&updateMembershipNotificationSettingsCall)},
+    }};
+    for (const auto& [name, run] : rules) {
+        if (name == method) {
+            return TaskAppRule{.needsAccount = true, .run = run};
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -94,7 +122,7 @@ std::optional<TaskAppRule> taskAppRule(std::string_view method) {
     if (method == "CreateTasksFromAI") {
         return TaskAppRule{.needsAccount = true, .run = typed(&createTasksFromAI)};
     }
-    return std::nullopt;
+    return sharingRule(method);
 }
 
 }  // namespace quorla::local_server

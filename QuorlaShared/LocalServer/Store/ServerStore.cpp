@@ -24,7 +24,7 @@ using local_db::SQLiteValue;
 using persistence::SqlConnection;
 using persistence::SqlRow;
 
-constexpr std::int64_t kSchemaVersion = 2;
+constexpr std::int64_t kSchemaVersion = 3;
 constexpr int kBusyTimeoutMilliseconds = 5000;
 
 // Each device's push registration, keyed by the client's installation id; the push token only as
@@ -39,10 +39,26 @@ constexpr std::string_view kDevicesTable =
 constexpr std::string_view kEndedRefreshTokensTable =
     "CREATE TABLE ended_refresh_tokens (token_sha256 TEXT PRIMARY KEY NOT NULL) WITHOUT ROWID";
 
+// The invitations by the SHA-256 of their token (lower-case hex, the preview's document id): the
+// token itself is never kept. The body is the invitation's own JSON form.
+constexpr std::string_view kInvitationsTable =
+    "CREATE TABLE invitations (token_sha256 TEXT PRIMARY KEY NOT NULL,"
+    " workspace_id TEXT NOT NULL, body TEXT NOT NULL) WITHOUT ROWID";
+constexpr std::string_view kInvitationsIndex =
+    "CREATE INDEX invitations_by_workspace ON invitations (workspace_id)";
+
+// The sign-in providers linked to an account, one account per provider's user.
+constexpr std::string_view kAccountProvidersTable =
+    "CREATE TABLE account_providers (provider_id TEXT NOT NULL, subject TEXT NOT NULL,"
+    " uid TEXT NOT NULL REFERENCES accounts (uid) ON DELETE CASCADE,"
+    " PRIMARY KEY (provider_id, subject)) WITHOUT ROWID";
+constexpr std::string_view kAccountProvidersIndex =
+    "CREATE INDEX account_providers_by_uid ON account_providers (uid)";
+
 // The tables of the current version, each statement on its own. `documents` keeps the fields its
 // queries select by beside the tagged body: the body's "updatedAt" (a timestamp, else NULL), its
 // "recordState", "listId", "orderKey" and "status" (each a string, else NULL).
-constexpr std::array<std::string_view, 14> kSchema = {
+constexpr std::array<std::string_view, 18> kSchema = {
     "CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
     "CREATE TABLE documents ("
     " name TEXT PRIMARY KEY NOT NULL,"
@@ -79,6 +95,10 @@ constexpr std::array<std::string_view, 14> kSchema = {
     " WITHOUT ROWID",
     kDevicesTable,
     kEndedRefreshTokensTable,
+    kInvitationsTable,
+    kInvitationsIndex,
+    kAccountProvidersTable,
+    kAccountProvidersIndex,
     "INSERT INTO meta (key, value) VALUES ('last_stamp_us', 0), ('last_sequence', 0),"
     " ('pruned_through', 0)",
 };
@@ -99,6 +119,14 @@ constexpr std::array<std::string_view, 8> kMigrationFrom1 = {
     " WITHOUT ROWID",
     kDevicesTable,
     kEndedRefreshTokensTable,
+};
+
+// From version 2: invitations and linked providers.
+constexpr std::array<std::string_view, 4> kMigrationFrom2 = {
+    kInvitationsTable,
+    kInvitationsIndex,
+    kAccountProvidersTable,
+    kAccountProvidersIndex,
 };
 
 std::int64_t metaInteger(SqlConnection& sql, std::string_view key) {
@@ -173,6 +201,13 @@ void migrateFrom1(SqlConnection& sql) {
     setMetaInteger(sql, "schema_version", 2);
 }
 
+void migrateFrom2(SqlConnection& sql) {
+    for (const auto statement : kMigrationFrom2) {
+        sql.execute(statement);
+    }
+    setMetaInteger(sql, "schema_version", 3);
+}
+
 // Makes the tables of a new file, or brings one of an earlier version to the current one, and
 // answers the store's identifier.
 std::string prepareSchema(SqlConnection& sql) {
@@ -188,6 +223,9 @@ std::string prepareSchema(SqlConnection& sql) {
         }
         if (metaInteger(sql, "schema_version") == 1) {
             migrateFrom1(sql);
+        }
+        if (metaInteger(sql, "schema_version") == 2) {
+            migrateFrom2(sql);
         }
         const auto version = metaInteger(sql, "schema_version");
         if (version != kSchemaVersion) {
@@ -382,6 +420,51 @@ bool StoreReader::accountExists(std::string_view uid) const {
         .has_value();
 }
 
+bool StoreReader::accountIsAnonymous(std::string_view uid) const {
+    const auto row = sql_.fetchOne("SELECT anonymous FROM accounts WHERE uid = ?",
+                                   {SQLiteValue::text(std::string(uid))});
+    return !row || persistence::readFlagColumn(*row, "anonymous");
+}
+
+std::vector<std::string> StoreReader::linkedProviders(std::string_view uid) const {
+    std::vector<std::string> providers;
+    sql_.forEachRow(
+        "SELECT DISTINCT provider_id FROM account_providers WHERE uid = ? ORDER BY provider_id",
+        {SQLiteValue::text(std::string(uid))}, [&](SqlRow&& row) {
+            providers.push_back(persistence::readTextColumn(row, "provider_id"));
+        });
+    return providers;
+}
+
+std::optional<std::string> StoreReader::accountOfProvider(std::string_view providerId,
+                                                          std::string_view subject) const {
+    const auto row = sql_.fetchOne(
+        "SELECT uid FROM account_providers WHERE provider_id = ? AND subject = ?",
+        {SQLiteValue::text(std::string(providerId)), SQLiteValue::text(std::string(subject))});
+    if (!row) {
+        return std::nullopt;
+    }
+    return persistence::readTextColumn(*row, "uid");
+}
+
+std::optional<std::string> StoreReader::invitation(std::string_view tokenSha256) const {
+    const auto row = sql_.fetchOne("SELECT body FROM invitations WHERE token_sha256 = ?",
+                                   {SQLiteValue::text(std::string(tokenSha256))});
+    if (!row) {
+        return std::nullopt;
+    }
+    return persistence::readTextColumn(*row, "body");
+}
+
+std::vector<std::string> StoreReader::invitationsOf(std::string_view workspaceId) const {
+    std::vector<std::string> digests;
+    sql_.forEachRow(
+        "SELECT token_sha256 FROM invitations WHERE workspace_id = ? ORDER BY token_sha256",
+        {SQLiteValue::text(std::string(workspaceId))},
+        [&](SqlRow&& row) { digests.push_back(persistence::readTextColumn(row, "token_sha256")); });
+    return digests;
+}
+
 std::optional<std::string> StoreReader::refreshTokenOwner(std::string_view tokenHash) const {
     const auto row = sql_.fetchOne("SELECT uid FROM refresh_tokens WHERE token_sha256 = ?",
                                    {SQLiteValue::text(std::string(tokenHash))});
@@ -533,6 +616,7 @@ void StoreWriter::deleteAccount(std::string_view uid) {
     sql_.execute("DELETE FROM refresh_tokens WHERE uid = ?", user);
     sql_.execute("DELETE FROM devices WHERE uid = ?", user);
     sql_.execute("DELETE FROM operations WHERE uid = ?", user);
+    sql_.execute("DELETE FROM account_providers WHERE uid = ?", user);
     sql_.execute("DELETE FROM accounts WHERE uid = ?", user);
 }
 
@@ -540,6 +624,30 @@ void StoreWriter::createAccount(std::string_view uid, bool anonymous) {
     sql_.execute("INSERT INTO accounts (uid, created_at_us, anonymous) VALUES (?, ?, ?)",
                  {SQLiteValue::text(std::string(uid)), SQLiteValue::integer(stamp()),
                   SQLiteValue::integer(anonymous ? 1 : 0)});
+}
+
+void StoreWriter::linkProvider(std::string_view uid, std::string_view providerId,
+                               std::string_view subject) {
+    sql_.execute("INSERT INTO account_providers (provider_id, subject, uid) VALUES (?, ?, ?)",
+                 {SQLiteValue::text(std::string(providerId)),
+                  SQLiteValue::text(std::string(subject)), SQLiteValue::text(std::string(uid))});
+    sql_.execute("UPDATE accounts SET anonymous = 0 WHERE uid = ?",
+                 {SQLiteValue::text(std::string(uid))});
+}
+
+void StoreWriter::putInvitation(std::string_view tokenSha256, std::string_view workspaceId,
+                                std::string_view body) {
+    sql_.execute(
+        "INSERT INTO invitations (token_sha256, workspace_id, body) VALUES (?, ?, ?)"
+        " ON CONFLICT (token_sha256) DO UPDATE SET workspace_id = excluded.workspace_id,"
+        " body = excluded.body",
+        {SQLiteValue::text(std::string(tokenSha256)), SQLiteValue::text(std::string(workspaceId)),
+         SQLiteValue::text(std::string(body))});
+}
+
+void StoreWriter::removeInvitation(std::string_view tokenSha256) {
+    sql_.execute("DELETE FROM invitations WHERE token_sha256 = ?",
+                 {SQLiteValue::text(std::string(tokenSha256))});
 }
 
 void StoreWriter::addRefreshToken(std::string_view tokenHash, std::string_view uid) {

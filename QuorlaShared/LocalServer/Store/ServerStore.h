@@ -121,6 +121,19 @@ public:
     [[nodiscard]] bool refreshTokenEnded(std::string_view tokenHash) const;
 
     [[nodiscard]] bool accountExists(std::string_view uid) const;
+    // Whether the account has no sign-in provider linked; true for an account the store lacks.
+    [[nodiscard]] bool accountIsAnonymous(std::string_view uid) const;
+    // The providers linked to the account, by id.
+    [[nodiscard]] std::vector<std::string> linkedProviders(std::string_view uid) const;
+    // The account the provider's user `subject` is linked to.
+    [[nodiscard]] std::optional<std::string> accountOfProvider(std::string_view providerId,
+                                                               std::string_view subject) const;
+
+    // The body of the invitation whose token has this SHA-256 (lower-case hex), as it was kept.
+    [[nodiscard]] std::optional<std::string> invitation(std::string_view tokenSha256) const;
+    // The token SHA-256s of the workspace's invitations, in order.
+    [[nodiscard]] std::vector<std::string> invitationsOf(std::string_view workspaceId) const;
+
     // The account a refresh token with this SHA-256 (lower-case hex) belongs to.
     [[nodiscard]] std::optional<std::string> refreshTokenOwner(std::string_view tokenHash) const;
 
@@ -163,11 +176,19 @@ public:
     // kept already (nothing is written then).
     bool registerDevice(std::string_view uid, const DeviceRegistration& device);
 
-    // Removes the account with its refresh tokens (remembered as ended), devices and kept
-    // answers; its documents are the caller's.
+    // Removes the account with its refresh tokens (remembered as ended), devices, kept answers
+    // and linked providers; its documents are the caller's.
     void deleteAccount(std::string_view uid);
 
     void createAccount(std::string_view uid, bool anonymous);
+    // Links the provider's user `subject` to the account, which is no longer anonymous; the
+    // provider's user must not be linked yet (persistence::SqlDatabaseError otherwise).
+    void linkProvider(std::string_view uid, std::string_view providerId, std::string_view subject);
+
+    // Keeps the invitation's body under its token's SHA-256, replacing an earlier one.
+    void putInvitation(std::string_view tokenSha256, std::string_view workspaceId,
+                       std::string_view body);
+    void removeInvitation(std::string_view tokenSha256);
     void addRefreshToken(std::string_view tokenHash, std::string_view uid);
 
     // What this transaction changed so far, in order.

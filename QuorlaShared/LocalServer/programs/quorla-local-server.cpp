@@ -3,6 +3,7 @@
 //
 //   quorla-local-server [--data DIR] --port N [--documents-port M]
 //                       [--minimum-app-version VERSION --store-url URL] [--no-support]
+//                       [--test-identity]
 //
 // Prints "listening N M" once both ports take calls; ends on SIGTERM or SIGINT after its document
 // streams have closed with UNAVAILABLE.
@@ -22,6 +23,8 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include "AppLogic/Config/RuntimeConfigFileError.h"
+#include "AppLogic/Config/RuntimeConfigLookup.h"
 #include "FirebaseAdapters/Config/CloudConfigLookup.h"
 #include "LocalServer/LocalServer.h"
 #include "LocalServer/Store/ServerClock.h"
@@ -36,7 +39,8 @@ using quorla::local_server::LocalServerSettings;
 constexpr int kUsageError = 2;
 constexpr char kUsage[] =
     "usage: quorla-local-server [--data DIR] --port N [--documents-port M]\n"
-    "                           [--minimum-app-version VERSION --store-url URL] [--no-support]\n";
+    "                           [--minimum-app-version VERSION --store-url URL] [--no-support]\n"
+    "                           [--test-identity]\n";
 
 int signalPipe[2] = {-1, -1};
 
@@ -71,6 +75,10 @@ std::optional<Options> readOptions(const std::vector<std::string>& arguments) {
         const auto& name = arguments[index];
         if (name == "--no-support") {
             options.settings.acceptsSupportRequests = false;
+            continue;
+        }
+        if (name == "--test-identity") {
+            options.settings.testIdentity = true;
             continue;
         }
         if (index + 1 >= arguments.size()) {
@@ -143,13 +151,36 @@ bool adoptCloudConfig(LocalServerSettings& settings) {
     return true;
 }
 
+// The invitation origin of the runtime configuration the app of this session reads; invitations
+// are refused without an https one. A configuration that does not read is an error, as it is for
+// the app.
+bool adoptRuntimeConfig(LocalServerSettings& settings) {
+    namespace app_logic = quorla::app_logic;
+    try {
+        const auto input =
+            app_logic::readRuntimeConfigInput(app_logic::RuntimeConfigEnvironment::current());
+        settings.invitationOrigin =
+            quorla::local_server::invitationOriginOf(input.invitationWebOrigin);
+        if (input.invitationWebOrigin && !settings.invitationOrigin) {
+            std::cerr << "quorla-local-server: the runtime configuration's invitation origin is no "
+                         "https origin; invitations are refused\n";
+        }
+    } catch (const app_logic::RuntimeConfigFileError& error) {
+        std::cerr << "quorla-local-server: the runtime configuration is refused: " << error.what()
+                  << "\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const std::vector<std::string> arguments(argv, argv + argc);
     auto options = readOptions(arguments);
-    if (!options || !adoptCloudConfig(options->settings)) {
+    if (!options || !adoptCloudConfig(options->settings) ||
+        !adoptRuntimeConfig(options->settings)) {
         return kUsageError;
     }
 

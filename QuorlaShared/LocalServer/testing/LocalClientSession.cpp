@@ -136,6 +136,14 @@ void LocalClientSession::queueUnchecked(const domain::Task& nextTask,
     }
 }
 
+std::optional<std::vector<domain::Workspace>> LocalClientSession::workspaces() const {
+    auto read = session_->store->readWorkspaces(domain::UserId{uid_});
+    if (!read) {
+        return std::nullopt;
+    }
+    return std::move(*read);
+}
+
 std::optional<firestore::UserConfig> LocalClientSession::userConfig() const {
     const auto& query = userConfig_.query();
     if (!query) {

@@ -15,6 +15,7 @@
 #include "AppLogic/AccountData/OpenedAccountDataSession.h"
 #include "AppLogic/Push/PushWorkerError.h"
 #include "Domain/Task/Task.h"
+#include "Domain/Workspace/Workspace.h"
 #include "Persistence/AccountDatabase/AccountDatabaseEnvironment.h"
 #include "Persistence/AccountDatabase/AccountDatabaseSession.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
@@ -58,6 +59,9 @@ public:
     // The task as the device shows it now; none when it has no such task.
     [[nodiscard]] std::optional<domain::Task> task(const std::string& workspaceId,
                                                    const std::string& taskId) const;
+    // The user's workspaces as the device holds them now, in the user's order; none while the
+    // device has no user row or misses a workspace row of it.
+    [[nodiscard]] std::optional<std::vector<domain::Workspace>> workspaces() const;
     // The user's configuration as the device's own copy holds it now; none before it has one.
     [[nodiscard]] std::optional<firestore::UserConfig> userConfig() const;
     // The task mutations that wait in the outbox, in flight or not.

@@ -4,6 +4,7 @@
 
 #include "AppLogic/Config/ClientMetadata.h"
 #include "Domain/Core/Json.h"
+#include "LocalServer/Identity/TestIdentity.h"
 #include "LocalServer/testing/SettableServerClock.h"
 #include "RPC/testing/TestClientMetadata.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -83,6 +84,22 @@ LocalServerClient::~LocalServerClient() {
 
 std::string LocalServerClient::signUpAnonymously() {
     return runtime::runToCompletion(auth_->signInAnonymously({})).uid;
+}
+
+app_logic::AuthenticationUser LocalServerClient::linkTestIdentity(const std::string& subject) {
+    const auto user = auth_->currentUser();
+    if (!user) {
+        throw std::runtime_error("nobody is signed in");
+    }
+    firebase_adapters::PendingCloudCredential credential{
+        .providerId = std::string(kTestIdentityProviderId),
+        .oauthIdToken = makeTestIdentityToken(subject)};
+    return runtime::runToCompletion(auth_->linkWithCredential(credential, user->uid, {}));
+}
+
+bool LocalServerClient::hasLinkedAccount() const {
+    const auto user = auth_->currentUser();
+    return user && !user->isAnonymous;
 }
 
 std::string LocalServerClient::idToken(bool forceRefresh) {

@@ -48,6 +48,11 @@ public:
 
     // Signs a new anonymous user in and answers the uid; throws what the client throws.
     std::string signUpAnonymously();
+    // Links the signed-in user to the test identity's `subject` through the client's own linking
+    // (a server with the test identity only) and answers the user afterwards.
+    app_logic::AuthenticationUser linkTestIdentity(const std::string& subject);
+    // Whether the signed-in user is linked to a provider, as the application asks.
+    [[nodiscard]] bool hasLinkedAccount() const;
     // The signed-in user's ID token, as the client holds or refreshes it.
     std::string idToken(bool forceRefresh = false);
 

@@ -43,7 +43,7 @@ TEST(ListenShutdownTest, AWriteStillInFlightDoesNotKeepTheServerFromStopping) {
     ServerStore store(root / kStoreFileName, clock, settings.storeLimits);
     const IdTokenSigner signer(loadOrCreateSigningKey(root / kSigningKeyFileName),
                                settings.projectId);
-    IdentityService identity(store, signer, clock, settings.apiKey);
+    IdentityService identity(store, signer, clock, settings.apiKey, false);
     const auto signUp = identity.answer({.method = "POST",
                                          .target = {},
                                          .path = "/identity/v1/accounts:signUp",

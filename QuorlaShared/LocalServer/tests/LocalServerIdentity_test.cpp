@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "FirebaseAdapters/Auth/AuthServiceError.h"
 #include "FirebaseAdapters/Auth/CloudAuthCredential.h"
+#include "LocalServer/Identity/TestIdentity.h"
 #include "LocalServer/testing/LocalServerClient.h"
 #include "LocalServer/testing/LocalServerProcess.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -28,14 +30,15 @@ protected:
         return std::filesystem::path(home.path().toStdString()) / name;
     }
 
-    [[nodiscard]] std::unique_ptr<LocalServerProcess> start(const char* folder,
-                                                            std::uint16_t port = 0,
-                                                            std::uint16_t documentsPort = 0) const {
+    [[nodiscard]] std::unique_ptr<LocalServerProcess> start(
+        const char* folder, std::uint16_t port = 0, std::uint16_t documentsPort = 0,
+        std::vector<std::string> extraArguments = {}) const {
         return std::make_unique<LocalServerProcess>(
             LocalServerProcess::Options{.home = path("home"),
                                         .dataFolder = path(folder),
                                         .port = port,
-                                        .documentsPort = documentsPort});
+                                        .documentsPort = documentsPort,
+                                        .extraArguments = std::move(extraArguments)});
     }
 
     static std::unique_ptr<LocalServerClient> clientOf(const LocalServerProcess& server,
@@ -106,15 +109,62 @@ TEST_F(LocalServerIdentityTest, FederatedSignInAndAnotherAPIKeyAreRefused) {
     const firebase_adapters::CloudAuthCredential google = firebase_adapters::GoogleCloudCredential{
         .idToken = R"({"sub":"g1"})", .accessToken = "access"};
 
+    const firebase_adapters::CloudAuthCredential test = firebase_adapters::PendingCloudCredential{
+        .providerId = std::string(kTestIdentityProviderId),
+        .oauthIdToken = makeTestIdentityToken("ann")};
+
     const auto federated = refusalOf(client->auth().signInWithCredential(google, {}));
+    // The test identity is taken only by a server started with it.
+    const auto tested = refusalOf(client->auth().signInWithCredential(test, {}));
     const auto keyed = refusalOf(stranger->auth().signInAnonymously({}));
 
-    EXPECT_EQ(federated, std::to_string(firebase_adapters::kAuthErrorOperationNotAllowed) +
-                             " OPERATION_NOT_ALLOWED");
+    for (const auto& refused : {federated, tested}) {
+        EXPECT_EQ(refused, std::to_string(firebase_adapters::kAuthErrorOperationNotAllowed) +
+                               " OPERATION_NOT_ALLOWED");
+    }
     EXPECT_EQ(keyed,
               std::to_string(firebase_adapters::kAuthErrorInvalidAPIKey) + " API_KEY_INVALID");
     EXPECT_FALSE(client->auth().currentUser().has_value());
     EXPECT_FALSE(stranger->auth().currentUser().has_value());
+}
+
+TEST_F(LocalServerIdentityTest, TheTestIdentityLinksOneAccountPerUserAndSignsItInAgain) {
+    const auto server = start("server", 0, 0, {"--test-identity"});
+    const auto ann = clientOf(*server);
+    const auto other = clientOf(*server);
+    const auto annElsewhere = clientOf(*server);
+    const auto uid = ann->signUpAnonymously();
+    other->signUpAnonymously();
+
+    const auto linked = ann->linkTestIdentity("ann");
+    const firebase_adapters::CloudAuthCredential annsToken =
+        firebase_adapters::PendingCloudCredential{
+            .providerId = std::string(kTestIdentityProviderId),
+            .oauthIdToken = makeTestIdentityToken("ann")};
+    const auto taken = refusalOf(
+        other->auth().linkWithCredential(annsToken, other->auth().currentUser()->uid, {}));
+    const auto signedIn =
+        runtime::runToCompletion(annElsewhere->auth().signInWithCredential(annsToken, {}));
+
+    EXPECT_EQ(linked.uid, uid);
+    EXPECT_FALSE(linked.isAnonymous);
+    EXPECT_EQ(linked.providerIDs, std::vector<std::string>{std::string(kTestIdentityProviderId)});
+    EXPECT_EQ(taken, std::to_string(firebase_adapters::kAuthErrorCredentialAlreadyInUse) +
+                         " FEDERATED_USER_ID_ALREADY_LINKED");
+    EXPECT_TRUE(other->auth().currentUser()->isAnonymous);
+    EXPECT_EQ(signedIn.uid, uid);
+    EXPECT_FALSE(signedIn.isAnonymous);
+    // A token that is not of the test identity's form is refused whatever it names.
+    for (const auto& token : {std::string("ann"), makeTestIdentityToken(""),
+                              makeTestIdentityToken("ann") + "signature"}) {
+        SCOPED_TRACE(token);
+        const firebase_adapters::CloudAuthCredential broken =
+            firebase_adapters::PendingCloudCredential{
+                .providerId = std::string(kTestIdentityProviderId), .oauthIdToken = token};
+        EXPECT_EQ(
+            refusalOf(other->auth().signInWithCredential(broken, {})),
+            std::to_string(firebase_adapters::kAuthErrorInternalError) + " INVALID_IDP_RESPONSE");
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // across a kill.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -29,10 +30,12 @@
 #include "Runtime/testing/EventLoopDriving.h"
 #include "google/firestore/v1/firestore.pb.h"
 #include "taskapp/v1/app.pb.h"
+#include "taskapp/v1/workspace.pb.h"
 
 namespace quorla::local_server {
 namespace {
 
+namespace v1 = taskapp::v1;
 using testing::LocalServerClient;
 using testing::LocalServerProcess;
 
@@ -206,6 +209,63 @@ TEST_F(LocalServerProgramTest, ServesTheProjectOfTheCloudConfigurationTheAppRead
     EXPECT_EQ(server.terminate(), 0) << server.errorOutput();
 
     std::ofstream(config) << R"({"projectId": "my-local"})";
+    const auto broken = LocalServerProcess::run({"--port", "0", "--data", path("data").string()},
+                                                path("home"), settings.environment);
+    EXPECT_EQ(broken.exitCode, 2) << broken.errorOutput;
+}
+
+// The link of an invitation the owner creates, or the status its call ends with.
+std::string programInvitationOf(const LocalServerProcess& server) {
+    LocalServerClient owner(testing::clientCloudConfig(server.port(), server.documentsPort()),
+                            testing::taskAppHost(server.port()));
+    owner.signUpAnonymously();
+    owner.linkTestIdentity("owner");
+    v1::CreateSharedWorkspaceRequest create;
+    create.set_initial_locale(v1::BOOTSTRAP_LOCALE_EN);
+    create.set_name("Team");
+    auto* profile = create.mutable_profile_source()->mutable_new_profile();
+    profile->set_display_name("Owner");
+    profile->mutable_avatar()->mutable_emoji()->set_emoji("\U0001F436");
+    const auto bootstrap = [&] {
+        v1::BootstrapAccountRequest request;
+        request.set_initial_locale(v1::BOOTSTRAP_LOCALE_EN);
+        return owner.transport().bootstrapAccount(request, {});
+    };
+    runtime::runToCompletion(bootstrap());
+    const auto created =
+        runtime::runToCompletion(owner.transport().createSharedWorkspace(create, {}));
+    v1::CreateInvitationRequest invite;
+    *invite.mutable_workspace_id() = created.created().workspace_id();
+    try {
+        return runtime::runToCompletion(owner.transport().createInvitation(invite, {}))
+            .created()
+            .url();
+    } catch (const std::exception& error) {
+        return std::string("failed: ") + error.what();
+    }
+}
+
+TEST_F(LocalServerProgramTest, InvitationLinksAreMadeOnTheRuntimeConfigurationsHttpsOrigin) {
+    const auto config = path("runtime-config.json");
+    std::ofstream(config) << R"({"QuorlaServerBaseURL": "http://127.0.0.1:1",
+                                 "QuorlaInvitationWebOrigin": "https://join.example.com"})";
+    auto settings = options("data");
+    settings.extraArguments = {"--test-identity"};
+    settings.environment = {{"QUORLA_RUNTIME_CONFIG", config.string()}};
+    {
+        LocalServerProcess server(settings);
+        EXPECT_TRUE(programInvitationOf(server).starts_with("https://join.example.com/i?code="));
+    }
+    // An origin the app would take but whose links it cannot open, and none at all: no link.
+    std::ofstream(config) << R"({"QuorlaInvitationWebOrigin": "http://127.0.0.1:8480"})";
+    for (const auto& environment : {settings.environment, std::map<std::string, std::string>{}}) {
+        settings.environment = environment;
+        settings.dataFolder = path("data-" + std::to_string(environment.size()));
+        LocalServerProcess server(settings);
+        EXPECT_TRUE(programInvitationOf(server).starts_with("failed: ")) << server.errorOutput();
+    }
+    std::ofstream(config) << "not json";
+    settings.environment = {{"QUORLA_RUNTIME_CONFIG", config.string()}};
     const auto broken = LocalServerProcess::run({"--port", "0", "--data", path("data").string()},
                                                 path("home"), settings.environment);
     EXPECT_EQ(broken.exitCode, 2) << broken.errorOutput;

@@ -86,5 +86,24 @@ TEST(LocalServerSettingsTest, AnUpdatePolicyMustBeOneTheClientAccepts) {
     }
 }
 
+TEST(LocalServerSettingsTest, InvitationLinksAreMadeOnlyOnACanonicalHttpsOrigin) {
+    struct Case {
+        std::optional<std::string> configured;
+        std::optional<std::string> origin;
+    };
+    for (const auto& [configured, origin] : std::vector<Case>{
+             // scripts/run's origin.
+             {"https://invite.quorla.localhost", "https://invite.quorla.localhost"},
+             {"https://join.example.com:8443", "https://join.example.com:8443"},
+             {"https://Join.Example.com", std::nullopt},
+             {"https://join.example.com/", std::nullopt},
+             {"http://127.0.0.1:8480", std::nullopt},
+             {std::nullopt, std::nullopt},
+         }) {
+        SCOPED_TRACE(configured.value_or("none"));
+        EXPECT_EQ(invitationOriginOf(configured), origin);
+    }
+}
+
 }  // namespace
 }  // namespace quorla::local_server

@@ -305,9 +305,43 @@ TEST_F(ServerStoreTest, AStoreOfTheFirstVersionIsBroughtUpToDateKeepingItsDocume
                   (std::vector<IndexedTask>{
                       {.path = "workspaces/w1/tasks/a", .orderKey = "k", .status = "OPEN"}}));
     });
-    store->write([](StoreWriter& writer) { writer.recordOperation("u1", "op1", "task", "r"); });
+    store->write([](StoreWriter& writer) {
+        writer.recordOperation("u1", "op1", "task", "r");
+        writer.putInvitation("d1", "w1", "{}");
+    });
+    store->read([](const StoreReader& reader) {
+        EXPECT_EQ(reader.invitation("d1"), "{}");
+        EXPECT_EQ(reader.invitationsOf("w1"), std::vector<std::string>{"d1"});
+    });
     store.reset();
     EXPECT_NO_THROW(open());
+}
+
+TEST_F(ServerStoreTest, ALinkedProviderMakesTheAccountKnownAndGoesWithIt) {
+    auto store = open();
+    store->write([](StoreWriter& writer) {
+        writer.createAccount("u1", true);
+        writer.createAccount("u2", true);
+        writer.linkProvider("u1", "local.test", "ann");
+    });
+    // One provider's user belongs to one account.
+    EXPECT_THROW(
+        store->write([](StoreWriter& writer) { writer.linkProvider("u2", "local.test", "ann"); }),
+        persistence::SqlDatabaseError);
+    store->read([](const StoreReader& reader) {
+        EXPECT_FALSE(reader.accountIsAnonymous("u1"));
+        EXPECT_TRUE(reader.accountIsAnonymous("u2"));
+        EXPECT_EQ(reader.linkedProviders("u1"), std::vector<std::string>{"local.test"});
+        EXPECT_EQ(reader.accountOfProvider("local.test", "ann"), "u1");
+    });
+
+    store->write([](StoreWriter& writer) { writer.deleteAccount("u1"); });
+
+    store->read([](const StoreReader& reader) {
+        EXPECT_FALSE(reader.accountOfProvider("local.test", "ann").has_value());
+        EXPECT_TRUE(reader.accountIsAnonymous("u1"));
+    });
+    store->write([](StoreWriter& writer) { writer.linkProvider("u2", "local.test", "ann"); });
 }
 
 TEST_F(ServerStoreTest, DocumentPathsSplitIntoParentCollectionAndId) {

@@ -76,6 +76,7 @@ void Env::forEachField(Visit&& visit) {
     visit(index++, &EnvValues::urlOpener, &Env::urlOpenerChanged);
     visit(index++, &EnvValues::supportNavigation, &Env::supportNavigationChanged);
     visit(index++, &EnvValues::scrollPositionTracker, &Env::scrollPositionTrackerChanged);
+    visit(index++, &EnvValues::scenePhase, &Env::scenePhaseChanged);
 }
 
 template <class T>
@@ -291,6 +292,14 @@ void Env::setScrollPositionTracker(MacTaskListScrollPositionTracker* value) {
 
 void Env::resetScrollPositionTracker() {
     reset(&EnvValues::scrollPositionTracker);
+}
+
+void Env::setScenePhase(app_logic::AppLifecyclePhase value) {
+    set(&EnvValues::scenePhase, value);
+}
+
+void Env::resetScenePhase() {
+    reset(&EnvValues::scenePhase);
 }
 
 void Env::resetMacPresentationBounds() {

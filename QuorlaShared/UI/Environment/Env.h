@@ -72,6 +72,8 @@ class Env : public uikit_text::PropagatingAttached {
     Q_PROPERTY(
         std::optional<quorla::ui::SupportNavigationAction> supportNavigation READ supportNavigation
             WRITE setSupportNavigation RESET resetSupportNavigation NOTIFY supportNavigationChanged)
+    Q_PROPERTY(quorla::app_logic::AppLifecyclePhase scenePhase READ scenePhase WRITE setScenePhase
+                   RESET resetScenePhase NOTIFY scenePhaseChanged)
 
 public:
     explicit Env(QObject* attachee);
@@ -204,6 +206,10 @@ public:
     void setScrollPositionTracker(MacTaskListScrollPositionTracker* value);
     void resetScrollPositionTracker();
 
+    [[nodiscard]] app_logic::AppLifecyclePhase scenePhase() const { return values_.scenePhase; }
+    void setScenePhase(app_logic::AppLifecyclePhase value);
+    void resetScenePhase();
+
 Q_SIGNALS:
     void themeChanged();
     void themeModeChanged();
@@ -228,6 +234,7 @@ Q_SIGNALS:
     void urlOpenerChanged();
     void supportNavigationChanged();
     void scrollPositionTrackerChanged();
+    void scenePhaseChanged();
     // A value of the scope above changed, or this item moved under another scope.
     void surroundingChanged();
 

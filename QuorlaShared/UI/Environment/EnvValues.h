@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include "AppLogic/AccountData/AppLifecyclePhase.h"
 #include "DesignTokens/SurfacePalette.h"
 #include "DesignTokens/ThemeColorScheme.h"
 #include "DesignTokens/ThemeMode.h"
@@ -65,6 +66,8 @@ struct EnvValues {
     std::optional<SupportNavigationAction> supportNavigation;
     // The tracker of the task list page the rows below belong to; none outside a page.
     QPointer<MacTaskListScrollPositionTracker> scrollPositionTracker;
+    // The window's phase, which its presentation context follows; active outside one.
+    app_logic::AppLifecyclePhase scenePhase = app_logic::AppLifecyclePhase::active;
 
     // What an item reads outside every scope: the default theme, the process's default locale,
     // the system's platform locale and the desktop's link opener.

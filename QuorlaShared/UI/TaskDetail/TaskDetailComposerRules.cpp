@@ -7,6 +7,8 @@ namespace quorla::ui::TaskDetailComposerRules {
 namespace {
 
 constexpr int kCommentMaxLength = 1000;
+constexpr int kTitleMaxLength = 200;
+constexpr int kNoteMaxLength = 10000;
 
 // What both composers share: sentences, default correction and keyboard, no content type, body
 // type relative to callout, the text as typed.
@@ -55,6 +57,36 @@ uikit_text::TextInputConfiguration commentComposerConfiguration(
     configuration.returnKeyType = uikit_text::TextInputReturnKeyType::default_;
     configuration.resignsFirstResponderOnSubmit = true;
     configuration.isEnabled = !saving;
+    return configuration;
+}
+
+uikit_text::TextInputConfiguration titleConfiguration(l10n::AppLocale locale,
+                                                      const std::optional<std::string>& error,
+                                                      const design_tokens::ThemeColors& colors) {
+    namespace texts = l10n::AppShell::TaskDetail;
+    uikit_text::TextInputConfiguration configuration = composerBase(colors);
+    configuration.placeholder = texts::titlePlaceholder(locale);
+    configuration.accessibilityIdentifier = AppShellIdentifiers::taskDetailTitle;
+    configuration.accessibilityLabel = texts::titleLabel(locale);
+    configuration.accessibilityHint = error;
+    configuration.maxLength = kTitleMaxLength;
+    configuration.returnKeyType = uikit_text::TextInputReturnKeyType::done;
+    configuration.resignsFirstResponderOnSubmit = true;
+    return configuration;
+}
+
+uikit_text::TextInputConfiguration noteConfiguration(l10n::AppLocale locale,
+                                                     const std::optional<std::string>& error,
+                                                     const design_tokens::ThemeColors& colors) {
+    namespace texts = l10n::AppShell::TaskDetail;
+    uikit_text::TextInputConfiguration configuration = composerBase(colors);
+    configuration.placeholder = texts::notePlaceholder(locale);
+    configuration.accessibilityIdentifier = AppShellIdentifiers::taskDetailNote;
+    configuration.accessibilityLabel = texts::noteLabel(locale);
+    configuration.accessibilityHint = error;
+    configuration.maxLength = kNoteMaxLength;
+    configuration.returnKeyType = uikit_text::TextInputReturnKeyType::default_;
+    configuration.resignsFirstResponderOnSubmit = true;
     return configuration;
 }
 

@@ -1,6 +1,7 @@
-// When the task detail's composers take input and how their inputs are configured.
+// When the task detail's composers take input and how its text inputs are configured.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "DesignTokens/Colors/ThemeColors.h"
@@ -35,5 +36,17 @@ struct InlineComposerInputs {
 // characters, Return ending editing when it submits, enabled unless saving.
 [[nodiscard]] uikit_text::TextInputConfiguration commentComposerConfiguration(
     l10n::AppLocale locale, bool saving, const design_tokens::ThemeColors& colors);
+
+// The title input "app-shell-task-detail-title": the catalog's placeholder and label, `error` as
+// its hint, 200 characters, Return (done) ending editing.
+[[nodiscard]] uikit_text::TextInputConfiguration titleConfiguration(
+    l10n::AppLocale locale, const std::optional<std::string>& error,
+    const design_tokens::ThemeColors& colors);
+
+// The note input "app-shell-task-detail-note": the catalog's placeholder and label, `error` as its
+// hint, 10,000 characters; Return breaks the line.
+[[nodiscard]] uikit_text::TextInputConfiguration noteConfiguration(
+    l10n::AppLocale locale, const std::optional<std::string>& error,
+    const design_tokens::ThemeColors& colors);
 
 }  // namespace quorla::ui::TaskDetailComposerRules

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "UI/Identifiers/AppShellIdentifiers.h"
+
 namespace quorla::ui::TaskDetailScreenLogic {
 namespace {
 
@@ -25,7 +27,88 @@ std::vector<TaskDetailSubtask>::const_iterator findSubtask(
     return std::ranges::find(subtasks, id, &TaskDetailSubtask::id);
 }
 
+Bytes identityBytes(std::string_view text) {
+    return app_logic::taskDetailRowIdentity(text);
+}
+
+TaskDetailScrollTarget inputTarget(std::string_view identifier, TaskDetailScrollAnchor anchor) {
+    return {.identity = {.kind = TaskDetailScrollIdentity::Kind::input,
+                         .bytes = identityBytes(identifier)},
+            .anchor = anchor};
+}
+
 }  // namespace
+
+Bytes focusScrollKey(const std::optional<std::string>& focusedInputID,
+                     const std::optional<std::string>& lastAddedSubtaskID, std::size_t subtaskCount,
+                     std::size_t commentCount) {
+    return identityBytes(focusedInputID.value_or("") + ":" + lastAddedSubtaskID.value_or("") + ":" +
+                         std::to_string(subtaskCount) + ":" + std::to_string(commentCount));
+}
+
+std::vector<Bytes> commentScrollKey(const std::optional<std::string>& focusCommentID,
+                                    const std::vector<app_logic::TaskDetailComment>& comments) {
+    std::vector<Bytes> key{identityBytes(focusCommentID.value_or(""))};
+    for (const app_logic::TaskDetailComment& comment : comments) {
+        key.push_back(comment.identity());
+    }
+    return key;
+}
+
+std::optional<TaskDetailScrollTarget> focusScrollTarget(
+    const std::optional<std::string>& focusedInputID,
+    const std::optional<std::string>& lastAddedSubtaskID,
+    const std::vector<TaskDetailSubtask>& subtasks) {
+    if (!focusedInputID) {
+        return std::nullopt;
+    }
+    const std::string_view composer = AppShellIdentifiers::taskDetailSubtask;
+    if (*focusedInputID != composer) {
+        return inputTarget(*focusedInputID, TaskDetailScrollAnchor::none);
+    }
+    if (lastAddedSubtaskID) {
+        const Bytes added = identityBytes(*lastAddedSubtaskID);
+        const auto found =
+            std::ranges::find_if(subtasks, [&added](const TaskDetailSubtask& subtask) {
+                return !subtask.completed && subtask.identity() == added;
+            });
+        if (found != subtasks.end()) {
+            return inputTarget(AppShellIdentifiers::taskDetailSubtaskEdit(found->id),
+                               TaskDetailScrollAnchor::none);
+        }
+    }
+    return inputTarget(composer, TaskDetailScrollAnchor::top);
+}
+
+std::optional<TaskDetailScrollTarget> commentScrollTarget(
+    const std::optional<std::string>& focusCommentID,
+    const std::vector<app_logic::TaskDetailComment>& comments,
+    const std::optional<Bytes>& lastScrolledCommentIdentity) {
+    if (!focusCommentID) {
+        return std::nullopt;
+    }
+    const Bytes requested = identityBytes(*focusCommentID);
+    const auto found = std::ranges::find_if(
+        comments, [&requested](const auto& comment) { return comment.identity() == requested; });
+    if (found == comments.end() || lastScrolledCommentIdentity == requested) {
+        return std::nullopt;
+    }
+    return TaskDetailScrollTarget{
+        .identity = {.kind = TaskDetailScrollIdentity::Kind::comment, .bytes = requested},
+        .anchor = TaskDetailScrollAnchor::top};
+}
+
+double scrollDestination(double rowTop, double rowHeight, double viewportTop, double viewportHeight,
+                         double contentHeight, TaskDetailScrollAnchor anchor) {
+    double destination = viewportTop;
+    if (anchor == TaskDetailScrollAnchor::top || rowTop < viewportTop) {
+        destination = rowTop;
+    } else if (rowTop + rowHeight > viewportTop + viewportHeight) {
+        destination = std::min(rowTop, rowTop + rowHeight - viewportHeight);
+    }
+    const double last = std::max(0.0, contentHeight - viewportHeight);
+    return std::clamp(destination, 0.0, last);
+}
 
 std::optional<SubtaskReorder> reorderSubtasks(const std::vector<TaskDetailSubtask>& subtasks,
                                               bool completed,

@@ -1,6 +1,7 @@
-// How the task detail moves a subtask within its group: the list's reordering, one-step moves and
-// a subtask dropped onto another. Open and completed subtasks are two groups; a move never crosses
-// from one to the other, and the other group keeps its places in the full list.
+// The task detail screen's decisions: where its scrolls go, and how it moves a subtask within its
+// group (the list's reordering, one-step moves and a subtask dropped onto another). Open and
+// completed subtasks are two groups; a move never crosses from one to the other, and the other
+// group keeps its places in the full list.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,62 @@ struct SubtaskDrop {
     bool operator==(const SubtaskDrop&) const = default;
 };
 
+// What a scroll brings into view: a row or input by its text identifier, or a comment row by its
+// identity (the comment identifier's UTF-8 bytes). The two kinds never equal each other.
+struct TaskDetailScrollIdentity {
+    enum class Kind { input, comment };
+
+    Kind kind = Kind::input;
+    std::vector<std::uint8_t> bytes;
+
+    bool operator==(const TaskDetailScrollIdentity&) const = default;
+};
+
+// Top puts the row's top at the top of the visible area; none moves as little as shows it.
+enum class TaskDetailScrollAnchor { none, top };
+
+struct TaskDetailScrollTarget {
+    TaskDetailScrollIdentity identity;
+    TaskDetailScrollAnchor anchor = TaskDetailScrollAnchor::none;
+
+    bool operator==(const TaskDetailScrollTarget&) const = default;
+};
+
 namespace TaskDetailScreenLogic {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The UTF-8 of "<focused input>:<last added subtask>:<subtasks>:<comments>", none as empty.
+[[nodiscard]] Bytes focusScrollKey(const std::optional<std::string>& focusedInputID,
+                                   const std::optional<std::string>& lastAddedSubtaskID,
+                                   std::size_t subtaskCount, std::size_t commentCount);
+
+// The focus request's bytes (empty for none), then each comment's identity in order.
+[[nodiscard]] std::vector<Bytes> commentScrollKey(
+    const std::optional<std::string>& focusCommentID,
+    const std::vector<app_logic::TaskDetailComment>& comments);
+
+// Nothing without a focused input. The new-subtask input brings the open subtask added last (the
+// first open one with that identity) to view, else itself to the top; any other input shows
+// itself.
+[[nodiscard]] std::optional<TaskDetailScrollTarget> focusScrollTarget(
+    const std::optional<std::string>& focusedInputID,
+    const std::optional<std::string>& lastAddedSubtaskID,
+    const std::vector<app_logic::TaskDetailSubtask>& subtasks);
+
+// The first comment whose identity is the request's, to the top; nothing without a request, for a
+// request no comment answers, or for the comment scrolled to last.
+[[nodiscard]] std::optional<TaskDetailScrollTarget> commentScrollTarget(
+    const std::optional<std::string>& focusCommentID,
+    const std::vector<app_logic::TaskDetailComment>& comments,
+    const std::optional<Bytes>& lastScrolledCommentIdentity);
+
+// Where the visible area's top goes to show a row of `rowHeight` at `rowTop` (both in the
+// content): for the top anchor the row's top; for none the least move that shows the row (its top
+// when it is taller than the area). Always within the content, 0 when it fits.
+[[nodiscard]] double scrollDestination(double rowTop, double rowHeight, double viewportTop,
+                                       double viewportHeight, double contentHeight,
+                                       TaskDetailScrollAnchor anchor);
 
 // Moves the one subtask at `sourceOffsets` of the group whose `completed` flag is `completed` to
 // the insertion point `destination` (0 to the group's size, counted before the subtask is taken

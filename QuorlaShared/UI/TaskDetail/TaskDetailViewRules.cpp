@@ -1,5 +1,8 @@
 #include "UI/TaskDetail/TaskDetailViewRules.h"
 
+#include <optional>
+#include <string>
+
 #include <QVariantMap>
 
 #include "AppLogic/TaskDetail/TaskDetailInlineComposerLogic.h"
@@ -15,6 +18,10 @@ namespace texts = l10n::AppShell::TaskDetail;
 using uikit_text::TextInputReturnKeyType;
 
 static_assert(static_cast<int>(TextInputReturnKeyType::go) == TaskDetailViewRules::Go);
+
+std::optional<std::string> errorOrNone(const QString& text) {
+    return text.isEmpty() ? std::nullopt : std::optional(text.toStdString());
+}
 
 TextInputReturnKeyType returnKey(int value) {
     if (value < TaskDetailViewRules::Default || value > TaskDetailViewRules::Go) {
@@ -59,6 +66,47 @@ uikit_text::TextInputConfigurationValue TaskDetailViewRules::commentComposerConf
     return uikit_text::TextInputConfigurationValue(
         TaskDetailComposerRules::commentComposerConfiguration(locale, saving,
                                                               theme.theme().colors));
+}
+
+uikit_text::TextInputConfigurationValue TaskDetailViewRules::titleConfiguration(
+    l10n::AppLocale locale, const QString& error, const ThemeValue& theme) {
+    return uikit_text::TextInputConfigurationValue(TaskDetailComposerRules::titleConfiguration(
+        locale, errorOrNone(error), theme.theme().colors));
+}
+
+uikit_text::TextInputConfigurationValue TaskDetailViewRules::noteConfiguration(
+    l10n::AppLocale locale, const QString& error, const ThemeValue& theme) {
+    return uikit_text::TextInputConfigurationValue(TaskDetailComposerRules::noteConfiguration(
+        locale, errorOrNone(error), theme.theme().colors));
+}
+
+QString TaskDetailViewRules::statusLabel(l10n::AppLocale locale, const QString& title,
+                                         bool completed) {
+    namespace list = l10n::AppShell::TaskList;
+    const std::string task = title.toStdString();
+    return QString::fromStdString(completed ? list::reopenTaskAccessibilityLabel(locale, task)
+                                            : list::completeTaskAccessibilityLabel(locale, task));
+}
+
+QString TaskDetailViewRules::createdByLabel(l10n::AppLocale locale, const QString& name) {
+    return QString::fromStdString(texts::createdByLabel(locale, name.toStdString()));
+}
+
+QString TaskDetailViewRules::guideImageLabel(l10n::AppLocale locale) {
+    return QString::fromStdString(texts::guideImageLabel(locale));
+}
+
+QVariantMap TaskDetailViewRules::screenTexts(l10n::AppLocale locale) {
+    const auto text = [locale](std::string (*catalog)(l10n::AppLocale)) {
+        return QString::fromStdString(catalog(locale));
+    };
+    return {{QStringLiteral("title"), text(&l10n::AppShell::Route::taskDetail)},
+            {QStringLiteral("missingTitle"), text(&texts::missingTitle)},
+            {QStringLiteral("missingMessage"), text(&texts::missingMessage)},
+            {QStringLiteral("returnLabel"), text(&texts::returnLabel)},
+            {QStringLiteral("subtasksTitle"), text(&texts::subtaskTitle)},
+            {QStringLiteral("attachmentsTitle"), text(&texts::attachmentTitle)},
+            {QStringLiteral("commentsTitle"), text(&texts::commentsTitle)}};
 }
 
 QString TaskDetailViewRules::addCommentLabel(l10n::AppLocale locale) {

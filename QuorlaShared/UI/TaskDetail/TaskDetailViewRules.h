@@ -1,5 +1,6 @@
-// What the task detail's QML views ask of C++: the composers' rules and configurations, the
-// catalog texts the views show themselves, a note's links and when a value row stacks.
+// What the task detail's QML views ask of C++: the composers' rules and the text inputs'
+// configurations, the catalog texts the views show themselves, a note's links and when a value row
+// stacks.
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include "L10n/Runtime/AppLocale.h"
 #include "UI/Theme/DynamicTypeSize.h"
@@ -40,6 +42,21 @@ public:
     Q_INVOKABLE static quorla::uikit_text::TextInputConfigurationValue commentComposerConfiguration(
         quorla::l10n::AppLocale locale, bool saving, const quorla::ui::ThemeValue& theme);
 
+    // The title and note inputs; an empty `error` is none.
+    Q_INVOKABLE static quorla::uikit_text::TextInputConfigurationValue titleConfiguration(
+        quorla::l10n::AppLocale locale, const QString& error, const quorla::ui::ThemeValue& theme);
+    Q_INVOKABLE static quorla::uikit_text::TextInputConfigurationValue noteConfiguration(
+        quorla::l10n::AppLocale locale, const QString& error, const quorla::ui::ThemeValue& theme);
+
+    // The status ring's label: reopening `title` when completed, else completing it.
+    Q_INVOKABLE static QString statusLabel(quorla::l10n::AppLocale locale, const QString& title,
+                                           bool completed);
+    // "Created by <name>".
+    Q_INVOKABLE static QString createdByLabel(quorla::l10n::AppLocale locale, const QString& name);
+    Q_INVOKABLE static QString guideImageLabel(quorla::l10n::AppLocale locale);
+    // The screen's own texts: {title, missingTitle, missingMessage, returnLabel, subtasksTitle,
+    // attachmentsTitle, commentsTitle}.
+    Q_INVOKABLE static QVariantMap screenTexts(quorla::l10n::AppLocale locale);
     Q_INVOKABLE static QString addCommentLabel(quorla::l10n::AppLocale locale);
     Q_INVOKABLE static QString valueUnsetLabel(quorla::l10n::AppLocale locale);
 

@@ -23,7 +23,7 @@ Item {
         }
     }
 
-    implicitWidth: root.hasLink ? noteText.implicitWidth : 0
+    // As wide as it is made: its text wraps to that width.
     implicitHeight: root.hasLink ? noteText.implicitHeight : 0
     visible: root.hasLink
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QSizeF>
 
+#include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Components/UIPresentationAnchor.h"
 #include "UI/Components/UIPresentationSizing.h"
 #include "UI/Environment/Env.h"
@@ -31,6 +35,28 @@ TEST(WindowPresentationContextTest, ItemsInsideReadTheRegularClassAndTheContexts
     // Outside every context.
     EXPECT_EQ(UIPresentationSizing::formSize(scope.item(QStringLiteral("scope"))),
               QSizeF(680, 800));
+}
+
+TEST(WindowPresentationContextTest, ItemsInsideReadTheApplicationsPhaseAsItChanges) {
+    using app_logic::AppLifecyclePhase;
+    testing::DisplayScopeWindow scope;
+    scope.show(
+        QStringLiteral("WindowPresentationContext { anchors.fill: parent; "
+                       "Item { objectName: \"screen\" } }"));
+    Env* screen = scope.envOf(QStringLiteral("screen"));
+    ASSERT_EQ(QGuiApplication::applicationState(), Qt::ApplicationActive);
+    EXPECT_EQ(screen->scenePhase(), AppLifecyclePhase::active) << "the phase when it is made";
+
+    for (const auto& [state, phase] :
+         {std::pair{Qt::ApplicationHidden, AppLifecyclePhase::background},
+          std::pair{Qt::ApplicationInactive, AppLifecyclePhase::inactive},
+          std::pair{Qt::ApplicationActive, AppLifecyclePhase::active}}) {
+        Q_EMIT qGuiApp->applicationStateChanged(state);
+
+        ASSERT_TRUE(runtime::runUntil([&] { return screen->scenePhase() == phase; }));
+        EXPECT_EQ(scope.envOf(QStringLiteral("scope"))->scenePhase(), AppLifecyclePhase::active)
+            << "outside the context";
+    }
 }
 
 TEST(WindowPresentationContextTest, TheShareAnchorPassesToTheItemsBelow) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "DesignTokens/Colors/ThemePalettes.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "UI/TaskDetail/TaskDetailComposerRules.h"
@@ -101,6 +104,40 @@ TEST(TaskDetailComposerRulesTest, TheCommentInputHasTheCatalogTextsAndAThousandC
     EXPECT_EQ(
         rules::commentComposerConfiguration(l10n::AppLocale::en, false, kDarkColors).placeholder,
         "Add a comment");
+}
+
+TEST(TaskDetailComposerRulesTest, TheTitleEndsOnReturnAndTheNoteBreaksItsLineEachWithItsLimit) {
+    namespace texts = l10n::AppShell::TaskDetail;
+    for (const std::optional<std::string>& error :
+         {std::optional<std::string>(), std::optional<std::string>("Enter a title.")}) {
+        SCOPED_TRACE(error.value_or("no error"));
+        const TextInputConfiguration title =
+            rules::titleConfiguration(l10n::AppLocale::ja, error, kDarkColors);
+        const TextInputConfiguration note =
+            rules::noteConfiguration(l10n::AppLocale::ja, error, kDarkColors);
+
+        EXPECT_EQ(title.placeholder, texts::titlePlaceholder(l10n::AppLocale::ja));
+        EXPECT_EQ(title.accessibilityIdentifier, "app-shell-task-detail-title");
+        EXPECT_EQ(title.accessibilityLabel, texts::titleLabel(l10n::AppLocale::ja));
+        EXPECT_EQ(title.maxLength, 200);
+        EXPECT_EQ(title.returnKeyType, uikit_text::TextInputReturnKeyType::done);
+        EXPECT_EQ(note.placeholder, texts::notePlaceholder(l10n::AppLocale::ja));
+        EXPECT_EQ(note.accessibilityIdentifier, "app-shell-task-detail-note");
+        EXPECT_EQ(note.accessibilityLabel, texts::noteLabel(l10n::AppLocale::ja));
+        EXPECT_EQ(note.maxLength, 10000);
+        EXPECT_EQ(note.returnKeyType, uikit_text::TextInputReturnKeyType::default_);
+        for (const TextInputConfiguration* input : {&title, &note}) {
+            EXPECT_EQ(input->accessibilityHint, error) << "the error is the hint";
+            EXPECT_TRUE(input->resignsFirstResponderOnSubmit);
+            EXPECT_TRUE(input->isEnabled);
+            EXPECT_EQ(input->autocapitalizationType,
+                      uikit_text::TextInputAutocapitalization::sentences);
+            EXPECT_EQ(input->typography, design_tokens::Typography::body);
+            EXPECT_EQ(input->relativeTo, uikit_text::TextInputFontStyle::callout);
+            EXPECT_EQ(input->colors, kDarkColors);
+            EXPECT_EQ(input->normalizeText(" a "), " a ");
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// What the end-to-end tests do and read through a run's window and its folders.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "Quorla/testing/QuorlaProcess.h"
+
+namespace quorla::app::testing {
+
+// Starts under the sanitizers take their time.
+inline constexpr int kEndToEndStartTimeout = 120000;
+
+// Whether the item is a task row's own button (not one of its parts).
+[[nodiscard]] bool isTaskRow(const ui::testing::ProbedItem& item);
+// What the task rows shown say (their spoken labels, which start with the title), top to bottom.
+[[nodiscard]] std::vector<std::string> rowTexts(const std::vector<ui::testing::ProbedItem>& items);
+[[nodiscard]] std::string joined(const std::vector<std::string>& texts);
+// The identifiers shown, for a failure's message.
+[[nodiscard]] std::string screenOf(const ui::testing::ProbedProgram& program);
+// Whether the shown rows hold rows of these titles in this order, and no others.
+[[nodiscard]] bool showsRows(const std::vector<ui::testing::ProbedItem>& items,
+                             const std::vector<std::string>& titles);
+
+// Every SQLite file below `folder` (the server's store, the app's account databases).
+[[nodiscard]] std::vector<std::filesystem::path> databasesUnder(
+    const std::filesystem::path& folder);
+// The number `sql` answers in the first SQLite file below `folder` that can answer it, read only
+// (a running program may be writing it); none when no database can.
+[[nodiscard]] std::optional<long long> countIn(const std::filesystem::path& folder,
+                                               const std::string& sql);
+// The server's task documents, and the app's, whose body holds `title`.
+[[nodiscard]] std::optional<long long> serverTasksTitled(const QuorlaProcess& run,
+                                                         const std::string& title);
+[[nodiscard]] std::optional<long long> appTasksTitled(const QuorlaProcess& run,
+                                                      const std::string& title);
+// The changes the app has not pushed yet.
+[[nodiscard]] std::optional<long long> appOutboxCount(const QuorlaProcess& run);
+
+// The quorla program a run's script started, while it runs.
+[[nodiscard]] std::optional<pid_t> appPid(QuorlaProcess& run);
+// Kills `pid` with SIGKILL and waits until it is gone (reaped, or a zombie nobody reaps yet).
+[[nodiscard]] bool killAndWait(pid_t pid);
+
+// Clicks through the onboarding's pages to its start button, which begins without an account,
+// and waits for the task list.
+void startWithoutAnAccount(ui::testing::ProbedProgram& program);
+// Types `title` into the composer and submits it.
+void addTask(ui::testing::ProbedProgram& program, const std::string& title);
+
+}  // namespace quorla::app::testing

@@ -1,0 +1,146 @@
+// A task detail host over the real stores of a real account database, with a real navigator that
+// shows its route, and its content in an offscreen window: the scene the host's tests drive.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QQuickItem>
+
+#include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppComposition/testing/TaskDetailStoreHarness.h"
+#include "AppComposition/testing/TaskListStoreHarness.h"
+#include "AppLogic/Navigation/Route.h"
+#include "AppLogic/testing/AccountData/AccountDataFixtures.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Navigation/AppNavigator.h"
+#include "UI/Notices/NoticeStore.h"
+#include "UI/testing/Editors/ViewProbe.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+#include "UI/testing/NoticeFixture.h"
+
+namespace quorla::app::testing {
+
+// "Buy milk" ("t1") in "l1" of "w1", made by the signed-in user "u1".
+inline domain::Task buyMilk() {
+    domain::Task task = app_logic::testing::testTask("t1", "l1");
+    task.title = domain::TaskTitle{"Buy milk"};
+    task.createdByUserId = domain::UserId{app_composition::testing::kUserID};
+    return task;
+}
+
+inline app_logic::TaskRoute taskRoute(std::optional<std::string> commentID = std::nullopt) {
+    return {.taskId = "t1",
+            .listId = "l1",
+            .workspaceId = app_composition::testing::kWorkspaceID,
+            .commentId = std::move(commentID)};
+}
+
+// The host's stores over one account ("u1" in "w1" with the lists "l1" and "l2"); the navigator
+// shows the list "l1" and, once `open()` ran, the route's detail.
+class DetailScene {
+public:
+    explicit DetailScene(std::vector<domain::Task> tasks = {buyMilk()})
+        : stores({app_logic::testing::listOf("l1", "a"), app_logic::testing::listOf("l2", "b")},
+                 std::move(tasks)),
+          taskLists(stores.account.controller()),
+          navigator(
+              app_logic::TaskListRoute{.selection = app_logic::TaskListRoute::List{"l1"},
+                                       .workspaceId = app_composition::testing::kWorkspaceID}) {
+        taskList = taskLists.makeStore(true, false);
+    }
+    ~DetailScene() {
+        scope.reset();
+        host.reset();
+        runtime::runUntilIdle();
+        runtime::finishOffloadedWork();
+    }
+
+    // A host of `route`, which the navigator then shows.
+    RootTaskDetailHost& open(app_logic::TaskRoute route = taskRoute()) {
+        const std::shared_ptr<runtime::Clock> clock = stores.account.clock();
+        host = std::make_unique<RootTaskDetailHost>(RootTaskDetailHost::Inputs{
+            .stores = {.accountData = &accountData(),
+                       .dueTimeHistory = &stores.history,
+                       .displayTimeZone = &stores.displayTimeZone,
+                       .taskList = taskList.get(),
+                       .navigator = &navigator,
+                       .notices = notices.get(),
+                       .displaySettings = nullptr,
+                       .scenePresentation = nullptr},
+            .route = route,
+            .wallClock = clock,
+            .waitClock = clock,
+            .rowDepartureDuration = [] { return std::nullopt; },
+            .onInviteMembers = {},
+            .publicAssetsBaseURL = std::nullopt,
+        });
+        navigator.navigate(route);
+        return *host;
+    }
+
+    // The host's content in a window 680 x 800; it appears at once. Above it an editor sheet,
+    // closed until `openEditor`.
+    void show() {
+        scope = std::make_unique<ui::testing::DisplayScopeWindow>();
+        scope->show(QStringLiteral(
+                        "Item { anchors.fill: parent\n"
+                        "  Loader { anchors.fill: parent; Component.onCompleted: "
+                        "setSource(\"qrc:/qt/qml/Quorla/App/RootTaskDetailContent.qml\", "
+                        "{\"host\": root.host}) }\n"
+                        "  Rectangle { anchors.fill: parent; visible: editor.active\n"
+                        "    color: Env.theme.surface.canvas\n"
+                        "    TaskDetailEditorSheet { anchors.fill: parent\n"
+                        "      onCloseRequested: editor.active = false\n"
+                        "      Loader { id: editor; objectName: \"detail-editor\"; active: false\n"
+                        "               width: parent.width } } } }"),
+                    {{QStringLiteral("host"), QVariant::fromValue(host.get())}}, 680, 800);
+        scope->window().renderFrame();
+    }
+    // Opens the sheet over a new editor of the screen's component `property` ("scheduleEditor"
+    // or "recurrenceEditor"), as the screen makes one each time; the editor's item.
+    QQuickItem* openEditor(const char* property) {
+        QQuickItem* screen = item(QStringLiteral("app-shell-task-detail-screen"));
+        QQuickItem* loader = item(QStringLiteral("detail-editor"));
+        if (screen == nullptr || loader == nullptr) {
+            return nullptr;
+        }
+        loader->setProperty("sourceComponent", screen->property(property));
+        loader->setProperty("active", true);
+        scope->window().renderFrame();
+        return loader->property("item").value<QQuickItem*>();
+    }
+    [[nodiscard]] QQuickItem* item(const QString& identifier) const {
+        scope->window().renderFrame();
+        return scope->item(identifier);
+    }
+    [[nodiscard]] int shown(const QString& identifier) const {
+        scope->window().renderFrame();
+        return ui::testing::shownCount(scope->window(), identifier);
+    }
+    // Clicks into the input and waits for its focus.
+    void focus(const QString& input) {
+        ui::testing::clickIdentified(scope->window(), input);
+        ASSERT_TRUE(runtime::runUntil([&] { return item(input)->hasActiveFocus(); }));
+    }
+
+    // The account's one data store, as in the application: the one made last follows the
+    // controller.
+    [[nodiscard]] app_composition::AccountDataStore& accountData() { return taskLists.accountData; }
+
+    app_composition::testing::TaskDetailStoreHarness stores;
+    app_composition::testing::TaskListStoreHarness taskLists;
+    ui::testing::NoticeFixture noticeFixture;
+    std::unique_ptr<ui::NoticeStore> notices = noticeFixture.makeStore();
+    ui::AppNavigator navigator;
+    std::unique_ptr<app_composition::TaskListStore> taskList;
+    std::unique_ptr<RootTaskDetailHost> host;
+    std::unique_ptr<ui::testing::DisplayScopeWindow> scope;
+};
+
+}  // namespace quorla::app::testing

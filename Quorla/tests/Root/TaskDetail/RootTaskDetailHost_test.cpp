@@ -1,0 +1,382 @@
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+#include "AppComposition/TaskDetail/TaskDetailStore.h"
+#include "Domain/testing/TaskFixtures.h"
+#include "Domain/testing/WorkspaceFixtures.h"
+#include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
+#include "Quorla/tests/Root/TaskDetail/RootTaskDetailHostScene.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Editors/TaskRecurrenceDueEditorModel.h"
+#include "UI/Editors/TaskScheduleEditorModel.h"
+#include "UI/Notices/NoticeSlot.h"
+#include "UI/TaskDetail/TaskAttachmentActions.h"
+
+namespace quorla::app {
+namespace root_task_detail_host_test {
+
+using runtime::runUntil;
+using testing::buyMilk;
+using testing::DetailScene;
+using testing::taskRoute;
+
+const QString kTitle = QStringLiteral("app-shell-task-detail-title");
+const QString kNote = QStringLiteral("app-shell-task-detail-note");
+const QString kScreen = QStringLiteral("app-shell-task-detail-screen");
+
+// The kinds of the task outbox's entries, oldest first.
+std::vector<std::string> outboxKinds(const DetailScene& scene) {
+    std::vector<std::string> kinds;
+    for (const auto& entry : scene.stores.account.taskOutbox()) {
+        kinds.push_back(entry.kind);
+    }
+    return kinds;
+}
+
+TEST(RootTaskDetailHostTest, TheLoadingStateShowsUntilTheFirstReadThenTheTask) {
+    DetailScene scene;
+    scene.stores.account.holdNextTaskRead();
+    RootTaskDetailHost& host = scene.open();
+    scene.show();
+
+    ASSERT_TRUE(runUntil([&] { return scene.stores.account.taskReadHeld(); }));
+    EXPECT_TRUE(host.loading());
+    EXPECT_EQ(scene.shown(kScreen), 1);
+    EXPECT_EQ(scene.shown(kTitle), 0);
+    EXPECT_EQ(scene.item(QStringLiteral("app-shell-task-detail-screen-title"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("Getting things ready"));
+    EXPECT_EQ(scene.item(QStringLiteral("app-shell-task-detail-screen-message"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("Setting up your first workspace. Just a moment."));
+    EXPECT_EQ(scene.shown(QStringLiteral("app-shell-task-detail-screen-primary-action")), 0);
+    scene.scope->snapshotEachLook(QStringLiteral("loading"));
+
+    scene.stores.account.releaseTaskRead();
+
+    ASSERT_TRUE(runUntil([&] { return scene.shown(kTitle) == 1; }));
+    EXPECT_EQ(scene.item(kTitle)->property("text").toString(), QStringLiteral("Buy milk"));
+    EXPECT_EQ(scene.item(kScreen)->property("notices").value<QObject*>(), scene.notices.get());
+    scene.scope->snapshotEachLook(QStringLiteral("detail"));
+}
+
+TEST(RootTaskDetailHostTest, EachBlurCommitsItsEditOnceInTheOrderOfTheBlurs) {
+    DetailScene scene;
+    scene.open();
+    scene.show();
+    ASSERT_TRUE(runUntil([&] { return scene.shown(kTitle) == 1; }));
+    scene.focus(kTitle);
+    scene.scope->window().pressKey(Qt::Key_A, Qt::ControlModifier);
+    scene.scope->window().typeText(QStringLiteral("Buy oat milk"));
+
+    scene.focus(kNote);
+
+    ASSERT_TRUE(runUntil(
+        [&] { return scene.stores.account.storedTask("t1")->title.value == "Buy oat milk"; }));
+    EXPECT_EQ(outboxKinds(scene), std::vector<std::string>{"UPDATE_TASK_CONTENT"});
+    scene.scope->window().typeText(QStringLiteral("Oat, not soy"));
+    scene.focus(kTitle);
+    ASSERT_TRUE(runUntil([&] { return scene.stores.account.storedTask("t1")->note.has_value(); }));
+    EXPECT_EQ(scene.stores.account.storedTask("t1")->note->value, "Oat, not soy");
+    const auto outbox = scene.stores.account.taskOutbox();
+    ASSERT_EQ(outbox.size(), 2U);
+    EXPECT_NE(outbox[0].payload.find("Buy oat milk"), std::string::npos);
+    EXPECT_NE(outbox[1].payload.find("Oat, not soy"), std::string::npos);
+}
+
+TEST(RootTaskDetailHostTest, BadTextsShowTheirErrorsAndLeaveTheStoredTaskAsItWas) {
+    struct Case {
+        const char* name;
+        QString title;
+        QString note;
+        const char* titleError;
+        const char* noteError;
+    };
+    const Case cases[] = {
+        {"empty title", QString(), QString(), "Enter a title.", ""},
+        {"201 letters", QString(201, QLatin1Char('a')), QString(),
+         "Keep the title within 200 characters.", ""},
+        {"10,001 characters of note", QStringLiteral("Buy milk"), QString(10001, QLatin1Char('n')),
+         "", "Keep the note within 10,000 characters."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        DetailScene scene;
+        RootTaskDetailHost& host = scene.open();
+        host.appear();
+        ASSERT_TRUE(runUntil([&] { return !host.loading(); }));
+        const std::optional<domain::Task> before = scene.stores.account.storedTask("t1");
+        host.setTitle(row.title);
+        host.setNote(row.note);
+
+        host.actions().onTitleBlur();
+
+        ASSERT_TRUE(runUntil([&] {
+            return host.titleError() == QString::fromUtf8(row.titleError) &&
+                   host.noteError() == QString::fromUtf8(row.noteError);
+        })) << host.titleError().toStdString()
+            << " / " << host.noteError().toStdString();
+        runtime::runUntilIdle();
+        EXPECT_EQ(scene.stores.account.storedTask("t1"), before);
+        EXPECT_TRUE(outboxKinds(scene).empty());
+    }
+}
+
+TEST(RootTaskDetailHostTest, AnEmptiedTitleShowsItsErrorAtTheBlurAndKeepsTheStoredTitle) {
+    DetailScene scene;
+    scene.open();
+    scene.show();
+    ASSERT_TRUE(runUntil([&] { return scene.shown(kTitle) == 1; }));
+    scene.focus(kTitle);
+    scene.scope->window().pressKey(Qt::Key_A, Qt::ControlModifier);
+    scene.scope->window().pressKey(Qt::Key_Backspace);
+
+    scene.focus(kNote);
+
+    const QString error = QStringLiteral("app-shell-task-detail-title-error");
+    ASSERT_TRUE(runUntil([&] { return scene.shown(error) == 1; }));
+    EXPECT_EQ(scene.item(error)->property("text").toString(), QStringLiteral("Enter a title."));
+    runtime::runUntilIdle();
+    EXPECT_EQ(scene.stores.account.storedTask("t1")->title.value, "Buy milk");
+    EXPECT_TRUE(outboxKinds(scene).empty());
+    scene.scope->snapshotEachLook(QStringLiteral("title-error"));
+}
+
+TEST(RootTaskDetailHostTest, MarkedTextOfTheTitleIsStoredWhenTheDetailCloses) {
+    DetailScene scene;
+    RootTaskDetailHost& host = scene.open();
+    scene.show();
+    ASSERT_TRUE(runUntil([&] { return scene.shown(kTitle) == 1; }));
+    scene.focus(kTitle);
+    scene.scope->window().pressKey(Qt::Key_End);
+    scene.scope->window().compose(QStringLiteral("ｋ"));
+    const quint64 sessions = host.store()->subtaskInputSession();
+
+    scene.navigator.dismissTaskDetail();
+
+    ASSERT_TRUE(runUntil(
+        [&] { return scene.stores.account.storedTask("t1")->title.value == "Buy milkｋ"; }));
+    EXPECT_FALSE(scene.item(kTitle)->hasActiveFocus());
+    ASSERT_TRUE(runUntil([&] { return !host.store()->observedWorkspaceID().has_value(); }))
+        << "the store left";
+    // The view going after the close leaves nothing again.
+    scene.scope.reset();
+    runtime::runUntilIdle();
+    EXPECT_EQ(host.store()->subtaskInputSession(), sessions + 1) << "left exactly once";
+}
+
+TEST(RootTaskDetailHostTest, HidingTheDetailLeavesItOnceAndTheScreensDisappearanceDoesNothing) {
+    DetailScene scene;
+    RootTaskDetailHost& host = scene.open();
+    host.appear();
+    ASSERT_TRUE(runUntil([&] { return host.store()->observedWorkspaceID().has_value(); }));
+    const quint64 sessions = host.store()->subtaskInputSession();
+
+    host.actions().onDisappear();
+    runtime::runUntilIdle();
+    EXPECT_TRUE(host.store()->observedWorkspaceID().has_value());
+    host.disappear();
+    host.disappear();
+    scene.navigator.dismissTaskDetail();
+
+    ASSERT_TRUE(runUntil([&] { return !host.store()->observedWorkspaceID().has_value(); }));
+    runtime::runUntilIdle();
+    EXPECT_EQ(host.store()->subtaskInputSession(), sessions + 1);
+}
+
+TEST(RootTaskDetailHostTest, AStoreNoticeShowsItsTextForFourSecondsInItsTone) {
+    for (const bool isError : {false, true}) {
+        SCOPED_TRACE(isError);
+        DetailScene scene;
+        RootTaskDetailHost& host = scene.open();
+
+        host.notice({.id = QUuid::createUuid(), .key = "statusFailedMessage", .isError = isError});
+
+        ASSERT_TRUE(scene.notices->activeNotice().has_value());
+        const ui::AppNotice shown = *scene.notices->activeNotice();
+        EXPECT_EQ(shown.message, "Couldn’t change the task status. Please try again.");
+        EXPECT_EQ(shown.tone, isError ? ui::NoticeTone::error : ui::NoticeTone::normal);
+        EXPECT_EQ(shown.dismissLabel, "Close");
+        EXPECT_EQ(shown.accessibilityIdentifier, "app-shell-task-detail-notice");
+        scene.noticeFixture.clock->advanceBy(3999);
+        EXPECT_TRUE(scene.notices->activeNotice().has_value());
+        scene.noticeFixture.clock->advanceBy(1 + ui::NoticeSlot::kExitMilliseconds);
+        ASSERT_TRUE(runUntil([&] { return !scene.notices->activeNotice().has_value(); }));
+
+        host.notice({.id = QUuid::createUuid(), .key = "noSuchMessage", .isError = true});
+        EXPECT_FALSE(scene.notices->activeNotice().has_value()) << "an unknown key shows nothing";
+    }
+}
+
+TEST(RootTaskDetailHostTest, TheReturnClosesTheDetailAndSelectsTheList) {
+    DetailScene scene;
+    RootTaskDetailHost& host = scene.open();
+    host.appear();
+    ASSERT_TRUE(runUntil([&] { return !host.loading(); }));
+
+    host.actions().onReturn();
+
+    ASSERT_TRUE(runUntil([&] { return !scene.navigator.taskDetailPresented(); }));
+    ASSERT_TRUE(runUntil(
+        [&] { return scene.taskList->selectedListID() == std::optional(domain::ListId{"l1"}); }));
+}
+
+TEST(RootTaskDetailHostTest, TheScheduleEditorFollowsTheDraftedRecurrence) {
+    domain::Task daily = buyMilk();
+    daily.recurrence = domain::testing::dailyRule();
+    for (const bool recurring : {true, false}) {
+        SCOPED_TRACE(recurring);
+        DetailScene scene({recurring ? daily : buyMilk()});
+        RootTaskDetailHost& host = scene.open();
+        host.appear();
+        ASSERT_TRUE(runUntil([&] { return !host.loading(); }));
+        QObject owner;
+
+        QObject* editor = host.makeScheduleEditor(&owner);
+
+        EXPECT_EQ(qobject_cast<ui::TaskRecurrenceDueEditorModel*>(editor) != nullptr, recurring);
+        EXPECT_EQ(qobject_cast<ui::TaskScheduleEditorModel*>(editor) != nullptr, !recurring);
+        EXPECT_EQ(editor->parent(), &owner);
+        EXPECT_EQ(host.schedule().summary().recurrenceKind,
+                  recurring ? app_logic::TaskRecurrenceKind::scheduledDaily
+                            : app_logic::TaskRecurrenceKind::none);
+    }
+}
+
+// The date and time editor of a task due on a day: cleared and done, the draft loses the due,
+// and closing the sheet stores that.
+TEST(RootTaskDetailHostTest, TheScheduleSheetsEditorWritesTheDraftThatItsClosingStores) {
+    domain::Task due = buyMilk();
+    due.due = domain::testing::scheduledDue();
+    DetailScene scene({due});
+    RootTaskDetailHost& host = scene.open();
+    scene.show();
+    ASSERT_TRUE(runUntil([&] { return scene.shown(kTitle) == 1; }));
+    ASSERT_TRUE(host.store()->scheduleFields().enabled);
+
+    QQuickItem* editor = scene.openEditor("scheduleEditor");
+
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->property("relative").toBool());
+    ASSERT_EQ(scene.shown(QStringLiteral("app-shell-task-detail-screen-clear-due")), 1);
+    scene.scope->snapshotEachLook(QStringLiteral("schedule-editor"));
+    ui::testing::clickIdentified(scene.scope->window(),
+                                 QStringLiteral("app-shell-task-detail-screen-clear-due"));
+    ui::testing::clickIdentified(scene.scope->window(),
+                                 QStringLiteral("app-shell-task-detail-editor-done"));
+    ASSERT_TRUE(runUntil([&] { return !host.store()->scheduleFields().enabled; }));
+    EXPECT_TRUE(
+        std::holds_alternative<domain::ScheduledDue>(scene.stores.account.storedTask("t1")->due))
+        << "a draft until the editor closed";
+
+    host.actions().onScheduleEditorClosed();
+
+    ASSERT_TRUE(runUntil([&] {
+        return std::holds_alternative<domain::NoDue>(scene.stores.account.storedTask("t1")->due);
+    }));
+}
+
+TEST(RootTaskDetailHostTest, ARecurringTasksScheduleSheetEditsTheDueOfEachAppearance) {
+    domain::Task daily = buyMilk();
+    daily.recurrence = domain::testing::dailyRule();
+    DetailScene scene({daily});
+    scene.open();
+    scene.show();
+    ASSERT_TRUE(runUntil([&] { return scene.shown(kTitle) == 1; }));
+
+    QQuickItem* editor = scene.openEditor("scheduleEditor");
+
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->property("relative").toBool());
+    EXPECT_EQ(scene.shown(QStringLiteral("app-shell-task-detail-screen-clear-due")), 0);
+    scene.scope->snapshotEachLook(QStringLiteral("recurrence-due-editor"));
+}
+
+// "w1" of "u1" with "u2" ("Alex") and "u3", neither "u1" nor "u3" named; "u4" left.
+domain::Workspace teamOfThree() {
+    using domain::testing::membershipOf;
+    namespace fixture = app_composition::testing;
+    return domain::makeWorkspace(
+        domain::WorkspaceId{fixture::kWorkspaceID}, domain::WorkspaceKind::shared,
+        {membershipOf(fixture::kUserID, domain::MembershipRole::owner, fixture::kWorkspaceID,
+                      std::nullopt),
+         membershipOf("u2", domain::MembershipRole::member, fixture::kWorkspaceID, "Alex"),
+         membershipOf("u3", domain::MembershipRole::member, fixture::kWorkspaceID, std::nullopt)},
+        "Team", true);
+}
+
+TEST(RootTaskDetailHostTest, MembersAreLabelledAndOnlyCurrentMembersAreSavedAssignees) {
+    domain::Task assigned = buyMilk();
+    assigned.assigneeUserIds = {domain::UserId{"u4"}, domain::UserId{"u3"},
+                                domain::UserId{app_composition::testing::kUserID},
+                                domain::UserId{"u2"}};
+    assigned.createdByUserId = domain::UserId{"u4"};
+    DetailScene scene({assigned});
+    RootTaskDetailHost& host = scene.open();
+    host.appear();
+    ASSERT_TRUE(runUntil([&] { return !host.loading(); }));
+    scene.stores.account.receiveWorkspace(teamOfThree());
+    // The workspace as received: three current members.
+    ASSERT_TRUE(runUntil([&] {
+        const ui::TaskDetailViewDataValue shown = host.data();
+        return shown.data() != nullptr &&
+               std::ranges::count_if(shown.data()->assigneeCandidates,
+                                     &app_logic::TaskDetailAssigneeCandidate::isCurrentMember) == 3;
+    }));
+
+    const ui::TaskDetailViewDataValue shown = host.data();
+    const app_logic::TaskDetailViewData& data = *shown.data();
+    EXPECT_EQ(data.createdByLabel, "Former member");
+    EXPECT_EQ(std::multiset<std::string>(data.assigneeLabels.begin(), data.assigneeLabels.end()),
+              (std::multiset<std::string>{"Former member", "Unnamed member", "You", "Alex"}));
+    // The task as stored orders its assignees by identifier.
+    ASSERT_EQ(host.store()->task()->assigneeUserIds,
+              (std::vector<domain::UserId>{{"u1"}, {"u2"}, {"u3"}, {"u4"}}));
+    std::vector<std::string> saved;
+    for (const ui::TaskListRowAssignee& assignee : host.savedAssignees()) {
+        saved.push_back(assignee.userID.value + " " + assignee.name);
+    }
+    EXPECT_EQ(saved, (std::vector<std::string>{"u1 You", "u2 Alex", "u3 Unnamed member"}))
+        << "the task's order, without who left";
+    EXPECT_EQ(host.assigneeAvatars().size(), 3U);
+    EXPECT_EQ(host.currentUserID(), QStringLiteral("u1"));
+    EXPECT_EQ(host.selectedAssigneeIDs(), (QStringList{"u1", "u2", "u3", "u4"}));
+    std::vector<std::string> destinations;
+    for (const ui::TaskListChoice& choice : host.moveDestinations()) {
+        destinations.push_back(choice.id + " " + choice.label + (choice.selected ? " *" : ""));
+    }
+    EXPECT_EQ(destinations, std::vector<std::string>{"l2 List l2"});
+}
+
+TEST(RootTaskDetailHostTest, TheAttachmentsHaveNoServicesYet) {
+    DetailScene scene;
+    RootTaskDetailHost& host = scene.open();
+
+    const ui::TaskAttachmentPresentation presentation = host.attachments();
+
+    EXPECT_TRUE(presentation.uploadDisabled);
+    EXPECT_TRUE(presentation.viewDisabled);
+    EXPECT_FALSE(presentation.uploading);
+    EXPECT_FALSE(presentation.canCancelUpload);
+    EXPECT_EQ(presentation.openingID, std::nullopt);
+    EXPECT_EQ(presentation.deletingID, std::nullopt);
+    EXPECT_TRUE(presentation.previews.empty());
+    auto* actions = qobject_cast<ui::TaskAttachmentActions*>(host.attachmentActionsObject());
+    ASSERT_NE(actions, nullptr);
+    runtime::runToCompletion(actions->upload(app_logic::AttachmentSelectionSource::files));
+    EXPECT_TRUE(runtime::runToCompletion(actions->viewerImage("a1")).isNull());
+}
+
+}  // namespace root_task_detail_host_test
+}  // namespace quorla::app

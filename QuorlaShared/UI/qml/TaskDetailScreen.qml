@@ -1,0 +1,266 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Quorla.UI
+
+// The full view of one task. Every input is the host's and every intent leaves through `actions`
+// (or, for the texts, the `...Written` signals, as the text inputs write back); what the screen
+// presents itself lives in `screenModel`. Without view data it shows the missing state with a way
+// back; with it, the form of five sections: the content, the properties, the subtasks, the
+// attachments and the comments, the last four frames that their rows fill. The column is at most
+// 680 wide and centred on the canvas; the whole is one accessible group named by the title.
+// `viewData` is the task shown (`data` is every item's children in QML); `invitesMembers` says
+// whether `inviteMembers` may be asked; `scheduleEditor` and `recurrenceEditor` are made each time
+// their sheet opens.
+Item {
+    id: root
+
+    required property QtObject notices
+    required property taskDetailViewData viewData
+    required property string title
+    required property string note
+    required property string subtaskDraft
+    required property string commentDraft
+    property var selectedAssigneeIDs: []
+    property string editingSubtaskID: ""
+    required property string subtaskEditDraft
+    property string lastAddedSubtaskID: ""
+    property string deviceTimeZone: ""
+    property string titleError: ""
+    property string noteError: ""
+    property string subtaskError: ""
+    property string subtaskEditError: ""
+    property string commentError: ""
+    property bool statusSaving: false
+    property bool pinSaving: false
+    property bool childSaving: false
+    property bool subtaskMotionActive: false
+    property bool deleting: false
+    property url guideImageURL
+    property string focusCommentID: ""
+    property var assigneeAvatars: ({})
+    property var savedAssignees: []
+    property string currentUserID: ""
+    property bool invitesMembers: false
+    property taskDetailScheduleSummary schedule
+    property taskAttachmentPresentation attachments
+    property QtObject attachmentActions: null
+    required property taskDetailScreenActions actions
+    property Component recurrenceEditor: null
+    property Component scheduleEditor: null
+
+    signal titleWritten(string text)
+    signal noteWritten(string text)
+    signal subtaskDraftWritten(string text)
+    signal commentDraftWritten(string text)
+    signal subtaskEditDraftWritten(string text)
+    signal inviteMembers
+
+    readonly property TaskDetailScreenModel screenModel: screenModel
+    readonly property var texts: TaskDetailViewRules.screenTexts(Env.appLocale)
+    readonly property string navigationTitle: root.texts.title
+
+    objectName: Identifiers.appShell.taskDetailScreen
+    Accessible.role: Accessible.Grouping
+    Accessible.name: root.navigationTitle
+
+    TaskDetailScreenModel {
+        id: screenModel
+
+        viewData: root.viewData
+        lastAddedSubtaskID: root.lastAddedSubtaskID
+        focusCommentID: root.focusCommentID
+        actions: root.actions
+        reduceMotion: root.Env.reduceMotion
+        scenePhase: root.Env.scenePhase
+        shown: shownProbe.shown
+        form: form
+
+        onScrollRequested: (contentY, animated) => {
+            scrollAnimation.stop();
+            if (animated) {
+                scrollAnimation.to = contentY;
+                scrollAnimation.start();
+            } else {
+                form.contentY = contentY;
+            }
+        }
+    }
+
+    ShownInWindow {
+        id: shownProbe
+    }
+
+    NumberAnimation {
+        id: scrollAnimation
+
+        target: form
+        property: "contentY"
+        duration: 250
+        easing.type: Easing.InOutCubic
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.Env.theme.surface.canvas
+    }
+
+    ReadableWidth {
+        anchors.fill: parent
+
+        Text {
+            id: heading
+
+            x: root.Env.theme.spacing.large
+            width: parent.width - 2 * root.Env.theme.spacing.large
+            height: UIMetrics.minimumInteractiveSize
+            y: root.Env.theme.spacing.medium
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignLeft
+            text: root.navigationTitle
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: root.Env.theme.fonts.title
+            color: root.Env.theme.text.primary
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+
+        AppStateView {
+            objectName: Identifiers.appShell.taskDetailMissing
+            anchors.fill: parent
+            anchors.topMargin: heading.y + heading.height
+            visible: !root.viewData.present
+            variant: "error"
+            title: root.texts.missingTitle
+            message: root.texts.missingMessage
+            primaryAction: ({
+                    "label": root.texts.returnLabel,
+                    "disabled": false
+                })
+            onPrimaryTriggered: screenModel.returnToTasks()
+        }
+
+        UIGroupedForm {
+            id: form
+
+            anchors.fill: parent
+            anchors.topMargin: heading.y + heading.height
+            visible: root.viewData.present
+            Env.tint: root.Env.theme.accent.default
+
+            TaskDetailContentSection {
+                viewData: root.viewData
+                title: root.title
+                note: root.note
+                titleError: root.titleError
+                noteError: root.noteError
+                statusSaving: root.statusSaving || root.deleting
+                guideImageURL: root.guideImageURL
+
+                onTitleWritten: text => root.titleWritten(text)
+                onNoteWritten: text => root.noteWritten(text)
+                onTitleBlurred: screenModel.titleBlurred()
+                onNoteBlurred: screenModel.noteBlurred()
+                onStatusToggled: screenModel.statusToggled()
+                onNoteURLFailed: screenModel.noteURLFailed()
+            }
+
+            // The property rows' section; empty until it has rows.
+            UIFormSection {
+                visible: false
+            }
+
+            UIFormSection {
+                header: root.texts.subtasksTitle
+
+                Repeater {
+                    id: subtaskRows
+
+                    model: screenModel.subtasks
+
+                    TaskDetailFrameRow {
+                        id: subtaskRow
+
+                        required property int index
+                        required property string rowID
+                        required property var values
+
+                        showsSeparator: subtaskRow.index < subtaskRows.count - 1
+                        objectName: Identifiers.taskDetailSubtask(subtaskRow.rowID)
+                        text: subtaskRow.values.text
+                        Component.onCompleted: screenModel.registerInput(
+                                                   Identifiers.taskDetailSubtaskEdit(
+                                                       subtaskRow.rowID), subtaskRow)
+                    }
+                }
+
+                // Where the new-subtask input goes.
+                Item {
+                    id: subtaskInput
+
+                    Layout.fillWidth: true
+                    Component.onCompleted: screenModel.registerInput(
+                                               Identifiers.appShell.taskDetailSubtask, subtaskInput)
+                }
+            }
+
+            UIFormSection {
+                header: root.texts.attachmentsTitle
+
+                Repeater {
+                    id: attachmentRows
+
+                    model: screenModel.attachments
+
+                    TaskDetailFrameRow {
+                        id: attachmentRow
+
+                        required property int index
+                        required property string rowID
+                        required property var values
+
+                        showsSeparator: attachmentRow.index < attachmentRows.count - 1
+                        objectName: Identifiers.taskDetailAttachmentRow(attachmentRow.rowID)
+                        text: attachmentRow.values.fileName
+                    }
+                }
+            }
+
+            UIFormSection {
+                header: root.texts.commentsTitle
+
+                Repeater {
+                    id: commentRows
+
+                    model: screenModel.comments
+
+                    TaskDetailFrameRow {
+                        id: commentRow
+
+                        required property int index
+                        required property string rowID
+                        required property var values
+
+                        showsSeparator: commentRow.index < commentRows.count - 1
+                        objectName: Identifiers.taskDetailCommentRow(commentRow.rowID)
+                        text: commentRow.values.text
+                        detail: commentRow.values.authorLabel
+                        Component.onCompleted: screenModel.registerComment(commentRow.rowID,
+                                                                           commentRow)
+                    }
+                }
+
+                // Where the comment input goes.
+                Item {
+                    id: commentInput
+
+                    Layout.fillWidth: true
+                    Component.onCompleted: screenModel.registerInput(
+                                               Identifiers.appShell.taskDetailComment, commentInput)
+                }
+            }
+        }
+    }
+}
