@@ -122,6 +122,7 @@ void RootContentModel::followStores() {
 void RootContentModel::setAccountLink(app_composition::AccountLinkStore* accountLink) {
     disconnect(accountLinkConnection_);
     stores_.accountLink = accountLink;
+    destinations_->setAccountLink(accountLink);
     if (accountLink != nullptr) {
         accountLinkConnection_ =
             connect(accountLink, &app_composition::AccountLinkStore::userChanged, this,

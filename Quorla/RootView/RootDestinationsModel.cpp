@@ -1,5 +1,6 @@
 #include "Quorla/RootView/RootDestinationsModel.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,9 @@
 
 #include <QQmlEngine>
 
+#include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/AccountExit/SignOutStore.h"
+#include "AppComposition/AccountLinkStore.h"
 #include "AppComposition/AccountSession/SystemUUIDGenerator.h"
 #include "AppComposition/ListManager/ListManagerStore.h"
 #include "AppComposition/Search/SearchStore.h"
@@ -17,9 +21,18 @@
 #include "L10n/Catalogs/Support/SupportCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
+#include "UI/DisplaySettings/DisplaySettingsStore.h"
 #include "UI/Navigation/RouteValue.h"
 #include "UI/Settings/Data/SettingsDataScreenModel.h"
 #include "UI/Settings/Data/SettingsDataStore.h"
+#include "UI/Settings/SettingsAccountPresentation.h"
+#include "UI/Settings/SettingsAdvancedModel.h"
+#include "UI/Settings/SettingsDisplayModel.h"
+#include "UI/Settings/SettingsFontModel.h"
+#include "UI/Settings/SettingsScreenModel.h"
+#include "UI/Settings/SettingsTaskRowDisplayModel.h"
+#include "UI/Settings/SettingsThemeModel.h"
+#include "UI/Settings/SettingsUsageTipsModel.h"
 
 namespace quorla::app {
 
@@ -158,7 +171,37 @@ RootDestinationsModel::RootDestinationsModel(Stores stores, QObject* parent)
       notices_(stores.notices),
       navigator_(stores.navigator),
       settingsData_(stores.settingsData),
-      taskDetail_(std::move(stores.taskDetail)) {}
+      taskDetail_(std::move(stores.taskDetail)) {
+    if (accountData_ != nullptr) {
+        connect(accountData_, &app_composition::AccountDataStore::stateChanged, this,
+                &RootDestinationsModel::settingsInputsChanged);
+    }
+}
+
+void RootDestinationsModel::setAccountLink(app_composition::AccountLinkStore* accountLink) {
+    disconnect(accountLinkConnection_);
+    accountLink_ = accountLink;
+    if (accountLink != nullptr) {
+        accountLinkConnection_ =
+            connect(accountLink, &app_composition::AccountLinkStore::userChanged, this,
+                    &RootDestinationsModel::settingsInputsChanged);
+    }
+    Q_EMIT settingsInputsChanged();
+}
+
+void RootDestinationsModel::setSignOut(app_composition::SignOutStore* signOut) {
+    disconnect(signOutConnection_);
+    signOut_ = signOut;
+    if (signOut != nullptr) {
+        signOutConnection_ = connect(signOut, &app_composition::SignOutStore::stateChanged, this,
+                                     &RootDestinationsModel::settingsInputsChanged);
+    }
+    Q_EMIT settingsInputsChanged();
+}
+
+void RootDestinationsModel::setStartSignOut(std::function<void()> startSignOut) {
+    startSignOut_ = std::move(startSignOut);
+}
 
 QString RootDestinationsModel::kind(const QVariant& route) const {
     const app_logic::Route* shown = routeOf(route);
@@ -204,6 +247,87 @@ QObject* RootDestinationsModel::makeSettingsDataModel(QObject* owner) const {
         return nullptr;
     }
     return ownedBy(new ui::SettingsDataScreenModel(settingsData_, notices_), owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsModel(QObject* owner) {
+    auto* model = new ui::SettingsScreenModel(notices_);
+    const QPointer<RootDestinationsModel> self(this);
+    model->setActions({
+        .deleteAccount = {},
+        .resetDeletion = {},
+        .signOut = [self]() -> QCoro::Task<void> {
+            if (self && self->startSignOut_) {
+                self->startSignOut_();
+            }
+            co_return;
+        },
+        .resetSignOut =
+            [self] {
+                if (self && self->signOut_) {
+                    self->signOut_->reset();
+                }
+            },
+        .presentPrivacyOptions = {},
+    });
+    updateSettings(*model);
+    connect(this, &RootDestinationsModel::settingsInputsChanged, model,
+            [this, model] { updateSettings(*model); });
+    connect(model, &ui::SettingsScreenModel::changed, this,
+            &RootDestinationsModel::updateSettingsLock);
+    connect(model, &QObject::destroyed, this, &RootDestinationsModel::updateSettingsLock);
+    std::erase_if(settingsModels_, [](const auto& shown) { return shown.isNull(); });
+    settingsModels_.emplace_back(model);
+    updateSettingsLock();
+    return ownedBy(model, owner);
+}
+
+void RootDestinationsModel::setDisplaySettings(ui::DisplaySettingsStore* displaySettings) {
+    displaySettings_ = displaySettings;
+}
+
+QObject* RootDestinationsModel::makeSettingsDisplayModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsDisplayModel(displaySettings_), owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsThemeModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsThemeModel(displaySettings_), owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsFontModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsFontModel(displaySettings_, notices_), owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsTaskRowDisplayModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsTaskRowDisplayModel(displaySettings_), owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsAdvancedModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsAdvancedModel(displaySettings_), owner);
+}
+
+QObject* RootDestinationsModel::makeSettingsUsageTipsModel(QObject* owner) const {
+    return ownedBy(new ui::SettingsUsageTipsModel(), owner);
+}
+
+void RootDestinationsModel::updateSettings(ui::SettingsScreenModel& model) const {
+    model.setAccount(ui::SettingsAccountPresentation::from(
+        accountLink_ ? accountLink_->user() : std::optional<app_logic::AuthenticationUser>()));
+    const auto* ready =
+        accountData_ == nullptr
+            ? nullptr
+            : std::get_if<local_db::LocalReadyTaskListState>(&accountData_->state().local.value);
+    model.setWorkspaceName(ready != nullptr ? std::optional(ready->workspace.name) : std::nullopt);
+    model.setSignOutState(signOut_ ? signOut_->state()
+                                   : app_logic::SignOutState{app_logic::SignOutState::Idle{}});
+}
+
+void RootDestinationsModel::updateSettingsLock() {
+    const bool locked = std::ranges::any_of(
+        settingsModels_, [](const auto& model) { return !model.isNull() && model->signingOut(); });
+    if (locked != settingsLocked_) {
+        settingsLocked_ = locked;
+        Q_EMIT settingsLockedChanged();
+    }
 }
 
 QObject* RootDestinationsModel::makeTaskDetailHost(const QVariant& route, QObject* owner) const {

@@ -1,9 +1,13 @@
 // What the root's pushed screens and its lists sheet need besides the view: each route's kind and
-// title, and the stores and models the search, the list manager and the data settings are shown
-// over.
+// title, and the stores and models the search, the list manager, the settings and the data
+// settings are shown over.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include <QtQml/qqmlregistration.h>
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,11 +21,15 @@
 
 namespace quorla::app_composition {
 class AccountDataStore;
-}
+class AccountLinkStore;
+class SignOutStore;
+}  // namespace quorla::app_composition
 
 namespace quorla::ui {
+class DisplaySettingsStore;
 class SettingsDataStore;
-}
+class SettingsScreenModel;
+}  // namespace quorla::ui
 
 namespace quorla::app {
 
@@ -40,6 +48,8 @@ class RootDestinationsModel final : public QObject {
     Q_PROPERTY(quorla::ui::AppNavigator* navigator READ navigator CONSTANT)
     // Whether the data settings route has its screen.
     Q_PROPERTY(bool hasSettingsData READ hasSettingsData CONSTANT)
+    // While a settings screen signs out, nothing is to leave the stack.
+    Q_PROPERTY(bool settingsLocked READ settingsLocked NOTIFY settingsLockedChanged)
     // Whether a task route has its detail.
     Q_PROPERTY(bool hasTaskDetail READ hasTaskDetail CONSTANT)
 
@@ -59,6 +69,17 @@ public:
     [[nodiscard]] ui::NoticeStore* notices() const { return notices_; }
     [[nodiscard]] ui::AppNavigator* navigator() const { return navigator_; }
     [[nodiscard]] bool hasSettingsData() const { return settingsData_ != nullptr; }
+    [[nodiscard]] bool settingsLocked() const { return settingsLocked_; }
+
+    // What the settings show of the account, each followed until replaced: the signed-in user of
+    // the account-link store, and the sign-out store's state (none: idle), which its screens reset.
+    void setAccountLink(app_composition::AccountLinkStore* accountLink);
+    void setSignOut(app_composition::SignOutStore* signOut);
+    // What the settings' sign-out starts; none: nothing.
+    void setStartSignOut(std::function<void()> startSignOut);
+    // The application's display settings, which outlive this model; none: the display screens
+    // show nothing chosen and write nowhere.
+    void setDisplaySettings(ui::DisplaySettingsStore* displaySettings);
     [[nodiscard]] bool hasTaskDetail() const { return static_cast<bool>(taskDetail_); }
 
     // Of a RouteValue; "" for anything else.
@@ -75,17 +96,47 @@ public:
     // The data settings screen's model over the application's store, owned by `owner`; null
     // without a store.
     Q_INVOKABLE QObject* makeSettingsDataModel(QObject* owner) const;
+    // The root settings screen's model, owned by `owner`, kept current with the account, the
+    // sign-out state and the ready workspace's name. No account deletion, no announcements and no
+    // privacy options on this desktop yet.
+    Q_INVOKABLE QObject* makeSettingsModel(QObject* owner);
+    // The settings' "Customize" section's model over the display settings, owned by `owner`.
+    Q_INVOKABLE QObject* makeSettingsDisplayModel(QObject* owner) const;
+    // The theme, font and task-row content screens' models over the display settings (the font
+    // screen's notices in the window's store), owned by `owner`.
+    Q_INVOKABLE QObject* makeSettingsThemeModel(QObject* owner) const;
+    Q_INVOKABLE QObject* makeSettingsFontModel(QObject* owner) const;
+    Q_INVOKABLE QObject* makeSettingsTaskRowDisplayModel(QObject* owner) const;
+    Q_INVOKABLE QObject* makeSettingsAdvancedModel(QObject* owner) const;
+    // The usage tips of this desktop, their illustrations from the application's folder.
+    Q_INVOKABLE QObject* makeSettingsUsageTipsModel(QObject* owner) const;
     // The detail host of a task route, with the route's own store, owned by `owner`; null for any
     // other route or without hosts.
     Q_INVOKABLE QObject* makeTaskDetailHost(const QVariant& route, QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
+Q_SIGNALS:
+    void settingsLockedChanged();
+    // A value the settings show changed, or a store they follow was replaced.
+    void settingsInputsChanged();
+
 private:
+    void updateSettings(ui::SettingsScreenModel& model) const;
+    void updateSettingsLock();
+
     app_composition::AccountDataStore* accountData_;
     ui::NoticeStore* notices_;
     QPointer<ui::AppNavigator> navigator_;
     ui::SettingsDataStore* settingsData_;
+    QPointer<ui::DisplaySettingsStore> displaySettings_;
+    QPointer<app_composition::AccountLinkStore> accountLink_;
+    QPointer<app_composition::SignOutStore> signOut_;
+    std::function<void()> startSignOut_;
+    QMetaObject::Connection accountLinkConnection_;
+    QMetaObject::Connection signOutConnection_;
+    std::vector<QPointer<ui::SettingsScreenModel>> settingsModels_;
+    bool settingsLocked_ = false;
     MakeRootTaskDetailHost taskDetail_;
 };
 

@@ -25,6 +25,7 @@
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootAccountPurge.h"
 #include "Quorla/RootView/RootContentModel.h"
+#include "Quorla/RootView/RootDestinationsModel.h"
 #include "Quorla/RootView/RootScreenIdentifier.h"
 #include "Quorla/RootView/RootSignOut.h"
 #include "Runtime/TaskHandle.h"
@@ -150,12 +151,17 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
     AppEnvironment* held = environment_.get();
     effects_->setAccountLink(&held->accountLink());
     effects_->setSignOut(held->signOut());
+    content_->destinations()->setSignOut(held->signOut());
+    content_->destinations()->setStartSignOut([this] { signOut(); });
+    content_->destinations()->setDisplaySettings(displaySettings);
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());
     });
-    connect(held, &AppEnvironment::signOutChanged, this,
-            [this, held] { effects_->setSignOut(held->signOut()); });
+    connect(held, &AppEnvironment::signOutChanged, this, [this, held] {
+        effects_->setSignOut(held->signOut());
+        content_->destinations()->setSignOut(held->signOut());
+    });
     connect(content_.get(), &RootContentModel::screenChanged, this, &RootRuntime::screenChanged);
 }
 

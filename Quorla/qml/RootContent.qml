@@ -53,6 +53,7 @@ Item {
         active: content.model.screen !== "gate"
         sourceComponent: AppNavigationStack {
             navigator: content.model.navigator
+            navigationLocked: destinations.navigationLocked
             root: () => stackRoot
             destination: route => destinations.destination(route)
             lists: () => destinations.lists

@@ -12,6 +12,8 @@ Item {
     id: destinations
 
     required property RootDestinationsModel model
+    // The stack keeps its screens while a settings screen signs out.
+    readonly property bool navigationLocked: destinations.model.settingsLocked
 
     // The lists sheet's content.
     property Component lists: Component {
@@ -78,8 +80,11 @@ Item {
             readonly property string kind: destinations.model.kind(shown.route)
             readonly property string title: destinations.model.title(shown.route,
                                                                       shown.Env.appLocale)
-            readonly property bool hasScreen: ["search", "lists", "workspaceNew"].includes(
-                                                  shown.kind)
+            readonly property bool hasScreen: ["search", "lists", "workspaceNew", "settings",
+                                               "workspaceSettings", "settingsTheme", "settingsFont",
+                                               "settingsTaskRowDisplay", "settingsAdvanced",
+                                               "settingsUsageTips"]
+                                                  .includes(shown.kind)
                                               || (shown.kind === "settingsData"
                                                   && destinations.model.hasSettingsData)
                                               || (shown.kind === "task"
@@ -119,6 +124,22 @@ Item {
 
             Loader {
                 anchors.fill: parent
+                active: shown.kind === "settings"
+                sourceComponent: settingsScreen
+            }
+
+            // The workspace's settings are still to come.
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "workspaceSettings"
+                sourceComponent: SettingsPendingScreen {
+                    title: shown.title
+                    identifier: Identifiers.appShell.workspaceSettingsScreen
+                }
+            }
+
+            Loader {
+                anchors.fill: parent
                 active: shown.kind === "settingsData" && destinations.model.hasSettingsData
                 sourceComponent: settingsDataScreen
             }
@@ -145,6 +166,36 @@ Item {
                         }
                     }
                 }
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settingsTheme"
+                sourceComponent: settingsThemeScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settingsFont"
+                sourceComponent: settingsFontScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settingsTaskRowDisplay"
+                sourceComponent: settingsTaskRowDisplayScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settingsAdvanced"
+                sourceComponent: settingsAdvancedScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "settingsUsageTips"
+                sourceComponent: settingsUsageTipsScreen
             }
 
             Loader {
@@ -190,6 +241,26 @@ Item {
     }
 
     Component {
+        id: settingsScreen
+
+        Item {
+            id: settings
+
+            readonly property SettingsScreenModel screenModel:
+                destinations.model.makeSettingsModel(settings)
+            readonly property SettingsDisplayModel displayModel:
+                destinations.model.makeSettingsDisplayModel(settings)
+
+            SettingsScreen {
+                anchors.fill: parent
+                model: settings.screenModel
+                display: settings.displayModel
+                navigator: destinations.model.navigator
+            }
+        }
+    }
+
+    Component {
         id: settingsDataScreen
 
         Item {
@@ -201,6 +272,86 @@ Item {
             SettingsDataScreen {
                 anchors.fill: parent
                 model: data.screenModel
+            }
+        }
+    }
+
+    Component {
+        id: settingsThemeScreen
+
+        Item {
+            id: theme
+
+            readonly property SettingsThemeModel screenModel:
+                destinations.model.makeSettingsThemeModel(theme)
+
+            SettingsThemeScreen {
+                anchors.fill: parent
+                model: theme.screenModel
+            }
+        }
+    }
+
+    Component {
+        id: settingsFontScreen
+
+        Item {
+            id: font
+
+            readonly property SettingsFontModel screenModel:
+                destinations.model.makeSettingsFontModel(font)
+
+            SettingsFontScreen {
+                anchors.fill: parent
+                model: font.screenModel
+            }
+        }
+    }
+
+    Component {
+        id: settingsTaskRowDisplayScreen
+
+        Item {
+            id: taskRowDisplay
+
+            readonly property SettingsTaskRowDisplayModel screenModel:
+                destinations.model.makeSettingsTaskRowDisplayModel(taskRowDisplay)
+
+            SettingsTaskRowDisplayScreen {
+                anchors.fill: parent
+                model: taskRowDisplay.screenModel
+            }
+        }
+    }
+
+    Component {
+        id: settingsAdvancedScreen
+
+        Item {
+            id: advanced
+
+            readonly property SettingsAdvancedModel screenModel:
+                destinations.model.makeSettingsAdvancedModel(advanced)
+
+            SettingsAdvancedScreen {
+                anchors.fill: parent
+                model: advanced.screenModel
+            }
+        }
+    }
+
+    Component {
+        id: settingsUsageTipsScreen
+
+        Item {
+            id: usageTips
+
+            readonly property SettingsUsageTipsModel screenModel:
+                destinations.model.makeSettingsUsageTipsModel(usageTips)
+
+            SettingsUsageTipsScreen {
+                anchors.fill: parent
+                model: usageTips.screenModel
             }
         }
     }

@@ -3,6 +3,7 @@
 // through the navigator and through the task list's toolbar.
 #include "Quorla/RootView/RootDestinationsModel.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AppComposition/AccountExit/SignOutStore.h"
 #include "AppComposition/AccountLinkStore.h"
 #include "AppComposition/BootstrapStore.h"
 #include "AppComposition/ClientUpdateGateStore.h"
@@ -20,20 +22,28 @@
 #include "AppComposition/testing/ClientUpdateGateHarness.h"
 #include "AppComposition/testing/OnboardingStoreHarness.h"
 #include "AppLogic/Account/Link/AccountLinkController.h"
+#include "AppLogic/Account/SignOut/SignOutController.h"
 #include "AppLogic/Navigation/Route.h"
+#include "AppLogic/testing/Account/FakeAccountDeletionPorts.h"
 #include "AppLogic/testing/Account/FakeAuthenticationAdapter.h"
 #include "AppLogic/testing/Account/FakeFederatedAccountAuthPort.h"
+#include "AppLogic/testing/Account/FakeSignOutPorts.h"
 #include "AppLogic/testing/Bootstrap/FakeBootstrapProbing.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/tests/Root/TaskList/RootTaskListHostScene.h"
 #include "Runtime/CancellationError.h"
+#include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "UI/DisplaySettings/AccentPreference.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
+#include "UI/Identifiers/IOSOnlyIdentifiers.h"
 #include "UI/Identifiers/ListManagerIdentifiers.h"
 #include "UI/Search/SearchIdentifiers.h"
 #include "UI/Settings/Data/InMemoryAnalyticsConsentStore.h"
 #include "UI/Settings/Data/SettingsDataStore.h"
+#include "UI/Settings/SettingsAccountIdentifiers.h"
+#include "UI/testing/PostedNotices.h"
 
 namespace quorla::app {
 namespace root_destinations_test {
@@ -46,6 +56,8 @@ const QString kBack = QStringLiteral("app-shell-navigation-back");
 const QString kPlaceholder = QStringLiteral("app-shell-route-placeholder");
 const QString kPlaceholderTitle = QStringLiteral("app-shell-route-placeholder-title");
 const QString kSearch = QStringLiteral("app-shell-search-screen");
+const QString kSettings = QStringLiteral("app-shell-settings-screen");
+const QString kSettingsData = QStringLiteral("app-shell-settings-data-screen");
 const QString kTaskListScreen = QStringLiteral("app-shell-task-list-screen");
 
 QString identifier(std::string_view text) {
@@ -62,6 +74,36 @@ QQuickItem* itemIn(QQuickItem* item, const QString& name) {
     }
     for (QQuickItem* child : item->childItems()) {
         if (QQuickItem* found = itemIn(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The window's navigation stack below `item`: the one item with a lock and a main stack.
+QQuickItem* navigationStack(QQuickItem* item) {
+    if (item->metaObject()->indexOfProperty("navigationLocked") >= 0 &&
+        item->metaObject()->indexOfProperty("mainStack") >= 0) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = navigationStack(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The shown button below `item` labelled `text`.
+QQuickItem* buttonIn(QQuickItem* item, const QString& text) {
+    if (!item->isVisible()) {
+        return nullptr;
+    }
+    if (item->inherits("QQuickAbstractButton") && item->property("text").toString() == text) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = buttonIn(child, text)) {
             return found;
         }
     }
@@ -97,11 +139,13 @@ TEST(RouteTitleTest, EachRouteIsTitledFromItsCatalog) {
 // bootstrapped, so the stack's root is the task list screen.
 class RootDestinationsTest : public ::testing::Test {
 protected:
-    explicit RootDestinationsTest(TaskListRoute route = testing::listRoute("l1"))
+    explicit RootDestinationsTest(TaskListRoute route = testing::listRoute("l1"),
+                                  std::vector<std::string> providerIDs = {})
         : scene({testing::list("l1", "Inbox", "a"), testing::list("l2", "Errands", "b")},
                 {testing::task("t1", "Buy milk", "a"), testing::task("t2", "Bread", "b"),
                  testing::task("t3", "Milk the goat", "a", "l2")},
-                std::move(route)) {
+                std::move(route)),
+          authentication(signedInAdapter(std::move(providerIDs))) {
         runtime::runToCompletion(updateGate.start());
         bootstrap.accept(BootstrapResult::ready(app_composition::testing::kUserID));
         model = std::make_unique<RootContentModel>(
@@ -116,6 +160,7 @@ protected:
                                      .taskDetail = taskDetailHosts()},
             RootContentModel::Actions{});
         model->setTaskList(scene.host.get());
+        model->destinations()->setDisplaySettings(&scope->store());
         scope->show(QStringLiteral("Loader { anchors.fill: parent; Component.onCompleted: "
                                    "setSource(\"qrc:/qt/qml/Quorla/App/RootContent.qml\", "
                                    "{\"model\": root.model}) }"),
@@ -149,6 +194,26 @@ protected:
     void click(const QString& name) {
         scope->window().renderFrame();
         ui::testing::clickIdentified(scope->window(), name);
+        runUntilIdle();
+    }
+    // A click on a row of the settings, scrolled into the short window first.
+    void clickInSettings(const QString& name) {
+        QQuickItem* form = find(kSettings);
+        QQuickItem* row = find(name);
+        ASSERT_NE(form, nullptr);
+        ASSERT_NE(row, nullptr);
+        const auto content = form->property("contentItem").value<QQuickItem*>();
+        const double top = row->mapToItem(content, QPointF(0, 0)).y();
+        const double bottom = form->property("contentHeight").toReal() - form->height();
+        form->setProperty("contentY", std::max(0.0, std::min(top, bottom)));
+        click(name);
+    }
+    // The way back of the screen on top: the screens below keep theirs, hidden.
+    void goBack() {
+        scope->window().renderFrame();
+        QQuickItem* back = itemIn(scope->window().window().contentItem(), kBack);
+        ASSERT_NE(back, nullptr);
+        ui::testing::clickItem(scope->window().window(), *back);
         runUntilIdle();
     }
     void push(Route route) {
@@ -202,12 +267,16 @@ protected:
     std::shared_ptr<app_logic::testing::FakeBootstrapProbing> probe =
         std::make_shared<app_logic::testing::FakeBootstrapProbing>();
     app_composition::BootstrapStore bootstrap{probe};
-    std::shared_ptr<app_logic::testing::FakeAuthenticationAdapter> authentication = [] {
+    // Signed in, not anonymously, with these sign-in providers.
+    static std::shared_ptr<app_logic::testing::FakeAuthenticationAdapter> signedInAdapter(
+        std::vector<std::string> providerIDs) {
         auto adapter = std::make_shared<app_logic::testing::FakeAuthenticationAdapter>();
-        adapter->user = AuthenticationUser{
-            .uid = app_composition::testing::kUserID, .isAnonymous = false, .providerIDs = {}};
+        adapter->user = AuthenticationUser{.uid = app_composition::testing::kUserID,
+                                           .isAnonymous = false,
+                                           .providerIDs = std::move(providerIDs)};
         return adapter;
-    }();
+    }
+    std::shared_ptr<app_logic::testing::FakeAuthenticationAdapter> authentication;
     app_composition::AccountLinkStore accountLink{
         AccountLinkController::create(
             std::make_shared<app_logic::testing::FakeFederatedAccountAuthPort>(),
@@ -233,8 +302,10 @@ TEST_F(RootDestinationsTest, PushedRoutesWithoutAScreenShowTheirTitleAndGoBack) 
     const std::vector<Case> cases{
         {"task list", TaskListRoute{}, "Tasks"},
         {"join", JoinWorkspaceRoute{.token = "k"}, "Join with an invitation"},
-        {"settings", SettingsRoute{}, "Settings"},
-        {"workspace settings", WorkspaceSettingsRoute{}, "Workspace settings"},
+        {"announcements", AnnouncementsRoute{}, "Announcements"},
+        {"feedback",
+         SupportRoute{.source = RouteSupportSource::settings, .kind = SupportRequestKind::feedback},
+         "Feedback"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -262,8 +333,8 @@ TEST_F(RootDestinationsTest, PushedRoutesWithoutAScreenShowTheirTitleAndGoBack) 
     EXPECT_EQ(shown(kPlaceholder), 0) << "an empty view: the new workspace is made in its sheet";
     EXPECT_EQ(shown(kBack), 1);
 
-    push(SettingsRoute{});
-    scope->snapshotEachLook(QStringLiteral("root-settings"));
+    push(AnnouncementsRoute{});
+    scope->snapshotEachLook(QStringLiteral("root-placeholder"));
 }
 
 // The task list starts below the bar, where its search and settings buttons lead to their routes.
@@ -286,7 +357,7 @@ TEST_F(RootDestinationsTest, TheToolbarAboveTheTaskListOpensSearchAndSettings) {
     click(kBack);
     click(identifier(ui::AppShellIdentifiers::openSettings));
     ASSERT_EQ(scene.navigator.state().path, (std::vector<Route>{SettingsRoute{}}));
-    EXPECT_EQ(find(kPlaceholderTitle)->property("text").toString(), QStringLiteral("Settings"));
+    EXPECT_EQ(shown(kSettings), 1);
 }
 
 // Until a workspace can be made there, the new-workspace sheet the workspace menu opens shows its
@@ -361,6 +432,167 @@ TEST_F(RootDestinationsTest, TheDataSettingsShowAndChangeTheApplicationsConsent)
 
     click(kBack);
     EXPECT_EQ(shown(QStringLiteral("app-shell-settings-data-screen")), 0);
+}
+
+// The settings replace their placeholder: they show the signed-in account and the ready
+// workspace, and lead to the data settings, the workspace's pending screen and the support
+// placeholder, each going back to them.
+TEST_F(RootDestinationsTest, TheSettingsShowTheAccountAndWorkspaceAndLeadToTheirScreens) {
+    push(SettingsRoute{});
+    ASSERT_EQ(shown(kSettings), 1);
+    EXPECT_EQ(shown(kPlaceholder), 0);
+    EXPECT_EQ(shown(identifier(ui::SettingsAccountIdentifiers::link)), 0) << "not anonymous";
+    EXPECT_EQ(shown(identifier(ui::SettingsAccountIdentifiers::registered)), 0)
+        << "no Apple or Google sign-in";
+    EXPECT_EQ(shown(identifier(ui::SettingsAccountIdentifiers::signOut)), 0);
+    const QString workspace = identifier(ui::AppShellIdentifiers::openWorkspaceSettings);
+    EXPECT_EQ(find(workspace)->property("value").toString(), QStringLiteral("Mine"));
+    scope->snapshotEachLook(QStringLiteral("root-settings"));
+
+    clickInSettings(identifier(ui::IOSOnlyIdentifiers::openSettingsData));
+    EXPECT_EQ(scene.navigator.state().path,
+              (std::vector<Route>{SettingsRoute{}, SettingsDataRoute{}}));
+    EXPECT_EQ(shown(kSettingsData), 1);
+    goBack();
+    EXPECT_EQ(scene.navigator.state().path, (std::vector<Route>{SettingsRoute{}}));
+    EXPECT_EQ(shown(kSettings), 1);
+
+    clickInSettings(workspace);
+    const QString pending = identifier(ui::AppShellIdentifiers::workspaceSettingsScreen);
+    ASSERT_EQ(shown(pending), 1);
+    EXPECT_EQ(find(pending + QStringLiteral("-title"))->property("text").toString(),
+              QStringLiteral("Workspace settings"));
+    EXPECT_EQ(find(pending + QStringLiteral("-message"))->property("text").toString(),
+              QStringLiteral("Coming soon"));
+    EXPECT_EQ(shown(kPlaceholder), 0);
+    scope->snapshotEachLook(QStringLiteral("root-workspace-settings"));
+    goBack();
+
+    clickInSettings(identifier(ui::AppShellIdentifiers::openSupport));
+    EXPECT_EQ(find(kPlaceholderTitle)->property("text").toString(),
+              QStringLiteral("Report a problem"));
+    goBack();
+
+    // The theme screen writes the application's display settings.
+    clickInSettings(identifier(ui::IOSOnlyIdentifiers::openSettingsTheme));
+    EXPECT_EQ(scene.navigator.state().path,
+              (std::vector<Route>{SettingsRoute{}, SettingsThemeRoute{}}));
+    ASSERT_EQ(shown(QStringLiteral("app-shell-settings-theme-screen")), 1);
+    click(QStringLiteral("app-shell-settings-accent-ink"));
+    EXPECT_EQ(scope->store().accentPreference(), ui::AccentPreference::ink());
+    goBack();
+
+    // So do the font and task-row content screens.
+    clickInSettings(QStringLiteral("settings-font-open"));
+    ASSERT_EQ(shown(QStringLiteral("settings-font-screen")), 1);
+    EXPECT_EQ(shown(QStringLiteral("settings-font-default")), 1);
+    goBack();
+    clickInSettings(identifier(ui::IOSOnlyIdentifiers::openSettingsTaskRowDisplay));
+    ASSERT_EQ(shown(QStringLiteral("app-shell-settings-task-row-display-screen")), 1);
+    click(QStringLiteral("app-shell-settings-task-row-display-dueDate"));
+    EXPECT_EQ(scope->store().taskRowDisplaySettings().hiddenItems(),
+              std::vector<firestore::TaskRowDisplayItem>{firestore::TaskRowDisplayItem::dueDate});
+    goBack();
+
+    // The advanced settings choose the completed tasks' visibility; the usage tips show the
+    // desktop's tip.
+    clickInSettings(identifier(ui::IOSOnlyIdentifiers::openSettingsAdvanced));
+    ASSERT_EQ(shown(QStringLiteral("app-shell-settings-advanced-screen")), 1);
+    EXPECT_EQ(find(QStringLiteral("app-shell-settings-completed-task-visibility-footer"))
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("Tasks completed more than 3 days ago move to “Earlier completed”."));
+    goBack();
+    clickInSettings(identifier(ui::AppShellIdentifiers::openUsageTips));
+    ASSERT_EQ(shown(identifier(ui::AppShellIdentifiers::usageTipsScreen)), 1);
+    EXPECT_EQ(shown(QStringLiteral("usage-tip-widgets-mac")), 1);
+    goBack();
+    goBack();
+    EXPECT_TRUE(scene.navigator.state().path.empty());
+    EXPECT_EQ(shown(kSettings), 0);
+}
+
+// Signed in with Google, and the sign-out of the environment as the root hands it over: a real
+// store over ports the test answers.
+class RootDestinationsSignOutTest : public RootDestinationsTest {
+protected:
+    RootDestinationsSignOutTest() : RootDestinationsTest(testing::listRoute("l1"), {"google.com"}) {
+        model->destinations()->setSignOut(&signOutStore);
+        model->destinations()->setStartSignOut([this] {
+            signingOut =
+                runtime::spawn([this]() -> QCoro::Task<void> { co_await signOutStore.signOut(); });
+        });
+    }
+    ~RootDestinationsSignOutTest() override {
+        const auto stop = std::make_exception_ptr(std::runtime_error("test over"));
+        local->preparations.failWaiting(stop);
+        runUntilIdle();
+    }
+
+    std::shared_ptr<app_logic::testing::FakeSignOutAuthPort> signOutAuth =
+        std::make_shared<app_logic::testing::FakeSignOutAuthPort>();
+    std::shared_ptr<app_logic::testing::FakeSignOutPushRegistrationPort> pushRegistration =
+        std::make_shared<app_logic::testing::FakeSignOutPushRegistrationPort>();
+    std::shared_ptr<app_logic::testing::FakeAccountDeletionLocalPurgePort> local =
+        std::make_shared<app_logic::testing::FakeAccountDeletionLocalPurgePort>();
+    app_composition::SignOutStore signOutStore{
+        app_logic::SignOutController::create(signOutAuth, pushRegistration, local, {}, [] {})};
+    std::optional<runtime::TaskHandle<void>> signingOut;
+    ui::testing::PostedNotices posted{*scene.notices->slot()};
+};
+
+TEST_F(RootDestinationsSignOutTest, SigningOutFromTheSettingsKeepsThemUntilItFails) {
+    push(SettingsRoute{});
+    ASSERT_EQ(shown(identifier(ui::SettingsAccountIdentifiers::registered)), 1);
+    const QString signOut = identifier(ui::SettingsAccountIdentifiers::signOut);
+    ASSERT_EQ(shown(signOut), 1);
+
+    clickInSettings(signOut);
+    // The alert lies in the window's overlay, above the stack and its own "Sign out".
+    QQuickItem* confirm = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        scope->window().renderFrame();
+        for (QQuickItem* candidate : scope->window().window().contentItem()->childItems()) {
+            if (QLatin1String(candidate->metaObject()->className()) == "QQuickOverlay") {
+                confirm = buttonIn(candidate, QStringLiteral("Sign out"));
+            }
+        }
+        return confirm != nullptr;
+    }));
+    ui::testing::clickItem(scope->window().window(), *confirm);
+    ASSERT_TRUE(runUntil([this] { return local->preparations.count() == 1; }));
+
+    EXPECT_EQ(signOutStore.state(), SignOutState{SignOutState::SigningOut{}});
+    EXPECT_EQ(shown(identifier(ui::SettingsAccountIdentifiers::signOutProgress)), 1);
+    EXPECT_TRUE(model->destinations()->settingsLocked());
+    ASSERT_NE(navigationStack(scope->window().window().contentItem()), nullptr);
+    EXPECT_TRUE(navigationStack(scope->window().window().contentItem())
+                    ->property("navigationLocked")
+                    .toBool());
+    goBack();
+    scope->window().pressKey(Qt::Key_Back);
+    runUntilIdle();
+    EXPECT_EQ(scene.navigator.state().path, (std::vector<Route>{SettingsRoute{}}))
+        << "the screen stays while signing out";
+    scope->snapshotEachLook(QStringLiteral("root-settings-signing-out"));
+
+    local->preparations.fail(std::runtime_error("the database is locked"));
+    ASSERT_TRUE(runUntil([this] { return signingOut->isFinished(); }));
+
+    EXPECT_EQ(
+        signOutStore.state(),
+        SignOutState{SignOutState::Failed{app_logic::SignOutFailureReason::localPurgeFailed}});
+    ASSERT_EQ(posted.count(), 1U);
+    EXPECT_EQ(posted.all().front().message,
+              "Signing out didn’t finish. Please sign out again. (E08)");
+    EXPECT_FALSE(model->destinations()->settingsLocked());
+    // The notice lies over the bar now: the stack's own way back shows the lock is gone.
+    QQuickItem* stack = navigationStack(scope->window().window().contentItem());
+    ASSERT_NE(stack, nullptr);
+    EXPECT_FALSE(stack->property("navigationLocked").toBool());
+    QMetaObject::invokeMethod(stack, "goBack");
+    runUntilIdle();
+    EXPECT_TRUE(scene.navigator.state().path.empty());
 }
 
 // The task list shown is Today, of no named workspace: the task opens there, not in "w1".

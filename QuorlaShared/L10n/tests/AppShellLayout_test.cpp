@@ -1,4 +1,4 @@
-// The app-shell catalog's groups and how many keys each holds: 45 groups with 489 simple and 28
+// The app-shell catalog's groups and how many keys each holds: 45 groups with 490 simple and 28
 // counted keys.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"reviewBanner", {4, 0}},
     {"route", {8, 0}},
     {"search", {9, 0}},
-    {"settings", {39, 1}},
+    {"settings", {40, 1}},
     {"settings.account", {9, 0}},
     {"settings.advanced", {11, 1}},
     {"settings.font", {4, 0}},
@@ -69,7 +69,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
 };
 
 constexpr std::size_t kGroupsWithKeys = 45;
-constexpr KeyCounts kAllKeys{489, 28};
+constexpr KeyCounts kAllKeys{490, 28};
 
 std::string groupOf(std::string_view key) {
     return std::string(key.substr(0, key.rfind('.')));

@@ -18,6 +18,8 @@
 #include "UI/Identifiers/TaskAvatarIdentifiers.h"
 #include "UI/Identifiers/TaskListIdentifiers.h"
 #include "UI/Identifiers/TaskRowIdentifiers.h"
+#include "UI/Settings/FontSettingsIdentifiers.h"
+#include "UI/Settings/SettingsAccountIdentifiers.h"
 
 namespace quorla::ui {
 namespace {
@@ -419,6 +421,26 @@ QVariantMap Identifiers::listManager() {
         {"deleteConfirm", ListManagerIdentifiers::deleteConfirm},
         {"deleteMove", ListManagerIdentifiers::deleteMove},
         {"notice", ListManagerIdentifiers::notice},
+    });
+    return map;
+}
+
+QVariantMap Identifiers::settingsAccount() {
+    static const QVariantMap map = catalogueMap({
+        {"link", SettingsAccountIdentifiers::link},
+        {"registered", SettingsAccountIdentifiers::registered},
+        {"signOut", SettingsAccountIdentifiers::signOut},
+        {"signOutProgress", SettingsAccountIdentifiers::signOutProgress},
+        {"linkRequiredAction", SettingsAccountIdentifiers::linkRequiredAction},
+    });
+    return map;
+}
+
+QVariantMap Identifiers::settingsFont() {
+    static const QVariantMap map = catalogueMap({
+        {"open", FontSettingsIdentifiers::open},
+        {"screen", FontSettingsIdentifiers::screen},
+        {"progress", FontSettingsIdentifiers::progress},
     });
     return map;
 }

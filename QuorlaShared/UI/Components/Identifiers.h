@@ -21,6 +21,8 @@ class Identifiers : public QObject {
     Q_PROPERTY(QVariantMap iosOnly READ iosOnly CONSTANT)
     Q_PROPERTY(QVariantMap legacyMigration READ legacyMigration CONSTANT)
     Q_PROPERTY(QVariantMap listManager READ listManager CONSTANT)
+    Q_PROPERTY(QVariantMap settingsAccount READ settingsAccount CONSTANT)
+    Q_PROPERTY(QVariantMap settingsFont READ settingsFont CONSTANT)
 
 public:
     explicit Identifiers(QObject* parent = nullptr);
@@ -31,6 +33,8 @@ public:
     [[nodiscard]] static QVariantMap iosOnly();
     [[nodiscard]] static QVariantMap legacyMigration();
     [[nodiscard]] static QVariantMap listManager();
+    [[nodiscard]] static QVariantMap settingsAccount();
+    [[nodiscard]] static QVariantMap settingsFont();
 
     // Derived sets, as maps of member name to identifier.
     Q_INVOKABLE static QVariantMap appInput(const QString& base);

@@ -27,4 +27,11 @@ QList<RouteValue> RouteLists::withoutLast(QList<RouteValue> path) {
     return path;
 }
 
+QList<RouteValue> RouteLists::appended(QList<RouteValue> path, const QVariant& route) {
+    if (route.metaType() == QMetaType::fromType<RouteValue>()) {
+        path.append(route.value<RouteValue>());
+    }
+    return path;
+}
+
 }  // namespace quorla::ui

@@ -32,6 +32,9 @@ public:
     // The list without its last route; empty stays empty.
     Q_INVOKABLE static QList<quorla::ui::RouteValue> withoutLast(
         QList<quorla::ui::RouteValue> path);
+    // The list with `route` pushed at its end; unchanged when `route` holds no route.
+    Q_INVOKABLE static QList<quorla::ui::RouteValue> appended(QList<quorla::ui::RouteValue> path,
+                                                              const QVariant& route);
 };
 
 }  // namespace quorla::ui

@@ -2,17 +2,20 @@ import QtQuick
 import QtQuick.Layouts
 import Quorla.UI
 
-// One group of a grouped form: an optional header over rounded rows on the default surface.
+// One group of a grouped form: an optional header (named `headerIdentifier`) over rounded rows on
+// the default surface.
 ColumnLayout {
     id: root
 
     property string header
+    property string headerIdentifier: ""
     default property alias rows: body.data
 
     Layout.fillWidth: true
     spacing: Env.theme.spacing.xsmall
 
     Text {
+        objectName: root.headerIdentifier
         Layout.fillWidth: true
         Layout.leftMargin: Env.theme.spacing.large
         Layout.rightMargin: Env.theme.spacing.large

@@ -64,6 +64,9 @@ TEST(IdentifiersSingletonTest, BuildersAndSetsAnswerAsTheCatalogues) {
               QStringLiteral("r-assignee-u 1"));
     EXPECT_EQ(Identifiers::taskAvatar(QStringLiteral("a")).value(QStringLiteral("text")),
               QStringLiteral("a-text"));
+    EXPECT_EQ(Identifiers::settingsAccount().value(QStringLiteral("signOutProgress")),
+              QStringLiteral("app-shell-settings-account-sign-out-progress"));
+    EXPECT_EQ(Identifiers::settingsAccount().size(), 5);
 }
 
 }  // namespace

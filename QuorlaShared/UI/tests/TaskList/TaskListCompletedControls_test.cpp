@@ -17,7 +17,8 @@ namespace {
 
 const QString kOlder = QStringLiteral("app-shell-task-list-tasks-list-previous-completed");
 const QString kTitle = QStringLiteral("app-shell-task-list-tasks-completed-reopen-all-title");
-const QString kMessage = QStringLiteral("app-shell-task-list-tasks-completed-reopen-all-message");
+const QString kCompletedControlsMessage =
+    QStringLiteral("app-shell-task-list-tasks-completed-reopen-all-message");
 const QString kCancel = QStringLiteral("app-shell-task-list-tasks-completed-reopen-all-cancel");
 const QString kConfirm = QStringLiteral("app-shell-task-list-tasks-completed-reopen-all-confirm");
 
@@ -114,7 +115,7 @@ TEST(TaskListReopenAllConfirmationTest, ShowsWhileTheHostAsksAndPassesOnOneAnswe
     ASSERT_TRUE(runtime::runUntil([&] { return scene.shown(); }));
     EXPECT_EQ(scene.scope.item(kTitle)->property("text").toString(),
               QStringLiteral("Mark 1 completed task as incomplete?"));
-    EXPECT_EQ(scene.scope.item(kMessage)->property("text").toString(),
+    EXPECT_EQ(scene.scope.item(kCompletedControlsMessage)->property("text").toString(),
               QStringLiteral("Subtasks in every task in this list will be unchecked too."));
     scene.scope.snapshotEachLook(QStringLiteral("one"));
 
