@@ -1,5 +1,6 @@
 // One task row of a page as the page's rules read it: the task and whether it is completed or
-// pinned, kept at hand, and what the row shows, made only when a view asks for it.
+// pinned, kept at hand, and what the row shows, made only when a view asks for it. Main thread
+// only: the copies share what was made without a lock.
 #pragma once
 
 #include <functional>
