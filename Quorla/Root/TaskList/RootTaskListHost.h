@@ -27,6 +27,7 @@
 #include "L10n/Runtime/AppLocale.h"
 #include "Quorla/RootView/RootKeyedTask.h"
 #include "Runtime/TaskHandle.h"
+#include "UI/TaskList/TaskListRow.h"
 #include "UI/TaskList/TaskListRowViewData.h"
 #include "UI/TaskList/TaskListScreenInputs.h"
 #include "UI/TaskList/TaskListScreenModel.h"
@@ -210,7 +211,8 @@ private:
     void renderPages();
     [[nodiscard]] ui::TaskListPageData listPage(const domain::ListId& listID,
                                                 const std::vector<domain::Task>& tasks);
-    [[nodiscard]] std::vector<ui::TaskListRowViewData> rows(
+    // Rows whose view data is made when a view asks, until the next rendering replaces them.
+    [[nodiscard]] std::vector<ui::TaskListRow> rows(
         const std::vector<domain::Task>& tasks,
         const std::optional<std::string>& accessibilityContext) const;
     void followPreviousCompleted(app_composition::TaskListPreviousCompletedStore& previous);

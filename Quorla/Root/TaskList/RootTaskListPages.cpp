@@ -24,14 +24,30 @@ ui::TaskListPageData statePage(ui::AppStateVariant variant) {
 
 }  // namespace
 
-std::vector<ui::TaskListRowViewData> RootTaskListHost::rows(
+std::vector<ui::TaskListRow> RootTaskListHost::rows(
     const std::vector<domain::Task>& tasks,
     const std::optional<std::string>& accessibilityContext) const {
-    std::vector<ui::TaskListRowViewData> made;
+    std::vector<ui::TaskListRow> made;
     made.reserve(tasks.size());
+    const QPointer<const RootTaskListHost> host(this);
     for (const domain::Task& task : tasks) {
         // The first row of a section says its heading first.
-        made.push_back(rowData(task, made.empty() ? accessibilityContext : std::nullopt));
+        std::optional<std::string> context = made.empty() ? accessibilityContext : std::nullopt;
+        const bool completed = task.status == domain::TaskStatus::completed;
+        const bool pinned = task.pinnedAt.has_value();
+        // Made when a view asks, from the task as rendered: the store may change its own before
+        // the next rendering replaces this row.
+        made.emplace_back(task.id, completed, pinned,
+                          [host, task, context = std::move(context), completed, pinned] {
+                              if (host == nullptr) {
+                                  ui::TaskListRowViewData bare;
+                                  bare.taskID = task.id;
+                                  bare.completed = completed;
+                                  bare.pinned = pinned;
+                                  return bare;
+                              }
+                              return host->rowData(task, context);
+                          });
     }
     return made;
 }

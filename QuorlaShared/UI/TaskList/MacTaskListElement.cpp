@@ -3,7 +3,7 @@
 namespace quorla::ui {
 
 std::vector<MacTaskListElement> MacTaskListElement::elements(
-    const std::vector<TaskListRowViewData>& rows, std::size_t completedStart,
+    const std::vector<TaskListRow>& rows, std::size_t completedStart,
     const std::optional<TaskListPreviousCompletedData>& previousCompleted) {
     std::vector<MacTaskListElement> elements;
     for (std::size_t index = 0; index < rows.size(); ++index) {

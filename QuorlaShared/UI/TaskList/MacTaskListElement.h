@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "UI/TaskList/TaskListRowViewData.h"
+#include "UI/TaskList/TaskListRow.h"
 #include "UI/TaskList/TaskListScreenValues.h"
 
 namespace quorla::ui {
@@ -36,7 +36,7 @@ struct MacTaskListElement {
     // completed block with a count above 0 is given, and that block last. Task indices stay row
     // positions. Requires `completedStart` within 0 and the number of rows.
     [[nodiscard]] static std::vector<MacTaskListElement> elements(
-        const std::vector<TaskListRowViewData>& rows, std::size_t completedStart,
+        const std::vector<TaskListRow>& rows, std::size_t completedStart,
         const std::optional<TaskListPreviousCompletedData>& previousCompleted);
 };
 

@@ -24,13 +24,13 @@ TaskListTab currentTab(const TaskListScreenInputs& inputs) {
     return TaskListScreenTabLogic::currentTab(inputs.todaySelected, inputs.lists);
 }
 
-PageElement taskElement(Kind kind, const TaskListRowViewData& row, std::optional<std::size_t> index,
+PageElement taskElement(Kind kind, const TaskListRow& row, std::optional<std::size_t> index,
                         TaskListRowAppearance appearance) {
     return {.kind = kind, .row = row, .index = index, .appearance = appearance};
 }
 
 std::vector<PageElement> listElements(const TaskListPageData& page) {
-    const std::vector<TaskListRowViewData>& rows = page.tasks;
+    const std::vector<TaskListRow>& rows = page.tasks;
     std::vector<PageElement> elements;
     const std::size_t start = completedStart(rows, page.retainedCompletionTaskIDs);
     for (const MacTaskListElement& element :
@@ -47,7 +47,7 @@ std::vector<PageElement> listElements(const TaskListPageData& page) {
             if (!older.expanded) {
                 continue;
             }
-            for (const TaskListRowViewData& row : older.tasks) {
+            for (const TaskListRow& row : older.tasks) {
                 elements.push_back(taskElement(Kind::previousCompletedTask, row, std::nullopt,
                                                TaskListRowAppearance::previousCompleted));
             }
@@ -70,7 +70,7 @@ std::vector<PageElement> todayElements(const std::vector<TaskListSectionData>& s
         elements.push_back({.kind = Kind::section,
                             .sectionID = section.id,
                             .heading = headed ? section.heading : std::string()});
-        for (const TaskListRowViewData& row : section.tasks) {
+        for (const TaskListRow& row : section.tasks) {
             elements.push_back(
                 taskElement(Kind::task, row, std::nullopt, TaskListRowAppearance::standard));
         }
@@ -79,17 +79,17 @@ std::vector<PageElement> todayElements(const std::vector<TaskListSectionData>& s
 }
 
 // A list's rows, or every Today row.
-std::vector<const TaskListRowViewData*> pageRows(const TaskListTab& tab,
-                                                 const TaskListScreenInputs& inputs) {
-    std::vector<const TaskListRowViewData*> rows;
+std::vector<const TaskListRow*> pageRows(const TaskListTab& tab,
+                                         const TaskListScreenInputs& inputs) {
+    std::vector<const TaskListRow*> rows;
     if (tab.isToday()) {
         for (const TaskListSectionData& section : inputs.sections) {
-            for (const TaskListRowViewData& row : section.tasks) {
+            for (const TaskListRow& row : section.tasks) {
                 rows.push_back(&row);
             }
         }
     } else if (const TaskListPageData* page = listPage(tab, inputs)) {
-        for (const TaskListRowViewData& row : page->tasks) {
+        for (const TaskListRow& row : page->tasks) {
             rows.push_back(&row);
         }
     }
@@ -98,7 +98,7 @@ std::vector<const TaskListRowViewData*> pageRows(const TaskListTab& tab,
 
 }  // namespace
 
-std::size_t completedStart(const std::vector<TaskListRowViewData>& rows,
+std::size_t completedStart(const std::vector<TaskListRow>& rows,
                            const std::unordered_set<domain::TaskId>& retained) {
     std::size_t start = rows.size();
     while (start > 0 && rows[start - 1].completed && !retained.contains(rows[start - 1].taskID)) {
@@ -158,12 +158,12 @@ PageContent pageContent(const TaskListTab& tab, bool inColumn, const TaskListScr
 std::vector<domain::TaskId> pageTaskIDs(const TaskListTab& tab,
                                         const TaskListScreenInputs& inputs) {
     std::vector<domain::TaskId> taskIDs;
-    for (const TaskListRowViewData* row : pageRows(tab, inputs)) {
+    for (const TaskListRow* row : pageRows(tab, inputs)) {
         taskIDs.push_back(row->taskID);
     }
     const TaskListPageData* page = listPage(tab, inputs);
     if (page != nullptr && page->previousCompleted && page->previousCompleted->expanded) {
-        for (const TaskListRowViewData& row : page->previousCompleted->tasks) {
+        for (const TaskListRow& row : page->previousCompleted->tasks) {
             taskIDs.push_back(row.taskID);
         }
     }
@@ -180,9 +180,8 @@ std::optional<domain::TaskId> scrollTarget(const TaskListTab& tab, const TaskLis
         return std::nullopt;
     }
     const auto rows = pageRows(tab, inputs);
-    const bool onPage = std::ranges::any_of(rows, [&](const TaskListRowViewData* row) {
-        return row->taskID == *inputs.scrollToTaskID;
-    });
+    const bool onPage = std::ranges::any_of(
+        rows, [&](const TaskListRow* row) { return row->taskID == *inputs.scrollToTaskID; });
     return onPage ? inputs.scrollToTaskID : std::nullopt;
 }
 

@@ -12,7 +12,7 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "UI/Components/AppStateVariant.h"
-#include "UI/TaskList/TaskListRowViewData.h"
+#include "UI/TaskList/TaskListRow.h"
 #include "UI/TaskList/TaskListScreenInputs.h"
 #include "UI/TaskList/TaskListTab.h"
 
@@ -21,7 +21,7 @@ namespace quorla::ui::TaskListPageLogic {
 // Where the completed rows begin: the trailing run of completed rows, stopping at the first open
 // row or retained row from the end, so a task whose completion still animates keeps its place
 // (and every row above it keeps its own). The number of rows when none are completed.
-[[nodiscard]] std::size_t completedStart(const std::vector<TaskListRowViewData>& rows,
+[[nodiscard]] std::size_t completedStart(const std::vector<TaskListRow>& rows,
                                          const std::unordered_set<domain::TaskId>& retained);
 
 // A whole-area state: its catalogue texts and whether it offers "Try again" and "Contact
@@ -53,7 +53,7 @@ struct PageElement {
 
     Kind kind = Kind::task;
     // For the two kinds of task row.
-    std::optional<TaskListRowViewData> row{};
+    std::optional<TaskListRow> row{};
     // The row's position among the list's tasks; none for Today and older completed rows.
     std::optional<std::size_t> index{};
     TaskListRowAppearance appearance = TaskListRowAppearance::standard;

@@ -14,6 +14,7 @@
 #include "UI/TaskList/RawText.h"
 #include "UI/TaskList/TaskListRowValue.h"
 #include "UI/TaskList/TaskListScreenModel.h"
+#include "UI/TaskList/TaskListScreenTabLogic.h"
 
 namespace quorla::ui {
 
@@ -160,6 +161,11 @@ void TaskListPageModel::refresh(bool content) {
     const TaskListScreenInputs& inputs = screen_->inputs();
     const TaskListTab shown = screen_->shownTab();
     if (content) {
+        ContentSource source = contentSource();
+        content = source != source_;
+        source_ = std::move(source);
+    }
+    if (content) {
         const bool reopenShown = inputs.reopenAll.has_value();
         const bool reopenBusy = inputs.reopenAll && inputs.reopenAll->busy;
         TaskListPageLogic::PageContent made =
@@ -196,6 +202,33 @@ void TaskListPageModel::refresh(bool content) {
         Q_EMIT scrollChanged();
     }
     followScrollTarget();
+}
+
+TaskListPageModel::ContentSource TaskListPageModel::contentSource() const {
+    const TaskListScreenInputs& inputs = screen_->inputs();
+    ContentSource source{
+        .current = TaskListScreenTabLogic::currentTab(inputs.todaySelected, inputs.lists) == tab_,
+        .inColumn = screen_->usesColumns(),
+        .state = inputs.state,
+        .todayState = inputs.todayState,
+        .sections = {},
+        .page = std::nullopt,
+        .reopenShown = inputs.reopenAll.has_value(),
+        .reopenBusy = inputs.reopenAll && inputs.reopenAll->busy,
+        .selection = std::nullopt,
+        .reordering = inputs.reordering,
+        .displaySettings = inputs.taskRowDisplaySettings,
+    };
+    if (tab_.isToday()) {
+        source.sections = inputs.sections;
+    } else if (const auto found = inputs.listPages.find(*tab_.listID);
+               found != inputs.listPages.end()) {
+        source.page = found->second;
+    }
+    if (inputs.batchSelection) {
+        source.selection = inputs.batchSelection->state;
+    }
+    return source;
 }
 
 void TaskListPageModel::apply(std::vector<PageElement> elements,
@@ -387,7 +420,7 @@ void TaskListPageModel::reportFirstVisibleTask(const QString& taskID) const {
     }
 }
 
-const std::vector<TaskListRowViewData>* TaskListPageModel::listRows() const {
+const std::vector<TaskListRow>* TaskListPageModel::listRows() const {
     if (!tab_.listID) {
         return nullptr;
     }
@@ -402,7 +435,7 @@ TaskListPageModel::RowState TaskListPageModel::rowState(const PageElement& eleme
     }
     const TaskListScreenInputs& inputs = screen_->inputs();
     RowState state{.selected = TaskListPageLogic::rowSelected(inputs, element.row->id())};
-    const std::vector<TaskListRowViewData>* rows = listRows();
+    const std::vector<TaskListRow>* rows = listRows();
     if (rows == nullptr) {
         return state;
     }
@@ -428,7 +461,7 @@ QString TaskListPageModel::dragPayload(const QString& taskID) const {
 
 bool TaskListPageModel::dropOnRow(const QVariant& payload, int index, double y,
                                   double height) const {
-    const std::vector<TaskListRowViewData>* rows = listRows();
+    const std::vector<TaskListRow>* rows = listRows();
     if (rows == nullptr || payload.typeId() != QMetaType::QString) {
         return false;
     }
@@ -454,7 +487,7 @@ void TaskListPageModel::moveLater(int index) const {
 }
 
 void TaskListPageModel::moveByOne(int index, int delta) const {
-    const std::vector<TaskListRowViewData>* rows = listRows();
+    const std::vector<TaskListRow>* rows = listRows();
     if (rows == nullptr || index < 0) {
         return;
     }
@@ -524,9 +557,9 @@ QVariant TaskListPageModel::data(const QModelIndex& index, int role) const {
         case kindRole:
             return qmlRawText(kindName(element.kind));
         case rowRole:
-            return element.row
-                       ? QVariant::fromValue(TaskListRowValue(*element.row, displaySettings_))
-                       : QVariant::fromValue(TaskListRowValue());
+            return element.row ? QVariant::fromValue(
+                                     TaskListRowValue(element.row->data(), displaySettings_))
+                               : QVariant::fromValue(TaskListRowValue());
         case identifierRole:
             return QString::fromStdString(identifierOf(element));
         case indexRole:

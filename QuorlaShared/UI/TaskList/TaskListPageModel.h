@@ -14,11 +14,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "AppLogic/TaskList/TaskListSelectionLogic.h"
 #include "Domain/Core/Identifiers.h"
 #include "FirestoreContract/UserConfig/TaskRowDisplayConfig.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/TaskList/TaskListPageLogic.h"
 #include "UI/TaskList/TaskListRowMoveLogic.h"
+#include "UI/TaskList/TaskListScreenValues.h"
 #include "UI/TaskList/TaskListTab.h"
 
 Q_MOC_INCLUDE("UI/TaskList/TaskListScreenModel.h")
@@ -157,7 +159,7 @@ private:
     void followScrollTarget();
     [[nodiscard]] const TaskListPreviousCompletedData* olderCompleted() const;
     // The list's rows moves work on: none for Today.
-    [[nodiscard]] const std::vector<TaskListRowViewData>* listRows() const;
+    [[nodiscard]] const std::vector<TaskListRow>* listRows() const;
     void moveByOne(int index, int delta) const;
     void report(const std::optional<TaskListReorder>& reorder) const;
 
@@ -172,8 +174,29 @@ private:
     };
     [[nodiscard]] RowState rowState(const TaskListPageLogic::PageElement& element) const;
 
+    // Everything of the screen the elements and their row states are made from: an update that
+    // keeps it (a remembered scroll position, the composer) keeps the elements without making
+    // them again. Rows compare cheaply: a rendering's rows are equal only to themselves.
+    struct ContentSource {
+        bool current = false;
+        bool inColumn = false;
+        std::optional<AppStateVariant> state;
+        std::optional<AppStateVariant> todayState;
+        std::vector<TaskListSectionData> sections;
+        std::optional<TaskListPageData> page;
+        bool reopenShown = false;
+        bool reopenBusy = false;
+        std::optional<app_logic::TaskListSelectionState> selection;
+        bool reordering = false;
+        firestore::TaskRowDisplayConfig displaySettings;
+
+        bool operator==(const ContentSource&) const = default;
+    };
+    [[nodiscard]] ContentSource contentSource() const;
+
     TaskListTab tab_;
     TaskListScreenModel* screen_;
+    std::optional<ContentSource> source_;
     std::optional<TaskListPageLogic::StateView> state_;
     bool today_ = false;
     std::vector<TaskListPageLogic::PageElement> elements_;

@@ -7,19 +7,19 @@ namespace quorla::ui::TaskListRowMoveLogic {
 
 namespace {
 
-bool rowStaysPut(const TaskListRowViewData& row) {
+bool rowStaysPut(const TaskListRow& row) {
     return row.completed || row.pinned;
 }
 
 }  // namespace
 
-bool reorderEligible(const TaskListRowViewData& row, const std::optional<std::size_t>& index,
+bool reorderEligible(const TaskListRow& row, const std::optional<std::size_t>& index,
                      bool selecting, bool reordering) {
     return index.has_value() && !selecting && !reordering && !rowStaysPut(row);
 }
 
 std::optional<TaskListReorder> moveRow(std::size_t from, std::size_t to,
-                                       const std::vector<TaskListRowViewData>& rows, bool selecting,
+                                       const std::vector<TaskListRow>& rows, bool selecting,
                                        bool reordering) {
     if (selecting || reordering) {
         return std::nullopt;
@@ -28,13 +28,13 @@ std::optional<TaskListReorder> moveRow(std::size_t from, std::size_t to,
         return std::nullopt;
     }
     std::vector<std::string> open;
-    for (const TaskListRowViewData& row : rows) {
+    for (const TaskListRow& row : rows) {
         if (!row.completed) {
             open.push_back(row.id());
         }
     }
     std::size_t pinnedBlock = 0;
-    for (const TaskListRowViewData& row : rows) {
+    for (const TaskListRow& row : rows) {
         if (row.completed) {
             continue;
         }
@@ -46,7 +46,7 @@ std::optional<TaskListReorder> moveRow(std::size_t from, std::size_t to,
     if (to < pinnedBlock) {
         return std::nullopt;
     }
-    const auto firstCompleted = std::ranges::find_if(rows, &TaskListRowViewData::completed);
+    const auto firstCompleted = std::ranges::find_if(rows, &TaskListRow::completed);
     if (to > static_cast<std::size_t>(std::distance(rows.begin(), firstCompleted))) {
         return std::nullopt;
     }
@@ -57,7 +57,7 @@ std::optional<TaskListReorder> moveRow(std::size_t from, std::size_t to,
     const auto position = static_cast<std::size_t>(std::distance(open.begin(), moved));
     const auto gap = static_cast<std::size_t>(
         std::ranges::count_if(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(to),
-                              [](const TaskListRowViewData& row) { return !row.completed; }));
+                              [](const TaskListRow& row) { return !row.completed; }));
     std::string movedID = std::move(*moved);
     open.erase(moved);
     const std::size_t landing = gap > position ? gap - 1 : gap;
@@ -66,9 +66,9 @@ std::optional<TaskListReorder> moveRow(std::size_t from, std::size_t to,
 }
 
 TaskListDrop dropOnRow(const std::string& draggedTaskID, const std::optional<std::size_t>& index,
-                       bool after, const std::vector<TaskListRowViewData>& rows, bool selecting,
+                       bool after, const std::vector<TaskListRow>& rows, bool selecting,
                        bool reordering) {
-    const auto dragged = std::ranges::find(rows, draggedTaskID, &TaskListRowViewData::id);
+    const auto dragged = std::ranges::find(rows, draggedTaskID, &TaskListRow::id);
     if (dragged == rows.end() || !index || rowStaysPut(*dragged)) {
         return {};
     }
@@ -81,7 +81,7 @@ TaskListDrop dropOnRow(const std::string& draggedTaskID, const std::optional<std
 }
 
 std::optional<std::size_t> moveByOne(const std::optional<std::size_t>& index, int delta,
-                                     const std::vector<TaskListRowViewData>& rows, bool selecting,
+                                     const std::vector<TaskListRow>& rows, bool selecting,
                                      bool reordering) {
     if (selecting || reordering || !index || *index >= rows.size()) {
         return std::nullopt;

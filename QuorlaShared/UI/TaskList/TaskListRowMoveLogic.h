@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/TaskList/TaskListRowViewData.h"
+#include "UI/TaskList/TaskListRow.h"
 
 namespace quorla::ui {
 
@@ -36,16 +36,15 @@ namespace quorla::ui::TaskListRowMoveLogic {
 
 // Whether the row is dragged and takes drops: a list page's row, open and unpinned, while
 // nothing is being selected or reordered.
-[[nodiscard]] bool reorderEligible(const TaskListRowViewData& row,
-                                   const std::optional<std::size_t>& index, bool selecting,
-                                   bool reordering);
+[[nodiscard]] bool reorderEligible(const TaskListRow& row, const std::optional<std::size_t>& index,
+                                   bool selecting, bool reordering);
 
 // The row at `from` moved to the gap `to` (0 to the number of rows, counted before the move),
 // checked in order: none while selecting or reordering; for a `from` outside the rows or on a
 // completed or pinned row; for a gap above the leading pinned open rows or below the first
 // completed row. Else the open rows' tasks with the moved one at its gap among them.
 [[nodiscard]] std::optional<TaskListReorder> moveRow(std::size_t from, std::size_t to,
-                                                     const std::vector<TaskListRowViewData>& rows,
+                                                     const std::vector<TaskListRow>& rows,
                                                      bool selecting, bool reordering);
 
 // `draggedTaskID` dropped on the row at `index`, `after` it or before it. Refused for a task not
@@ -53,7 +52,7 @@ namespace quorla::ui::TaskListRowMoveLogic {
 // the task where it is; else taken, with moveRow's answer (which may be none).
 [[nodiscard]] TaskListDrop dropOnRow(const std::string& draggedTaskID,
                                      const std::optional<std::size_t>& index, bool after,
-                                     const std::vector<TaskListRowViewData>& rows, bool selecting,
+                                     const std::vector<TaskListRow>& rows, bool selecting,
                                      bool reordering);
 
 // The gap a move by one place takes the row at `index` to (`delta` -1 earlier: the gap before
@@ -61,8 +60,7 @@ namespace quorla::ui::TaskListRowMoveLogic {
 // while selecting or reordering, without an index or a neighbour, and when the row or that
 // neighbour is completed or pinned.
 [[nodiscard]] std::optional<std::size_t> moveByOne(const std::optional<std::size_t>& index,
-                                                   int delta,
-                                                   const std::vector<TaskListRowViewData>& rows,
+                                                   int delta, const std::vector<TaskListRow>& rows,
                                                    bool selecting, bool reordering);
 
 }  // namespace quorla::ui::TaskListRowMoveLogic

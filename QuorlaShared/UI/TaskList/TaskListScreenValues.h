@@ -11,7 +11,7 @@
 
 #include "Domain/Core/Identifiers.h"
 #include "UI/Components/AppStateVariant.h"
-#include "UI/TaskList/TaskListRowViewData.h"
+#include "UI/TaskList/TaskListRow.h"
 
 namespace quorla::ui {
 
@@ -29,7 +29,7 @@ struct TaskListChoice {
 struct TaskListSectionData {
     std::string id;
     std::string heading;
-    std::vector<TaskListRowViewData> tasks;
+    std::vector<TaskListRow> tasks;
 
     bool operator==(const TaskListSectionData&) const = default;
 };
@@ -40,7 +40,7 @@ struct TaskListPreviousCompletedData {
     std::int64_t count = 0;
     bool expanded = false;
     // Their rows, once loaded.
-    std::vector<TaskListRowViewData> tasks;
+    std::vector<TaskListRow> tasks;
     bool loading = false;
     bool failed = false;
     std::function<void()> onToggle;
@@ -56,7 +56,7 @@ struct TaskListPreviousCompletedData {
 
 // Everything one list's page shows.
 struct TaskListPageData {
-    std::vector<TaskListRowViewData> tasks;
+    std::vector<TaskListRow> tasks;
     // When given, the whole page shows that state.
     std::optional<AppStateVariant> state;
     std::optional<TaskListPreviousCompletedData> previousCompleted;

@@ -46,7 +46,7 @@ ui::TaskListScreenInputs inputs(const std::vector<ui::TaskListRowViewData>& rows
     ui::TaskListScreenInputs made;
     made.lists = {{"L", "Work", true}};
     ui::TaskListPageData page;
-    page.tasks = rows;
+    page.tasks.assign(rows.begin(), rows.end());
     made.listPages.emplace(domain::ListId{"L"}, std::move(page));
     return made;
 }

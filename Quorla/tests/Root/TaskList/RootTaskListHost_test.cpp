@@ -135,7 +135,13 @@ TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTas
     const auto rows = [&] {
         const auto& pages = scene.host->inputs().listPages;
         const auto page = pages.find(domain::ListId{"l1"});
-        return page != pages.end() ? page->second.tasks : std::vector<ui::TaskListRowViewData>{};
+        std::vector<ui::TaskListRowViewData> made;
+        if (page != pages.end()) {
+            for (const ui::TaskListRow& row : page->second.tasks) {
+                made.push_back(row.data());
+            }
+        }
+        return made;
     };
     ASSERT_TRUE(runUntil([&] {
         const auto* ready = scene.store->ready();

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "UI/TaskList/TaskListRow.h"
 #include "UI/TaskList/TaskListRowViewData.h"
 #include "UI/TaskList/TaskListScreenValues.h"
 
@@ -21,9 +22,9 @@ namespace quorla::ui::testing {
 }
 
 // Open rows for `open`, completed ones for `completed`, in that order.
-[[nodiscard]] inline std::vector<TaskListRowViewData> pageRows(
+[[nodiscard]] inline std::vector<TaskListRow> pageRows(
     const std::vector<std::string>& open, const std::vector<std::string>& completed = {}) {
-    std::vector<TaskListRowViewData> rows;
+    std::vector<TaskListRow> rows;
     for (const std::string& id : open) {
         rows.push_back(pageRow(id));
     }
@@ -33,8 +34,9 @@ namespace quorla::ui::testing {
     return rows;
 }
 
-[[nodiscard]] inline TaskListPreviousCompletedData olderBlock(
-    std::int64_t count, bool expanded = false, std::vector<TaskListRowViewData> tasks = {}) {
+[[nodiscard]] inline TaskListPreviousCompletedData olderBlock(std::int64_t count,
+                                                              bool expanded = false,
+                                                              std::vector<TaskListRow> tasks = {}) {
     TaskListPreviousCompletedData older;
     older.count = count;
     older.expanded = expanded;
@@ -44,7 +46,7 @@ namespace quorla::ui::testing {
 
 // A list's page of these rows and older completed tasks.
 [[nodiscard]] inline TaskListPageData listPage(
-    std::vector<TaskListRowViewData> rows = {},
+    std::vector<TaskListRow> rows = {},
     std::optional<TaskListPreviousCompletedData> older = std::nullopt) {
     TaskListPageData page;
     page.tasks = std::move(rows);

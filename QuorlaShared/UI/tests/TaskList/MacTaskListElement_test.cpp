@@ -20,6 +20,11 @@ std::vector<TaskListRowViewData> rows(std::size_t count) {
     return made;
 }
 
+std::vector<TaskListRow> macElementRows(std::size_t count) {
+    const std::vector<TaskListRowViewData> made = rows(count);
+    return {made.begin(), made.end()};
+}
+
 TaskListPreviousCompletedData older(std::int64_t count) {
     TaskListPreviousCompletedData data;
     data.count = count;
@@ -71,7 +76,7 @@ TEST(MacTaskListElementTest, TheHeadingStandsWhereTheCompletedRowsBeginAndTheBlo
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
-        EXPECT_EQ(Element::elements(rows(each.rowCount), each.completedStart, each.block),
+        EXPECT_EQ(Element::elements(macElementRows(each.rowCount), each.completedStart, each.block),
                   each.expected);
     }
 }
@@ -101,7 +106,8 @@ TEST(TaskListPageLogicTest, CompletedRowsBeginAfterTheLastOpenOrRetainedRow) {
         for (std::size_t index = 0; index < page.size(); ++index) {
             page[index].completed = each.completed[index];
         }
-        EXPECT_EQ(TaskListPageLogic::completedStart(page, each.retained), each.expected);
+        const std::vector<TaskListRow> shown(page.begin(), page.end());
+        EXPECT_EQ(TaskListPageLogic::completedStart(shown, each.retained), each.expected);
     }
 }
 
@@ -109,12 +115,13 @@ TEST(TaskListPageLogicTest, ARetainedRowKeepsTheHeadingBackUnlessAnOlderBlockFol
     std::vector<TaskListRowViewData> page = rows(4);
     page[2].completed = true;
     page[3].completed = true;
-    const std::size_t start = TaskListPageLogic::completedStart(page, {domain::TaskId{"t3"}});
+    const std::vector<TaskListRow> shown(page.begin(), page.end());
+    const std::size_t start = TaskListPageLogic::completedStart(shown, {domain::TaskId{"t3"}});
 
-    EXPECT_EQ(Element::elements(page, start, std::nullopt).size(), 4U) << "no heading";
-    EXPECT_EQ(Element::elements(page, start, older(2)).back(),
+    EXPECT_EQ(Element::elements(shown, start, std::nullopt).size(), 4U) << "no heading";
+    EXPECT_EQ(Element::elements(shown, start, older(2)).back(),
               (Element{Element::PreviousCompleted{older(2)}}));
-    EXPECT_EQ(Element::elements(page, start, older(2))[4], (Element{Element::CompletedHeader{}}))
+    EXPECT_EQ(Element::elements(shown, start, older(2))[4], (Element{Element::CompletedHeader{}}))
         << "the heading follows the retained row";
 }
 

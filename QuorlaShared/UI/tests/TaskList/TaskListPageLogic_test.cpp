@@ -67,7 +67,7 @@ TEST(TaskListPageLogicTest, AListShowsItsRowsTheHeadingAtItsCompletedRowsAndItsO
         TaskListPageData page;
         Texts expected;
     };
-    const auto page = [](std::vector<TaskListRowViewData> rows, std::vector<std::string> retained,
+    const auto page = [](std::vector<TaskListRow> rows, std::vector<std::string> retained,
                          std::optional<TaskListPreviousCompletedData> older = std::nullopt) {
         TaskListPageData made = testing::listPage(std::move(rows), std::move(older));
         for (std::string& id : retained) {

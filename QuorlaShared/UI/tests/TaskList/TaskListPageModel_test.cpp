@@ -81,7 +81,7 @@ public:
         made.scrollToTaskID = scrollTo;
         return made;
     }
-    void show(std::vector<TaskListRowViewData> shown) {
+    void show(std::vector<TaskListRow> shown) {
         rows = std::move(shown);
         screen->setInputs(inputs());
     }
@@ -100,7 +100,7 @@ public:
         return ids;
     }
 
-    std::vector<TaskListRowViewData> rows = pageRows({"a", "b", "c"});
+    std::vector<TaskListRow> rows = pageRows({"a", "b", "c"});
     std::optional<domain::TaskId> scrollTo;
     std::unique_ptr<TaskListScreenModel> screen;
 };
@@ -108,8 +108,8 @@ public:
 TEST(TaskListPageModelTest, EveryChangeIsAppliedAsItsDifferenceWithoutAReset) {
     struct Case {
         const char* name;
-        std::vector<TaskListRowViewData> before;
-        std::vector<TaskListRowViewData> after;
+        std::vector<TaskListRow> before;
+        std::vector<TaskListRow> after;
         IDs expected;
         Counts counts;
     };
@@ -117,7 +117,9 @@ TEST(TaskListPageModelTest, EveryChangeIsAppliedAsItsDifferenceWithoutAReset) {
         return Counts{inserted, removed, moved, changed};
     };
     auto renamed = pageRows({"a", "b", "c"});
-    renamed[1].title = "Renamed";
+    TaskListRowViewData renamedRow = testing::pageRow("b");
+    renamedRow.title = "Renamed";
+    renamed[1] = renamedRow;
     const Case cases[] = {
         {"a row added on top",
          pageRows({"a", "b", "c"}),
@@ -324,7 +326,9 @@ IDs offers(TaskListPageModel& page) {
 TEST(TaskListPageModelTest, ListRowsOfferTheMovesTheRulesAllowAndReportThemToTheHost) {
     PageScene scene;
     auto rows = pageRows({"x", "a", "b", "c"}, {"d"});
-    rows[0].pinned = true;
+    TaskListRowViewData pinned = testing::pageRow("x");
+    pinned.pinned = true;
+    rows[0] = pinned;
     scene.show(rows);
     std::vector<std::pair<IDs, std::string>> reported;
     TaskListScreenInputs inputs = scene.inputs();

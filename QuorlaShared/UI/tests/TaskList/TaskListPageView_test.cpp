@@ -4,12 +4,16 @@
 #include <QAccessibleInterface>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Runtime/testing/EventLoopDriving.h"
+#include "UI/TaskList/TaskListPageModel.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/TaskList/TaskListPageRows.h"
 #include "UI/testing/TaskList/TaskListPageScene.h"
@@ -307,6 +311,78 @@ TEST(TaskListPageViewTest, APageOpensAtItsRememberedTask) {
     ASSERT_TRUE(runtime::runUntil([&] { return !host.firstVisible.empty(); }));
     EXPECT_EQ(host.firstVisible, Names{"list:A a20"});
     EXPECT_EQ(scene.rowTop(QStringLiteral("app-shell-task-row-a20")), scene.viewportTop());
+}
+
+// 1,000 rows whose view data a builder makes and counts, per task.
+std::vector<TaskListRow> pageViewCountedRows(std::map<std::string, int>& built) {
+    std::vector<TaskListRow> rows;
+    for (int index = 0; index < 1000; ++index) {
+        const std::string id = "r" + std::to_string(index);
+        rows.emplace_back(domain::TaskId{id}, false, false, [&built, id] {
+            ++built[id];
+            return testing::pageRow(id);
+        });
+    }
+    return rows;
+}
+
+// The task of each row delegate made under the list.
+std::set<std::string> pageViewMadeRows(QQuickItem* list) {
+    std::set<std::string> made;
+    const QRegularExpression row(QStringLiteral("^app-shell-task-row-(.+)-swipeable$"));
+    for (const std::string& name : TaskListPageScene::shownElements(list)) {
+        if (const auto match = row.match(QString::fromStdString(name)); match.hasMatch()) {
+            made.insert(match.captured(1).toStdString());
+        }
+    }
+    return made;
+}
+
+std::set<std::string> pageViewKeys(const std::map<std::string, int>& built) {
+    std::set<std::string> keys;
+    for (const auto& [id, count] : built) {
+        EXPECT_EQ(count, 1) << id << " built once, then kept";
+        keys.insert(id);
+    }
+    return keys;
+}
+
+TEST(TaskListPageViewTest, RowsAreMadeOnlyForTheDelegatesThatShowThem) {
+    std::map<std::string, int> built;
+    Host host;
+    host.page("A", testing::listPage(pageViewCountedRows(built)));
+    TaskListPageScene scene(host.inputs(), 600, 400);
+    ASSERT_NE(scene.list(), nullptr);
+    scene.scope.window().renderFrame();
+    const std::set<std::string> first = pageViewMadeRows(scene.list());
+    ASSERT_FALSE(first.empty());
+    EXPECT_LT(first.size(), 100U);
+    EXPECT_EQ(pageViewKeys(built), first);
+
+    // Scrolled far down, only the rows coming into view are made.
+    scene.list()->setProperty("contentY", 30000);
+    scene.scope.window().renderFrame();
+    const std::set<std::string> scrolled = pageViewMadeRows(scene.list());
+    // The first row stays made as the list's current item.
+    ASSERT_FALSE(scrolled.contains("r1"));
+    std::set<std::string> seen = first;
+    seen.insert(scrolled.begin(), scrolled.end());
+    EXPECT_EQ(pageViewKeys(built), seen) << "the rows between were never made";
+
+    // A new rendering of the same tasks is one change over the page, and makes only the rows
+    // its delegates show again.
+    TaskListPageModel* model = scene.screen().pageModel(TaskListTab::list("A"));
+    ASSERT_NE(model, nullptr);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    std::map<std::string, int> rebuilt;
+    host.page("A", testing::listPage(pageViewCountedRows(rebuilt)));
+    scene.setInputs(host.inputs());
+    scene.scope.window().renderFrame();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.front().at(0).value<QModelIndex>().row(), 0);
+    EXPECT_EQ(changed.front().at(1).value<QModelIndex>().row(), model->rowCount() - 1);
+    EXPECT_EQ(pageViewKeys(rebuilt), pageViewMadeRows(scene.list()));
+    scene.scope.snapshotEachLook(QStringLiteral("many-rows"));
 }
 
 TEST(TaskListPageViewTest, RowsAnimateOnListPagesOnlyAndNeverUnderReducedMotion) {

@@ -49,7 +49,7 @@ QString rowID(const char* taskID) {
 // Every perform, deletion, selection begin and reorder is recorded.
 class RowMenusScene {
 public:
-    explicit RowMenusScene(int width = 420, std::vector<TaskListRowViewData> rows = {}) {
+    explicit RowMenusScene(int width = 420, std::vector<TaskListRow> rows = {}) {
         listRows = rows.empty() ? testing::pageRows({"t1", "t2", "t3"}) : std::move(rows);
         model = std::make_unique<TaskListScreenModel>(inputs(), clock);
         scene = std::make_unique<testing::TaskListPageScene>(*model, width, 640);
@@ -175,7 +175,7 @@ public:
         return item != nullptr ? item->property("text").toString() : QString();
     }
 
-    std::vector<TaskListRowViewData> listRows;
+    std::vector<TaskListRow> listRows;
     bool reordering = false;
     bool selecting = false;
     bool saving = false;
@@ -409,8 +409,10 @@ TEST(TaskListRowMenusTest, ARowDraggedOntoAnothersHalfReportsItsNewPlaceAndANoOp
 }
 
 TEST(TaskListRowMenusTest, PinnedCompletedAndReorderingRowsNeitherDragNorTakeDrops) {
-    std::vector<TaskListRowViewData> rows = testing::pageRows({"x", "a", "b"}, {"c"});
-    rows[0].pinned = true;
+    TaskListRowViewData pinned = testing::pageRow("x");
+    pinned.pinned = true;
+    std::vector<TaskListRow> rows = testing::pageRows({"a", "b"}, {"c"});
+    rows.insert(rows.begin(), std::move(pinned));
     RowMenusScene scene(420, rows);
     scene.drag(scene.row("x"), scene.row("b"), scene.row("b")->height() * 0.75);
     scene.drag(scene.row("c"), scene.row("a"), 2);

@@ -10,7 +10,7 @@ namespace quorla::ui {
 namespace row_move_logic_test {
 
 using IDs = std::vector<std::string>;
-using Rows = std::vector<TaskListRowViewData>;
+using Rows = std::vector<TaskListRow>;
 
 // "A" open, "*X" pinned, "C✓" completed.
 Rows rows(const IDs& described) {
@@ -156,7 +156,7 @@ TEST(TaskListRowMoveLogicTest, OnlyOpenUnpinnedRowsOfAListMoveAndByOneOnlyPastOp
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         const Rows given = rows(each.rows);
-        const TaskListRowViewData& row = given[each.index.value_or(0)];
+        const TaskListRow& row = given[each.index.value_or(0)];
         EXPECT_EQ(TaskListRowMoveLogic::reorderEligible(row, each.index, false, false),
                   each.eligible);
         EXPECT_EQ(TaskListRowMoveLogic::moveByOne(each.index, -1, given, false, false),
