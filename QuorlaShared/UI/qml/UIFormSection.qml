@@ -7,12 +7,14 @@ ColumnLayout {
     id: root
 
     property string header
+    property string headerIdentifier: ""
     default property alias rows: body.data
 
     Layout.fillWidth: true
     spacing: Env.theme.spacing.xsmall
 
     Text {
+        objectName: root.headerIdentifier
         Layout.fillWidth: true
         Layout.leftMargin: Env.theme.spacing.large
         Layout.rightMargin: Env.theme.spacing.large
