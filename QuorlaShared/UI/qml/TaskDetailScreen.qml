@@ -168,9 +168,13 @@ Item {
                 onNoteURLFailed: screenModel.noteURLFailed()
             }
 
-            // The property rows' section; empty until it has rows.
-            UIFormSection {
-                visible: false
+            TaskDetailPropertySection {
+                viewData: root.viewData
+                schedule: root.schedule
+                savedAssignees: root.savedAssignees
+                pinSaving: root.pinSaving
+                deleting: root.deleting
+                screenModel: root.screenModel
             }
 
             UIFormSection {

@@ -226,12 +226,18 @@ TEST(TaskDetailSubtaskSectionTest, ReturnAddsTheSubtaskAndTheComposerKeepsTheFoc
     fixture.settle();
     EXPECT_TRUE(fixture.item(kComposer)->hasActiveFocus());
     EXPECT_EQ(fixture.model().focusedInputID(), kComposer);
-    ASSERT_TRUE(fixture.store().lastAddedSubtaskID().has_value());
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return fixture.store().lastAddedSubtaskID().has_value() && !fixture.binder().childSaving();
+    }));
+    fixture.settle();
     const std::string added = *fixture.store().lastAddedSubtaskID();
     QQuickItem* row = fixture.item(subtaskItem(added, "-swipeable"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->property("text").toString(), QStringLiteral("Buy milk"));
     EXPECT_EQ(testing::shownCount(fixture.window(), subtaskItem(added)), 1);
+    const double top = row->mapToItem(fixture.model().form(), QPointF(0, 0)).y();
+    EXPECT_GE(top, 0) << "in view";
+    EXPECT_LE(top + row->height(), fixture.model().form()->height());
 
     fixture.window().typeText(QString(320, QLatin1Char('x')));
     EXPECT_EQ(fixture.binder().subtaskDraft().size(), 300);
