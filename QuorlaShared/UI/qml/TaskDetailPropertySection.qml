@@ -101,9 +101,19 @@ UIFormSection {
             Item {
                 id: assigneeValue
 
-                implicitWidth: avatars.implicitWidth + labels.implicitWidth
+                readonly property real labelsIdeal: Math.ceil(labelsLine.advanceWidth)
+
+                implicitWidth: avatars.implicitWidth + assigneeValue.labelsIdeal
                                + (avatars.visible ? assigneeLine.spacing : 0)
                 implicitHeight: assigneeLine.implicitHeight
+
+                // The labels' one-line width, which their wrapping width never changes.
+                TextMetrics {
+                    id: labelsLine
+
+                    font: labels.font
+                    text: labels.text
+                }
 
                 Row {
                     id: assigneeLine
@@ -135,7 +145,8 @@ UIFormSection {
                         id: labels
 
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, assigneeValue.width - avatars.width
+                        width: Math.min(assigneeValue.labelsIdeal, assigneeValue.width
+                                        - avatars.width
                                         - (avatars.visible ? assigneeLine.spacing : 0))
                         value: root.assigneeText.length > 0 ? root.assigneeText : undefined
                     }
