@@ -30,6 +30,9 @@ public:
     Q_INVOKABLE QStringList recurrenceDueLines(quorla::l10n::AppLocale locale) const;
     // The one-line text; undefined when it is not set.
     Q_INVOKABLE QVariant displayText(quorla::l10n::AppLocale locale) const;
+    // Whether the task repeats, and the name of its kind of repetition ("None" when it does not).
+    Q_INVOKABLE bool recurring() const;
+    Q_INVOKABLE QString recurrenceText(quorla::l10n::AppLocale locale) const;
 
     bool operator==(const TaskDetailScheduleSummaryValue&) const = default;
 

@@ -1,5 +1,6 @@
 #include "UI/TaskDetail/TaskDetailScreenModel.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -26,13 +27,24 @@ Row rowOf(const std::string& id, QVariantMap values) {
     return {.identity = rowID.toUtf8(), .id = rowID, .values = std::move(values)};
 }
 
+// The open group, then the completed one; each row knows its place in its group.
 std::vector<Row> subtaskRows(const app_logic::TaskDetailViewData* data) {
     std::vector<Row> rows;
-    if (data != nullptr) {
+    if (data == nullptr) {
+        return rows;
+    }
+    for (const bool completed : {false, true}) {
+        const auto size =
+            std::ranges::count(data->subtasks, completed, &app_logic::TaskDetailSubtask::completed);
+        int index = 0;
         for (const app_logic::TaskDetailSubtask& subtask : data->subtasks) {
-            rows.push_back(
-                rowOf(subtask.id, {{QStringLiteral("text"), QString::fromStdString(subtask.text)},
-                                   {QStringLiteral("completed"), subtask.completed}}));
+            if (subtask.completed == completed) {
+                rows.push_back(rowOf(
+                    subtask.id, {{QStringLiteral("text"), QString::fromStdString(subtask.text)},
+                                 {QStringLiteral("completed"), subtask.completed},
+                                 {QStringLiteral("groupIndex"), index++},
+                                 {QStringLiteral("groupSize"), static_cast<int>(size)}}));
+            }
         }
     }
     return rows;

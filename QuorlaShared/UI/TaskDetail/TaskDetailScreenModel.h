@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QString>
+#include <QStringList>
 
 #include "AppLogic/AccountData/AppLifecyclePhase.h"
 #include "Runtime/TaskHandle.h"
@@ -132,6 +133,21 @@ public:
     Q_INVOKABLE void statusToggled() const { actions_.onStatusChange(); }
     Q_INVOKABLE void noteURLFailed() const { actions_.onOpenNoteURLFailed(); }
     Q_INVOKABLE void returnToTasks() const { actions_.onReturn(); }
+
+    // The subtask section's intents, to the actions. The composer's blur runs the focus rules
+    // first. A one-step move (`delta` -1 or +1) and a drop of plain-text `payloads` on `targetID`
+    // follow the screen's move rules and do nothing while `childSaving`; a drop answers whether it
+    // was taken.
+    Q_INVOKABLE void addSubtask() const { actions_.onAddSubtask(); }
+    Q_INVOKABLE void subtaskInputBlurred();
+    Q_INVOKABLE void beginSubtaskEditing(const QString& subtaskID) const;
+    Q_INVOKABLE void commitSubtaskEditing(const QString& subtaskID) const;
+    Q_INVOKABLE void toggleSubtask(const QString& subtaskID) const;
+    Q_INVOKABLE void deleteSubtask(const QString& subtaskID) const;
+    Q_INVOKABLE void moveSubtask(const QString& subtaskID, int delta, bool childSaving) const;
+    Q_INVOKABLE bool dropSubtask(const QStringList& payloads, const QString& targetID,
+                                 bool childSaving) const;
+    Q_INVOKABLE void pinnedChanged(bool pinned) const { actions_.onPinnedChange(pinned); }
 
 Q_SIGNALS:
     void viewDataChanged();

@@ -27,6 +27,16 @@ QString TaskDetailViewDataValue::createdByLabel() const {
     return hasCreatedBy() ? QString::fromStdString(*data_->createdByLabel) : QString();
 }
 
+QStringList TaskDetailViewDataValue::assigneeLabels() const {
+    QStringList labels;
+    if (data_) {
+        for (const std::string& label : data_->assigneeLabels) {
+            labels.push_back(QString::fromStdString(label));
+        }
+    }
+    return labels;
+}
+
 bool TaskDetailViewDataValue::operator==(const TaskDetailViewDataValue& other) const {
     if (data_ == nullptr || other.data_ == nullptr) {
         return data_ == other.data_;

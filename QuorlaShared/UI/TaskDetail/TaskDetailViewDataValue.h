@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "AppLogic/TaskDetail/TaskDetailViewData.h"
 
@@ -28,6 +29,7 @@ class TaskDetailViewDataValue {
     Q_PROPERTY(bool hasCreatedBy READ hasCreatedBy CONSTANT)
     // "" without one.
     Q_PROPERTY(QString createdByLabel READ createdByLabel CONSTANT)
+    Q_PROPERTY(QStringList assigneeLabels READ assigneeLabels CONSTANT)
 
 public:
     TaskDetailViewDataValue() = default;
@@ -44,6 +46,7 @@ public:
     [[nodiscard]] QString message() const;
     [[nodiscard]] bool hasCreatedBy() const { return data_ && data_->createdByLabel.has_value(); }
     [[nodiscard]] QString createdByLabel() const;
+    [[nodiscard]] QStringList assigneeLabels() const;
 
     bool operator==(const TaskDetailViewDataValue& other) const;
 

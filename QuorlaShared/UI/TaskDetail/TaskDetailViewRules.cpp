@@ -109,6 +109,27 @@ QVariantMap TaskDetailViewRules::screenTexts(l10n::AppLocale locale) {
             {QStringLiteral("commentsTitle"), text(&texts::commentsTitle)}};
 }
 
+QVariantMap TaskDetailViewRules::propertyTexts(l10n::AppLocale locale) {
+    const auto text = [locale](std::string (*catalog)(l10n::AppLocale)) {
+        return QString::fromStdString(catalog(locale));
+    };
+    return {{QStringLiteral("pinned"), text(&texts::pinnedLabel)},
+            {QStringLiteral("schedule"), text(&texts::scheduleTitle)},
+            {QStringLiteral("recurrence"), text(&texts::recurrenceLabel)},
+            {QStringLiteral("assignees"), text(&texts::assigneeTitle)}};
+}
+
+QVariantMap TaskDetailViewRules::subtaskTexts(l10n::AppLocale locale) {
+    const auto text = [locale](std::string (*catalog)(l10n::AppLocale)) {
+        return QString::fromStdString(catalog(locale));
+    };
+    return {{QStringLiteral("title"), text(&texts::subtaskTitle)},
+            {QStringLiteral("placeholder"), text(&texts::subtaskPlaceholder)},
+            {QStringLiteral("moveEarlier"), text(&texts::moveEarlierLabel)},
+            {QStringLiteral("moveLater"), text(&texts::moveLaterLabel)},
+            {QStringLiteral("delete"), text(&texts::childDeleteLabel)}};
+}
+
 QString TaskDetailViewRules::addCommentLabel(l10n::AppLocale locale) {
     return QString::fromStdString(texts::addCommentLabel(locale));
 }

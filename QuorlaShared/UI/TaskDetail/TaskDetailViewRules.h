@@ -58,6 +58,10 @@ public:
     // attachmentsTitle, commentsTitle}.
     Q_INVOKABLE static QVariantMap screenTexts(quorla::l10n::AppLocale locale);
     Q_INVOKABLE static QString addCommentLabel(quorla::l10n::AppLocale locale);
+    // The property rows' labels: {pinned, schedule, recurrence, assignees}.
+    Q_INVOKABLE static QVariantMap propertyTexts(quorla::l10n::AppLocale locale);
+    // The subtask section's texts: {title, placeholder, moveEarlier, moveLater, delete}.
+    Q_INVOKABLE static QVariantMap subtaskTexts(quorla::l10n::AppLocale locale);
     Q_INVOKABLE static QString valueUnsetLabel(quorla::l10n::AppLocale locale);
 
     // The note cut into text and links, in order: maps {"link" (bool), "value"}.

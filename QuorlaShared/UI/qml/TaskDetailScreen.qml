@@ -59,6 +59,7 @@ Item {
 
     readonly property TaskDetailScreenModel screenModel: screenModel
     readonly property var texts: TaskDetailViewRules.screenTexts(Env.appLocale)
+    readonly property var subtaskTexts: TaskDetailViewRules.subtaskTexts(Env.appLocale)
     readonly property string navigationTitle: root.texts.title
 
     objectName: Identifiers.appShell.taskDetailScreen
@@ -167,42 +168,91 @@ Item {
                 onNoteURLFailed: screenModel.noteURLFailed()
             }
 
-            // The property rows' section; empty until it has rows.
-            UIFormSection {
-                visible: false
+            TaskDetailPropertySection {
+                viewData: root.viewData
+                schedule: root.schedule
+                savedAssignees: root.savedAssignees
+                pinSaving: root.pinSaving
+                deleting: root.deleting
+                screenModel: root.screenModel
             }
 
             UIFormSection {
                 header: root.texts.subtasksTitle
+                headerIdentifier: Identifiers.appShell.taskDetailSubtaskList
 
+                UIFormRow {
+                    id: subtaskInput
+
+                    Layout.fillWidth: true
+                    showsSeparator: subtaskRows.count > 0
+                    Component.onCompleted: screenModel.registerInput(
+                                               Identifiers.appShell.taskDetailSubtask, subtaskInput)
+
+                    TaskDetailInlineComposer {
+                        width: parent.width
+                        text: root.subtaskDraft
+                        label: root.subtaskTexts.title
+                        placeholder: root.subtaskTexts.placeholder
+                        returnKeyType: TaskDetailViewRules.Done
+                        inputIdentifier: Identifiers.appShell.taskDetailSubtask
+                        maxLength: 300
+                        saving: root.childSaving
+                        keepsFocusOnSubmit: true
+                        error: root.subtaskError
+
+                        onTextCommitted: text => root.subtaskDraftWritten(text)
+                        onSubmitted: screenModel.addSubtask()
+                        onFocusGained: screenModel.focusGained(
+                                           Identifiers.appShell.taskDetailSubtask)
+                        onFocusLost: screenModel.subtaskInputBlurred()
+                    }
+                }
+
+                // The open subtasks, then the completed ones.
                 Repeater {
                     id: subtaskRows
 
                     model: screenModel.subtasks
 
-                    TaskDetailFrameRow {
+                    TaskDetailSubtaskRow {
                         id: subtaskRow
 
                         required property int index
                         required property string rowID
                         required property var values
+                        readonly property string editIdentifier: Identifiers.taskDetailSubtaskEdit(
+                                                                     subtaskRow.rowID)
 
+                        Layout.fillWidth: true
                         showsSeparator: subtaskRow.index < subtaskRows.count - 1
-                        objectName: Identifiers.taskDetailSubtask(subtaskRow.rowID)
+                        subtaskID: subtaskRow.rowID
                         text: subtaskRow.values.text
-                        Component.onCompleted: screenModel.registerInput(
-                                                   Identifiers.taskDetailSubtaskEdit(
-                                                       subtaskRow.rowID), subtaskRow)
+                        completed: subtaskRow.values.completed
+                        saving: root.childSaving
+                        editing: root.editingSubtaskID.length > 0
+                                 && root.editingSubtaskID === subtaskRow.rowID
+                        editDraft: root.subtaskEditDraft
+                        editError: root.subtaskEditError
+                        movesEarlier: !root.childSaving && subtaskRow.values.groupIndex > 0
+                        movesLater: !root.childSaving
+                                    && subtaskRow.values.groupIndex < subtaskRow.values.groupSize - 1
+                        dropAction: payloads => screenModel.dropSubtask(payloads, subtaskRow.rowID,
+                                                                        root.childSaving)
+
+                        onEdit: screenModel.beginSubtaskEditing(subtaskRow.rowID)
+                        onCommit: screenModel.commitSubtaskEditing(subtaskRow.rowID)
+                        onToggle: screenModel.toggleSubtask(subtaskRow.rowID)
+                        onDeleteRequested: screenModel.deleteSubtask(subtaskRow.rowID)
+                        onMoveEarlier: screenModel.moveSubtask(subtaskRow.rowID, -1,
+                                                               root.childSaving)
+                        onMoveLater: screenModel.moveSubtask(subtaskRow.rowID, 1, root.childSaving)
+                        onEditFocusGained: screenModel.focusGained(subtaskRow.editIdentifier)
+                        onEditFocusLost: screenModel.focusLost(subtaskRow.editIdentifier)
+                        onEditDraftWritten: text => root.subtaskEditDraftWritten(text)
+                        Component.onCompleted: screenModel.registerInput(subtaskRow.editIdentifier,
+                                                                         subtaskRow)
                     }
-                }
-
-                // Where the new-subtask input goes.
-                Item {
-                    id: subtaskInput
-
-                    Layout.fillWidth: true
-                    Component.onCompleted: screenModel.registerInput(
-                                               Identifiers.appShell.taskDetailSubtask, subtaskInput)
                 }
             }
 

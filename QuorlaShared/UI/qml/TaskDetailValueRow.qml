@@ -16,6 +16,8 @@ AbstractButton {
     required property string accessibilityValue
     property bool valueWrapsFirst: false
     required property Component value
+    // Hidden on a section's last row, which then rounds with the section.
+    property alias showsSeparator: formRow.showsSeparator
 
     readonly property bool stacked: TaskDetailViewRules.stacksValueRow(Env.dynamicTypeSize)
     readonly property real chevronSide: 13
@@ -27,6 +29,7 @@ AbstractButton {
     Accessible.description: root.accessibilityValue
 
     background: Rectangle {
+        radius: root.showsSeparator ? 0 : Env.theme.radius.surface
         color: Env.theme.surface.default
     }
     contentItem: Item {}

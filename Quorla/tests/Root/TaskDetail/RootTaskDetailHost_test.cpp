@@ -359,6 +359,38 @@ TEST(RootTaskDetailHostTest, MembersAreLabelledAndOnlyCurrentMembersAreSavedAssi
     EXPECT_EQ(destinations, std::vector<std::string>{"l2 List l2"});
 }
 
+TEST(RootTaskDetailHostTest, TheDetailShowsThePropertyAndSubtaskRowsAndTheyReachTheStore) {
+    domain::Task assigned = buyMilk();
+    assigned.assigneeUserIds = {domain::UserId{"u2"}};
+    DetailScene scene({assigned});
+    RootTaskDetailHost& host = scene.open();
+    scene.show();
+    scene.stores.account.receiveWorkspace(teamOfThree());
+    const QString savedAvatar = QStringLiteral("task-detail-assignee-u2-saved-avatar");
+    ASSERT_TRUE(runUntil([&] { return scene.shown(savedAvatar) == 1; }));
+    EXPECT_EQ(scene.item(QStringLiteral("app-shell-task-detail-screen-assignees"))
+                  ->property("accessibilityValue")
+                  .toString(),
+              QStringLiteral("Alex"));
+
+    ui::testing::clickIdentified(scene.scope->window(),
+                                 QStringLiteral("app-shell-task-detail-screen-pinned"));
+    ASSERT_TRUE(
+        runUntil([&] { return scene.stores.account.storedTask("t1")->pinnedAt.has_value(); }));
+
+    const QString composer = QStringLiteral("app-shell-task-detail-subtask");
+    scene.focus(composer);
+    scene.scope->window().typeText(QStringLiteral("Check the date"));
+    scene.scope->window().pressKey(Qt::Key_Return);
+    ASSERT_TRUE(
+        runUntil([&] { return scene.stores.account.storedTask("t1")->subtasks.size() == 1; }));
+    ASSERT_TRUE(runUntil([&] { return host.store()->lastAddedSubtaskID().has_value(); }));
+    const QString row = composer + QStringLiteral("-") +
+                        QString::fromStdString(*host.store()->lastAddedSubtaskID());
+    ASSERT_TRUE(runUntil([&] { return scene.shown(row) == 1; }));
+    EXPECT_TRUE(scene.item(composer)->hasActiveFocus()) << "ready for the next subtask";
+}
+
 TEST(RootTaskDetailHostTest, TheAttachmentsHaveNoServicesYet) {
     DetailScene scene;
     RootTaskDetailHost& host = scene.open();

@@ -18,6 +18,44 @@ QString text(const std::optional<std::string>& value) {
 
 }  // namespace
 
+QString taskDetailScreenQml() {
+    return QStringLiteral(R"(
+TaskDetailScreen {
+    anchors.fill: parent
+    Component.onCompleted: root.shownView = this
+    notices: null
+    viewData: root.binder.data
+    title: root.binder.title
+    note: root.binder.note
+    subtaskDraft: root.binder.subtaskDraft
+    commentDraft: root.binder.commentDraft
+    editingSubtaskID: root.binder.editingSubtaskID
+    subtaskEditDraft: root.binder.subtaskEditDraft
+    lastAddedSubtaskID: root.binder.lastAddedSubtaskID
+    deviceTimeZone: root.binder.deviceTimeZone
+    titleError: root.binder.titleError
+    noteError: root.binder.noteError
+    subtaskError: root.binder.subtaskError
+    subtaskEditError: root.binder.subtaskEditError
+    commentError: root.binder.commentError
+    statusSaving: root.binder.statusSaving
+    pinSaving: root.binder.pinSaving
+    childSaving: root.binder.childSaving
+    subtaskMotionActive: root.binder.subtaskMotionActive
+    deleting: root.binder.deleting
+    guideImageURL: root.binder.guideImageURL
+    focusCommentID: root.binder.focusCommentID
+    schedule: root.binder.schedule
+    attachments: root.binder.attachments
+    actions: root.binder.actions
+    onTitleWritten: text => root.binder.setTitle(text)
+    onNoteWritten: text => root.binder.setNote(text)
+    onSubtaskDraftWritten: text => root.binder.setSubtaskDraft(text)
+    onCommentDraftWritten: text => root.binder.setCommentDraft(text)
+    onSubtaskEditDraftWritten: text => root.binder.setSubtaskEditDraft(text)
+})");
+}
+
 TaskDetailScreenHarness::TaskDetailScreenHarness(
     std::shared_ptr<app_composition::TaskDetailStore> store, l10n::AppLocale locale)
     : store_(std::move(store)), locale_(locale), actions_(makeActions()) {

@@ -19,6 +19,10 @@
 
 namespace quorla::ui::testing {
 
+// A TaskDetailScreen filling its parent, every input bound to the root's "binder" (a harness) and
+// every text written back to it; it sets the root's `shownView`.
+[[nodiscard]] QString taskDetailScreenQml();
+
 // Every property follows the store and notifies `changed` on each of its changes: the view data
 // with the host's member labels, the texts and drafts, the error texts for the store's codes and
 // the flags, all in `locale`. `actions` name themselves in `calls` ("onTitleBlur", "onToggleSubtask

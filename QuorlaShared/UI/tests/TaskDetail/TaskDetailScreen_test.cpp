@@ -27,41 +27,7 @@ using app_logic::AppLifecyclePhase;
 using app_logic::testing::listOf;
 using Calls = std::vector<std::string>;
 
-const QString kScreen = QStringLiteral(R"(
-TaskDetailScreen {
-    anchors.fill: parent
-    Component.onCompleted: root.shownView = this
-    notices: null
-    viewData: root.binder.data
-    title: root.binder.title
-    note: root.binder.note
-    subtaskDraft: root.binder.subtaskDraft
-    commentDraft: root.binder.commentDraft
-    editingSubtaskID: root.binder.editingSubtaskID
-    subtaskEditDraft: root.binder.subtaskEditDraft
-    lastAddedSubtaskID: root.binder.lastAddedSubtaskID
-    deviceTimeZone: root.binder.deviceTimeZone
-    titleError: root.binder.titleError
-    noteError: root.binder.noteError
-    subtaskError: root.binder.subtaskError
-    subtaskEditError: root.binder.subtaskEditError
-    commentError: root.binder.commentError
-    statusSaving: root.binder.statusSaving
-    pinSaving: root.binder.pinSaving
-    childSaving: root.binder.childSaving
-    subtaskMotionActive: root.binder.subtaskMotionActive
-    deleting: root.binder.deleting
-    guideImageURL: root.binder.guideImageURL
-    focusCommentID: root.binder.focusCommentID
-    schedule: root.binder.schedule
-    attachments: root.binder.attachments
-    actions: root.binder.actions
-    onTitleWritten: text => root.binder.setTitle(text)
-    onNoteWritten: text => root.binder.setNote(text)
-    onSubtaskDraftWritten: text => root.binder.setSubtaskDraft(text)
-    onCommentDraftWritten: text => root.binder.setCommentDraft(text)
-    onSubtaskEditDraftWritten: text => root.binder.setSubtaskEditDraft(text)
-})");
+const QString kScreen = testing::taskDetailScreenQml();
 
 domain::Task buyMilk(int subtasks) {
     domain::Task task = app_logic::testing::testTask("t1", "l1");
@@ -262,8 +228,18 @@ TEST(TaskDetailScreenTest, AFocusedInputAndTheSubtaskAddedLastComeIntoView) {
     ASSERT_TRUE(fixture.store().lastAddedSubtaskID().has_value());
     fixture.settle();
 
+    // The composer went to the top; the new subtask, first of the open ones, shows under it.
     const QString added = QStringLiteral("app-shell-task-detail-subtask-") +
-                          QString::fromStdString(*fixture.store().lastAddedSubtaskID());
+                          QString::fromStdString(*fixture.store().lastAddedSubtaskID()) +
+                          QStringLiteral("-swipeable");
+    EXPECT_GT(fixture.topInView(added),
+              fixture.topInView(QStringLiteral("app-shell-task-detail-subtask")));
+    EXPECT_LT(fixture.topInView(added), fixture.form()->height() - 44) << "in view";
+
+    fixture.model().focusGained(QStringLiteral("app-shell-task-detail-comment"));
+    fixture.settle();
+    fixture.model().focusGained(QStringLiteral("app-shell-task-detail-subtask"));
+    fixture.settle();
     EXPECT_NEAR(fixture.topInView(added), 0, 0.5) << "the new subtask, which was above the view";
     EXPECT_EQ(fixture.model().focusedInputID(), QStringLiteral("app-shell-task-detail-subtask"));
 }
