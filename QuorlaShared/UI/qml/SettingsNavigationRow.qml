@@ -27,11 +27,15 @@ AbstractButton {
     background: null
     contentItem: Item {}
 
-    TextMetrics {
-        id: labelMetrics
+    // The label's one-line width as a Text lays it out: font metrics' advance can fall a fraction
+    // short of it, and the label then wraps inside a word.
+    Text {
+        id: labelLine
 
-        font: Env.theme.fonts.body
+        visible: false
         text: root.text
+        textFormat: Text.PlainText
+        font: Env.theme.fonts.body
     }
 
     SettingsFormRow {
@@ -50,12 +54,12 @@ AbstractButton {
             opacity: root.pressed ? 0.6 : 1
 
             // The label wraps only when the row has no room for it; the accessory follows it and
-            // the spacer keeps both on the leading side. Its one-line width comes from metrics: a
+            // the spacer keeps both on the leading side. Its one-line width comes from `labelLine`: a
             // wrapping text's implicit width follows the width it is given.
             Text {
                 Layout.fillWidth: true
-                Layout.preferredWidth: Math.ceil(labelMetrics.advanceWidth)
-                Layout.maximumWidth: Math.ceil(labelMetrics.advanceWidth)
+                Layout.preferredWidth: Math.ceil(labelLine.implicitWidth)
+                Layout.maximumWidth: Math.ceil(labelLine.implicitWidth)
                 text: root.text
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
