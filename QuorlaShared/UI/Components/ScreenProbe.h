@@ -18,7 +18,8 @@ namespace quorla::ui {
 // carries an objectName, in tree order (dialogs lie in the window's overlay, a child of its root);
 // `text` is the item's text when it has one, else its accessible name, else ""; `visible` says
 // whether any of it lies inside the window; `top` is its top edge in the window, rounded, as a
-// list's rows lie in the tree in the order they were made, not in the order they are shown. A frame that shows the same items writes nothing.
+// list's rows lie in the tree in the order they were made, not in the order they are shown. A frame
+// that shows the same items writes nothing.
 //
 // With an input file as well, the probe reads the lines appended to it (ScreenProbeCommands.h)
 // and delivers each to the window in order; the document then also holds
