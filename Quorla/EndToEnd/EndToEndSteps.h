@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include "Quorla/testing/QuorlaProcess.h"
+#include "Quorla/testing/SQLiteFiles.h"
 
 namespace quorla::app::testing {
 
@@ -26,13 +27,6 @@ inline constexpr int kEndToEndStartTimeout = 120000;
 [[nodiscard]] bool showsRows(const std::vector<ui::testing::ProbedItem>& items,
                              const std::vector<std::string>& titles);
 
-// Every SQLite file below `folder` (the server's store, the app's account databases).
-[[nodiscard]] std::vector<std::filesystem::path> databasesUnder(
-    const std::filesystem::path& folder);
-// The number `sql` answers in the first SQLite file below `folder` that can answer it, read only
-// (a running program may be writing it); none when no database can.
-[[nodiscard]] std::optional<long long> countIn(const std::filesystem::path& folder,
-                                               const std::string& sql);
 // The server's task documents, and the app's, whose body holds `title`.
 [[nodiscard]] std::optional<long long> serverTasksTitled(const QuorlaProcess& run,
                                                          const std::string& title);
@@ -41,8 +35,6 @@ inline constexpr int kEndToEndStartTimeout = 120000;
 // The changes the app has not pushed yet.
 [[nodiscard]] std::optional<long long> appOutboxCount(const QuorlaProcess& run);
 
-// The quorla program a run's script started, while it runs.
-[[nodiscard]] std::optional<pid_t> appPid(QuorlaProcess& run);
 // Kills `pid` with SIGKILL and waits until it is gone (reaped, or a zombie nobody reaps yet).
 [[nodiscard]] bool killAndWait(pid_t pid);
 

@@ -31,7 +31,7 @@ TEST(RunScriptRecoveryTest, AKilledRunLosesNothingWhetherItsServerLivesOnOrDiedT
     ASSERT_TRUE(first.program().waitUntil(
         [&](const std::vector<ProbedItem>&) { return serverTasksTitled(first, "Pay rent") == 1; }));
     const std::optional<pid_t> leftServer = first.localServerPid();
-    const std::optional<pid_t> firstApp = appPid(first);
+    const std::optional<pid_t> firstApp = first.appPid();
     ASSERT_TRUE(leftServer && firstApp);
     ASSERT_TRUE(killAndWait(static_cast<pid_t>(first.program().process().processId())));
     ASSERT_TRUE(killAndWait(*firstApp));
@@ -55,7 +55,7 @@ TEST(RunScriptRecoveryTest, AKilledRunLosesNothingWhetherItsServerLivesOnOrDiedT
         return showsRows(items, {"Buy milk", "Pay rent"}) && appOutboxCount(second) >= 1;
     })) << joined(rowTexts(program.items()));
     EXPECT_EQ(serverTasksTitled(second, "Buy milk"), 0);
-    const std::optional<pid_t> secondApp = appPid(second);
+    const std::optional<pid_t> secondApp = second.appPid();
     ASSERT_TRUE(secondApp);
     ASSERT_TRUE(killAndWait(*secondApp));
     ASSERT_TRUE(program.process().waitForFinished(30000)) << "the script outlived its app";

@@ -22,7 +22,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <sqlite3.h>
@@ -31,9 +30,11 @@
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/testing/ServerDocuments.h"
 #include "Quorla/testing/QuorlaProcess.h"
+#include "Quorla/testing/SQLiteFiles.h"
 
 namespace {
 
+using quorla::app::testing::countIn;
 using quorla::app::testing::QuorlaProcess;
 using quorla::ui::testing::ProbedItem;
 
@@ -173,65 +174,12 @@ std::string launchServerAccount(const std::filesystem::path& store) {
     return uid;
 }
 
-// The tasks of the first account database below `folder` that has a task table.
-long long launchStoredTaskCount(const std::filesystem::path& folder) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
-        char header[16] = {};
-        if (!entry.is_regular_file() || !std::ifstream(entry.path()).read(header, sizeof header) ||
-            std::string_view(header, sizeof header) != std::string_view("SQLite format 3\0", 16)) {
-            continue;
-        }
-        sqlite3* database = nullptr;
-        long long count = -1;
-        if (sqlite3_open_v2(entry.path().c_str(), &database, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_busy_timeout(database, 1000);
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(database, "SELECT count(*) FROM tasks", -1, &statement,
-                                   nullptr) == SQLITE_OK &&
-                sqlite3_step(statement) == SQLITE_ROW) {
-                count = sqlite3_column_int64(statement, 0);
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(database);
-        if (count >= 0) {
-            return count;
-        }
-    }
-    return 0;
-}
-
 // A figure of /proc/<pid>/status in MiB ("VmRSS", "VmHWM"); none without it.
 std::optional<double> launchMemoryMiB(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
         if (line.starts_with(field + ":")) {
             return std::stod(line.substr(field.size() + 1)) / 1024;
-        }
-    }
-    return std::nullopt;
-}
-
-// The quorla program the run's script started.
-std::optional<pid_t> launchAppPid(QuorlaProcess& run) {
-    const auto script = static_cast<pid_t>(run.program().process().processId());
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        std::getline(stat, line);
-        const std::size_t close = line.rfind(')');
-        const std::size_t open = line.find('(');
-        if (close == std::string::npos || open == std::string::npos) {
-            continue;
-        }
-        char state = 0;
-        pid_t parent = 0;
-        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
-            parent == script && line.substr(open + 1, close - open - 1) == "quorla") {
-            return static_cast<pid_t>(std::stoi(entry.path().filename().string()));
         }
     }
     return std::nullopt;
@@ -261,9 +209,9 @@ void BM_RunScriptWith10000TasksMemory(benchmark::State& state) {
                                            return item.id.starts_with("app-shell-task-row-t") &&
                                                   item.visible;
                                        }) &&
-                   launchStoredTaskCount(run.dataHome()) >= 10'000;
+                   countIn(run.dataHome(), "SELECT count(*) FROM tasks").value_or(0) >= 10'000;
         });
-        const std::optional<pid_t> app = launchAppPid(run);
+        const std::optional<pid_t> app = run.appPid();
         const auto resident = app ? launchMemoryMiB(*app, "VmRSS") : std::nullopt;
         const auto peak = app ? launchMemoryMiB(*app, "VmHWM") : std::nullopt;
         if (!listed || !resident || !peak) {

@@ -1,7 +1,10 @@
 #include "Quorla/testing/QuorlaProcess.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <csignal>
 #include <stdexcept>
@@ -53,6 +56,29 @@ bool networkNamespacesAllowed() {
                probe.exitCode() == 0;
     }();
     return allowed;
+}
+
+// The parent and the executable's file name of a process, from /proc.
+std::optional<std::pair<pid_t, std::string>> parentAndExecutableOf(
+    const std::filesystem::path& entry) {
+    std::ifstream stat(entry / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return std::nullopt;
+    }
+    // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos) {
+        return std::nullopt;
+    }
+    char state = 0;
+    pid_t parent = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) != 2) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    const std::filesystem::path exe = std::filesystem::read_symlink(entry / "exe", error);
+    return std::pair(parent, error ? std::string() : exe.filename().string());
 }
 
 }  // namespace
@@ -136,6 +162,18 @@ std::optional<pid_t> QuorlaProcess::localServerPid() const {
     std::ifstream file(runtimeHome() / "quorla-local" / "server.pid");
     pid_t pid = 0;
     return file >> pid ? std::optional(pid) : std::nullopt;
+}
+
+std::optional<pid_t> QuorlaProcess::appPid() {
+    const auto script = static_cast<pid_t>(program_->process().processId());
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const auto found = parentAndExecutableOf(entry.path());
+        if (found && found->first == script && found->second == "quorla") {
+            return static_cast<pid_t>(std::stoi(entry.path().filename().string()));
+        }
+    }
+    return std::nullopt;
 }
 
 bool QuorlaProcess::isRunning(pid_t pid) {

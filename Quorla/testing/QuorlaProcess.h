@@ -58,6 +58,8 @@ public:
     [[nodiscard]] std::filesystem::path runtimeHome() const;
     // The local server scripts/run says it runs for this HOME, whether or not it still runs.
     [[nodiscard]] std::optional<pid_t> localServerPid() const;
+    // The quorla program a run through scripts/run started, while it runs.
+    [[nodiscard]] std::optional<pid_t> appPid();
     // Whether `pid` runs: a killed child nobody has reaped yet runs no more.
     [[nodiscard]] static bool isRunning(pid_t pid);
 
