@@ -17,10 +17,12 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Domain/testing/WorkspaceFixtures.h"
 #include "Root/TaskList/RootTaskListHostScene.h"
+#include "Runtime/testing/FrameTimeCounters.h"
 #include "UI/testing/Editors/ViewProbe.h"
 
 namespace {
@@ -134,11 +136,7 @@ void BM_ScrollStepToFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1000);
     }
-    std::ranges::sort(times);
-    if (!times.empty()) {
-        state.counters["median_ms"] = times[times.size() / 2];
-        state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
-    }
+    runtime::testing::reportFrameTimes(state, std::move(times));
 }
 BENCHMARK(BM_ScrollStepToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 

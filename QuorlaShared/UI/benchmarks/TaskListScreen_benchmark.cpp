@@ -15,8 +15,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Runtime/testing/FrameTimeCounters.h"
 #include "UI/testing/TaskList/TaskListPageScene.h"
 
 namespace {
@@ -109,11 +111,7 @@ void BM_ScrollStepToFrame(benchmark::State& state) {
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1000);
     }
-    std::ranges::sort(times);
-    if (!times.empty()) {
-        state.counters["median_ms"] = times[times.size() / 2];
-        state.counters["p95_ms"] = times[std::min(times.size() - 1, times.size() * 95 / 100)];
-    }
+    runtime::testing::reportFrameTimes(state, std::move(times));
 }
 BENCHMARK(BM_ScrollStepToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
