@@ -47,18 +47,11 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        Text {
+        ScreenHeading {
             Layout.fillWidth: true
             Layout.margins: root.Env.theme.spacing.large
             Layout.bottomMargin: root.Env.theme.spacing.small
             text: screenModel.texts.title
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignLeft
-            font: root.Env.theme.fonts.title
-            color: root.Env.theme.text.primary
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
         }
 
         SearchFieldAccessibility {

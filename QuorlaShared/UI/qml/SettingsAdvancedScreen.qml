@@ -30,6 +30,7 @@ Item {
         UIGroupedForm {
             objectName: "app-shell-settings-advanced-screen"
             anchors.fill: parent
+            title: root.title
 
             // The section and its footer.
             ColumnLayout {

@@ -65,6 +65,7 @@ Item {
         UIGroupedForm {
             objectName: "app-shell-settings-data-screen"
             anchors.fill: parent
+            title: root.title
 
             UIFormSection {
                 // The section's only row: no separator under it.

@@ -39,6 +39,7 @@ Item {
         UIGroupedForm {
             objectName: Identifiers.settingsFont.screen
             anchors.fill: parent
+            title: root.title
 
             UIFormSection {
                 // One delegate per place, kept while a download reports its progress.

@@ -46,6 +46,7 @@ Item {
         UIGroupedForm {
             objectName: Identifiers.appShell.settingsScreen
             anchors.fill: parent
+            title: root.title
             enabled: !root.model.signingOut
 
             UIFormSection {

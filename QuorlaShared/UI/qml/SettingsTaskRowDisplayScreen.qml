@@ -32,6 +32,7 @@ Item {
         UIGroupedForm {
             objectName: "app-shell-settings-task-row-display-screen"
             anchors.fill: parent
+            title: root.title
 
             UIFormSection {
                 header: root.model.texts.preview

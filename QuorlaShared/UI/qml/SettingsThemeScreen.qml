@@ -95,6 +95,7 @@ Item {
         UIGroupedForm {
             objectName: "app-shell-settings-theme-screen"
             anchors.fill: parent
+            title: root.title
 
             UIFormSection {
                 objectName: "settings-theme-choices"

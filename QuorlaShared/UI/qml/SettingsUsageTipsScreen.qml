@@ -44,6 +44,12 @@ Item {
                 width: scroller.width - 2 * root.Env.theme.spacing.large
                 spacing: root.Env.theme.spacing.large
 
+                ScreenHeading {
+                    objectName: "app-shell-screen-heading"
+                    width: column.width
+                    text: root.title
+                }
+
                 Repeater {
                     model: root.model.blocks
 

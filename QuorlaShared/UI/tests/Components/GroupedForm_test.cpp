@@ -31,6 +31,32 @@ TEST(UIGroupedFormTest, StacksItsSectionsOnTheCanvasWithTheirRowsOnTheSurface) {
     scope.snapshotEachLook(QStringLiteral("form"));
 }
 
+TEST(UIGroupedFormTest, ShowsItsTitleAboveItsSectionsOnlyWhenItHasOne) {
+    for (const QString& title : {QStringLiteral("Theme"), QString()}) {
+        SCOPED_TRACE(title.toStdString());
+        testing::DisplayScopeWindow scope;
+        scope.show(QStringLiteral("UIGroupedForm { anchors.fill: parent; title: root.formTitle; "
+                                  "UIFormSection { objectName: \"first\"; "
+                                  "UIToggle { text: \"Reminders\" } } }"),
+                   {{QStringLiteral("formTitle"), title}}, 320, 240);
+        QQuickItem* heading = scope.item(QStringLiteral("app-shell-screen-heading"));
+        QQuickItem* first = scope.item(QStringLiteral("first"));
+        ASSERT_NE(heading, nullptr);
+        ASSERT_NE(first, nullptr);
+        if (title.isEmpty()) {
+            EXPECT_FALSE(heading->isVisible());
+            EXPECT_EQ(first->mapToScene(QPointF(0, 0)).y(), 16);
+        } else {
+            EXPECT_TRUE(heading->isVisible());
+            EXPECT_EQ(heading->property("text").toString(), title);
+            EXPECT_EQ(heading->mapToScene(QPointF(0, 0)).y(), 16);
+            EXPECT_GE(first->mapToScene(QPointF(0, 0)).y(),
+                      heading->mapToScene(QPointF(0, heading->height())).y() + 16);
+            scope.snapshotEachLook(QStringLiteral("form-titled"));
+        }
+    }
+}
+
 TEST(UIFullScreenCoverTest, FollowsItsFlagAndOffersNoDismissOfItsOwn) {
     testing::DisplayScopeWindow scope;
     scope.show(QStringLiteral("Item { anchors.fill: parent; UIFullScreenCover { "

@@ -163,6 +163,9 @@ TEST_F(SettingsScreenTest, AnAnonymousAccountCanBeLinkedButNotSignedOut) {
     EXPECT_EQ(shown(QStringLiteral("app-shell-announcements-unread-dot")), 0);
     EXPECT_EQ(item(QStringLiteral("app-shell-settings-screen"))->width(), 520)
         << "narrower than the readable width, the form takes the whole window";
+    ASSERT_EQ(shown(QStringLiteral("app-shell-screen-heading")), 1);
+    EXPECT_EQ(item(QStringLiteral("app-shell-screen-heading"))->property("text").toString(),
+              QStringLiteral("Settings"));
     scope.snapshotEachLook(QStringLiteral("anonymous"));
 
     click(kLink);
