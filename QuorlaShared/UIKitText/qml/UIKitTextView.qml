@@ -95,6 +95,12 @@ Item {
             enabled: controller.controlEnabled
             // Right-aligned under layout mirroring.
             horizontalAlignment: TextEdit.AlignLeft
+            // Qt 6.4 keeps the drawn lines where they were when only the layout direction
+            // changes; a change of width draws the document anew.
+            onEffectiveHorizontalAlignmentChanged: {
+                edit.width = flickable.width - 1;
+                edit.width = Qt.binding(() => flickable.width);
+            }
 
             Accessible.role: Accessible.EditableText
             Accessible.name: controller.accessibleName

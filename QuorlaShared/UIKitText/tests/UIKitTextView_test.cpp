@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QVariant>
 
@@ -242,6 +245,21 @@ TEST(UIKitTextViewTest, GrowsToFiveLinesThenScrollsAndIsNeverBelowItsMinimum) {
     uncapped.snapshotEachLook(QStringLiteral("eight-lines"), ViewOptions{}.configuration);
 }
 
+// The mean x of the pixels that differ from `background`: where the text is drawn.
+double textViewInkCentre(const QImage& image, const QColor& background) {
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).rgb() != background.rgb()) {
+                sum += x;
+                ++count;
+            }
+        }
+    }
+    return count == 0 ? -1 : sum / count;
+}
+
 TEST(UIKitTextViewTest, DrawsThePlaceholderOnlyWhileEmptyOnTheSurface) {
     const TextInputConfiguration configuration = viewConfiguration();
     ViewOptions options;
@@ -263,6 +281,34 @@ TEST(UIKitTextViewTest, DrawsThePlaceholderOnlyWhileEmptyOnTheSurface) {
     const QImage image = view.window.window().grabWindow();
     EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2).rgb(),
               toQColor(configuration.colors.surface.defaultColor).rgb());
+}
+
+// A language switched at run time moves text already shown to the other edge and back.
+TEST(UIKitTextViewTest, ShownTextFollowsTheLayoutMirroringBothWays) {
+    ViewOptions options;
+    options.text = QStringLiteral("Milk");
+    ViewFixture view(options);
+    ASSERT_NE(view.input, nullptr);
+    const QColor surface = toQColor(options.configuration.colors.surface.defaultColor);
+    QQmlComponent scope(&view.window.engine());
+    scope.setData("import QtQuick\nItem {}\n", QUrl());
+    const std::unique_ptr<QObject> scopeItem(scope.create());
+    const auto inkAfterMirroring = [&](bool mirrored) {
+        for (const char* name : {"LayoutMirroring.enabled", "LayoutMirroring.childrenInherit"}) {
+            QQmlProperty mirroring(view.window.root(), QString::fromLatin1(name),
+                                   qmlContext(scopeItem.get()));
+            EXPECT_TRUE(mirroring.write(mirrored)) << name;
+        }
+        view.window.renderFrame();
+        return textViewInkCentre(view.window.window().grabWindow(), surface);
+    };
+
+    const double width = view.window.window().width();
+    const double leftInk = inkAfterMirroring(false);
+    EXPECT_GT(leftInk, 0);
+    EXPECT_LT(leftInk, width / 2);
+    EXPECT_GT(inkAfterMirroring(true), width / 2);
+    EXPECT_DOUBLE_EQ(inkAfterMirroring(false), leftInk) << "back at the left edge";
 }
 
 }  // namespace
