@@ -15,14 +15,17 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 
+#include "AppComposition/Analytics/ProductAnalyticsStore.h"
 #include "AppComposition/LocalMCP/LocalMCPLifecycleController.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/Config/RuntimeConfigLookup.h"
+#include "FirebaseAdapters/Config/CloudConfigLookup.h"
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 #include "FirebaseAdapters/Notifications/RemoteNotificationsUnavailable.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/QuorlaApp/AutomationReport.h"
+#include "Quorla/QuorlaApp/LaunchAnalytics.h"
 #include "Quorla/QuorlaApp/LaunchArguments.h"
 #include "Quorla/QuorlaApp/NotificationApplicationDelegate.h"
 #include "Quorla/QuorlaApp/QuorlaApp.h"
@@ -198,6 +201,15 @@ int main(int argc, char* argv[]) {
                 },
             });
         },
+        .makeAnalytics =
+            [&](const std::shared_ptr<app::AppEnvironment>& environment) {
+                return app::makeLaunchAnalytics(
+                    environment,
+                    app::makeLaunchAnalyticsSink(
+                        firebase_adapters::loadCloudConfig(
+                            firebase_adapters::CloudConfigEnvironment::current()),
+                        *environment, {.network = &network, .clock = monotonicClock.get()}));
+            },
         .startEnvironment =
             [&](std::shared_ptr<app::AppEnvironment> environment) -> QCoro::Task<void> {
             app_composition::LocalMCPLifecycleController* server = environment->localMCP.get();
@@ -271,7 +283,8 @@ int main(int argc, char* argv[]) {
         if (root || !quorla->environment()) {
             return;
         }
-        root = app::RootRuntime::make(quorla->environment(), &displaySettings);
+        root = app::RootRuntime::make(quorla->environment(), &displaySettings,
+                                      quorla->productAnalytics());
         app::addRootTaskListBackgroundImages(*engine,
                                              quorla->environment()->workspaceBackgrounds.get());
         QObject::connect(root.get(), &app::RootRuntime::screenChanged, root.get(), reportRootState);

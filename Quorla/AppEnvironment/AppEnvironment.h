@@ -229,8 +229,8 @@ private:
 public:
     // The workspaces' background images, in the application's data folder.
     const std::shared_ptr<app_composition::WorkspaceBackgroundImageStore> workspaceBackgrounds;
-    // The data settings: consent held in memory (off) until product analytics exists, and no
-    // attachment cache.
+    // The data settings: consent held in memory (off) until the launch connects its analytics
+    // store, and no attachment cache.
     const std::unique_ptr<ui::SettingsDataStore> settingsData;
     const std::unique_ptr<ui::NoticeStore> notices;
     const std::shared_ptr<firebase_adapters::FirebaseAuthAdapter> authentication;

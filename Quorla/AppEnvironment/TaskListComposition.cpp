@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/Analytics/ProductAnalyticsRelay.h"
 #include "AppComposition/Settings/DisplayTimeZoneStore.h"
 #include "AppComposition/Settings/SystemDisplayTimeZoneSource.h"
 #include "AppComposition/Settings/SystemTimeZoneWatcher.h"
@@ -94,7 +95,9 @@ TaskListComposition::TaskListComposition(Inputs inputs)
             [] {
                 return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
             },
-        .analytics = nullptr,
+        // Reports reach the launch's analytics store through the relay: this store can be made
+        // before it.
+        .analytics = app_composition::ProductAnalyticsRelay::shared(),
         .completionPause = motion_->completionPause(),
         .animateRowChanges = motion_->animateRowChanges(),
         .rowDepartureDuration = motion_->rowDepartureDuration(),

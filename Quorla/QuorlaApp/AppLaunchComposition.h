@@ -8,6 +8,10 @@
 
 #include <QCoro/QCoroTask>
 
+namespace quorla::app_composition {
+class ProductAnalyticsStore;
+}
+
 namespace quorla::app {
 
 class AppEnvironment;
@@ -18,6 +22,10 @@ struct AppLaunchComposition {
     std::function<QCoro::Task<void>()> prepareForeground;
     // The environment, or the error of the step that failed.
     std::function<QCoro::Task<std::shared_ptr<AppEnvironment>>()> makeEnvironment;
+    // The one analytics store, over a new environment; throws when it cannot be built.
+    std::function<std::shared_ptr<app_composition::ProductAnalyticsStore>(
+        const std::shared_ptr<AppEnvironment>&)>
+        makeAnalytics;
     // Once the environment is stored: what starts with it (the local MCP server); the launch run
     // awaits it.
     std::function<QCoro::Task<void>(std::shared_ptr<AppEnvironment>)> startEnvironment;

@@ -6,6 +6,7 @@
 
 #include "L10n/Catalogs/AppShell/AppShellTranslate.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/QuorlaApp/LaunchAnalytics.h"
 #include "Quorla/QuorlaApp/LaunchFailureText.h"
 
 namespace quorla::app {
@@ -113,6 +114,15 @@ QCoro::Task<void> QuorlaApp::run(runtime::CancellationToken token) {
         configurationFailed_) {
         co_return;
     }
+    std::shared_ptr<app_composition::ProductAnalyticsStore> analytics;
+    try {
+        analytics = launch_.makeAnalytics(environment);
+    } catch (...) {
+        fail("building the analytics", std::current_exception());
+        co_return;
+    }
+    connectLaunchAnalytics(*environment, analytics);
+    productAnalytics_ = std::move(analytics);
     environment_ = std::move(environment);
     Q_EMIT stateChanged();
     co_await launch_.startEnvironment(environment_);

@@ -20,7 +20,7 @@ class AppEnvironment;
 // one of its steps fails ("failed"); neither is ever left. The cloud configuration runs once, at
 // construction; its failure is acted on by the first run in the active phase. Every change of the
 // scene phase cancels the running launch run and starts a new one; only a run that starts and
-// stays active and uncancelled builds and stores an environment.
+// stays active and uncancelled builds and stores an environment, with its analytics store.
 class QuorlaApp final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
@@ -36,6 +36,11 @@ public:
         return environment_;
     }
     [[nodiscard]] QObject* environmentObject() const;
+    // Set with the environment, never without it.
+    [[nodiscard]] const std::shared_ptr<app_composition::ProductAnalyticsStore>& productAnalytics()
+        const {
+        return productAnalytics_;
+    }
 
     // The scene's phase, from the application's state; the first call starts the first run.
     void setScenePhase(Qt::ApplicationState phase);
@@ -65,6 +70,7 @@ private:
     bool firebaseFailed_ = false;
     Qt::ApplicationState phase_ = Qt::ApplicationSuspended;
     bool configurationFailed_ = false;
+    std::shared_ptr<app_composition::ProductAnalyticsStore> productAnalytics_;
     std::shared_ptr<AppEnvironment> environment_;
     std::optional<runtime::TaskHandle<void>> running_;
 };

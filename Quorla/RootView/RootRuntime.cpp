@@ -67,13 +67,15 @@ RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& 
     };
 }
 
-LiveRootEffects::Inputs effectInputs(const std::shared_ptr<AppEnvironment>& environment) {
+LiveRootEffects::Inputs effectInputs(
+    const std::shared_ptr<AppEnvironment>& environment,
+    std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics) {
     const std::weak_ptr<AppEnvironment> weak = environment;
     return {
         .updateGate = environment->updateGate.get(),
         .lifecycle = environment->lifecycle.get(),
         .navigator = environment->navigator(),
-        .analytics = nullptr,
+        .analytics = std::move(analytics),
         .ensureAccountStarted = [weak]() -> QCoro::Task<void> {
             if (const auto held = weak.lock()) {
                 co_await held->ensureAccountStarted();
@@ -118,14 +120,17 @@ void configureRootRuntime(AppEnvironment& environment) {
         });
 }
 
-std::unique_ptr<RootRuntime> RootRuntime::make(std::shared_ptr<AppEnvironment> environment,
-                                               ui::DisplaySettingsStore* displaySettings) {
+std::unique_ptr<RootRuntime> RootRuntime::make(
+    std::shared_ptr<AppEnvironment> environment, ui::DisplaySettingsStore* displaySettings,
+    std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics) {
     configureRootRuntime(*environment);
-    return std::unique_ptr<RootRuntime>(new RootRuntime(std::move(environment), displaySettings));
+    return std::unique_ptr<RootRuntime>(
+        new RootRuntime(std::move(environment), displaySettings, std::move(analytics)));
 }
 
 RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
-                         ui::DisplaySettingsStore* displaySettings)
+                         ui::DisplaySettingsStore* displaySettings,
+                         std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics)
     : environment_(std::move(environment)),
       content_(std::make_unique<RootContentModel>(
           RootContentModel::Stores{
@@ -139,7 +144,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
               .settingsData = environment_->settingsData.get(),
               .taskDetail = rootTaskDetailHosts(*environment_, displaySettings)},
           contentActions(environment_))),
-      effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_))),
+      effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_, std::move(analytics)))),
       taskList_(makeRootTaskListHost(
           *environment_, {.displaySettings = displaySettings,
                           // Inviting members comes with the workspace flows.

@@ -11,6 +11,10 @@
 
 #include "Runtime/TaskHandle.h"
 
+namespace quorla::app_logic {
+class ProductAnalyticsReporting;
+}
+
 namespace quorla::ui {
 class DisplaySettingsStore;
 }
@@ -37,10 +41,12 @@ class RootRuntime final : public QObject {
 
 public:
     // Configures the environment, then builds the root over it; the task list follows
-    // `displaySettings` (none: the defaults), which outlive the root.
+    // `displaySettings` (none: the defaults), which outlive the root. The effects hand `analytics`
+    // to each account link store they follow.
     [[nodiscard]] static std::unique_ptr<RootRuntime> make(
         std::shared_ptr<AppEnvironment> environment,
-        ui::DisplaySettingsStore* displaySettings = nullptr);
+        ui::DisplaySettingsStore* displaySettings = nullptr,
+        std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics = nullptr);
     ~RootRuntime() override;
 
     [[nodiscard]] RootContentModel* content() const { return content_.get(); }
@@ -57,7 +63,8 @@ Q_SIGNALS:
 
 private:
     RootRuntime(std::shared_ptr<AppEnvironment> environment,
-                ui::DisplaySettingsStore* displaySettings);
+                ui::DisplaySettingsStore* displaySettings,
+                std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics);
 
     std::optional<runtime::TaskHandle<void>> signOutTask_;
     std::shared_ptr<AppEnvironment> environment_;

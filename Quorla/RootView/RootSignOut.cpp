@@ -14,14 +14,14 @@ namespace quorla::app {
 
 namespace {
 
-constexpr double kNoticeMilliseconds = 4000;
+constexpr double kSignOutNoticeMilliseconds = 4000;
 
 void showSignOutNotice(const RootSignOutInputs& inputs, std::string message) {
     if (inputs.notices == nullptr) {
         return;
     }
     inputs.notices->show(std::move(message), l10n::AppShell::Support::dismissLabel(inputs.locale),
-                         ui::NoticeTone::error, kNoticeMilliseconds,
+                         ui::NoticeTone::error, kSignOutNoticeMilliseconds,
                          std::string(ui::AppShellIdentifiers::supportNotice));
 }
 

@@ -6,8 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "AppComposition/Analytics/ProductAnalyticsRelay.h"
+#include "AppComposition/Analytics/ProductAnalyticsStore.h"
 #include "AppLogic/Config/RuntimeConfig.h"
+#include "AppLogic/testing/Analytics/ScriptedAnalyticsPorts.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/QuorlaApp/LaunchAnalytics.h"
 #include "Quorla/testing/EnvironmentHarness.h"
 #include "Runtime/Promise.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -20,6 +24,8 @@ struct ScriptedLaunch {
     testing::EnvironmentHarness harness{};
     bool firebaseThrows = false;
     int firebaseCalls = 0;
+    bool analyticsThrows = false;
+    int analyticsCalls = 0;
     std::vector<runtime::Promise<std::shared_ptr<AppEnvironment>>> environments{};
     int failures = 0;
     std::vector<std::shared_ptr<AppEnvironment>> started{};
@@ -39,6 +45,16 @@ struct ScriptedLaunch {
                 const auto promised = environments.back();
                 co_return co_await promised.wait();
             },
+            .makeAnalytics =
+                [this](const std::shared_ptr<AppEnvironment>& environment) {
+                    ++analyticsCalls;
+                    if (analyticsThrows) {
+                        throw std::runtime_error("secure store");
+                    }
+                    return makeLaunchAnalytics(
+                        environment,
+                        std::make_shared<app_logic::testing::RecordingAnalyticsSink>());
+                },
             .startEnvironment =
                 [this](std::shared_ptr<AppEnvironment> environment) -> QCoro::Task<void> {
                 started.push_back(std::move(environment));
@@ -67,6 +83,9 @@ TEST(QuorlaAppTest, BuildsNothingUntilActiveThenRunsWithTheEnvironmentBuilt) {
     EXPECT_EQ(app.environment(), environment);
     EXPECT_EQ(launch.started, std::vector{environment});
     EXPECT_EQ(launch.firebaseCalls, 1);
+    ASSERT_NE(app.productAnalytics(), nullptr);
+    EXPECT_EQ(app_composition::ProductAnalyticsRelay::shared()->target(), app.productAnalytics())
+        << "what was built before the analytics reports to it through the relay";
 }
 
 TEST(QuorlaAppTest, GoingInactiveWhileBuildingDropsThatEnvironmentAndTheNextActivationBuildsAgain) {
@@ -124,6 +143,26 @@ TEST(QuorlaAppTest, AFailedStepShowsFailedForGoodAndIsNeverRetried) {
         app.setScenePhase(Qt::ApplicationActive);
         runtime::runUntilIdle();
 
+        EXPECT_EQ(launch.environments.size(), 1U);
+        EXPECT_EQ(launch.failures, 1);
+    }
+    {
+        SCOPED_TRACE("analytics");
+        ScriptedLaunch launch{.analyticsThrows = true};
+        QuorlaApp app(launch.recipe());
+        app.setScenePhase(Qt::ApplicationActive);
+        ASSERT_TRUE(runtime::runUntil([&] { return launch.environments.size() == 1; }));
+
+        launch.environments[0].resolve(launch.harness.make());
+        ASSERT_TRUE(runtime::runUntil([&] { return app.state() == "failed"; }));
+        app.setScenePhase(Qt::ApplicationInactive);
+        app.setScenePhase(Qt::ApplicationActive);
+        runtime::runUntilIdle();
+
+        EXPECT_EQ(app.environment(), nullptr) << "the environment is dropped";
+        EXPECT_EQ(app.productAnalytics(), nullptr);
+        EXPECT_TRUE(launch.started.empty());
+        EXPECT_EQ(launch.analyticsCalls, 1);
         EXPECT_EQ(launch.environments.size(), 1U);
         EXPECT_EQ(launch.failures, 1);
     }

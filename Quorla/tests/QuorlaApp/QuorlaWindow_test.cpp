@@ -27,6 +27,10 @@ AppLaunchComposition neverStarted() {
             throw std::logic_error("the test never starts the launch");
             co_return {};
         },
+        .makeAnalytics = [](const std::shared_ptr<AppEnvironment>&)
+            -> std::shared_ptr<app_composition::ProductAnalyticsStore> {
+            throw std::logic_error("the test never starts the launch");
+        },
         .startEnvironment = [](std::shared_ptr<AppEnvironment>) -> QCoro::Task<void> { co_return; },
         .reportFailure = [](std::exception_ptr) {},
     };
