@@ -13,6 +13,8 @@ Item {
     required property textInputConfiguration configuration
     property var focusBinding: undefined
     property TextInputSubmission submission: null
+    // The line spacing of the input's font, for callers that size things to the input.
+    readonly property real lineHeight: controller.lineHeight
 
     signal textCommitted(string text)
     signal focusWritten(bool focused)
