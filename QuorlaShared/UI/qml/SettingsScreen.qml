@@ -126,6 +126,10 @@ Item {
                 }
             }
 
+            LocalMCPSettingsSection {}
+
+            MacUpdateSettingsSection {}
+
             UIFormSection {
                 header: root.texts.workspaceSection
                 headerIdentifier: Identifiers.settingsSection("workspace")
