@@ -19,6 +19,7 @@
 #include "AppComposition/BootstrapStore.h"
 #include "AppComposition/ClientUpdateGateStore.h"
 #include "AppComposition/OnboardingStore.h"
+#include "AppComposition/TaskDetail/TaskDetailStore.h"
 #include "AppComposition/testing/ClientUpdateGateHarness.h"
 #include "AppComposition/testing/OnboardingStoreHarness.h"
 #include "AppLogic/Account/Link/AccountLinkController.h"
