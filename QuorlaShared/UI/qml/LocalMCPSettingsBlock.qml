@@ -41,7 +41,8 @@ SettingsFormRow {
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap
-            horizontalAlignment: TextEdit.AlignLeft
+            // No alignment of ours: a set-up line reads left to right in every language, and a
+            // mirrored one would keep its old side when the language changes.
             font.family: LocalMCPSettingsPresentation.fixedFamily
             font.pointSize: Env.theme.fonts.meta.pointSize
             color: Env.theme.text.secondary

@@ -376,6 +376,7 @@ TEST_F(SettingsScreenTest, TheLocalMCPAndUpdateSectionsFollowUsageTipsOnlyWithTh
     EXPECT_LT(top(item(QStringLiteral("app-shell-open-usage-tips"))), top(localMCPHeader));
     EXPECT_LT(top(localMCPHeader), top(updateHeader));
     EXPECT_LT(top(updateHeader), top(item(QStringLiteral("app-shell-settings-section-workspace"))));
+    scope.snapshotEachLook(QStringLiteral("with-local-mcp-and-update"));
 
     Env::of(scope.view())->resetLocalMCPSettings();
     Env::of(scope.view())->resetMacUpdateSettings();
