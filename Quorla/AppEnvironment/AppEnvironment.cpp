@@ -27,7 +27,6 @@
 #include "AppComposition/LocalMCP/LocalMCPCallGate.h"
 #include "AppComposition/LocalMCP/LocalMCPLifecycleController.h"
 #include "AppComposition/LocalMCP/LocalMCPLimitValues.h"
-#include "AppComposition/LocalMCP/LocalMCPSettingsStore.h"
 #include "AppComposition/LocalMCP/LocalMCPToolExecutor.h"
 #include "AppComposition/LocalMCP/PreferencesLocalMCPQuotaPreferences.h"
 #include "AppComposition/Notifications/NotificationStore.h"
@@ -76,6 +75,8 @@
 #include "Runtime/Clock.h"
 #include "Runtime/MainQueue.h"
 #include "SharedPreferences/PreferencesFile.h"
+#include "UI/LocalMCP/LocalMCPSettingsAvailability.h"
+#include "UI/LocalMCP/LocalMCPSettingsStore.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeItemAnnouncer.h"
 #include "UI/Notices/NoticeStore.h"
@@ -419,8 +420,8 @@ AppEnvironment::AppEnvironment(Inputs inputs)
           LocalMCPWiring::port(
               services_.bundle.text(runtime::kBundleIdentifierInfoKey).value_or("")),
           makeLocalMCPGate(services_, authentication, localMCPExecutor_), services_.waitClock)),
-      localMCPSettings(std::make_unique<app_composition::LocalMCPSettingsStore>(
-          localMCP->endpoint(), app_composition::LocalMCPSettingsAvailability::listening)) {
+      localMCPSettings(std::make_unique<ui::LocalMCPSettingsStore>(
+          localMCP->endpoint(), ui::localMCPSettingsAvailability(localMCP->phase()))) {
     updateRelay_->setGate(updateGate.get());
     accountLink_ = makeUnobservedAccountLinkStore();
 }
@@ -685,7 +686,7 @@ QString AppEnvironment::signOutUserIDText() const {
 }
 
 void AppEnvironment::refreshLocalMCPAvailability() {
-    localMCPSettings->setAvailability(LocalMCPWiring::availability(localMCP->phase()));
+    localMCPSettings->setAvailability(ui::localMCPSettingsAvailability(localMCP->phase()));
 }
 
 void AppEnvironment::refreshLocalMCPAccess() {

@@ -34,7 +34,6 @@ class AccountDataStore;
 class ClientUpdateGateStore;
 class LocalMCPCallGate;
 class LocalMCPLifecycleController;
-class LocalMCPSettingsStore;
 class LocalMCPToolExecutor;
 }  // namespace quorla::app_composition
 
@@ -77,6 +76,7 @@ class PreferencesFile;
 namespace quorla::ui {
 class AppNavigator;
 class DisplaySettingsStore;
+class LocalMCPSettingsStore;
 class NoticeStore;
 class SettingsDataStore;
 }  // namespace quorla::ui
@@ -270,7 +270,7 @@ private:
 
 public:
     const std::unique_ptr<app_composition::LocalMCPLifecycleController> localMCP;
-    const std::unique_ptr<app_composition::LocalMCPSettingsStore> localMCPSettings;
+    const std::unique_ptr<ui::LocalMCPSettingsStore> localMCPSettings;
 
 private:
     void setSignOut(std::unique_ptr<app_composition::SignOutStore> store,

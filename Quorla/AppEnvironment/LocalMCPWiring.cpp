@@ -18,10 +18,4 @@ std::uint16_t port(std::string_view bundleIdentifier) {
     return *chosen;
 }
 
-app_composition::LocalMCPSettingsAvailability availability(app_composition::LocalMCPPhase phase) {
-    return phase == app_composition::LocalMCPPhase::portConflict
-               ? app_composition::LocalMCPSettingsAvailability::portConflict
-               : app_composition::LocalMCPSettingsAvailability::listening;
-}
-
 }  // namespace quorla::app::LocalMCPWiring

@@ -54,6 +54,8 @@ Window {
             active: root.app.state === "running" && root.rootRuntime !== null
             sourceComponent: RootView {
                 environment: root.app.environment
+                // The settings' local MCP section reads it; no update store exists on Linux yet.
+                Env.localMCPSettings: root.app.environment.localMCPSettings
                 content: root.rootRuntime.content
                 effects: root.rootRuntime.effects
             }

@@ -12,7 +12,6 @@
 #include <QTcpSocket>
 
 #include "AppComposition/LocalMCP/LocalMCPLifecycleController.h"
-#include "AppComposition/LocalMCP/LocalMCPSettingsStore.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
 #include "AppLogic/RPCPolicy/RPCErrorSessionScope.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
@@ -20,6 +19,7 @@
 #include "Quorla/testing/EnvironmentHarness.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
+#include "UI/LocalMCP/LocalMCPSettingsStore.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
 
@@ -27,7 +27,7 @@ namespace quorla::app {
 namespace {
 
 using app_composition::LocalMCPPhase;
-using app_composition::LocalMCPSettingsAvailability;
+using ui::LocalMCPSettingsAvailability;
 
 constexpr quint16 kDevelopmentPort = 18871;
 

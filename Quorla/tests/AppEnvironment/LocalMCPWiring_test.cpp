@@ -9,28 +9,6 @@
 namespace quorla::app {
 namespace local_mcp_wiring_test {
 
-using app_composition::LocalMCPPhase;
-using app_composition::LocalMCPSettingsAvailability;
-
-TEST(LocalMCPWiringTest, OnlyATakenPortShowsAConflict) {
-    struct Case {
-        const char* name;
-        LocalMCPPhase phase;
-        LocalMCPSettingsAvailability shown;
-    };
-    const Case cases[] = {
-        {"stopped", LocalMCPPhase::stopped, LocalMCPSettingsAvailability::listening},
-        {"starting", LocalMCPPhase::starting, LocalMCPSettingsAvailability::listening},
-        {"listening", LocalMCPPhase::listening, LocalMCPSettingsAvailability::listening},
-        {"port conflict", LocalMCPPhase::portConflict, LocalMCPSettingsAvailability::portConflict},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-
-        EXPECT_EQ(LocalMCPWiring::availability(row.phase), row.shown);
-    }
-}
-
 TEST(LocalMCPWiringTest, EachBuildIdentityHasItsPortAndAnyOtherStopsTheProcess) {
     EXPECT_EQ(LocalMCPWiring::port(app_logic::kDevelopmentBundleIdentifier), 18871);
     EXPECT_EQ(LocalMCPWiring::port(app_logic::kProductionBundleIdentifier), 18870);

@@ -26,9 +26,48 @@ struct ByteUnit {
     int fractionDigits;
 };
 
-// KB to PB; each is 1024 of the one before.
+// KB to PB; each is `base` of the one before.
 constexpr std::array<ByteUnit, 5> kByteUnits = {
     {{"KB", 0}, {"MB", 1}, {"GB", 2}, {"TB", 2}, {"PB", 2}}};
+
+std::string formatBytesInUnitsOf(std::int64_t bytes, std::int64_t base,
+                                 std::string_view localeIdentifier) {
+    if (bytes <= 0) {
+        return AttachmentNumberText::capitalizedZero(localeIdentifier) + " KB";
+    }
+    if (bytes < base) {
+        const auto number =
+            AttachmentNumberText::decimal(static_cast<double>(bytes), 0, 0, localeIdentifier)
+                .value_or(std::to_string(bytes));
+        return number + (bytes == 1 ? " byte" : " bytes");
+    }
+    // Exact: no product below fits 64 bits for every count, so the rounding works in 128.
+    __extension__ using Wide = __int128;
+    std::size_t unit = 0;
+    Wide divisor = base;
+    while (unit + 1 < kByteUnits.size() && bytes / divisor >= base) {
+        divisor *= base;
+        ++unit;
+    }
+    while (true) {
+        Wide scale = 1;
+        for (int digit = 0; digit < kByteUnits[unit].fractionDigits; ++digit) {
+            scale *= 10;
+        }
+        // Half up: (bytes * scale / divisor) rounded to the nearest whole, halves upward.
+        const Wide scaled = (Wide{bytes} * scale * 2 + divisor) / (divisor * 2);
+        if (scaled >= base * scale && unit + 1 < kByteUnits.size()) {
+            divisor *= base;
+            ++unit;
+            continue;
+        }
+        const double number = static_cast<double>(scaled) / static_cast<double>(scale);
+        return AttachmentNumberText::decimal(number, 0, kByteUnits[unit].fractionDigits,
+                                             localeIdentifier)
+                   .value_or(std::to_string(static_cast<std::int64_t>(scaled / scale))) +
+               " " + kByteUnits[unit].name;
+    }
+}
 
 }  // namespace
 
@@ -58,41 +97,11 @@ AttachmentStorageUsage usage(std::int64_t attachmentBytesUsed,
 }
 
 std::string formatBytes(std::int64_t bytes, std::string_view localeIdentifier) {
-    if (bytes <= 0) {
-        return AttachmentNumberText::capitalizedZero(localeIdentifier) + " KB";
-    }
-    if (bytes < 1024) {
-        const auto number =
-            AttachmentNumberText::decimal(static_cast<double>(bytes), 0, 0, localeIdentifier)
-                .value_or(std::to_string(bytes));
-        return number + (bytes == 1 ? " byte" : " bytes");
-    }
-    // Exact: no product below fits 64 bits for every count, so the rounding works in 128.
-    __extension__ using Wide = __int128;
-    std::size_t unit = 0;
-    Wide divisor = 1024;
-    while (unit + 1 < kByteUnits.size() && bytes / divisor >= 1024) {
-        divisor *= 1024;
-        ++unit;
-    }
-    while (true) {
-        Wide scale = 1;
-        for (int digit = 0; digit < kByteUnits[unit].fractionDigits; ++digit) {
-            scale *= 10;
-        }
-        // Half up: (bytes * scale / divisor) rounded to the nearest whole, halves upward.
-        const Wide scaled = (Wide{bytes} * scale * 2 + divisor) / (divisor * 2);
-        if (scaled >= 1024 * scale && unit + 1 < kByteUnits.size()) {
-            divisor *= 1024;
-            ++unit;
-            continue;
-        }
-        const double number = static_cast<double>(scaled) / static_cast<double>(scale);
-        return AttachmentNumberText::decimal(number, 0, kByteUnits[unit].fractionDigits,
-                                             localeIdentifier)
-                   .value_or(std::to_string(static_cast<std::int64_t>(scaled / scale))) +
-               " " + kByteUnits[unit].name;
-    }
+    return formatBytesInUnitsOf(bytes, 1024, localeIdentifier);
+}
+
+std::string formatFileBytes(std::int64_t bytes, std::string_view localeIdentifier) {
+    return formatBytesInUnitsOf(bytes, 1000, localeIdentifier);
 }
 
 std::string formatUsage(const AttachmentStorageUsage& usage, std::string_view localeIdentifier) {

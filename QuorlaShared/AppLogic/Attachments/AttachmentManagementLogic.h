@@ -55,6 +55,8 @@ namespace AttachmentManagementLogic {
 // rounded half up and one unit up when the rounding reaches 1024. Numbers by ICU for the tag,
 // units never translated.
 [[nodiscard]] std::string formatBytes(std::int64_t bytes, std::string_view localeIdentifier);
+// The same texts in units of 1000, as file sizes are counted ("1.5 MB" for 1,500,000 bytes).
+[[nodiscard]] std::string formatFileBytes(std::int64_t bytes, std::string_view localeIdentifier);
 
 // Used bytes + " / " + limit bytes, each as formatBytes writes them.
 [[nodiscard]] std::string formatUsage(const AttachmentStorageUsage& usage,

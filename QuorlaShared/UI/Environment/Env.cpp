@@ -77,6 +77,8 @@ void Env::forEachField(Visit&& visit) {
     visit(index++, &EnvValues::supportNavigation, &Env::supportNavigationChanged);
     visit(index++, &EnvValues::scrollPositionTracker, &Env::scrollPositionTrackerChanged);
     visit(index++, &EnvValues::scenePhase, &Env::scenePhaseChanged);
+    visit(index++, &EnvValues::localMCPSettings, &Env::localMCPSettingsChanged);
+    visit(index++, &EnvValues::macUpdateSettings, &Env::macUpdateSettingsChanged);
 }
 
 template <class T>
@@ -300,6 +302,22 @@ void Env::setScenePhase(app_logic::AppLifecyclePhase value) {
 
 void Env::resetScenePhase() {
     reset(&EnvValues::scenePhase);
+}
+
+void Env::setLocalMCPSettings(LocalMCPSettingsStore* value) {
+    set(&EnvValues::localMCPSettings, QPointer<LocalMCPSettingsStore>(value));
+}
+
+void Env::resetLocalMCPSettings() {
+    reset(&EnvValues::localMCPSettings);
+}
+
+void Env::setMacUpdateSettings(MacUpdateStore* value) {
+    set(&EnvValues::macUpdateSettings, QPointer<MacUpdateStore>(value));
+}
+
+void Env::resetMacUpdateSettings() {
+    reset(&EnvValues::macUpdateSettings);
 }
 
 void Env::resetMacPresentationBounds() {

@@ -74,6 +74,11 @@ class Env : public uikit_text::PropagatingAttached {
             WRITE setSupportNavigation RESET resetSupportNavigation NOTIFY supportNavigationChanged)
     Q_PROPERTY(quorla::app_logic::AppLifecyclePhase scenePhase READ scenePhase WRITE setScenePhase
                    RESET resetScenePhase NOTIFY scenePhaseChanged)
+    Q_PROPERTY(quorla::ui::LocalMCPSettingsStore* localMCPSettings READ localMCPSettings WRITE
+                   setLocalMCPSettings RESET resetLocalMCPSettings NOTIFY localMCPSettingsChanged)
+    Q_PROPERTY(
+        quorla::ui::MacUpdateStore* macUpdateSettings READ macUpdateSettings WRITE
+            setMacUpdateSettings RESET resetMacUpdateSettings NOTIFY macUpdateSettingsChanged)
 
 public:
     explicit Env(QObject* attachee);
@@ -210,6 +215,16 @@ public:
     void setScenePhase(app_logic::AppLifecyclePhase value);
     void resetScenePhase();
 
+    [[nodiscard]] LocalMCPSettingsStore* localMCPSettings() const {
+        return values_.localMCPSettings;
+    }
+    void setLocalMCPSettings(LocalMCPSettingsStore* value);
+    void resetLocalMCPSettings();
+
+    [[nodiscard]] MacUpdateStore* macUpdateSettings() const { return values_.macUpdateSettings; }
+    void setMacUpdateSettings(MacUpdateStore* value);
+    void resetMacUpdateSettings();
+
 Q_SIGNALS:
     void themeChanged();
     void themeModeChanged();
@@ -235,6 +250,8 @@ Q_SIGNALS:
     void supportNavigationChanged();
     void scrollPositionTrackerChanged();
     void scenePhaseChanged();
+    void localMCPSettingsChanged();
+    void macUpdateSettingsChanged();
     // A value of the scope above changed, or this item moved under another scope.
     void surroundingChanged();
 

@@ -19,6 +19,8 @@
 #include "UI/Components/UIPresentationSizeClass.h"
 #include "UI/Editors/MacTaskDetailEditorSession.h"
 #include "UI/Environment/ExternalURLOpener.h"
+#include "UI/LocalMCP/LocalMCPSettingsStore.h"
+#include "UI/MacUpdate/MacUpdateStore.h"
 #include "UI/Navigation/SupportNavigationAction.h"
 #include "UI/Startup/BootstrapLoadingStore.h"
 #include "UI/TaskList/MacTaskListScrollPositionTracker.h"
@@ -68,6 +70,10 @@ struct EnvValues {
     QPointer<MacTaskListScrollPositionTracker> scrollPositionTracker;
     // The window's phase, which its presentation context follows; active outside one.
     app_logic::AppLifecyclePhase scenePhase = app_logic::AppLifecyclePhase::active;
+    // The application's stores the settings' local MCP and update sections show; without one
+    // the section is not shown.
+    QPointer<LocalMCPSettingsStore> localMCPSettings;
+    QPointer<MacUpdateStore> macUpdateSettings;
 
     // What an item reads outside every scope: the default theme, the process's default locale,
     // the system's platform locale and the desktop's link opener.

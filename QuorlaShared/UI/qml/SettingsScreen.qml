@@ -127,6 +127,10 @@ Item {
                 }
             }
 
+            LocalMCPSettingsSection {}
+
+            MacUpdateSettingsSection {}
+
             UIFormSection {
                 header: root.texts.workspaceSection
                 headerIdentifier: Identifiers.settingsSection("workspace")

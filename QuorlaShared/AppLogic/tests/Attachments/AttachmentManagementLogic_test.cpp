@@ -118,6 +118,32 @@ TEST(AttachmentManagementLogicTest, FormatsByteCountsInUnitsOf1024) {
     EXPECT_EQ(Management::formatUsage({1572864, 1073741824}, "en"), "1.5 MB / 1 GB");
 }
 
+TEST(AttachmentManagementLogicTest, FormatsFileSizesInUnitsOf1000WithTheSameWords) {
+    struct Case {
+        std::int64_t bytes;
+        const char* locale;
+        std::string text;
+    };
+    const Case cases[] = {
+        {0, "en", "Zero KB"},
+        {1, "en", "1 byte"},
+        {999, "en", "999 bytes"},
+        {1000, "en", "1 KB"},
+        {1023, "en", "1 KB"},
+        {1500, "en", "2 KB"},
+        {999499, "en", "999 KB"},
+        {999500, "en", "1 MB"},
+        {1500000, "en", "1.5 MB"},
+        {1500000, "de", "1,5 MB"},
+        {1250000000, "en", "1.25 GB"},
+        {std::numeric_limits<std::int64_t>::max(), "en", "9,223.37 PB"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::to_string(each.bytes) + " " + each.locale);
+        EXPECT_EQ(Management::formatFileBytes(each.bytes, each.locale), each.text);
+    }
+}
+
 TEST(TaskAttachmentFileSizeLogicTest, MeasuresEachFileAgainstTheLimitOfItsType) {
     namespace FileSize = TaskAttachmentFileSizeLogic;
     using Decision = TaskAttachmentFileSizeDecision;

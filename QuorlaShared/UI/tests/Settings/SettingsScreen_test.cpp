@@ -19,6 +19,9 @@
 #include "AppLogic/testing/Account/FakeFederatedAccountAuthPort.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Environment/Env.h"
+#include "UI/LocalMCP/LocalMCPSettingsStore.h"
+#include "UI/MacUpdate/MacUpdateStore.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Navigation/RouteLists.h"
 #include "UI/Settings/SettingsDisplayModel.h"
@@ -354,6 +357,37 @@ TEST_F(SettingsScreenTest, AFailureWaitingAtAppearanceIsNoticedOnceTheScreenShow
 
 // The inputs as the shell builds them: the presentation of the account-link store's user and the
 // name of the task list store's ready workspace, over a real account database.
+TEST_F(SettingsScreenTest, TheLocalMCPAndUpdateSectionsFollowUsageTipsOnlyWithTheirStores) {
+    showScreen(kLinkedUser);
+    QQuickItem* screen = item(QStringLiteral("app-shell-settings-screen"));
+    const QString localMCP = QStringLiteral("Connect to ChatGPT & Claude");
+    const QString update = QStringLiteral("Software update");
+    EXPECT_EQ(settingsItemWithText(screen, localMCP), nullptr);
+    EXPECT_EQ(settingsItemWithText(screen, update), nullptr);
+
+    LocalMCPSettingsStore localMCPStore(QStringLiteral("http://127.0.0.1:18870/mcp"),
+                                        LocalMCPSettingsAvailability::listening);
+    MacUpdateStore updateStore;
+    Env::of(scope.view())->setLocalMCPSettings(&localMCPStore);
+    Env::of(scope.view())->setMacUpdateSettings(&updateStore);
+    scope.window().renderFrame();
+    QQuickItem* localMCPHeader = settingsItemWithText(screen, localMCP);
+    QQuickItem* updateHeader = settingsItemWithText(screen, update);
+    ASSERT_NE(localMCPHeader, nullptr);
+    ASSERT_NE(updateHeader, nullptr);
+    const auto top = [](const QQuickItem* shown) { return shown->mapToScene({0, 0}).y(); };
+    EXPECT_LT(top(item(QStringLiteral("app-shell-open-usage-tips"))), top(localMCPHeader));
+    EXPECT_LT(top(localMCPHeader), top(updateHeader));
+    EXPECT_LT(top(updateHeader), top(item(QStringLiteral("app-shell-settings-section-workspace"))));
+    scope.snapshotEachLook(QStringLiteral("with-local-mcp-and-update"));
+
+    Env::of(scope.view())->resetLocalMCPSettings();
+    Env::of(scope.view())->resetMacUpdateSettings();
+    scope.window().renderFrame();
+    EXPECT_EQ(settingsItemWithText(screen, localMCP), nullptr);
+    EXPECT_EQ(settingsItemWithText(screen, update), nullptr);
+}
+
 class SettingsScreenOverStoresTest : public SettingsScreenTest {
 protected:
     SettingsScreenOverStoresTest() { authentication->user = kLinkedUser; }

@@ -1,6 +1,6 @@
-#include "AppComposition/LocalMCP/LocalMCPSettingsStore.h"
+#include "UI/LocalMCP/LocalMCPSettingsStore.h"
 
-namespace quorla::app_composition {
+namespace quorla::ui {
 
 LocalMCPSettingsStore::LocalMCPSettingsStore(QString endpoint,
                                              LocalMCPSettingsAvailability availability,
@@ -15,4 +15,4 @@ void LocalMCPSettingsStore::setAvailability(LocalMCPSettingsAvailability availab
     Q_EMIT availabilityChanged();
 }
 
-}  // namespace quorla::app_composition
+}  // namespace quorla::ui

@@ -2,15 +2,19 @@
 // the server accepts them.
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
 
-namespace quorla::app_composition {
+namespace quorla::ui {
 
 // Main thread only; one per process, built by the composition root with the lifecycle
-// controller's endpoint. `availabilityChanged` fires only on a real change.
-class LocalMCPSettingsStore final : public QObject {
+// controller's endpoint and put into `Env.localMCPSettings`. `availabilityChanged` fires only on
+// a real change.
+class LocalMCPSettingsStore : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the composition root")
     Q_PROPERTY(QString endpoint READ endpoint CONSTANT)
     Q_PROPERTY(LocalMCPSettingsAvailability availability READ availability WRITE setAvailability
                    NOTIFY availabilityChanged)
@@ -37,4 +41,4 @@ private:
 
 using LocalMCPSettingsAvailability = LocalMCPSettingsStore::LocalMCPSettingsAvailability;
 
-}  // namespace quorla::app_composition
+}  // namespace quorla::ui
