@@ -199,6 +199,21 @@ TEST_F(TaskListColumnStripTest, ADragThatRestsOnAColumnSelectsItsListAndRequests
     EXPECT_EQ(scene_->columnLeft(0), leading);
 }
 
+TEST_F(TaskListColumnStripTest, RightToLeftTheColumnsLeadFromTheRightAndADragRightMovesOn) {
+    show(960);
+    scene_->scope.setLook(testing::kSnapshotLooks[2]);
+    scene_->settle();
+    ASSERT_TRUE(scene_->strip()->property("effectiveLayoutDirection").toInt() == Qt::RightToLeft);
+    const double trailingLeft = scene_->strip()->mapToScene({0, 0}).x() + scene_->strip()->width() -
+                                host_->screen().columnWidth();
+    ASSERT_TRUE(runUntil([&] { return scene_->columnLeft(1) == trailingLeft; }));
+
+    scene_->drag(+300);
+    ASSERT_TRUE(runUntil([&] { return selectedList() == "l2"; }));
+    ASSERT_TRUE(runUntil([&] { return scene_->atRest(); }));
+    EXPECT_EQ(scene_->columnLeft(2), trailingLeft);
+}
+
 TEST_F(TaskListColumnStripTest, TwoColumnsAt648AndOnePageAt647) {
     show(648);
     ASSERT_NE(scene_->strip(), nullptr);
