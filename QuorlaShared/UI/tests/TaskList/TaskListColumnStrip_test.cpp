@@ -183,7 +183,7 @@ TEST_F(TaskListColumnStripTest, ADragThatRestsOnAColumnSelectsItsListAndRequests
     EXPECT_EQ(host_->screen().shownTab(), TaskListTab::list("l2"));
 
     QMetaObject::invokeMethod(scene_->strip(), "positionViewAtIndex", Q_ARG(int, 0),
-                              Q_ARG(int, 1 /* ListView.Beginning */));
+                              Q_ARG(int, 0 /* ListView.Beginning */));
     scene_->settle();
     EXPECT_EQ(scene_->columnLeft(0), leading);
     EXPECT_EQ(selectedList(), "l2") << "a scroll the user did not make selects nothing";
