@@ -93,20 +93,9 @@ Item {
     Component {
         id: columnPages
 
-        ListView {
-            // The columns span the screen's width; each page pads its own rows.
-            orientation: ListView.Horizontal
-            spacing: 8
-            clip: true
-            model: content.host.screen.tabs
-
-            delegate: TaskListPageView {
-                required property string modelData
-
-                width: content.host.screen.columnWidth
-                height: ListView.view.height
-                model: content.host.screen.pageModel(modelData)
-            }
+        // The columns span the screen's width; each page pads its own rows.
+        TaskListColumnStrip {
+            model: content.host.screen
         }
     }
 }

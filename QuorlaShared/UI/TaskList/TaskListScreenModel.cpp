@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <QPointer>
+
 #include "DesignTokens/DesignTokens.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/TaskList/TaskListPageModel.h"
@@ -92,7 +94,7 @@ void TaskListScreenModel::changing(Change change, bool content) {
             viewState_.pagerTab = currentTab();
         }
         if (showsAdvertisement() != before.showsAdvertisement) {
-            viewState_.listTopFade = showsAdvertisement() ? design_tokens::Spacing::small : 0;
+            viewState_.listTopFade = TaskListScreenTabLogic::topFade(showsAdvertisement());
         }
     }
     const Derived after = derived();
@@ -103,8 +105,15 @@ void TaskListScreenModel::changing(Change change, bool content) {
         after.tabs != before.tabs) {
         Q_EMIT tabsChanged();
     }
+    if (after.tabs != before.tabs) {
+        Q_EMIT tabOrderChanged();
+    }
     if (after.columnScrollRequest != before.columnScrollRequest) {
         Q_EMIT columnScrollRequestChanged();
+    }
+    if (after.shown != before.shown || after.columnScrollRequest != before.columnScrollRequest ||
+        after.columns != before.columns) {
+        scheduleColumnScroll();
     }
     if (after.advertisement != before.advertisement) {
         Q_EMIT advertisementComponentChanged();
@@ -199,12 +208,19 @@ int TaskListScreenModel::visibleColumnCount() const {
     return static_cast<int>(columnLayout().visibleColumnCount);
 }
 
+double TaskListScreenModel::columnSpacerWidth() const {
+    const app_logic::TaskListColumnLayout layout = columnLayout();
+    return TaskListScreenTabLogic::columnSpacerWidth(layout.visibleColumnCount, layout.columnWidth);
+}
+
 void TaskListScreenModel::setRightToLeft(bool rightToLeft) {
     if (rightToLeft == rightToLeft_) {
         return;
     }
     rightToLeft_ = rightToLeft;
     Q_EMIT rightToLeftChanged();
+    // Mirrored, the columns start again from their leading edge.
+    scheduleColumnScroll();
 }
 
 TaskListTab TaskListScreenModel::currentTab() const {
@@ -286,7 +302,7 @@ void TaskListScreenModel::appeared() {
     changing([&] {
         appeared_ = true;
         viewState_.pagerTab = currentTab();
-        viewState_.listTopFade = showsAdvertisement() ? design_tokens::Spacing::small : 0;
+        viewState_.listTopFade = TaskListScreenTabLogic::topFade(showsAdvertisement());
     });
     if (inputs_.onColumnLayoutChange) {
         inputs_.onColumnLayoutChange(usesColumns());
@@ -336,6 +352,79 @@ bool TaskListScreenModel::moveTab(int offset) {
     }
     selectTab(*neighbour);
     return true;
+}
+
+void TaskListScreenModel::columnAppeared(const QString& key) {
+    if (const std::optional<TaskListTab> tab = TaskListTab::fromKey(key.toStdString())) {
+        columnAppeared(*tab);
+    }
+}
+
+void TaskListScreenModel::columnDisappeared(const QString& key) {
+    if (const std::optional<TaskListTab> tab = TaskListTab::fromKey(key.toStdString())) {
+        columnDisappeared(*tab);
+    }
+}
+
+void TaskListScreenModel::columnAppeared(const TaskListTab& tab) {
+    // Two views of one column are on screen at once while the columns scroll.
+    const std::int64_t before = viewState_.columnAppearanceCounts[tab]++;
+    if (before == 0 && inputs_.onColumnVisibilityChange) {
+        const auto report = inputs_.onColumnVisibilityChange;
+        report(tab, true);
+    }
+}
+
+void TaskListScreenModel::columnDisappeared(const TaskListTab& tab) {
+    auto& counts = viewState_.columnAppearanceCounts;
+    const auto found = counts.find(tab);
+    const std::int64_t remaining = (found != counts.end() ? found->second : 0) - 1;
+    if (remaining > 0) {
+        found->second = remaining;
+        return;
+    }
+    if (found != counts.end()) {
+        counts.erase(found);
+    }
+    if (inputs_.onColumnVisibilityChange) {
+        const auto report = inputs_.onColumnVisibilityChange;
+        report(tab, false);
+    }
+}
+
+void TaskListScreenModel::columnScrollSettled(const QString& leadingKey) {
+    viewState_.leadingColumnTab = TaskListTab::fromKey(leadingKey.toStdString());
+    if (const std::optional<TaskListTab> leading = viewState_.leadingColumnTab) {
+        selectTab(*leading);
+    }
+}
+
+void TaskListScreenModel::scheduleColumnScroll() {
+    if (columnScrollPosted_ || !usesColumns()) {
+        return;
+    }
+    columnScrollPosted_ = true;
+    // A spawned body starts on a later turn: after the layout of this one, which places the
+    // columns of a new width.
+    runtime::spawn([model = QPointer(this)]() -> QCoro::Task<void> {
+        if (model == nullptr) {
+            co_return;
+        }
+        model->columnScrollPosted_ = false;
+        if (model->usesColumns()) {
+            Q_EMIT model->columnScrollDue(model->shownTabKey());
+        }
+    });
+}
+
+void TaskListScreenModel::navigateAfterEvent(app_logic::Route route) {
+    runtime::spawn([model = QPointer(this), route = std::move(route)]() -> QCoro::Task<void> {
+        co_await runtime::yieldToLoop();
+        if (model != nullptr && model->inputs_.onNavigate) {
+            const auto onNavigate = model->inputs_.onNavigate;
+            onNavigate(route);
+        }
+    });
 }
 
 void TaskListScreenModel::setAdvertisementHeight(double height) {

@@ -46,10 +46,12 @@ class TaskListScreenModel : public QObject {
     Q_PROPERTY(bool usesColumns READ usesColumns NOTIFY columnsChanged)
     Q_PROPERTY(int visibleColumnCount READ visibleColumnCount NOTIFY columnsChanged)
     Q_PROPERTY(double columnWidth READ columnWidth NOTIFY columnsChanged)
+    Q_PROPERTY(double columnSpacerWidth READ columnSpacerWidth NOTIFY columnsChanged)
     Q_PROPERTY(bool rightToLeft READ rightToLeft WRITE setRightToLeft NOTIFY rightToLeftChanged)
     Q_PROPERTY(QString currentTab READ currentTabKey NOTIFY tabsChanged)
     Q_PROPERTY(QString shownTab READ shownTabKey NOTIFY tabsChanged)
-    Q_PROPERTY(QStringList tabs READ tabKeys NOTIFY tabsChanged)
+    // Apart from the shown tab: the columns are made again only when the tabs change.
+    Q_PROPERTY(QStringList tabs READ tabKeys NOTIFY tabOrderChanged)
     Q_PROPERTY(
         QString columnScrollRequest READ columnScrollRequest NOTIFY columnScrollRequestChanged)
     Q_PROPERTY(QQmlComponent* advertisement READ advertisement NOTIFY advertisementComponentChanged)
@@ -99,6 +101,8 @@ public:
     [[nodiscard]] bool usesColumns() const { return columnLayout().usesColumns(); }
     [[nodiscard]] int visibleColumnCount() const;
     [[nodiscard]] double columnWidth() const { return columnLayout().columnWidth; }
+    // The room after the last column (TaskListScreenTabLogic::columnSpacerWidth).
+    [[nodiscard]] double columnSpacerWidth() const;
     [[nodiscard]] bool rightToLeft() const { return rightToLeft_; }
     void setRightToLeft(bool rightToLeft);
 
@@ -199,6 +203,23 @@ public:
     void selectTab(const TaskListTab& tab);
     // The neighbour `offset` steps away (mirrored right to left) is selected: true; none: false.
     Q_INVOKABLE bool moveTab(int offset);
+    // A column's view came on screen or went (`key` a TaskListTab key): the host hears of a tab
+    // when its first view appears and when its last goes, or when one goes that never appeared.
+    Q_INVOKABLE void columnAppeared(const QString& key);
+    Q_INVOKABLE void columnDisappeared(const QString& key);
+    void columnAppeared(const TaskListTab& tab);
+    void columnDisappeared(const TaskListTab& tab);
+    // A movement of the columns the user made has ended with the column of `leadingKey` at the
+    // leading edge ("" for none): that tab is selected.
+    Q_INVOKABLE void columnScrollSettled(const QString& leadingKey);
+    // Asks for `columnScrollDue` on the next loop turn, with the tab shown then; the model asks
+    // too when the shown tab, the column scroll request, the column layout or the mirroring
+    // changes. Several
+    // asks within a turn scroll once; nothing while one page shows.
+    Q_INVOKABLE void scheduleColumnScroll();
+    // Calls `onNavigate` after a loop turn, so that the menu event that chose the entry has
+    // finished; the callback is the one the screen has then.
+    void navigateAfterEvent(app_logic::Route route);
     // The advertisement slot's measured height: only crossing 0 changes its visibility.
     Q_INVOKABLE void setAdvertisementHeight(double height);
     // The reopen-all confirmation's answers, passed to the host's action.
@@ -216,7 +237,10 @@ Q_SIGNALS:
     void columnsChanged();
     void rightToLeftChanged();
     void tabsChanged();
+    void tabOrderChanged();
     void columnScrollRequestChanged();
+    // The columns put the column of `key` at their leading edge, without animation.
+    void columnScrollDue(const QString& key);
     void advertisementChanged();
     // Apart from the other advertisement values: measuring the slot must not remake it.
     void advertisementComponentChanged();
@@ -253,6 +277,7 @@ private:
     double width_ = 0;
     bool rightToLeft_ = false;
     bool appeared_ = false;
+    bool columnScrollPosted_ = false;
     std::unique_ptr<TaskListComposerModel> composer_;
     std::map<std::string, TaskListPageModel*> pages_;
     // The last context menu built, and its task.

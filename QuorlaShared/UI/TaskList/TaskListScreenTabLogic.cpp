@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "DesignTokens/DesignTokens.h"
+
 namespace quorla::ui::TaskListScreenTabLogic {
 
 TaskListTab currentTab(bool todaySelected, const std::vector<TaskListChoice>& lists) {
@@ -32,6 +34,16 @@ std::optional<TaskListTab> adjacentTab(const std::vector<TaskListTab>& tabs,
         return std::nullopt;
     }
     return tabs[static_cast<std::size_t>(target)];
+}
+
+double columnSpacerWidth(std::int64_t count, double width) {
+    const auto columns = static_cast<double>(count);
+    return std::max(
+        0.0, (columns - 2) * design_tokens::Layout::taskListColumnSpacing + width * (columns - 1));
+}
+
+double topFade(bool advertisementBarShown) {
+    return advertisementBarShown ? design_tokens::Spacing::small : 0;
 }
 
 }  // namespace quorla::ui::TaskListScreenTabLogic

@@ -1,6 +1,8 @@
-// Which tab the host makes current, the tabs in order and a tab's neighbour. Pure.
+// Which tab the host makes current, the tabs in order, a tab's neighbour, the room after the
+// side-by-side columns and the pager's top fade. Pure.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,5 +22,12 @@ namespace quorla::ui::TaskListScreenTabLogic {
 [[nodiscard]] std::optional<TaskListTab> adjacentTab(const std::vector<TaskListTab>& tabs,
                                                      const TaskListTab& shown, int offset,
                                                      bool mirrored);
+
+// The empty room after the last of `count` columns `width` wide, 8 apart, that lets the last
+// one reach the leading edge: (count - 2) x 8 + width x (count - 1), never below 0.
+[[nodiscard]] double columnSpacerWidth(std::int64_t count, double width);
+
+// The height the single page reaches under the advertisement bar while it is shown, else 0.
+[[nodiscard]] double topFade(bool advertisementBarShown);
 
 }  // namespace quorla::ui::TaskListScreenTabLogic

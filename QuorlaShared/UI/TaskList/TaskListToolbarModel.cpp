@@ -1,6 +1,7 @@
 #include "UI/TaskList/TaskListToolbarModel.h"
 
-#include <QTimer>
+#include <utility>
+
 #include <QVariantMap>
 
 #include "UI/Identifiers/TaskListIdentifiers.h"
@@ -88,9 +89,10 @@ void TaskListToolbarModel::navigate(const app_logic::Route& route) const {
     }
 }
 
-void TaskListToolbarModel::navigateLater(app_logic::Route route) {
-    // The callback the screen has when the turn comes, not the one of the click.
-    QTimer::singleShot(0, this, [this, route = std::move(route)] { navigate(route); });
+void TaskListToolbarModel::navigateLater(app_logic::Route route) const {
+    if (screen_) {
+        screen_->navigateAfterEvent(std::move(route));
+    }
 }
 
 }  // namespace quorla::ui

@@ -55,7 +55,7 @@ Q_SIGNALS:
 private:
     void follow();
     void navigate(const app_logic::Route& route) const;
-    void navigateLater(app_logic::Route route);
+    void navigateLater(app_logic::Route route) const;
 
     QPointer<TaskListScreenModel> screen_;
     QMetaObject::Connection inputs_;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,45 @@ TEST(RootTaskListHostTest, TheListPageShowsTheListsRowsInDisplayOrder) {
     EXPECT_TRUE(scene.host->storeShowsRoute());
     ASSERT_TRUE(runUntil([&] { return scene.settled(); }));
     scene.scope->snapshotEachLook(QStringLiteral("root-task-list-list"));
+}
+
+TEST(RootTaskListHostTest, InColumnsTheNextListsColumnComesOnScreenWithItsRowsAndADragSelectsIt) {
+    HostScene scene({list("l1", "Inbox", "a"), list("l2", "Work", "b")},
+                    {task("t1", "Pay rent", "a"), task("t2", "Send invoice", "a", "l2")},
+                    listRoute("l1"));
+    scene.show(960);
+    ASSERT_TRUE(runUntil([&] { return scene.shown(kRow) == 1; }));
+    // Its column reported visible, the store reads the second list too.
+    ASSERT_TRUE(
+        runUntil([&] { return scene.shown(QStringLiteral("app-shell-task-row-t2")) == 1; }));
+    EXPECT_LT(scene.item(kRow)->mapToScene({0, 0}).x(),
+              scene.item(QStringLiteral("app-shell-task-row-t2"))->mapToScene({0, 0}).x());
+    const auto columnSettled = [&](const QString& row) {
+        const QQuickItem* list = scene.item(row);
+        while (list != nullptr && list->objectName() != "app-shell-task-list-tasks-list") {
+            list = list->parentItem();
+        }
+        return ui::testing::pageSettled(list);
+    };
+    ASSERT_TRUE(runUntil([&] {
+        return columnSettled(kRow) && columnSettled(QStringLiteral("app-shell-task-row-t2"));
+    }));
+    scene.scope->snapshotEachLook(QStringLiteral("root-task-list-columns"));
+
+    QQuickWindow* window = &scene.scope->window().window();
+    const QPoint start(window->width() / 2, window->height() / 2);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 20; ++step) {
+        QTest::mouseMove(window, start - QPoint(15 * step, 0), 10);
+    }
+    QTest::mouseMove(window, start - QPoint(300, 0), 200);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(300, 0), 10);
+
+    ASSERT_TRUE(runUntil([&] {
+        const auto* selection =
+            std::get_if<TaskListRoute::List>(&scene.navigator.state().taskList.selection);
+        return selection != nullptr && selection->listId == "l2";
+    })) << "the column at rest at the leading edge is the navigator's list";
 }
 
 TEST(RootTaskListHostTest, RowsShowMembersOnlyAMemoOnlyForTextAndBusyWhileAnyTaskIsSaved) {

@@ -26,18 +26,8 @@ const char* const kScreenDocument = R"(TaskListScreenView {
         }
     }
     columns: Component {
-        ListView {
-            orientation: ListView.Horizontal
-            spacing: 8
-            clip: true
-            model: root.model.tabs
-            delegate: TaskListPageView {
-                required property string modelData
-                objectName: "page-" + modelData
-                width: root.model.columnWidth
-                height: ListView.view.height
-                model: root.model.pageModel(modelData)
-            }
+        TaskListColumnStrip {
+            model: root.model
         }
     }
 })";
@@ -52,6 +42,23 @@ QString firstName(const QQuickItem* item) {
         }
     }
     return {};
+}
+
+// The page view (the item with the page's `screen`) over the page of `tab`, first in tree order.
+QQuickItem* pageSceneColumnPage(QQuickItem* item, const TaskListTab& tab) {
+    if (item->property("screen").isValid()) {
+        const auto* page =
+            qobject_cast<TaskListPageModel*>(item->property("model").value<QObject*>());
+        if (page != nullptr && page->tab() == tab) {
+            return item;
+        }
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = pageSceneColumnPage(child, tab); found != nullptr) {
+            return found;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -84,7 +91,13 @@ void TaskListPageScene::setInputs(TaskListScreenInputs inputs) {
 }
 
 QQuickItem* TaskListPageScene::page(const TaskListTab& tab) const {
-    return scope.item(QStringLiteral("page-") + QString::fromStdString(tab.key()));
+    QQuickItem* root = scope.window().root();
+    if (QQuickItem* single =
+            findItem(root, QStringLiteral("page-") + QString::fromStdString(tab.key()));
+        single != nullptr) {
+        return single;
+    }
+    return pageSceneColumnPage(root, tab);
 }
 
 QQuickItem* TaskListPageScene::list() const {

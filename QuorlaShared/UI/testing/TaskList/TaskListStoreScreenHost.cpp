@@ -1,6 +1,7 @@
 #include "UI/testing/TaskList/TaskListStoreScreenHost.h"
 
 #include <utility>
+#include <variant>
 
 #include <QPointer>
 
@@ -176,6 +177,17 @@ TaskListScreenInputs TaskListStoreScreenHost::inputs() {
     made.onDelete = [this](const std::string& taskID) {
         run([taskID](auto& store) { return store.deleteTask(taskID); });
     };
+    made.todaySelected =
+        std::holds_alternative<app_logic::TaskListRoute::Today>(store_.selection());
+    made.onSelectList = [this](const std::string& listID) {
+        run([listID](auto& store) { return store.selectList(listID); });
+    };
+    made.onSelectToday = [store] {
+        if (store) {
+            store->selectToday();
+        }
+    };
+    made.onNavigate = [this](const app_logic::Route& route) { routes_.push_back(route); };
     return made;
 }
 

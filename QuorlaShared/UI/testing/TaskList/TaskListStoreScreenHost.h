@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QObject>
 
 #include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppLogic/Navigation/Route.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/TaskList/TaskListScreenModel.h"
 
@@ -18,7 +20,8 @@ namespace quorla::ui::testing {
 // app-shell catalogue in English, at `now`) with the rows whose completion animates retained,
 // the composer's text, focus, submit and options (its lists, due and members, the store's
 // members with emoji avatars), the rows' rings, their reorders (with the store's reordering flag)
-// and their deletion wired to the store. Main thread only.
+// and their deletion wired to the store; a tab or Today chosen selects it on the store; every
+// navigation is kept. Main thread only.
 class TaskListStoreScreenHost : public QObject {
 public:
     TaskListStoreScreenHost(app_composition::TaskListStore& store,
@@ -26,6 +29,7 @@ public:
     ~TaskListStoreScreenHost() override;
 
     [[nodiscard]] TaskListScreenModel& screen() const { return *screen_; }
+    [[nodiscard]] const std::vector<app_logic::Route>& routes() const { return routes_; }
 
 private:
     [[nodiscard]] TaskListScreenInputs inputs();
@@ -37,6 +41,7 @@ private:
 
     app_composition::TaskListStore& store_;
     std::function<double()> nowMilliseconds_;
+    std::vector<app_logic::Route> routes_;
     std::unique_ptr<TaskListScreenModel> screen_;
 };
 

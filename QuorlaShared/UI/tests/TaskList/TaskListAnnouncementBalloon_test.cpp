@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -66,7 +67,7 @@ public:
     [[nodiscard]] TaskListScreenInputs inputs() {
         TaskListScreenInputs made;
         made.lists = {{"A", "Home", true}};
-        made.announcementBalloon = TaskListAnnouncementBalloonData{"news", [this] {
+        made.announcementBalloon = TaskListAnnouncementBalloonData{balloonID, [this] {
                                                                        ++claims;
                                                                        return claim();
                                                                    }};
@@ -103,6 +104,7 @@ public:
     }
 
     std::function<bool()> claim;
+    std::string balloonID = "news";
     int claims = 0;
     std::optional<TaskListReopenAllAction> reopenAll;
     std::vector<app_logic::Route> routes;
@@ -140,6 +142,26 @@ TEST(TaskListAnnouncementBalloonTest, AClickHidesItAndOpensTheAnnouncementsOnce)
     scene.clock->advanceBy(3000);
     ASSERT_TRUE(runtime::runUntil([&] { return scene.shown() == 0; }));
     EXPECT_EQ(scene.routes.size(), 1U);
+}
+
+TEST(TaskListAnnouncementBalloonTest, ANewAnnouncementReplacesTheShownBalloon) {
+    BalloonScene scene([] { return true; });
+    ASSERT_TRUE(runtime::runUntil([&] { return scene.appeared(); }));
+    QPointer<QQuickItem> first =
+        scene.scope.window().findByIdentifier(QStringLiteral("app-shell-announcement-balloon"));
+    scene.clock->advanceBy(2000);
+
+    scene.balloonID = "news-2";
+    scene.update();
+
+    EXPECT_EQ(scene.claims, 2) << "the new one is claimed";
+    EXPECT_EQ(scene.balloon()->balloonID(), QStringLiteral("news-2"));
+    ASSERT_TRUE(runtime::runUntil([&] { return first == nullptr && scene.appeared(); }))
+        << "a view of its own";
+    scene.clock->advanceBy(2000);
+    EXPECT_TRUE(scene.balloon()->visible()) << "shown for its own three seconds";
+    scene.clock->advanceBy(1000);
+    EXPECT_FALSE(scene.balloon()->visible());
 }
 
 TEST(TaskListAnnouncementBalloonTest, AFalseClaimNeverShowsIt) {

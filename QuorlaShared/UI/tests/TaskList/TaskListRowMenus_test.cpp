@@ -299,6 +299,10 @@ TEST(TaskListRowMenusTest, DeletingAsksFirstAndOnlyTheConfirmationDeletesOnce) {
 TEST(TaskListRowMenusTest, MoreOnTheTodayRowShowsTheDialogThereAndASubmenuFollowsAfterTheDelay) {
     RowMenusScene scene(960);
     ASSERT_TRUE(scene.model->usesColumns());
+    // The shown tab's column leads: with Today shown, Today's and A's columns are both on screen.
+    scene.model->selectTab(TaskListTab::today());
+    runtime::runUntilIdle();
+    scene.window().renderFrame();
     QQuickItem* todayRow = scene.row("t1", TaskListTab::today());
     QQuickItem* listRow = scene.row("t1");
     ASSERT_NE(todayRow, nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
 #include "UI/TaskList/TaskListScreenTabLogic.h"
 
@@ -22,6 +23,9 @@ struct ScreenHost {
     std::vector<std::string> selectedLists;
     int todaySelections = 0;
     std::vector<bool> columnLayouts;
+    // "list:A visible", "today hidden", ...
+    std::vector<std::string> visibility;
+    std::vector<app_logic::Route> routes;
 
     TaskListScreenInputs inputs(std::vector<TaskListChoice> lists, bool todaySelected = false) {
         TaskListScreenInputs made;
@@ -32,6 +36,10 @@ struct ScreenHost {
         made.onColumnLayoutChange = [this](bool usesColumns) {
             columnLayouts.push_back(usesColumns);
         };
+        made.onColumnVisibilityChange = [this](const TaskListTab& tab, bool visible) {
+            visibility.push_back(tab.key() + (visible ? " visible" : " hidden"));
+        };
+        made.onNavigate = [this](const app_logic::Route& route) { routes.push_back(route); };
         return made;
     }
     std::unique_ptr<TaskListScreenModel> model(TaskListScreenInputs made) {
@@ -159,6 +167,18 @@ TEST(TaskListScreenModelTest, ArrowMovesSelectTheNeighbourAndAnswerWhetherTheKey
     }
 }
 
+TEST(TaskListScreenModelTest, WithoutListsNeitherArrowIsUsed) {
+    ScreenHost host;
+    auto model = host.model(host.inputs({}));
+    model->appeared();
+    const QString request = model->columnScrollRequest();
+
+    EXPECT_FALSE(model->moveTab(-1));
+    EXPECT_FALSE(model->moveTab(+1));
+    EXPECT_EQ(model->columnScrollRequest(), request) << "no tab was selected";
+    EXPECT_EQ(host.todaySelections, 0);
+}
+
 TEST(TaskListScreenModelTest, TheColumnLayoutIsReportedAtTheStartAndOnEveryChange) {
     ScreenHost host;
     auto model = host.model(host.inputs({}));
@@ -253,7 +273,10 @@ TEST(TaskListScreenModelTest, TheBalloonIsOfferedOnlyWhenEveryConditionHolds) {
             model->setListBalloonFrame(QRectF(0, 0, 600, 700));
             model->setSettingsBalloonFrame(QRectF(560, 8, 32, 32));
         }
-        return model->balloonOffered(hasPlacement);
+        const bool withFrames = model->balloonOffered(hasPlacement);
+        model->setSettingsBalloonFrame(QRectF(560, 8, 0, 32));
+        EXPECT_FALSE(model->balloonOffered(hasPlacement)) << "the settings button not measured";
+        return withFrames;
     };
     const auto nothing = [](TaskListScreenInputs&) {};
     EXPECT_TRUE(offered(nothing, true, true));
@@ -269,6 +292,155 @@ TEST(TaskListScreenModelTest, TheBalloonIsOfferedOnlyWhenEveryConditionHolds) {
         << "a reopen-all confirmation pending";
     EXPECT_TRUE(offered([](auto& inputs) { inputs.reopenAll.emplace(); }, true, true))
         << "a reopen-all without a pending confirmation";
+}
+
+TEST(TaskListScreenTabLogicTest, TheRoomAfterTheColumnsLetsTheLastReachTheLeadingEdge) {
+    struct Case {
+        std::int64_t count;
+        double width;
+        double spacer;
+    };
+    const Case cases[] = {{2, 300, 300}, {3, 300, 608}, {1, 300, 0}, {3, 320, 648}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.count);
+        EXPECT_EQ(TaskListScreenTabLogic::columnSpacerWidth(each.count, each.width), each.spacer);
+    }
+
+    ScreenHost host;
+    auto model = host.model(host.inputs({}));
+    QSignalSpy columns(model.get(), &TaskListScreenModel::columnsChanged);
+    model->setWidth(976);
+    EXPECT_EQ(model->columnSpacerWidth(), 648) << "three columns of 320";
+    EXPECT_EQ(columns.count(), 1);
+}
+
+TEST(TaskListScreenModelTest, AColumnIsReportedVisibleOnceAndHiddenWhenItsLastViewGoes) {
+    struct Case {
+        const char* name;
+        // "+" appears, "-" disappears, in order, all for list A.
+        std::string steps;
+        std::vector<std::string> reported;
+        bool entryLeft;
+    };
+    const Case cases[] = {
+        {"appear, appear, disappear", "++-", {"list:A visible"}, true},
+        {"... and the second goes", "++--", {"list:A visible", "list:A hidden"}, false},
+        {"a disappearance without an appearance", "-", {"list:A hidden"}, false},
+        {"then it appears again", "-+", {"list:A hidden", "list:A visible"}, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        ScreenHost host;
+        auto model = host.model(host.inputs(kListsBSelected));
+
+        for (const char step : each.steps) {
+            if (step == '+') {
+                model->columnAppeared(QStringLiteral("list:A"));
+            } else {
+                model->columnDisappeared(QStringLiteral("list:A"));
+            }
+        }
+
+        EXPECT_EQ(host.visibility, each.reported);
+        EXPECT_EQ(model->viewState().columnAppearanceCounts.contains(TaskListTab::list("A")),
+                  each.entryLeft);
+    }
+
+    ScreenHost host;
+    auto model = host.model(host.inputs(kListsBSelected));
+    model->columnAppeared(QStringLiteral("today"));
+    model->columnAppeared(QStringLiteral("list:B"));
+    model->columnAppeared(QStringLiteral("no tab"));
+    model->columnDisappeared(QStringLiteral("today"));
+    EXPECT_EQ(host.visibility,
+              (std::vector<std::string>{"today visible", "list:B visible", "today hidden"}))
+        << "each tab counts on its own";
+}
+
+TEST(TaskListScreenModelTest, AColumnScrollThatSettlesSelectsTheLeadingColumnsTab) {
+    ScreenHost host;
+    auto model = host.model(host.inputs(kListsBSelected));
+    model->appeared();
+
+    model->columnScrollSettled(QStringLiteral("list:A"));
+    EXPECT_EQ(host.selectedLists, std::vector<std::string>{"A"});
+    EXPECT_EQ(model->viewState().leadingColumnTab, TaskListTab::list("A"));
+
+    const QString request = model->columnScrollRequest();
+    model->columnScrollSettled(QStringLiteral("list:A"));
+    EXPECT_NE(model->columnScrollRequest(), request) << "the shown tab's column comes back";
+    model->columnScrollSettled(QString());
+    EXPECT_EQ(model->viewState().leadingColumnTab, std::nullopt);
+    EXPECT_EQ(host.selectedLists, std::vector<std::string>{"A"}) << "nothing more reported";
+    EXPECT_EQ(host.todaySelections, 0);
+}
+
+TEST(TaskListScreenModelTest, ColumnScrollsRunATurnLaterOnceWithTheTabShownThen) {
+    ScreenHost host;
+    auto model = host.model(host.inputs(kListsBSelected));
+    model->setWidth(960);
+    model->appeared();
+    runtime::runUntilIdle();
+    QSignalSpy due(model.get(), &TaskListScreenModel::columnScrollDue);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        const char* scrolledTo;
+    };
+    const Case cases[] = {
+        {"another tab, then Today, in one turn",
+         [&] {
+             model->selectTab(TaskListTab::list("A"));
+             model->selectTab(TaskListTab::today());
+         },
+         "today"},
+        {"the shown tab again", [&] { model->selectTab(TaskListTab::today()); }, "today"},
+        {"a wider layout", [&] { model->setWidth(1400); }, "today"},
+        {"the host's tab",
+         [&] {
+             model->setInputs(host.inputs({{"A", "Home", true}}));
+         },
+         "list:A"},
+        {"mirrored", [&] { model->setRightToLeft(true); }, "list:A"},
+        {"the strip's own ask", [&] { model->scheduleColumnScroll(); }, "list:A"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        due.clear();
+
+        each.change();
+        EXPECT_EQ(due.count(), 0) << "after this turn";
+        runtime::runUntilIdle();
+
+        ASSERT_EQ(due.count(), 1);
+        EXPECT_EQ(due.front().front().toString(), QString::fromLatin1(each.scrolledTo));
+    }
+
+    due.clear();
+    model->selectTab(TaskListTab::list("A"));
+    model->setWidth(600);
+    runtime::runUntilIdle();
+    EXPECT_EQ(due.count(), 0) << "one page shows";
+}
+
+TEST(TaskListScreenModelTest, ADeferredNavigationRunsAfterTheEventWithTheCallbackOfThen) {
+    ScreenHost host;
+    auto model = host.model(host.inputs(kListsBSelected));
+    ScreenHost later;
+
+    model->navigateAfterEvent(app_logic::WorkspaceSettingsRoute{});
+    EXPECT_TRUE(host.routes.empty()) << "never inside the event";
+    model->setInputs(later.inputs(kListsBSelected));
+    ASSERT_TRUE(runtime::runUntil([&] { return !later.routes.empty(); }));
+
+    EXPECT_EQ(later.routes, std::vector<app_logic::Route>{app_logic::WorkspaceSettingsRoute{}});
+    EXPECT_TRUE(host.routes.empty());
+
+    model->navigateAfterEvent(app_logic::WorkspaceNewRoute{});
+    model.reset();
+    runtime::runUntilIdle();
+    EXPECT_EQ(later.routes.size(), 1U) << "nothing once the screen is gone";
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+import QtQuick
+import Quorla.UI
+
+// The task list's side-by-side columns: one page per tab in tab order, each `columnWidth` wide and
+// 8 apart, then room enough for the last column to reach the leading edge. A column is made only
+// while it is on screen (no cache), so its making and its going are what the screen counts as the
+// column appearing and disappearing. When a movement the user made ends, the tab whose column is
+// at the leading edge is selected; the screen's scroll requests put their column there at once,
+// which selects nothing. For the screen's `columns` slot. Without the bound pragma: Qt 6.4's
+// ListView cannot make a bound footer.
+//
+//     TaskListScreenView { columns: Component { TaskListColumnStrip { model: ... } } }
+Item {
+    id: root
+
+    required property TaskListScreenModel model
+
+    ListView {
+        id: strip
+
+        // The content's x at the leading edge; in the middle of the strip's height.
+        function leadingKey() {
+            const mirrored = strip.effectiveLayoutDirection === Qt.RightToLeft;
+            const edge = mirrored ? strip.contentX + strip.width - 1 : strip.contentX;
+            const y = strip.contentY + strip.height / 2;
+            let index = strip.indexAt(edge, y);
+            if (index < 0) {
+                // At rest in a gap: the column after it.
+                index = strip.indexAt(mirrored ? edge - strip.spacing : edge + strip.spacing, y);
+            }
+            return index >= 0 ? root.model.tabs[index] : "";
+        }
+
+        anchors.fill: parent
+        orientation: ListView.Horizontal
+        spacing: Env.theme.spacing.small
+        clip: true
+        cacheBuffer: 0
+        snapMode: ListView.SnapOneItem
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.model.tabs
+
+        onMovementEnded: root.model.columnScrollSettled(strip.leadingKey())
+        Component.onCompleted: root.model.scheduleColumnScroll()
+
+        Connections {
+            target: root.model
+
+            function onColumnScrollDue(key) {
+                const index = root.model.tabs.indexOf(key);
+                if (index >= 0) {
+                    strip.positionViewAtIndex(index, ListView.Beginning);
+                }
+            }
+        }
+
+        delegate: TaskListPageView {
+            id: column
+
+            required property string modelData
+
+            width: root.model.columnWidth
+            height: ListView.view.height
+            model: root.model.pageModel(column.modelData)
+
+            Component.onCompleted: root.model.columnAppeared(column.modelData)
+            Component.onDestruction: {
+                if (root.model !== null) {
+                    root.model.columnDisappeared(column.modelData);
+                }
+            }
+        }
+
+        // ListView leaves no spacing before its footer: the gap before the room is part of it.
+        footer: Item {
+            width: root.model.columnSpacerWidth + strip.spacing
+            height: 1
+        }
+    }
+}

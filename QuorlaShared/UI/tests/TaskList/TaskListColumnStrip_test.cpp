@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QtTest/QTest>
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "AppComposition/testing/LocalAccountFixture.h"
+#include "AppComposition/testing/TaskListStoreHarness.h"
+#include "AppLogic/testing/AccountData/AccountDataFixtures.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "Runtime/testing/FakeClock.h"
+#include "UI/testing/Editors/ViewProbe.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+#include "UI/testing/TaskList/TaskListPageRows.h"
+#include "UI/testing/TaskList/TaskListStoreScreenHost.h"
+
+namespace quorla::ui {
+// A namespace of its own: the names below must not meet other sources of a batch.
+namespace column_strip_test {
+
+using app_composition::testing::LocalAccountFixture;
+using app_composition::testing::TaskListStoreHarness;
+using runtime::runUntil;
+
+// The screen with its tab strip, its single page and its columns.
+const char* const kColumnStripScreen = R"(TaskListScreenView {
+    anchors.fill: parent
+    model: root.model
+    tabStrip: Component {
+        TaskListTabStrip {
+            model: root.model
+        }
+    }
+    page: Component {
+        TaskListPageView {
+            model: root.model.pageModel(root.model.shownTab)
+        }
+    }
+    columns: Component {
+        TaskListColumnStrip {
+            model: root.model
+        }
+    }
+})";
+
+domain::Task columnStripTask(std::string id, std::string listID, std::string title) {
+    domain::Task task = app_logic::testing::testTask(std::move(id), std::move(listID), "a");
+    task.title = {std::move(title)};
+    return task;
+}
+
+// The screen `width` × 640 over `screen`.
+class ColumnStripScene {
+public:
+    ColumnStripScene(TaskListScreenModel& screen, int width) : screen_(&screen) {
+        scope.show(QString::fromUtf8(kColumnStripScreen),
+                   {{QStringLiteral("model"), QVariant::fromValue(screen_)}}, width, 640);
+        settle();
+    }
+
+    void settle() {
+        scope.window().renderFrame();
+        runtime::runUntilIdle();
+        scope.window().renderFrame();
+    }
+    void resize(int width) {
+        scope.window().root()->setWidth(width);
+        scope.window().window().resize(width, 640);
+        settle();
+    }
+    // The columns' ListView, or null in one page.
+    [[nodiscard]] QQuickItem* strip() const {
+        QQuickItem* loader = scope.item(QStringLiteral("app-shell-task-list-tasks-columns"));
+        auto* columns = loader->property("item").value<QQuickItem*>();
+        return columns != nullptr && !columns->childItems().isEmpty()
+                   ? columns->childItems().front()
+                   : nullptr;
+    }
+    // The left of the column of the tab `index`, in the window.
+    [[nodiscard]] double columnLeft(int index) const {
+        QQuickItem* column = nullptr;
+        QMetaObject::invokeMethod(strip(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, column),
+                                  Q_ARG(int, index));
+        return column != nullptr ? column->mapToScene({0, 0}).x() : -1;
+    }
+    // A drag by `dx` across the middle of the columns, resting before the release.
+    void drag(int dx) {
+        QQuickWindow* window = &scope.window().window();
+        const QPoint start(window->width() / 2, window->height() / 2);
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 20; ++step) {
+            QTest::mouseMove(window, start + QPoint(dx * step / 20, 0), 10);
+        }
+        QTest::mouseMove(window, start + QPoint(dx, 0), 200);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(dx, 0), 10);
+    }
+    [[nodiscard]] bool atRest() const { return !strip()->property("moving").toBool(); }
+
+    TaskListScreenModel* screen_;
+    testing::DisplayScopeWindow scope;
+};
+
+// An account holding "Home" (l1, selected) with "Call mum" and "Work" (l2) with "Send invoice",
+// its real task list store and the screen over it.
+class TaskListColumnStripTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store_ = harness_.makeStore(false, false);
+        ASSERT_TRUE(runUntil([&] { return store_->tasks().size() == 1; }));
+        host_ = std::make_unique<testing::TaskListStoreScreenHost>(
+            *store_, [this] { return static_cast<double>(harness_.clock.nowMilliseconds()); });
+    }
+    void TearDown() override {
+        scene_.reset();
+        host_.reset();
+        harness_.clock.cancelSleepers();
+    }
+    void show(int width) { scene_ = std::make_unique<ColumnStripScene>(host_->screen(), width); }
+    [[nodiscard]] std::string selectedList() const {
+        const auto& selection = store_->selection();
+        if (std::holds_alternative<app_logic::TaskListRoute::Today>(selection)) {
+            return "today";
+        }
+        const std::optional<domain::ListId> list = store_->selectedListID();
+        return list ? list->value : "none";
+    }
+    void click(const char* identifier) {
+        testing::clickIdentified(scene_->scope.window(), QString::fromLatin1(identifier));
+        runtime::runUntilIdle();
+    }
+
+    LocalAccountFixture account_{
+        {app_logic::testing::listOf("l1", "a"), app_logic::testing::listOf("l2", "b")},
+        {columnStripTask("a", "l1", "Call mum"), columnStripTask("b", "l2", "Send invoice")}};
+    TaskListStoreHarness harness_{account_.controller()};
+    std::unique_ptr<app_composition::TaskListStore> store_;
+    std::unique_ptr<testing::TaskListStoreScreenHost> host_;
+    std::unique_ptr<ColumnStripScene> scene_;
+};
+
+TEST_F(TaskListColumnStripTest, TabsSelectOnTheStoreTheShownTabOnlyScrollsAndListsNavigates) {
+    show(600);
+    ASSERT_EQ(selectedList(), "l1");
+
+    click("app-shell-list-row-l2");
+    ASSERT_TRUE(runUntil([&] { return selectedList() == "l2"; }));
+    ASSERT_TRUE(runUntil([&] {
+        return testing::shownCount(scene_->scope.window(),
+                                   QStringLiteral("app-shell-task-row-b")) == 1;
+    }));
+    EXPECT_EQ(host_->screen().shownTab(), TaskListTab::list("l2"));
+
+    const QString request = host_->screen().columnScrollRequest();
+    click("app-shell-list-row-l2");
+    EXPECT_NE(host_->screen().columnScrollRequest(), request);
+    EXPECT_EQ(selectedList(), "l2");
+
+    click("app-shell-task-list-today-tab");
+    ASSERT_TRUE(runUntil([&] { return selectedList() == "today"; }));
+    EXPECT_EQ(host_->screen().shownTab(), TaskListTab::today());
+
+    EXPECT_TRUE(host_->routes().empty());
+    click("app-shell-open-lists");
+    EXPECT_EQ(host_->routes(), std::vector<app_logic::Route>{app_logic::ListsRoute{}});
+}
+
+TEST_F(TaskListColumnStripTest, ADragThatRestsOnAColumnSelectsItsListAndRequestsScrollBack) {
+    show(960);
+    ASSERT_NE(scene_->strip(), nullptr);
+    const double leading = scene_->strip()->mapToScene({0, 0}).x();
+    ASSERT_TRUE(runUntil([&] { return scene_->columnLeft(1) == leading; }))
+        << "the selected list's column leads";
+
+    scene_->drag(-300);
+    ASSERT_TRUE(runUntil([&] { return selectedList() == "l2"; }));
+    ASSERT_TRUE(runUntil([&] { return scene_->atRest(); }));
+    EXPECT_EQ(scene_->columnLeft(2), leading) << "the last column reaches the leading edge";
+    EXPECT_EQ(host_->screen().shownTab(), TaskListTab::list("l2"));
+
+    QMetaObject::invokeMethod(scene_->strip(), "positionViewAtIndex", Q_ARG(int, 0),
+                              Q_ARG(int, 0 /* ListView.Beginning */));
+    scene_->settle();
+    EXPECT_EQ(scene_->columnLeft(0), leading);
+    EXPECT_EQ(selectedList(), "l2") << "a scroll the user did not make selects nothing";
+
+    click("app-shell-list-row-l2");
+    scene_->settle();
+    EXPECT_EQ(scene_->columnLeft(2), leading) << "the shown tab's column comes back";
+    EXPECT_EQ(selectedList(), "l2");
+
+    click("app-shell-task-list-today-tab");
+    ASSERT_TRUE(runUntil([&] { return selectedList() == "today"; }));
+    scene_->settle();
+    EXPECT_EQ(scene_->columnLeft(0), leading);
+}
+
+TEST_F(TaskListColumnStripTest, RightToLeftTheColumnsLeadFromTheRightAndADragRightMovesOn) {
+    show(960);
+    scene_->scope.setLook(testing::kSnapshotLooks[2]);
+    scene_->settle();
+    ASSERT_TRUE(scene_->strip()->property("effectiveLayoutDirection").toInt() == Qt::RightToLeft);
+    const double trailingLeft = scene_->strip()->mapToScene({0, 0}).x() + scene_->strip()->width() -
+                                host_->screen().columnWidth();
+    ASSERT_TRUE(runUntil([&] { return scene_->columnLeft(1) == trailingLeft; }));
+
+    scene_->drag(+300);
+    ASSERT_TRUE(runUntil([&] { return selectedList() == "l2"; }));
+    ASSERT_TRUE(runUntil([&] { return scene_->atRest(); }));
+    EXPECT_EQ(scene_->columnLeft(2), trailingLeft);
+}
+
+TEST_F(TaskListColumnStripTest, TwoColumnsAt648AndOnePageAt647) {
+    show(648);
+    ASSERT_NE(scene_->strip(), nullptr);
+    EXPECT_EQ(host_->screen().columnWidth(), 320);
+    const double leading = scene_->strip()->mapToScene({0, 0}).x();
+    ASSERT_TRUE(runUntil([&] { return scene_->columnLeft(1) == leading; }));
+    ASSERT_TRUE(runUntil([&] {
+        return testing::shownCount(scene_->scope.window(),
+                                   QStringLiteral("app-shell-task-row-a")) == 1;
+    }));
+    scene_->scope.snapshotEachLook(QStringLiteral("two-columns-648"), [&](const auto& look) {
+        // Right to left, the selected list's column leads from the right.
+        const bool mirrored = look.locale == l10n::AppLocale::ar;
+        const double edge = mirrored ? leading + scene_->strip()->width() - 320 : leading;
+        ASSERT_TRUE(runUntil([&] { return scene_->columnLeft(1) == edge; })) << look.name;
+    });
+
+    scene_->resize(647);
+    EXPECT_EQ(scene_->strip(), nullptr);
+    EXPECT_EQ(testing::shownCount(scene_->scope.window(), QStringLiteral("app-shell-task-row-a")),
+              1);
+    scene_->scope.snapshotEachLook(QStringLiteral("one-page-647"));
+}
+
+TEST(TaskListColumnStripStateTest, AColumnInErrorRetriesItsOwnTabAndContactsSupport) {
+    std::vector<std::string> calls;
+    TaskListScreenInputs inputs;
+    inputs.lists = {{"A", "Home", true}, {"B", "Work", false}};
+    inputs.listPages.emplace(domain::ListId{"A"}, testing::statePage(AppStateVariant::error));
+    inputs.listPages.emplace(domain::ListId{"B"}, testing::listPage(testing::pageRows({"b1"})));
+    inputs.onRetry = [&] { calls.emplace_back("retry"); };
+    inputs.onColumnRetry = [&](const TaskListTab& tab) { calls.push_back("retry " + tab.key()); };
+    inputs.onNavigate = [&](const app_logic::Route& route) {
+        const auto* support = std::get_if<app_logic::SupportRoute>(&route);
+        calls.emplace_back(support != nullptr &&
+                                   *support ==
+                                       app_logic::SupportRoute{
+                                           .source = app_logic::RouteSupportSource::taskListError,
+                                           .kind = app_logic::SupportRequestKind::problem}
+                               ? "support for a task list problem"
+                               : "another route");
+    };
+    TaskListScreenModel screen(std::move(inputs), std::make_shared<runtime::FakeClock>());
+    ColumnStripScene scene(screen, 648);
+    const QString state = QStringLiteral("app-shell-task-list-tasks-state");
+    ASSERT_TRUE(runUntil([&] {
+        return testing::shownCount(scene.scope.window(), state + "-primary-action") == 1 &&
+               testing::shownCount(scene.scope.window(), state + "-secondary-action") == 1;
+    }));
+    scene.scope.snapshotEachLook(QStringLiteral("column-error"));
+
+    testing::clickIdentified(scene.scope.window(), state + "-primary-action");
+    testing::clickIdentified(scene.scope.window(), state + "-secondary-action");
+    runtime::runUntilIdle();
+
+    EXPECT_EQ(calls, (std::vector<std::string>{"retry list:A", "support for a task list problem"}));
+}
+
+}  // namespace column_strip_test
+}  // namespace quorla::ui
