@@ -267,7 +267,9 @@ QCoro::Task<std::string> text(ShareItemProvider& provider) {
     } else if (const auto* bytes = std::get_if<QByteArray>(&item)) {
         decoded = shareInputUTF8(*bytes);
     } else if (const auto* link = std::get_if<QUrl>(&item); link && link->isLocalFile()) {
-        auto reading = [path = link->toLocalFile()]() -> std::optional<QByteArray> {
+        const QString path = link->toLocalFile();
+        // References only: GCC 12 destroys a temporary of the co_await twice.
+        auto reading = [&path]() -> std::optional<QByteArray> {
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) {
                 return std::nullopt;

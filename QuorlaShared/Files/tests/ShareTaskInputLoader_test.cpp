@@ -167,6 +167,23 @@ TEST_F(ShareTaskInputLoaderTest, ImageBytesAreNamedByTheSuggestedNameAndTheirFor
     }
 }
 
+TEST_F(ShareTaskInputLoaderTest, AnImageItemIsEncodedAsPNG) {
+    const auto screenshot = scripted({.registeredTypes = {kShareImageType},
+                                      .suggestedName = QStringLiteral("Screenshot"),
+                                      .items = {{kShareImageType, testing::cornerImage(8, 6)}}});
+
+    const auto input = load({attached({screenshot})});
+
+    ASSERT_TRUE(std::holds_alternative<ShareTaskInput::Files>(input.content));
+    const auto& file = std::get<ShareTaskInput::Files>(input.content).files.at(0);
+    EXPECT_EQ(file.fileName, "Screenshot.png");
+    EXPECT_EQ(file.mimeType, "image/png");
+    const QImage decoded = QImage::fromData(QByteArray::fromStdString(file.data), "png");
+    EXPECT_EQ(decoded.size(), QSize(8, 6));
+    EXPECT_TRUE(
+        testing::isNear(testing::colourNear(decoded, true, true, 1), testing::kBottomRight));
+}
+
 TEST_F(ShareTaskInputLoaderTest, TheFormatOfTheBytesWinsOverTheTypeTheyCameAs) {
     const auto jpegLabelled = scripted({.registeredTypes = {"image/jpeg"},
                                         .suggestedName = QStringLiteral("scan"),
@@ -251,6 +268,11 @@ TEST_F(ShareTaskInputLoaderTest, TextIsDecodedByTheFirstTextTypeItIsRegisteredAs
                       .data = {{"text/plain; charset=UTF-16", bytes}}});
         EXPECT_EQ(load({attached({utf16})}), shareInputText("Grüße"));
     }
+
+    const auto document =
+        scripted({.registeredTypes = {kSharePlainTextType},
+                  .items = {{kSharePlainTextType, fileURL(writeShared("notes.txt", "to do\n"))}}});
+    EXPECT_EQ(load({attached({document})}), shareInputText("to do\n"));
 
     const auto plain = scripted({.registeredTypes = {kSharePlainTextType},
                                  .items = {{kSharePlainTextType, QString("as it is ")}}});
