@@ -34,6 +34,11 @@ std::optional<QString> shareTypeNamed(const QString& name) {
     return semicolon < 0 ? type.name() : type.name() + folded.mid(semicolon);
 }
 
+bool shareTypeIs(const QString& type, const char* name) {
+    const auto named = shareTypeNamed(type);
+    return named && named == shareTypeNamed(QString::fromLatin1(name));
+}
+
 bool shareTypeConforms(const QString& type, const QString& role) {
     const auto named = shareTypeNamed(type);
     const auto wanted = shareTypeNamed(role);

@@ -26,6 +26,8 @@ inline constexpr char kShareUTF16TextType[] = "text/plain;charset=utf-16";
 // the names above as they are; none for another name the MIME database does not know.
 [[nodiscard]] std::optional<QString> shareTypeNamed(const QString& name);
 
+// Whether `type` and `name` name the same type.
+[[nodiscard]] bool shareTypeIs(const QString& type, const char* name);
 // Whether `type` is `role` or one of its kinds (see the constants); no MIME inheritance, so a vCard
 // is no plain text.
 [[nodiscard]] bool shareTypeConforms(const QString& type, const QString& role);

@@ -11,9 +11,12 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 
+#include "Files/LinkShareItemProvider.h"
+#include "Files/LocalFileShareItemProvider.h"
+#include "Files/MimeDataShareItemProvider.h"
 #include "Files/ShareTaskInputError.h"
-#include "Files/ShareToolItemProviders.h"
 #include "Files/ShareTypes.h"
+#include "Files/TextShareItemProvider.h"
 #include "Files/testing/ScriptedShareItemProvider.h"
 #include "Files/testing/TestImages.h"
 #include "FilesTestSupport.h"
