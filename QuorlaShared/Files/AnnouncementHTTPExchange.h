@@ -1,8 +1,10 @@
 // One GET of an announcement feed as the source hands it to its request function, and the answer.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,9 @@ struct AnnouncementHTTPRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     // The whole exchange is abandoned this long after it starts.
     double timeoutSeconds = 0;
+    // When set, only this many bytes of the body are read: the answer keeps that start and the
+    // rest is never fetched. Without it, a body over the request function's limit is refused.
+    std::optional<std::int64_t> bodyPrefixBytes{};
 
     bool operator==(const AnnouncementHTTPRequest&) const = default;
 };

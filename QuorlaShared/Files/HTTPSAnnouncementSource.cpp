@@ -49,15 +49,26 @@ std::optional<AnnouncementFetchResult> parsedCachedResponse(
 
 // What one live request has seen so far; shared with the reply's handlers and its deadline.
 struct LiveExchange {
+    std::optional<qint64> bodyPrefixBytes;
     QByteArray body;
     bool tooLarge = false;
+    // The body's asked-for start has been read and the rest abandoned.
+    bool prefixRead = false;
     bool timedOut = false;
     bool cancelled = false;
 };
 
 // Reads what has arrived, refusing (and aborting) once the body would pass the limit.
 void takeBody(LiveExchange& exchange, QNetworkReply& reply) {
-    if (exchange.tooLarge) {
+    if (exchange.tooLarge || exchange.prefixRead) {
+        return;
+    }
+    if (exchange.bodyPrefixBytes) {
+        exchange.body += reply.read(*exchange.bodyPrefixBytes - exchange.body.size());
+        if (exchange.body.size() >= *exchange.bodyPrefixBytes) {
+            exchange.prefixRead = true;
+            reply.abort();
+        }
         return;
     }
     bool known = false;
@@ -114,6 +125,7 @@ QCoro::Task<AnnouncementHTTPAnswer> sendLiveRequest(QPointer<QNetworkAccessManag
     const QPointer<QNetworkReply> reply =
         network->sendCustomRequest(live, QByteArray::fromStdString(request.method));
     const auto exchange = std::make_shared<LiveExchange>();
+    exchange->bodyPrefixBytes = request.bodyPrefixBytes;
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
                      [exchange, r = reply.get()] { takeBody(*exchange, *r); });
     QObject::connect(reply, &QNetworkReply::readyRead, reply,
@@ -150,7 +162,8 @@ QCoro::Task<AnnouncementHTTPAnswer> sendLiveRequest(QPointer<QNetworkAccessManag
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
-    if (error != QNetworkReply::NoError && !(status.isValid() && isStatusError(error))) {
+    if (error != QNetworkReply::NoError && !exchange->prefixRead &&
+        !(status.isValid() && isStatusError(error))) {
         throw AnnouncementRequestFailure(error);
     }
     if (!status.isValid()) {

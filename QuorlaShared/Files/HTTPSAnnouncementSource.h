@@ -40,7 +40,8 @@ public:
     // GET over `network` with no local cache, cookies or stored credentials, following no
     // redirect (a 3xx is an answer like any other), abandoned `timeoutSeconds` after the start on
     // `clock` (which must never step) with `AnnouncementRequestFailure(TimeoutError)`. A body over
-    // 4 MiB, or an answer without an HTTP status, throws AnnouncementHTTPError::invalidResponse;
+    // 4 MiB (unless only `bodyPrefixBytes` are asked for, which cut it there), or an answer
+    // without an HTTP status, throws AnnouncementHTTPError::invalidResponse;
     // no answer at all throws AnnouncementRequestFailure with the network error; a cancelled
     // token aborts the request and throws CancellationError. `network` must outlive the requests;
     // one already gone throws AnnouncementRequestFailure(OperationCanceledError).
