@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 #include <QUuid>
 
+#include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/TaskDetail/TaskDetailStore.h"
 #include "AppComposition/TaskDetail/TaskDueTimeHistoryStore.h"
 #include "AppComposition/TaskList/Store/TaskListStore.h"
@@ -100,6 +101,12 @@ RootTaskDetailHost::RootTaskDetailHost(Inputs inputs, QObject* parent)
                               &TaskDetailStore::departingSubtaskIDsChanged,
                               &TaskDetailStore::loadingChanged}) {
         connect(store_.get(), signal, this, &RootTaskDetailHost::rendered);
+    }
+    // The members, their names and avatars come from the account's workspace, which changes
+    // without the task.
+    if (inputs_.stores.accountData != nullptr) {
+        connect(inputs_.stores.accountData, &app_composition::AccountDataStore::stateChanged, this,
+                &RootTaskDetailHost::rendered);
     }
 }
 
