@@ -85,8 +85,7 @@ TaskListScreenModel::Derived TaskListScreenModel::derived() const {
             .selectionSaving = selectionSaving()};
 }
 
-template <typename Change>
-void TaskListScreenModel::changing(Change change, bool content) {
+void TaskListScreenModel::changing(const std::function<void()>& change, bool content) {
     const Derived before = derived();
     change();
     if (appeared_) {

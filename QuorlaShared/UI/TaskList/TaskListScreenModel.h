@@ -3,6 +3,7 @@
 // effects the view's measurements start.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -262,8 +263,7 @@ private:
     [[nodiscard]] Derived derived() const;
     // Runs `change`, then the effects and the signals of what it changed.
     // `content`: the inputs changed, so the pages rebuild their elements.
-    template <typename Change>
-    void changing(Change change, bool content = false);
+    void changing(const std::function<void()>& change, bool content = false);
     void refreshPages(bool content);
     [[nodiscard]] TaskListComposerInputs composerInputs() const;
     // Restarted by every change of `menuPresented`: a submenu chosen in the dialog opens once it
