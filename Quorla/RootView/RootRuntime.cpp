@@ -19,11 +19,12 @@
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/Root/Attachments/RootAttachmentComposition.h"
+#include "Quorla/Root/RootPurge.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
 #include "Quorla/RootView/LiveRootEffects.h"
-#include "Quorla/RootView/RootAccountPurge.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootDestinationsModel.h"
 #include "Quorla/RootView/RootScreenIdentifier.h"
@@ -32,14 +33,6 @@
 
 namespace quorla::app {
 namespace {
-
-RootAccountPurgeInputs purgeInputs(const AppEnvironment& environment) {
-    return {.accountData = environment.accountDataController,
-            .databases = environment.accountDatabases(),
-            .keychain = environment.secureStore,
-            .workspaceBackgrounds = environment.workspaceBackgrounds,
-            .userConfigRows = nullptr};
-}
 
 RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& environment) {
     const std::weak_ptr<AppEnvironment> weak = environment;
@@ -96,13 +89,14 @@ AppEnvironment::MakeSignOutPurge signOutPurge(const std::weak_ptr<AppEnvironment
         }
         return held->accountExit->localPurge(
             app_composition::AccountExitKind::signOut, userID,
-            makeAccountLocalPurge(purgeInputs(*held), userID, std::nullopt));
+            makeAccountLocalPurge(rootPurgeInputs(*held), userID, std::nullopt));
     };
 }
 
 }  // namespace
 
 void configureRootRuntime(AppEnvironment& environment) {
+    connectAttachmentCacheComposition(environment);
     const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
     environment.accountExit->configureLocalPurge(
         [weak](const app_composition::AccountExitProgress& record)
@@ -116,7 +110,8 @@ void configureRootRuntime(AppEnvironment& environment) {
             for (const std::string& id : record.workspaceIDs) {
                 workspaces.push_back(domain::WorkspaceId{id});
             }
-            return makeAccountLocalPurge(purgeInputs(*held), record.userID, std::move(workspaces));
+            return makeAccountLocalPurge(rootPurgeInputs(*held), record.userID,
+                                         std::move(workspaces));
         });
 }
 

@@ -1,4 +1,4 @@
-#include "Quorla/RootView/RootAccountPurge.h"
+#include "Quorla/Root/RootPurge.h"
 
 #include <stdexcept>
 #include <utility>
@@ -12,6 +12,7 @@
 #include "AppLogic/Maintenance/WorkspaceAccessArtifactCleanup.h"
 #include "AppLogic/SecureStore/SecureStore.h"
 #include "Files/AccountPurgeCache.h"
+#include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Runtime/Offload.h"
 #include "Secrets/AccountPurgeWorkspaceArtifacts.h"
 #include "Secrets/UserConfigPendingState.h"
@@ -20,7 +21,7 @@ namespace quorla::app {
 
 namespace {
 
-std::shared_ptr<app_logic::SecureStore> requireKeychain(const RootAccountPurgeInputs& inputs) {
+std::shared_ptr<app_logic::SecureStore> requireKeychain(const RootPurgeInputs& inputs) {
     if (!inputs.keychain) {
         throw std::runtime_error("the keychain store could not be created");
     }
@@ -29,7 +30,7 @@ std::shared_ptr<app_logic::SecureStore> requireKeychain(const RootAccountPurgeIn
 
 // Over the keychain and the cache scopes, with the background images of each workspace.
 std::shared_ptr<app_logic::WorkspaceAccessArtifactCleanupPort> fallbackWorkspaceArtifacts(
-    const RootAccountPurgeInputs& inputs) {
+    const RootPurgeInputs& inputs) {
     const std::shared_ptr<app_logic::SecureStore> keychain = requireKeychain(inputs);
     auto driver = std::make_shared<secrets::AccountPurgeWorkspaceArtifacts>(
         [keychain](std::string key) -> QCoro::Task<void> { co_await keychain->remove(key); },
@@ -46,14 +47,34 @@ std::shared_ptr<app_logic::WorkspaceAccessArtifactCleanupPort> fallbackWorkspace
 
 }  // namespace
 
-std::optional<RootActiveUserConfig>& activeUserConfig() {
-    static std::optional<RootActiveUserConfig> active;
+namespace {
+
+std::optional<ActiveUserConfig>& activeUserConfigSlot() {
+    static std::optional<ActiveUserConfig> active;
     return active;
 }
 
-QCoro::Task<void> purgeUserConfiguration(RootAccountPurgeInputs inputs, std::string userID) {
+}  // namespace
+
+const std::optional<ActiveUserConfig>& ActiveUserConfig::current() {
+    return activeUserConfigSlot();
+}
+
+void ActiveUserConfig::set(std::optional<ActiveUserConfig> active) {
+    activeUserConfigSlot() = std::move(active);
+}
+
+RootPurgeInputs rootPurgeInputs(const AppEnvironment& environment) {
+    return {.accountData = environment.accountDataController,
+            .databases = environment.accountDatabases(),
+            .keychain = environment.secureStore,
+            .workspaceBackgrounds = environment.workspaceBackgrounds,
+            .userConfigRows = nullptr};
+}
+
+QCoro::Task<void> purgeUserConfiguration(RootPurgeInputs inputs, std::string userID) {
     const domain::UserId user{userID};
-    const std::optional<RootActiveUserConfig>& active = activeUserConfig();
+    const std::optional<ActiveUserConfig>& active = ActiveUserConfig::current();
     const QPointer<app_composition::UserConfigStore> store =
         active && active->userID == userID ? active->store : nullptr;
     // Made before any await, so a missing keychain throws at once.
@@ -70,7 +91,7 @@ QCoro::Task<void> purgeUserConfiguration(RootAccountPurgeInputs inputs, std::str
 }
 
 std::shared_ptr<app_composition::SettingsAccountDeletionPurge> makeAccountLocalPurge(
-    const RootAccountPurgeInputs& inputs, std::string userID,
+    const RootPurgeInputs& inputs, std::string userID,
     std::optional<std::vector<domain::WorkspaceId>> preparedWorkspaceIds) {
     std::shared_ptr<app_logic::WorkspaceAccessArtifactCleanupPort> artifacts =
         app_composition::AttachmentCacheComposition::shared().workspaceArtifacts;
@@ -85,7 +106,7 @@ std::shared_ptr<app_composition::SettingsAccountDeletionPurge> makeAccountLocalP
         .workspaceArtifacts = std::move(artifacts),
         .preparedWorkspaceIds = std::move(preparedWorkspaceIds),
         .purgeUserConfig = [inputs, userID]() { return purgeUserConfiguration(inputs, userID); },
-        // The application schedules no notifications here.
+        // The desktop's notifications keep no queue of scheduled ones: nothing to remove.
         .purgeNotifications = []() -> QCoro::Task<void> { co_return; },
         .purgeBackgroundImages = [images = inputs.workspaceBackgrounds,
                                   userID]() -> QCoro::Task<void> {

@@ -27,18 +27,20 @@ class SecureStore;
 
 namespace quorla::app {
 
-// The user-configuration store published for the signed-in user; set by the root's
-// user-configuration host each time it publishes one, never cleared.
-struct RootActiveUserConfig {
+class AppEnvironment;
+
+// The user-configuration store published for the signed-in user. Process-wide, main thread only;
+// written only by the root's user-configuration host each time it publishes one, never cleared.
+struct ActiveUserConfig {
     std::string userID;
     QPointer<app_composition::UserConfigStore> store;
+
+    [[nodiscard]] static const std::optional<ActiveUserConfig>& current();
+    static void set(std::optional<ActiveUserConfig> active);
 };
 
-// Process-wide, main thread only.
-[[nodiscard]] std::optional<RootActiveUserConfig>& activeUserConfig();
-
 // What the purge is built over, taken from the environment.
-struct RootAccountPurgeInputs {
+struct RootPurgeInputs {
     std::shared_ptr<app_logic::AccountDataController> accountData;
     persistence::AccountDatabaseEnvironment databases;
     // The bundle's keychain store; none when it could not be created.
@@ -48,17 +50,20 @@ struct RootAccountPurgeInputs {
     app_composition::UserConfigLocalSource* userConfigRows = nullptr;
 };
 
+[[nodiscard]] RootPurgeInputs rootPurgeInputs(const AppEnvironment& environment);
+
 // The user's pending change, through the active store when it is the user's, else through the
 // keychain; then the user's stored configuration rows. The first error is thrown, and after an
 // error in the first step the rows stay.
-QCoro::Task<void> purgeUserConfiguration(RootAccountPurgeInputs inputs, std::string userID);
+QCoro::Task<void> purgeUserConfiguration(RootPurgeInputs inputs, std::string userID);
 
 // The local purge of `userID`: the workspace-artifact cleanup the attachment runtime installed,
 // else one over the keychain and the cache scopes (throws when there is no keychain store); the
-// steps erase the user configuration, the pending notifications (none are scheduled on this
-// platform) and the background images. Builds nothing else and purges nothing.
+// steps erase the user configuration, the pending notifications (the desktop's notifications keep
+// no queue of scheduled ones, so nothing) and the background images. Builds nothing else and
+// purges nothing.
 [[nodiscard]] std::shared_ptr<app_composition::SettingsAccountDeletionPurge> makeAccountLocalPurge(
-    const RootAccountPurgeInputs& inputs, std::string userID,
+    const RootPurgeInputs& inputs, std::string userID,
     std::optional<std::vector<domain::WorkspaceId>> preparedWorkspaceIds);
 
 }  // namespace quorla::app
