@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "AppComposition/AccountExit/AccountExitProgress.h"
 #include "AppComposition/AccountExit/SettingsAccountDeletionPurge.h"
 #include "AppComposition/AccountSession/AttachmentCacheComposition.h"
 #include "AppComposition/Settings/UserConfigLocalSource.h"
@@ -15,6 +16,7 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Runtime/Offload.h"
 #include "Secrets/AccountPurgeWorkspaceArtifacts.h"
+#include "Secrets/KeychainStoreError.h"
 #include "Secrets/UserConfigPendingState.h"
 
 namespace quorla::app {
@@ -23,7 +25,8 @@ namespace {
 
 std::shared_ptr<app_logic::SecureStore> requireKeychain(const RootPurgeInputs& inputs) {
     if (!inputs.keychain) {
-        throw std::runtime_error("the keychain store could not be created");
+        // The bundle has no identifier to name the keychain store by.
+        throw secrets::KeychainStoreError::bundleIdentifierUnavailable();
     }
     return inputs.keychain;
 }
@@ -115,6 +118,22 @@ std::shared_ptr<app_composition::SettingsAccountDeletionPurge> makeAccountLocalP
             }
         },
     });
+}
+
+RootExitRecoveryPurge rootExitRecoveryPurge(std::weak_ptr<AppEnvironment> environment) {
+    return [environment =
+                std::move(environment)](const app_composition::AccountExitProgress& record) {
+        const auto held = environment.lock();
+        if (!held) {
+            throw std::runtime_error("the application is ending");
+        }
+        std::vector<domain::WorkspaceId> workspaces;
+        workspaces.reserve(record.workspaceIDs.size());
+        for (const std::string& id : record.workspaceIDs) {
+            workspaces.push_back(domain::WorkspaceId{id});
+        }
+        return makeAccountLocalPurge(rootPurgeInputs(*held), record.userID, std::move(workspaces));
+    };
 }
 
 }  // namespace quorla::app

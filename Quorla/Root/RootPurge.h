@@ -2,6 +2,7 @@
 // or when an interrupted exit is finished later) and the erasure of a user's configuration.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Persistence/AccountDatabase/AccountDatabaseEnvironment.h"
 
 namespace quorla::app_composition {
+struct AccountExitProgress;
 class SettingsAccountDeletionPurge;
 class UserConfigLocalSource;
 class UserConfigStore;
@@ -65,5 +67,14 @@ QCoro::Task<void> purgeUserConfiguration(RootPurgeInputs inputs, std::string use
 [[nodiscard]] std::shared_ptr<app_composition::SettingsAccountDeletionPurge> makeAccountLocalPurge(
     const RootPurgeInputs& inputs, std::string userID,
     std::optional<std::vector<domain::WorkspaceId>> preparedWorkspaceIds);
+
+// The exit recovery's purge of a recorded exit: the record's user with its workspaces as recorded
+// (an empty list stays one, so nothing is read from the account data). Throws once the
+// environment is gone.
+using RootExitRecoveryPurge =
+    std::function<std::shared_ptr<app_composition::SettingsAccountDeletionPurge>(
+        const app_composition::AccountExitProgress&)>;
+[[nodiscard]] RootExitRecoveryPurge rootExitRecoveryPurge(
+    std::weak_ptr<AppEnvironment> environment);
 
 }  // namespace quorla::app

@@ -98,21 +98,7 @@ AppEnvironment::MakeSignOutPurge signOutPurge(const std::weak_ptr<AppEnvironment
 void configureRootRuntime(AppEnvironment& environment) {
     connectAttachmentCacheComposition(environment);
     const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
-    environment.accountExit->configureLocalPurge(
-        [weak](const app_composition::AccountExitProgress& record)
-            -> std::shared_ptr<app_composition::SettingsAccountDeletionPurge> {
-            const auto held = weak.lock();
-            if (!held) {
-                throw std::runtime_error("the application is ending");
-            }
-            std::vector<domain::WorkspaceId> workspaces;
-            workspaces.reserve(record.workspaceIDs.size());
-            for (const std::string& id : record.workspaceIDs) {
-                workspaces.push_back(domain::WorkspaceId{id});
-            }
-            return makeAccountLocalPurge(rootPurgeInputs(*held), record.userID,
-                                         std::move(workspaces));
-        });
+    environment.accountExit->configureLocalPurge(rootExitRecoveryPurge(weak));
 }
 
 std::unique_ptr<RootRuntime> RootRuntime::make(

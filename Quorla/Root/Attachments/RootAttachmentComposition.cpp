@@ -14,6 +14,7 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/Root/Attachments/RootAttachmentMaintenance.h"
 #include "Quorla/Root/Attachments/RootAttachmentRuntime.h"
+#include "Secrets/KeychainStoreError.h"
 #include "UI/Settings/Data/SettingsDataStore.h"
 
 namespace quorla::app {
@@ -54,7 +55,8 @@ std::optional<app_logic::AttachmentCacheScope> currentCacheScope(
 QCoro::Task<void> deleteArtifactGrant(std::shared_ptr<app_logic::SecureStore> keychain,
                                       std::string key) {
     if (!keychain) {
-        throw std::runtime_error("the keychain store could not be created");
+        // The bundle has no identifier to name the keychain store by.
+        throw secrets::KeychainStoreError::bundleIdentifierUnavailable();
     }
     auto removing = keychain->remove(std::move(key));
     co_await std::move(removing);
