@@ -54,6 +54,8 @@ public:
         });
     }
 
+    [[nodiscard]] std::size_t connections() const { return held_.size(); }
+
     [[nodiscard]] std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + path;
     }
@@ -144,9 +146,11 @@ TEST_F(AttachmentRuntimeTest, CancellingAScopeEndsItsViewersInOrderAndThenItsDow
     const auto listed = runtime->viewers;
     const auto downloadA = startDownload(a);
     const auto downloadB = startDownload(b);
-    ASSERT_TRUE(runUntil([&] { return !runtime->http->waitForIdle(a.directoryKey()).isReady(); }));
+    ASSERT_TRUE(runUntil([this] { return server.connections() == 2; }));
 
     const auto cancelling = runtime::spawn([this, a] { return runtime->cancelScopeTransfers(a); });
+    // A cancelled download ends once its staging file is gone, which is work of the pool.
+    runtime::finishOffloadedWork();
     runUntilIdle();
     EXPECT_EQ(
         log, (std::vector<std::string>{"cancel A1", "wait A1", "idle A1", "cancel A2", "wait A2"}));
@@ -157,6 +161,8 @@ TEST_F(AttachmentRuntimeTest, CancellingAScopeEndsItsViewersInOrderAndThenItsDow
     ASSERT_TRUE(runUntil([&] { return cancelling.isFinished(); }));
     EXPECT_EQ(log.back(), "idle A2");
     EXPECT_EQ(downloadFailure(downloadA), files::AttachmentHTTPError::Case::cancelled);
+    runtime::finishOffloadedWork();
+    runUntilIdle();
     EXPECT_FALSE(downloadB.isFinished()) << "another scope's download runs on";
     EXPECT_EQ(runtime->viewers, listed) << "cancelled viewers stay listed";
 }
