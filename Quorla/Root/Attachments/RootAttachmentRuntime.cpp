@@ -10,6 +10,7 @@
 #include "Files/AttachmentCacheFileStore.h"
 #include "Files/AttachmentCacheFileStoreActor.h"
 #include "Files/AttachmentHTTPClient.h"
+#include "Quorla/Root/Attachments/RootAttachmentRuntimeOnce.h"
 #include "Runtime/MonotonicClock.h"
 #include "Runtime/SystemAppClock.h"
 #include "UI/Settings/Data/SettingsDataStore.h"
@@ -51,19 +52,6 @@ std::shared_ptr<RootAttachmentRuntime> RootAttachmentRuntime::make(const MakeFil
 std::shared_ptr<RootAttachmentRuntime> RootAttachmentRuntime::shared() {
     static RootAttachmentRuntimeOnce once;
     return once.get([] { return files::AttachmentCacheFileStore::create(std::nullopt); });
-}
-
-std::shared_ptr<RootAttachmentRuntime> RootAttachmentRuntimeOnce::get(
-    const RootAttachmentRuntime::MakeFiles& makeFiles) {
-    std::call_once(once_, [this, &makeFiles] {
-        try {
-            runtime_ = RootAttachmentRuntime::make(makeFiles);
-        } catch (...) {
-            // No attachment cache for this process; its users do without.
-            runtime_ = nullptr;
-        }
-    });
-    return runtime_;
 }
 
 QCoro::Task<void> RootAttachmentRuntime::cancelScopeTransfers(

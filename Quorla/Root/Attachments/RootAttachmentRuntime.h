@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include <QCoro/QCoroTask>
@@ -64,17 +63,6 @@ public:
 private:
     struct Parts;
     explicit RootAttachmentRuntime(Parts parts);
-};
-
-// What a first call made, kept for every later call: the once-only creation of `shared()`.
-class RootAttachmentRuntimeOnce {
-public:
-    [[nodiscard]] std::shared_ptr<RootAttachmentRuntime> get(
-        const RootAttachmentRuntime::MakeFiles& makeFiles);
-
-private:
-    std::once_flag once_;
-    std::shared_ptr<RootAttachmentRuntime> runtime_;
 };
 
 }  // namespace quorla::app

@@ -22,6 +22,7 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/UnconfiguredAttachmentPorts.h"
 #include "Quorla/Root/Attachments/RootAttachmentRuntime.h"
+#include "Quorla/Root/Attachments/RootAttachmentRuntimeOnce.h"
 #include "Quorla/RootView/RootRuntime.h"
 #include "Quorla/testing/EnvironmentHarness.h"
 #include "Runtime/testing/EventLoopDriving.h"
