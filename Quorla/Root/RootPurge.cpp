@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "AppComposition/AccountExit/AccountExitProgress.h"
+#include "AppComposition/AccountExit/AccountExitRecovery.h"
 #include "AppComposition/AccountExit/SettingsAccountDeletionPurge.h"
 #include "AppComposition/AccountSession/AttachmentCacheComposition.h"
 #include "AppComposition/Settings/UserConfigLocalSource.h"
@@ -133,6 +134,19 @@ RootExitRecoveryPurge rootExitRecoveryPurge(std::weak_ptr<AppEnvironment> enviro
             workspaces.push_back(domain::WorkspaceId{id});
         }
         return makeAccountLocalPurge(rootPurgeInputs(*held), record.userID, std::move(workspaces));
+    };
+}
+
+RootSignOutPurge rootSignOutPurge(std::weak_ptr<AppEnvironment> environment) {
+    return [environment = std::move(environment)](const std::string& userID)
+               -> std::shared_ptr<app_logic::AccountDeletionLocalPurgePort> {
+        const auto held = environment.lock();
+        if (!held) {
+            throw std::runtime_error("the application is ending");
+        }
+        return held->accountExit->localPurge(
+            app_composition::AccountExitKind::signOut, userID,
+            makeAccountLocalPurge(rootPurgeInputs(*held), userID, std::nullopt));
     };
 }
 

@@ -24,6 +24,7 @@ class WorkspaceBackgroundImageStore;
 
 namespace quorla::app_logic {
 class AccountDataController;
+class AccountDeletionLocalPurgePort;
 class SecureStore;
 }  // namespace quorla::app_logic
 
@@ -76,5 +77,11 @@ using RootExitRecoveryPurge =
         const app_composition::AccountExitProgress&)>;
 [[nodiscard]] RootExitRecoveryPurge rootExitRecoveryPurge(
     std::weak_ptr<AppEnvironment> environment);
+
+// The sign-out's purge of one user, guarded by the environment's exit recovery: the workspaces are
+// read from the account data when the sign-out prepares. Throws once the environment is gone.
+using RootSignOutPurge =
+    std::function<std::shared_ptr<app_logic::AccountDeletionLocalPurgePort>(const std::string&)>;
+[[nodiscard]] RootSignOutPurge rootSignOutPurge(std::weak_ptr<AppEnvironment> environment);
 
 }  // namespace quorla::app

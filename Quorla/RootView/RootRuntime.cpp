@@ -1,20 +1,16 @@
 #include "Quorla/RootView/RootRuntime.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/AccountExit/AccountExitRecovery.h"
-#include "AppComposition/AccountExit/SettingsAccountDeletionPurge.h"
 #include "AppComposition/AccountExit/SignOutStore.h"
 #include "AppComposition/AccountLinkStore.h"
 #include "AppComposition/BootstrapStore.h"
 #include "AppComposition/ClientUpdateGateStore.h"
 #include "AppComposition/OnboardingStore.h"
-#include "AppLogic/Account/Deletion/AccountDeletionPorts.h"
 #include "AppLogic/Bootstrap/BootstrapResult.h"
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
@@ -76,20 +72,6 @@ LiveRootEffects::Inputs effectInputs(
         },
         .prepareDeletion = {},
         .observeAnnouncements = {},
-    };
-}
-
-// The local purge of one user's sign-out, which the environment's sign-out store runs.
-AppEnvironment::MakeSignOutPurge signOutPurge(const std::weak_ptr<AppEnvironment>& weak) {
-    return [weak](const std::string& userID)
-               -> std::shared_ptr<app_logic::AccountDeletionLocalPurgePort> {
-        const auto held = weak.lock();
-        if (!held) {
-            throw std::runtime_error("the application is ending");
-        }
-        return held->accountExit->localPurge(
-            app_composition::AccountExitKind::signOut, userID,
-            makeAccountLocalPurge(rootPurgeInputs(*held), userID, std::nullopt));
     };
 }
 
@@ -164,7 +146,7 @@ void RootRuntime::signOut() {
     const std::shared_ptr<AppEnvironment> held = environment_;
     RootSignOutInputs inputs{
         .signOutStore = [held]() -> app_composition::SignOutStore& {
-            return held->signOutStore(signOutPurge(held));
+            return held->signOutStore(rootSignOutPurge(held));
         },
         .notices = held->notices.get(),
         .locale = content_->locale(),

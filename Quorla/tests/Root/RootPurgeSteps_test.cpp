@@ -17,6 +17,7 @@
 
 #include "AppComposition/AccountExit/AccountExitProgress.h"
 #include "AppComposition/AccountExit/SettingsAccountDeletionPurge.h"
+#include "AppComposition/AccountExit/SettingsAccountDeletionPurgeError.h"
 #include "AppComposition/AccountSession/AttachmentCacheComposition.h"
 #include "AppComposition/Attachments/TaskAttachmentViewerService.h"
 #include "AppComposition/Settings/UserConfigLocalSource.h"
@@ -24,6 +25,7 @@
 #include "AppComposition/WorkspaceSharing/WorkspaceBackgroundImageStore.h"
 #include "AppComposition/testing/LocalAccountFixture.h"
 #include "AppComposition/testing/ScriptedUserConfigUpdateClient.h"
+#include "AppLogic/Account/Deletion/AccountDeletionPorts.h"
 #include "AppLogic/Maintenance/WorkspaceArtifactCleanupLogic.h"
 #include "AppLogic/UserConfig/PendingUserConfig.h"
 #include "AppLogic/UserConfig/UserConfigSyncPorts.h"
@@ -281,7 +283,7 @@ TEST_F(RootPurgeStepsTest, TheUserConfigurationGoesThroughTheRegisteredStoreOrTh
     }
 }
 
-TEST(RootPurgeExitRecoveryTest, ARecordedExitHandsItsWorkspacesOverAsRecorded) {
+TEST(RootPurgeExitRecoveryTest, ARecordedExitHandsItsWorkspacesOverAsRecordedASignOutReadsThem) {
     testing::EnvironmentHarness harness;
     const auto environment = harness.make();
     const RootExitRecoveryPurge make = rootExitRecoveryPurge(environment);
@@ -297,6 +299,12 @@ TEST(RootPurgeExitRecoveryTest, ARecordedExitHandsItsWorkspacesOverAsRecorded) {
         make(AccountExitProgress::starting(AccountExitKind::accountDeletion, "u2", {"w1", "w2"}));
     EXPECT_EQ(two->workspaceIds(),
               std::optional(std::vector{domain::WorkspaceId{"w1"}, domain::WorkspaceId{"w2"}}));
+    EXPECT_NO_THROW(runToCompletion(none->prepareForDeletion({})));
+
+    // Nobody's account data is ready here: a purge given no workspaces cannot read them.
+    const auto signOut = rootSignOutPurge(environment)("u1");
+    EXPECT_THROW(runToCompletion(signOut->prepareForDeletion({})),
+                 app_composition::SettingsAccountDeletionPurgeError);
 }
 
 }  // namespace
