@@ -230,7 +230,7 @@ public:
     // The workspaces' background images, in the application's data folder.
     const std::shared_ptr<app_composition::WorkspaceBackgroundImageStore> workspaceBackgrounds;
     // The data settings: consent held in memory (off) until the launch connects its analytics
-    // store, and no attachment cache.
+    // store, and no attachment cache until the root connects the attachment runtime.
     const std::unique_ptr<ui::SettingsDataStore> settingsData;
     const std::unique_ptr<ui::NoticeStore> notices;
     const std::shared_ptr<firebase_adapters::FirebaseAuthAdapter> authentication;

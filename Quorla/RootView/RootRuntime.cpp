@@ -1,29 +1,26 @@
 #include "Quorla/RootView/RootRuntime.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/AccountExit/AccountExitRecovery.h"
-#include "AppComposition/AccountExit/SettingsAccountDeletionPurge.h"
 #include "AppComposition/AccountExit/SignOutStore.h"
 #include "AppComposition/AccountLinkStore.h"
 #include "AppComposition/BootstrapStore.h"
 #include "AppComposition/ClientUpdateGateStore.h"
 #include "AppComposition/OnboardingStore.h"
-#include "AppLogic/Account/Deletion/AccountDeletionPorts.h"
 #include "AppLogic/Bootstrap/BootstrapResult.h"
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/Root/Attachments/RootAttachmentComposition.h"
+#include "Quorla/Root/RootPurge.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
 #include "Quorla/RootView/LiveRootEffects.h"
-#include "Quorla/RootView/RootAccountPurge.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootDestinationsModel.h"
 #include "Quorla/RootView/RootScreenIdentifier.h"
@@ -32,14 +29,6 @@
 
 namespace quorla::app {
 namespace {
-
-RootAccountPurgeInputs purgeInputs(const AppEnvironment& environment) {
-    return {.accountData = environment.accountDataController,
-            .databases = environment.accountDatabases(),
-            .keychain = environment.secureStore,
-            .workspaceBackgrounds = environment.workspaceBackgrounds,
-            .userConfigRows = nullptr};
-}
 
 RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& environment) {
     const std::weak_ptr<AppEnvironment> weak = environment;
@@ -86,38 +75,12 @@ LiveRootEffects::Inputs effectInputs(
     };
 }
 
-// The local purge of one user's sign-out, which the environment's sign-out store runs.
-AppEnvironment::MakeSignOutPurge signOutPurge(const std::weak_ptr<AppEnvironment>& weak) {
-    return [weak](const std::string& userID)
-               -> std::shared_ptr<app_logic::AccountDeletionLocalPurgePort> {
-        const auto held = weak.lock();
-        if (!held) {
-            throw std::runtime_error("the application is ending");
-        }
-        return held->accountExit->localPurge(
-            app_composition::AccountExitKind::signOut, userID,
-            makeAccountLocalPurge(purgeInputs(*held), userID, std::nullopt));
-    };
-}
-
 }  // namespace
 
 void configureRootRuntime(AppEnvironment& environment) {
+    connectAttachmentCacheComposition(environment);
     const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
-    environment.accountExit->configureLocalPurge(
-        [weak](const app_composition::AccountExitProgress& record)
-            -> std::shared_ptr<app_composition::SettingsAccountDeletionPurge> {
-            const auto held = weak.lock();
-            if (!held) {
-                throw std::runtime_error("the application is ending");
-            }
-            std::vector<domain::WorkspaceId> workspaces;
-            workspaces.reserve(record.workspaceIDs.size());
-            for (const std::string& id : record.workspaceIDs) {
-                workspaces.push_back(domain::WorkspaceId{id});
-            }
-            return makeAccountLocalPurge(purgeInputs(*held), record.userID, std::move(workspaces));
-        });
+    environment.accountExit->configureLocalPurge(rootExitRecoveryPurge(weak));
 }
 
 std::unique_ptr<RootRuntime> RootRuntime::make(
@@ -183,7 +146,7 @@ void RootRuntime::signOut() {
     const std::shared_ptr<AppEnvironment> held = environment_;
     RootSignOutInputs inputs{
         .signOutStore = [held]() -> app_composition::SignOutStore& {
-            return held->signOutStore(signOutPurge(held));
+            return held->signOutStore(rootSignOutPurge(held));
         },
         .notices = held->notices.get(),
         .locale = content_->locale(),

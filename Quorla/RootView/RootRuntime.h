@@ -26,8 +26,9 @@ class RootTaskListHost;
 class LiveRootEffects;
 class RootContentModel;
 
-// Installs the local purge that finishing an interrupted account exit runs. Every build of the
-// root runs it again, which installs the same purge.
+// Connects the attachment runtime to the environment's data settings (once per settings store)
+// and to the ports later account sessions read, then installs the local purge that finishing an
+// interrupted account exit runs. Every build of the root runs it again, to the same effect.
 void configureRootRuntime(AppEnvironment& environment);
 
 // Main thread only; made once the environment exists, which it keeps while it lives. The content

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include <QQmlEngine>
-#include <QUuid>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/TaskDetail/TaskDetailStore.h"
@@ -12,6 +11,7 @@
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "Domain/Core/RawValue.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "Quorla/Root/RootClocks.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailEditing.h"
 #include "Quorla/Root/TaskDetail/RootUnavailableAttachmentActions.h"
 #include "Runtime/Clock.h"
@@ -56,8 +56,7 @@ RootTaskDetailHost::RootTaskDetailHost(Inputs inputs, QObject* parent)
         .displayTimeZone = inputs_.stores.displayTimeZone,
         .guideAssets = {},
         .nowMilliseconds = [wall] { return wall->nowMilliseconds(); },
-        .reminderID =
-            [] { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); },
+        .reminderID = [] { return newLowerCaseUUID(); },
         .clock = inputs_.waitClock,
         // The screen animates no row change yet.
         .animateRowChanges = [](const std::function<void()>& change) { change(); },

@@ -4,6 +4,7 @@
 #include "Quorla/RootView/RootDestinationsModel.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,12 +26,19 @@
 #include "AppComposition/testing/OnboardingStoreHarness.h"
 #include "AppLogic/Account/Link/AccountLinkController.h"
 #include "AppLogic/Account/SignOut/SignOutController.h"
+#include "AppLogic/Attachments/AttachmentCacheStore.h"
 #include "AppLogic/Navigation/Route.h"
 #include "AppLogic/testing/Account/FakeAccountDeletionPorts.h"
 #include "AppLogic/testing/Account/FakeAuthenticationAdapter.h"
 #include "AppLogic/testing/Account/FakeFederatedAccountAuthPort.h"
 #include "AppLogic/testing/Account/FakeSignOutPorts.h"
+#include "AppLogic/testing/Attachments/AttachmentCacheSamples.h"
 #include "AppLogic/testing/Bootstrap/FakeBootstrapProbing.h"
+#include "Files/AttachmentCacheFileStore.h"
+#include "Files/AttachmentCacheFileStoreActor.h"
+#include "Quorla/Root/Attachments/RootAttachmentComposition.h"
+#include "Quorla/Root/Attachments/RootAttachmentMaintenance.h"
+#include "Quorla/Root/Attachments/RootAttachmentRuntime.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/tests/Root/TaskList/RootTaskListHostScene.h"
@@ -433,6 +442,72 @@ TEST_F(RootDestinationsTest, TheDataSettingsShowAndChangeTheApplicationsConsent)
 
     click(kBack);
     EXPECT_EQ(shown(QStringLiteral("app-shell-settings-data-screen")), 0);
+}
+
+// The data settings over an attachment runtime of their own folder, scoped to the ready "u1" in
+// "w1" as the application scopes them: the cached file counted, then cleared through the alert.
+TEST_F(RootDestinationsTest, TheDataSettingsShowTheAccountsCacheAndClearItThroughTheAlert) {
+    QTemporaryDir caches;
+    const auto attachments = RootAttachmentRuntime::make([&caches] {
+        return files::AttachmentCacheFileStore::create(
+            std::filesystem::path(caches.path().toStdString()));
+    });
+    const RootAttachmentMaintenance::Scope cacheScope = [this] {
+        return currentCacheScope(scene.harness.accountData.state(),
+                                 app_composition::testing::kUserID);
+    };
+    ASSERT_TRUE(cacheScope().has_value());
+    const auto metadata = app_logic::testing::sampleMetadata('a', 5);
+    const std::string cached = app_logic::testing::sampleEntry(*cacheScope(), metadata).fileKey();
+    runtime::runToCompletion(
+        attachments->files->run([&cached](const files::AttachmentCacheFileStore& store) {
+            store.writeBytes(cached, "12345");
+        }));
+    // The first lookup indexes the file it finds.
+    ASSERT_TRUE(runtime::runToCompletion(
+                    attachments->cache->lookup(*cacheScope(), metadata, 0, std::nullopt))
+                    .has_value());
+    settingsData.connectAttachmentCache(
+        std::make_shared<RootAttachmentMaintenance>(attachments, cacheScope));
+    const QString detail = QStringLiteral("app-shell-settings-attachment-cache-detail");
+    const auto detailText = [&] {
+        QQuickItem* item = find(detail);
+        return item != nullptr ? item->property("text").toString().toStdString() : std::string();
+    };
+
+    push(SettingsDataRoute{});
+    ASSERT_TRUE(runUntil([&] { return detailText().starts_with("Workspace: "); })) << detailText();
+    EXPECT_NE(detailText().find("(1 file)"), std::string::npos) << detailText();
+    scope->snapshotEachLook(QStringLiteral("root-settings-data-cache"));
+
+    click(identifier(ui::AppShellIdentifiers::settingsCacheClear));
+    QObject* alert = scope->window().root()->findChild<QObject*>(
+        QStringLiteral("app-shell-settings-attachment-cache-clear-alert"));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(runUntil([alert] { return alert->property("opened").toBool(); }));
+    scope->snapshotEachLook(QStringLiteral("root-settings-data-cache-clear-alert"));
+    const auto confirm = [](const auto& self, QQuickItem* item) -> QQuickItem* {
+        if (item->isVisible() && item->metaObject()->indexOfSignal("clicked()") >= 0 &&
+            item->property("text").toString() == QStringLiteral("Clear cache")) {
+            return item;
+        }
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = self(self, child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    QQuickItem* clear = confirm(confirm, alert->property("contentItem").value<QQuickItem*>());
+    ASSERT_NE(clear, nullptr);
+    ui::testing::clickItem(scope->window().window(), *clear);
+
+    ASSERT_TRUE(runUntil([&] { return detailText().find("(0 files)") != std::string::npos; }))
+        << detailText();
+    EXPECT_FALSE(runtime::runToCompletion(attachments->files->run(
+        [&cached](const files::AttachmentCacheFileStore& store) { return store.exists(cached); })));
+    scope->snapshotEachLook(QStringLiteral("root-settings-data-cache-cleared"));
+    runtime::finishOffloadedWork();
 }
 
 // The settings replace their placeholder: they show the signed-in account and the ready

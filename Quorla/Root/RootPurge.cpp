@@ -1,8 +1,10 @@
-#include "Quorla/RootView/RootAccountPurge.h"
+#include "Quorla/Root/RootPurge.h"
 
 #include <stdexcept>
 #include <utility>
 
+#include "AppComposition/AccountExit/AccountExitProgress.h"
+#include "AppComposition/AccountExit/AccountExitRecovery.h"
 #include "AppComposition/AccountExit/SettingsAccountDeletionPurge.h"
 #include "AppComposition/AccountSession/AttachmentCacheComposition.h"
 #include "AppComposition/Settings/UserConfigLocalSource.h"
@@ -12,24 +14,27 @@
 #include "AppLogic/Maintenance/WorkspaceAccessArtifactCleanup.h"
 #include "AppLogic/SecureStore/SecureStore.h"
 #include "Files/AccountPurgeCache.h"
+#include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Runtime/Offload.h"
 #include "Secrets/AccountPurgeWorkspaceArtifacts.h"
+#include "Secrets/KeychainStoreError.h"
 #include "Secrets/UserConfigPendingState.h"
 
 namespace quorla::app {
 
 namespace {
 
-std::shared_ptr<app_logic::SecureStore> requireKeychain(const RootAccountPurgeInputs& inputs) {
+std::shared_ptr<app_logic::SecureStore> requireKeychain(const RootPurgeInputs& inputs) {
     if (!inputs.keychain) {
-        throw std::runtime_error("the keychain store could not be created");
+        // The bundle has no identifier to name the keychain store by.
+        throw secrets::KeychainStoreError::bundleIdentifierUnavailable();
     }
     return inputs.keychain;
 }
 
 // Over the keychain and the cache scopes, with the background images of each workspace.
 std::shared_ptr<app_logic::WorkspaceAccessArtifactCleanupPort> fallbackWorkspaceArtifacts(
-    const RootAccountPurgeInputs& inputs) {
+    const RootPurgeInputs& inputs) {
     const std::shared_ptr<app_logic::SecureStore> keychain = requireKeychain(inputs);
     auto driver = std::make_shared<secrets::AccountPurgeWorkspaceArtifacts>(
         [keychain](std::string key) -> QCoro::Task<void> { co_await keychain->remove(key); },
@@ -46,14 +51,34 @@ std::shared_ptr<app_logic::WorkspaceAccessArtifactCleanupPort> fallbackWorkspace
 
 }  // namespace
 
-std::optional<RootActiveUserConfig>& activeUserConfig() {
-    static std::optional<RootActiveUserConfig> active;
+namespace {
+
+std::optional<ActiveUserConfig>& activeUserConfigSlot() {
+    static std::optional<ActiveUserConfig> active;
     return active;
 }
 
-QCoro::Task<void> purgeUserConfiguration(RootAccountPurgeInputs inputs, std::string userID) {
+}  // namespace
+
+const std::optional<ActiveUserConfig>& ActiveUserConfig::current() {
+    return activeUserConfigSlot();
+}
+
+void ActiveUserConfig::set(std::optional<ActiveUserConfig> active) {
+    activeUserConfigSlot() = std::move(active);
+}
+
+RootPurgeInputs rootPurgeInputs(const AppEnvironment& environment) {
+    return {.accountData = environment.accountDataController,
+            .databases = environment.accountDatabases(),
+            .keychain = environment.secureStore,
+            .workspaceBackgrounds = environment.workspaceBackgrounds,
+            .userConfigRows = nullptr};
+}
+
+QCoro::Task<void> purgeUserConfiguration(RootPurgeInputs inputs, std::string userID) {
     const domain::UserId user{userID};
-    const std::optional<RootActiveUserConfig>& active = activeUserConfig();
+    const std::optional<ActiveUserConfig>& active = ActiveUserConfig::current();
     const QPointer<app_composition::UserConfigStore> store =
         active && active->userID == userID ? active->store : nullptr;
     // Made before any await, so a missing keychain throws at once.
@@ -70,7 +95,7 @@ QCoro::Task<void> purgeUserConfiguration(RootAccountPurgeInputs inputs, std::str
 }
 
 std::shared_ptr<app_composition::SettingsAccountDeletionPurge> makeAccountLocalPurge(
-    const RootAccountPurgeInputs& inputs, std::string userID,
+    const RootPurgeInputs& inputs, std::string userID,
     std::optional<std::vector<domain::WorkspaceId>> preparedWorkspaceIds) {
     std::shared_ptr<app_logic::WorkspaceAccessArtifactCleanupPort> artifacts =
         app_composition::AttachmentCacheComposition::shared().workspaceArtifacts;
@@ -85,7 +110,7 @@ std::shared_ptr<app_composition::SettingsAccountDeletionPurge> makeAccountLocalP
         .workspaceArtifacts = std::move(artifacts),
         .preparedWorkspaceIds = std::move(preparedWorkspaceIds),
         .purgeUserConfig = [inputs, userID]() { return purgeUserConfiguration(inputs, userID); },
-        // The application schedules no notifications here.
+        // The desktop's notifications keep no queue of scheduled ones: nothing to remove.
         .purgeNotifications = []() -> QCoro::Task<void> { co_return; },
         .purgeBackgroundImages = [images = inputs.workspaceBackgrounds,
                                   userID]() -> QCoro::Task<void> {
@@ -94,6 +119,35 @@ std::shared_ptr<app_composition::SettingsAccountDeletionPurge> makeAccountLocalP
             }
         },
     });
+}
+
+RootExitRecoveryPurge rootExitRecoveryPurge(std::weak_ptr<AppEnvironment> environment) {
+    return [environment =
+                std::move(environment)](const app_composition::AccountExitProgress& record) {
+        const auto held = environment.lock();
+        if (!held) {
+            throw std::runtime_error("the application is ending");
+        }
+        std::vector<domain::WorkspaceId> workspaces;
+        workspaces.reserve(record.workspaceIDs.size());
+        for (const std::string& id : record.workspaceIDs) {
+            workspaces.push_back(domain::WorkspaceId{id});
+        }
+        return makeAccountLocalPurge(rootPurgeInputs(*held), record.userID, std::move(workspaces));
+    };
+}
+
+RootSignOutPurge rootSignOutPurge(std::weak_ptr<AppEnvironment> environment) {
+    return [environment = std::move(environment)](const std::string& userID)
+               -> std::shared_ptr<app_logic::AccountDeletionLocalPurgePort> {
+        const auto held = environment.lock();
+        if (!held) {
+            throw std::runtime_error("the application is ending");
+        }
+        return held->accountExit->localPurge(
+            app_composition::AccountExitKind::signOut, userID,
+            makeAccountLocalPurge(rootPurgeInputs(*held), userID, std::nullopt));
+    };
 }
 
 }  // namespace quorla::app

@@ -2,6 +2,7 @@
 // or when an interrupted exit is finished later) and the erasure of a user's configuration.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "Persistence/AccountDatabase/AccountDatabaseEnvironment.h"
 
 namespace quorla::app_composition {
+struct AccountExitProgress;
 class SettingsAccountDeletionPurge;
 class UserConfigLocalSource;
 class UserConfigStore;
@@ -22,23 +24,26 @@ class WorkspaceBackgroundImageStore;
 
 namespace quorla::app_logic {
 class AccountDataController;
+class AccountDeletionLocalPurgePort;
 class SecureStore;
 }  // namespace quorla::app_logic
 
 namespace quorla::app {
 
-// The user-configuration store published for the signed-in user; set by the root's
-// user-configuration host each time it publishes one, never cleared.
-struct RootActiveUserConfig {
+class AppEnvironment;
+
+// The user-configuration store published for the signed-in user. Process-wide, main thread only;
+// written only by the root's user-configuration host each time it publishes one, never cleared.
+struct ActiveUserConfig {
     std::string userID;
     QPointer<app_composition::UserConfigStore> store;
+
+    [[nodiscard]] static const std::optional<ActiveUserConfig>& current();
+    static void set(std::optional<ActiveUserConfig> active);
 };
 
-// Process-wide, main thread only.
-[[nodiscard]] std::optional<RootActiveUserConfig>& activeUserConfig();
-
 // What the purge is built over, taken from the environment.
-struct RootAccountPurgeInputs {
+struct RootPurgeInputs {
     std::shared_ptr<app_logic::AccountDataController> accountData;
     persistence::AccountDatabaseEnvironment databases;
     // The bundle's keychain store; none when it could not be created.
@@ -48,17 +53,35 @@ struct RootAccountPurgeInputs {
     app_composition::UserConfigLocalSource* userConfigRows = nullptr;
 };
 
+[[nodiscard]] RootPurgeInputs rootPurgeInputs(const AppEnvironment& environment);
+
 // The user's pending change, through the active store when it is the user's, else through the
 // keychain; then the user's stored configuration rows. The first error is thrown, and after an
 // error in the first step the rows stay.
-QCoro::Task<void> purgeUserConfiguration(RootAccountPurgeInputs inputs, std::string userID);
+QCoro::Task<void> purgeUserConfiguration(RootPurgeInputs inputs, std::string userID);
 
 // The local purge of `userID`: the workspace-artifact cleanup the attachment runtime installed,
 // else one over the keychain and the cache scopes (throws when there is no keychain store); the
-// steps erase the user configuration, the pending notifications (none are scheduled on this
-// platform) and the background images. Builds nothing else and purges nothing.
+// steps erase the user configuration, the pending notifications (the desktop's notifications keep
+// no queue of scheduled ones, so nothing) and the background images. Builds nothing else and
+// purges nothing.
 [[nodiscard]] std::shared_ptr<app_composition::SettingsAccountDeletionPurge> makeAccountLocalPurge(
-    const RootAccountPurgeInputs& inputs, std::string userID,
+    const RootPurgeInputs& inputs, std::string userID,
     std::optional<std::vector<domain::WorkspaceId>> preparedWorkspaceIds);
+
+// The exit recovery's purge of a recorded exit: the record's user with its workspaces as recorded
+// (an empty list stays one, so nothing is read from the account data). Throws once the
+// environment is gone.
+using RootExitRecoveryPurge =
+    std::function<std::shared_ptr<app_composition::SettingsAccountDeletionPurge>(
+        const app_composition::AccountExitProgress&)>;
+[[nodiscard]] RootExitRecoveryPurge rootExitRecoveryPurge(
+    std::weak_ptr<AppEnvironment> environment);
+
+// The sign-out's purge of one user, guarded by the environment's exit recovery: the workspaces are
+// read from the account data when the sign-out prepares. Throws once the environment is gone.
+using RootSignOutPurge =
+    std::function<std::shared_ptr<app_logic::AccountDeletionLocalPurgePort>(const std::string&)>;
+[[nodiscard]] RootSignOutPurge rootSignOutPurge(std::weak_ptr<AppEnvironment> environment);
 
 }  // namespace quorla::app

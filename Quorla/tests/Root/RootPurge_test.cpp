@@ -1,4 +1,4 @@
-#include "Quorla/RootView/RootAccountPurge.h"
+#include "Quorla/Root/RootPurge.h"
 
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "Runtime/testing/FakeClock.h"
 
 #include "AppComposition/AccountExit/SettingsAccountDeletionPurge.h"
+#include "AppComposition/AccountSession/AttachmentCacheComposition.h"
 #include "AppLogic/UserConfig/PendingUserConfig.h"
 #include "AppLogic/testing/SecureStore/InMemorySecureStore.h"
 #include "FirestoreContract/testing/UserConfigSamples.h"
@@ -20,11 +21,11 @@
 #include "Secrets/UserConfigPendingState.h"
 
 namespace quorla::app {
-namespace root_account_purge_test {
+namespace root_purge_test {
 
 using runtime::runToCompletion;
 
-TEST(RootAccountPurgeTest, TheUsersPendingChangeIsErasedFromTheKeychainOnlyForThatUser) {
+TEST(RootPurgeTest, TheUsersPendingChangeIsErasedFromTheKeychainOnlyForThatUser) {
     QTemporaryDir containers;
     app_composition::UserConfigLocalSource rows(
         persistence::testing::accountDatabaseTestEnvironment(
@@ -34,15 +35,14 @@ TEST(RootAccountPurgeTest, TheUsersPendingChangeIsErasedFromTheKeychainOnlyForTh
     firestore::UserConfig config = firestore::testing::fullUserConfig();
     config.userId = domain::UserId{"u2"};
     runToCompletion(pending.save(app_logic::PendingUserConfig("attempt-0", config, {})));
-    activeUserConfig().reset();
+    ActiveUserConfig::set(std::nullopt);
     const auto purge = [&](const std::string& userID) {
-        runToCompletion(
-            purgeUserConfiguration(RootAccountPurgeInputs{.accountData = nullptr,
-                                                          .databases = {},
-                                                          .keychain = keychain,
-                                                          .workspaceBackgrounds = nullptr,
-                                                          .userConfigRows = &rows},
-                                   userID));
+        runToCompletion(purgeUserConfiguration(RootPurgeInputs{.accountData = nullptr,
+                                                               .databases = {},
+                                                               .keychain = keychain,
+                                                               .workspaceBackgrounds = nullptr,
+                                                               .userConfigRows = &rows},
+                                               userID));
     };
 
     purge("u1");
@@ -52,19 +52,24 @@ TEST(RootAccountPurgeTest, TheUsersPendingChangeIsErasedFromTheKeychainOnlyForTh
     EXPECT_FALSE(runToCompletion(pending.load(domain::UserId{"u2"})));
 }
 
-TEST(RootAccountPurgeTest, WithoutAKeychainNeitherTheConfigurationNorThePurgeCanBeBuilt) {
-    const RootAccountPurgeInputs inputs{.accountData = nullptr,
-                                        .databases = {},
-                                        .keychain = nullptr,
-                                        .workspaceBackgrounds = nullptr,
-                                        .userConfigRows = nullptr};
-    activeUserConfig().reset();
+TEST(RootPurgeTest, WithoutAKeychainNeitherTheConfigurationNorThePurgeCanBeBuilt) {
+    // Only the fallback cleanup needs the keychain.
+    const app_composition::AttachmentCacheComposition saved =
+        app_composition::AttachmentCacheComposition::shared();
+    app_composition::AttachmentCacheComposition::shared().workspaceArtifacts = nullptr;
+    const RootPurgeInputs inputs{.accountData = nullptr,
+                                 .databases = {},
+                                 .keychain = nullptr,
+                                 .workspaceBackgrounds = nullptr,
+                                 .userConfigRows = nullptr};
+    ActiveUserConfig::set(std::nullopt);
     EXPECT_ANY_THROW(runToCompletion(purgeUserConfiguration(inputs, "u1")));
     EXPECT_ANY_THROW(static_cast<void>(makeAccountLocalPurge(inputs, "u1", std::nullopt)));
+    app_composition::AttachmentCacheComposition::shared() = saved;
 }
 
-TEST(RootAccountPurgeTest, ThePurgeIsBuiltForTheUserWithThePreparedWorkspaces) {
-    const RootAccountPurgeInputs inputs{
+TEST(RootPurgeTest, ThePurgeIsBuiltForTheUserWithThePreparedWorkspaces) {
+    const RootPurgeInputs inputs{
         .accountData = nullptr,
         .databases = {},
         .keychain = std::make_shared<app_logic::testing::InMemorySecureStore>(),
@@ -77,5 +82,5 @@ TEST(RootAccountPurgeTest, ThePurgeIsBuiltForTheUserWithThePreparedWorkspaces) {
     EXPECT_EQ(purge->workspaceIds(), std::vector<domain::WorkspaceId>{domain::WorkspaceId{"w1"}});
 }
 
-}  // namespace root_account_purge_test
+}  // namespace root_purge_test
 }  // namespace quorla::app

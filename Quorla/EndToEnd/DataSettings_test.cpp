@@ -1,0 +1,51 @@
+// The data settings of the running app as a person opens them: the attachment cache of the
+// signed-in account's workspace, measured on this device.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Quorla/EndToEnd/EndToEndSteps.h"
+
+namespace quorla::app::testing {
+namespace {
+
+using ui::testing::ProbedItem;
+using ui::testing::ProbedProgram;
+
+const std::string kCacheDetail = "app-shell-settings-attachment-cache-detail";
+
+TEST(EndToEndTest, TheDataSettingsShowTheWorkspacesAttachmentCacheAndItsClearAction) {
+    QuorlaProcess run({.throughRunScript = true, .withoutNetwork = true});
+    ProbedProgram& program = run.program();
+    startWithoutAnAccount(program);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
+
+    ASSERT_TRUE(program.click("app-shell-open-settings")) << screenOf(program);
+    ASSERT_TRUE(program.click("app-shell-open-settings-data")) << screenOf(program);
+    // Nothing cached yet: the figures of an empty cache under its 1 GB budget.
+    std::string shown;
+    EXPECT_TRUE(program.waitUntil([&shown](const std::vector<ProbedItem>& items) {
+        for (const ProbedItem& item : items) {
+            if (item.id == kCacheDetail && item.visible) {
+                shown = item.text;
+                return shown.starts_with("Workspace: ");
+            }
+        }
+        return false;
+    })) << "the cache shows \""
+        << shown << "\"\n"
+        << program.errorOutput().toStdString();
+    EXPECT_NE(shown.find("(0 files)"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("of 1"), std::string::npos) << shown;
+    EXPECT_TRUE(program.item("app-shell-settings-attachment-cache-clear").has_value())
+        << screenOf(program);
+
+    EXPECT_EQ(program.terminate(), std::optional<int>(0)) << program.errorOutput().toStdString();
+}
+
+}  // namespace
+}  // namespace quorla::app::testing
