@@ -4,9 +4,21 @@
 #include <utility>
 
 #include "Runtime/TaskHandle.h"
+#include "UI/TaskDetail/AttachmentImageZoomLogic.h"
 #include "UI/TaskDetail/TaskAttachmentActions.h"
 
 namespace quorla::ui {
+namespace {
+
+ZoomSize zoomSizeOf(QSizeF size) {
+    return {.width = size.width(), .height = size.height()};
+}
+
+QSizeF sizeOfZoom(ZoomSize size) {
+    return {size.width, size.height};
+}
+
+}  // namespace
 
 TaskAttachmentImageViewerModel::TaskAttachmentImageViewerModel(QObject* parent) : QObject(parent) {}
 
@@ -57,6 +69,52 @@ int TaskAttachmentImageViewerModel::currentIndex() const {
 QString TaskAttachmentImageViewerModel::title() const {
     const TaskAttachmentImageViewerItem* item = currentItem();
     return item ? QString::fromStdString(item->fileName) : QString();
+}
+
+void TaskAttachmentImageViewerModel::showAttachments(const TaskDetailViewDataValue& data,
+                                                     const TaskAttachmentPresentation& presentation,
+                                                     QObject* actions) {
+    std::vector<TaskAttachmentImageViewerItem> shown;
+    if (const app_logic::TaskDetailViewData* viewData = data.data()) {
+        for (const app_logic::TaskDetailAttachment& attachment : viewData->attachments) {
+            const auto preview = presentation.previews.find(attachment.id);
+            if (preview != presentation.previews.end() &&
+                preview->second.phase == app_logic::TaskAttachmentPreviewPhase::loaded) {
+                shown.push_back({.id = attachment.id,
+                                 .fileName = attachment.fileName,
+                                 .thumbnail = preview->second.thumbnail});
+            }
+        }
+    }
+    setLoader(actionsLoader(qobject_cast<TaskAttachmentActions*>(actions)));
+    setItems(std::move(shown));
+}
+
+QString TaskAttachmentImageViewerModel::openingID(const TaskAttachmentPresentation& presentation) {
+    return presentation.openingID ? QString::fromStdString(*presentation.openingID) : QString();
+}
+
+QSizeF TaskAttachmentImageViewerModel::fittedSize(const SharedImage& image, QSizeF container) {
+    const QSizeF size = image.isNull() ? QSizeF() : QSizeF(image.image()->size());
+    return sizeOfZoom(
+        AttachmentImageZoomLogic::fittedSize(zoomSizeOf(size), zoomSizeOf(container)));
+}
+
+double TaskAttachmentImageViewerModel::effectiveScale(double committed, double magnification) {
+    return AttachmentImageZoomLogic::effectiveScale(committed, magnification);
+}
+
+double TaskAttachmentImageViewerModel::doubleTapScale(double committed) {
+    return AttachmentImageZoomLogic::doubleTapScale(committed);
+}
+
+double TaskAttachmentImageViewerModel::committedScale(double committed, double magnification) {
+    return AttachmentImageZoomLogic::committedScale(committed, magnification);
+}
+
+QSizeF TaskAttachmentImageViewerModel::contentSize(QSizeF container, QSizeF fitted, double scale) {
+    return sizeOfZoom(
+        AttachmentImageZoomLogic::contentSize(zoomSizeOf(container), zoomSizeOf(fitted), scale));
 }
 
 void TaskAttachmentImageViewerModel::pageAppeared(const QString& id) {

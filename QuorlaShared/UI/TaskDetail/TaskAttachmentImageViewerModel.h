@@ -12,12 +12,16 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
 
+#include "DesignTokens/ThemeColorScheme.h"
 #include "UI/Components/SharedImage.h"
 #include "UI/Components/UIPresentationAnchor.h"
+#include "UI/TaskDetail/TaskAttachmentPresentation.h"
+#include "UI/TaskDetail/TaskDetailViewDataValue.h"
 
 namespace quorla::ui {
 
@@ -50,6 +54,8 @@ class TaskAttachmentImageViewerModel : public QObject {
     // The full images loaded so far, by item ID.
     Q_PROPERTY(QVariantMap images READ imagesMap NOTIFY imagesChanged)
     Q_PROPERTY(quorla::ui::UIPresentationAnchor* shareAnchor READ shareAnchor CONSTANT)
+    // The viewer is dark whatever the window's scheme.
+    Q_PROPERTY(quorla::design_tokens::ThemeColorScheme darkScheme READ darkScheme CONSTANT)
 
 public:
     // Yields the full image of an item, or none.
@@ -73,10 +79,32 @@ public:
     [[nodiscard]] const std::map<std::string, SharedImage>& images() const { return images_; }
     [[nodiscard]] UIPresentationAnchor* shareAnchor() { return &shareAnchor_; }
 
+    [[nodiscard]] static design_tokens::ThemeColorScheme darkScheme() {
+        return design_tokens::ThemeColorScheme::dark;
+    }
+
+    // The task detail's viewer: the attachments whose preview has loaded, in the task's order,
+    // loaded through `actions` (a TaskAttachmentActions, or none: no full images).
+    Q_INVOKABLE void showAttachments(const quorla::ui::TaskDetailViewDataValue& data,
+                                     const quorla::ui::TaskAttachmentPresentation& presentation,
+                                     QObject* actions);
+
+    // The attachment being opened, the one the viewer is sharing; "" for none.
+    Q_INVOKABLE static QString openingID(
+        const quorla::ui::TaskAttachmentPresentation& presentation);
+
     Q_INVOKABLE void pageAppeared(const QString& id);
     // The share button: with a current item, captures the anchor now, then opens the item from it
     // through `actions` (a TaskAttachmentActions; none does nothing) in a task of its own.
     Q_INVOKABLE void share(QObject* actions);
+
+    // The zoom rules for a page: `image`'s size fitted into `container`, the scales and the
+    // scrolled size.
+    Q_INVOKABLE static QSizeF fittedSize(const quorla::ui::SharedImage& image, QSizeF container);
+    Q_INVOKABLE static double effectiveScale(double committed, double magnification);
+    Q_INVOKABLE static double doubleTapScale(double committed);
+    Q_INVOKABLE static double committedScale(double committed, double magnification);
+    Q_INVOKABLE static QSizeF contentSize(QSizeF container, QSizeF fitted, double scale);
 
 Q_SIGNALS:
     void itemsChanged();

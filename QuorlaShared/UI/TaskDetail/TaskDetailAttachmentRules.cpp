@@ -92,7 +92,8 @@ QVariantMap TaskDetailAttachmentRules::texts(l10n::AppLocale locale) {
             {QStringLiteral("cancelOpen"), text(&texts::attachmentViewCancelLabel)},
             {QStringLiteral("retryDelete"), text(&texts::attachmentDeleteRetryLabel)},
             {QStringLiteral("dismissDelete"), text(&texts::attachmentDeleteDismissLabel)},
-            {QStringLiteral("delete"), text(&texts::childDeleteLabel)}};
+            {QStringLiteral("delete"), text(&texts::childDeleteLabel)},
+            {QStringLiteral("share"), text(&texts::attachmentShareLabel)}};
 }
 
 void TaskDetailAttachmentRules::upload(QObject* actions, int source) {

@@ -44,7 +44,7 @@ public:
                                        quorla::l10n::AppLocale locale);
     Q_INVOKABLE static int addControl(const quorla::ui::TaskAttachmentPresentation& presentation);
     // {uploading, add, photoLibrary, files, onlineHint, cancelUpload, cancelOpen, retryDelete,
-    // dismissDelete, delete}.
+    // dismissDelete, delete, share}.
     Q_INVOKABLE static QVariantMap texts(quorla::l10n::AppLocale locale);
 
     Q_INVOKABLE static void upload(QObject* actions, int source);

@@ -95,6 +95,14 @@ Item {
         id: shownProbe
     }
 
+    TaskDetailAttachmentViewerCover {
+        screenModel: screenModel
+        viewData: root.viewData
+        attachments: root.attachments
+        attachmentActions: root.attachmentActions
+        notices: root.notices
+    }
+
     NumberAnimation {
         id: scrollAnimation
 

@@ -231,7 +231,11 @@ TEST(TaskDetailAttachmentSectionTest, AClickShowsReloadsWaitsOrOpensFromTheRow) 
     AttachmentSectionFixture fixture;
     fixture.click(attachmentItem('a'));
     EXPECT_EQ(fixture.model().viewerAttachmentID(), QString::fromStdString(attachmentID('a')));
+    EXPECT_EQ(fixture.actions.calls, Calls{"viewerImage " + attachmentID('a')})
+        << "the viewer's full image; the file is not opened";
     fixture.model().setViewerAttachmentID({});
+    fixture.settle();
+    fixture.actions.calls.clear();
     fixture.click(attachmentItem('c'));
     EXPECT_TRUE(fixture.model().viewerAttachmentID().isEmpty()) << "a waiting preview waits";
     EXPECT_EQ(fixture.hint(attachmentItem('e')), QStringLiteral("Reload image"));
