@@ -19,12 +19,12 @@ Flickable {
                                          : root.item.thumbnail
     property real committedScale: 1
     property real magnification: 1
-    readonly property real scale: root.viewerModel.effectiveScale(root.committedScale,
+    readonly property real zoomScale: root.viewerModel.effectiveScale(root.committedScale,
                                                                   root.magnification)
     readonly property size container: Qt.size(root.width, root.height)
     readonly property size fitted: root.viewerModel.fittedSize(root.image, root.container)
     readonly property size content: root.viewerModel.contentSize(root.container, root.fitted,
-                                                                 root.scale)
+                                                                 root.zoomScale)
 
     function toggleZoom() {
         zoomAnimation.stop();
@@ -41,6 +41,8 @@ Flickable {
     contentWidth: root.content.width
     contentHeight: root.content.height
     clip: true
+    // A pinch keeps its fingers once the zoomed content could scroll.
+    interactive: !pinch.active
     boundsBehavior: Flickable.StopAtBounds
     Accessible.role: Accessible.Graphic
     Accessible.name: root.item.fileName
@@ -72,8 +74,8 @@ Flickable {
         UIImageItem {
             objectName: root.objectName + "-picture"
             anchors.centerIn: parent
-            width: root.fitted.width * root.scale
-            height: root.fitted.height * root.scale
+            width: root.fitted.width * root.zoomScale
+            height: root.fitted.height * root.zoomScale
             visible: !root.image.isNull
             image: root.image
             fillMode: UIImageItem.Fit
@@ -88,7 +90,11 @@ Flickable {
     }
 
     PinchHandler {
+        id: pinch
+
         target: null
+        // Neither the page's scroll nor the pager takes a pinch that has begun.
+        grabPermissions: PointerHandler.CanTakeOverFromAnything
         onActiveScaleChanged: {
             if (Math.abs(activeScale - root.magnification) >= 0.01) {
                 root.magnification = activeScale;

@@ -38,6 +38,9 @@ void RecordingTaskAttachmentActions::retryPreview(std::string attachmentID) {
 
 QCoro::Task<SharedImage> RecordingTaskAttachmentActions::viewerImage(std::string attachmentID) {
     calls.push_back("viewerImage " + attachmentID);
+    if (holds) {
+        co_await release.wait();
+    }
     const auto found = viewerImages.find(attachmentID);
     co_return found == viewerImages.end() ? SharedImage() : found->second;
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <QImage>
+#include <QPointingDevice>
 #include <QQuickItem>
 #include <QTest>
 
@@ -175,6 +177,88 @@ TEST(TaskAttachmentImageViewerTest, ThePagesThumbnailShowsUntilAFullImageComes) 
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.image()->size(), QSize(40, 30)) << "the thumbnail: a has no full image";
     fixture.scope.snapshotEachLook(QStringLiteral("viewer-thumbnail"));
+}
+
+TEST(TaskAttachmentImageViewerTest, PagingAsksOncePerItemAndALateImageStillReachesItsPage) {
+    ViewerFixture fixture;
+    const SharedImage fullA = filledPicture(800, 600, Qt::yellow);
+    fixture.actions.viewerImages[viewerAttachmentID('a')] = fullA;
+    fixture.actions.holds = true;
+    fixture.open('a');
+    QQuickItem* page = fixture.item(pageOf('a'));
+    const QPoint middle = page->mapToScene({page->width() / 2, page->height() / 2}).toPoint();
+
+    // A swipe to c while a's image is still coming.
+    QTest::mousePress(&fixture.window().window(), Qt::LeftButton, {}, middle);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(&fixture.window().window(), middle - QPoint(50 * step, 0));
+    }
+    QTest::mouseRelease(&fixture.window().window(), Qt::LeftButton, {}, middle - QPoint(500, 0));
+    ASSERT_TRUE(runtime::runUntil([&] { return fixture.title() == QStringLiteral("c.jpg"); }));
+    fixture.settle();
+    EXPECT_EQ(fixture.actions.calls, (Calls{"viewerImage " + viewerAttachmentID('a'),
+                                            "viewerImage " + viewerAttachmentID('c')}));
+
+    fixture.actions.release.resolve();
+    fixture.settle();
+    EXPECT_EQ(fixture.item(pageOf('a', "-picture"))->property("image").value<SharedImage>(), fullA)
+        << "kept for its page, gone meanwhile";
+    QQuickItem* pageC = fixture.item(pageOf('c'));
+    const QPoint middleC = pageC->mapToScene({pageC->width() / 2, pageC->height() / 2}).toPoint();
+    QTest::mousePress(&fixture.window().window(), Qt::LeftButton, {}, middleC);
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(&fixture.window().window(), middleC + QPoint(50 * step, 0));
+    }
+    QTest::mouseRelease(&fixture.window().window(), Qt::LeftButton, {}, middleC + QPoint(500, 0));
+    ASSERT_TRUE(runtime::runUntil([&] { return fixture.title() == QStringLiteral("a.jpg"); }));
+    fixture.settle();
+    EXPECT_EQ(fixture.actions.calls.size(), 2U) << "back on a: nothing asked again";
+}
+
+// Two fingers about the page's middle: apart far enough for the pinch to begin, then `factor`
+// times that; the page's live scale after each step goes to `live`.
+void viewerPinch(const ViewerFixture& fixture, QQuickItem* page, double factor,
+                 std::vector<double>& live) {
+    static QPointingDevice* const touchscreen = QTest::createTouchDevice();
+    QQuickWindow* window = &fixture.window().window();
+    const QPointF middle = page->mapToScene({page->width() / 2, page->height() / 2});
+    const auto at = [&](double spread, int side) {
+        return (middle + QPointF(0, side * spread / 2)).toPoint();
+    };
+    constexpr double pressed = 60;
+    constexpr double begun = 120;
+    QTest::touchEvent(window, touchscreen).press(0, at(pressed, -1)).press(1, at(pressed, 1));
+    QTest::touchEvent(window, touchscreen).move(0, at(begun, -1)).move(1, at(begun, 1));
+    fixture.window().renderFrame();
+    for (int step = 1; step <= 10; ++step) {
+        const double spread = begun * (1 + (factor - 1) * step / 10);
+        QTest::touchEvent(window, touchscreen).move(0, at(spread, -1)).move(1, at(spread, 1));
+        fixture.window().renderFrame();
+        live.push_back(page->property("zoomScale").toDouble());
+    }
+    const double last = begun * factor;
+    QTest::touchEvent(window, touchscreen).release(0, at(last, -1)).release(1, at(last, 1));
+    fixture.settle();
+}
+
+TEST(TaskAttachmentImageViewerTest, APinchScalesLiveWithinOneToFiveAndCommitsAtItsEnd) {
+    ViewerFixture fixture;
+    fixture.open('c');
+    QQuickItem* page = fixture.item(pageOf('c'));
+    QTest::mouseDClick(&fixture.window().window(), Qt::LeftButton, {},
+                       page->mapToScene({page->width() / 2, page->height() / 2}).toPoint());
+    fixture.settle();
+    ASSERT_DOUBLE_EQ(page->property("committedScale").toDouble(), 2.5);
+    std::vector<double> live;
+    viewerPinch(fixture, page, 3, live);
+
+    EXPECT_DOUBLE_EQ(page->property("committedScale").toDouble(), 5.0) << "2.5 times 3, at most 5";
+    EXPECT_DOUBLE_EQ(page->property("magnification").toDouble(), 1.0);
+    EXPECT_GT(*std::ranges::max_element(live), 2.5) << "it scaled while pinching";
+    for (const double scale : live) {
+        EXPECT_GE(scale, 1.0);
+        EXPECT_LE(scale, 5.0);
+    }
 }
 
 TEST(TaskAttachmentImageViewerTest, ShareOpensTheCurrentItemFromTheButtonUnlessOneIsOpening) {
