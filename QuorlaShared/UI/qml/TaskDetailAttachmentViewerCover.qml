@@ -3,9 +3,10 @@ import Quorla.UI
 
 // The task detail's image viewer over the whole window while the screen's model names an
 // attachment to show: pages for the attachments whose preview has loaded, from that one on, their
-// full images through `attachmentActions`, sharing what the presentation opens; the screen's
-// notices show over it. Closing it clears the name. The viewer is made when the cover opens and
-// only while there is a task.
+// full images through `attachmentActions`, sharing what the presentation opens. Its notices are
+// the window's panel's, in the window's look: a second registration of the window's store here
+// would leave the viewer's dark look on the panel after the viewer closed. Closing it clears the
+// name. The viewer is made when the cover opens and only while there is a task.
 UIFullScreenCover {
     id: root
 
@@ -13,7 +14,6 @@ UIFullScreenCover {
     required property taskDetailViewData viewData
     required property taskAttachmentPresentation attachments
     property QtObject attachmentActions: null
-    property QtObject notices: null
 
     isPresented: root.screenModel.viewerAttachmentID.length > 0
     focus: true
@@ -65,10 +65,6 @@ UIFullScreenCover {
                     actions: root.attachmentActions
                     onCloseRequested: root.screenModel.viewerAttachmentID = ""
                 }
-            }
-
-            NoticeAttachment {
-                store: root.notices
             }
         }
     }

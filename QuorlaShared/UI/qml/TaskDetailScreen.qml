@@ -100,7 +100,6 @@ Item {
         viewData: root.viewData
         attachments: root.attachments
         attachmentActions: root.attachmentActions
-        notices: root.notices
     }
 
     NumberAnimation {
