@@ -56,6 +56,32 @@ std::optional<StoredTaskPlace> storedTaskTitled(const std::filesystem::path& fol
     return std::nullopt;
 }
 
+// The texts of the comments stored in the first account database below `folder` that holds any,
+// read only; none while none does.
+std::vector<std::string> storedCommentTexts(const std::filesystem::path& folder) {
+    for (const std::filesystem::path& file : databasesUnder(folder)) {
+        sqlite3* database = nullptr;
+        std::vector<std::string> texts;
+        if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(database, 5000);
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(database, "SELECT text FROM comments", -1, &statement,
+                                   nullptr) == SQLITE_OK) {
+                while (sqlite3_step(statement) == SQLITE_ROW) {
+                    texts.emplace_back(
+                        reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+                }
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(database);
+        if (!texts.empty()) {
+            return texts;
+        }
+    }
+    return {};
+}
+
 bool showsText(const std::vector<ProbedItem>& items, const std::string& identifier,
                const std::string& text) {
     return std::ranges::any_of(items, [&](const ProbedItem& item) {
@@ -114,6 +140,40 @@ TEST(EndToEndTest, ATaskOpenedFromTheListIsEditedInItsDetailAndItsLinkOpensItOnT
         << second.program().errorOutput().toStdString();
     EXPECT_EQ(second.program().terminate(), std::optional<int>(0))
         << second.program().errorOutput().toStdString();
+}
+
+TEST(EndToEndTest, ACommentSentInTheDetailIsStoredAndShownUnderTheTask) {
+    QuorlaProcess process({.throughRunScript = true, .withoutNetwork = true});
+    ProbedProgram& program = process.program();
+    startWithoutAnAccount(program);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    addTask(program, "Buy milk");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
+        return showsRows(items, {"Buy milk"});
+    })) << joined(rowTexts(program.items()));
+    std::vector<ProbedItem> rows = program.items();
+    std::erase_if(rows, [](const ProbedItem& item) { return !item.visible || !isTaskRow(item); });
+    ASSERT_EQ(rows.size(), 1U);
+    ASSERT_TRUE(program.click(rows.front().id));
+    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
+        return showsText(items, "app-shell-task-detail-title", "Buy milk");
+    })) << screenOf(program);
+
+    ASSERT_TRUE(program.click("app-shell-task-detail-comment"));
+    ASSERT_TRUE(program.type("Looks good"));
+    ASSERT_TRUE(program.click("app-shell-task-detail-comment-submit"));
+
+    EXPECT_TRUE(program.waitUntil([&](const std::vector<ProbedItem>&) {
+        return storedCommentTexts(process.dataHome()) == std::vector<std::string>{"Looks good"};
+    })) << program.errorOutput().toStdString();
+    EXPECT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
+        return std::ranges::any_of(items, [](const ProbedItem& item) {
+            return item.visible && item.id.starts_with("app-shell-task-detail-comment-") &&
+                   item.id.ends_with("-text") && item.text == "Looks good";
+        });
+    })) << screenOf(program);
+    EXPECT_EQ(program.terminate(), std::optional<int>(0)) << program.errorOutput().toStdString();
 }
 
 }  // namespace

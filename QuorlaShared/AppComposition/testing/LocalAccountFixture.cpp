@@ -192,6 +192,11 @@ void LocalAccountFixture::receiveTasks(const std::vector<domain::Task>& tasks) {
     applyPage(*store_, sync::SyncCollection::tasks, std::move(documents));
 }
 
+void LocalAccountFixture::receiveComments(const domain::TaskComments& comments) {
+    applyPage(*store_, sync::SyncCollection::comments,
+              {local_db::testing::activeCommentsDocument(comments)});
+}
+
 void LocalAccountFixture::receiveDeletion(const domain::Task& task) {
     ++revision_;
     applyPage(*store_, sync::SyncCollection::tasks,

@@ -15,6 +15,7 @@
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "Domain/List/List.h"
 #include "Domain/Task/Task.h"
+#include "Domain/Task/TaskComments.h"
 #include "Domain/Workspace/Workspace.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "Persistence/AccountDatabase/AccountDatabaseSession.h"
@@ -52,6 +53,8 @@ public:
     // Stores the tasks as the server now holds them, as received from another device; the live
     // queries over them are told.
     void receiveTasks(const std::vector<domain::Task>& tasks);
+    // Stores a task's comments as the server now holds them (another member's among them, say).
+    void receiveComments(const domain::TaskComments& comments);
     // Stores the task's or the list's deletion on the server.
     void receiveDeletion(const domain::Task& task);
     void receiveDeletion(const domain::List& list);

@@ -50,20 +50,6 @@ std::vector<Row> subtaskRows(const app_logic::TaskDetailViewData* data) {
     return rows;
 }
 
-std::vector<Row> commentRows(const app_logic::TaskDetailViewData* data) {
-    std::vector<Row> rows;
-    if (data != nullptr) {
-        for (const app_logic::TaskDetailComment& comment : data->comments) {
-            rows.push_back(
-                rowOf(comment.id,
-                      {{QStringLiteral("authorLabel"), QString::fromStdString(comment.authorLabel)},
-                       {QStringLiteral("isOwn"), comment.isOwn},
-                       {QStringLiteral("text"), QString::fromStdString(comment.text)}}));
-        }
-    }
-    return rows;
-}
-
 std::vector<Row> attachmentRows(const app_logic::TaskDetailViewData* data) {
     std::vector<Row> rows;
     if (data != nullptr) {
@@ -125,7 +111,7 @@ void TaskDetailScreenModel::setViewData(const TaskDetailViewDataValue& viewData)
     viewData_ = viewData;
     const app_logic::TaskDetailViewData* data = viewData_.data();
     subtasks_.apply(subtaskRows(data));
-    comments_.apply(commentRows(data));
+    applyCommentRows();
     attachments_.apply(attachmentRows(data));
     Q_EMIT viewDataChanged();
     followScrollKeys();

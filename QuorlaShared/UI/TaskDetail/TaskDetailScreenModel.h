@@ -3,6 +3,7 @@
 // kept across rebuilds, the two scrolls of its form and its lifecycle reports.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,7 +16,9 @@
 #include <QStringList>
 
 #include "AppLogic/AccountData/AppLifecyclePhase.h"
+#include "L10n/Runtime/AppLocale.h"
 #include "Runtime/TaskHandle.h"
+#include "UI/Environment/AsyncAnswer.h"
 #include "UI/TaskDetail/TaskDetailRowsModel.h"
 #include "UI/TaskDetail/TaskDetailScreenActions.h"
 #include "UI/TaskDetail/TaskDetailScreenLogic.h"
@@ -47,6 +50,12 @@ class TaskDetailScreenModel : public QObject {
     Q_PROPERTY(quorla::ui::TaskDetailScreenActions actions READ actions WRITE setActions NOTIFY
                    actionsChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+    // The comment times' language and zone.
+    Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(QString deviceTimeZone READ deviceTimeZone WRITE setDeviceTimeZone NOTIFY
+                   deviceTimeZoneChanged)
+    // The comment composer's submission, `actions.onAddComment`.
+    Q_PROPERTY(quorla::ui::AsyncAnswer addComment READ addComment NOTIFY actionsChanged)
     Q_PROPERTY(quorla::app_logic::AppLifecyclePhase scenePhase READ scenePhase WRITE setScenePhase
                    NOTIFY scenePhaseChanged)
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
@@ -83,6 +92,14 @@ public:
     void setActions(const TaskDetailScreenActions& actions);
     [[nodiscard]] bool reduceMotion() const { return reduceMotion_; }
     void setReduceMotion(bool reduceMotion);
+    [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
+    void setLocale(l10n::AppLocale locale);
+    [[nodiscard]] QString deviceTimeZone() const { return deviceTimeZone_; }
+    void setDeviceTimeZone(const QString& zone);
+    // The clock the comment times are formatted against, read each time the comment rows are
+    // made (on every change of the data, the locale or the zone); the wall clock unless set.
+    void setNowMilliseconds(std::function<double()> now);
+    [[nodiscard]] const AsyncAnswer& addComment() const { return actions_.onAddComment; }
     [[nodiscard]] app_logic::AppLifecyclePhase scenePhase() const;
     void setScenePhase(app_logic::AppLifecyclePhase phase);
     [[nodiscard]] bool shown() const { return shown_; }
@@ -149,12 +166,19 @@ public:
                                  bool childSaving) const;
     Q_INVOKABLE void pinnedChanged(bool pinned) const { actions_.onPinnedChange(pinned); }
 
+    // The lower sections' intents: Delete on an own comment, to the actions; an attachment row's
+    // Delete, which only asks for confirmation (nothing for an attachment the data lacks).
+    Q_INVOKABLE void deleteComment(const QString& commentID) const;
+    Q_INVOKABLE void requestAttachmentDeletion(const QString& attachmentID);
+
 Q_SIGNALS:
     void viewDataChanged();
     void lastAddedSubtaskIDChanged();
     void focusCommentIDChanged();
     void actionsChanged();
     void reduceMotionChanged();
+    void localeChanged();
+    void deviceTimeZoneChanged();
     void scenePhaseChanged();
     void shownChanged();
     void formChanged();
@@ -169,6 +193,7 @@ private:
     void followScrollKeys();
     void scrollTo(const TaskDetailScrollTarget& target);
     void polishForm() const;
+    void applyCommentRows();
 
     static QCoro::Task<void> runFocusScroll(QPointer<TaskDetailScreenModel> model);
     static QCoro::Task<void> runCommentScroll(QPointer<TaskDetailScreenModel> model);
@@ -178,6 +203,9 @@ private:
     std::optional<std::string> focusCommentID_;
     TaskDetailScreenActions actions_;
     bool reduceMotion_ = false;
+    l10n::AppLocale locale_ = l10n::AppLocale::en;
+    QString deviceTimeZone_;
+    std::function<double()> nowMilliseconds_;
     std::optional<app_logic::AppLifecyclePhase> scenePhase_;
     bool shown_ = false;
     bool appeared_ = false;

@@ -74,6 +74,8 @@ Item {
         focusCommentID: root.focusCommentID
         actions: root.actions
         reduceMotion: root.Env.reduceMotion
+        locale: root.Env.appLocale
+        deviceTimeZone: root.deviceTimeZone
         scenePhase: root.Env.scenePhase
         shown: shownProbe.shown
         form: form
@@ -91,6 +93,13 @@ Item {
 
     ShownInWindow {
         id: shownProbe
+    }
+
+    TaskDetailAttachmentViewerCover {
+        screenModel: screenModel
+        viewData: root.viewData
+        attachments: root.attachments
+        attachmentActions: root.attachmentActions
     }
 
     NumberAnimation {
@@ -256,60 +265,20 @@ Item {
                 }
             }
 
-            UIFormSection {
-                header: root.texts.attachmentsTitle
-
-                Repeater {
-                    id: attachmentRows
-
-                    model: screenModel.attachments
-
-                    TaskDetailFrameRow {
-                        id: attachmentRow
-
-                        required property int index
-                        required property string rowID
-                        required property var values
-
-                        showsSeparator: attachmentRow.index < attachmentRows.count - 1
-                        objectName: Identifiers.taskDetailAttachmentRow(attachmentRow.rowID)
-                        text: attachmentRow.values.fileName
-                    }
-                }
+            TaskDetailAttachmentSection {
+                screenModel: root.screenModel
+                attachments: root.attachments
+                attachmentActions: root.attachmentActions
             }
 
-            UIFormSection {
-                header: root.texts.commentsTitle
+            TaskDetailCommentSection {
+                screenModel: root.screenModel
+                commentDraft: root.commentDraft
+                commentError: root.commentError
+                childSaving: root.childSaving
+                focusCommentID: root.focusCommentID
 
-                Repeater {
-                    id: commentRows
-
-                    model: screenModel.comments
-
-                    TaskDetailFrameRow {
-                        id: commentRow
-
-                        required property int index
-                        required property string rowID
-                        required property var values
-
-                        showsSeparator: commentRow.index < commentRows.count - 1
-                        objectName: Identifiers.taskDetailCommentRow(commentRow.rowID)
-                        text: commentRow.values.text
-                        detail: commentRow.values.authorLabel
-                        Component.onCompleted: screenModel.registerComment(commentRow.rowID,
-                                                                           commentRow)
-                    }
-                }
-
-                // Where the comment input goes.
-                Item {
-                    id: commentInput
-
-                    Layout.fillWidth: true
-                    Component.onCompleted: screenModel.registerInput(
-                                               Identifiers.appShell.taskDetailComment, commentInput)
-                }
+                onCommentDraftWritten: text => root.commentDraftWritten(text)
             }
         }
     }

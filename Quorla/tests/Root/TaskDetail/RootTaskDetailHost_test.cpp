@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -389,6 +390,39 @@ TEST(RootTaskDetailHostTest, TheDetailShowsThePropertyAndSubtaskRowsAndTheyReach
                         QString::fromStdString(*host.store()->lastAddedSubtaskID());
     ASSERT_TRUE(runUntil([&] { return scene.shown(row) == 1; }));
     EXPECT_TRUE(scene.item(composer)->hasActiveFocus()) << "ready for the next subtask";
+}
+
+TEST(RootTaskDetailHostTest, ACommentSentFromTheDetailIsStoredShownAndDeletedFromItsMenu) {
+    DetailScene scene;
+    RootTaskDetailHost& host = scene.open();
+    scene.show();
+    const QString input = QStringLiteral("app-shell-task-detail-comment");
+    const auto storedCount = [&] {
+        const auto& comments = host.store()->comments();
+        return comments ? comments->comments.size() : std::size_t{0};
+    };
+
+    ASSERT_TRUE(runUntil([&] { return scene.shown(input) == 1; }));
+    scene.focus(input);
+    scene.scope->window().typeText(QStringLiteral("Looks good"));
+    ui::testing::clickIdentified(scene.scope->window(),
+                                 QStringLiteral("app-shell-task-detail-comment-submit"));
+
+    ASSERT_TRUE(runUntil([&] { return storedCount() == 1; }));
+    const std::string id = host.store()->comments()->comments.front().id.value;
+    EXPECT_EQ(host.store()->comments()->comments.front().text.value, "Looks good");
+    const QString row = input + QStringLiteral("-") + QString::fromStdString(id);
+    ASSERT_TRUE(runUntil([&] { return scene.shown(row + QStringLiteral("-swipeable")) == 1; }));
+    EXPECT_EQ(scene.item(row + QStringLiteral("-text"))->property("text").toString(),
+              QStringLiteral("Looks good"));
+    ASSERT_TRUE(runUntil([&] { return !scene.item(input)->hasActiveFocus(); }));
+
+    QQuickItem* text = scene.item(row + QStringLiteral("-text"));
+    QTest::mouseClick(&scene.scope->window().window(), Qt::RightButton, {},
+                      text->mapToScene({text->width() / 2, text->height() / 2}).toPoint());
+    ui::testing::clickIdentified(scene.scope->window(), row + QStringLiteral("-delete"));
+    ASSERT_TRUE(runUntil([&] { return storedCount() == 0; }));
+    ASSERT_TRUE(runUntil([&] { return scene.shown(row + QStringLiteral("-swipeable")) == 0; }));
 }
 
 TEST(RootTaskDetailHostTest, TheAttachmentsHaveNoServicesYet) {

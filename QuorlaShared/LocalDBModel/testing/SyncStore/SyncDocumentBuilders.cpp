@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "FirestoreContract/Documents/ListDocument.h"
+#include "FirestoreContract/Documents/TaskCommentsDocument.h"
 #include "FirestoreContract/Documents/TaskDocument.h"
 #include "FirestoreContract/FirestoreRawDocument.h"
 
@@ -84,6 +85,20 @@ LocalCollectionDocumentInput activeTaskDocument(const domain::Task& task, std::i
 LocalCollectionDocumentInput activeListDocument(const domain::List& list, std::int64_t revision) {
     return {LocalListDocumentInput{.conversion = {LocalSnapshotActive<domain::List>{list}},
                                    .raw = listRawDocument(list, revision)}};
+}
+
+LocalCollectionDocumentInput activeCommentsDocument(const domain::TaskComments& comments) {
+    const auto body = firestore::serializeTaskCommentsDocument(comments, updatedAt(), updatedAt());
+    if (!body) {
+        throw std::invalid_argument("comment outside the timestamp bounds");
+    }
+    return {LocalCommentsDocumentInput{
+        .conversion = {LocalSnapshotActive<domain::TaskComments>{comments}},
+        .raw = rawDocument(
+            *body, comments.taskId.value,
+            "workspaces/" + comments.workspaceId.value + "/comments/" + comments.taskId.value,
+            LocalSyncEntityKind::comments, comments.workspaceId, LocalSyncRecordState::active,
+            1000)}};
 }
 
 LocalCollectionDocumentInput deletedTaskDocument(const domain::Task& task, std::int64_t revision) {

@@ -1,5 +1,6 @@
-// Downloaded list and task documents as the initial sync hands them to the sync store, and a
-// rebuild converter for stored lists and tasks, for tests and benchmarks of the store's writes.
+// Downloaded list, task and comments documents as the initial sync hands them to the sync store,
+// and a rebuild converter for stored lists and tasks, for tests and benchmarks of the store's
+// writes.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "Domain/List/List.h"
 #include "Domain/Task/Task.h"
+#include "Domain/Task/TaskComments.h"
 #include "LocalDBModel/SyncStore/Writes/ApplyInputs.h"
 
 namespace quorla::local_db::testing {
@@ -29,6 +31,9 @@ namespace quorla::local_db::testing {
                                                               std::int64_t revision);
 [[nodiscard]] LocalCollectionDocumentInput activeListDocument(const domain::List& list,
                                                               std::int64_t revision);
+// The live comments document of a task, in both forms.
+[[nodiscard]] LocalCollectionDocumentInput activeCommentsDocument(
+    const domain::TaskComments& comments);
 // The task's and the list's tombstones in both forms.
 [[nodiscard]] LocalCollectionDocumentInput deletedTaskDocument(const domain::Task& task,
                                                                std::int64_t revision);

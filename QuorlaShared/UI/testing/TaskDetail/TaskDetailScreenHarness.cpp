@@ -47,6 +47,7 @@ TaskDetailScreen {
     focusCommentID: root.binder.focusCommentID
     schedule: root.binder.schedule
     attachments: root.binder.attachments
+    attachmentActions: root.binder.attachmentActions
     actions: root.binder.actions
     onTitleWritten: text => root.binder.setTitle(text)
     onNoteWritten: text => root.binder.setNote(text)
@@ -157,6 +158,20 @@ QUrl TaskDetailScreenHarness::guideImageURL() const {
 void TaskDetailScreenHarness::setFocusCommentID(const QString& commentID) {
     if (commentID != focusCommentID_) {
         focusCommentID_ = commentID;
+        Q_EMIT changed();
+    }
+}
+
+void TaskDetailScreenHarness::setAttachments(TaskAttachmentPresentation attachments) {
+    if (attachments != attachments_) {
+        attachments_ = std::move(attachments);
+        Q_EMIT changed();
+    }
+}
+
+void TaskDetailScreenHarness::setAttachmentActions(QObject* actions) {
+    if (actions != attachmentActions_) {
+        attachmentActions_ = actions;
         Q_EMIT changed();
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -26,8 +27,9 @@ namespace quorla::ui::testing {
 // Every property follows the store and notifies `changed` on each of its changes: the view data
 // with the host's member labels, the texts and drafts, the error texts for the store's codes and
 // the flags, all in `locale`. `actions` name themselves in `calls` ("onTitleBlur", "onToggleSubtask
-// s1", ...) and then start the store's entry point the host binds them to. `focusCommentID` is the
-// test's to set. Main thread only.
+// s1", ...) and then start the store's entry point the host binds them to. `focusCommentID`, the
+// attachment presentation and the attachment actions (none unless set) are the test's to set.
+// Main thread only.
 class TaskDetailScreenHarness : public QObject {
     Q_OBJECT
     Q_PROPERTY(quorla::ui::TaskDetailViewDataValue data READ data NOTIFY changed)
@@ -52,7 +54,8 @@ class TaskDetailScreenHarness : public QObject {
     Q_PROPERTY(QUrl guideImageURL READ guideImageURL NOTIFY changed)
     Q_PROPERTY(QString focusCommentID READ focusCommentID WRITE setFocusCommentID NOTIFY changed)
     Q_PROPERTY(quorla::ui::TaskDetailScheduleSummaryValue schedule READ schedule NOTIFY changed)
-    Q_PROPERTY(quorla::ui::TaskAttachmentPresentation attachments READ attachments CONSTANT)
+    Q_PROPERTY(quorla::ui::TaskAttachmentPresentation attachments READ attachments NOTIFY changed)
+    Q_PROPERTY(QObject* attachmentActions READ attachmentActions NOTIFY changed)
     Q_PROPERTY(quorla::ui::TaskDetailScreenActions actions READ actions CONSTANT)
 
 public:
@@ -84,7 +87,10 @@ public:
     [[nodiscard]] const QString& focusCommentID() const { return focusCommentID_; }
     void setFocusCommentID(const QString& commentID);
     [[nodiscard]] TaskDetailScheduleSummaryValue schedule() const;
-    [[nodiscard]] TaskAttachmentPresentation attachments() const { return {}; }
+    [[nodiscard]] const TaskAttachmentPresentation& attachments() const { return attachments_; }
+    void setAttachments(TaskAttachmentPresentation attachments);
+    [[nodiscard]] QObject* attachmentActions() const { return attachmentActions_; }
+    void setAttachmentActions(QObject* actions);
     [[nodiscard]] const TaskDetailScreenActions& actions() const { return actions_; }
 
     // The text bindings' writes.
@@ -112,6 +118,8 @@ private:
     std::shared_ptr<app_composition::TaskDetailStore> store_;
     l10n::AppLocale locale_;
     QString focusCommentID_;
+    TaskAttachmentPresentation attachments_;
+    QPointer<QObject> attachmentActions_;
     TaskDetailScreenActions actions_;
 };
 

@@ -34,6 +34,55 @@ TaskDetailScreenActions recordingLifecycle(Calls& calls) {
     return actions;
 }
 
+QString screenModelCommentHeader(TaskDetailScreenModel& model, int row) {
+    return model.comments()
+        ->rows()
+        .at(static_cast<std::size_t>(row))
+        .values.value(QStringLiteral("header"))
+        .toString();
+}
+
+TEST(TaskDetailScreenModelTest, CommentTimesFollowTheClockTheLocaleAndTheZone) {
+    // 2025-03-04 09:30 UTC, and the same day's 15:00 and a year later.
+    constexpr std::int64_t created = 1741080600;
+    double now = (created + 5.5 * 3600) * 1000;
+    app_logic::TaskDetailViewData data{.id = "t1", .title = "Buy milk"};
+    data.comments = {{.id = "c1",
+                      .authorLabel = "Alex",
+                      .text = "Hi",
+                      .createdAt = domain::Instant{.seconds = created}},
+                     {.id = "c2",
+                      .authorLabel = "",
+                      .text = "Hey",
+                      .createdAt = domain::Instant{.seconds = created}},
+                     {.id = "c3", .authorLabel = "Sam", .text = "Ho", .createdAt = std::nullopt}};
+    TaskDetailScreenModel model;
+    model.setNowMilliseconds([&now] { return now; });
+    model.setDeviceTimeZone(QStringLiteral("UTC"));
+    model.setViewData(TaskDetailViewDataValue(data));
+
+    EXPECT_EQ(screenModelCommentHeader(model, 0), QStringLiteral("Alex · 9:30\u202FAM"));
+    EXPECT_EQ(screenModelCommentHeader(model, 1), QStringLiteral(" · 9:30\u202FAM"));
+    EXPECT_EQ(screenModelCommentHeader(model, 2), QStringLiteral("Sam")) << "no time, no dot";
+
+    model.setLocale(l10n::AppLocale::de);
+    EXPECT_EQ(screenModelCommentHeader(model, 0), QStringLiteral("Alex · 09:30"));
+    model.setDeviceTimeZone(QStringLiteral("Europe/Berlin"));
+    EXPECT_EQ(screenModelCommentHeader(model, 0), QStringLiteral("Alex · 10:30"));
+    model.setDeviceTimeZone(QStringLiteral("Asia/Tokyo"));
+    EXPECT_EQ(screenModelCommentHeader(model, 0), QStringLiteral("Alex · 04.03., 18:30"))
+        << "already the next day there";
+
+    now += 365.0 * 24 * 3600 * 1000;
+    data.comments[0].text = "Hi!";
+    model.setViewData(TaskDetailViewDataValue(data));
+    EXPECT_TRUE(screenModelCommentHeader(model, 0).contains(QStringLiteral("2025")))
+        << screenModelCommentHeader(model, 0).toStdString();
+    model.setDeviceTimeZone(QStringLiteral("Mars/Olympus"));
+    EXPECT_EQ(screenModelCommentHeader(model, 0), QStringLiteral("Alex"))
+        << "a time it cannot show";
+}
+
 TEST(TaskDetailScreenModelTest, ABlurOfAnInputThatLostTheFocusAlreadyChangesNothing) {
     TaskDetailScreenModel model;
 

@@ -183,8 +183,9 @@ TEST(TaskDetailScreenTest, ARequestedCommentIsBroughtToTheTopOncePerRequest) {
 
     fixture.binder().setFocusCommentID(QStringLiteral("comment2"));
     fixture.settle();
-    EXPECT_NEAR(fixture.topInView(QStringLiteral("app-shell-task-detail-comment-comment2")), 0,
-                0.5);
+    EXPECT_NEAR(
+        fixture.topInView(QStringLiteral("app-shell-task-detail-comment-comment2-swipeable")), 0,
+        0.5);
     fixture.scope.snapshotEachLook(QStringLiteral("scrolled-to-comment"));
 
     fixture.form()->setProperty("contentY", 0);
@@ -196,8 +197,9 @@ TEST(TaskDetailScreenTest, ARequestedCommentIsBroughtToTheTopOncePerRequest) {
     fixture.settle();
     fixture.binder().setFocusCommentID(QStringLiteral("comment2"));
     fixture.settle();
-    EXPECT_NEAR(fixture.topInView(QStringLiteral("app-shell-task-detail-comment-comment2")), 0,
-                0.5);
+    EXPECT_NEAR(
+        fixture.topInView(QStringLiteral("app-shell-task-detail-comment-comment2-swipeable")), 0,
+        0.5);
 }
 
 TEST(TaskDetailScreenTest, AScrollIsAnimatedUnlessMotionIsReduced) {
