@@ -12,6 +12,7 @@
 
 #include "AppComposition/testing/TaskDetailStoreHarness.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Runtime/Promise.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/TaskDetail/TaskDetailScheduleSummaryValue.h"
