@@ -9,6 +9,7 @@ AbstractButton {
 
     required property string label
     property bool busy: false
+    property alias showsSeparator: formRow.showsSeparator
 
     implicitWidth: formRow.implicitWidth
     implicitHeight: formRow.implicitHeight

@@ -95,7 +95,8 @@ public:
                         "{\"host\": root.host}) }\n"
                         "  Rectangle { anchors.fill: parent; visible: editor.active\n"
                         "    color: Env.theme.surface.canvas\n"
-                        "    TaskDetailEditorSheet { anchors.fill: parent\n"
+                        "    TaskDetailEditorSheet { anchors.fill: parent; title: \"Editor\"\n"
+                        "      doneIdentifier: \"detail-editor-done\"\n"
                         "      onCloseRequested: editor.active = false\n"
                         "      Loader { id: editor; objectName: \"detail-editor\"; active: false\n"
                         "               width: parent.width } } } }"),

@@ -273,8 +273,7 @@ TEST(RootTaskDetailHostTest, TheScheduleSheetsEditorWritesTheDraftThatItsClosing
     scene.scope->snapshotEachLook(QStringLiteral("schedule-editor"));
     ui::testing::clickIdentified(scene.scope->window(),
                                  QStringLiteral("app-shell-task-detail-screen-clear-due"));
-    ui::testing::clickIdentified(scene.scope->window(),
-                                 QStringLiteral("app-shell-task-detail-editor-done"));
+    ui::testing::clickIdentified(scene.scope->window(), QStringLiteral("detail-editor-done"));
     ASSERT_TRUE(runUntil([&] { return !host.store()->scheduleFields().enabled; }));
     EXPECT_TRUE(
         std::holds_alternative<domain::ScheduledDue>(scene.stores.account.storedTask("t1")->due))
