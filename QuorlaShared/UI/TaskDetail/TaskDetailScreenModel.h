@@ -13,9 +13,11 @@
 #include <QQuickItem>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "AppLogic/AccountData/AppLifecyclePhase.h"
 #include "Runtime/TaskHandle.h"
+#include "UI/TaskDetail/TaskDetailAssigneeEditorModel.h"
 #include "UI/TaskDetail/TaskDetailRowsModel.h"
 #include "UI/TaskDetail/TaskDetailScreenActions.h"
 #include "UI/TaskDetail/TaskDetailScreenLogic.h"
@@ -149,6 +151,22 @@ public:
                                  bool childSaving) const;
     Q_INVOKABLE void pinnedChanged(bool pinned) const { actions_.onPinnedChange(pinned); }
 
+    // The assignee sheet's editor, owned by `owner`: the view data's people (none without data),
+    // `avatars` (user identifier to taskListAvatar), `selectedIDs` starting the draft, the
+    // signed-in `currentUserID` ("" for none) and an invite row only when `invites`. Its
+    // confirmation goes to `onAssigneeSelectionConfirmed`; its invitation is recorded and closes
+    // the sheet.
+    Q_INVOKABLE quorla::ui::TaskDetailAssigneeEditorModel* makeAssigneeEditor(
+        QObject* owner, const QVariantMap& avatars, const QStringList& selectedIDs,
+        const QString& currentUserID, bool invites);
+    // What runs once a sheet has closed, however it closed: the schedule and the recurrence sheet
+    // report `onScheduleEditorClosed`; the assignee sheet `onAssigneeEditorClosed`, then, once,
+    // `inviteMembers` when one was asked for.
+    Q_INVOKABLE void scheduleEditorClosed();
+    Q_INVOKABLE void assigneeEditorClosed();
+    // The deletion alert's confirm: `onDelete`, the alert then gone.
+    Q_INVOKABLE void confirmDeletion();
+
 Q_SIGNALS:
     void viewDataChanged();
     void lastAddedSubtaskIDChanged();
@@ -162,6 +180,8 @@ Q_SIGNALS:
     void presentationChanged();
     // The form's `contentY` to go to, at once or animated.
     void scrollRequested(double contentY, bool animated);
+    // The invitation asked for in the assignee sheet, now that the sheet has gone.
+    void inviteMembers();
 
 private:
     [[nodiscard]] bool formShown() const { return shown_ && viewData_.present(); }

@@ -78,6 +78,7 @@ Item {
         shown: shownProbe.shown
         form: form
 
+        onInviteMembers: root.inviteMembers()
         onScrollRequested: (contentY, animated) => {
             scrollAnimation.stop();
             if (animated) {
@@ -91,6 +92,10 @@ Item {
 
     ShownInWindow {
         id: shownProbe
+    }
+
+    TaskDetailScreenPresentations {
+        screen: root
     }
 
     NumberAnimation {
