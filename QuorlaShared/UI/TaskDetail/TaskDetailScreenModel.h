@@ -62,6 +62,11 @@ class TaskDetailScreenModel : public QObject {
                    presentationChanged)
     Q_PROPERTY(QString viewerAttachmentID READ viewerAttachmentID WRITE setViewerAttachmentID NOTIFY
                    presentationChanged)
+    // While an attachment awaits the confirmation of its removal; its file name, else "".
+    Q_PROPERTY(
+        bool attachmentDeletePresented READ attachmentDeletePresented NOTIFY presentationChanged)
+    Q_PROPERTY(QString deletingAttachmentFileName READ deletingAttachmentFileName NOTIFY
+                   presentationChanged)
     Q_PROPERTY(bool recurrenceEditorPresented READ recurrenceEditorPresented WRITE
                    setRecurrenceEditorPresented NOTIFY presentationChanged)
     Q_PROPERTY(bool scheduleEditorPresented READ scheduleEditorPresented WRITE
@@ -103,6 +108,8 @@ public:
         return deletingAttachment_;
     }
     void setDeletingAttachment(std::optional<app_logic::TaskDetailAttachment> attachment);
+    [[nodiscard]] bool attachmentDeletePresented() const { return deletingAttachment_.has_value(); }
+    [[nodiscard]] QString deletingAttachmentFileName() const;
     [[nodiscard]] QString viewerAttachmentID() const;
     void setViewerAttachmentID(const QString& attachmentID);
     [[nodiscard]] bool recurrenceEditorPresented() const { return recurrenceEditorPresented_; }
@@ -166,6 +173,11 @@ public:
     Q_INVOKABLE void assigneeEditorClosed();
     // The deletion alert's confirm: `onDelete`, the alert then gone.
     Q_INVOKABLE void confirmDeletion();
+    // The removal alert's confirm starts `delete_` of the pending attachment on
+    // `attachmentActions` (a TaskAttachmentActions; none: nothing) in a task nobody keeps, which
+    // outlives the screen, and closes the alert at once; its cancel only closes it.
+    Q_INVOKABLE void confirmAttachmentDeletion(QObject* attachmentActions);
+    Q_INVOKABLE void cancelAttachmentDeletion() { setDeletingAttachment(std::nullopt); }
 
 Q_SIGNALS:
     void viewDataChanged();

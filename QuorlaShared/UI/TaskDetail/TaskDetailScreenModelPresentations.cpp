@@ -1,8 +1,12 @@
 // The presentations of the task detail screen's model: the assignee editor it makes, what runs
-// when a sheet has closed and the deletion's confirmation.
+// when a sheet has closed and the answers of the deletion and removal alerts.
 #include <map>
 #include <string>
 
+#include <QPointer>
+
+#include "Runtime/TaskHandle.h"
+#include "UI/TaskDetail/TaskAttachmentActions.h"
 #include "UI/TaskDetail/TaskDetailScreenModel.h"
 #include "UI/TaskList/TaskListAvatarValue.h"
 
@@ -49,6 +53,23 @@ void TaskDetailScreenModel::scheduleEditorClosed() {
 void TaskDetailScreenModel::confirmDeletion() {
     actions_.onDelete();
     setDeletePresented(false);
+}
+
+QString TaskDetailScreenModel::deletingAttachmentFileName() const {
+    return deletingAttachment_ ? QString::fromStdString(deletingAttachment_->fileName) : QString();
+}
+
+void TaskDetailScreenModel::confirmAttachmentDeletion(QObject* attachmentActions) {
+    auto* actions = qobject_cast<TaskAttachmentActions*>(attachmentActions);
+    if (deletingAttachment_ && actions != nullptr) {
+        runtime::spawn(
+            [held = QPointer(actions), id = deletingAttachment_->id]() -> QCoro::Task<void> {
+                if (held) {
+                    co_await held->delete_(id);
+                }
+            });
+    }
+    setDeletingAttachment(std::nullopt);
 }
 
 void TaskDetailScreenModel::assigneeEditorClosed() {

@@ -5,8 +5,9 @@ import Quorla.UI
 
 // A modal alert of the task detail screen in the window's overlay: up while `asked`, with
 // `title`, `message` in the body font and the cancel then the destructive confirm button (in the
-// error colour), named `identifier` + "-cancel" and "-confirm". A button answers with `cancel`
-// or `confirm`; Escape or a click outside closes it by itself, which answers `dismissed`.
+// error colour); the title and message are named `identifier` + "-title" and "-message". A button
+// answers with `cancel` or `confirm`; Escape or a click outside closes it by itself, which answers
+// `dismissed`.
 Dialog {
     id: root
 
@@ -16,6 +17,8 @@ Dialog {
     required property string cancelText
     required property string confirmText
     required property string identifier
+    required property string cancelIdentifier
+    required property string confirmIdentifier
 
     signal cancel
     signal confirm
@@ -24,7 +27,8 @@ Dialog {
     property bool answered: false
 
     function follow() {
-        if (root.asked && !root.visible) {
+        // Not `visible`: a dialog still fading out opens again for a new question.
+        if (root.asked && !root.opened) {
             root.answered = false;
             root.open();
         } else if (!root.asked && root.visible) {
@@ -92,8 +96,8 @@ Dialog {
             width: parent.width
             cancelText: root.cancelText
             confirmText: root.confirmText
-            cancelIdentifier: root.identifier + "-cancel"
-            confirmIdentifier: root.identifier + "-confirm"
+            cancelIdentifier: root.cancelIdentifier
+            confirmIdentifier: root.confirmIdentifier
             confirmDestructive: true
             onCancelled: root.answer(false)
             onConfirmed: root.answer(true)

@@ -4,11 +4,11 @@ import Quorla.UI
 
 // Without the bound pragma: the sheets load the host's editor components, made in its context.
 // What the task detail screen presents besides its form, in this order: the header item, the
-// task's deletion alert, and the schedule, recurrence and assignee editor sheets. Each follows
+// task's deletion and an attachment's removal alerts, and the schedule, recurrence and assignee
+// editor sheets. Each follows
 // the screen model's flag and clears it however it closes; each editor is made anew as its sheet
 // opens and goes when it has closed. Once a sheet has closed the model runs its closing steps.
-// The schedule and assignee sheets show the screen's notices over them, the recurrence sheet
-// none. `screen` is the TaskDetailScreen.
+// `screen` is the TaskDetailScreen.
 Item {
     id: sheets
 
@@ -35,9 +35,26 @@ Item {
         cancelText: sheets.dialogTexts.deleteCancel
         confirmText: sheets.dialogTexts.deleteConfirm
         identifier: Identifiers.appShell.taskDetailDelete
+        cancelIdentifier: Identifiers.appShell.taskDetailDeleteCancel
+        confirmIdentifier: Identifiers.appShell.taskDetailDeleteConfirm
         onCancel: sheets.model.deletePresented = false
         onDismissed: sheets.model.deletePresented = false
         onConfirm: sheets.model.confirmDeletion()
+    }
+
+    TaskDetailConfirmationDialog {
+        asked: sheets.model.attachmentDeletePresented
+        titleText: sheets.dialogTexts.attachmentTitle
+        message: sheets.model.deletingAttachmentFileName + "\n"
+                 + sheets.dialogTexts.attachmentMessage
+        cancelText: sheets.dialogTexts.attachmentCancel
+        confirmText: sheets.dialogTexts.attachmentConfirm
+        identifier: "app-shell-task-detail-attachment-delete"
+        cancelIdentifier: Identifiers.appShell.taskDetailAttachmentDeleteCancel
+        confirmIdentifier: Identifiers.appShell.taskDetailAttachmentDeleteConfirm
+        onCancel: sheets.model.cancelAttachmentDeletion()
+        onDismissed: sheets.model.cancelAttachmentDeletion()
+        onConfirm: sheets.model.confirmAttachmentDeletion(sheets.screen.attachmentActions)
     }
 
     UISheet {
@@ -69,9 +86,6 @@ Item {
                 sourceComponent: sheets.screen.scheduleEditor
             }
 
-            NoticeAttachment {
-                store: sheets.screen.notices
-            }
         }
     }
 
@@ -154,9 +168,6 @@ Item {
                 }
             }
 
-            NoticeAttachment {
-                store: sheets.screen.notices
-            }
         }
     }
 }

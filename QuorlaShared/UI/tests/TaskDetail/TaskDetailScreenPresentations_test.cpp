@@ -14,6 +14,7 @@
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/testing/WorkspaceFixtures.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "UI/TaskDetail/TaskAttachmentActions.h"
 #include "UI/TaskDetail/TaskDetailScreenModel.h"
 #include "UI/TaskDetail/TaskDetailViewDataValue.h"
 #include "UI/testing/Editors/ViewProbe.h"
@@ -25,6 +26,23 @@ namespace quorla::ui {
 namespace task_detail_screen_presentations_test {
 
 using Calls = std::vector<std::string>;
+
+// Records the removals it is asked for; nothing else does anything.
+class PresentationsRecordingAttachmentActions : public TaskAttachmentActions {
+public:
+    QCoro::Task<void> upload(app_logic::AttachmentSelectionSource) override { co_return; }
+    void cancelUpload() override {}
+    QCoro::Task<void> open(std::string, UIPresentationAnchor*) override { co_return; }
+    void cancelOpen() override {}
+    QCoro::Task<void> delete_(std::string attachmentID) override {
+        deleted.push_back(std::move(attachmentID));
+        co_return;
+    }
+    QCoro::Task<void> retryDelete(std::string) override { co_return; }
+    void dismissDeleteFailure() override {}
+
+    std::vector<std::string> deleted;
+};
 
 const QString kAssigneesRow = QStringLiteral("app-shell-task-detail-screen-assignees");
 const QString kAssigneesDone = QStringLiteral("app-shell-task-detail-screen-assignees-done");
@@ -233,6 +251,12 @@ TEST(TaskDetailScreenPresentationsTest, DeleteTaskAsksFirstAndItsConfirmRemovesT
 
 TEST(TaskDetailScreenPresentationsTest, WhileDeletingTheItemIsOffButAnOpenAlertStillConfirms) {
     EditorSheetsFixture fixture;
+    fixture.scope.view()->setProperty("deleting", true);
+    fixture.clickThenWait(kMore, kDelete, true);
+    EXPECT_FALSE(fixture.scope.window().findByIdentifier(kDelete)->isEnabled());
+    QTest::keyClick(&fixture.scope.window().window(), Qt::Key_Escape);
+    ASSERT_TRUE(runtime::runUntil([&] { return fixture.shown(kDelete) == 0; }));
+    fixture.scope.view()->setProperty("deleting", false);
     fixture.screenModel()->setDeletePresented(true);
     ASSERT_TRUE(runtime::runUntil([&] { return fixture.shown(kDeleteConfirm) == 1; }));
 
@@ -241,8 +265,46 @@ TEST(TaskDetailScreenPresentationsTest, WhileDeletingTheItemIsOffButAnOpenAlertS
     EXPECT_EQ(fixture.shown(kDeleteConfirm), 1) << "the alert stays";
     fixture.clickThenWait(kDeleteConfirm, kDeleteConfirm, false);
     EXPECT_EQ(fixture.binder_->calls, Calls{"onDelete"});
-    fixture.clickThenWait(kMore, kDelete, true);
-    EXPECT_FALSE(fixture.scope.window().findByIdentifier(kDelete)->isEnabled());
+}
+
+TEST(TaskDetailScreenPresentationsTest, ConfirmingARemovalStartsItOnceAndClosesTheAlertAtOnce) {
+    EditorSheetsFixture fixture;
+    const QString confirm = QStringLiteral("app-shell-task-detail-attachment-delete-confirm");
+    const QString cancel = QStringLiteral("app-shell-task-detail-attachment-delete-cancel");
+    PresentationsRecordingAttachmentActions actions;
+    fixture.scope.view()->setProperty("attachmentActions", QVariant::fromValue<QObject*>(&actions));
+    const auto ask = [&](const char* id, const char* fileName) {
+        fixture.screenModel()->setDeletingAttachment(
+            app_logic::TaskDetailAttachment{id, fileName, "image/png", 2048});
+    };
+
+    ask("a1", "photo.png");
+    ASSERT_TRUE(runtime::runUntil([&] { return fixture.shown(confirm) == 1; }));
+    EXPECT_TRUE(
+        fixture.scope.window()
+            .findByIdentifier(QStringLiteral("app-shell-task-detail-attachment-delete-message"))
+            ->property("text")
+            .toString()
+            .startsWith(QStringLiteral("photo.png\n")));
+    fixture.scope.snapshotEachLook(QStringLiteral("attachment-alert"));
+    fixture.click(confirm);
+
+    EXPECT_FALSE(fixture.screenModel()->attachmentDeletePresented()) << "in the same turn";
+    ask("a2", "scan.pdf");
+    runtime::runUntilIdle();
+    EXPECT_EQ(actions.deleted, std::vector<std::string>{"a1"});
+    EXPECT_TRUE(runtime::runUntil([&] { return fixture.shown(confirm) == 1; }))
+        << "a second removal is asked for at once";
+    fixture.clickThenWait(cancel, confirm, false);
+    EXPECT_FALSE(fixture.screenModel()->attachmentDeletePresented());
+
+    fixture.scope.view()->setProperty("attachmentActions", QVariant::fromValue<QObject*>(nullptr));
+    ask("a3", "notes.txt");
+    ASSERT_TRUE(runtime::runUntil([&] { return fixture.shown(confirm) == 1; }));
+    fixture.clickThenWait(confirm, confirm, false);
+    runtime::runUntilIdle();
+    EXPECT_EQ(actions.deleted, std::vector<std::string>{"a1"}) << "without actions only closed";
+    EXPECT_FALSE(fixture.screenModel()->attachmentDeletePresented());
 }
 
 }  // namespace task_detail_screen_presentations_test
