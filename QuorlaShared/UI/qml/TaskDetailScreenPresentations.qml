@@ -8,7 +8,8 @@ import Quorla.UI
 // editor sheets. Each follows
 // the screen model's flag and clears it however it closes; each editor is made anew as its sheet
 // opens and goes when it has closed. Once a sheet has closed the model runs its closing steps.
-// `screen` is the TaskDetailScreen.
+// The schedule and assignee sheets show the screen's notices over them, the recurrence sheet
+// none. `screen` is the TaskDetailScreen.
 Item {
     id: sheets
 
@@ -86,6 +87,9 @@ Item {
                 sourceComponent: sheets.screen.scheduleEditor
             }
 
+            NoticeAttachment {
+                store: sheets.screen.notices
+            }
         }
     }
 
@@ -168,6 +172,9 @@ Item {
                 }
             }
 
+            NoticeAttachment {
+                store: sheets.screen.notices
+            }
         }
     }
 }

@@ -14,11 +14,15 @@
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/testing/WorkspaceFixtures.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Notices/NoticeScenePresenter.h"
+#include "UI/Notices/NoticeSceneRegistry.h"
+#include "UI/Notices/NoticeStore.h"
 #include "UI/TaskDetail/TaskAttachmentActions.h"
 #include "UI/TaskDetail/TaskDetailScreenModel.h"
 #include "UI/TaskDetail/TaskDetailViewDataValue.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
+#include "UI/testing/NoticeFixture.h"
 #include "UI/testing/TaskDetail/TaskDetailScreenHarness.h"
 
 namespace quorla::ui {
@@ -305,6 +309,42 @@ TEST(TaskDetailScreenPresentationsTest, ConfirmingARemovalStartsItOnceAndClosesT
     runtime::runUntilIdle();
     EXPECT_EQ(actions.deleted, std::vector<std::string>{"a1"}) << "without actions only closed";
     EXPECT_FALSE(fixture.screenModel()->attachmentDeletePresented());
+}
+
+// The panel of the window shows a notice of the screen's store only while a sheet that carries
+// the store's notices is up.
+TEST(TaskDetailScreenPresentationsTest,
+     ANoticeShowsOverTheAssigneeSheetButNotOverTheRecurrenceOne) {
+    for (const bool assignees : {true, false}) {
+        SCOPED_TRACE(assignees ? "assignee sheet" : "recurrence sheet");
+        testing::NoticeFixture noticeFixture;
+        const std::unique_ptr<NoticeStore> notices = noticeFixture.makeStore();
+        EditorSheetsFixture fixture;
+        fixture.scope.view()->setProperty("notices", QVariant::fromValue(notices.get()));
+        const QString done = assignees ? kAssigneesDone : kRecurrenceDone;
+        if (assignees) {
+            fixture.screenModel()->setAssigneeEditorPresented(true);
+        } else {
+            fixture.screenModel()->setRecurrenceEditorPresented(true);
+        }
+        ASSERT_TRUE(runtime::runUntil([&] { return fixture.shown(done) == 1; }));
+        runtime::runUntilIdle();
+
+        notices->show("Saved", "Close", NoticeTone::normal, 4000, "test-notice");
+
+        const auto panelShown = [&] {
+            NoticeScenePresenter* presenter =
+                NoticeSceneRegistry::shared().presenterOf(&fixture.scope.window().window());
+            return presenter != nullptr && presenter->isShown();
+        };
+        if (assignees) {
+            EXPECT_TRUE(runtime::runUntil(panelShown));
+        } else {
+            runtime::runUntilIdle();
+            EXPECT_FALSE(panelShown());
+        }
+        fixture.scope.view()->setProperty("notices", QVariant::fromValue<QObject*>(nullptr));
+    }
 }
 
 }  // namespace task_detail_screen_presentations_test
