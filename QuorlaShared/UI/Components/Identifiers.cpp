@@ -142,6 +142,7 @@ QVariantMap Identifiers::appShell() {
         {"taskDetailReminder", AppShellIdentifiers::taskDetailReminder},
         {"taskDetailRecurrence", AppShellIdentifiers::taskDetailRecurrence},
         {"taskDetailScheduleDone", AppShellIdentifiers::taskDetailScheduleDone},
+        {"taskDetailRecurrenceDone", AppShellIdentifiers::taskDetailRecurrenceDone},
         {"taskDetailClearDue", AppShellIdentifiers::taskDetailClearDue},
         {"taskDetailAssignees", AppShellIdentifiers::taskDetailAssignees},
         {"taskDetailAssigneesDone", AppShellIdentifiers::taskDetailAssigneesDone},

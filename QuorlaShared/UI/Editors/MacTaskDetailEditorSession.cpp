@@ -22,7 +22,7 @@ void MacTaskDetailEditorSession::removeConfirmation(const QUuid& id) {
     }
 }
 
-void MacTaskDetailEditorSession::confirm() {
+void MacTaskDetailEditorSession::confirmAll() {
     std::vector<std::function<void()>> running;
     running.reserve(confirmations_.size());
     for (const auto& [id, confirmation] : confirmations_) {

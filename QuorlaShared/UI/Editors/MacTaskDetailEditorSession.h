@@ -27,7 +27,7 @@ public:
     [[nodiscard]] bool holds(const QUuid& id) const { return confirmations_.contains(id); }
 
     // Runs each confirmation registered now once, also when one of them changes the table.
-    Q_INVOKABLE void confirm();
+    Q_INVOKABLE void confirmAll();
 
 Q_SIGNALS:
     void countChanged();

@@ -161,6 +161,9 @@ inline constexpr std::string_view taskDetailReminder = "app-shell-task-detail-re
 inline constexpr std::string_view taskDetailRecurrence = "app-shell-task-detail-recurrence";
 inline constexpr std::string_view taskDetailScheduleDone =
     "app-shell-task-detail-screen-schedule-done";
+// Unlike its neighbours, without "screen".
+inline constexpr std::string_view taskDetailRecurrenceDone =
+    "app-shell-task-detail-recurrence-done";
 inline constexpr std::string_view taskDetailClearDue = "app-shell-task-detail-screen-clear-due";
 inline constexpr std::string_view taskDetailAssignees = "app-shell-task-detail-screen-assignees";
 inline constexpr std::string_view taskDetailAssigneesDone =

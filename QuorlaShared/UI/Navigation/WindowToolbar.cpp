@@ -57,7 +57,14 @@ QString WindowToolbar::title() const {
 }
 
 bool WindowToolbar::titleVisible() const {
-    return !window_ || WindowTitleVisibility::of(*window_).isVisible();
+    return showsWindowTitle_ && (!window_ || WindowTitleVisibility::of(*window_).isVisible());
+}
+
+void WindowToolbar::setShowsWindowTitle(bool shows) {
+    if (shows != showsWindowTitle_) {
+        showsWindowTitle_ = shows;
+        updateTitle();
+    }
 }
 
 void WindowToolbar::componentComplete() {
@@ -122,6 +129,9 @@ void WindowToolbar::addItem(QQuickItem* item, Placement placement) {
     removeItem(item);
     placed_.append({item, placement});
     connect(item, &QObject::destroyed, presence_, [this] { relayout(); });
+    // A title or label that grows or shrinks moves its neighbours, or itself when centred.
+    connect(item, &QQuickItem::widthChanged, presence_, [this] { relayout(); });
+    connect(item, &QQuickItem::heightChanged, presence_, [this] { relayout(); });
     item->setParentItem(bar_);
     item->setVisible(true);
     relayout();
@@ -131,7 +141,7 @@ void WindowToolbar::addItem(QQuickItem* item, Placement placement) {
 void WindowToolbar::removeItem(QQuickItem* item) {
     const auto removed = placed_.removeIf([item](const Placed& each) { return each.item == item; });
     if (removed > 0) {
-        disconnect(item, &QObject::destroyed, presence_, nullptr);
+        disconnect(item, nullptr, presence_, nullptr);
         item->setVisible(false);
         relayout();
         Q_EMIT itemsChanged();

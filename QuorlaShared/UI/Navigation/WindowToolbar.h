@@ -15,14 +15,17 @@ namespace quorla::ui {
 // `barHeight` high, lies over the top of it (content starts below `barHeight`). The bar shows,
 // leading to trailing: the cancellation-action and navigation items, the principal items centred
 // over the title label (the window's title, plain text, shown while the window's title
-// visibility is on), then the primary-action items. Items are added and removed by the views that
-// declare them, which keep them; one that goes is forgotten.
+// visibility is on and `showsWindowTitle`), then the primary-action items. Items are added and
+// removed by the views that declare them, which keep them; one that goes is forgotten.
 class WindowToolbar : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal barHeight READ barHeight CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(bool titleVisible READ titleVisible NOTIFY titleVisibleChanged)
+    // False in a sheet's own bar, which names the sheet rather than the window.
+    Q_PROPERTY(bool showsWindowTitle READ showsWindowTitle WRITE setShowsWindowTitle NOTIFY
+                   titleVisibleChanged)
 
 public:
     // QML enumerators start upper case.
@@ -39,6 +42,8 @@ public:
     [[nodiscard]] qreal barHeight() const;
     [[nodiscard]] QString title() const;
     [[nodiscard]] bool titleVisible() const;
+    [[nodiscard]] bool showsWindowTitle() const { return showsWindowTitle_; }
+    void setShowsWindowTitle(bool shows);
     // The plain text label that shows the window's title.
     [[nodiscard]] QQuickItem* titleLabel() const { return titleLabel_; }
 
@@ -77,6 +82,7 @@ private:
     QObject* presence_ = nullptr;
     QQuickItem* titleLabel_ = nullptr;
     QList<Placed> placed_;
+    bool showsWindowTitle_ = true;
     QPointer<QQuickWindow> window_;
     QList<QMetaObject::Connection> windowConnections_;
 };

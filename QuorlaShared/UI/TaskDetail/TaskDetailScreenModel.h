@@ -14,11 +14,13 @@
 #include <QQuickItem>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "AppLogic/AccountData/AppLifecyclePhase.h"
 #include "L10n/Runtime/AppLocale.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/Environment/AsyncAnswer.h"
+#include "UI/TaskDetail/TaskDetailAssigneeEditorModel.h"
 #include "UI/TaskDetail/TaskDetailRowsModel.h"
 #include "UI/TaskDetail/TaskDetailScreenActions.h"
 #include "UI/TaskDetail/TaskDetailScreenLogic.h"
@@ -69,6 +71,11 @@ class TaskDetailScreenModel : public QObject {
                    presentationChanged)
     Q_PROPERTY(QString viewerAttachmentID READ viewerAttachmentID WRITE setViewerAttachmentID NOTIFY
                    presentationChanged)
+    // While an attachment awaits the confirmation of its removal; its file name, else "".
+    Q_PROPERTY(
+        bool attachmentDeletePresented READ attachmentDeletePresented NOTIFY presentationChanged)
+    Q_PROPERTY(QString deletingAttachmentFileName READ deletingAttachmentFileName NOTIFY
+                   presentationChanged)
     Q_PROPERTY(bool recurrenceEditorPresented READ recurrenceEditorPresented WRITE
                    setRecurrenceEditorPresented NOTIFY presentationChanged)
     Q_PROPERTY(bool scheduleEditorPresented READ scheduleEditorPresented WRITE
@@ -118,6 +125,8 @@ public:
         return deletingAttachment_;
     }
     void setDeletingAttachment(std::optional<app_logic::TaskDetailAttachment> attachment);
+    [[nodiscard]] bool attachmentDeletePresented() const { return deletingAttachment_.has_value(); }
+    [[nodiscard]] QString deletingAttachmentFileName() const;
     [[nodiscard]] QString viewerAttachmentID() const;
     void setViewerAttachmentID(const QString& attachmentID);
     [[nodiscard]] bool recurrenceEditorPresented() const { return recurrenceEditorPresented_; }
@@ -170,6 +179,26 @@ public:
     // Delete, which only asks for confirmation (nothing for an attachment the data lacks).
     Q_INVOKABLE void deleteComment(const QString& commentID) const;
     Q_INVOKABLE void requestAttachmentDeletion(const QString& attachmentID);
+    // The assignee sheet's editor, owned by `owner`: the view data's people (none without data),
+    // `avatars` (user identifier to taskListAvatar), `selectedIDs` starting the draft, the
+    // signed-in `currentUserID` ("" for none) and an invite row only when `invites`. Its
+    // confirmation goes to `onAssigneeSelectionConfirmed`; its invitation is recorded and closes
+    // the sheet.
+    Q_INVOKABLE quorla::ui::TaskDetailAssigneeEditorModel* makeAssigneeEditor(
+        QObject* owner, const QVariantMap& avatars, const QStringList& selectedIDs,
+        const QString& currentUserID, bool invites);
+    // What runs once a sheet has closed, however it closed: the schedule and the recurrence sheet
+    // report `onScheduleEditorClosed`; the assignee sheet `onAssigneeEditorClosed`, then, once,
+    // `inviteMembers` when one was asked for.
+    Q_INVOKABLE void scheduleEditorClosed();
+    Q_INVOKABLE void assigneeEditorClosed();
+    // The deletion alert's confirm: `onDelete`, the alert then gone.
+    Q_INVOKABLE void confirmDeletion();
+    // The removal alert's confirm starts `delete_` of the pending attachment on
+    // `attachmentActions` (a TaskAttachmentActions; none: nothing) in a task nobody keeps, which
+    // outlives the screen, and closes the alert at once; its cancel only closes it.
+    Q_INVOKABLE void confirmAttachmentDeletion(QObject* attachmentActions);
+    Q_INVOKABLE void cancelAttachmentDeletion() { setDeletingAttachment(std::nullopt); }
 
 Q_SIGNALS:
     void viewDataChanged();
@@ -186,6 +215,8 @@ Q_SIGNALS:
     void presentationChanged();
     // The form's `contentY` to go to, at once or animated.
     void scrollRequested(double contentY, bool animated);
+    // The invitation asked for in the assignee sheet, now that the sheet has gone.
+    void inviteMembers();
 
 private:
     [[nodiscard]] bool formShown() const { return shown_ && viewData_.present(); }

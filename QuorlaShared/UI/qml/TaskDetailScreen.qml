@@ -80,6 +80,7 @@ Item {
         shown: shownProbe.shown
         form: form
 
+        onInviteMembers: root.inviteMembers()
         onScrollRequested: (contentY, animated) => {
             scrollAnimation.stop();
             if (animated) {
@@ -100,6 +101,10 @@ Item {
         viewData: root.viewData
         attachments: root.attachments
         attachmentActions: root.attachmentActions
+    }
+
+    TaskDetailScreenPresentations {
+        screen: root
     }
 
     NumberAnimation {

@@ -136,6 +136,8 @@ std::span<const CatalogueEntry> appShellCatalogueEntries() {
          "app-shell-task-detail-recurrence"},
         {"taskDetailScheduleDone", AppShellIdentifiers::taskDetailScheduleDone,
          "app-shell-task-detail-screen-schedule-done"},
+        {"taskDetailRecurrenceDone", AppShellIdentifiers::taskDetailRecurrenceDone,
+         "app-shell-task-detail-recurrence-done"},
         {"taskDetailClearDue", AppShellIdentifiers::taskDetailClearDue,
          "app-shell-task-detail-screen-clear-due"},
         {"taskDetailAssignees", AppShellIdentifiers::taskDetailAssignees,

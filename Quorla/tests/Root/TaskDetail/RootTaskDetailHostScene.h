@@ -84,18 +84,20 @@ public:
         return *host;
     }
 
-    // The host's content in a window 680 x 800; it appears at once. Above it an editor sheet,
-    // closed until `openEditor`.
+    // The host's content in a window 680 x 800, in a sheet header host as in the task-detail
+    // sheet; it appears at once. Above it an editor sheet, closed until `openEditor`.
     void show() {
         scope = std::make_unique<ui::testing::DisplayScopeWindow>();
         scope->show(QStringLiteral(
                         "Item { anchors.fill: parent\n"
-                        "  Loader { anchors.fill: parent; Component.onCompleted: "
+                        "  SheetHeaderHost { anchors.fill: parent\n"
+                        "    Loader { anchors.fill: parent; Component.onCompleted: "
                         "setSource(\"qrc:/qt/qml/Quorla/App/RootTaskDetailContent.qml\", "
-                        "{\"host\": root.host}) }\n"
+                        "{\"host\": root.host}) } }\n"
                         "  Rectangle { anchors.fill: parent; visible: editor.active\n"
                         "    color: Env.theme.surface.canvas\n"
-                        "    TaskDetailEditorSheet { anchors.fill: parent\n"
+                        "    TaskDetailEditorSheet { anchors.fill: parent; title: \"Editor\"\n"
+                        "      doneIdentifier: \"detail-editor-done\"\n"
                         "      onCloseRequested: editor.active = false\n"
                         "      Loader { id: editor; objectName: \"detail-editor\"; active: false\n"
                         "               width: parent.width } } } }"),

@@ -274,8 +274,7 @@ TEST(RootTaskDetailHostTest, TheScheduleSheetsEditorWritesTheDraftThatItsClosing
     scene.scope->snapshotEachLook(QStringLiteral("schedule-editor"));
     ui::testing::clickIdentified(scene.scope->window(),
                                  QStringLiteral("app-shell-task-detail-screen-clear-due"));
-    ui::testing::clickIdentified(scene.scope->window(),
-                                 QStringLiteral("app-shell-task-detail-editor-done"));
+    ui::testing::clickIdentified(scene.scope->window(), QStringLiteral("detail-editor-done"));
     ASSERT_TRUE(runUntil([&] { return !host.store()->scheduleFields().enabled; }));
     EXPECT_TRUE(
         std::holds_alternative<domain::ScheduledDue>(scene.stores.account.storedTask("t1")->due))
@@ -423,6 +422,46 @@ TEST(RootTaskDetailHostTest, ACommentSentFromTheDetailIsStoredShownAndDeletedFro
     ui::testing::clickIdentified(scene.scope->window(), row + QStringLiteral("-delete"));
     ASSERT_TRUE(runUntil([&] { return storedCount() == 0; }));
     ASSERT_TRUE(runUntil([&] { return scene.shown(row + QStringLiteral("-swipeable")) == 0; }));
+}
+
+// The property rows open their sheets in the running detail: a member chosen in the assignee
+// sheet and a cleared due are stored once each sheet's Done has closed it.
+TEST(RootTaskDetailHostTest, TheRowsSheetsStoreWhatTheirEditorsConfirmOnceClosed) {
+    domain::Task due = buyMilk();
+    due.due = domain::testing::scheduledDue();
+    DetailScene scene({due});
+    scene.open();
+    scene.show();
+    scene.stores.account.receiveWorkspace(teamOfThree());
+    const QString assigneesDone = QStringLiteral("app-shell-task-detail-screen-assignees-done");
+    const QString scheduleDone = QStringLiteral("app-shell-task-detail-screen-schedule-done");
+    const QString member = QStringLiteral("task-detail-assignee-u3");
+    ASSERT_TRUE(runUntil([&] { return scene.shown(kTitle) == 1; }));
+
+    ui::testing::clickIdentified(scene.scope->window(),
+                                 QStringLiteral("app-shell-task-detail-screen-assignees"));
+    ASSERT_TRUE(runUntil([&] { return scene.shown(member) == 1; }));
+    ui::testing::clickIdentified(scene.scope->window(), member);
+    ui::testing::clickIdentified(scene.scope->window(), assigneesDone);
+
+    ASSERT_TRUE(runUntil([&] {
+        return scene.stores.account.storedTask("t1")->assigneeUserIds ==
+               std::vector<domain::UserId>{domain::UserId{"u3"}};
+    }));
+    ASSERT_TRUE(runUntil([&] { return scene.shown(assigneesDone) == 0; }));
+
+    ui::testing::clickIdentified(scene.scope->window(),
+                                 QStringLiteral("app-shell-task-detail-add-due"));
+    const QString clear = QStringLiteral("app-shell-task-detail-screen-clear-due");
+    ASSERT_TRUE(runUntil([&] { return scene.shown(clear) == 1; }));
+    scene.scope->snapshotEachLook(QStringLiteral("schedule-sheet"));
+    ui::testing::clickIdentified(scene.scope->window(), clear);
+    ui::testing::clickIdentified(scene.scope->window(), scheduleDone);
+
+    ASSERT_TRUE(runUntil([&] {
+        return std::holds_alternative<domain::NoDue>(scene.stores.account.storedTask("t1")->due);
+    }));
+    EXPECT_EQ(scene.shown(scheduleDone), 0);
 }
 
 TEST(RootTaskDetailHostTest, TheAttachmentsHaveNoServicesYet) {

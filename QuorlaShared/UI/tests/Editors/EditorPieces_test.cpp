@@ -197,7 +197,8 @@ TEST(TaskDetailEditorSheetTest, DoneConfirmsEachDraftOnceAndCancelNone) {
         SCOPED_TRACE(done ? "done" : "cancel");
         testing::DisplayScopeWindow scope;
         scope.show(
-            QStringLiteral("TaskDetailEditorSheet { objectName: \"sheet\"; width: parent.width\n"
+            QStringLiteral("TaskDetailEditorSheet { objectName: \"sheet\"; anchors.fill: parent\n"
+                           "  title: \"Sheet\"; doneIdentifier: \"sheet-done\"\n"
                            "  MacTaskDetailEditorDraft { objectName: \"draft\"; value: 7; width: "
                            "10; height: 10 }\n"
                            "}\n"));
@@ -211,10 +212,9 @@ TEST(TaskDetailEditorSheetTest, DoneConfirmsEachDraftOnceAndCancelNone) {
             scope.snapshotEachLook(QStringLiteral("sheet"));
         }
 
-        testing::clickItem(
-            window.window(),
-            *window.findByIdentifier(done ? QStringLiteral("app-shell-task-detail-editor-done")
-                                          : QStringLiteral("app-shell-task-detail-editor-cancel")));
+        testing::clickItem(window.window(),
+                           *window.findByIdentifier(done ? QStringLiteral("sheet-done")
+                                                         : QStringLiteral("sheet-done-cancel")));
 
         EXPECT_EQ(confirmations.count(), done ? 1 : 0);
         if (done) {

@@ -64,7 +64,7 @@ TEST(MacTaskDetailEditorDraftTest, DoneConfirmsTheLatestValueOfEveryShownDraftOn
     scene.setSession(&session);
 
     scene.draft(QStringLiteral("schedule"))->setValue(QStringLiteral("edited"));
-    session.confirm();
+    session.confirmAll();
 
     EXPECT_EQ(session.count(), 2);
     EXPECT_EQ(scene.confirmations[QStringLiteral("schedule")],
@@ -82,14 +82,14 @@ TEST(MacTaskDetailEditorDraftTest, RegistersOnlyWhileShownUnderANewIdentifierEac
 
     draft->setVisible(false);
     draft->setValue(2);
-    session.confirm();
+    session.confirmAll();
     EXPECT_EQ(session.count(), 1);
     EXPECT_TRUE(scene.confirmations[QStringLiteral("schedule")].isEmpty());
 
     draft->setVisible(true);
     EXPECT_NE(draft->identifier(), first);
     EXPECT_FALSE(session.holds(first));
-    session.confirm();
+    session.confirmAll();
     EXPECT_EQ(scene.confirmations[QStringLiteral("schedule")], QVariantList{2});
 }
 
@@ -102,7 +102,7 @@ TEST(MacTaskDetailEditorDraftTest, DestroyedDraftsLeaveTheSession) {
     scene.destroy();
 
     EXPECT_EQ(session.count(), 0);
-    session.confirm();
+    session.confirmAll();
 }
 
 TEST(MacTaskDetailEditorDraftTest, WithoutASessionNothingIsRegisteredOrConfirmed) {
@@ -110,7 +110,7 @@ TEST(MacTaskDetailEditorDraftTest, WithoutASessionNothingIsRegisteredOrConfirmed
     MacTaskDetailEditorSession unrelated;
 
     scene.draft(QStringLiteral("schedule"))->setValue(2);
-    unrelated.confirm();
+    unrelated.confirmAll();
 
     EXPECT_EQ(unrelated.count(), 0);
     EXPECT_TRUE(scene.confirmations[QStringLiteral("schedule")].isEmpty());
@@ -123,7 +123,7 @@ TEST(MacTaskDetailEditorDraftTest, DraftsMoveToTheSessionTheirEnvironmentNames) 
     scene.setSession(&first);
 
     scene.setSession(&second);
-    second.confirm();
+    second.confirmAll();
     scene.setSession(nullptr);
 
     EXPECT_EQ(first.count(), 0);
@@ -145,7 +145,7 @@ TEST(MacTaskDetailEditorDraftTest, AConfirmationThatRemovesAnotherStillRunsEachO
         session.removeConfirmation(first);
     });
 
-    session.confirm();
+    session.confirmAll();
 
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(session.count(), 0);

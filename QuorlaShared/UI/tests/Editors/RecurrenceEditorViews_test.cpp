@@ -25,6 +25,8 @@ using testing::clickItem;
 using testing::shownCount;
 using uikit_text::testing::QmlTestWindow;
 
+const QString kSheetDone = QStringLiteral("app-shell-task-detail-recurrence-done");
+
 const Input kWeekly{
     "2025-03-10", TaskRecurrenceKind::scheduledWeekly, "09:05", "Asia/Tokyo", 1, {1, 3},
     10,           domain::RecurrenceUnit::days};
@@ -35,10 +37,11 @@ template <class Model>
 std::unique_ptr<testing::DisplayScopeWindow> sheetWindow(const QString& view, Model* model) {
     auto scope = std::make_unique<testing::DisplayScopeWindow>();
     scope->show(QStringLiteral("TaskDetailEditorSheet {\n"
-                               "  width: parent.width\n"
+                               "  width: parent.width; height: parent.height\n"
+                               "  title: \"Repeat\"; doneIdentifier: \"%2\"\n"
                                "  %1 { model: root.editor; width: 380; height: 1000 }\n"
                                "}\n")
-                    .arg(view),
+                    .arg(view, kSheetDone),
                 QVariantMap{{QStringLiteral("editor"), QVariant::fromValue(model)}}, 380, 1060);
     return scope;
 }
@@ -133,13 +136,13 @@ TEST(TaskRecurrenceEditorViewTest, OnlyDoneWritesTheDraft) {
     {
         RecurrenceViewFixture cancelled(kWeekly);
         cancelled.editor.setEvery(4);
-        cancelled.click(QStringLiteral("app-shell-task-detail-editor-cancel"));
+        cancelled.click(kSheetDone + QStringLiteral("-cancel"));
         EXPECT_TRUE(cancelled.writes.empty());
     }
     RecurrenceViewFixture fixture(kWeekly);
     fixture.editor.setEvery(4);
 
-    fixture.click(QStringLiteral("app-shell-task-detail-editor-done"));
+    fixture.click(kSheetDone);
 
     ASSERT_EQ(fixture.writes.size(), 1U);
     EXPECT_EQ(fixture.writes[0].every, 4);
@@ -215,7 +218,7 @@ TEST(TaskRecurrenceDueEditorViewTest, DoneWithNoDueWritesTheFieldsOnly) {
     DueViewFixture fixture({true, 2, "09:00"}, {600});
     fixture.editor.setMode(0);
 
-    fixture.click(QStringLiteral("app-shell-task-detail-editor-done"));
+    fixture.click(kSheetDone);
 
     EXPECT_EQ(fixture.fieldWrites,
               (std::vector<app_logic::TaskRecurrenceDueFields>{{false, 2, "09:00"}}));

@@ -209,7 +209,9 @@ struct EditorViewFixture {
                          [this](const Fields& fields) { writes.push_back(fields); });
         scope.show(QStringLiteral(
                        "TaskDetailEditorSheet {\n"
-                       "  width: parent.width\n"
+                       "  width: parent.width; height: parent.height\n"
+                       "  title: \"Due and reminders\"\n"
+                       "  doneIdentifier: \"app-shell-task-detail-screen-schedule-done\"\n"
                        "  TaskScheduleEditorView { model: root.editor; width: 380; height: 1080 }\n"
                        "}\n"),
                    QVariantMap{{QStringLiteral("editor"), QVariant::fromValue(&editor)}}, 380,
@@ -252,14 +254,14 @@ TEST(TaskScheduleEditorViewTest, DoneWritesTheClearedDueOnceAndCancelNothing) {
     {
         EditorViewFixture cancelled(due);
         cancelled.click(QStringLiteral("app-shell-task-detail-screen-clear-due"));
-        cancelled.click(QStringLiteral("app-shell-task-detail-editor-cancel"));
+        cancelled.click(QStringLiteral("app-shell-task-detail-screen-schedule-done-cancel"));
         EXPECT_TRUE(cancelled.writes.empty());
     }
     EditorViewFixture fixture(due);
 
     fixture.click(QStringLiteral("app-shell-task-detail-screen-clear-due"));
     EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-due-unset-message")), 1);
-    fixture.click(QStringLiteral("app-shell-task-detail-editor-done"));
+    fixture.click(QStringLiteral("app-shell-task-detail-screen-schedule-done"));
 
     Fields cleared = due;
     cleared.enabled = false;
@@ -293,7 +295,7 @@ TEST(TaskScheduleEditorViewTest, TabMeetsTheGridOnceItsArrowsPickADayAndEveryNam
                       [](const QString& stop) { return stop.contains(QStringLiteral("-day-")); }),
         0);
     for (const QString& expected :
-         {QStringLiteral("app-shell-task-detail-editor-done"), kTimeIdentifier + "-hour",
+         {QStringLiteral("app-shell-task-detail-screen-schedule-done"), kTimeIdentifier + "-hour",
           kTimeIdentifier + "-minute", QStringLiteral("app-shell-task-detail-reminder-600"),
           QStringLiteral("app-shell-task-detail-screen-clear-due")}) {
         EXPECT_NE(std::find(stops.begin(), stops.end(), expected), stops.end())

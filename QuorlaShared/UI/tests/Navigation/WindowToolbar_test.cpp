@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "L10n/Runtime/AppLocale.h"
+#include "UI/Navigation/WindowToolbar.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
 namespace quorla::ui {
@@ -41,6 +42,35 @@ TEST(WindowToolbarTest, LeadingAndTrailingItemsFollowTheLayoutDirection) {
 
     scope.setLook({"en", l10n::AppLocale::en, design_tokens::ThemeColorScheme::light});
     EXPECT_EQ(left(scope, "menu"), 16);
+}
+
+// A principal item that grows stays centred and a growing action keeps its trailing edge; a bar
+// that does not show the window's title hides its label.
+TEST(WindowToolbarTest, ItemsThatChangeSizeArePlacedAgainAndTheWindowTitleCanStayHidden) {
+    testing::DisplayScopeWindow scope;
+    scope.show(QStringLiteral("WindowToolbar { objectName: \"toolbar\"; anchors.fill: parent\n"
+                              "  showsWindowTitle: false\n"
+                              "  WindowToolbarItem { placement: WindowToolbar.Principal\n"
+                              "    delegate: Rectangle { objectName: \"title\"; width: 40; "
+                              "height: 20 } }\n"
+                              "  WindowToolbarItem { placement: WindowToolbar.PrimaryAction\n"
+                              "    delegate: Rectangle { objectName: \"done\"; width: 40; "
+                              "height: 20 } } }"),
+               {}, 320, 120);
+    scope.window().window().setTitle(QStringLiteral("Quorla"));
+
+    scope.item(QStringLiteral("title"))->setWidth(100);
+    scope.item(QStringLiteral("done"))->setWidth(60);
+
+    EXPECT_EQ(left(scope, "title"), (320 - 100) / 2);
+    EXPECT_EQ(left(scope, "done"), 320 - 16 - 60);
+    auto* toolbar = qobject_cast<WindowToolbar*>(scope.item(QStringLiteral("toolbar")));
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_FALSE(toolbar->titleVisible());
+    EXPECT_FALSE(toolbar->titleLabel()->isVisible());
+    toolbar->setShowsWindowTitle(true);
+    EXPECT_TRUE(toolbar->titleLabel()->isVisible());
+    EXPECT_EQ(toolbar->titleLabel()->property("text").toString(), QStringLiteral("Quorla"));
 }
 
 }  // namespace window_toolbar_test

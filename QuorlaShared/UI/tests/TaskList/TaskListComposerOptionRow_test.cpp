@@ -33,7 +33,7 @@ const QString kAssigneeChip = QStringLiteral("app-shell-task-list-create-title-a
 const QString kPicker = QStringLiteral("app-shell-task-list-create-assignee-picker");
 const QString kChooseDate = QStringLiteral("app-shell-task-list-create-title-due-choose-date");
 const QString kSheetDone = QStringLiteral("app-shell-task-list-create-title-due-calendar-done");
-const QString kSheetCancel = QStringLiteral("app-shell-task-detail-editor-cancel");
+const QString kSheetCancel = kSheetDone + QStringLiteral("-cancel");
 
 // What the owner offers: members by id and name, the chosen ones, the lists and a due.
 struct RowOffer {
