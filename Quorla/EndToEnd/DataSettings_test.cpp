@@ -25,7 +25,9 @@ TEST(EndToEndTest, TheDataSettingsShowTheWorkspacesAttachmentCacheAndItsClearAct
     }
 
     ASSERT_TRUE(program.click("app-shell-open-settings")) << screenOf(program);
-    ASSERT_TRUE(program.click("app-shell-open-settings-data")) << screenOf(program);
+    ASSERT_TRUE(
+        clickScrolledTo(program, "app-shell-settings-screen", "app-shell-open-settings-data"))
+        << screenOf(program);
     // Nothing cached yet: the figures of an empty cache under its 1 GB budget.
     std::string shown;
     EXPECT_TRUE(program.waitUntil([&shown](const std::vector<ProbedItem>& items) {

@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QWheelEvent>
+
+#include <optional>
 
 namespace quorla::ui {
 namespace {
@@ -45,16 +48,38 @@ void sendProbeMouse(QQuickWindow& window, QEvent::Type type, QPointF position,
     QCoreApplication::sendEvent(&window, &event);
 }
 
-bool deliverClick(QQuickWindow& window, const std::string& id) {
+// The scene position of the centre of the first shown item of that name inside the window.
+std::optional<QPointF> probeCentre(QQuickWindow& window, const std::string& id) {
     QQuickItem* item = probeTarget(window.contentItem(), QString::fromStdString(id),
                                    QRectF(0, 0, window.width(), window.height()));
     if (item == nullptr) {
+        return std::nullopt;
+    }
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+bool deliverClick(QQuickWindow& window, const std::string& id) {
+    const std::optional<QPointF> found = probeCentre(window, id);
+    if (!found) {
         return false;
     }
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF centre = *found;
     sendProbeMouse(window, QEvent::MouseMove, centre, Qt::NoButton);
     sendProbeMouse(window, QEvent::MouseButtonPress, centre, Qt::LeftButton);
     sendProbeMouse(window, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    return true;
+}
+
+bool deliverWheel(QQuickWindow& window, const std::string& id) {
+    const std::optional<QPointF> centre = probeCentre(window, id);
+    if (!centre) {
+        return false;
+    }
+    // One notch of a wheel turned toward the user.
+    QWheelEvent event(*centre, window.mapToGlobal(*centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    event.setTimestamp(probeEventTime());
+    QCoreApplication::sendEvent(&window, &event);
     return true;
 }
 
@@ -110,6 +135,9 @@ std::optional<ProbeCommand> parseProbeCommand(std::string_view line) {
     if (name == QLatin1String("key")) {
         return ProbeKey{argument};
     }
+    if (name == QLatin1String("wheel")) {
+        return ProbeWheel{argument};
+    }
     return std::nullopt;
 }
 
@@ -120,6 +148,9 @@ bool applyProbeCommand(QQuickWindow& window, const ProbeCommand& command) {
     if (const auto* typed = std::get_if<ProbeText>(&command)) {
         deliverText(window, typed->text);
         return true;
+    }
+    if (const auto* wheeled = std::get_if<ProbeWheel>(&command)) {
+        return deliverWheel(window, wheeled->id);
     }
     return deliverKey(window, std::get<ProbeKey>(command).name);
 }

@@ -28,13 +28,20 @@ struct ProbeKey {
     bool operator==(const ProbeKey&) const = default;
 };
 
-using ProbeCommand = std::variant<ProbeClick, ProbeText, ProbeKey>;
+// {"wheel":"<objectName>"}: one notch of the mouse wheel toward the end, over the centre of the
+// first shown item of that name (a view that scrolls).
+struct ProbeWheel {
+    std::string id;
+    bool operator==(const ProbeWheel&) const = default;
+};
 
-// None for a line that is not one object with exactly one of the three string members.
+using ProbeCommand = std::variant<ProbeClick, ProbeText, ProbeKey, ProbeWheel>;
+
+// None for a line that is not one object with exactly one of the four string members.
 [[nodiscard]] std::optional<ProbeCommand> parseProbeCommand(std::string_view line);
 
-// Delivers the command to the window; false when a click finds no shown item of its name or a
-// key name names no single key.
+// Delivers the command to the window; false when a click or a wheel finds no shown item of its
+// name or a key name names no single key.
 bool applyProbeCommand(QQuickWindow& window, const ProbeCommand& command);
 
 }  // namespace quorla::ui

@@ -81,6 +81,10 @@ bool ProbedProgram::type(const std::string& text, int timeoutMilliseconds) {
     return send("text", text, timeoutMilliseconds);
 }
 
+bool ProbedProgram::scroll(const std::string& identifier, int timeoutMilliseconds) {
+    return send("wheel", identifier, timeoutMilliseconds);
+}
+
 bool ProbedProgram::press(const std::string& keyName, int timeoutMilliseconds) {
     return send("key", keyName, timeoutMilliseconds);
 }

@@ -58,6 +58,8 @@ public:
     // program ended first.
     [[nodiscard]] bool click(const std::string& identifier, int timeoutMilliseconds = 10000);
     [[nodiscard]] bool type(const std::string& text, int timeoutMilliseconds = 10000);
+    // One notch of the wheel toward the end over the shown item of that name.
+    [[nodiscard]] bool scroll(const std::string& identifier, int timeoutMilliseconds = 10000);
     [[nodiscard]] bool press(const std::string& keyName, int timeoutMilliseconds = 10000);
 
     // Sends SIGTERM and waits for the end: the exit code of a normal exit, none when the program

@@ -116,7 +116,10 @@ TEST(ProbedProgramTest, ReadsTheScreenOfARunningProgramAndEndsItWithSigterm) {
                                        {"probe-outside", "", false, 0},
                                        {"probe-field", "", true, 100},
                                        // Empty, so of no width: nothing of it is shown.
-                                       {"probe-accepted", "", false, 150}}));
+                                       {"probe-accepted", "", false, 150},
+                                       {"probe-scroller", "", true, 170},
+                                       // Below the view's end until it scrolls.
+                                       {"probe-scrolled", "Below", false, 370}}));
     EXPECT_EQ(program.item("probe-hidden"), std::nullopt);
     EXPECT_EQ(program.terminate(), 0) << program.errorOutput().toStdString();
 }
@@ -149,6 +152,17 @@ TEST(ProbedProgramTest, DeliversClicksTextAndKeysToTheRunningProgramsWindow) {
     EXPECT_FALSE(program.press("NoSuchKey"));
     EXPECT_TRUE(program.type("?"));
     EXPECT_TRUE(shows("probe-field", "Grüße 1 !?"));
+
+    // The wheel brings what lies below a view's end into reach.
+    EXPECT_FALSE(program.click("probe-scrolled"));
+    int notches = 0;
+    while (!program.click("probe-scrolled") && notches < 20) {
+        ASSERT_TRUE(program.scroll("probe-scroller"));
+        ++notches;
+    }
+    EXPECT_GT(notches, 0);
+    EXPECT_TRUE(shows("probe-scrolled", "Reached"));
+    EXPECT_FALSE(program.scroll("probe-hidden"));
     EXPECT_EQ(program.terminate(), 0) << program.errorOutput().toStdString();
 }
 
@@ -157,6 +171,7 @@ TEST(ScreenProbeCommandsTest, ReadsOneCommandPerLineAndNothingElse) {
         {R"({"click":"app-shell-open-search"})", ProbeClick{"app-shell-open-search"}},
         {R"({"text":"Buy milk"})", ProbeText{"Buy milk"}},
         {R"({"key":"Ctrl+A"})", ProbeKey{"Ctrl+A"}},
+        {R"({"wheel":"app-shell-settings-screen"})", ProbeWheel{"app-shell-settings-screen"}},
         {R"({"click":"a","text":"b"})", std::nullopt},
         {R"({"click":1})", std::nullopt},
         {R"({"tap":"a"})", std::nullopt},

@@ -1,6 +1,7 @@
 // A window for the screen probe's process test: a greeting that changes once after the first
 // frame, a button that renames itself when pressed, an item placed outside the window, a hidden
-// one, and a field whose accepted text shows below it. SIGTERM ends it with 0.
+// one, a field whose accepted text shows below it, and a short view that scrolls a button into
+// sight. SIGTERM ends it with 0.
 #include <memory>
 
 #include <QGuiApplication>
@@ -63,6 +64,20 @@ Window {
         objectName: "probe-accepted"
         x: 100
         y: 150
+    }
+    Flickable {
+        objectName: "probe-scroller"
+        y: 170
+        width: 100
+        height: 30
+        clip: true
+        contentHeight: 400
+        Button {
+            objectName: "probe-scrolled"
+            y: 200
+            text: "Below"
+            onClicked: text = "Reached"
+        }
     }
     Timer {
         interval: 200
