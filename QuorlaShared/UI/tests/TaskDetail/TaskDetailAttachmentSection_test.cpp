@@ -315,6 +315,8 @@ TEST(TaskDetailAttachmentSectionTest, DeleteOnlyAsksAndAFailedDeletionOffersRetr
     fixture.swipe(attachmentItem('c'), -500);
     ASSERT_TRUE(fixture.model().deletingAttachment().has_value());
     EXPECT_EQ(fixture.model().deletingAttachment()->id, attachmentID('c'));
+    // The screen's confirmation is open now; answered, it leaves the rows to the mouse again.
+    fixture.model().setDeletingAttachment(std::nullopt);
 
     TaskAttachmentPresentation failed = idle();
     failed.deleteFailedID = attachmentID('b');
