@@ -114,7 +114,7 @@ bool clickScrolledTo(ui::testing::ProbedProgram& program, const std::string& scr
         if (program.click(identifier)) {
             return true;
         }
-        if (!program.scroll(scroller)) {
+        if (!program.scroll(scroller) || !program.waitUntilStill(identifier)) {
             return false;
         }
     }

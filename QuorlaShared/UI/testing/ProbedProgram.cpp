@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -69,6 +70,26 @@ bool ProbedProgram::waitForItem(const std::string& identifier, int timeoutMillis
         [&identifier](const std::vector<ProbedItem>& shown) {
             return std::ranges::any_of(
                 shown, [&identifier](const ProbedItem& item) { return item.id == identifier; });
+        },
+        timeoutMilliseconds);
+}
+
+bool ProbedProgram::waitUntilStill(const std::string& identifier, int timeoutMilliseconds) {
+    constexpr int kRestMilliseconds = 200;
+    std::optional<int> lastTop;
+    QElapsedTimer still;
+    return waitUntil(
+        [&](const std::vector<ProbedItem>&) {
+            const std::optional<ProbedItem> found = item(identifier);
+            if (!found) {
+                return false;
+            }
+            if (found->top != lastTop) {
+                lastTop = found->top;
+                still.start();
+                return false;
+            }
+            return still.elapsed() >= kRestMilliseconds;
         },
         timeoutMilliseconds);
 }

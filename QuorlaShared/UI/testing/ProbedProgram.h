@@ -47,6 +47,10 @@ public:
                                  int timeoutMilliseconds = 30000);
     // Until an item named `identifier` is shown.
     [[nodiscard]] bool waitForItem(const std::string& identifier, int timeoutMilliseconds = 30000);
+    // Until the item's top edge has stayed put for 200 ms (a view that scrolled has come to rest,
+    // so a press is a click and does not stop its movement); false when it has no item.
+    [[nodiscard]] bool waitUntilStill(const std::string& identifier,
+                                      int timeoutMilliseconds = 5000);
     // The items of the probe's latest document; empty before the first.
     [[nodiscard]] std::vector<ProbedItem> items() const;
     // The first item named `identifier`, or none.

@@ -158,6 +158,7 @@ TEST(ProbedProgramTest, DeliversClicksTextAndKeysToTheRunningProgramsWindow) {
     int notches = 0;
     while (!program.click("probe-scrolled") && notches < 20) {
         ASSERT_TRUE(program.scroll("probe-scroller"));
+        ASSERT_TRUE(program.waitUntilStill("probe-scrolled"));
         ++notches;
     }
     EXPECT_GT(notches, 0);
