@@ -20,6 +20,7 @@
 #include "L10n/Runtime/AppLocale.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/Environment/AsyncAnswer.h"
+#include "UI/Environment/ScenePhaseValue.h"
 #include "UI/TaskDetail/TaskDetailAssigneeEditorModel.h"
 #include "UI/TaskDetail/TaskDetailRowsModel.h"
 #include "UI/TaskDetail/TaskDetailScreenActions.h"
@@ -237,7 +238,7 @@ private:
     l10n::AppLocale locale_ = l10n::AppLocale::en;
     QString deviceTimeZone_;
     std::function<double()> nowMilliseconds_;
-    std::optional<app_logic::AppLifecyclePhase> scenePhase_;
+    ScenePhaseValue scenePhase_;
     bool shown_ = false;
     bool appeared_ = false;
     QPointer<QQuickItem> form_;

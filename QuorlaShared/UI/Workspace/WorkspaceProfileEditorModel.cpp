@@ -23,17 +23,16 @@ void WorkspaceProfileEditorModel::setActions(const WorkspaceProfileActions& acti
 }
 
 app_logic::AppLifecyclePhase WorkspaceProfileEditorModel::scenePhase() const {
-    return scenePhase_.value_or(app_logic::AppLifecyclePhase::active);
+    return scenePhase_.value();
 }
 
 void WorkspaceProfileEditorModel::setScenePhase(app_logic::AppLifecyclePhase phase) {
-    if (scenePhase_ == phase) {
+    const ScenePhaseValue::Change change = scenePhase_.set(phase);
+    if (change == ScenePhaseValue::Change::none) {
         return;
     }
-    const bool first = !scenePhase_.has_value();
-    scenePhase_ = phase;
     Q_EMIT scenePhaseChanged();
-    if (!first && phase == app_logic::AppLifecyclePhase::background) {
+    if (change == ScenePhaseValue::Change::wentToBackground) {
         cancelImageSelection();
     }
 }

@@ -15,6 +15,7 @@
 #include "Runtime/Cancellation.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/Components/PhotoPickerItem.h"
+#include "UI/Environment/ScenePhaseValue.h"
 #include "UI/Workspace/WorkspaceProfileActions.h"
 #include "UIKitText/TextInputSubmission.h"
 
@@ -100,7 +101,7 @@ private:
                                        runtime::CancellationToken token);
 
     WorkspaceProfileActions actions_;
-    std::optional<app_logic::AppLifecyclePhase> scenePhase_;
+    ScenePhaseValue scenePhase_;
     bool shown_ = false;
     bool appeared_ = false;
     bool pickerPresented_ = false;

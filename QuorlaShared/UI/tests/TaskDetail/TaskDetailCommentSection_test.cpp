@@ -19,6 +19,7 @@
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/TaskDetail/TaskDetailScreenHarness.h"
+#include "UI/testing/TaskDetail/TaskDetailSectionInput.h"
 
 namespace quorla::ui {
 // A namespace of its own: the names below must not meet other sources of a batch.
@@ -115,35 +116,13 @@ public:
         }
         return texts;
     }
-    void settle() const {
-        runtime::runUntilIdle();
-        window().renderFrame();
-        runtime::runUntilIdle();
-    }
-    void click(const QString& identifier) const {
-        testing::clickIdentified(window(), identifier);
-        settle();
-    }
+    void settle() const { testing::settleSection(window()); }
+    void click(const QString& identifier) const { testing::clickInSection(window(), identifier); }
     void rightClick(const QString& identifier) const {
-        QQuickItem* target = item(identifier);
-        QTest::mouseClick(
-            &window().window(), Qt::RightButton, {},
-            target->mapToScene({target->width() / 2, target->height() / 2}).toPoint());
-        settle();
+        testing::rightClickInSection(window(), identifier);
     }
-    // Drags from the centre of the identified item by `dx` with the left button.
     void swipe(const QString& identifier, double dx) const {
-        QQuickItem* from = item(identifier);
-        auto* target = &window().window();
-        const QPoint start =
-            from->mapToScene(QPointF(from->width() / 2, from->height() / 2)).toPoint();
-        const QPoint end = start + QPoint(static_cast<int>(dx), 0);
-        QTest::mousePress(target, Qt::LeftButton, {}, start);
-        for (int step = 1; step <= 10; ++step) {
-            QTest::mouseMove(target, start + (end - start) * step / 10);
-        }
-        QTest::mouseRelease(target, Qt::LeftButton, {}, end);
-        settle();
+        testing::swipeInSection(window(), identifier, dx);
     }
     [[nodiscard]] QColor background(const std::string& id) const {
         return item(commentItem(id, "-background"))->property("color").value<QColor>();
