@@ -89,9 +89,9 @@ bool showsText(const std::vector<ProbedItem>& items, const std::string& identifi
     });
 }
 
-TEST(EndToEndTest, ATaskOpenedFromTheListIsEditedInItsDetailAndItsLinkOpensItOnTheNextRun) {
-    QuorlaProcess first({.throughRunScript = true, .withoutNetwork = true});
-    ProbedProgram& program = first.program();
+// From a new account's start: "Buy milk" added in the list, then its row clicked until its
+// detail shows.
+void openAddedTaskDetail(ProbedProgram& program) {
     startWithoutAnAccount(program);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     addTask(program, "Buy milk");
@@ -107,6 +107,13 @@ TEST(EndToEndTest, ATaskOpenedFromTheListIsEditedInItsDetailAndItsLinkOpensItOnT
     ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
         return showsText(items, "app-shell-task-detail-title", "Buy milk");
     })) << screenOf(program);
+}
+
+TEST(EndToEndTest, ATaskOpenedFromTheListIsEditedInItsDetailAndItsLinkOpensItOnTheNextRun) {
+    QuorlaProcess first({.throughRunScript = true, .withoutNetwork = true});
+    ProbedProgram& program = first.program();
+    openAddedTaskDetail(program);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(program.click("app-shell-task-detail-title"));
     ASSERT_TRUE(program.press("End"));
     ASSERT_TRUE(program.type(" and eggs"));
@@ -145,20 +152,8 @@ TEST(EndToEndTest, ATaskOpenedFromTheListIsEditedInItsDetailAndItsLinkOpensItOnT
 TEST(EndToEndTest, ACommentSentInTheDetailIsStoredAndShownUnderTheTask) {
     QuorlaProcess process({.throughRunScript = true, .withoutNetwork = true});
     ProbedProgram& program = process.program();
-    startWithoutAnAccount(program);
+    openAddedTaskDetail(program);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    addTask(program, "Buy milk");
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
-        return showsRows(items, {"Buy milk"});
-    })) << joined(rowTexts(program.items()));
-    std::vector<ProbedItem> rows = program.items();
-    std::erase_if(rows, [](const ProbedItem& item) { return !item.visible || !isTaskRow(item); });
-    ASSERT_EQ(rows.size(), 1U);
-    ASSERT_TRUE(program.click(rows.front().id));
-    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
-        return showsText(items, "app-shell-task-detail-title", "Buy milk");
-    })) << screenOf(program);
 
     ASSERT_TRUE(program.click("app-shell-task-detail-comment"));
     ASSERT_TRUE(program.type("Looks good"));
