@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -425,7 +426,8 @@ TEST(RootTaskDetailHostTest, ACommentSentFromTheDetailIsStoredShownAndDeletedFro
 }
 
 // The property rows open their sheets in the running detail: a member chosen in the assignee
-// sheet and a cleared due are stored once each sheet's Done has closed it.
+// sheet, a cleared due and a day picked in the calendar are stored once each sheet's Done has
+// closed it.
 TEST(RootTaskDetailHostTest, TheRowsSheetsStoreWhatTheirEditorsConfirmOnceClosed) {
     domain::Task due = buyMilk();
     due.due = domain::testing::scheduledDue();
@@ -461,6 +463,45 @@ TEST(RootTaskDetailHostTest, TheRowsSheetsStoreWhatTheirEditorsConfirmOnceClosed
     ASSERT_TRUE(runUntil([&] {
         return std::holds_alternative<domain::NoDue>(scene.stores.account.storedTask("t1")->due);
     }));
+    EXPECT_EQ(scene.shown(scheduleDone), 0);
+
+    // Without a due the row opens the same sheet; a day the calendar offers, picked, is the due.
+    ui::testing::clickIdentified(scene.scope->window(),
+                                 QStringLiteral("app-shell-task-detail-add-due"));
+    ASSERT_TRUE(runUntil([&] { return scene.shown(scheduleDone) == 1; }));
+    const QString calendar = QStringLiteral("app-shell-task-detail-due-date");
+    const auto offeredDay = [&]() -> QString {
+        QString found;
+        const std::function<void(const QQuickItem*)> visit = [&](const QQuickItem* at) {
+            if (found.isEmpty() && at->isVisible() && at->isEnabled() &&
+                at->objectName().startsWith(calendar + QStringLiteral("-day-"))) {
+                found = at->objectName();
+            }
+            for (const QQuickItem* child : at->childItems()) {
+                visit(child);
+            }
+        };
+        visit(scene.scope->window().window().contentItem());
+        return found;
+    };
+    // The calendar stays on the cleared due's month, whose days lie before today.
+    for (int month = 0; month < 36 && offeredDay().isEmpty(); ++month) {
+        ui::testing::clickIdentified(scene.scope->window(),
+                                     calendar + QStringLiteral("-next-month"));
+        scene.scope->window().renderFrame();
+    }
+    const QString picked = offeredDay();
+    ASSERT_FALSE(picked.isEmpty()) << "a month with a day on offer";
+    ui::testing::clickIdentified(scene.scope->window(), picked);
+    ASSERT_TRUE(runUntil([&] {
+        return scene.shown(QStringLiteral("app-shell-task-detail-due-unset-message")) == 0;
+    }));
+    ui::testing::clickIdentified(scene.scope->window(), scheduleDone);
+    ASSERT_TRUE(runUntil([&] {
+        return std::holds_alternative<domain::ScheduledDue>(
+            scene.stores.account.storedTask("t1")->due);
+    })) << "the day picked in "
+        << picked.toStdString() << " stored after Done";
     EXPECT_EQ(scene.shown(scheduleDone), 0);
 }
 
