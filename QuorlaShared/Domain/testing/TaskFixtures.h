@@ -13,8 +13,13 @@
 namespace quorla::domain::testing {
 
 // An attachment record that AttachmentLogic accepts; `tag` (a-z) makes its identifier distinct.
+// An attachment identifier as the server makes them: 20 characters, the tag and "A".
+inline std::string validAttachmentID(char tag) {
+    return std::string(20, 'x') + tag + "A";
+}
+
 inline TaskAttachment validAttachment(char tag) {
-    const std::string id = std::string(20, 'x') + tag + "A";
+    const std::string id = validAttachmentID(tag);
     return TaskAttachment{.byteSize = 2048,
                           .contentHash = AttachmentContentHash{"sha256:" + std::string(64, 'a')},
                           .createdAt = Instant{1700000000, 5},

@@ -28,17 +28,13 @@ namespace task_attachment_image_viewer_test {
 
 using app_logic::TaskAttachmentPreviewPhase;
 using app_logic::testing::listOf;
+using domain::testing::validAttachmentID;
 using Calls = std::vector<std::string>;
 
 const QString kViewer = QStringLiteral("app-shell-task-detail-attachment-viewer");
 
-// The server's form of an attachment ID: 20 characters, the tag and "A".
-std::string viewerAttachmentID(char tag) {
-    return std::string(20, 'x') + tag + "A";
-}
-
 QString pageOf(char tag, const char* suffix = "") {
-    return kViewer + QStringLiteral("-") + QString::fromStdString(viewerAttachmentID(tag)) +
+    return kViewer + QStringLiteral("-") + QString::fromStdString(validAttachmentID(tag)) +
            QString::fromUtf8(suffix);
 }
 
@@ -65,10 +61,10 @@ TaskAttachmentPresentation previewsAC() {
     TaskAttachmentPresentation presentation;
     const SharedImage thumbnail = filledPicture(40, 30, QColor(0, 0, 200));
     presentation.previews = {
-        {viewerAttachmentID('a'),
+        {validAttachmentID('a'),
          {.phase = TaskAttachmentPreviewPhase::loaded, .thumbnail = thumbnail}},
-        {viewerAttachmentID('b'), {.phase = TaskAttachmentPreviewPhase::failed}},
-        {viewerAttachmentID('c'),
+        {validAttachmentID('b'), {.phase = TaskAttachmentPreviewPhase::failed}},
+        {validAttachmentID('c'),
          {.phase = TaskAttachmentPreviewPhase::loaded, .thumbnail = thumbnail}},
     };
     return presentation;
@@ -83,8 +79,7 @@ public:
         binder_ = std::make_unique<testing::TaskDetailScreenHarness>(store);
         binder_->setAttachments(previewsAC());
         binder_->setAttachmentActions(&actions);
-        actions.viewerImages[viewerAttachmentID('c')] =
-            filledPicture(4000, 3000, QColor(0, 200, 0));
+        actions.viewerImages[validAttachmentID('c')] = filledPicture(4000, 3000, QColor(0, 200, 0));
         scope.show(testing::taskDetailScreenQml(),
                    {{QStringLiteral("binder"), QVariant::fromValue(binder_.get())}}, 680, 800);
         Env::of(scope.view())->setReduceMotion(true);
@@ -110,7 +105,7 @@ public:
         return item(kViewer + QStringLiteral("-title"))->property("text").toString();
     }
     void open(char tag) const {
-        model().setViewerAttachmentID(QString::fromStdString(viewerAttachmentID(tag)));
+        model().setViewerAttachmentID(QString::fromStdString(validAttachmentID(tag)));
         settle();
     }
     void settle() const {
@@ -134,17 +129,17 @@ public:
 TEST(TaskAttachmentImageViewerTest, AClickedPictureOpensTheViewerOnItsLoadedPagesWithTheFullImage) {
     ViewerFixture fixture;
     testing::clickIdentified(fixture.window(), QStringLiteral("app-shell-task-detail-attachment-") +
-                                                   QString::fromStdString(viewerAttachmentID('c')));
+                                                   QString::fromStdString(validAttachmentID('c')));
     fixture.settle();
 
     ASSERT_EQ(fixture.shown(kViewer), 1);
     EXPECT_EQ(fixture.title(), QStringLiteral("c.jpg"));
     EXPECT_EQ(fixture.shown(pageOf('b')), 0) << "a failed preview has no page";
     EXPECT_NE(fixture.item(pageOf('a')), nullptr);
-    EXPECT_EQ(fixture.actions.calls, Calls{"viewerImage " + viewerAttachmentID('c')});
+    EXPECT_EQ(fixture.actions.calls, Calls{"viewerImage " + validAttachmentID('c')});
     QQuickItem* picture = fixture.item(pageOf('c', "-picture"));
     EXPECT_EQ(picture->property("image").value<SharedImage>(),
-              fixture.actions.viewerImages[viewerAttachmentID('c')]);
+              fixture.actions.viewerImages[validAttachmentID('c')]);
     EXPECT_EQ(fixture.item(kViewer + QStringLiteral("-close"))->objectName(),
               QStringLiteral("app-shell-task-detail-attachment-viewer-close"));
     fixture.scope.snapshotEachLook(QStringLiteral("viewer-full-image"));
@@ -171,7 +166,7 @@ TEST(TaskAttachmentImageViewerTest, ThePagesThumbnailShowsUntilAFullImageComes) 
     fixture.open('a');
 
     EXPECT_EQ(fixture.title(), QStringLiteral("a.jpg"));
-    EXPECT_EQ(fixture.actions.calls, Calls{"viewerImage " + viewerAttachmentID('a')});
+    EXPECT_EQ(fixture.actions.calls, Calls{"viewerImage " + validAttachmentID('a')});
     const SharedImage shown =
         fixture.item(pageOf('a', "-picture"))->property("image").value<SharedImage>();
     ASSERT_FALSE(shown.isNull());
@@ -182,7 +177,7 @@ TEST(TaskAttachmentImageViewerTest, ThePagesThumbnailShowsUntilAFullImageComes) 
 TEST(TaskAttachmentImageViewerTest, PagingAsksOncePerItemAndALateImageStillReachesItsPage) {
     ViewerFixture fixture;
     const SharedImage fullA = filledPicture(800, 600, Qt::yellow);
-    fixture.actions.viewerImages[viewerAttachmentID('a')] = fullA;
+    fixture.actions.viewerImages[validAttachmentID('a')] = fullA;
     fixture.actions.holds = true;
     fixture.open('a');
     QQuickItem* page = fixture.item(pageOf('a'));
@@ -196,8 +191,8 @@ TEST(TaskAttachmentImageViewerTest, PagingAsksOncePerItemAndALateImageStillReach
     QTest::mouseRelease(&fixture.window().window(), Qt::LeftButton, {}, middle - QPoint(500, 0));
     ASSERT_TRUE(runtime::runUntil([&] { return fixture.title() == QStringLiteral("c.jpg"); }));
     fixture.settle();
-    EXPECT_EQ(fixture.actions.calls, (Calls{"viewerImage " + viewerAttachmentID('a'),
-                                            "viewerImage " + viewerAttachmentID('c')}));
+    EXPECT_EQ(fixture.actions.calls, (Calls{"viewerImage " + validAttachmentID('a'),
+                                            "viewerImage " + validAttachmentID('c')}));
 
     fixture.actions.release.resolve();
     fixture.settle();
@@ -270,12 +265,12 @@ TEST(TaskAttachmentImageViewerTest, ShareOpensTheCurrentItemFromTheButtonUnlessO
 
     testing::clickIdentified(fixture.window(), kViewer + QStringLiteral("-share"));
     fixture.settle();
-    EXPECT_EQ(fixture.actions.calls, Calls{"open " + viewerAttachmentID('c')});
+    EXPECT_EQ(fixture.actions.calls, Calls{"open " + validAttachmentID('c')});
     ASSERT_EQ(fixture.actions.openedFrom.size(), 1U);
     EXPECT_EQ(fixture.actions.openedFrom[0], QRectF(share->mapToScene({0, 0}), share->size()));
 
     TaskAttachmentPresentation opening = previewsAC();
-    opening.openingID = viewerAttachmentID('c');
+    opening.openingID = validAttachmentID('c');
     fixture.binder().setAttachments(opening);
     fixture.settle();
     EXPECT_FALSE(fixture.item(kViewer + QStringLiteral("-share"))->isEnabled());

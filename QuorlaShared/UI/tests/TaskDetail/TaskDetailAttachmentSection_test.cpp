@@ -29,18 +29,14 @@ namespace task_detail_attachment_section_test {
 
 using app_logic::TaskAttachmentPreviewPhase;
 using app_logic::testing::listOf;
+using domain::testing::validAttachmentID;
 using Calls = std::vector<std::string>;
 
 const QString kUpload = QStringLiteral("app-shell-task-detail-attachment-upload");
 
-// Attachment IDs as the server makes them: 20 characters, the tag and "A".
-std::string attachmentID(char tag) {
-    return std::string(20, 'x') + tag + "A";
-}
-
 QString attachmentItem(char tag, const char* suffix = "") {
     return QStringLiteral("app-shell-task-detail-attachment-") +
-           QString::fromStdString(attachmentID(tag)) + QString::fromUtf8(suffix);
+           QString::fromStdString(validAttachmentID(tag)) + QString::fromUtf8(suffix);
 }
 
 // a: photo.jpg, 1.5 MB; b: plan.pdf, 1,023 KB; c to f: more pictures.
@@ -80,11 +76,13 @@ TaskAttachmentPresentation idle() {
     TaskAttachmentPresentation presentation;
     const SharedImage picture = bandedPicture();
     presentation.previews = {
-        {attachmentID('a'), {.phase = TaskAttachmentPreviewPhase::loaded, .thumbnail = picture}},
-        {attachmentID('c'), {.phase = TaskAttachmentPreviewPhase::waiting}},
-        {attachmentID('d'), {.phase = TaskAttachmentPreviewPhase::loaded}},
-        {attachmentID('e'), {.phase = TaskAttachmentPreviewPhase::failed}},
-        {attachmentID('f'), {.phase = TaskAttachmentPreviewPhase::failed, .thumbnail = picture}},
+        {validAttachmentID('a'),
+         {.phase = TaskAttachmentPreviewPhase::loaded, .thumbnail = picture}},
+        {validAttachmentID('c'), {.phase = TaskAttachmentPreviewPhase::waiting}},
+        {validAttachmentID('d'), {.phase = TaskAttachmentPreviewPhase::loaded}},
+        {validAttachmentID('e'), {.phase = TaskAttachmentPreviewPhase::failed}},
+        {validAttachmentID('f'),
+         {.phase = TaskAttachmentPreviewPhase::failed, .thumbnail = picture}},
     };
     return presentation;
 }
@@ -173,7 +171,7 @@ TEST(TaskDetailAttachmentSectionTest, StatusLinesSizesAndWhichRowShowsTheSpinner
     fixture.scope.snapshotEachLook(QStringLiteral("attachment-rows-idle"));
 
     TaskAttachmentPresentation opening = idle();
-    opening.openingID = attachmentID('b');
+    opening.openingID = validAttachmentID('b');
     opening.canCancelOpen = true;
     fixture.present(opening);
     EXPECT_EQ(fixture.text(attachmentItem('b', "-status")), QStringLiteral("Opening attachment…"));
@@ -189,8 +187,8 @@ TEST(TaskDetailAttachmentSectionTest, StatusLinesSizesAndWhichRowShowsTheSpinner
     EXPECT_EQ(fixture.actions.calls, Calls{"cancelOpen"});
 
     TaskAttachmentPresentation deleting = idle();
-    deleting.openingID = attachmentID('a');
-    deleting.deletingID = attachmentID('a');
+    deleting.openingID = validAttachmentID('a');
+    deleting.deletingID = validAttachmentID('a');
     fixture.present(deleting);
     EXPECT_EQ(fixture.text(attachmentItem('a', "-status")), QStringLiteral("Saving removal…"));
     EXPECT_EQ(fixture.shown(attachmentItem('a', "-spinner")), 1);
@@ -209,8 +207,8 @@ TEST(TaskDetailAttachmentSectionTest, StatusLinesSizesAndWhichRowShowsTheSpinner
 TEST(TaskDetailAttachmentSectionTest, AClickShowsReloadsWaitsOrOpensFromTheRow) {
     AttachmentSectionFixture fixture;
     fixture.click(attachmentItem('a'));
-    EXPECT_EQ(fixture.model().viewerAttachmentID(), QString::fromStdString(attachmentID('a')));
-    EXPECT_EQ(fixture.actions.calls, Calls{"viewerImage " + attachmentID('a')})
+    EXPECT_EQ(fixture.model().viewerAttachmentID(), QString::fromStdString(validAttachmentID('a')));
+    EXPECT_EQ(fixture.actions.calls, Calls{"viewerImage " + validAttachmentID('a')})
         << "the viewer's full image; the file is not opened";
     fixture.model().setViewerAttachmentID({});
     fixture.settle();
@@ -220,14 +218,14 @@ TEST(TaskDetailAttachmentSectionTest, AClickShowsReloadsWaitsOrOpensFromTheRow) 
     EXPECT_EQ(fixture.hint(attachmentItem('e')), QStringLiteral("Reload image"));
     EXPECT_EQ(fixture.hint(attachmentItem('a')), QString());
     fixture.click(attachmentItem('e'));
-    EXPECT_EQ(fixture.actions.calls, Calls{"retryPreview " + attachmentID('e')});
+    EXPECT_EQ(fixture.actions.calls, Calls{"retryPreview " + validAttachmentID('e')});
 
     fixture.actions.calls.clear();
     fixture.actions.holds = true;
     fixture.click(attachmentItem('b'));
     fixture.click(attachmentItem('b'));
     EXPECT_EQ(fixture.actions.calls,
-              (Calls{"open " + attachmentID('b'), "open " + attachmentID('b')}))
+              (Calls{"open " + validAttachmentID('b'), "open " + validAttachmentID('b')}))
         << "each press its own task, both running";
     EXPECT_EQ(fixture.actions.finished, 0);
     QQuickItem* row = fixture.item(attachmentItem('b'));
@@ -247,7 +245,7 @@ TEST(TaskDetailAttachmentSectionTest, AClickShowsReloadsWaitsOrOpensFromTheRow) 
     fixture.click(attachmentItem('e'));
     fixture.click(attachmentItem('a'));
     EXPECT_TRUE(fixture.actions.calls.empty());
-    EXPECT_EQ(fixture.model().viewerAttachmentID(), QString::fromStdString(attachmentID('a')));
+    EXPECT_EQ(fixture.model().viewerAttachmentID(), QString::fromStdString(validAttachmentID('a')));
 }
 
 TEST(TaskDetailAttachmentSectionTest, AThumbnailFillsItsSquareOrShowsThePreviewsState) {
@@ -285,7 +283,7 @@ TEST(TaskDetailAttachmentSectionTest, DeleteOnlyAsksAndAFailedDeletionOffersRetr
     fixture.rightClick(attachmentItem('b'));
     fixture.click(attachmentItem('b', "-delete"));
     ASSERT_TRUE(fixture.model().deletingAttachment().has_value());
-    EXPECT_EQ(fixture.model().deletingAttachment()->id, attachmentID('b'));
+    EXPECT_EQ(fixture.model().deletingAttachment()->id, validAttachmentID('b'));
     EXPECT_EQ(fixture.model().deletingAttachment()->fileName, "plan.pdf");
     EXPECT_TRUE(fixture.actions.calls.empty()) << "nothing deleted by the row";
     fixture.model().setDeletingAttachment(std::nullopt);
@@ -293,12 +291,12 @@ TEST(TaskDetailAttachmentSectionTest, DeleteOnlyAsksAndAFailedDeletionOffersRetr
     EXPECT_FALSE(fixture.model().deletingAttachment().has_value()) << "not past half";
     fixture.swipe(attachmentItem('c'), -500);
     ASSERT_TRUE(fixture.model().deletingAttachment().has_value());
-    EXPECT_EQ(fixture.model().deletingAttachment()->id, attachmentID('c'));
+    EXPECT_EQ(fixture.model().deletingAttachment()->id, validAttachmentID('c'));
     // The screen's confirmation is open now; answered, it leaves the rows to the mouse again.
     fixture.model().setDeletingAttachment(std::nullopt);
 
     TaskAttachmentPresentation failed = idle();
-    failed.deleteFailedID = attachmentID('b');
+    failed.deleteFailedID = validAttachmentID('b');
     fixture.present(failed);
     EXPECT_EQ(fixture.shown(attachmentItem('a', "-retry")), 0);
     QQuickItem* retry = fixture.item(attachmentItem('b', "-retry"));
@@ -310,13 +308,13 @@ TEST(TaskDetailAttachmentSectionTest, DeleteOnlyAsksAndAFailedDeletionOffersRetr
     fixture.click(attachmentItem('b', "-retry"));
     fixture.click(attachmentItem('b', "-dismiss"));
     EXPECT_EQ(fixture.actions.calls,
-              (Calls{"retryDelete " + attachmentID('b'), "dismissDeleteFailure"}));
+              (Calls{"retryDelete " + validAttachmentID('b'), "dismissDeleteFailure"}));
 }
 
 TEST(TaskDetailAttachmentSectionTest, NarrowTheFailedDeletionsButtonsStack) {
     AttachmentSectionFixture fixture(220);
     TaskAttachmentPresentation failed = idle();
-    failed.deleteFailedID = attachmentID('b');
+    failed.deleteFailedID = validAttachmentID('b');
     fixture.present(failed);
 
     QQuickItem* retry = fixture.item(attachmentItem('b', "-retry"));
