@@ -1,7 +1,9 @@
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
 
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include <QQmlEngine>
 
@@ -37,6 +39,14 @@ QObject* ownedBy(QObject* made, QObject* owner) {
     made->setParent(owner);
     QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
     return made;
+}
+
+// The ready account's workspace; none before the account is ready.
+std::optional<domain::Workspace> detailReadyWorkspace(
+    const app_composition::AccountDataStore& accountData) {
+    const auto* ready =
+        std::get_if<local_db::LocalReadyTaskListState>(&accountData.state().local.value);
+    return ready != nullptr ? std::optional(ready->workspace) : std::nullopt;
 }
 
 }  // namespace
@@ -102,10 +112,16 @@ RootTaskDetailHost::RootTaskDetailHost(Inputs inputs, QObject* parent)
         connect(store_.get(), signal, this, &RootTaskDetailHost::rendered);
     }
     // The members, their names and avatars come from the account's workspace, which changes
-    // without the task.
-    if (inputs_.stores.accountData != nullptr) {
-        connect(inputs_.stores.accountData, &app_composition::AccountDataStore::stateChanged, this,
-                &RootTaskDetailHost::rendered);
+    // without the task; the account's other changes reach the detail through its store.
+    if (app_composition::AccountDataStore* accountData = inputs_.stores.accountData) {
+        connect(accountData, &app_composition::AccountDataStore::stateChanged, this,
+                [this, accountData, shown = detailReadyWorkspace(*accountData)]() mutable {
+                    std::optional<domain::Workspace> workspace = detailReadyWorkspace(*accountData);
+                    if (workspace != shown) {
+                        shown = std::move(workspace);
+                        Q_EMIT rendered();
+                    }
+                });
     }
 }
 
