@@ -7,8 +7,6 @@
 #include <type_traits>
 #include <utility>
 
-#include <QQmlEngine>
-
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/AccountExit/SignOutStore.h"
 #include "AppComposition/AccountLinkStore.h"
@@ -21,6 +19,7 @@
 #include "L10n/Catalogs/Support/SupportCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
+#include "Quorla/RootView/OwnedBy.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
 #include "UI/Navigation/RouteValue.h"
 #include "UI/Settings/Data/SettingsDataScreenModel.h"
@@ -145,13 +144,6 @@ const Route* routeOf(const QVariant& value) {
         return nullptr;
     }
     return &static_cast<const ui::RouteValue*>(value.constData())->route();
-}
-
-// Owned by `owner`, whatever QML's collector thinks of an object a call returned.
-QObject* ownedBy(QObject* store, QObject* owner) {
-    store->setParent(owner);
-    QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
-    return store;
 }
 
 }  // namespace
