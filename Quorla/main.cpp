@@ -24,6 +24,7 @@
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 #include "FirebaseAdapters/Notifications/RemoteNotificationsUnavailable.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/AppEnvironment/ProcessBackgroundUploads.h"
 #include "Quorla/QuorlaApp/AutomationReport.h"
 #include "Quorla/QuorlaApp/LaunchAnalytics.h"
 #include "Quorla/QuorlaApp/LaunchArguments.h"
@@ -186,6 +187,7 @@ int main(int argc, char* argv[]) {
                     .authClient = firebase.authClient(),
                     .documentClient = firebase.documentClient(),
                     .googleSignIn = firebase.googleSignIn(),
+                    .webAuthentication = firebase.webAuthentication(),
                     .makeHttpClient =
                         [&network, &monotonicClock] {
                             return rpc::RPCHttpClient{.network = &network,
@@ -198,6 +200,8 @@ int main(int argc, char* argv[]) {
                     .interfaceLocale = locale,
                     .navigator = &navigator,
                     .invitationLinks = &invitationLinks,
+                    .backgroundUploads =
+                        app::processBackgroundUploads(runtime::appGroupContainersRoot()),
                 },
             });
         },

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/AccountExit/AccountDeletionSessionStore.h"
 #include "AppComposition/AccountExit/AccountExitRecovery.h"
 #include "AppComposition/AccountExit/SignOutStore.h"
 #include "AppComposition/AccountLinkStore.h"
@@ -51,8 +52,7 @@ RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& 
         },
         // Starting personal use comes with the workspace flows.
         .ensurePersonalWorkspace = {},
-        // No Apple sign-in on this platform.
-        .appleSignInAvailable = false,
+        .appleSignInAvailable = environment->appleSignInAvailable,
     };
 }
 
@@ -70,7 +70,11 @@ LiveRootEffects::Inputs effectInputs(
                 co_await held->ensureAccountStarted();
             }
         },
-        .prepareDeletion = {},
+        .prepareDeletion = [weak](std::optional<std::string> userID) -> QCoro::Task<void> {
+            if (const auto held = weak.lock()) {
+                static_cast<void>(co_await held->accountDeletion->prepare(std::move(userID)));
+            }
+        },
         .observeAnnouncements = {},
     };
 }
@@ -80,6 +84,7 @@ LiveRootEffects::Inputs effectInputs(
 void configureRootRuntime(AppEnvironment& environment) {
     connectAttachmentCacheComposition(environment);
     const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
+    environment.accountDeletion->configureLocalPurge(rootAccountDeletionPurge(weak));
     environment.accountExit->configureLocalPurge(rootExitRecoveryPurge(weak));
 }
 
