@@ -13,12 +13,14 @@
 #include <QTemporaryDir>
 
 #include "AppComposition/AccountExit/SignOutStore.h"
+#include "AppComposition/BootstrapStore.h"
 #include "AppComposition/ClientUpdateGateStore.h"
 #include "AppComposition/testing/NotificationStoreHarness.h"
 #include "AppLogic/AIExtraction/AIExtractionDirectClient.h"
 #include "AppLogic/AIExtraction/AIExtractionFailure.h"
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/Account/Deletion/AccountDeletionPorts.h"
+#include "AppLogic/RPCPolicy/RPCErrorSessionScope.h"
 #include "AppLogic/RPCPolicy/RPCFailure.h"
 #include "AppLogic/RPCPolicy/TaskAppRPC.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
@@ -205,6 +207,36 @@ TEST_F(OnDemandClientsTest, AFeatureClientsUpdateRequiredAnswerBlocksTheGate) {
         environment_->updateGate->state(),
         (app_logic::ClientUpdateGateState{app_logic::ClientUpdateGateState::Blocked{
             {.minimumSupportedAppVersion = "2.0.0", .storeUrl = "https://example.invalid/app"}}}));
+}
+
+TEST_F(OnDemandClientsTest, TheApplicationClientsUpdateRequiredAnswerBlocksTheGate) {
+    server_->script({{"LaunchApp", rpc::PeerBehaviour::answer(v1::LaunchAppResponse{})},
+                     {"*", onDemandUpdateRequired()}});
+    runToCompletion(environment_->updateGate->start());
+    runtime::runUntilIdle();
+    signIn("first");
+
+    // A user without account data on this device: the start-up asks the server.
+    static_cast<void>(
+        runToCompletion(environment_->bootstrap->start(rpc_contract::BootstrapLocale::en)));
+    runtime::runUntilIdle();
+
+    EXPECT_TRUE(std::holds_alternative<app_logic::ClientUpdateGateState::Blocked>(
+        environment_->updateGate->state().value));
+}
+
+TEST_F(OnDemandClientsTest, ASignOutTakesBackExactlyTheAccountsNotice) {
+    server_->script({{"*", onDemandServerMessage("The server is resting.")}});
+    const AuthenticationUser user = signIn("first");
+    ASSERT_TRUE(onDemandFailure(environment_->featureRPCFactory()(*environment_, user.uid)
+                                    ->pushTaskMutations(v1::PushTaskMutationsRequest{}, {})));
+    runtime::runUntilIdle();
+    const auto accounts = environment_->notices->activeNotice();
+    ASSERT_TRUE(accounts.has_value());
+
+    environment_->rpcErrorSession->invalidate();
+    runtime::runUntilIdle();
+    EXPECT_FALSE(environment_->notices->activeNotice().has_value());
 }
 
 TEST_F(OnDemandClientsTest, TheDirectClientHandsTheSignedInUsersExtractionToTheUploader) {
