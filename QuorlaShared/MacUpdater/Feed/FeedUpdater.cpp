@@ -17,7 +17,7 @@ namespace quorla::mac_updater {
 FeedUpdater::FeedUpdater(UpdateUserDriver& driver, Parts parts)
     : driver_(driver),
       parts_(std::move(parts)),
-      installable_(isInstallablePrefix(parts_.installPrefix)),
+      installable_(parts_.installer != nullptr && isInstallablePrefix(parts_.installPrefix)),
       // Freed on a later turn: a fetch that ends inside one of its replies' signals may hold the
       // last reference.
       network_(new QNetworkAccessManager(),

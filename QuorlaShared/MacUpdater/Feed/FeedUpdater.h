@@ -44,6 +44,7 @@ public:
         std::filesystem::path installPrefix;
         // Never stepped (MonotonicClock in the application): the schedule and the deadline.
         std::shared_ptr<runtime::Clock> clock;
+        // None: every release is information-only.
         std::shared_ptr<UpdateInstaller> installer;
     };
 

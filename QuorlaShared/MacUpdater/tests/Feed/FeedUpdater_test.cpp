@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -275,16 +276,21 @@ TEST_F(FeedUpdaterTest, AnUpdateThisInstallationCannotTakeIsInformationOnly) {
         const char* name;
         std::filesystem::path prefix;
         bool feedSaysInformationOnly;
+        bool withInstaller;
     };
     const std::vector<Case> cases = {
-        {"a prefix below /usr", "/usr/local", false},
-        {"the feed says so", prefix.path().toStdString(), true},
+        {"a prefix below /usr", "/usr/local", false, true},
+        {"the feed says so", prefix.path().toStdString(), true, true},
+        {"no installer", prefix.path().toStdString(), false, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         driver = {};
         auto made = parts(configuration());
         made.installPrefix = row.prefix;
+        if (!row.withInstaller) {
+            made.installer = nullptr;
+        }
         updater = std::make_unique<FeedUpdater>(driver, made);
         auto payload = updateReleasePayload("2.0.0");
         payload["informationOnly"] = row.feedSaysInformationOnly;
@@ -306,12 +312,14 @@ TEST_F(FeedUpdaterTest, ScheduledChecksRunAtTheStartAndDailyAndShowOnlyANewerRel
         MacUpdateController::create(FeedUpdater::factory(parts(configuration())));
     ui::MacUpdateStore& store = controller->presentation();
     serve("", 500);
+    QSignalSpy phases(&store, &ui::MacUpdateStore::phaseChanged);
+    QSignalSpy presentations(&store, &ui::MacUpdateStore::isPresentedChanged);
 
     controller->start();
     ASSERT_TRUE(runtime::runUntil([&] { return server.requests().size() == 1; }));
     ASSERT_TRUE(runtime::runUntil([&] { return store.canCheckForUpdates(); }));
-    EXPECT_EQ(store.phaseKind(), QStringLiteral("idle"));
-    EXPECT_FALSE(store.isPresented());
+    EXPECT_EQ(phases.count(), 0);
+    EXPECT_EQ(presentations.count(), 0);
 
     serveRelease(updateReleasePayload("2.0.0"));
     clock->advanceBy(kFeedUpdaterDay - 1);
