@@ -98,6 +98,8 @@ QVariantMap Identifiers::appShell() {
         {"settingsAnalyticsRetry", AppShellIdentifiers::settingsAnalyticsRetry},
         {"settingsAdvertisingPrivacy", AppShellIdentifiers::settingsAdvertisingPrivacy},
         {"settingsDeleteAccount", AppShellIdentifiers::settingsDeleteAccount},
+        {"settingsDeleteAccountConfirm", AppShellIdentifiers::settingsDeleteAccountConfirm},
+        {"settingsDeleteAccountCancel", AppShellIdentifiers::settingsDeleteAccountCancel},
         {"supportScreen", AppShellIdentifiers::supportScreen},
         {"supportMessage", AppShellIdentifiers::supportMessage},
         {"supportEmail", AppShellIdentifiers::supportEmail},

@@ -104,6 +104,10 @@ inline constexpr std::string_view settingsAnalyticsRetry =
 inline constexpr std::string_view settingsAdvertisingPrivacy =
     "app-shell-settings-advertising-privacy";
 inline constexpr std::string_view settingsDeleteAccount = "app-shell-settings-delete-account";
+inline constexpr std::string_view settingsDeleteAccountConfirm =
+    "app-shell-settings-delete-account-confirm";
+inline constexpr std::string_view settingsDeleteAccountCancel =
+    "app-shell-settings-delete-account-cancel";
 
 // Support request form.
 inline constexpr std::string_view supportScreen = "app-shell-support-screen";
