@@ -12,6 +12,8 @@
 
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/AccountData/AccountWorkspaceSelectionDefaults.h"
+#include "AppComposition/AccountExit/AccountDeletionSessionStore.h"
+#include "AppComposition/AccountExit/AccountDeletionStore.h"
 #include "AppComposition/AccountExit/AccountExitAuthentication.h"
 #include "AppComposition/AccountExit/AccountExitProgressStore.h"
 #include "AppComposition/AccountExit/AccountExitRecovery.h"
@@ -36,6 +38,7 @@
 #include "AppComposition/Settings/SupportRequestDiagnosticsSource.h"
 #include "AppComposition/Settings/UserConfigLocalSource.h"
 #include "AppComposition/TaskList/PortalReduceMotionSource.h"
+#include "AppComposition/TaskList/RPCAIExtractionClient.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
 #include "AppComposition/WorkspaceSharing/WorkspaceBackgroundImageStore.h"
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
@@ -58,15 +61,19 @@
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "FirebaseAdapters/DocumentClient/FirebaseFirestoreSyncTransport.h"
 #include "FirebaseAdapters/Readers/FirestoreSyncSource.h"
+#include "FirebaseAdapters/SignIn/AppleCredentialProvider.h"
+#include "FirebaseAdapters/SignIn/BrowserWebAuthentication.h"
 #include "FirebaseAdapters/SignIn/GoogleCredentialProvider.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "Persistence/AccountDatabase/AccountDatabaseEnvironment.h"
+#include "Quorla/AppEnvironment/AccountDeletionComposition.h"
 #include "Quorla/AppEnvironment/AccountIDTokenProvider.h"
 #include "Quorla/AppEnvironment/ClientUpdateRelay.h"
 #include "Quorla/AppEnvironment/LocalMCPWiring.h"
 #include "Quorla/AppEnvironment/OnboardingLocale.h"
 #include "Quorla/AppEnvironment/RPCNoticePresentation.h"
+#include "Quorla/AppEnvironment/SessionTransports.h"
 #include "Quorla/AppEnvironment/TaskListComposition.h"
 #include "Quorla/AppEnvironment/UnavailableCredentialProvider.h"
 #include "Quorla/AppEnvironment/UnconfiguredAttachmentPorts.h"
@@ -86,21 +93,6 @@
 
 namespace quorla::app {
 namespace {
-
-using CurrentUserID = std::function<std::optional<std::string>()>;
-
-// The adapter's signed-in user now; none once the adapter is gone.
-CurrentUserID currentUserOf(
-    const std::shared_ptr<firebase_adapters::FirebaseAuthAdapter>& adapter) {
-    return [weak = std::weak_ptr(adapter)]() -> std::optional<std::string> {
-        const auto authentication = weak.lock();
-        if (!authentication) {
-            return std::nullopt;
-        }
-        const auto user = authentication->currentUser();
-        return user ? std::optional(user->uid) : std::nullopt;
-    };
-}
 
 // Whole seconds since 1970, the fraction cut off.
 domain::Instant wholeSeconds(const runtime::Clock& clock) {
@@ -134,20 +126,6 @@ std::shared_ptr<app_logic::RPCErrorSessionScope> makeErrorSession(
                 }
             },
     });
-}
-
-// Error handlers made per call by the session scope, for `userID`, or for whoever is signed in
-// when the call is made.
-rpc::MakeRPCNoticeHandler sessionHandlers(
-    const std::shared_ptr<app_logic::RPCErrorSessionScope>& scope, CurrentUserID userID) {
-    return [weak = std::weak_ptr(scope),
-            userID = std::move(userID)]() -> QCoro::Task<app_logic::RPCNoticeHandler> {
-        const auto session = weak.lock();
-        if (!session) {
-            co_return [](app_logic::RPCErrorNotice) -> QCoro::Task<void> { co_return; };
-        }
-        co_return session->handler(userID());
-    };
 }
 
 // The launch client's errors are shown as they are, on the main thread.
@@ -260,9 +238,18 @@ std::function<void()> invalidating(const std::shared_ptr<app_logic::RPCErrorSess
     };
 }
 
-// Apple's sign-in is not offered yet; Google's when the cloud runtime configured it.
+// Apple's sign-in through the browser when the bundle configures it, Google's when the cloud
+// runtime configured it; a provider not offered fails every sign-in with a configuration error.
 std::shared_ptr<app_logic::FederatedCredentialProviders> makeCredentials(
-    const AppEnvironment::Services& services) {
+    const AppEnvironment::Services& services,
+    const std::optional<firebase_adapters::AppleWebAuthenticationConfiguration>& apple) {
+    std::shared_ptr<app_logic::CredentialProvider> appleProvider;
+    if (apple && services.webAuthentication) {
+        appleProvider = std::make_shared<firebase_adapters::AppleCredentialProvider>(
+            *apple, services.webAuthentication);
+    } else {
+        appleProvider = std::make_shared<UnavailableCredentialProvider>();
+    }
     std::shared_ptr<app_logic::CredentialProvider> google;
     if (services.googleSignIn) {
         google =
@@ -270,8 +257,17 @@ std::shared_ptr<app_logic::FederatedCredentialProviders> makeCredentials(
     } else {
         google = std::make_shared<UnavailableCredentialProvider>();
     }
-    return std::make_shared<app_logic::FederatedCredentialProviders>(
-        std::make_shared<UnavailableCredentialProvider>(), std::move(google));
+    return std::make_shared<app_logic::FederatedCredentialProviders>(std::move(appleProvider),
+                                                                     std::move(google));
+}
+
+// The bundle's Apple configuration, offered only with a browser to sign in through.
+std::optional<firebase_adapters::AppleWebAuthenticationConfiguration> appleConfiguration(
+    const AppEnvironment::Services& services) {
+    if (!services.webAuthentication) {
+        return std::nullopt;
+    }
+    return firebase_adapters::optionalAppleWebAuthenticationConfiguration(services.bundle);
 }
 
 // The first bootstrap: the local account data first, else the server.
@@ -395,7 +391,8 @@ AppEnvironment::AppEnvironment(Inputs inputs)
           sessionFactory_->opener())),
       accountData(std::make_unique<app_composition::AccountDataStore>(accountDataController)),
       updateGate(makeUpdateGate(*this, launchRPC_)),
-      credentials(makeCredentials(services_)),
+      appleSignInAvailable(appleConfiguration(services_).has_value()),
+      credentials(makeCredentials(services_, appleConfiguration(services_))),
       bootstrap(makeBootstrap(*this, applicationRPC_)),
       onboarding(makeOnboarding(*this, services_, applicationRPC_)),
       accountExit(makeAccountExit(*this, services_)),
@@ -413,6 +410,7 @@ AppEnvironment::AppEnvironment(Inputs inputs)
                   },
               .currentUserID = currentUserOf(authentication),
           })),
+      accountDeletion(makeAccountDeletion(*this)),
       localMCPExecutor_(std::make_shared<app_composition::LocalMCPToolExecutor>(
           accountDataController, [clock = services_.wallClock] { return wholeSeconds(*clock); },
           [] { return app_composition::SystemUUIDGenerator().generate(); })),
@@ -424,6 +422,14 @@ AppEnvironment::AppEnvironment(Inputs inputs)
           localMCP->endpoint(), ui::localMCPSettingsAvailability(localMCP->phase()))) {
     updateRelay_->setGate(updateGate.get());
     accountLink_ = makeUnobservedAccountLinkStore();
+    featureRPCFactory_ = [](AppEnvironment& environment, const std::optional<std::string>& userID) {
+        return makeFeatureRPC(environment, userID);
+    };
+    aiExtractionClientFactory_ =
+        [](AppEnvironment& environment) -> std::shared_ptr<app_logic::AIExtractionClient> {
+        return std::make_shared<app_composition::RPCAIExtractionClient>(
+            environment.featureRPCFactory()(environment, std::nullopt));
+    };
 }
 
 AppEnvironment::~AppEnvironment() = default;
@@ -604,6 +610,11 @@ app_composition::SignOutStore& AppEnvironment::signOutStore(
     const auto configuration = [] {
         return app_logic::AuthAdapterError(app_logic::AuthAdapterError::Configuration{});
     };
+    if (const auto& deletion = accountDeletion->store();
+        deletion && std::holds_alternative<app_logic::AccountDeletionState::Deleting>(
+                        deletion->state().value)) {
+        throw configuration();
+    }
     const auto user = authentication->currentUser();
     const auto federated = [&] {
         return std::ranges::any_of(user->providerIDs, [](const std::string& id) {

@@ -19,6 +19,7 @@
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::app_composition {
+class AccountDeletionSessionStore;
 class AccountExitRecovery;
 struct AccountDataSessionFactory;
 class AccountLinkStore;
@@ -38,6 +39,8 @@ class LocalMCPToolExecutor;
 }  // namespace quorla::app_composition
 
 namespace quorla::app_logic {
+class AIExtractionClient;
+class AIExtractionDirectClient;
 class AccountDataController;
 class AccountDeletionLocalPurgePort;
 struct BootstrapResult;
@@ -50,6 +53,7 @@ class TaskAppRPC;
 }  // namespace quorla::app_logic
 
 namespace quorla::firebase_adapters {
+class BrowserWebAuthentication;
 class CloudAuthClient;
 class CloudDocumentClient;
 class FirebaseAuthAdapter;
@@ -59,6 +63,10 @@ class GoogleSignInClient;
 
 namespace quorla::persistence {
 struct AccountDatabaseEnvironment;
+}
+
+namespace quorla::rpc {
+class BackgroundAIExtractionSessions;
 }
 
 namespace quorla::runtime {
@@ -109,6 +117,8 @@ public:
         std::shared_ptr<const firebase_adapters::CloudDocumentClient> documentClient;
         // Google sign-in; none leaves every Google sign-in failing with a configuration error.
         std::shared_ptr<firebase_adapters::GoogleSignInClient> googleSignIn;
+        // The browser flows of Apple's sign-in; none offers no Apple sign-in.
+        std::shared_ptr<firebase_adapters::BrowserWebAuthentication> webAuthentication{};
         // A new HTTP client for each transport.
         std::function<rpc::RPCHttpClient()> makeHttpClient;
         // Wall time (SystemAppClock) and a clock that never steps (MonotonicClock).
@@ -121,6 +131,9 @@ public:
         // keeps for the process; the environment installs the invitation's two handlers.
         ui::AppNavigator* navigator = nullptr;
         app_composition::InvitationLinkStore* invitationLinks = nullptr;
+        // The process's background uploads of AI extractions; none leaves every direct AI
+        // extraction failing.
+        std::shared_ptr<rpc::BackgroundAIExtractionSessions> backgroundUploads{};
     };
 
     struct Inputs {
@@ -141,6 +154,15 @@ public:
         std::function<std::string()> appLanguage;
         Services services;
     };
+
+    // A client of the server for feature calls, for a user or for whoever is signed in.
+    using FeatureRPCFactory = std::function<std::shared_ptr<app_logic::TaskAppRPC>(
+        AppEnvironment&, const std::optional<std::string>& userID)>;
+    using AIExtractionClientFactory =
+        std::function<std::shared_ptr<app_logic::AIExtractionClient>(AppEnvironment&)>;
+    // May throw.
+    using DirectAIClientFactory =
+        std::function<std::shared_ptr<app_logic::AIExtractionDirectClient>()>;
 
     [[nodiscard]] static std::shared_ptr<AppEnvironment> create(Inputs inputs);
 
@@ -180,9 +202,9 @@ public:
         std::function<std::shared_ptr<app_logic::AccountDeletionLocalPurgePort>(
             const std::string&)>;
     // The sign-out store of the signed-in Apple or Google user, the same one while that user asks
-    // again. AuthAdapterError::configuration for nobody, an anonymous user or one of another
-    // provider, and before the notification store is installed; `makeLocalPurge`'s error passes
-    // on and nothing is kept.
+    // again. AuthAdapterError::configuration while a deletion runs, for nobody, an anonymous user
+    // or one of another provider, and before the notification store is installed;
+    // `makeLocalPurge`'s error passes on and nothing is kept.
     app_composition::SignOutStore& signOutStore(const MakeSignOutPurge& makeLocalPurge);
     // After the user left an account: a new account link store, onboarding as after a sign-out,
     // the task-list root with no selection, and no sign-out store.
@@ -203,6 +225,24 @@ public:
     // The process's one task list store with its stores, made on the first call, which gives the
     // display settings it follows (none: the defaults); later calls return it as it is.
     [[nodiscard]] TaskListComposition& taskList(ui::DisplaySettingsStore* displaySettings);
+
+    // Built in at first: a client for the user's calls (makeFeatureRPC). Every set notifies.
+    [[nodiscard]] const FeatureRPCFactory& featureRPCFactory() const { return featureRPCFactory_; }
+    void setFeatureRPCFactory(FeatureRPCFactory factory);
+    // Built in at first: the server's extraction over the feature client made without a user.
+    [[nodiscard]] const AIExtractionClientFactory& aiExtractionClientFactory() const {
+        return aiExtractionClientFactory_;
+    }
+    void setAIExtractionClientFactory(AIExtractionClientFactory factory);
+    // None at first; once set it replaces the built-in direct client.
+    [[nodiscard]] const std::optional<DirectAIClientFactory>& directAIClientFactory() const {
+        return directAIClientFactory_;
+    }
+    void setDirectAIClientFactory(std::optional<DirectAIClientFactory> factory);
+    // The installed factory's client (or its error); otherwise a background upload client for the
+    // signed-in user and the bundle's group. AIExtractionFailure (failed) without a user, a group,
+    // the process's background uploads or a server the uploads may reach.
+    [[nodiscard]] std::shared_ptr<app_logic::AIExtractionDirectClient> makeDirectAIClient() const;
     // What the process gave the environment (its clocks, preferences and navigator).
     [[nodiscard]] const Services& services() const { return services_; }
 
@@ -215,6 +255,9 @@ Q_SIGNALS:
     void signOutChanged();
     void signOutUserIDChanged();
     void notificationStoreChanged();
+    void featureRPCFactoryChanged();
+    void aiExtractionClientFactoryChanged();
+    void directAIClientFactoryChanged();
 
 public:
     // The fields in the order they are built; each may use those before it.
@@ -256,12 +299,16 @@ public:
     const std::shared_ptr<app_logic::AccountDataController> accountDataController;
     const std::unique_ptr<app_composition::AccountDataStore> accountData;
     const std::unique_ptr<app_composition::ClientUpdateGateStore> updateGate;
+    // Whether Apple's sign-in is offered: the bundle configures it and a browser can sign in.
+    const bool appleSignInAvailable;
     const std::shared_ptr<app_logic::FederatedCredentialProviders> credentials;
     const std::unique_ptr<app_composition::BootstrapStore> bootstrap;
     const std::unique_ptr<app_composition::OnboardingStore> onboarding;
     const std::shared_ptr<app_composition::AccountExitRecovery> accountExit;
     const std::unique_ptr<app_composition::RootAccountStartup> rootAccountStartup;
     const std::unique_ptr<app_composition::RootAccountSwitch> rootAccountSwitch;
+    // One deletion session per user; the root installs its live purge.
+    const std::unique_ptr<app_composition::AccountDeletionSessionStore> accountDeletion;
     // The running or finished account start; none before the first and after a failed one.
     std::optional<runtime::TaskHandle<void>> accountStartTask;
 
@@ -287,6 +334,9 @@ private:
     std::optional<std::string> signOutUserID_;
     std::shared_ptr<app_composition::NotificationStore> notificationStore_;
     std::unique_ptr<TaskListComposition> taskList_;
+    FeatureRPCFactory featureRPCFactory_;
+    AIExtractionClientFactory aiExtractionClientFactory_;
+    std::optional<DirectAIClientFactory> directAIClientFactory_;
 
     explicit AppEnvironment(Inputs inputs);
     // The invitation's notices and routes; the handlers hold the environment weakly.

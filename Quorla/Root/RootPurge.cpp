@@ -137,17 +137,30 @@ RootExitRecoveryPurge rootExitRecoveryPurge(std::weak_ptr<AppEnvironment> enviro
     };
 }
 
-RootSignOutPurge rootSignOutPurge(std::weak_ptr<AppEnvironment> environment) {
-    return [environment = std::move(environment)](const std::string& userID)
+namespace {
+
+// The account purge of a user leaving by `kind`, guarded by the exit recovery.
+RootSignOutPurge guardedPurge(app_composition::AccountExitKind kind,
+                              std::weak_ptr<AppEnvironment> environment) {
+    return [kind, environment = std::move(environment)](const std::string& userID)
                -> std::shared_ptr<app_logic::AccountDeletionLocalPurgePort> {
         const auto held = environment.lock();
         if (!held) {
             throw std::runtime_error("the application is ending");
         }
         return held->accountExit->localPurge(
-            app_composition::AccountExitKind::signOut, userID,
-            makeAccountLocalPurge(rootPurgeInputs(*held), userID, std::nullopt));
+            kind, userID, makeAccountLocalPurge(rootPurgeInputs(*held), userID, std::nullopt));
     };
+}
+
+}  // namespace
+
+RootSignOutPurge rootSignOutPurge(std::weak_ptr<AppEnvironment> environment) {
+    return guardedPurge(app_composition::AccountExitKind::signOut, std::move(environment));
+}
+
+RootSignOutPurge rootAccountDeletionPurge(std::weak_ptr<AppEnvironment> environment) {
+    return guardedPurge(app_composition::AccountExitKind::accountDeletion, std::move(environment));
 }
 
 }  // namespace quorla::app

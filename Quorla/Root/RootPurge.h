@@ -83,5 +83,7 @@ using RootExitRecoveryPurge =
 using RootSignOutPurge =
     std::function<std::shared_ptr<app_logic::AccountDeletionLocalPurgePort>(const std::string&)>;
 [[nodiscard]] RootSignOutPurge rootSignOutPurge(std::weak_ptr<AppEnvironment> environment);
+// The same for an account deletion, installed in the environment's deletion sessions.
+[[nodiscard]] RootSignOutPurge rootAccountDeletionPurge(std::weak_ptr<AppEnvironment> environment);
 
 }  // namespace quorla::app

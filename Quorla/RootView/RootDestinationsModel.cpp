@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <utility>
 
-#include <QQmlEngine>
-
 #include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/AccountExit/AccountDeletionSessionStore.h"
+#include "AppComposition/AccountExit/AccountDeletionStore.h"
 #include "AppComposition/AccountExit/SignOutStore.h"
 #include "AppComposition/AccountLinkStore.h"
 #include "AppComposition/AccountSession/SystemUUIDGenerator.h"
@@ -21,6 +21,7 @@
 #include "L10n/Catalogs/Support/SupportCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
+#include "Quorla/RootView/OwnedBy.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
 #include "UI/Navigation/RouteValue.h"
 #include "UI/Settings/Data/SettingsDataScreenModel.h"
@@ -147,13 +148,6 @@ const Route* routeOf(const QVariant& value) {
     return &static_cast<const ui::RouteValue*>(value.constData())->route();
 }
 
-// Owned by `owner`, whatever QML's collector thinks of an object a call returned.
-QObject* ownedBy(QObject* store, QObject* owner) {
-    store->setParent(owner);
-    QQmlEngine::setObjectOwnership(store, QQmlEngine::CppOwnership);
-    return store;
-}
-
 }  // namespace
 
 QString routeKind(const app_logic::Route& route) {
@@ -201,6 +195,34 @@ void RootDestinationsModel::setSignOut(app_composition::SignOutStore* signOut) {
 
 void RootDestinationsModel::setStartSignOut(std::function<void()> startSignOut) {
     startSignOut_ = std::move(startSignOut);
+}
+
+void RootDestinationsModel::setAccountDeletion(
+    app_composition::AccountDeletionSessionStore* deletion) {
+    disconnect(deletionConnection_);
+    disconnect(deletionStateConnection_);
+    deletion_ = deletion;
+    if (deletion != nullptr) {
+        // The prepared store changes with the user; its state is followed from then on.
+        const auto follow = [this] {
+            disconnect(deletionStateConnection_);
+            if (deletion_ && deletion_->store()) {
+                deletionStateConnection_ = connect(
+                    deletion_->store().get(), &app_composition::AccountDeletionStore::stateChanged,
+                    this, &RootDestinationsModel::settingsInputsChanged);
+            }
+            Q_EMIT settingsInputsChanged();
+        };
+        deletionConnection_ = connect(
+            deletion, &app_composition::AccountDeletionSessionStore::storeChanged, this, follow);
+        follow();
+        return;
+    }
+    Q_EMIT settingsInputsChanged();
+}
+
+void RootDestinationsModel::setDeleteAccount(std::function<QCoro::Task<void>()> deleteAccount) {
+    deleteAccount_ = std::move(deleteAccount);
 }
 
 QString RootDestinationsModel::kind(const QVariant& route) const {
@@ -253,8 +275,20 @@ QObject* RootDestinationsModel::makeSettingsModel(QObject* owner) {
     auto* model = new ui::SettingsScreenModel(notices_);
     const QPointer<RootDestinationsModel> self(this);
     model->setActions({
-        .deleteAccount = {},
-        .resetDeletion = {},
+        .deleteAccount = [self]() -> QCoro::Task<void> {
+            if (!self || !self->deleteAccount_) {
+                co_return;
+            }
+            // Its own copy: the run may outlive this model.
+            const auto run = self->deleteAccount_;
+            co_await run();
+        },
+        .resetDeletion =
+            [self] {
+                if (self && self->deletion_ && self->deletion_->store()) {
+                    self->deletion_->store()->reset();
+                }
+            },
         .signOut = [self]() -> QCoro::Task<void> {
             if (self && self->startSignOut_) {
                 self->startSignOut_();
@@ -319,6 +353,10 @@ void RootDestinationsModel::updateSettings(ui::SettingsScreenModel& model) const
     model.setWorkspaceName(ready != nullptr ? std::optional(ready->workspace.name) : std::nullopt);
     model.setSignOutState(signOut_ ? signOut_->state()
                                    : app_logic::SignOutState{app_logic::SignOutState::Idle{}});
+    model.setDeletionState(
+        deletion_ && deletion_->store()
+            ? deletion_->store()->state()
+            : app_logic::AccountDeletionState{app_logic::AccountDeletionState::Idle{}});
 }
 
 void RootDestinationsModel::updateSettingsLock() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QtQml/qqmlregistration.h>
+#include <QCoro/QCoroTask>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -21,6 +22,7 @@
 
 namespace quorla::app_composition {
 class AccountDataStore;
+class AccountDeletionSessionStore;
 class AccountLinkStore;
 class SignOutStore;
 }  // namespace quorla::app_composition
@@ -77,6 +79,10 @@ public:
     void setSignOut(app_composition::SignOutStore* signOut);
     // What the settings' sign-out starts; none: nothing.
     void setStartSignOut(std::function<void()> startSignOut);
+    // The deletion sessions whose prepared store's state the settings show (none: idle) and
+    // reset, and the run the settings' deletion starts (none: nothing).
+    void setAccountDeletion(app_composition::AccountDeletionSessionStore* deletion);
+    void setDeleteAccount(std::function<QCoro::Task<void>()> deleteAccount);
     // The application's display settings, which outlive this model; none: the display screens
     // show nothing chosen and write nowhere.
     void setDisplaySettings(ui::DisplaySettingsStore* displaySettings);
@@ -97,8 +103,8 @@ public:
     // without a store.
     Q_INVOKABLE QObject* makeSettingsDataModel(QObject* owner) const;
     // The root settings screen's model, owned by `owner`, kept current with the account, the
-    // sign-out state and the ready workspace's name. No account deletion, no announcements and no
-    // privacy options on this desktop yet.
+    // sign-out and deletion states and the ready workspace's name. No announcements and no privacy
+    // options on this desktop yet.
     Q_INVOKABLE QObject* makeSettingsModel(QObject* owner);
     // The settings' "Customize" section's model over the display settings, owned by `owner`.
     Q_INVOKABLE QObject* makeSettingsDisplayModel(QObject* owner) const;
@@ -133,8 +139,12 @@ private:
     QPointer<app_composition::AccountLinkStore> accountLink_;
     QPointer<app_composition::SignOutStore> signOut_;
     std::function<void()> startSignOut_;
+    QPointer<app_composition::AccountDeletionSessionStore> deletion_;
+    std::function<QCoro::Task<void>()> deleteAccount_;
     QMetaObject::Connection accountLinkConnection_;
     QMetaObject::Connection signOutConnection_;
+    QMetaObject::Connection deletionConnection_;
+    QMetaObject::Connection deletionStateConnection_;
     std::vector<QPointer<ui::SettingsScreenModel>> settingsModels_;
     bool settingsLocked_ = false;
     MakeRootTaskDetailHost taskDetail_;

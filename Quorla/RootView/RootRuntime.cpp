@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/AccountExit/AccountDeletionSessionStore.h"
+#include "AppComposition/AccountExit/AccountDeletionStore.h"
 #include "AppComposition/AccountExit/AccountExitRecovery.h"
 #include "AppComposition/AccountExit/SignOutStore.h"
 #include "AppComposition/AccountLinkStore.h"
@@ -21,6 +23,7 @@
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
 #include "Quorla/RootView/LiveRootEffects.h"
+#include "Quorla/RootView/RootAccountDeletion.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootDestinationsModel.h"
 #include "Quorla/RootView/RootScreenIdentifier.h"
@@ -51,8 +54,7 @@ RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& 
         },
         // Starting personal use comes with the workspace flows.
         .ensurePersonalWorkspace = {},
-        // No Apple sign-in on this platform.
-        .appleSignInAvailable = false,
+        .appleSignInAvailable = environment->appleSignInAvailable,
     };
 }
 
@@ -70,7 +72,11 @@ LiveRootEffects::Inputs effectInputs(
                 co_await held->ensureAccountStarted();
             }
         },
-        .prepareDeletion = {},
+        .prepareDeletion = [weak](std::optional<std::string> userID) -> QCoro::Task<void> {
+            if (const auto held = weak.lock()) {
+                static_cast<void>(co_await held->accountDeletion->prepare(std::move(userID)));
+            }
+        },
         .observeAnnouncements = {},
     };
 }
@@ -80,6 +86,7 @@ LiveRootEffects::Inputs effectInputs(
 void configureRootRuntime(AppEnvironment& environment) {
     connectAttachmentCacheComposition(environment);
     const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
+    environment.accountDeletion->configureLocalPurge(rootAccountDeletionPurge(weak));
     environment.accountExit->configureLocalPurge(rootExitRecoveryPurge(weak));
 }
 
@@ -121,6 +128,8 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
     effects_->setSignOut(held->signOut());
     content_->destinations()->setSignOut(held->signOut());
     content_->destinations()->setStartSignOut([this] { signOut(); });
+    content_->destinations()->setAccountDeletion(held->accountDeletion.get());
+    content_->destinations()->setDeleteAccount([this] { return deleteAccount(); });
     content_->destinations()->setDisplaySettings(displaySettings);
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
@@ -154,6 +163,28 @@ void RootRuntime::signOut() {
         .finishAccountExit = [held] { held->finishAccountExit(); },
     };
     signOutTask_ = runtime::spawn([inputs = std::move(inputs)] { return runRootSignOut(inputs); });
+}
+
+QCoro::Task<void> RootRuntime::deleteAccount() {
+    // The run keeps the environment for its steps, even past the root's end.
+    const std::shared_ptr<AppEnvironment> held = environment_;
+    co_await runRootAccountDeletion({
+        .store = [held] { return held->accountDeletion->store(); },
+        .prepare = [held]() -> QCoro::Task<std::shared_ptr<app_composition::AccountDeletionStore>> {
+            const auto user = held->authentication->currentUser();
+            co_return co_await held->accountDeletion->prepare(user ? std::optional(user->uid)
+                                                                   : std::nullopt);
+        },
+        .notices = held->notices.get(),
+        .locale = content_->locale(),
+        .onSignedOut =
+            [held] {
+                held->setAccountLink(held->makeAccountLinkStore());
+                if (held->navigator() != nullptr) {
+                    held->navigator()->navigate(app_logic::AuthRoute{});
+                }
+            },
+    });
 }
 
 QString RootRuntime::screenIdentifier() const {

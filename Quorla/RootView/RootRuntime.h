@@ -58,6 +58,9 @@ public:
     // Signs the signed-in account out, purging its data from this device the way every exit
     // does; what goes wrong is shown as a notice. For the settings' account section.
     Q_INVOKABLE void signOut();
+    // Deletes the signed-in account, its deletion prepared first when needed; what goes wrong is
+    // shown as a notice or in the settings. For the settings' account section.
+    QCoro::Task<void> deleteAccount();
 
 Q_SIGNALS:
     void screenChanged();

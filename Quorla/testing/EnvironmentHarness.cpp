@@ -72,6 +72,7 @@ std::shared_ptr<AppEnvironment> EnvironmentHarness::make() {
             .authClient = firebase_->authClient(),
             .documentClient = firebase_->documentClient(),
             .googleSignIn = firebase_->googleSignIn(),
+            .webAuthentication = firebase_->webAuthentication(),
             .makeHttpClient =
                 [this] { return rpc::RPCHttpClient{.network = &network_, .clock = clock_.get()}; },
             .wallClock = clock_,
@@ -80,6 +81,7 @@ std::shared_ptr<AppEnvironment> EnvironmentHarness::make() {
             .interfaceLocale = [locale = options_.locale] { return locale; },
             .navigator = navigator_.get(),
             .invitationLinks = invitationLinks_.get(),
+            .backgroundUploads = options_.backgroundUploads,
         },
     });
 }

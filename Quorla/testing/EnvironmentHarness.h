@@ -22,6 +22,10 @@ namespace quorla::firebase_adapters {
 class FirebaseRuntime;
 }
 
+namespace quorla::rpc {
+class BackgroundAIExtractionSessions;
+}
+
 namespace quorla::runtime {
 class FakeClock;
 }
@@ -54,6 +58,8 @@ public:
         std::optional<std::string> serverOrigin{};
         bool applicationActive = true;
         l10n::AppLocale locale = l10n::AppLocale::en;
+        // The process's background uploads (none when not given).
+        std::shared_ptr<rpc::BackgroundAIExtractionSessions> backgroundUploads{};
     };
 
     explicit EnvironmentHarness(Options options);

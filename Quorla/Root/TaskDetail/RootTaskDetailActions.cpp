@@ -21,7 +21,7 @@ using Id = const std::string&;
 
 // Starts `operation` on the store in a task of its own, unless the store is gone by then.
 template <class Operation>
-void startOnStore(const Weak& weak, Operation operation) {
+void startOnDetailStore(const Weak& weak, Operation operation) {
     runtime::spawn([weak, operation = std::move(operation)]() -> QCoro::Task<void> {
         const auto store = weak.lock();
         if (!store) {
@@ -37,7 +37,7 @@ template <class Point>
 ui::ScreenCallback<> commitAt(const Weak& weak, Point at) {
     const TaskDetailCommitPoint point{.value = at};
     return [weak, point] {
-        startOnStore(weak, [point](TaskDetailStore& store) { return store.commit(point); });
+        startOnDetailStore(weak, [point](TaskDetailStore& store) { return store.commit(point); });
     };
 }
 
@@ -58,17 +58,21 @@ ui::TaskDetailScreenActions RootTaskDetailHost::makeActions() {
         commitAt(weak, TaskDetailCommitPoint::Background{}),
         // The host's own disappearance does the work.
         [] {},
-        [weak] { startOnStore(weak, [](TaskDetailStore& store) { return store.toggleStatus(); }); },
-        [weak](bool pinned) {
-            startOnStore(weak,
-                         [pinned](TaskDetailStore& store) { return store.setPinned(pinned); });
+        [weak] {
+            startOnDetailStore(weak, [](TaskDetailStore& store) { return store.toggleStatus(); });
         },
-        [weak] { startOnStore(weak, [](TaskDetailStore& store) { return store.remove(); }); },
+        [weak](bool pinned) {
+            startOnDetailStore(
+                weak, [pinned](TaskDetailStore& store) { return store.setPinned(pinned); });
+        },
+        [weak] { startOnDetailStore(weak, [](TaskDetailStore& store) { return store.remove(); }); },
         direct(&TaskDetailStore::returnToList),
-        [weak] { startOnStore(weak, [](TaskDetailStore& store) { return store.addSubtask(); }); },
+        [weak] {
+            startOnDetailStore(weak, [](TaskDetailStore& store) { return store.addSubtask(); });
+        },
         direct(&TaskDetailStore::blurSubtaskInput),
         [weak](Id subtaskID) {
-            startOnStore(weak, [subtaskID](TaskDetailStore& store) {
+            startOnDetailStore(weak, [subtaskID](TaskDetailStore& store) {
                 return store.toggleSubtask(subtaskID);
             });
         },
@@ -78,17 +82,17 @@ ui::TaskDetailScreenActions RootTaskDetailHost::makeActions() {
             }
         },
         [weak](Id subtaskID) {
-            startOnStore(weak, [subtaskID](TaskDetailStore& store) {
+            startOnDetailStore(weak, [subtaskID](TaskDetailStore& store) {
                 return store.commitSubtaskEditing(subtaskID);
             });
         },
         [weak](Id subtaskID) {
-            startOnStore(weak, [subtaskID](TaskDetailStore& store) {
+            startOnDetailStore(weak, [subtaskID](TaskDetailStore& store) {
                 return store.deleteSubtask(subtaskID);
             });
         },
         [weak](const std::vector<std::string>& orderedIDs, Id movedID) {
-            startOnStore(weak, [orderedIDs, movedID](TaskDetailStore& store) {
+            startOnDetailStore(weak, [orderedIDs, movedID](TaskDetailStore& store) {
                 return store.moveSubtask(orderedIDs, movedID);
             });
         },
@@ -102,7 +106,7 @@ ui::TaskDetailScreenActions RootTaskDetailHost::makeActions() {
             co_return co_await std::move(adding);
         }),
         [weak](Id commentID) {
-            startOnStore(weak, [commentID](TaskDetailStore& store) {
+            startOnDetailStore(weak, [commentID](TaskDetailStore& store) {
                 return store.deleteComment(commentID);
             });
         },

@@ -5,8 +5,6 @@
 #include <utility>
 #include <variant>
 
-#include <QQmlEngine>
-
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/TaskDetail/TaskDetailStore.h"
 #include "AppComposition/TaskDetail/TaskDueTimeHistoryStore.h"
@@ -16,6 +14,7 @@
 #include "Quorla/Root/RootClocks.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailEditing.h"
 #include "Quorla/Root/TaskDetail/RootUnavailableAttachmentActions.h"
+#include "Quorla/RootView/OwnedBy.h"
 #include "Runtime/Clock.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
 #include "UI/Editors/TaskRecurrenceDueEditorModel.h"
@@ -33,13 +32,6 @@ namespace {
 constexpr double kTaskDetailNoticeMilliseconds = 4000;
 
 using app_composition::TaskDetailStore;
-
-// Owned by `owner`, whatever QML's collector thinks of an object a call returned.
-QObject* ownedBy(QObject* made, QObject* owner) {
-    made->setParent(owner);
-    QQmlEngine::setObjectOwnership(made, QQmlEngine::CppOwnership);
-    return made;
-}
 
 // The ready account's workspace; none before the account is ready.
 std::optional<domain::Workspace> detailReadyWorkspace(

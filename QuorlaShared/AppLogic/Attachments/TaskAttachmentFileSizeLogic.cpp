@@ -27,6 +27,22 @@ TaskAttachmentFileSizeDecision TaskAttachmentFileSizeLogic::decision(
     return decision(byteSize, mimeType, fileSizeLimit(policy, mimeType));
 }
 
+std::int64_t TaskAttachmentFileSizeLogic::fileSizeLimit(const domain::WorkspaceLimits& limits,
+                                                        domain::AttachmentMimeType mimeType) {
+    namespace Key = domain::WorkspaceLimitKey;
+    return limits
+        .finite(mimeType == domain::AttachmentMimeType::pdf
+                    ? Key::attachmentPdfFileSizeLimitBytes
+                    : Key::attachmentImageFileSizeLimitBytes)
+        .value_or(domain::AttachmentLogic::TASK_ATTACHMENT_ABSOLUTE_MAX_BYTES);
+}
+
+TaskAttachmentFileSizeDecision TaskAttachmentFileSizeLogic::decision(
+    std::int64_t byteSize, domain::AttachmentMimeType mimeType,
+    const domain::WorkspaceLimits& limits) {
+    return decision(byteSize, mimeType, fileSizeLimit(limits, mimeType));
+}
+
 std::int64_t TaskAttachmentLimitLogic::countLimit(const domain::AttachmentUploadPolicy& policy) {
     const auto count = policy.taskAttachmentCount;
     if (!(count > 0)) {

@@ -7,6 +7,7 @@
 
 #include "Domain/Task/AttachmentMimeType.h"
 #include "Domain/Task/AttachmentUpload.h"
+#include "Domain/Workspace/WorkspaceLimits.h"
 
 namespace quorla::app_logic {
 
@@ -44,6 +45,15 @@ namespace TaskAttachmentFileSizeLogic {
 [[nodiscard]] TaskAttachmentFileSizeDecision decision(std::int64_t byteSize,
                                                       domain::AttachmentMimeType mimeType,
                                                       const domain::AttachmentUploadPolicy& policy);
+
+// The same limit from a workspace's resolved limits, read under its own key; a workspace without a
+// finite limit for the type (absent or unlimited) is held to TASK_ATTACHMENT_ABSOLUTE_MAX_BYTES,
+// the largest file the system handles. The server still decides.
+[[nodiscard]] std::int64_t fileSizeLimit(const domain::WorkspaceLimits& limits,
+                                         domain::AttachmentMimeType mimeType);
+[[nodiscard]] TaskAttachmentFileSizeDecision decision(std::int64_t byteSize,
+                                                      domain::AttachmentMimeType mimeType,
+                                                      const domain::WorkspaceLimits& limits);
 
 }  // namespace TaskAttachmentFileSizeLogic
 

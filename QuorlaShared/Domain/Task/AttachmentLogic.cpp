@@ -234,6 +234,23 @@ std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload
                                       .mimeType = *mimeType};
 }
 
+std::expected<AttachmentUploadPolicy, DomainError> resolveAttachmentUploadPolicy(
+    const WorkspaceLimits& limits) {
+    const auto image = limits.finite(WorkspaceLimitKey::attachmentImageFileSizeLimitBytes);
+    const auto pdf = limits.finite(WorkspaceLimitKey::attachmentPdfFileSizeLimitBytes);
+    const auto storage = limits.finite(WorkspaceLimitKey::workspaceAttachmentStorageLimitBytes);
+    const auto count = limits.finite(WorkspaceLimitKey::taskAttachmentCountPerTask);
+    if (!image || !pdf || !storage || !count) {
+        return std::unexpected(DomainError{kAttachmentPolicyInvalid});
+    }
+    constexpr auto kCountCap = static_cast<std::int64_t>(TASK_ATTACHMENT_LIMIT);
+    return AttachmentUploadPolicy{
+        .imageBytesPerFile = static_cast<double>(*image),
+        .pdfBytesPerFile = static_cast<double>(*pdf),
+        .storageBytesPerWorkspace = static_cast<double>(*storage),
+        .taskAttachmentCount = static_cast<double>(std::min(*count, kCountCap))};
+}
+
 }  // namespace AttachmentLogic
 }  // namespace quorla::domain
 

@@ -20,6 +20,7 @@
 #include "Domain/Task/TaskAttachment.h"
 #include "Domain/Text/CanonicalText.h"
 #include "Domain/Time/Instant.h"
+#include "Domain/Workspace/WorkspaceLimits.h"
 
 namespace quorla::domain {
 
@@ -102,6 +103,12 @@ const std::vector<std::string>& attachmentMimeTypes();
 // ("ATTACHMENT_WORKSPACE_STORAGE_LIMIT_EXCEEDED").
 [[nodiscard]] std::expected<AuthorizedAttachmentUpload, DomainError> authorizeAttachmentUpload(
     const AuthorizeAttachmentUploadInput& input);
+
+// The policy a workspace's resolved limits give, from the keys of WorkspaceLimitKey; the count is
+// capped at TASK_ATTACHMENT_LIMIT. "ATTACHMENT_POLICY_INVALID" when one of the four is absent or
+// unlimited. Values are taken as they are, a negative one included.
+[[nodiscard]] std::expected<AttachmentUploadPolicy, DomainError> resolveAttachmentUploadPolicy(
+    const WorkspaceLimits& limits);
 
 }  // namespace AttachmentLogic
 }  // namespace quorla::domain

@@ -6,6 +6,7 @@
 #include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
 #include "RPC/Protocol/MessageEncoding.h"
 #include "RPCContract/AI/AIRequests.h"
+#include "RPCContract/Common/UrlHost.h"
 #include "RPCContract/Common/UrlParts.h"
 #include "RPCContract/Common/UuidV4.h"
 #include "Runtime/Offload.h"
@@ -16,9 +17,17 @@ namespace {
 
 using app_logic::AIExtractionFailure;
 
+// https, or plain http to this machine (the local server of record).
 bool isUsableServerURL(const std::string& host) {
     const auto parts = rpc_contract::parseUrlParts(host);
-    return parts && parts->scheme == "https" && parts->host && !parts->host->empty();
+    if (!parts || !parts->host || parts->host->empty()) {
+        return false;
+    }
+    if (parts->scheme == "https") {
+        return true;
+    }
+    const auto canonical = rpc_contract::canonicalUrlHost(*parts->host);
+    return parts->scheme == "http" && canonical && rpc_contract::isLoopbackHost(*canonical);
 }
 
 taskapp::v1::TaskCreationOrigin directOrigin(sync::TaskCreationOrigin origin) {

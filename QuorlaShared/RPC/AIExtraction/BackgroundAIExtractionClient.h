@@ -24,8 +24,9 @@ class BackgroundAIExtractionClient final : public app_logic::AIExtractionDirectC
 public:
     using Source = BackgroundUploadSource;
 
-    // Throws AIExtractionFailure (failed) unless `host` is a URL whose scheme is exactly "https"
-    // and which has a host, and unless the group has a container under the registry's root.
+    // Throws AIExtractionFailure (failed) unless `host` is a URL with a host and the scheme
+    // "https" (or "http" to a loopback host), and unless the group has a container under the
+    // registry's root.
     BackgroundAIExtractionClient(std::string host,
                                  std::shared_ptr<app_logic::IDTokenProvider> idTokenProvider,
                                  std::shared_ptr<const app_logic::ClientMetadataProviding> metadata,

@@ -137,20 +137,39 @@ UISheet {
             message: root.texts.failed
         }
 
-        RowLayout {
+        // At the trailing edge side by side while they fit, else one above the other across the
+        // whole width.
+        GridLayout {
+            id: buttonRow
+
+            readonly property var shownButtons: [cancelButton, laterButton, installButton,
+                                                 closeButton].filter(button => button.shown)
+            readonly property real buttonsWidth: buttonRow.shownButtons.reduce(
+                (width, button) => width + button.implicitWidth, 0)
+                + Math.max(0, buttonRow.shownButtons.length - 1) * buttonRow.columnSpacing
+            readonly property bool stacked: buttonRow.width > 0
+                                            && buttonRow.width < buttonRow.buttonsWidth
+
             Layout.fillWidth: true
             visible: root.hasButtons
-            spacing: root.Env.theme.spacing.small
+            columns: buttonRow.stacked ? 1 : 5
+            columnSpacing: root.Env.theme.spacing.small
+            rowSpacing: root.Env.theme.spacing.small
 
             Item {
                 Layout.fillWidth: true
+                visible: !buttonRow.stacked
             }
 
             Button {
                 id: cancelButton
 
+                readonly property bool shown: root.updater.hasCancel
+
                 objectName: root.ids.cancel
-                visible: root.updater.hasCancel
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                Layout.fillWidth: buttonRow.stacked
+                visible: cancelButton.shown
                 text: root.texts.cancel
                 flat: true
                 Accessible.name: text
@@ -164,8 +183,12 @@ UISheet {
             Button {
                 id: laterButton
 
+                readonly property bool shown: root.updater.hasLater
+
                 objectName: root.ids.later
-                visible: root.updater.hasLater
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                Layout.fillWidth: buttonRow.stacked
+                visible: laterButton.shown
                 text: root.texts.later
                 flat: true
                 Accessible.name: text
@@ -177,15 +200,27 @@ UISheet {
             }
 
             UIProminentButton {
+                id: installButton
+
+                readonly property bool shown: root.updater.hasInstall
+
                 objectName: root.ids.install
-                visible: root.updater.hasInstall
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                Layout.fillWidth: buttonRow.stacked
+                visible: installButton.shown
                 text: root.texts.install
                 onClicked: root.updater.install()
             }
 
             UIProminentButton {
+                id: closeButton
+
+                readonly property bool shown: root.updater.hasAcknowledge
+
                 objectName: root.ids.close
-                visible: root.updater.hasAcknowledge
+                Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
+                Layout.fillWidth: buttonRow.stacked
+                visible: closeButton.shown
                 text: root.texts.close
                 onClicked: root.updater.acknowledge()
             }

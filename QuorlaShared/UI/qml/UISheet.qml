@@ -7,7 +7,7 @@ import Quorla.UI
 // area, with a drag-indicator bar at its top; its children are its content, below the bar.
 // Escape or a click outside closes it, as far as `closePolicy` lets them. A `fittedContentHeight`
 // above 0 sizes it to that height instead, within the same limits (not Popup's `contentHeight`,
-// which the popup computes itself).
+// which the popup computes itself). It tells `SheetPresence` when it opens and closes.
 Popup {
     id: root
 
@@ -29,6 +29,8 @@ Popup {
     height: root.proposedSize.height
     x: (parent.width - width) / 2
     y: (parent.height - height) / 2
+    onAboutToShow: SheetPresence.sheetOpened(root)
+    onClosed: SheetPresence.sheetClosed(root)
 
     background: Rectangle {
         color: root.Env.theme.surface["default"]

@@ -163,6 +163,29 @@ TEST(TaskAttachmentFileSizeLogicTest, MeasuresEachFileAgainstTheLimitOfItsType) 
               Decision{Decision::AtMaximum{40}});
 }
 
+TEST(TaskAttachmentFileSizeLogicTest, ReadsTheWorkspacesLimitOfTheTypeOrTheLargestFile) {
+    namespace FileSize = TaskAttachmentFileSizeLogic;
+    using Decision = TaskAttachmentFileSizeDecision;
+    using domain::WorkspaceLimitValue;
+    const domain::WorkspaceLimits finite{
+        {{"attachmentImageFileSizeLimitBytes", WorkspaceLimitValue::finite(5000)},
+         {"attachmentPdfFileSizeLimitBytes", WorkspaceLimitValue::finite(1000)}}};
+    const domain::WorkspaceLimits unlimitedImages{
+        {{"attachmentImageFileSizeLimitBytes", WorkspaceLimitValue::unlimited()}}};
+
+    EXPECT_EQ(FileSize::decision(1000, AttachmentMimeType::pdf, finite),
+              Decision{Decision::Allowed{}});
+    EXPECT_EQ(FileSize::decision(1001, AttachmentMimeType::pdf, finite),
+              Decision{Decision::AtMaximum{1000}});
+    EXPECT_EQ(FileSize::decision(1001, AttachmentMimeType::png, finite),
+              Decision{Decision::Allowed{}});
+    EXPECT_EQ(FileSize::decision(5001, AttachmentMimeType::webp, finite),
+              Decision{Decision::AtMaximum{5000}});
+    EXPECT_EQ(FileSize::fileSizeLimit(unlimitedImages, AttachmentMimeType::jpeg), 20971520);
+    EXPECT_EQ(FileSize::decision(20971521, AttachmentMimeType::pdf, unlimitedImages),
+              Decision{Decision::AtMaximum{20971520}});
+}
+
 TEST(TaskAttachmentLimitLogicTest, AllowsAttachmentsBelowTheTasksLimit) {
     namespace Limit = TaskAttachmentLimitLogic;
     using Decision = TaskAttachmentCountDecision;

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "Domain/Core/Json.h"
@@ -438,6 +440,46 @@ TEST(AttachmentLogicTest, CodesInputsAsKeyedObjects) {
     auto missing = input;
     missing.erase("byteSize");
     EXPECT_THROW(missing.get<CreateTaskAttachmentInput>(), nlohmann::json::exception);
+}
+
+WorkspaceLimits fourAttachmentLimits(std::int64_t count) {
+    return {{{"attachmentImageFileSizeLimitBytes", WorkspaceLimitValue::finite(5000)},
+             {"attachmentPdfFileSizeLimitBytes", WorkspaceLimitValue::finite(1000)},
+             {"workspaceAttachmentStorageLimitBytes", WorkspaceLimitValue::finite(100)},
+             {"taskAttachmentCountPerTask", WorkspaceLimitValue::finite(count)}}};
+}
+
+TEST(AttachmentLogicTest, ResolvesThePolicyFromTheFourLimitsWithTheCountCapped) {
+    const struct {
+        std::int64_t count;
+        double expectedCount;
+    } cases[] = {{3, 3}, {10, 10}, {11, 10}, {-1, -1}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.count);
+        EXPECT_EQ(AttachmentLogic::resolveAttachmentUploadPolicy(fourAttachmentLimits(row.count)),
+                  (AttachmentUploadPolicy{.imageBytesPerFile = 5000,
+                                          .pdfBytesPerFile = 1000,
+                                          .storageBytesPerWorkspace = 100,
+                                          .taskAttachmentCount = row.expectedCount}));
+    }
+}
+
+TEST(AttachmentLogicTest, APolicyNeedsEachOfTheFourLimitsPresentAndFinite) {
+    for (const std::string_view key : {WorkspaceLimitKey::taskAttachmentCountPerTask,
+                                       WorkspaceLimitKey::attachmentImageFileSizeLimitBytes,
+                                       WorkspaceLimitKey::attachmentPdfFileSizeLimitBytes,
+                                       WorkspaceLimitKey::workspaceAttachmentStorageLimitBytes}) {
+        SCOPED_TRACE(key);
+        auto unlimited = fourAttachmentLimits(3);
+        unlimited.values.at(std::string(key)) = WorkspaceLimitValue::unlimited();
+        auto missing = fourAttachmentLimits(3);
+        missing.values.erase(std::string(key));
+
+        EXPECT_EQ(AttachmentLogic::resolveAttachmentUploadPolicy(unlimited),
+                  std::unexpected(error("ATTACHMENT_POLICY_INVALID")));
+        EXPECT_EQ(AttachmentLogic::resolveAttachmentUploadPolicy(missing),
+                  std::unexpected(error("ATTACHMENT_POLICY_INVALID")));
+    }
 }
 
 }  // namespace

@@ -79,9 +79,15 @@ TEST_F(BackgroundAIExtractionClientTest, RefusesUnusableServerURLsAndGroups) {
         const char* group;
     };
     const Case cases[] = {
-        {"http://h", kClientGroup}, {"HTTPS://h", kClientGroup},   {"https:///path", kClientGroup},
-        {"h/base", kClientGroup},   {"https://h b", kClientGroup}, {"https://h", ".."},
+        {"http://h", kClientGroup},
+        {"HTTPS://h", kClientGroup},
+        {"https:///path", kClientGroup},
+        {"h/base", kClientGroup},
+        {"https://h b", kClientGroup},
+        {"https://h", ".."},
         {"https://h", ""},
+        {"http://10.0.0.1:80", kClientGroup},
+        {"http://127.0.0.1.example:80", kClientGroup},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.host) + " in " + row.group);
@@ -95,6 +101,16 @@ TEST_F(BackgroundAIExtractionClientTest, RefusesUnusableServerURLsAndGroups) {
             EXPECT_TRUE(failure.is<AIExtractionFailure::Failed>());
         }
     }
+}
+
+TEST_F(BackgroundAIExtractionClientTest, TakesHttpsAndPlainHttpToThisMachineOnly) {
+    for (const char* host :
+         {"https://h", "http://127.0.0.1:18880", "http://localhost:1/base", "http://[::1]:2"}) {
+        SCOPED_TRACE(host);
+        auto submitter = client(host);
+        runtime::runToCompletion(submitText(submitter, "buy milk"));
+    }
+    EXPECT_EQ(onlySession().tasks.size(), 4U);
 }
 
 TEST_F(BackgroundAIExtractionClientTest, StagesTheEncodedRequestAndStartsOneTask) {

@@ -100,6 +100,35 @@ TEST_F(MacUpdateSheetTest, AnAvailableReleaseShowsItsVersionSizeAndWhetherItInst
     scope.snapshotEachLook(QStringLiteral("mac-update-sheet-available"));
 }
 
+TEST_F(MacUpdateSheetTest, TheButtonsStayInsideTheSheetInEveryLookStackingWhenTheyDoNotFit) {
+    present({Phase::Available{{"2.1.0", 1500000, true}}});
+    store.setLater([] {});
+    store.setInstall([] {});
+    const auto insideSheet = [this](const testing::ScopeLook& look) {
+        SCOPED_TRACE(look.name);
+        scope.window().renderFrame();
+        auto* frame = sheet()->property("background").value<QQuickItem*>();
+        ASSERT_NE(frame, nullptr);
+        const QRectF sheetRect =
+            frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+        for (const QString& identifier : {kButtons[1], kButtons[2]}) {
+            QQuickItem* button = scope.window().findByIdentifier(identifier);
+            ASSERT_NE(button, nullptr);
+            const QRectF rect =
+                button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+            EXPECT_TRUE(sheetRect.contains(rect)) << identifier.toStdString();
+        }
+    };
+    scope.snapshotEachLook(QStringLiteral("mac-update-sheet-buttons"), insideSheet);
+
+    scope.setLook(testing::kSnapshotLooks[3]);
+    scope.window().renderFrame();
+    const QQuickItem* later = scope.window().findByIdentifier(kButtons[1]);
+    const QQuickItem* install = scope.window().findByIdentifier(kButtons[2]);
+    EXPECT_GT(install->mapToScene({0, 0}).y(), later->mapToScene({0, 0}).y())
+        << "long labels stack";
+}
+
 TEST_F(MacUpdateSheetTest, ProgressIsABarWithAFractionAndElseARunningIndicator) {
     present({Phase::Checking{}});
     store.setCancel([] {});
