@@ -32,6 +32,16 @@ QCoro::Task<void> settingsHostRemove(WorkspaceSharingStore* store,
     co_await std::move(removal);
 }
 
+QCoro::Task<void> settingsHostLeave(WorkspaceSharingStore* store, int* count) {
+    ++*count;
+    co_await store->leaveWorkspace();
+}
+
+QCoro::Task<void> settingsHostDelete(WorkspaceSharingStore* store, int* count) {
+    ++*count;
+    co_await store->deleteWorkspace();
+}
+
 QCoro::Task<void> settingsHostCompression(WorkspaceSharingStore* store, bool compress) {
     QCoro::Task<void> update =
         store->updateImageCompression(compress, [] { return std::optional<bool>(); });
@@ -56,6 +66,10 @@ WorkspaceSettingsStoreHost::WorkspaceSettingsStoreHost(WorkspaceSharingStore& st
         [bound, removals = &removals](std::string memberId) {
             return settingsHostRemove(bound, removals, std::move(memberId));
         });
+    leaveAction_ =
+        WorkspaceAsyncAction([bound, count = &leaves] { return settingsHostLeave(bound, count); });
+    deleteAction_ = WorkspaceAsyncAction(
+        [bound, count = &deletes] { return settingsHostDelete(bound, count); });
 }
 
 QVariant WorkspaceSettingsStoreHost::nameError() const {

@@ -11,6 +11,7 @@
 
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingStore.h"
 #include "UI/Navigation/RouteValue.h"
+#include "UI/Workspace/WorkspaceAsyncAction.h"
 #include "UI/Workspace/WorkspaceSettingsActions.h"
 
 namespace quorla::ui::testing {
@@ -27,6 +28,8 @@ class WorkspaceSettingsStoreHost : public QObject {
     Q_PROPERTY(qint64 profileSaveRevision READ profileSaveRevision NOTIFY changed)
     Q_PROPERTY(bool exitInProgress READ exitInProgress NOTIFY changed)
     Q_PROPERTY(quorla::ui::WorkspaceSettingsActions actions READ actions CONSTANT)
+    Q_PROPERTY(quorla::ui::WorkspaceAsyncAction leaveAction READ leaveAction CONSTANT)
+    Q_PROPERTY(quorla::ui::WorkspaceAsyncAction deleteAction READ deleteAction CONSTANT)
 
 public:
     explicit WorkspaceSettingsStoreHost(app_composition::WorkspaceSharingStore& store);
@@ -43,6 +46,8 @@ public:
     [[nodiscard]] qint64 profileSaveRevision() const { return store_.profileSaveRevision(); }
     [[nodiscard]] bool exitInProgress() const { return store_.workspaceExitInProgress(); }
     [[nodiscard]] const WorkspaceSettingsActions& actions() const { return actions_; }
+    [[nodiscard]] const WorkspaceAsyncAction& leaveAction() const { return leaveAction_; }
+    [[nodiscard]] const WorkspaceAsyncAction& deleteAction() const { return deleteAction_; }
 
     // The screen's two-way writes and its plain callbacks.
     Q_INVOKABLE void writeName(const QString& text);
@@ -53,6 +58,8 @@ public:
     int renames = 0;
     int invites = 0;
     std::vector<std::string> removals;
+    int leaves = 0;
+    int deletes = 0;
     int profileDismissals = 0;
     std::vector<RouteValue> navigations;
 
@@ -62,6 +69,8 @@ Q_SIGNALS:
 private:
     app_composition::WorkspaceSharingStore& store_;
     WorkspaceSettingsActions actions_;
+    WorkspaceAsyncAction leaveAction_;
+    WorkspaceAsyncAction deleteAction_;
 };
 
 }  // namespace quorla::ui::testing
