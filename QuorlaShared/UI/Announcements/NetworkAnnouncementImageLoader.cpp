@@ -64,7 +64,11 @@ QCoro::Task<std::optional<QImage>> NetworkAnnouncementImageLoader::load(
     if (network_.isNull()) {
         network_ = new QNetworkAccessManager(QCoreApplication::instance());
     }
-    const QPointer<QNetworkReply> reply = network_->get(QNetworkRequest(url));
+    QNetworkRequest request(url);
+    // A redirect is followed only where a request itself may go.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    const QPointer<QNetworkReply> reply = network_->get(request);
     const auto release = qScopeGuard([reply] {
         if (reply) {
             reply->deleteLater();
@@ -75,6 +79,13 @@ QCoro::Task<std::optional<QImage>> NetworkAnnouncementImageLoader::load(
         const QVariant length = r->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > kMaximumImageBytes) {
             body->tooLarge = true;
+            r->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [r = reply.get()](const QUrl& next) {
+        if (fetches(next)) {
+            Q_EMIT r->redirectAllowed();
+        } else {
             r->abort();
         }
     });

@@ -16,8 +16,9 @@ namespace quorla::ui {
 
 // A GET with the request's default cache use, answered 200 to 299, decoded off the main thread
 // (auto-transformed); anything else, a body above kMaximumImageBytes included, is none. Only
-// https, or http to a loopback host, is fetched: any other URL is none without a request. Its
-// network access manager is made on the first load and belongs to the application.
+// https, or http to a loopback host, is fetched: any other URL is none without a request, and a
+// redirect elsewhere is none. Its network access manager is made on the first load and belongs to
+// the application.
 class NetworkAnnouncementImageLoader final : public AnnouncementImageLoader {
     Q_OBJECT
 

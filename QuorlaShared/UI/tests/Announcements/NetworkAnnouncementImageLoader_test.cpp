@@ -89,6 +89,20 @@ TEST_F(NetworkAnnouncementImageLoaderTest, OnlyHttpsOrHttpToALoopbackHostIsEverA
     EXPECT_TRUE(server.requests().empty()) << "a refused URL makes no request";
 }
 
+TEST_F(NetworkAnnouncementImageLoaderTest, ARedirectIsFollowedOnlyWhereARequestMayGo) {
+    server.respondTo("/moved.png", {.status = 302, .headers = {{"location", "/square.png"}}});
+    server.respondTo("/away.png",
+                     {.status = 302, .headers = {{"location", "http://example.com/square.png"}}});
+    server.respondTo("/square.png", {.body = pngOfSize(3, 3)});
+
+    const std::optional<QImage> moved = load(served("/moved.png"));
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->size(), QSize(3, 3));
+    EXPECT_FALSE(load(served("/away.png")).has_value()) << "plain http to another host";
+    ASSERT_EQ(server.requests().size(), 3U);
+    EXPECT_EQ(server.requests()[1].path, "/square.png");
+}
+
 TEST_F(NetworkAnnouncementImageLoaderTest, ABodyAboveTheLimitIsNone) {
     server.respondTo(
         "/announced.png",
