@@ -87,6 +87,8 @@ Rectangle {
                 objectName: root.linkIdentifier
                 text: AnnouncementTexts.detailsLabel(root.Env.appLocale)
                 padding: root.Env.theme.spacing.medium
+                horizontalPadding: root.Env.theme.spacing.medium
+                verticalPadding: root.Env.theme.spacing.medium
                 Accessible.name: text
                 onClicked: root.linkTriggered()
 

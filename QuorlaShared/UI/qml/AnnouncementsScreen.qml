@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Quorla.UI
 
-// The announcements of the host's state: a state view while they load, after a failure (its
-// retry calls the model's) and when there are none, else the dated timeline of their cards, at
-// most 680 wide and centred on the canvas, tinted with the accent text colour. The environment's
-// locale goes to the model; the screen loads nothing itself.
+// The announcements of the host's state under the screen's title: a state view while they load,
+// after a failure (its retry calls the model's) and when there are none, else the dated timeline
+// of their cards, at most 680 wide and centred on the canvas, tinted with the accent text colour.
+// The environment's locale goes to the model; the screen loads nothing itself.
 Item {
     id: root
 
@@ -29,9 +30,24 @@ Item {
     ReadableWidth {
         anchors.fill: parent
 
-        Loader {
+        ColumnLayout {
             anchors.fill: parent
-            sourceComponent: root.model.showsList ? timeline : stateView
+            spacing: 0
+
+            // A pushed screen's title: the stack's bar shows only the way back.
+            ScreenHeading {
+                objectName: "app-shell-screen-heading"
+                Layout.fillWidth: true
+                Layout.margins: root.Env.theme.spacing.large
+                Layout.bottomMargin: 0
+                text: root.title
+            }
+
+            Loader {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                sourceComponent: root.model.showsList ? timeline : stateView
+            }
         }
     }
 

@@ -185,6 +185,7 @@ protected:
 TEST_F(AnnouncementsScreenTest, LoadingFailedAndEmptyAreStateViewsAndTryAgainRetriesPerPress) {
     showScreen();
     ASSERT_NE(item(QStringLiteral("app-shell-announcements-screen")), nullptr);
+    EXPECT_EQ(textOf(QStringLiteral("app-shell-screen-heading")), QStringLiteral("Announcements"));
     EXPECT_EQ(shown(QStringLiteral("app-shell-announcements-state-indicator")), 1);
     EXPECT_EQ(textOf(QStringLiteral("app-shell-announcements-state-title")),
               QStringLiteral("Announcements"));
