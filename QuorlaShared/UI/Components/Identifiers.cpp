@@ -74,6 +74,8 @@ QVariantMap Identifiers::appShell() {
         {"openUsageTips", AppShellIdentifiers::openUsageTips},
         {"openAIConnectionGuide", AppShellIdentifiers::openAIConnectionGuide},
         {"announcementBalloon", AppShellIdentifiers::announcementBalloon},
+        {"announcementsScreen", AppShellIdentifiers::announcementsScreen},
+        {"announcementsState", AppShellIdentifiers::announcementsState},
         {"listsScreen", AppShellIdentifiers::listsScreen},
         {"listsCreateName", AppShellIdentifiers::listsCreateName},
         {"listsCreate", AppShellIdentifiers::listsCreate},
