@@ -9,6 +9,7 @@
 #include "DesignTokens/ThemeMode.h"
 #include "Domain/Core/RawValue.h"
 #include "UI/DisplaySettings/DisplayLocalePreference.h"
+#include "UI/Identifiers/AIExtractionIdentifiers.h"
 #include "UI/Identifiers/AppInputIdentifiers.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Identifiers/AppStateViewIdentifiers.h"
@@ -53,6 +54,43 @@ QString builtFromRawValue(Builder build, const QString& rawValue) {
 }  // namespace
 
 Identifiers::Identifiers(QObject* parent) : QObject(parent) {}
+
+QVariantMap Identifiers::aiExtraction() {
+    static const QVariantMap map = catalogueMap({
+        {"composerCard", AIExtractionIdentifiers::composerCard},
+        {"open", AIExtractionIdentifiers::open},
+        {"screen", AIExtractionIdentifiers::screen},
+        {"close", AIExtractionIdentifiers::close},
+        {"text", AIExtractionIdentifiers::text},
+        {"paste", AIExtractionIdentifiers::paste},
+        {"photo", AIExtractionIdentifiers::photo},
+        {"file", AIExtractionIdentifiers::file},
+        {"extract", AIExtractionIdentifiers::extract},
+        {"addWithoutConfirmation", AIExtractionIdentifiers::addWithoutConfirmation},
+        {"remaining", AIExtractionIdentifiers::remaining},
+        {"monthlyReset", AIExtractionIdentifiers::monthlyReset},
+        {"processing", AIExtractionIdentifiers::processing},
+        {"cancel", AIExtractionIdentifiers::cancel},
+        {"empty", AIExtractionIdentifiers::empty},
+        {"sourceImage", AIExtractionIdentifiers::sourceImage},
+        {"destination", AIExtractionIdentifiers::destination},
+        {"assignees", AIExtractionIdentifiers::assignees},
+        {"add", AIExtractionIdentifiers::add},
+        {"editor", AIExtractionIdentifiers::editor},
+        {"editorTitle", AIExtractionIdentifiers::editorTitle},
+        {"editorMemo", AIExtractionIdentifiers::editorMemo},
+        {"editorDue", AIExtractionIdentifiers::editorDue},
+        {"editorSubtaskDraft", AIExtractionIdentifiers::editorSubtaskDraft},
+        {"editorDone", AIExtractionIdentifiers::editorDone},
+        {"imageGrid", AIExtractionIdentifiers::imageGrid},
+        {"imageAdd", AIExtractionIdentifiers::imageAdd},
+        {"sourceViewer", AIExtractionIdentifiers::sourceViewer},
+        {"sourceClose", AIExtractionIdentifiers::sourceClose},
+        {"camera", AIExtractionIdentifiers::camera},
+        {"pasteText", AIExtractionIdentifiers::pasteText},
+    });
+    return map;
+}
 
 QVariantMap Identifiers::appShell() {
     static const QVariantMap map = catalogueMap({
@@ -636,6 +674,42 @@ QString Identifiers::composerDueOption(const QString& optionID) {
 
 QString Identifiers::composerAssignee(const QString& userID) {
     return builtFromText(TaskListIdentifiers::composerAssignee, userID);
+}
+
+QString Identifiers::aiExtractionMode(const QString& rawValue) {
+    return builtFromText(&AIExtractionIdentifiers::mode, rawValue);
+}
+
+QString Identifiers::aiExtractionCandidate(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::candidate(position));
+}
+
+QString Identifiers::aiExtractionSelection(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::selection(position));
+}
+
+QString Identifiers::aiExtractionCandidateDue(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::candidateDue(position));
+}
+
+QString Identifiers::aiExtractionImage(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::image(position));
+}
+
+QString Identifiers::aiExtractionImageRemove(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::imageRemove(position));
+}
+
+QString Identifiers::aiExtractionEditorSubtask(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::editorSubtask(position));
+}
+
+QString Identifiers::aiExtractionEditorSubtaskRow(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::editorSubtaskRow(position));
+}
+
+QString Identifiers::aiExtractionEditorSubtaskDelete(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::editorSubtaskDelete(position));
 }
 
 QString Identifiers::legacyMigrationGroup(qint64 number) {
