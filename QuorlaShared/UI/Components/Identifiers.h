@@ -16,6 +16,7 @@ class Identifiers : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QVariantMap appShell READ appShell CONSTANT)
+    Q_PROPERTY(QVariantMap batchAssignees READ batchAssignees CONSTANT)
     Q_PROPERTY(QVariantMap stateView READ stateView CONSTANT)
     Q_PROPERTY(QVariantMap taskList READ taskList CONSTANT)
     Q_PROPERTY(QVariantMap iosOnly READ iosOnly CONSTANT)
@@ -28,6 +29,7 @@ public:
     explicit Identifiers(QObject* parent = nullptr);
 
     [[nodiscard]] static QVariantMap appShell();
+    [[nodiscard]] static QVariantMap batchAssignees();
     [[nodiscard]] static QVariantMap stateView();
     [[nodiscard]] static QVariantMap taskList();
     [[nodiscard]] static QVariantMap iosOnly();
@@ -81,6 +83,12 @@ public:
     Q_INVOKABLE static QString composerListChoice(const QString& listID);
     Q_INVOKABLE static QString composerDueOption(const QString& optionID);
     Q_INVOKABLE static QString composerAssignee(const QString& userID);
+
+    // Batch assignees: the identifiers are appended as they are.
+    Q_INVOKABLE static QString batchAssigneesAll(const QString& userID);
+    Q_INVOKABLE static QString batchAssigneesAllAvatar(const QString& userID);
+    Q_INVOKABLE static QString batchAssigneesTask(const QString& taskID);
+    Q_INVOKABLE static QString batchAssigneesAvatar(const QString& taskID, const QString& userID);
 
     // Legacy migration.
     Q_INVOKABLE static QString legacyMigrationGroup(qint64 number);
