@@ -14,26 +14,25 @@ bool batchScreenTaskLists(const app_logic::BatchAssigneeSelectionTask& task,
 
 }  // namespace
 
-std::vector<BatchAssigneeSelectionMember> assignedMembers(
+std::vector<const BatchAssigneeSelectionMember*> assignedMembers(
     const app_logic::BatchAssigneeSelectionTask& task,
     const std::vector<BatchAssigneeSelectionMember>& members) {
-    std::vector<BatchAssigneeSelectionMember> assigned;
+    std::vector<const BatchAssigneeSelectionMember*> assigned;
     for (const BatchAssigneeSelectionMember& member : members) {
         if (batchScreenTaskLists(task, member.id)) {
-            assigned.push_back(member);
+            assigned.push_back(&member);
         }
     }
     return assigned;
 }
 
-std::string accessibilityValue(const app_logic::BatchAssigneeSelectionTask& task,
-                               const std::vector<BatchAssigneeSelectionMember>& members) {
+std::string accessibilityValue(const std::vector<const BatchAssigneeSelectionMember*>& assigned) {
     std::string value;
-    for (const BatchAssigneeSelectionMember& member : assignedMembers(task, members)) {
+    for (const BatchAssigneeSelectionMember* member : assigned) {
         if (!value.empty()) {
             value += ", ";
         }
-        value += member.displayName;
+        value += member->displayName;
     }
     return value;
 }

@@ -13,15 +13,15 @@
 
 namespace quorla::ui::BatchAssigneeSelectionScreenLogic {
 
-// The members `task` lists, in member order; an assignee who is no member is left out.
-[[nodiscard]] std::vector<BatchAssigneeSelectionMember> assignedMembers(
+// The members `task` lists, in member order, as pointers into `members`; an assignee who is no
+// member is left out.
+[[nodiscard]] std::vector<const BatchAssigneeSelectionMember*> assignedMembers(
     const app_logic::BatchAssigneeSelectionTask& task,
     const std::vector<BatchAssigneeSelectionMember>& members);
 
-// The assigned members' display names joined by ", "; "" when none is assigned.
+// The display names of `assigned` joined by ", "; "" for nobody.
 [[nodiscard]] std::string accessibilityValue(
-    const app_logic::BatchAssigneeSelectionTask& task,
-    const std::vector<BatchAssigneeSelectionMember>& members);
+    const std::vector<const BatchAssigneeSelectionMember*>& assigned);
 
 // True only when the one member is the signed-in user and an invitation can be started.
 [[nodiscard]] bool showsInviteRow(const std::vector<BatchAssigneeSelectionMember>& members,

@@ -40,15 +40,17 @@ const std::vector<BatchAssigneeSelectionMember> kBatchLogicMembers{
 TEST(BatchAssigneeSelectionScreenLogicTest, RowsShowMembersInMemberOrderAndNameNobodyElse) {
     const BatchAssigneeSelectionTask task = batchLogicTask("t", {"ghost", "B", "A"});
 
-    const std::vector<BatchAssigneeSelectionMember> assigned =
+    const std::vector<const BatchAssigneeSelectionMember*> assigned =
         logic::assignedMembers(task, kBatchLogicMembers);
 
     ASSERT_EQ(assigned.size(), 2u);
-    EXPECT_EQ(assigned[0], kBatchLogicMembers[0]);
-    EXPECT_EQ(assigned[1], kBatchLogicMembers[1]);
-    EXPECT_EQ(logic::accessibilityValue(task, kBatchLogicMembers), "Ann, Bo");
-    EXPECT_EQ(logic::accessibilityValue(batchLogicTask("t", {"ghost"}), kBatchLogicMembers), "");
-    EXPECT_EQ(logic::accessibilityValue(batchLogicTask("t", {}), kBatchLogicMembers), "");
+    EXPECT_EQ(assigned[0], &kBatchLogicMembers[0]);
+    EXPECT_EQ(assigned[1], &kBatchLogicMembers[1]);
+    EXPECT_EQ(logic::accessibilityValue(assigned), "Ann, Bo");
+    EXPECT_EQ(logic::accessibilityValue(
+                  logic::assignedMembers(batchLogicTask("t", {"ghost"}), kBatchLogicMembers)),
+              "");
+    EXPECT_EQ(logic::accessibilityValue({}), "");
 }
 
 TEST(BatchAssigneeSelectionScreenLogicTest, OffersTheInvitationOnlyToTheSignedInUserAlone) {
