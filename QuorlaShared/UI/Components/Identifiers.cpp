@@ -8,6 +8,7 @@
 #include "DesignTokens/SurfacePalette.h"
 #include "DesignTokens/ThemeMode.h"
 #include "Domain/Core/RawValue.h"
+#include "UI/BatchAssignees/BatchAssigneeSelectionIdentifiers.h"
 #include "UI/DisplaySettings/DisplayLocalePreference.h"
 #include "UI/Identifiers/AIExtractionIdentifiers.h"
 #include "UI/Identifiers/AppInputIdentifiers.h"
@@ -244,6 +245,16 @@ QVariantMap Identifiers::appShell() {
         {"legacyMigrationPendingMembers", AppShellIdentifiers::legacyMigrationPendingMembers},
         {"legacyMigrationPendingMembersShare",
          AppShellIdentifiers::legacyMigrationPendingMembersShare},
+    });
+    return map;
+}
+
+QVariantMap Identifiers::batchAssignees() {
+    static const QVariantMap map = catalogueMap({
+        {"screen", BatchAssigneeSelectionIdentifiers::screen},
+        {"close", BatchAssigneeSelectionIdentifiers::close},
+        {"individualDone", BatchAssigneeSelectionIdentifiers::individualDone},
+        {"inviteMembers", BatchAssigneeSelectionIdentifiers::inviteMembers},
     });
     return map;
 }
@@ -710,6 +721,23 @@ QString Identifiers::aiExtractionEditorSubtaskRow(qint64 position) {
 
 QString Identifiers::aiExtractionEditorSubtaskDelete(qint64 position) {
     return qmlText(AIExtractionIdentifiers::editorSubtaskDelete(position));
+}
+
+QString Identifiers::batchAssigneesAll(const QString& userID) {
+    return builtFromText(BatchAssigneeSelectionIdentifiers::all, userID);
+}
+
+QString Identifiers::batchAssigneesAllAvatar(const QString& userID) {
+    return builtFromText(BatchAssigneeSelectionIdentifiers::allAvatar, userID);
+}
+
+QString Identifiers::batchAssigneesTask(const QString& taskID) {
+    return builtFromText(BatchAssigneeSelectionIdentifiers::task, taskID);
+}
+
+QString Identifiers::batchAssigneesAvatar(const QString& taskID, const QString& userID) {
+    return qmlText(
+        BatchAssigneeSelectionIdentifiers::avatar(taskID.toStdString(), userID.toStdString()));
 }
 
 QString Identifiers::legacyMigrationGroup(qint64 number) {

@@ -17,6 +17,7 @@ class Identifiers : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QVariantMap aiExtraction READ aiExtraction CONSTANT)
     Q_PROPERTY(QVariantMap appShell READ appShell CONSTANT)
+    Q_PROPERTY(QVariantMap batchAssignees READ batchAssignees CONSTANT)
     Q_PROPERTY(QVariantMap stateView READ stateView CONSTANT)
     Q_PROPERTY(QVariantMap taskList READ taskList CONSTANT)
     Q_PROPERTY(QVariantMap iosOnly READ iosOnly CONSTANT)
@@ -30,6 +31,7 @@ public:
 
     [[nodiscard]] static QVariantMap aiExtraction();
     [[nodiscard]] static QVariantMap appShell();
+    [[nodiscard]] static QVariantMap batchAssignees();
     [[nodiscard]] static QVariantMap stateView();
     [[nodiscard]] static QVariantMap taskList();
     [[nodiscard]] static QVariantMap iosOnly();
@@ -94,6 +96,11 @@ public:
     Q_INVOKABLE static QString aiExtractionEditorSubtask(qint64 position);
     Q_INVOKABLE static QString aiExtractionEditorSubtaskRow(qint64 position);
     Q_INVOKABLE static QString aiExtractionEditorSubtaskDelete(qint64 position);
+    // Batch assignees: the identifiers are appended as they are.
+    Q_INVOKABLE static QString batchAssigneesAll(const QString& userID);
+    Q_INVOKABLE static QString batchAssigneesAllAvatar(const QString& userID);
+    Q_INVOKABLE static QString batchAssigneesTask(const QString& taskID);
+    Q_INVOKABLE static QString batchAssigneesAvatar(const QString& taskID, const QString& userID);
 
     // Legacy migration.
     Q_INVOKABLE static QString legacyMigrationGroup(qint64 number);
