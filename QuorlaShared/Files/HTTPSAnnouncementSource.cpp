@@ -14,6 +14,7 @@
 #include "Files/AnnouncementFeedURL.h"
 #include "Files/AnnouncementHTTPError.h"
 #include "Files/AnnouncementRequestFailure.h"
+#include "Files/BoundedHTTPReply.h"
 #include "Runtime/CancellationError.h"
 #include "Runtime/Clock.h"
 #include "Runtime/TaskHandle.h"
@@ -71,24 +72,7 @@ void takeBody(LiveExchange& exchange, QNetworkReply& reply) {
         }
         return;
     }
-    bool known = false;
-    const auto announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if ((known && announced > kMaximumBodyBytes) ||
-        exchange.body.size() + reply.bytesAvailable() > kMaximumBodyBytes) {
-        exchange.tooLarge = true;
-        reply.abort();
-        return;
-    }
-    exchange.body += reply.readAll();
-}
-
-// The errors QNAM gives for an HTTP status outside 2xx; the status is then the answer.
-bool isStatusError(QNetworkReply::NetworkError error) {
-    return (error >= QNetworkReply::ContentAccessDenied &&
-            error <= QNetworkReply::UnknownContentError) ||
-           error == QNetworkReply::ProtocolInvalidOperationError ||
-           (error >= QNetworkReply::InternalServerError &&
-            error <= QNetworkReply::UnknownServerError);
+    exchange.tooLarge = !appendBoundedReplyBody(reply, exchange.body, kMaximumBodyBytes);
 }
 
 AnnouncementHTTPAnswer answerOf(QNetworkReply& reply, int status, QByteArray body) {
@@ -163,7 +147,7 @@ QCoro::Task<AnnouncementHTTPAnswer> sendLiveRequest(QPointer<QNetworkAccessManag
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
     if (error != QNetworkReply::NoError && !exchange->prefixRead &&
-        !(status.isValid() && isStatusError(error))) {
+        !(status.isValid() && isHTTPStatusError(error))) {
         throw AnnouncementRequestFailure(error);
     }
     if (!status.isValid()) {

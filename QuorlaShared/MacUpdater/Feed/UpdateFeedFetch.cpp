@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "Files/BoundedHTTPReply.h"
 #include "MacUpdater/MacUpdaterErrorCodes.h"
 #include "MacUpdater/UpdaterError.h"
 #include "Runtime/CancellationError.h"
@@ -32,25 +33,8 @@ void takeUpdateFeedBody(UpdateFeedExchange& exchange, QNetworkReply& reply) {
     if (exchange.tooLarge) {
         return;
     }
-    constexpr auto limit = static_cast<qint64>(kUpdateFeedMaximumBytes);
-    bool known = false;
-    const auto announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    if ((known && announced > limit) || exchange.body.size() + reply.bytesAvailable() > limit) {
-        exchange.tooLarge = true;
-        reply.abort();
-        return;
-    }
-    exchange.body += reply.readAll();
-}
-
-// The errors Qt gives for a status outside 2xx; the status is then the answer. Any other error
-// (a reset in the middle of the body) leaves no answer to trust.
-bool isUpdateFeedStatusError(QNetworkReply::NetworkError error) {
-    return (error >= QNetworkReply::ContentAccessDenied &&
-            error <= QNetworkReply::UnknownContentError) ||
-           error == QNetworkReply::ProtocolInvalidOperationError ||
-           (error >= QNetworkReply::InternalServerError &&
-            error <= QNetworkReply::UnknownServerError);
+    exchange.tooLarge = !files::appendBoundedReplyBody(
+        reply, exchange.body, static_cast<qint64>(kUpdateFeedMaximumBytes));
 }
 
 UpdaterError updaterError(std::string_view code) {
@@ -113,7 +97,8 @@ QCoro::Task<UpdateFeedAnswer> fetchUpdateFeed(std::shared_ptr<QNetworkAccessMana
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const auto error = reply->error();
-    if (!status.isValid() || (error != QNetworkReply::NoError && !isUpdateFeedStatusError(error))) {
+    if (!status.isValid() ||
+        (error != QNetworkReply::NoError && !files::isHTTPStatusError(error))) {
         throw updaterError(kUpdaterNetworkError);
     }
     co_return UpdateFeedAnswer{.status = status.toInt(), .body = exchange->body.toStdString()};
