@@ -23,6 +23,7 @@
 #include "AppLogic/Attachments/AttachmentCacheScope.h"
 #include "AppLogic/testing/AccountData/AccountDataFixtures.h"
 #include "AppLogic/testing/Analytics/RecordingProductAnalytics.h"
+#include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/Core/RawValue.h"
 #include "Files/AttachmentCacheFileStore.h"
 #include "Files/AttachmentCacheFileStoreActor.h"
