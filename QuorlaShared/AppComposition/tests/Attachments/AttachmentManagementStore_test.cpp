@@ -272,6 +272,29 @@ TEST(AttachmentManagementStoreTest, DeletingAllowsOneAtATimeAndReportsTheMediaTy
     EXPECT_EQ(store->deletingId(), std::nullopt);
 }
 
+TEST(AttachmentManagementStoreTest, ARemovalTheActionRefusesShowsTheNoticeAndReportsAFailure) {
+    // Stored and read as it is, but a task keeping it does not validate, so no removal from
+    // this task can be written.
+    const auto odd = managedAttachment(kPNGId, 5, "IMAGE/PNG");
+    const auto pdf = managedAttachment(kPDFId, 9, "application/pdf");
+    AttachmentManagementStoreHarness harness({managedTask("t1", "One", {pdf, odd})});
+    const auto store = harness.makeStore();
+    runtime::runToCompletion(store->start());
+    const auto before = harness.account.taskOutbox().size();
+
+    runtime::runToCompletion(store->delete_(kPDFId));
+
+    EXPECT_EQ(harness.account.taskOutbox().size(), before);
+    EXPECT_EQ(harness.notices,
+              (std::vector<std::pair<std::string, bool>>{{"attachmentDeleteFailedMessage", true}}));
+    EXPECT_EQ(
+        harness.analytics->events,
+        (std::vector{attachmentManagementDeleteEvent(app_logic::ProductAttachmentMediaType::pdf,
+                                                     app_logic::ProductFlowResult::failed)}));
+    EXPECT_EQ(attachmentManagementIds(*store), (Strings{kPDFId, kPNGId})) << "the row stays";
+    EXPECT_EQ(store->deletingId(), std::nullopt);
+}
+
 TEST(AttachmentManagementStoreTest, ALockedListRefusesSilentlyAndAForeignListWithANotice) {
     const auto locked = managedAttachment(kPDFId, 9, "application/pdf");
     const auto stray = managedAttachment(kPNGId, 5, "image/png");
