@@ -67,8 +67,8 @@ public:
     [[nodiscard]] std::optional<domain::Task> storedTask(const std::string& taskID) const;
     // How many change callbacks the account's database holds now.
     [[nodiscard]] std::size_t changeRegistrationCount() const;
-    // The next read of a single task through the controller takes its answer and then waits until
-    // `releaseTaskRead()`; the reads after it answer at once.
+    // The next read of a single task, or of a workspace's attachments, through the controller
+    // takes its answer and then waits until `releaseTaskRead()`; the reads after it answer at once.
     void holdNextTaskRead();
     // Whether the held read has taken its answer and waits.
     [[nodiscard]] bool taskReadHeld() const;

@@ -42,10 +42,9 @@ void TaskReadHoldingStore::releaseRead() {
     holdThreads_.reset();
 }
 
-local_db::LocalInitialSyncStore::LocalQuery<std::optional<domain::Task>>
-TaskReadHoldingStore::observeTask(const domain::WorkspaceId& workspaceId,
-                                  const domain::TaskId& taskId) const {
-    auto query = inner_->observeTask(workspaceId, taskId);
+template <class Value>
+local_db::LocalInitialSyncStore::LocalQuery<Value> TaskReadHoldingStore::holding(
+    LocalQuery<Value> query) const {
     query.reader = [reader = std::move(query.reader), gate = gate_] {
         auto result = reader();
         std::unique_lock lock(gate->mutex);
@@ -57,6 +56,17 @@ TaskReadHoldingStore::observeTask(const domain::WorkspaceId& workspaceId,
         return result;
     };
     return query;
+}
+
+local_db::LocalInitialSyncStore::LocalQuery<std::optional<domain::Task>>
+TaskReadHoldingStore::observeTask(const domain::WorkspaceId& workspaceId,
+                                  const domain::TaskId& taskId) const {
+    return holding(inner_->observeTask(workspaceId, taskId));
+}
+
+local_db::LocalInitialSyncStore::LocalQuery<local_db::LocalWorkspaceAttachmentCollection>
+TaskReadHoldingStore::observeWorkspaceAttachments(const domain::WorkspaceId& workspaceId) const {
+    return holding(inner_->observeWorkspaceAttachments(workspaceId));
 }
 
 }  // namespace quorla::app_composition::testing

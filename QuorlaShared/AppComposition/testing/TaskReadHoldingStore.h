@@ -1,5 +1,5 @@
-// The account's sync store with one read of a single task held on request, so a test can let a
-// read that began before a write end after it.
+// The account's sync store with one read of a single task, or of a workspace's attachments, held
+// on request, so a test can let a read that began before a write end after it.
 #pragma once
 
 #include <condition_variable>
@@ -18,9 +18,10 @@
 
 namespace quorla::app_composition::testing {
 
-// Every operation is `inner`'s. After `holdNextRead()` the next read of an `observeTask` query
-// takes its answer and then waits on its worker until `releaseRead()`; the reads after it answer
-// at once. Destroying the store releases a read still waiting. Hold and release on the main thread.
+// Every operation is `inner`'s. After `holdNextRead()` the next read of an `observeTask` or
+// `observeWorkspaceAttachments` query takes its answer and then waits on its worker until
+// `releaseRead()`; the reads after it answer at once. Destroying the store releases a read still
+// waiting. Hold and release on the main thread.
 class TaskReadHoldingStore final : public local_db::LocalInitialSyncStore {
 public:
     explicit TaskReadHoldingStore(std::shared_ptr<const local_db::LocalInitialSyncStore> inner)
@@ -109,9 +110,7 @@ public:
         return inner_->observeOpenTasksDueBefore(workspaceId, seconds);
     }
     LocalQuery<local_db::LocalWorkspaceAttachmentCollection> observeWorkspaceAttachments(
-        const domain::WorkspaceId& workspaceId) const override {
-        return inner_->observeWorkspaceAttachments(workspaceId);
-    }
+        const domain::WorkspaceId& workspaceId) const override;
     LocalQuery<std::vector<domain::Task>> observeTaskSearch(
         const domain::WorkspaceId& workspaceId, const std::string& searchText) const override {
         return inner_->observeTaskSearch(workspaceId, searchText);
@@ -166,6 +165,10 @@ private:
         Hold hold = Hold::none;
         bool closed = false;
     };
+
+    // The query with a reader that waits after its answer while a hold is asked for.
+    template <class Value>
+    [[nodiscard]] LocalQuery<Value> holding(LocalQuery<Value> query) const;
 
     std::shared_ptr<const local_db::LocalInitialSyncStore> inner_;
     std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
