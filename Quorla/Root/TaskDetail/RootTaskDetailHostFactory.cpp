@@ -37,7 +37,10 @@ RootTaskAttachmentInputs rootTaskAttachmentInputs(AppEnvironment& environment,
         },
         .featureRPC = [weak](const std::string& userID) -> std::shared_ptr<app_logic::TaskAppRPC> {
             const auto held = weak.lock();
-            return held ? held->featureRPCFactory()(*held, userID) : nullptr;
+            if (!held || !held->featureRPCFactory()) {
+                return nullptr;
+            }
+            return held->featureRPCFactory()(*held, userID);
         },
         .runtime = [] { return RootAttachmentRuntime::shared(); },
         .expectedDeliveryOrigin = environment.runtimeConfig.attachmentDeliveryBaseURL,
