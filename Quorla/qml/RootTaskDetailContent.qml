@@ -26,6 +26,10 @@ Item {
         store: content.host.store
     }
 
+    RootTaskAttachmentPickers {
+        services: content.host.attachmentServices as RootTaskAttachmentServices
+    }
+
     Loader {
         anchors.fill: parent
         active: content.host.loading

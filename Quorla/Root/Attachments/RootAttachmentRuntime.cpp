@@ -39,9 +39,7 @@ RootAttachmentRuntime::RootAttachmentRuntime(Parts parts)
     : http(std::move(parts.http)), files(std::move(parts.files)), cache(std::move(parts.cache)) {}
 
 std::shared_ptr<RootAttachmentRuntime> RootAttachmentRuntime::make(const MakeFiles& makeFiles) {
-    Parts parts{.http = files::AttachmentHTTPClient::create(attachmentTransferClock()),
-                .files = nullptr,
-                .cache = nullptr};
+    Parts parts{.http = makeTransferClient(), .files = nullptr, .cache = nullptr};
     parts.files = files::AttachmentCacheFileStoreActor::create(makeFiles());
     parts.cache = app_logic::AttachmentCacheStore::create(
         std::make_shared<files::AttachmentCacheFilePort>(parts.files),
@@ -52,6 +50,10 @@ std::shared_ptr<RootAttachmentRuntime> RootAttachmentRuntime::make(const MakeFil
 std::shared_ptr<RootAttachmentRuntime> RootAttachmentRuntime::shared() {
     static RootAttachmentRuntimeOnce once;
     return once.get([] { return files::AttachmentCacheFileStore::create(std::nullopt); });
+}
+
+std::shared_ptr<files::AttachmentHTTPClient> RootAttachmentRuntime::makeTransferClient() {
+    return files::AttachmentHTTPClient::create(attachmentTransferClock());
 }
 
 QCoro::Task<void> RootAttachmentRuntime::cancelScopeTransfers(

@@ -44,6 +44,9 @@ public:
     // The process's runtime over the default caches folder, made on the first call; none when its
     // file store could not be made, and then for the rest of the process (never tried again).
     [[nodiscard]] static std::shared_ptr<RootAttachmentRuntime> shared();
+    // A new transfer client of its own (no cookies, cache or redirects) for one task's viewer and
+    // uploads, over the process's transfer clock.
+    [[nodiscard]] static std::shared_ptr<files::AttachmentHTTPClient> makeTransferClient();
 
     // Every viewer of `scope`, in list order: each cancelled, then each awaited, then the
     // downloads of the scope's folder cancelled and awaited. Other viewers are untouched, and

@@ -12,8 +12,8 @@
 #include "Domain/Core/RawValue.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "Quorla/Root/RootClocks.h"
+#include "Quorla/Root/TaskDetail/RootTaskAttachmentActions.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailEditing.h"
-#include "Quorla/Root/TaskDetail/RootUnavailableAttachmentActions.h"
 #include "Quorla/RootView/OwnedBy.h"
 #include "Runtime/Clock.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
@@ -44,9 +44,7 @@ std::optional<domain::Workspace> detailReadyWorkspace(
 }  // namespace
 
 RootTaskDetailHost::RootTaskDetailHost(Inputs inputs, QObject* parent)
-    : QObject(parent),
-      inputs_(std::move(inputs)),
-      attachmentActions_(std::make_unique<RootUnavailableAttachmentActions>()) {
+    : QObject(parent), inputs_(std::move(inputs)) {
     const QPointer<RootTaskDetailHost> self(this);
     const std::shared_ptr<runtime::Clock> wall = inputs_.wallClock;
     store_ = TaskDetailStore::create({
@@ -79,6 +77,32 @@ RootTaskDetailHost::RootTaskDetailHost(Inputs inputs, QObject* parent)
             },
     });
     actions_ = makeActions();
+    attachmentServices_ = std::make_unique<RootTaskAttachmentServices>(
+        store_, inputs_.attachments,
+        RootTaskAttachmentServices::Notices{
+            .store =
+                [self](std::string key, bool error) {
+                    if (self) {
+                        self->notice(
+                            {.id = QUuid::createUuid(), .key = std::move(key), .isError = error});
+                    }
+                },
+            .limitPrompt =
+                [self](const app_composition::TaskAttachmentLimitPrompt& prompt) {
+                    if (self) {
+                        self->limitPrompt(prompt);
+                    }
+                },
+            .previewFailure =
+                [self](const std::exception_ptr& error) {
+                    if (self) {
+                        self->previewFailure(error);
+                    }
+                },
+        });
+    attachmentActions_ = std::make_unique<RootTaskAttachmentActions>(attachmentServices_.get());
+    connect(attachmentServices_.get(), &RootTaskAttachmentServices::changed, this,
+            &RootTaskDetailHost::rendered);
     for (const auto signal : {&TaskDetailStore::taskChanged,
                               &TaskDetailStore::commentsChanged,
                               &TaskDetailStore::autosaveChanged,
@@ -108,6 +132,8 @@ RootTaskDetailHost::RootTaskDetailHost(Inputs inputs, QObject* parent)
     if (app_composition::AccountDataStore* accountData = inputs_.stores.accountData) {
         connect(accountData, &app_composition::AccountDataStore::stateChanged, this,
                 [this, accountData, shown = detailReadyWorkspace(*accountData)]() mutable {
+                    // The ready user or workspace may no longer be the task's.
+                    attachmentServices_->refresh();
                     std::optional<domain::Workspace> workspace = detailReadyWorkspace(*accountData);
                     if (workspace != shown) {
                         shown = std::move(workspace);
@@ -231,6 +257,7 @@ void RootTaskDetailHost::inviteMembers() const {
 }
 
 void RootTaskDetailHost::appear() {
+    attachmentServices_->appear();
     if (lifecycle_) {
         return;
     }
@@ -255,28 +282,43 @@ void RootTaskDetailHost::appear() {
 }
 
 void RootTaskDetailHost::disappear() {
+    attachmentServices_->disappear();
     if (inputs_.stores.navigator != nullptr) {
         inputs_.stores.navigator->taskDetailDidDisappear(store_.get());
     }
 }
 
-// Worded for the system's preferred languages as the display settings resolve them now.
-void RootTaskDetailHost::notice(const app_composition::TaskDetailNotice& notice) const {
-    l10n::AppLocale locale = l10n::fallback;
-    if (inputs_.stores.displaySettings != nullptr) {
-        const std::vector<std::string> languages = ui::systemPreferredLanguages();
-        const std::vector<std::string_view> views(languages.begin(), languages.end());
-        locale = inputs_.stores.displaySettings->resolvedLocale(views);
+l10n::AppLocale RootTaskDetailHost::noticeLocale() const {
+    if (inputs_.stores.displaySettings == nullptr) {
+        return l10n::fallback;
     }
-    // A key no notice has is the caller's fault: nothing shows.
-    const std::optional<std::string> message = ui::TaskDetailCopy::notice(notice.key, locale);
+    const std::vector<std::string> languages = ui::systemPreferredLanguages();
+    const std::vector<std::string_view> views(languages.begin(), languages.end());
+    return inputs_.stores.displaySettings->resolvedLocale(views);
+}
+
+void RootTaskDetailHost::showNotice(const std::optional<std::string>& message, bool error) const {
     if (!message || inputs_.stores.notices == nullptr) {
         return;
     }
-    inputs_.stores.notices->show(*message, l10n::AppShell::Support::dismissLabel(locale),
-                                 notice.isError ? ui::NoticeTone::error : ui::NoticeTone::normal,
+    inputs_.stores.notices->show(*message, l10n::AppShell::Support::dismissLabel(noticeLocale()),
+                                 error ? ui::NoticeTone::error : ui::NoticeTone::normal,
                                  kTaskDetailNoticeMilliseconds,
                                  std::string(ui::AppShellIdentifiers::taskDetailNotice));
+}
+
+// A key no notice has is the caller's fault: nothing shows.
+void RootTaskDetailHost::notice(const app_composition::TaskDetailNotice& notice) const {
+    showNotice(ui::TaskDetailCopy::notice(notice.key, noticeLocale()), notice.isError);
+}
+
+void RootTaskDetailHost::limitPrompt(
+    const app_composition::TaskAttachmentLimitPrompt& prompt) const {
+    showNotice(rootLimitPromptMessage(prompt, noticeLocale()), true);
+}
+
+void RootTaskDetailHost::previewFailure(const std::exception_ptr& error) const {
+    showNotice(rootPreviewFailureMessage(error, noticeLocale()), true);
 }
 
 void RootTaskDetailHost::returnToList(const app_logic::TaskListRoute& listRoute) {

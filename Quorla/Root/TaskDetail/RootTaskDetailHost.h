@@ -23,6 +23,7 @@
 #include "AppComposition/TaskDetail/TaskDetailNotice.h"
 #include "AppLogic/Navigation/Route.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "Quorla/Root/TaskDetail/RootTaskAttachmentServices.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/TaskDetail/TaskAttachmentPresentation.h"
 #include "UI/TaskDetail/TaskDetailScheduleSummaryValue.h"
@@ -71,8 +72,8 @@ struct RootTaskDetailStores {
 // shown, so its store is never shared with another route. Every screen value is read from the
 // store when asked; `rendered` follows every change of what they read. `appear()` starts the
 // detail's lifecycle through the navigator (finish editing, start, leave); `disappear()` tells the
-// navigator, which runs the leave once. The attachments have no services yet: nothing can be
-// uploaded, opened or previewed.
+// navigator, which runs the leave once. The attachment services are built while the view is on
+// display, for the signed-in account's task.
 class RootTaskDetailHost final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -115,8 +116,10 @@ class RootTaskDetailHost final : public QObject {
     Q_PROPERTY(QString currentUserID READ currentUserID NOTIFY rendered)
     Q_PROPERTY(bool invitesMembers READ invitesMembers CONSTANT)
     Q_PROPERTY(quorla::ui::TaskDetailScheduleSummaryValue schedule READ schedule NOTIFY rendered)
-    Q_PROPERTY(quorla::ui::TaskAttachmentPresentation attachments READ attachments CONSTANT)
+    Q_PROPERTY(quorla::ui::TaskAttachmentPresentation attachments READ attachments NOTIFY rendered)
     Q_PROPERTY(QObject* attachmentActions READ attachmentActionsObject CONSTANT)
+    // The attachment services, whose pickers the view shows.
+    Q_PROPERTY(QObject* attachmentServices READ attachmentServicesObject CONSTANT)
     Q_PROPERTY(quorla::ui::TaskDetailScreenActions actions READ actions CONSTANT)
 
 public:
@@ -132,6 +135,9 @@ public:
         std::function<void()> onInviteMembers;
         // The base of member pictures; none: pictures have no address.
         std::optional<std::string> publicAssetsBaseURL;
+        // Without a runtime or a user the attachments have no services: nothing can be uploaded,
+        // opened or previewed.
+        RootTaskAttachmentInputs attachments{};
     };
 
     explicit RootTaskDetailHost(Inputs inputs, QObject* parent = nullptr);
@@ -185,6 +191,10 @@ public:
     [[nodiscard]] ui::TaskDetailScheduleSummaryValue schedule() const;
     [[nodiscard]] ui::TaskAttachmentPresentation attachments() const;
     [[nodiscard]] QObject* attachmentActionsObject() const;
+    [[nodiscard]] RootTaskAttachmentServices& attachmentServices() const {
+        return *attachmentServices_;
+    }
+    [[nodiscard]] QObject* attachmentServicesObject() const { return attachmentServices_.get(); }
     [[nodiscard]] const ui::TaskDetailScreenActions& actions() const { return actions_; }
     // The other lists of the workspace the task may move to, none of them selected.
     [[nodiscard]] std::vector<ui::TaskListChoice> moveDestinations() const;
@@ -208,6 +218,9 @@ public:
     // display settings resolve it, in the error tone only for an error; and the return to
     // `listRoute`, in a task nobody keeps, that selects it through the task list store.
     void notice(const app_composition::TaskDetailNotice& notice) const;
+    // The attachment services' limit prompts and failed previews, as error notices.
+    void limitPrompt(const app_composition::TaskAttachmentLimitPrompt& prompt) const;
+    void previewFailure(const std::exception_ptr& error) const;
     void returnToList(const app_logic::TaskListRoute& listRoute);
     // The view is on display: starts the lifecycle once.
     Q_INVOKABLE void appear();
@@ -220,10 +233,14 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] ui::TaskDetailScreenActions makeActions();
+    // The system's preferred languages as the display settings resolve them now.
+    [[nodiscard]] l10n::AppLocale noticeLocale() const;
+    void showNotice(const std::optional<std::string>& message, bool error) const;
 
     Inputs inputs_;
     l10n::AppLocale locale_ = l10n::fallback;
     std::shared_ptr<app_composition::TaskDetailStore> store_;
+    std::unique_ptr<RootTaskAttachmentServices> attachmentServices_;
     std::unique_ptr<ui::TaskAttachmentActions> attachmentActions_;
     ui::TaskDetailScreenActions actions_;
     std::optional<runtime::TaskHandle<void>> lifecycle_;

@@ -7,8 +7,8 @@
 #include "Domain/Core/RawValue.h"
 #include "Domain/Workspace/Workspace.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "Quorla/Root/TaskDetail/RootTaskAttachmentActions.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
-#include "Quorla/Root/TaskDetail/RootUnavailableAttachmentActions.h"
 #include "UI/TaskDetail/TaskDetailHostValues.h"
 #include "UI/TaskList/TaskListAvatarValue.h"
 #include "UI/Workspace/WorkspaceMembershipAvatar.h"
@@ -212,7 +212,7 @@ ui::TaskDetailScheduleSummaryValue RootTaskDetailHost::schedule() const {
 }
 
 ui::TaskAttachmentPresentation RootTaskDetailHost::attachments() const {
-    return unavailableAttachmentPresentation();
+    return rootTaskAttachmentPresentation(*attachmentServices_);
 }
 
 QObject* RootTaskDetailHost::attachmentActionsObject() const {

@@ -79,6 +79,7 @@ public:
             .rowDepartureDuration = [] { return std::nullopt; },
             .onInviteMembers = {},
             .publicAssetsBaseURL = std::nullopt,
+            .attachments = attachments,
         });
         navigator.navigate(route);
         return *host;
@@ -141,6 +142,8 @@ public:
     std::unique_ptr<ui::NoticeStore> notices = noticeFixture.makeStore();
     ui::AppNavigator navigator;
     std::unique_ptr<app_composition::TaskListStore> taskList;
+    // The next host's attachment services; none by default.
+    RootTaskAttachmentInputs attachments;
     std::unique_ptr<RootTaskDetailHost> host;
     std::unique_ptr<ui::testing::DisplayScopeWindow> scope;
 };
