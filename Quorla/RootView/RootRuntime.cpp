@@ -20,6 +20,7 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/Root/Analytics/RootProductAnalyticsHost.h"
 #include "Quorla/Root/Attachments/RootAttachmentComposition.h"
+#include "Quorla/Root/LegacyMigration/RootLegacyMigrationHostFactory.h"
 #include "Quorla/Root/RootNoticeLocale.h"
 #include "Quorla/Root/RootPurge.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
@@ -115,7 +116,8 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
               .notices = environment_->notices.get(),
               .navigator = environment_->navigator(),
               .settingsData = environment_->settingsData.get(),
-              .taskDetail = rootTaskDetailHosts(*environment_, displaySettings)},
+              .taskDetail = rootTaskDetailHosts(*environment_, displaySettings),
+              .legacyMigration = rootLegacyMigrationHosts(*environment_)},
           contentActions(environment_))),
       effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_, analytics))),
       analytics_(analytics
