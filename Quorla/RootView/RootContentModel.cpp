@@ -40,7 +40,8 @@ RootContentModel::RootContentModel(Stores stores, Actions actions, QObject* pare
                                         .notices = stores_.notices,
                                         .navigator = stores_.navigator,
                                         .settingsData = stores_.settingsData,
-                                        .taskDetail = stores_.taskDetail})) {
+                                        .taskDetail = stores_.taskDetail,
+                                        .legacyMigration = stores_.legacyMigration})) {
     const QPointer<RootContentModel> self(this);
 
     gate_.setRetry([self]() -> QCoro::Task<void> {

@@ -17,6 +17,7 @@
 #include "AppLogic/Bootstrap/BootstrapResult.h"
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "Quorla/Root/LegacyMigration/RootLegacyMigrationHostFactory.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/RootView/RootScreenChoice.h"
 #include "UI/Navigation/AppNavigator.h"
@@ -94,6 +95,8 @@ public:
         ui::SettingsDataStore* settingsData = nullptr;
         // The task detail's hosts; none shows a task route's title alone.
         MakeRootTaskDetailHost taskDetail{};
+        // The legacy migration's hosts; none shows that route's title alone.
+        MakeRootLegacyMigrationHost legacyMigration{};
     };
 
     // The environment's account operations the screens start.

@@ -165,7 +165,8 @@ RootDestinationsModel::RootDestinationsModel(Stores stores, QObject* parent)
       notices_(stores.notices),
       navigator_(stores.navigator),
       settingsData_(stores.settingsData),
-      taskDetail_(std::move(stores.taskDetail)) {
+      taskDetail_(std::move(stores.taskDetail)),
+      legacyMigration_(std::move(stores.legacyMigration)) {
     if (accountData_ != nullptr) {
         connect(accountData_, &app_composition::AccountDataStore::stateChanged, this,
                 &RootDestinationsModel::settingsInputsChanged);
@@ -375,6 +376,18 @@ QObject* RootDestinationsModel::makeTaskDetailHost(const QVariant& route, QObjec
         return nullptr;
     }
     QObject* host = taskDetail_(*task, owner);
+    return host != nullptr ? ownedBy(host, owner) : nullptr;
+}
+
+QObject* RootDestinationsModel::makeLegacyMigrationHost(const QVariant& route,
+                                                        QObject* owner) const {
+    const app_logic::Route* shown = routeOf(route);
+    const auto* migration =
+        shown != nullptr ? std::get_if<app_logic::LegacyMigrationRoute>(shown) : nullptr;
+    if (migration == nullptr || !legacyMigration_) {
+        return nullptr;
+    }
+    QObject* host = legacyMigration_(*migration, owner);
     return host != nullptr ? ownedBy(host, owner) : nullptr;
 }
 

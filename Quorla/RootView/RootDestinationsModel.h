@@ -16,6 +16,7 @@
 
 #include "AppLogic/Navigation/Route.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "Quorla/Root/LegacyMigration/RootLegacyMigrationHostFactory.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
@@ -54,6 +55,8 @@ class RootDestinationsModel final : public QObject {
     Q_PROPERTY(bool settingsLocked READ settingsLocked NOTIFY settingsLockedChanged)
     // Whether a task route has its detail.
     Q_PROPERTY(bool hasTaskDetail READ hasTaskDetail CONSTANT)
+    // Whether the legacy migration route has its screen.
+    Q_PROPERTY(bool hasLegacyMigration READ hasLegacyMigration CONSTANT)
 
 public:
     struct Stores {
@@ -64,6 +67,8 @@ public:
         ui::SettingsDataStore* settingsData = nullptr;
         // None: a task route shows its title alone.
         MakeRootTaskDetailHost taskDetail{};
+        // None: the legacy migration route shows its title alone.
+        MakeRootLegacyMigrationHost legacyMigration{};
     };
 
     explicit RootDestinationsModel(Stores stores, QObject* parent = nullptr);
@@ -87,6 +92,7 @@ public:
     // show nothing chosen and write nowhere.
     void setDisplaySettings(ui::DisplaySettingsStore* displaySettings);
     [[nodiscard]] bool hasTaskDetail() const { return static_cast<bool>(taskDetail_); }
+    [[nodiscard]] bool hasLegacyMigration() const { return static_cast<bool>(legacyMigration_); }
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -119,6 +125,9 @@ public:
     // The detail host of a task route, with the route's own store, owned by `owner`; null for any
     // other route or without hosts.
     Q_INVOKABLE QObject* makeTaskDetailHost(const QVariant& route, QObject* owner) const;
+    // The host of a legacy migration route, owned by `owner`; null for any other route or
+    // without hosts.
+    Q_INVOKABLE QObject* makeLegacyMigrationHost(const QVariant& route, QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
@@ -148,6 +157,7 @@ private:
     std::vector<QPointer<ui::SettingsScreenModel>> settingsModels_;
     bool settingsLocked_ = false;
     MakeRootTaskDetailHost taskDetail_;
+    MakeRootLegacyMigrationHost legacyMigration_;
 };
 
 }  // namespace quorla::app

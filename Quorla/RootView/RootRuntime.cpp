@@ -10,6 +10,7 @@
 #include "AppComposition/AccountExit/AccountExitRecovery.h"
 #include "AppComposition/AccountExit/SignOutStore.h"
 #include "AppComposition/AccountLinkStore.h"
+#include "AppComposition/Analytics/ProductAnalyticsStore.h"
 #include "AppComposition/BootstrapStore.h"
 #include "AppComposition/ClientUpdateGateStore.h"
 #include "AppComposition/OnboardingStore.h"
@@ -17,7 +18,10 @@
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/Root/Analytics/RootProductAnalyticsHost.h"
 #include "Quorla/Root/Attachments/RootAttachmentComposition.h"
+#include "Quorla/Root/LegacyMigration/RootLegacyMigrationHostFactory.h"
+#include "Quorla/Root/RootNoticeLocale.h"
 #include "Quorla/Root/RootPurge.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
@@ -92,7 +96,7 @@ void configureRootRuntime(AppEnvironment& environment) {
 
 std::unique_ptr<RootRuntime> RootRuntime::make(
     std::shared_ptr<AppEnvironment> environment, ui::DisplaySettingsStore* displaySettings,
-    std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics) {
+    std::shared_ptr<app_composition::ProductAnalyticsStore> analytics) {
     configureRootRuntime(*environment);
     return std::unique_ptr<RootRuntime>(
         new RootRuntime(std::move(environment), displaySettings, std::move(analytics)));
@@ -100,7 +104,7 @@ std::unique_ptr<RootRuntime> RootRuntime::make(
 
 RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
                          ui::DisplaySettingsStore* displaySettings,
-                         std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics)
+                         std::shared_ptr<app_composition::ProductAnalyticsStore> analytics)
     : environment_(std::move(environment)),
       content_(std::make_unique<RootContentModel>(
           RootContentModel::Stores{
@@ -112,9 +116,18 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
               .notices = environment_->notices.get(),
               .navigator = environment_->navigator(),
               .settingsData = environment_->settingsData.get(),
-              .taskDetail = rootTaskDetailHosts(*environment_, displaySettings)},
+              .taskDetail = rootTaskDetailHosts(*environment_, displaySettings),
+              .legacyMigration = rootLegacyMigrationHosts(*environment_)},
           contentActions(environment_))),
-      effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_, std::move(analytics)))),
+      effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_, analytics))),
+      analytics_(analytics
+                     ? std::make_unique<RootProductAnalyticsHost>(RootProductAnalyticsHost::Inputs{
+                           .analytics = analytics,
+                           .settingsData = environment_->settingsData.get(),
+                           .notices = environment_->notices.get(),
+                           .noticeLocale =
+                               [displaySettings] { return rootNoticeLocale(displaySettings); }})
+                     : nullptr),
       taskList_(makeRootTaskListHost(
           *environment_, {.displaySettings = displaySettings,
                           // Inviting members comes with the workspace flows.

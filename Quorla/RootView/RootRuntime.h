@@ -11,8 +11,8 @@
 
 #include "Runtime/TaskHandle.h"
 
-namespace quorla::app_logic {
-class ProductAnalyticsReporting;
+namespace quorla::app_composition {
+class ProductAnalyticsStore;
 }
 
 namespace quorla::ui {
@@ -22,6 +22,7 @@ class DisplaySettingsStore;
 namespace quorla::app {
 
 class AppEnvironment;
+class RootProductAnalyticsHost;
 class RootTaskListHost;
 class LiveRootEffects;
 class RootContentModel;
@@ -39,19 +40,23 @@ class RootRuntime final : public QObject {
     QML_UNCREATABLE("made by the application")
     Q_PROPERTY(quorla::app::RootContentModel* content READ content CONSTANT)
     Q_PROPERTY(quorla::app::LiveRootEffects* effects READ effects CONSTANT)
+    // Null without an analytics store.
+    Q_PROPERTY(quorla::app::RootProductAnalyticsHost* analytics READ analytics CONSTANT)
+    Q_MOC_INCLUDE("Quorla/Root/Analytics/RootProductAnalyticsHost.h")
 
 public:
     // Configures the environment, then builds the root over it; the task list follows
     // `displaySettings` (none: the defaults), which outlive the root. The effects hand `analytics`
-    // to each account link store they follow.
+    // to each account link store they follow; the root starts it and asks for its consent.
     [[nodiscard]] static std::unique_ptr<RootRuntime> make(
         std::shared_ptr<AppEnvironment> environment,
         ui::DisplaySettingsStore* displaySettings = nullptr,
-        std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics = nullptr);
+        std::shared_ptr<app_composition::ProductAnalyticsStore> analytics = nullptr);
     ~RootRuntime() override;
 
     [[nodiscard]] RootContentModel* content() const { return content_.get(); }
     [[nodiscard]] LiveRootEffects* effects() const { return effects_.get(); }
+    [[nodiscard]] RootProductAnalyticsHost* analytics() const { return analytics_.get(); }
     // The accessibility identifier of the root screen shown.
     [[nodiscard]] QString screenIdentifier() const;
 
@@ -68,12 +73,13 @@ Q_SIGNALS:
 private:
     RootRuntime(std::shared_ptr<AppEnvironment> environment,
                 ui::DisplaySettingsStore* displaySettings,
-                std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics);
+                std::shared_ptr<app_composition::ProductAnalyticsStore> analytics);
 
     std::optional<runtime::TaskHandle<void>> signOutTask_;
     std::shared_ptr<AppEnvironment> environment_;
     std::unique_ptr<RootContentModel> content_;
     std::unique_ptr<LiveRootEffects> effects_;
+    std::unique_ptr<RootProductAnalyticsHost> analytics_;
     std::unique_ptr<RootTaskListHost> taskList_;
 };
 

@@ -61,6 +61,7 @@ Window {
                 Env.macUpdateSettings: root.softwareUpdate
                 content: root.rootRuntime.content
                 effects: root.rootRuntime.effects
+                analytics: root.rootRuntime.analytics
             }
         }
 

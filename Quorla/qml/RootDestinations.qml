@@ -89,6 +89,13 @@ Item {
                                                   && destinations.model.hasSettingsData)
                                               || (shown.kind === "task"
                                                   && destinations.model.hasTaskDetail)
+                                              || (shown.kind === "legacyMigration"
+                                                  && destinations.model.hasLegacyMigration)
+
+            // The window's Back asks the screen first; true when the screen went back itself.
+            function goBack() {
+                return legacyMigration.item !== null && legacyMigration.item.goBack();
+            }
 
             Loader {
                 anchors.fill: parent
@@ -163,6 +170,37 @@ Item {
                         active: detail.host !== null
                         sourceComponent: RootTaskDetailContent {
                             host: detail.host
+                        }
+                    }
+                }
+            }
+
+            // Made once with the screen, as the task detail's host.
+            Loader {
+                id: legacyMigration
+
+                anchors.fill: parent
+                active: shown.kind === "legacyMigration" && destinations.model.hasLegacyMigration
+                sourceComponent: Item {
+                    id: migration
+
+                    property RootLegacyMigrationHost host: null
+
+                    function goBack() {
+                        return migrationContent.item !== null && migrationContent.item.goBack();
+                    }
+
+                    Component.onCompleted: migration.host =
+                                           destinations.model.makeLegacyMigrationHost(shown.route,
+                                                                                      migration)
+
+                    Loader {
+                        id: migrationContent
+
+                        anchors.fill: parent
+                        active: migration.host !== null
+                        sourceComponent: RootLegacyMigrationContent {
+                            host: migration.host
                         }
                     }
                 }

@@ -5,13 +5,14 @@ import Quorla.App
 // The root of the running application: the root content under its effects. The effects hear of
 // the content's appearance and disappearance, of every change of the window's state and of the
 // locale; the content is disabled while they say so (during a sign-out). Nothing shows until the
-// environment provides the content.
+// environment provides the content. Over it, the analytics consent prompt when there is analytics.
 Item {
     id: root
 
     required property QtObject environment
     property RootContentModel content: null
     property LiveRootEffects effects: null
+    property RootProductAnalyticsHost analytics: null
 
     Loader {
         objectName: "app-shell-root-content"
@@ -20,6 +21,14 @@ Item {
         enabled: root.effects === null || root.effects.contentEnabled
         sourceComponent: RootContent {
             model: root.content
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: root.analytics !== null
+        sourceComponent: RootProductAnalytics {
+            host: root.analytics
         }
     }
 

@@ -7,7 +7,8 @@ import Quorla.UI
 // `taskDetailPath`, its root rebuilt whenever the detail's route changes), the list manager and
 // the new workspace. Builders: `root(route)` and `destination(route)` give the Component of a
 // screen (which receives `route` when it declares it), `lists()` and `newWorkspace()` those of
-// the sheets. The user's back (`goBack`, the platform's Back key) writes the path without its
+// the sheets. The user's back (`goBack`, the platform's Back key) first asks the top screen's own
+// `goBack()` when it has one (true: it went back itself), else writes the path without its
 // last route through the navigator, never while `navigationLocked`; closing a sheet by Escape or
 // a click outside writes false into its flag. URLs given to `openURL` go to the navigator.
 WindowPresentationContext {
@@ -33,7 +34,11 @@ WindowPresentationContext {
     }
 
     function goBack() {
-        if (!host.navigationLocked && host.navigator.path.length > 0) {
+        const top = mainStack.currentItem;
+        if (host.navigationLocked || (top && top.screenWentBack && top.screenWentBack())) {
+            return;
+        }
+        if (host.navigator.path.length > 0) {
             host.navigator.path = RouteLists.withoutLast(host.navigator.path);
         }
     }
@@ -94,9 +99,17 @@ WindowPresentationContext {
 
             property var route
 
+            // The screen's own back, when it has one.
+            function screenWentBack() {
+                const screen = routeScreen.item;
+                return screen !== null && typeof screen.goBack === "function" && screen.goBack();
+            }
+
             onTriggered: host.goBack()
 
             RouteScreen {
+                id: routeScreen
+
                 anchors.fill: parent
                 route: mainPushed.route
                 screen: host.destination(mainPushed.route)
