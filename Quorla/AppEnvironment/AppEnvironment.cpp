@@ -37,6 +37,7 @@
 #include "AppComposition/RootAccountSwitch.h"
 #include "AppComposition/Settings/SupportRequestDiagnosticsSource.h"
 #include "AppComposition/Settings/UserConfigLocalSource.h"
+#include "AppComposition/Settings/UserConfigStore.h"
 #include "AppComposition/TaskList/PortalReduceMotionSource.h"
 #include "AppComposition/TaskList/RPCAIExtractionClient.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
@@ -605,6 +606,18 @@ void AppEnvironment::setNotificationStore(
     Q_EMIT notificationStoreChanged();
 }
 
+app_composition::UserConfigStore* AppEnvironment::userConfigStore() const {
+    return userConfigStore_;
+}
+
+void AppEnvironment::setUserConfigStore(app_composition::UserConfigStore* store) {
+    if (store == userConfigStore_) {
+        return;
+    }
+    userConfigStore_ = store;
+    Q_EMIT userConfigStoreChanged();
+}
+
 app_composition::SignOutStore& AppEnvironment::signOutStore(
     const MakeSignOutPurge& makeLocalPurge) {
     const auto configuration = [] {
@@ -686,6 +699,10 @@ TaskListComposition& AppEnvironment::taskList(ui::DisplaySettingsStore* displayS
 
 QObject* AppEnvironment::accountLinkObject() const {
     return accountLink_.get();
+}
+
+QObject* AppEnvironment::userConfigStoreObject() const {
+    return userConfigStore_;
 }
 
 QObject* AppEnvironment::signOutObject() const {

@@ -19,6 +19,7 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/Root/Attachments/RootAttachmentComposition.h"
 #include "Quorla/Root/RootPurge.h"
+#include "Quorla/Root/Settings/RootUserConfigHost.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
@@ -60,7 +61,8 @@ RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& 
 
 LiveRootEffects::Inputs effectInputs(
     const std::shared_ptr<AppEnvironment>& environment,
-    std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics) {
+    std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics,
+    RootUserConfigHost* userConfig) {
     const std::weak_ptr<AppEnvironment> weak = environment;
     return {
         .updateGate = environment->updateGate.get(),
@@ -78,6 +80,7 @@ LiveRootEffects::Inputs effectInputs(
             }
         },
         .observeAnnouncements = {},
+        .userConfig = userConfig,
     };
 }
 
@@ -102,6 +105,8 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
                          ui::DisplaySettingsStore* displaySettings,
                          std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics)
     : environment_(std::move(environment)),
+      userConfig_(std::make_unique<RootUserConfigHost>(
+          *environment_, RootUserConfigHost::Inputs{.displaySettings = displaySettings})),
       content_(std::make_unique<RootContentModel>(
           RootContentModel::Stores{
               .updateGate = environment_->updateGate.get(),
@@ -114,7 +119,8 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
               .settingsData = environment_->settingsData.get(),
               .taskDetail = rootTaskDetailHosts(*environment_, displaySettings)},
           contentActions(environment_))),
-      effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_, std::move(analytics)))),
+      effects_(std::make_unique<LiveRootEffects>(
+          effectInputs(environment_, std::move(analytics), userConfig_.get()))),
       taskList_(makeRootTaskListHost(
           *environment_, {.displaySettings = displaySettings,
                           // Inviting members comes with the workspace flows.
