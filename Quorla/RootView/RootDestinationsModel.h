@@ -16,6 +16,7 @@
 
 #include "AppLogic/Navigation/Route.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "Quorla/Root/Settings/RootSupportRequestClient.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
@@ -54,6 +55,8 @@ class RootDestinationsModel final : public QObject {
     Q_PROPERTY(bool settingsLocked READ settingsLocked NOTIFY settingsLockedChanged)
     // Whether a task route has its detail.
     Q_PROPERTY(bool hasTaskDetail READ hasTaskDetail CONSTANT)
+    // Whether a support route has its form.
+    Q_PROPERTY(bool hasSupport READ hasSupport NOTIFY supportChanged)
 
 public:
     struct Stores {
@@ -87,6 +90,9 @@ public:
     // show nothing chosen and write nowhere.
     void setDisplaySettings(ui::DisplaySettingsStore* displaySettings);
     [[nodiscard]] bool hasTaskDetail() const { return static_cast<bool>(taskDetail_); }
+    // The clients the support forms submit through; none: a support route shows its title.
+    void setSupportClients(RootSupportRequestClient::MakeClient clients);
+    [[nodiscard]] bool hasSupport() const { return static_cast<bool>(supportClients_); }
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -119,6 +125,9 @@ public:
     // The detail host of a task route, with the route's own store, owned by `owner`; null for any
     // other route or without hosts.
     Q_INVOKABLE QObject* makeTaskDetailHost(const QVariant& route, QObject* owner) const;
+    // The support form's host of a support route, with its own store, owned by `owner`; null
+    // for any other route or without clients.
+    Q_INVOKABLE QObject* makeSupportHost(const QVariant& route, QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
@@ -126,6 +135,7 @@ Q_SIGNALS:
     void settingsLockedChanged();
     // A value the settings show changed, or a store they follow was replaced.
     void settingsInputsChanged();
+    void supportChanged();
 
 private:
     void updateSettings(ui::SettingsScreenModel& model) const;
@@ -148,6 +158,7 @@ private:
     std::vector<QPointer<ui::SettingsScreenModel>> settingsModels_;
     bool settingsLocked_ = false;
     MakeRootTaskDetailHost taskDetail_;
+    RootSupportRequestClient::MakeClient supportClients_;
 };
 
 }  // namespace quorla::app

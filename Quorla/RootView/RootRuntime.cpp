@@ -17,8 +17,10 @@
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/AppEnvironment/TaskListComposition.h"
 #include "Quorla/Root/Attachments/RootAttachmentComposition.h"
 #include "Quorla/Root/RootPurge.h"
+#include "Quorla/Root/Settings/RootSupportRequestClient.h"
 #include "Quorla/Root/Settings/RootUserConfigHost.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
@@ -137,6 +139,8 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
     content_->destinations()->setAccountDeletion(held->accountDeletion.get());
     content_->destinations()->setDeleteAccount([this] { return deleteAccount(); });
     content_->destinations()->setDisplaySettings(displaySettings);
+    content_->destinations()->setSupportClients(
+        rootSupportRequestClients(*held, &held->taskList(displaySettings).store()));
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());

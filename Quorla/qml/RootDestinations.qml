@@ -89,6 +89,8 @@ Item {
                                                   && destinations.model.hasSettingsData)
                                               || (shown.kind === "task"
                                                   && destinations.model.hasTaskDetail)
+                                              || (shown.kind === "support"
+                                                  && destinations.model.hasSupport)
 
             Loader {
                 anchors.fill: parent
@@ -163,6 +165,28 @@ Item {
                         active: detail.host !== null
                         sourceComponent: RootTaskDetailContent {
                             host: detail.host
+                        }
+                    }
+                }
+            }
+
+            // The form's host and store, made once with the screen, as the task detail's.
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "support" && destinations.model.hasSupport
+                sourceComponent: Item {
+                    id: support
+
+                    property RootSupportHost host: null
+
+                    Component.onCompleted: support.host = destinations.model.makeSupportHost(
+                                               shown.route, support)
+
+                    Loader {
+                        anchors.fill: parent
+                        active: support.host !== null
+                        sourceComponent: RootSupportContent {
+                            host: support.host
                         }
                     }
                 }
