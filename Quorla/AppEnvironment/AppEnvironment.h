@@ -21,6 +21,7 @@
 
 namespace quorla::app_composition {
 class AccountDeletionSessionStore;
+class AnnouncementsStore;
 class AccountExitRecovery;
 struct AccountDataSessionFactory;
 class AccountLinkStore;
@@ -286,6 +287,9 @@ public:
     // store, and no attachment cache until the root connects the attachment runtime.
     const std::unique_ptr<ui::SettingsDataStore> settingsData;
     const std::unique_ptr<ui::NoticeStore> notices;
+    // The announcement feed of the public assets host (none configured: every fetch fails), its
+    // last answers and balloon claims in the standard preferences.
+    const std::shared_ptr<app_composition::AnnouncementsStore> announcements;
     const std::shared_ptr<firebase_adapters::FirebaseAuthAdapter> authentication;
 
 private:
