@@ -23,6 +23,7 @@
 #include "FirebaseAdapters/Config/CloudConfigLookup.h"
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 #include "FirebaseAdapters/Notifications/RemoteNotificationsUnavailable.h"
+#include "MacUpdater/MacUpdateController.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/ProcessBackgroundUploads.h"
 #include "Quorla/QuorlaApp/AutomationReport.h"
@@ -31,6 +32,7 @@
 #include "Quorla/QuorlaApp/NotificationApplicationDelegate.h"
 #include "Quorla/QuorlaApp/QuorlaApp.h"
 #include "Quorla/QuorlaApp/SingleInstance.h"
+#include "Quorla/QuorlaApp/SoftwareUpdate.h"
 #include "Quorla/QuorlaApp/StateSnapshots.h"
 #include "Quorla/Root/TaskList/RootTaskListBackgroundImages.h"
 #include "Quorla/RootView/RootContentModel.h"
@@ -260,8 +262,14 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<app::RootRuntime> root;
     auto engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // Only a build that names an update feed offers update checks.
+    const std::unique_ptr<mac_updater::MacUpdateController> softwareUpdate =
+        app::makeSoftwareUpdate();
     engine->setInitialProperties(
         {{QStringLiteral("app"), QVariant::fromValue<QObject*>(quorla.get())},
+         {QStringLiteral("softwareUpdate"),
+          QVariant::fromValue<QObject*>(softwareUpdate ? &softwareUpdate->presentation()
+                                                       : nullptr)},
          {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(&displaySettings)},
          {QStringLiteral("bootstrapLoading"),
           QVariant::fromValue<QObject*>(bootstrapLoading.get())}});
@@ -270,6 +278,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+    if (softwareUpdate) {
+        softwareUpdate->start();
+    }
     const std::unique_ptr<ui::ScreenProbe> probe = ui::ScreenProbe::fromEnvironment(window);
     const std::unique_ptr<app::StateSnapshots> snapshots =
         app::StateSnapshots::fromEnvironment(window);

@@ -178,7 +178,8 @@ void RootRuntime::signOut() {
 QCoro::Task<void> RootRuntime::deleteAccount() {
     // The run keeps the environment for its steps, even past the root's end.
     const std::shared_ptr<AppEnvironment> held = environment_;
-    co_await runRootAccountDeletion({
+    // Named, not a temporary of the awaited call: g++ 12 destroys such a temporary twice.
+    RootAccountDeletionInputs inputs{
         .store = [held] { return held->accountDeletion->store(); },
         .prepare = [held]() -> QCoro::Task<std::shared_ptr<app_composition::AccountDeletionStore>> {
             const auto user = held->authentication->currentUser();
@@ -187,14 +188,11 @@ QCoro::Task<void> RootRuntime::deleteAccount() {
         },
         .notices = held->notices.get(),
         .locale = content_->locale(),
-        .onSignedOut =
-            [held] {
-                held->setAccountLink(held->makeAccountLinkStore());
-                if (held->navigator() != nullptr) {
-                    held->navigator()->navigate(app_logic::AuthRoute{});
-                }
-            },
-    });
+        // The account-link screen is not among the destinations yet: the exit is finished as
+        // after a sign-out, so onboarding starts over.
+        .onSignedOut = [held] { held->finishAccountExit(); },
+    };
+    co_await runRootAccountDeletion(std::move(inputs));
 }
 
 QString RootRuntime::screenIdentifier() const {

@@ -12,6 +12,8 @@ Window {
     required property QtObject bootstrapLoading
     // The root over the environment (RootRuntime), made once the environment exists.
     property QtObject rootRuntime: null
+    // The software update's store; null when this build offers no updates.
+    property MacUpdateStore softwareUpdate: null
 
     width: 960
     height: 760
@@ -54,10 +56,22 @@ Window {
             active: root.app.state === "running" && root.rootRuntime !== null
             sourceComponent: RootView {
                 environment: root.app.environment
-                // The settings' local MCP section reads it; no update store exists on Linux yet.
+                // The settings' local MCP and software update sections read them.
                 Env.localMCPSettings: root.app.environment.localMCPSettings
+                Env.macUpdateSettings: root.softwareUpdate
                 content: root.rootRuntime.content
                 effects: root.rootRuntime.effects
+            }
+        }
+
+        // Over whatever the window shows: a check, a release found or a failure.
+        Loader {
+            anchors.fill: parent
+            active: root.softwareUpdate !== null
+            sourceComponent: WindowPresentationContext {
+                MacUpdateSheet {
+                    updater: root.softwareUpdate
+                }
             }
         }
     }

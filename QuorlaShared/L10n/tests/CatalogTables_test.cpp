@@ -57,7 +57,7 @@ const std::vector<CatalogUnderTest> kCatalogs = {
     {support_catalog::kCatalogName, &support_catalog::simpleLocaleMap,
      &support_catalog::pluralLocaleMap, 24, 1},
     {legacy_migration_catalog::kCatalogName, &legacy_migration_catalog::simpleLocaleMap,
-     &legacy_migration_catalog::pluralLocaleMap, 32, 1},
+     &legacy_migration_catalog::pluralLocaleMap, 33, 5},
     {product_analytics_catalog::kCatalogName, &product_analytics_catalog::simpleLocaleMap, nullptr,
      10, 0},
 };

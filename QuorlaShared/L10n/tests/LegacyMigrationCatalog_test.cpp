@@ -38,6 +38,22 @@ TEST(LegacyMigrationCatalogTest, TheTotalAloneChoosesTheFormOfTheProgress) {
     EXPECT_EQ(progress(AppLocale::en, 3, 1, std::nullopt), "3 of 1 group done.");
 }
 
+TEST(LegacyMigrationCatalogTest, TheMemberCountsChooseTheirFormByTheirOwnCount) {
+    EXPECT_EQ(groupSummary(AppLocale::en, 1, std::nullopt), "1 member");
+    EXPECT_EQ(groupSummary(AppLocale::en, 9, std::nullopt), "9 members");
+    EXPECT_EQ(selectedGroupSummary(AppLocale::en, 7, 9, std::nullopt), "7 of 9 members");
+    EXPECT_EQ(selectedGroupSummary(AppLocale::en, 0, 1, std::nullopt), "0 of 1 member");
+    EXPECT_EQ(memberLimitExceeded(AppLocale::en, 1, std::nullopt), "Choose 1 fewer member.");
+    EXPECT_EQ(memberLimitExceeded(AppLocale::en, 2, std::nullopt), "Choose 2 fewer members.");
+    EXPECT_EQ(membersLimitExceeded(AppLocale::en, 1, 1, std::nullopt),
+              "This group can move at most 1 members. Choose 1 fewer member.")
+        << "the limit never picks the form";
+    EXPECT_EQ(membersLimitExceeded(AppLocale::en, 2, 5, std::nullopt),
+              "This group can move at most 5 members. Choose 2 fewer members.");
+    EXPECT_EQ(memberLimitExceeded(AppLocale::ar, 2, std::nullopt), "Choose 2 fewer members.")
+        << "a locale without the key takes en's forms by en's rule";
+}
+
 TEST(LegacyMigrationCatalogTest, ArgumentsAreInsertedAsGiven) {
     EXPECT_EQ(groupFallbackName(AppLocale::en, 2), "Legacy group 2");
     EXPECT_EQ(groupFallbackName(AppLocale::en, "{number}"), "Legacy group {number}");
@@ -50,8 +66,8 @@ TEST(LegacyMigrationCatalogTest, TheEarlierServiceAndItsButtonAreNamedInEveryLoc
     for (const AppLocale locale : supportedLocales) {
         SCOPED_TRACE(localeName(locale));
         for (const std::string& text :
-             {grantExpired(locale), grantInvalid(locale), grantReplay(locale), missingGrant(locale),
-              noGroups(locale), pendingMembersFooter(locale)}) {
+             {grantExpired(locale), grantInvalid(locale), grantReplay(locale), intro(locale),
+              missingGrant(locale), noGroups(locale), pendingMembersFooter(locale)}) {
             EXPECT_NE(text.find("Drevoy"), std::string::npos) << text;
         }
     }

@@ -8,7 +8,9 @@
 #include "DesignTokens/SurfacePalette.h"
 #include "DesignTokens/ThemeMode.h"
 #include "Domain/Core/RawValue.h"
+#include "UI/BatchAssignees/BatchAssigneeSelectionIdentifiers.h"
 #include "UI/DisplaySettings/DisplayLocalePreference.h"
+#include "UI/Identifiers/AIExtractionIdentifiers.h"
 #include "UI/Identifiers/AppInputIdentifiers.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Identifiers/AppStateViewIdentifiers.h"
@@ -54,6 +56,43 @@ QString builtFromRawValue(Builder build, const QString& rawValue) {
 
 Identifiers::Identifiers(QObject* parent) : QObject(parent) {}
 
+QVariantMap Identifiers::aiExtraction() {
+    static const QVariantMap map = catalogueMap({
+        {"composerCard", AIExtractionIdentifiers::composerCard},
+        {"open", AIExtractionIdentifiers::open},
+        {"screen", AIExtractionIdentifiers::screen},
+        {"close", AIExtractionIdentifiers::close},
+        {"text", AIExtractionIdentifiers::text},
+        {"paste", AIExtractionIdentifiers::paste},
+        {"photo", AIExtractionIdentifiers::photo},
+        {"file", AIExtractionIdentifiers::file},
+        {"extract", AIExtractionIdentifiers::extract},
+        {"addWithoutConfirmation", AIExtractionIdentifiers::addWithoutConfirmation},
+        {"remaining", AIExtractionIdentifiers::remaining},
+        {"monthlyReset", AIExtractionIdentifiers::monthlyReset},
+        {"processing", AIExtractionIdentifiers::processing},
+        {"cancel", AIExtractionIdentifiers::cancel},
+        {"empty", AIExtractionIdentifiers::empty},
+        {"sourceImage", AIExtractionIdentifiers::sourceImage},
+        {"destination", AIExtractionIdentifiers::destination},
+        {"assignees", AIExtractionIdentifiers::assignees},
+        {"add", AIExtractionIdentifiers::add},
+        {"editor", AIExtractionIdentifiers::editor},
+        {"editorTitle", AIExtractionIdentifiers::editorTitle},
+        {"editorMemo", AIExtractionIdentifiers::editorMemo},
+        {"editorDue", AIExtractionIdentifiers::editorDue},
+        {"editorSubtaskDraft", AIExtractionIdentifiers::editorSubtaskDraft},
+        {"editorDone", AIExtractionIdentifiers::editorDone},
+        {"imageGrid", AIExtractionIdentifiers::imageGrid},
+        {"imageAdd", AIExtractionIdentifiers::imageAdd},
+        {"sourceViewer", AIExtractionIdentifiers::sourceViewer},
+        {"sourceClose", AIExtractionIdentifiers::sourceClose},
+        {"camera", AIExtractionIdentifiers::camera},
+        {"pasteText", AIExtractionIdentifiers::pasteText},
+    });
+    return map;
+}
+
 QVariantMap Identifiers::appShell() {
     static const QVariantMap map = catalogueMap({
         {"bootstrapScreen", AppShellIdentifiers::bootstrapScreen},
@@ -74,6 +113,8 @@ QVariantMap Identifiers::appShell() {
         {"openUsageTips", AppShellIdentifiers::openUsageTips},
         {"openAIConnectionGuide", AppShellIdentifiers::openAIConnectionGuide},
         {"announcementBalloon", AppShellIdentifiers::announcementBalloon},
+        {"announcementsScreen", AppShellIdentifiers::announcementsScreen},
+        {"announcementsState", AppShellIdentifiers::announcementsState},
         {"listsScreen", AppShellIdentifiers::listsScreen},
         {"listsCreateName", AppShellIdentifiers::listsCreateName},
         {"listsCreate", AppShellIdentifiers::listsCreate},
@@ -98,6 +139,8 @@ QVariantMap Identifiers::appShell() {
         {"settingsAnalyticsRetry", AppShellIdentifiers::settingsAnalyticsRetry},
         {"settingsAdvertisingPrivacy", AppShellIdentifiers::settingsAdvertisingPrivacy},
         {"settingsDeleteAccount", AppShellIdentifiers::settingsDeleteAccount},
+        {"settingsDeleteAccountConfirm", AppShellIdentifiers::settingsDeleteAccountConfirm},
+        {"settingsDeleteAccountCancel", AppShellIdentifiers::settingsDeleteAccountCancel},
         {"supportScreen", AppShellIdentifiers::supportScreen},
         {"supportMessage", AppShellIdentifiers::supportMessage},
         {"supportEmail", AppShellIdentifiers::supportEmail},
@@ -202,6 +245,16 @@ QVariantMap Identifiers::appShell() {
         {"legacyMigrationPendingMembers", AppShellIdentifiers::legacyMigrationPendingMembers},
         {"legacyMigrationPendingMembersShare",
          AppShellIdentifiers::legacyMigrationPendingMembersShare},
+    });
+    return map;
+}
+
+QVariantMap Identifiers::batchAssignees() {
+    static const QVariantMap map = catalogueMap({
+        {"screen", BatchAssigneeSelectionIdentifiers::screen},
+        {"close", BatchAssigneeSelectionIdentifiers::close},
+        {"individualDone", BatchAssigneeSelectionIdentifiers::individualDone},
+        {"inviteMembers", BatchAssigneeSelectionIdentifiers::inviteMembers},
     });
     return map;
 }
@@ -632,6 +685,59 @@ QString Identifiers::composerDueOption(const QString& optionID) {
 
 QString Identifiers::composerAssignee(const QString& userID) {
     return builtFromText(TaskListIdentifiers::composerAssignee, userID);
+}
+
+QString Identifiers::aiExtractionMode(const QString& rawValue) {
+    return builtFromText(&AIExtractionIdentifiers::mode, rawValue);
+}
+
+QString Identifiers::aiExtractionCandidate(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::candidate(position));
+}
+
+QString Identifiers::aiExtractionSelection(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::selection(position));
+}
+
+QString Identifiers::aiExtractionCandidateDue(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::candidateDue(position));
+}
+
+QString Identifiers::aiExtractionImage(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::image(position));
+}
+
+QString Identifiers::aiExtractionImageRemove(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::imageRemove(position));
+}
+
+QString Identifiers::aiExtractionEditorSubtask(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::editorSubtask(position));
+}
+
+QString Identifiers::aiExtractionEditorSubtaskRow(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::editorSubtaskRow(position));
+}
+
+QString Identifiers::aiExtractionEditorSubtaskDelete(qint64 position) {
+    return qmlText(AIExtractionIdentifiers::editorSubtaskDelete(position));
+}
+
+QString Identifiers::batchAssigneesAll(const QString& userID) {
+    return builtFromText(BatchAssigneeSelectionIdentifiers::all, userID);
+}
+
+QString Identifiers::batchAssigneesAllAvatar(const QString& userID) {
+    return builtFromText(BatchAssigneeSelectionIdentifiers::allAvatar, userID);
+}
+
+QString Identifiers::batchAssigneesTask(const QString& taskID) {
+    return builtFromText(BatchAssigneeSelectionIdentifiers::task, taskID);
+}
+
+QString Identifiers::batchAssigneesAvatar(const QString& taskID, const QString& userID) {
+    return qmlText(
+        BatchAssigneeSelectionIdentifiers::avatar(taskID.toStdString(), userID.toStdString()));
 }
 
 QString Identifiers::legacyMigrationGroup(qint64 number) {

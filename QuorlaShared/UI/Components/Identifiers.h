@@ -15,7 +15,9 @@ class Identifiers : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(QVariantMap aiExtraction READ aiExtraction CONSTANT)
     Q_PROPERTY(QVariantMap appShell READ appShell CONSTANT)
+    Q_PROPERTY(QVariantMap batchAssignees READ batchAssignees CONSTANT)
     Q_PROPERTY(QVariantMap stateView READ stateView CONSTANT)
     Q_PROPERTY(QVariantMap taskList READ taskList CONSTANT)
     Q_PROPERTY(QVariantMap iosOnly READ iosOnly CONSTANT)
@@ -27,7 +29,9 @@ class Identifiers : public QObject {
 public:
     explicit Identifiers(QObject* parent = nullptr);
 
+    [[nodiscard]] static QVariantMap aiExtraction();
     [[nodiscard]] static QVariantMap appShell();
+    [[nodiscard]] static QVariantMap batchAssignees();
     [[nodiscard]] static QVariantMap stateView();
     [[nodiscard]] static QVariantMap taskList();
     [[nodiscard]] static QVariantMap iosOnly();
@@ -81,6 +85,22 @@ public:
     Q_INVOKABLE static QString composerListChoice(const QString& listID);
     Q_INVOKABLE static QString composerDueOption(const QString& optionID);
     Q_INVOKABLE static QString composerAssignee(const QString& userID);
+
+    // AI extraction: a mode's raw value (any text, unchanged) and positions from 0.
+    Q_INVOKABLE static QString aiExtractionMode(const QString& rawValue);
+    Q_INVOKABLE static QString aiExtractionCandidate(qint64 position);
+    Q_INVOKABLE static QString aiExtractionSelection(qint64 position);
+    Q_INVOKABLE static QString aiExtractionCandidateDue(qint64 position);
+    Q_INVOKABLE static QString aiExtractionImage(qint64 position);
+    Q_INVOKABLE static QString aiExtractionImageRemove(qint64 position);
+    Q_INVOKABLE static QString aiExtractionEditorSubtask(qint64 position);
+    Q_INVOKABLE static QString aiExtractionEditorSubtaskRow(qint64 position);
+    Q_INVOKABLE static QString aiExtractionEditorSubtaskDelete(qint64 position);
+    // Batch assignees: the identifiers are appended as they are.
+    Q_INVOKABLE static QString batchAssigneesAll(const QString& userID);
+    Q_INVOKABLE static QString batchAssigneesAllAvatar(const QString& userID);
+    Q_INVOKABLE static QString batchAssigneesTask(const QString& taskID);
+    Q_INVOKABLE static QString batchAssigneesAvatar(const QString& taskID, const QString& userID);
 
     // Legacy migration.
     Q_INVOKABLE static QString legacyMigrationGroup(qint64 number);

@@ -1,6 +1,7 @@
 #include "UI/Components/RoundedImageItem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -13,8 +14,25 @@ RoundedImageItem::RoundedImageItem(QQuickItem* parent) : QQuickPaintedItem(paren
 
 void RoundedImageItem::setSource(const QString& source) {
     source_ = source;
-    image_ = source.isEmpty() ? QImage() : QImage(source);
+    setDrawn(source.isEmpty() ? QImage() : QImage(source));
     Q_EMIT sourceChanged();
+}
+
+void RoundedImageItem::setImage(const SharedImage& image) {
+    if (image == image_) {
+        return;
+    }
+    image_ = image;
+    setDrawn(image.isNull() ? QImage() : *image.image());
+    Q_EMIT imageChanged();
+}
+
+void RoundedImageItem::setDrawn(QImage drawn) {
+    const bool wasLoaded = loaded();
+    drawn_ = std::move(drawn);
+    if (loaded() != wasLoaded) {
+        Q_EMIT loadedChanged();
+    }
     update();
 }
 
@@ -38,7 +56,7 @@ void RoundedImageItem::setFills(bool fills) {
 
 void RoundedImageItem::paint(QPainter* painter) {
     const QRectF box(0, 0, width(), height());
-    if (image_.isNull() || box.isEmpty()) {
+    if (drawn_.isNull() || box.isEmpty()) {
         return;
     }
     QPainterPath rounded;
@@ -46,14 +64,14 @@ void RoundedImageItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->setClipPath(rounded);
-    const QSizeF imageSize = image_.size();
+    const QSizeF imageSize = drawn_.size();
     const qreal scale =
         fills_ ? std::max(box.width() / imageSize.width(), box.height() / imageSize.height())
                : std::min(box.width() / imageSize.width(), box.height() / imageSize.height());
     const QSizeF drawn = imageSize * scale;
     const QRectF target(box.center().x() - drawn.width() / 2, box.center().y() - drawn.height() / 2,
                         drawn.width(), drawn.height());
-    painter->drawImage(target, image_);
+    painter->drawImage(target, drawn_);
 }
 
 }  // namespace quorla::ui

@@ -60,6 +60,17 @@ void UIImageItem::setImage(const SharedImage& image) {
     update();
 }
 
+void UIImageItem::setEncoded(const QByteArray& encoded) {
+    if (encoded == encoded_) {
+        return;
+    }
+    encoded_ = encoded;
+    Q_EMIT encodedChanged();
+    if (isComponentComplete()) {
+        reload();
+    }
+}
+
 void UIImageItem::setSource(const QUrl& source) {
     if (source == source_) {
         return;
@@ -106,8 +117,13 @@ void UIImageItem::componentComplete() {
 void UIImageItem::reload() {
     dropLoad();
     ++generation_;
-    loaded_ = {};
+    setLoaded({});
     update();
+    if (!encoded_.isEmpty()) {
+        setLoadStatus(Status::Loading);
+        decode(encoded_);
+        return;
+    }
     if (source_.isEmpty()) {
         setLoadStatus(Status::Null);
         return;
@@ -198,10 +214,18 @@ void UIImageItem::decode(QByteArray bytes) {
             self->setLoadStatus(Status::Error);
             co_return;
         }
-        self->loaded_ = SharedImage(std::make_shared<const QImage>(std::move(image)));
+        self->setLoaded(SharedImage(std::make_shared<const QImage>(std::move(image))));
         self->setLoadStatus(Status::Ready);
         self->update();
     });
+}
+
+void UIImageItem::setLoaded(SharedImage loaded) {
+    if (loaded == loaded_) {
+        return;
+    }
+    loaded_ = std::move(loaded);
+    Q_EMIT decodedChanged();
 }
 
 void UIImageItem::setLoadStatus(Status status) {

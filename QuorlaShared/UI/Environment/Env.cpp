@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "UI/Announcements/NetworkAnnouncementImageLoader.h"
 #include "UI/Environment/DesktopURLOpener.h"
 #include "UI/Environment/ProcessDefaultLocale.h"
 #include "UI/Theme/AppTheme.h"
@@ -25,6 +26,8 @@ const EnvValues& EnvValues::outsideAnyScope() {
         // Made before these values, so it is gone only after them at exit.
         static DesktopURLOpener desktopOpener;
         made.urlOpener = &desktopOpener;
+        static NetworkAnnouncementImageLoader networkImageLoader;
+        made.announcementImageLoader = &networkImageLoader;
         return made;
     }();
     return values;
@@ -74,6 +77,7 @@ void Env::forEachField(Visit&& visit) {
     visit(index++, &EnvValues::reduceMotion, &Env::reduceMotionChanged);
     visit(index++, &EnvValues::bootstrapLoading, &Env::bootstrapLoadingChanged);
     visit(index++, &EnvValues::urlOpener, &Env::urlOpenerChanged);
+    visit(index++, &EnvValues::announcementImageLoader, &Env::announcementImageLoaderChanged);
     visit(index++, &EnvValues::supportNavigation, &Env::supportNavigationChanged);
     visit(index++, &EnvValues::scrollPositionTracker, &Env::scrollPositionTrackerChanged);
     visit(index++, &EnvValues::scenePhase, &Env::scenePhaseChanged);
@@ -278,6 +282,14 @@ void Env::setUrlOpener(ExternalURLOpener* value) {
 
 void Env::resetUrlOpener() {
     reset(&EnvValues::urlOpener);
+}
+
+void Env::setAnnouncementImageLoader(AnnouncementImageLoader* value) {
+    set(&EnvValues::announcementImageLoader, QPointer<AnnouncementImageLoader>(value));
+}
+
+void Env::resetAnnouncementImageLoader() {
+    reset(&EnvValues::announcementImageLoader);
 }
 
 void Env::setSupportNavigation(const std::optional<SupportNavigationAction>& value) {

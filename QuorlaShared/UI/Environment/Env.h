@@ -69,6 +69,9 @@ class Env : public uikit_text::PropagatingAttached {
                    setBootstrapLoading RESET resetBootstrapLoading NOTIFY bootstrapLoadingChanged)
     Q_PROPERTY(quorla::ui::ExternalURLOpener* urlOpener READ urlOpener WRITE setUrlOpener RESET
                    resetUrlOpener NOTIFY urlOpenerChanged)
+    Q_PROPERTY(quorla::ui::AnnouncementImageLoader* announcementImageLoader READ
+                   announcementImageLoader WRITE setAnnouncementImageLoader RESET
+                       resetAnnouncementImageLoader NOTIFY announcementImageLoaderChanged)
     Q_PROPERTY(
         std::optional<quorla::ui::SupportNavigationAction> supportNavigation READ supportNavigation
             WRITE setSupportNavigation RESET resetSupportNavigation NOTIFY supportNavigationChanged)
@@ -199,6 +202,12 @@ public:
     void setUrlOpener(ExternalURLOpener* value);
     void resetUrlOpener();
 
+    [[nodiscard]] AnnouncementImageLoader* announcementImageLoader() const {
+        return values_.announcementImageLoader;
+    }
+    void setAnnouncementImageLoader(AnnouncementImageLoader* value);
+    void resetAnnouncementImageLoader();
+
     [[nodiscard]] const std::optional<SupportNavigationAction>& supportNavigation() const {
         return values_.supportNavigation;
     }
@@ -247,6 +256,7 @@ Q_SIGNALS:
     void reduceMotionChanged();
     void bootstrapLoadingChanged();
     void urlOpenerChanged();
+    void announcementImageLoaderChanged();
     void supportNavigationChanged();
     void scrollPositionTrackerChanged();
     void scenePhaseChanged();

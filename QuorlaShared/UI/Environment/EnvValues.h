@@ -15,6 +15,7 @@
 #include "DesignTokens/ThemeColorScheme.h"
 #include "DesignTokens/ThemeMode.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "UI/Announcements/AnnouncementImageLoader.h"
 #include "UI/Components/UIPresentationAnchor.h"
 #include "UI/Components/UIPresentationSizeClass.h"
 #include "UI/Editors/MacTaskDetailEditorSession.h"
@@ -64,6 +65,8 @@ struct EnvValues {
     QPointer<BootstrapLoadingStore> bootstrapLoading;
     // What links outside the application open through: the desktop's outside every scope.
     QPointer<ExternalURLOpener> urlOpener;
+    // What announcement card images are fetched through: the network's outside every scope.
+    QPointer<AnnouncementImageLoader> announcementImageLoader;
     // What opens the in-app support request; none unless a host sets one.
     std::optional<SupportNavigationAction> supportNavigation;
     // The tracker of the task list page the rows below belong to; none outside a page.
@@ -76,7 +79,7 @@ struct EnvValues {
     QPointer<MacUpdateStore> macUpdateSettings;
 
     // What an item reads outside every scope: the default theme, the process's default locale,
-    // the system's platform locale and the desktop's link opener.
+    // the system's platform locale, the desktop's link opener and the network's image loader.
     [[nodiscard]] static const EnvValues& outsideAnyScope();
 
     bool operator==(const EnvValues&) const = default;

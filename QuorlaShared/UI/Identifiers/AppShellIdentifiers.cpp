@@ -46,6 +46,18 @@ std::string taskDetailSubtaskRow(std::string_view subtaskID) {
 
 namespace AppShellIdentifiers {
 
+std::string announcementsDate(std::string_view announcementID) {
+    return identifier_internal::joined({"app-shell-announcements-date-", announcementID});
+}
+
+std::string announcementsLink(std::string_view announcementID) {
+    return identifier_internal::joined({"app-shell-announcements-link-", announcementID});
+}
+
+std::string announcementsImage(std::string_view announcementID) {
+    return identifier_internal::joined({"app-shell-announcements-image-", announcementID});
+}
+
 std::string settingsSection(SettingsSection section) {
     return identifier_internal::joined(
         {"app-shell-settings-section-", domain::toRawValue(section)});

@@ -70,6 +70,10 @@ inline constexpr std::string_view openUsageTips = "app-shell-open-usage-tips";
 inline constexpr std::string_view openAIConnectionGuide = "app-shell-open-ai-connection-guide";
 inline constexpr std::string_view announcementBalloon = "app-shell-announcement-balloon";
 
+// Announcements.
+inline constexpr std::string_view announcementsScreen = "app-shell-announcements-screen";
+inline constexpr std::string_view announcementsState = "app-shell-announcements-state";
+
 // List manager.
 inline constexpr std::string_view listsScreen = "app-shell-lists-screen";
 inline constexpr std::string_view listsCreateName = "app-shell-lists-create-name";
@@ -104,6 +108,10 @@ inline constexpr std::string_view settingsAnalyticsRetry =
 inline constexpr std::string_view settingsAdvertisingPrivacy =
     "app-shell-settings-advertising-privacy";
 inline constexpr std::string_view settingsDeleteAccount = "app-shell-settings-delete-account";
+inline constexpr std::string_view settingsDeleteAccountConfirm =
+    "app-shell-settings-delete-account-confirm";
+inline constexpr std::string_view settingsDeleteAccountCancel =
+    "app-shell-settings-delete-account-cancel";
 
 // Support request form.
 inline constexpr std::string_view supportScreen = "app-shell-support-screen";
@@ -290,6 +298,11 @@ QUORLA_STATE_VIEW_IDENTIFIERS(newWorkspaceJoinScreen)
 #undef QUORLA_STATE_VIEW_IDENTIFIERS
 
 namespace quorla::ui::AppShellIdentifiers {
+
+// Announcement cards; the announcement's ID is appended as it is.
+[[nodiscard]] std::string announcementsDate(std::string_view announcementID);
+[[nodiscard]] std::string announcementsLink(std::string_view announcementID);
+[[nodiscard]] std::string announcementsImage(std::string_view announcementID);
 
 // Settings; none of them encodes.
 [[nodiscard]] std::string settingsSection(SettingsSection section);

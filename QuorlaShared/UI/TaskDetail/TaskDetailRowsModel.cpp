@@ -74,6 +74,11 @@ std::vector<bool> rowsThatStay(const std::vector<std::size_t>& order) {
 TaskDetailRowsModel::TaskDetailRowsModel(QObject* parent) : QAbstractListModel(parent) {}
 
 void TaskDetailRowsModel::apply(std::vector<Row> rows) {
+    // The common case, values changed in place, without the maps the moves need.
+    if (std::ranges::equal(rows_, rows, {}, &Row::identity, &Row::identity)) {
+        updateValuesOf(rows);
+        return;
+    }
     if (repeatsAnIdentity(rows) || repeatsAnIdentity(rows_)) {
         beginResetModel();
         rows_ = std::move(rows);

@@ -16,7 +16,8 @@ namespace quorla::ui {
 // Roles: "identity" (the row's bytes), "rowID" (its identifier) and "values" (what its view shows,
 // a map). `apply` turns the rows into the new list by identity with the fewest removes, moves and
 // inserts, in that order, and reports a kept row whose values changed as changed; a list that
-// repeats an identity is taken whole, as a reset. Main thread only.
+// repeats an identity is taken whole, as a reset, unless every identity keeps its place. Main
+// thread only.
 class TaskDetailRowsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT

@@ -1,10 +1,11 @@
 import QtQuick
 import Quorla.UI
 
-// A form row that invites members to the workspace, with the add label "Invite to this
-// workspace". Its own anchor lies behind it: a click first copies where the row is into the
-// environment's share anchor, when one is set, so that the invitation's share picker points at
-// the row, and then reports `triggered`.
+// The invite row of the assignee pickers: a whole-row button with the add label "Invite to this
+// workspace", named `identifier`. Its own anchor, made once for the row's life, is registered by
+// a view behind the button that takes no input and has no role. A press first copies where the
+// button is into the environment's share anchor, when one is set, so that the invitation's share
+// picker points at the button, and then reports `triggered`.
 TaskDetailAddRow {
     id: root
 
@@ -13,20 +14,22 @@ TaskDetailAddRow {
     signal triggered
 
     objectName: root.identifier
+    // The section's rounded surface shows through at the corners.
+    background: Item {}
     label: TaskDetailAssigneeEditorTexts.inviteLabel(root.Env.appLocale)
 
     onClicked: {
         if (root.Env.activityShareAnchor !== null) {
-            root.Env.activityShareAnchor.captureFrom(ownAnchor);
+            root.Env.activityShareAnchor.captureFrom(buttonAnchor);
         }
         root.triggered();
     }
 
     UIPresentationAnchor {
-        id: ownAnchor
+        id: buttonAnchor
     }
 
     UIPresentationAnchorView {
-        anchor: ownAnchor
+        anchor: buttonAnchor
     }
 }

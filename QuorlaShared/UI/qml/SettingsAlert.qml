@@ -11,6 +11,9 @@ Dialog {
     required property string message
     required property string cancelText
     required property string confirmText
+    // The buttons' identifiers; none by default.
+    property string cancelIdentifier: ""
+    property string confirmIdentifier: ""
 
     signal cancelled
     signal confirmed
@@ -54,6 +57,8 @@ Dialog {
             cancelText: root.cancelText
             confirmText: root.confirmText
             confirmDestructive: true
+            cancelIdentifier: root.cancelIdentifier
+            confirmIdentifier: root.confirmIdentifier
             onCancelled: root.reject()
             onConfirmed: {
                 root.confirmed();

@@ -261,6 +261,8 @@ Item {
         message: root.texts.deleteMessage
         cancelText: root.texts.deleteCancel
         confirmText: root.texts.deleteConfirm
+        cancelIdentifier: Identifiers.appShell.settingsDeleteAccountCancel
+        confirmIdentifier: Identifiers.appShell.settingsDeleteAccountConfirm
         onConfirmed: root.model.confirmDelete()
         onClosed: root.confirmDelete = false
     }

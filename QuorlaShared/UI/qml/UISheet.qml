@@ -19,6 +19,7 @@ Popup {
                 : UIPresentationSizing.formSize(root);
     }
     property real fittedContentHeight: 0
+    property color backgroundColor: root.Env.theme.surface["default"]
 
     parent: T.Overlay.overlay
     modal: true
@@ -33,7 +34,7 @@ Popup {
     onClosed: SheetPresence.sheetClosed(root)
 
     background: Rectangle {
-        color: root.Env.theme.surface["default"]
+        color: root.backgroundColor
         radius: root.Env.theme.radius.surface
 
         Rectangle {

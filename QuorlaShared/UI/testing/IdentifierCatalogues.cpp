@@ -2,12 +2,52 @@
 
 #include <array>
 
+#include "UI/Identifiers/AIExtractionIdentifiers.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Identifiers/IOSOnlyIdentifiers.h"
 #include "UI/Identifiers/LegacyMigrationIdentifiers.h"
 #include "UI/Identifiers/TaskListIdentifiers.h"
 
 namespace quorla::ui::testing {
+
+std::span<const CatalogueEntry> aiExtractionCatalogueEntries() {
+    static const auto entries = std::to_array<CatalogueEntry>({
+        {"composerCard", AIExtractionIdentifiers::composerCard, "ai-extraction-composer-card"},
+        {"open", AIExtractionIdentifiers::open, "ai-extraction-open"},
+        {"screen", AIExtractionIdentifiers::screen, "ai-extraction-screen"},
+        {"close", AIExtractionIdentifiers::close, "ai-extraction-close"},
+        {"text", AIExtractionIdentifiers::text, "ai-extraction-text"},
+        {"paste", AIExtractionIdentifiers::paste, "ai-extraction-paste"},
+        {"photo", AIExtractionIdentifiers::photo, "ai-extraction-photo"},
+        {"file", AIExtractionIdentifiers::file, "ai-extraction-file"},
+        {"extract", AIExtractionIdentifiers::extract, "ai-extraction-extract"},
+        {"addWithoutConfirmation", AIExtractionIdentifiers::addWithoutConfirmation,
+         "ai-extraction-add-without-confirmation"},
+        {"remaining", AIExtractionIdentifiers::remaining, "ai-extraction-remaining"},
+        {"monthlyReset", AIExtractionIdentifiers::monthlyReset, "ai-extraction-monthly-reset"},
+        {"processing", AIExtractionIdentifiers::processing, "ai-extraction-processing"},
+        {"cancel", AIExtractionIdentifiers::cancel, "ai-extraction-cancel"},
+        {"empty", AIExtractionIdentifiers::empty, "ai-extraction-empty"},
+        {"sourceImage", AIExtractionIdentifiers::sourceImage, "ai-extraction-source-image"},
+        {"destination", AIExtractionIdentifiers::destination, "ai-extraction-destination"},
+        {"assignees", AIExtractionIdentifiers::assignees, "ai-extraction-assignees"},
+        {"add", AIExtractionIdentifiers::add, "ai-extraction-add"},
+        {"editor", AIExtractionIdentifiers::editor, "ai-extraction-editor"},
+        {"editorTitle", AIExtractionIdentifiers::editorTitle, "ai-extraction-editor-title"},
+        {"editorMemo", AIExtractionIdentifiers::editorMemo, "ai-extraction-editor-memo"},
+        {"editorDue", AIExtractionIdentifiers::editorDue, "ai-extraction-editor-due"},
+        {"editorSubtaskDraft", AIExtractionIdentifiers::editorSubtaskDraft,
+         "ai-extraction-editor-subtask-draft"},
+        {"editorDone", AIExtractionIdentifiers::editorDone, "ai-extraction-editor-done"},
+        {"imageGrid", AIExtractionIdentifiers::imageGrid, "ai-extraction-image-grid"},
+        {"imageAdd", AIExtractionIdentifiers::imageAdd, "ai-extraction-image-add"},
+        {"sourceViewer", AIExtractionIdentifiers::sourceViewer, "ai-extraction-source-viewer"},
+        {"sourceClose", AIExtractionIdentifiers::sourceClose, "ai-extraction-source-close"},
+        {"camera", AIExtractionIdentifiers::camera, "ai-extraction-camera"},
+        {"pasteText", AIExtractionIdentifiers::pasteText, "ai-extraction-paste-text"},
+    });
+    return entries;
+}
 
 std::span<const CatalogueEntry> appShellCatalogueEntries() {
     static const auto entries = std::to_array<CatalogueEntry>({
@@ -34,6 +74,10 @@ std::span<const CatalogueEntry> appShellCatalogueEntries() {
          "app-shell-open-ai-connection-guide"},
         {"announcementBalloon", AppShellIdentifiers::announcementBalloon,
          "app-shell-announcement-balloon"},
+        {"announcementsScreen", AppShellIdentifiers::announcementsScreen,
+         "app-shell-announcements-screen"},
+        {"announcementsState", AppShellIdentifiers::announcementsState,
+         "app-shell-announcements-state"},
         {"listsScreen", AppShellIdentifiers::listsScreen, "app-shell-lists-screen"},
         {"listsCreateName", AppShellIdentifiers::listsCreateName, "app-shell-lists-create-name"},
         {"listsCreate", AppShellIdentifiers::listsCreate, "app-shell-lists-create"},
@@ -65,6 +109,10 @@ std::span<const CatalogueEntry> appShellCatalogueEntries() {
          "app-shell-settings-advertising-privacy"},
         {"settingsDeleteAccount", AppShellIdentifiers::settingsDeleteAccount,
          "app-shell-settings-delete-account"},
+        {"settingsDeleteAccountConfirm", AppShellIdentifiers::settingsDeleteAccountConfirm,
+         "app-shell-settings-delete-account-confirm"},
+        {"settingsDeleteAccountCancel", AppShellIdentifiers::settingsDeleteAccountCancel,
+         "app-shell-settings-delete-account-cancel"},
         {"supportScreen", AppShellIdentifiers::supportScreen, "app-shell-support-screen"},
         {"supportMessage", AppShellIdentifiers::supportMessage, "app-shell-support-message"},
         {"supportEmail", AppShellIdentifiers::supportEmail, "app-shell-support-email"},

@@ -13,6 +13,7 @@ struct CatalogueEntry {
     std::string_view expected;
 };
 
+std::span<const CatalogueEntry> aiExtractionCatalogueEntries();
 std::span<const CatalogueEntry> appShellCatalogueEntries();
 std::span<const CatalogueEntry> stateViewCatalogueEntries();
 std::span<const CatalogueEntry> taskListCatalogueEntries();

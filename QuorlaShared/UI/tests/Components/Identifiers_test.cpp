@@ -21,6 +21,7 @@ TEST(IdentifiersSingletonTest, EveryMapHoldsEachMemberOfItsCatalogueUnderItsName
         std::span<const testing::CatalogueEntry> entries;
     };
     const std::vector<CatalogueRow> rows = {
+        {"aiExtraction", Identifiers::aiExtraction(), testing::aiExtractionCatalogueEntries()},
         {"appShell", Identifiers::appShell(), testing::appShellCatalogueEntries()},
         {"stateView", Identifiers::stateView(), testing::stateViewCatalogueEntries()},
         {"taskList", Identifiers::taskList(), testing::taskListCatalogueEntries()},
@@ -54,6 +55,13 @@ TEST(IdentifiersSingletonTest, BuildersAndSetsAnswerAsTheCatalogues) {
               QStringLiteral("app-shell-workspace-profile-emoji-%F0%9F%98%80"));
     EXPECT_EQ(Identifiers::taskDetailNoteLink(-1),
               QStringLiteral("app-shell-task-detail-note-link--1"));
+    EXPECT_EQ(Identifiers::aiExtractionMode(QStringLiteral("file")),
+              QStringLiteral("ai-extraction-mode-file"));
+    EXPECT_EQ(Identifiers::aiExtractionImageRemove(-1),
+              QStringLiteral("ai-extraction-image-remove--1"));
+    EXPECT_EQ(Identifiers::aiExtractionCandidate(12), QStringLiteral("ai-extraction-candidate-12"));
+    EXPECT_EQ(Identifiers::aiExtractionEditorSubtaskRow(0),
+              QStringLiteral("ai-extraction-editor-subtask-row-0"));
     EXPECT_EQ(Identifiers::legacyMigrationSelectMembers(12),
               QStringLiteral("legacy-migration-group-12-select-members"));
     EXPECT_EQ(Identifiers::appStateView(QStringLiteral("x")).value(QStringLiteral("primaryAction")),

@@ -89,6 +89,12 @@ TEST(AppShellIdentifiersTest, TaskDetailBuildersAppendTheirArgumentUnencoded) {
     EXPECT_EQ(std::string_view(shell::taskDetailSubtask), "app-shell-task-detail-subtask");
 }
 
+TEST(AppShellIdentifiersTest, AnnouncementBuildersAppendTheIDUnencoded) {
+    EXPECT_EQ(shell::announcementsDate("a 1"), "app-shell-announcements-date-a 1");
+    EXPECT_EQ(shell::announcementsLink("a/1"), "app-shell-announcements-link-a/1");
+    EXPECT_EQ(shell::announcementsImage("a1"), "app-shell-announcements-image-a1");
+}
+
 TEST(AppShellIdentifiersTest, WorkspaceBuildersEncodeOnlyTheEmojiOption) {
     const std::string emoji = shell::workspaceProfileEmojiOption("\U0001F600");
     EXPECT_EQ(emoji, "app-shell-workspace-profile-emoji-%F0%9F%98%80");

@@ -256,6 +256,29 @@ TEST(TaskAttachmentImageViewerTest, APinchScalesLiveWithinOneToFiveAndCommitsAtI
     }
 }
 
+TEST(TaskAttachmentImageViewerTest, APinchInScalesDownToTheFittedSizeAndNoFurther) {
+    ViewerFixture fixture;
+    fixture.open('c');
+    QQuickItem* page = fixture.item(pageOf('c'));
+    QTest::mouseDClick(&fixture.window().window(), Qt::LeftButton, {},
+                       page->mapToScene({page->width() / 2, page->height() / 2}).toPoint());
+    fixture.settle();
+    ASSERT_DOUBLE_EQ(page->property("committedScale").toDouble(), 2.5);
+
+    std::vector<double> live;
+    viewerPinch(fixture, page, 0.5, live);
+    EXPECT_NEAR(page->property("committedScale").toDouble(), 1.25, 1e-9) << "2.5 times 0.5";
+    EXPECT_LT(*std::ranges::min_element(live), 2.5) << "it scaled while pinching";
+
+    live.clear();
+    viewerPinch(fixture, page, 0.2, live);
+    EXPECT_DOUBLE_EQ(page->property("committedScale").toDouble(), 1.0) << "never below fitted";
+    for (const double scale : live) {
+        EXPECT_GE(scale, 1.0);
+        EXPECT_LE(scale, 2.5);
+    }
+}
+
 TEST(TaskAttachmentImageViewerTest, ShareOpensTheCurrentItemFromTheButtonUnlessOneIsOpening) {
     ViewerFixture fixture;
     fixture.open('c');

@@ -124,5 +124,18 @@ TEST(TaskDetailRowsModelTest, AListThatRepeatsAnIdentityIsTakenWhole) {
     EXPECT_EQ(changes.reset.count(), 2);
 }
 
+TEST(TaskDetailRowsModelTest, RepeatedIdentitiesInTheirPlacesOnlyReportChangedValues) {
+    TaskDetailRowsModel model;
+    model.apply(rowsOf("aba"));
+    Changes changes(model);
+
+    model.apply(rowsOf("aba", "b"));
+
+    EXPECT_EQ(shown(model), "aba");
+    EXPECT_EQ(changes.reset.count(), 0);
+    ASSERT_EQ(changes.changed.count(), 1);
+    EXPECT_EQ(changes.changed.front().front().value<QModelIndex>().row(), 1);
+}
+
 }  // namespace rows_model_test
 }  // namespace quorla::ui

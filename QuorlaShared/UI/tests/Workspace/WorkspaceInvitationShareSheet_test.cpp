@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QList>
+#include <QMimeData>
+#include <QQuickItem>
+#include <QRectF>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Components/UIPresentationAnchor.h"
+#include "UI/testing/Editors/ViewProbe.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+
+namespace quorla::ui {
+namespace {
+
+const QString kShareButton = QStringLiteral("app-shell-workspace-invitation-share");
+
+QQuickItem* shareShown(QQuickItem* item, const QString& identifier) {
+    if (!item->isVisible()) {
+        return nullptr;
+    }
+    if (item->objectName() == identifier) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = shareShown(child, identifier)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QVariantMap shareInvitation(const QString& id, const QString& message, const QString& url) {
+    return {{QStringLiteral("id"), id},
+            {QStringLiteral("message"), message},
+            {QStringLiteral("url"), QUrl(url)}};
+}
+
+// A shell holding its invitation as the presenter's two-way item; every value it writes back is
+// counted. `source` is the root's.
+class ShareScene {
+public:
+    ShareScene() {
+        scope.show(
+            QStringLiteral("Rectangle { objectName: \"other-view\"; width: 40; height: 40 }\n"
+                           "WorkspaceInvitationSharePresenter { objectName: \"presenter\"\n"
+                           "  item: root.invitation; source: root.source\n"
+                           "  onItemWritten: value => {\n"
+                           "    root.invitation = value; root.writes = root.writes + 1 } }"),
+            {{QStringLiteral("invitation"), QVariant()},
+             {QStringLiteral("source"), QVariant()},
+             {QStringLiteral("writes"), 0}},
+            720, 640);
+        runtime::runUntilIdle();
+    }
+
+    [[nodiscard]] QQuickItem* shown(const QString& identifier) const {
+        return shareShown(scope.window().window().contentItem(), identifier);
+    }
+    [[nodiscard]] bool settlesWith(const QString& identifier, bool present) const {
+        return runtime::runUntil([&] { return (shown(identifier) != nullptr) == present; });
+    }
+    void setRoot(const char* name, const QVariant& value) {
+        scope.window().root()->setProperty(name, value);
+        runtime::runUntilIdle();
+    }
+    [[nodiscard]] QVariant root(const char* name) const {
+        return scope.window().root()->property(name);
+    }
+
+    testing::DisplayScopeWindow scope;
+};
+
+TEST(WorkspaceInvitationShareSheetTest, TheSheetShowsTheMessageAndHandsOnTheLinkAlone) {
+    ShareScene scene;
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier"));
+    scene.setRoot("invitation", shareInvitation(QStringLiteral("1"), QStringLiteral("Join us"),
+                                                QStringLiteral("https://example.com/i/abc")));
+    ASSERT_TRUE(scene.settlesWith(kShareButton, true));
+    EXPECT_EQ(scene.shown(kShareButton)->property("text").toString(), QStringLiteral("Join us"));
+    scene.scope.snapshotEachLook(QStringLiteral("invitation-share"));
+
+    testing::clickItem(scene.scope.window().window(), *scene.shown(kShareButton));
+    runtime::runUntilIdle();
+
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), QStringLiteral("https://example.com/i/abc"));
+    EXPECT_EQ(data->urls(), QList<QUrl>{QUrl(QStringLiteral("https://example.com/i/abc"))});
+    EXPECT_EQ(scene.root("writes").toInt(), 0) << "sharing keeps the sheet";
+}
+
+TEST(WorkspaceInvitationShareSheetTest, AMessageThatIsACatalogKeyShowsLiterally) {
+    ShareScene scene;
+    scene.setRoot("invitation",
+                  shareInvitation(QStringLiteral("1"), QStringLiteral("support.dismissLabel"),
+                                  QStringLiteral("https://example.com/i/abc")));
+    ASSERT_TRUE(scene.settlesWith(kShareButton, true));
+    EXPECT_EQ(scene.shown(kShareButton)->property("text").toString(),
+              QStringLiteral("support.dismissLabel"));
+}
+
+TEST(WorkspaceInvitationShareSheetTest, NoneClosesTheSheetAndClosingItWritesNone) {
+    ShareScene scene;
+    const auto invitation = shareInvitation(QStringLiteral("1"), QStringLiteral("Join us"),
+                                            QStringLiteral("https://example.com/i/abc"));
+    scene.setRoot("invitation", invitation);
+    ASSERT_TRUE(scene.settlesWith(kShareButton, true));
+
+    scene.setRoot("invitation", QVariant());
+    EXPECT_TRUE(scene.settlesWith(kShareButton, false));
+    EXPECT_EQ(scene.root("writes").toInt(), 0) << "the shell's own none is not written back";
+
+    scene.setRoot("invitation", invitation);
+    ASSERT_TRUE(scene.settlesWith(kShareButton, true));
+    scene.scope.window().pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(scene.settlesWith(kShareButton, false));
+    EXPECT_EQ(scene.root("writes").toInt(), 1);
+    const QVariant written = scene.root("invitation");
+    EXPECT_TRUE(!written.isValid() || written.isNull());
+}
+
+TEST(WorkspaceInvitationShareSheetTest, AnyAnchorOrNonePresentsTheSameSheet) {
+    ShareScene scene;
+    UIPresentationAnchor other;
+    QList<QRectF> placed;
+    for (const QVariant& source :
+         {QVariant(), QVariant::fromValue(static_cast<QObject*>(&other))}) {
+        scene.setRoot("source", source);
+        scene.setRoot("invitation", shareInvitation(QStringLiteral("2"), QStringLiteral("Join us"),
+                                                    QStringLiteral("https://example.com/i/x")));
+        ASSERT_TRUE(scene.settlesWith(kShareButton, true));
+        QQuickItem* button = scene.shown(kShareButton);
+        ASSERT_TRUE(runtime::runUntil([&] { return button->opacity() == 1.0; }) ||
+                    button->opacity() > 0);
+        placed.append(button->mapRectToScene(QRectF(0, 0, button->width(), button->height())));
+        scene.setRoot("invitation", QVariant());
+        ASSERT_TRUE(scene.settlesWith(kShareButton, false));
+    }
+    ASSERT_EQ(placed.size(), 2);
+    EXPECT_EQ(placed[0], placed[1]);
+}
+
+}  // namespace
+}  // namespace quorla::ui
