@@ -397,6 +397,18 @@ QObject* RootDestinationsModel::makeSupportHost(const QVariant& route, QObject* 
                    owner);
 }
 
+void RootDestinationsModel::setAnnouncementsHosts(MakeAnnouncementsHost hosts) {
+    const bool had = hasAnnouncements();
+    announcementsHosts_ = std::move(hosts);
+    if (had != hasAnnouncements()) {
+        Q_EMIT announcementsChanged();
+    }
+}
+
+QObject* RootDestinationsModel::makeAnnouncementsHost(QObject* owner) const {
+    return announcementsHosts_ ? ownedBy(announcementsHosts_(), owner) : nullptr;
+}
+
 void RootDestinationsModel::openTask(const QString& taskId, const QString& listId) const {
     if (!navigator_) {
         return;

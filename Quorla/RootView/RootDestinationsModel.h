@@ -57,6 +57,8 @@ class RootDestinationsModel final : public QObject {
     Q_PROPERTY(bool hasTaskDetail READ hasTaskDetail CONSTANT)
     // Whether a support route has its form.
     Q_PROPERTY(bool hasSupport READ hasSupport NOTIFY supportChanged)
+    // Whether the announcements route has its screen.
+    Q_PROPERTY(bool hasAnnouncements READ hasAnnouncements NOTIFY announcementsChanged)
 
 public:
     struct Stores {
@@ -93,6 +95,10 @@ public:
     // The clients the support forms submit through; none: a support route shows its title.
     void setSupportClients(RootSupportRequestClient::MakeClient clients);
     [[nodiscard]] bool hasSupport() const { return static_cast<bool>(supportClients_); }
+    // A new announcements host on each call; none: the announcements route shows its title.
+    using MakeAnnouncementsHost = std::function<QObject*()>;
+    void setAnnouncementsHosts(MakeAnnouncementsHost hosts);
+    [[nodiscard]] bool hasAnnouncements() const { return static_cast<bool>(announcementsHosts_); }
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -128,6 +134,8 @@ public:
     // The support form's host of a support route, with its own store, owned by `owner`; null
     // for any other route or without clients.
     Q_INVOKABLE QObject* makeSupportHost(const QVariant& route, QObject* owner) const;
+    // The announcements screen's host, owned by `owner`; null without hosts.
+    Q_INVOKABLE QObject* makeAnnouncementsHost(QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
@@ -136,6 +144,7 @@ Q_SIGNALS:
     // A value the settings show changed, or a store they follow was replaced.
     void settingsInputsChanged();
     void supportChanged();
+    void announcementsChanged();
 
 private:
     void updateSettings(ui::SettingsScreenModel& model) const;
@@ -159,6 +168,7 @@ private:
     bool settingsLocked_ = false;
     MakeRootTaskDetailHost taskDetail_;
     RootSupportRequestClient::MakeClient supportClients_;
+    MakeAnnouncementsHost announcementsHosts_;
 };
 
 }  // namespace quorla::app

@@ -20,6 +20,7 @@
 #include "Quorla/AppEnvironment/TaskListComposition.h"
 #include "Quorla/Root/Attachments/RootAttachmentComposition.h"
 #include "Quorla/Root/RootPurge.h"
+#include "Quorla/Root/Settings/RootAnnouncementsHost.h"
 #include "Quorla/Root/Settings/RootSupportRequestClient.h"
 #include "Quorla/Root/Settings/RootUserConfigHost.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
@@ -141,6 +142,8 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
     content_->destinations()->setDisplaySettings(displaySettings);
     content_->destinations()->setSupportClients(
         rootSupportRequestClients(*held, &held->taskList(displaySettings).store()));
+    content_->destinations()->setAnnouncementsHosts(
+        [held]() -> QObject* { return new RootAnnouncementsHost(*held); });
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());

@@ -91,6 +91,8 @@ Item {
                                                   && destinations.model.hasTaskDetail)
                                               || (shown.kind === "support"
                                                   && destinations.model.hasSupport)
+                                              || (shown.kind === "announcements"
+                                                  && destinations.model.hasAnnouncements)
 
             Loader {
                 anchors.fill: parent
@@ -188,6 +190,22 @@ Item {
                         sourceComponent: RootSupportContent {
                             host: support.host
                         }
+                    }
+                }
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "announcements" && destinations.model.hasAnnouncements
+                sourceComponent: Item {
+                    id: announcements
+
+                    readonly property RootAnnouncementsHost host:
+                        destinations.model.makeAnnouncementsHost(announcements)
+
+                    RootAnnouncementsContent {
+                        anchors.fill: parent
+                        host: announcements.host
                     }
                 }
             }

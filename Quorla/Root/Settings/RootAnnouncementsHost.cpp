@@ -12,6 +12,7 @@
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Runtime/Clock.h"
+#include "UI/Announcements/AnnouncementsScreenModel.h"
 #include "UI/Environment/ExternalURLOpener.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Notices/NoticeStore.h"
@@ -33,9 +34,17 @@ domain::Instant announcementsInstant(double milliseconds) {
 }  // namespace
 
 RootAnnouncementsHost::RootAnnouncementsHost(AppEnvironment& environment, QObject* parent)
-    : QObject(parent), environment_(environment) {
+    : QObject(parent),
+      environment_(environment),
+      screen_(std::make_unique<ui::AnnouncementsScreenModel>()) {
+    screen_->setState(state());
+    screen_->setOnRetry([this] { retry(); });
+    screen_->setOnOpenURL([this](const QUrl& url) { openURL(url); });
     connect(environment.announcements.get(), &app_composition::AnnouncementsStore::stateChanged,
-            this, &RootAnnouncementsHost::stateChanged);
+            this, [this] {
+                screen_->setState(state());
+                Q_EMIT stateChanged();
+            });
     connect(&environment, &AppEnvironment::accountLinkChanged, this,
             [this] { followAccountLink(); });
     followAccountLink();

@@ -3,6 +3,7 @@
 // once it is current, the user's configuration records that the announcements were seen then.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <QtQml/qqmlregistration.h>
@@ -22,8 +23,9 @@ class AccountLinkStore;
 }
 
 namespace quorla::ui {
+class AnnouncementsScreenModel;
 class ExternalURLOpener;
-}
+}  // namespace quorla::ui
 
 namespace quorla::app {
 
@@ -38,7 +40,10 @@ class RootAnnouncementsHost final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the root destinations for the announcements route")
+    Q_MOC_INCLUDE("UI/Announcements/AnnouncementsScreenModel.h")
     Q_MOC_INCLUDE("UI/Environment/ExternalURLOpener.h")
+    // The screen's model: the store's state, the retry and the links through this host.
+    Q_PROPERTY(quorla::ui::AnnouncementsScreenModel* screen READ screen CONSTANT)
     // The display language: the feed's and the notice's.
     Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(int reloadRevision READ reloadRevision NOTIFY reloadRevisionChanged)
@@ -52,6 +57,7 @@ public:
 
     // The store's state; `stateChanged` follows it.
     [[nodiscard]] const app_logic::AnnouncementsState& state() const;
+    [[nodiscard]] ui::AnnouncementsScreenModel* screen() const { return screen_.get(); }
     [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
     [[nodiscard]] int reloadRevision() const { return reloadRevision_; }
@@ -82,6 +88,7 @@ private:
 
     AppEnvironment& environment_;
     QPointer<ui::ExternalURLOpener> urlOpener_;
+    std::unique_ptr<ui::AnnouncementsScreenModel> screen_;
     QPointer<app_composition::AccountLinkStore> accountLink_;
     QMetaObject::Connection accountUserConnection_;
     l10n::AppLocale locale_ = l10n::fallback;

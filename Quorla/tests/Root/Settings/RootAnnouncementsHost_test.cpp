@@ -21,6 +21,8 @@
 #include "Runtime/testing/FakeClock.h"
 #include "Secrets/UserConfigPendingState.h"
 #include "UI/Notices/NoticeStore.h"
+#include "UI/testing/Editors/ViewProbe.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
 
 namespace quorla::app {
 namespace {
@@ -203,6 +205,88 @@ TEST_F(RootAnnouncementsHostTest, AnotherLanguageRefreshesInThatLanguage) {
     EXPECT_EQ(fetches(), 2U);
     EXPECT_EQ(feed_.requests().back().path, "/announcements/v1/apple/ja.json");
     EXPECT_EQ(host_->identity(), ":ja");
+}
+
+// The application's announcements content over the host, in a display scope the test drives;
+// every feed path answers alike.
+class RootAnnouncementsContentTest : public RootAnnouncementsHostTest {
+protected:
+    void TearDown() override {
+        scope_.reset();
+        RootAnnouncementsHostTest::TearDown();
+    }
+
+    void show() {
+        scope_->show(QStringLiteral("Loader { anchors.fill: parent; Component.onCompleted: "
+                                    "setSource(\"qrc:/qt/qml/Quorla/App/"
+                                    "RootAnnouncementsContent.qml\", {host: root.host}) }"),
+                     {{QStringLiteral("host"), QVariant::fromValue<QObject*>(host_.get())}}, 420,
+                     640);
+        settle();
+    }
+
+    void answerEveryFeed(rpc::StubHttpResponse response) {
+        feed_.respondWith(response);
+        feed_.respondTo(kAnnouncementsFeedPath, response);
+    }
+
+    // Lets the refresh that the screen or a change of its language started end.
+    void settle() {
+        runUntilIdle();
+        ASSERT_TRUE(runUntil([&] {
+            return !std::holds_alternative<app_logic::AnnouncementsLoading>(
+                environment_->announcements->state());
+        }));
+        runUntilIdle();
+    }
+
+    // The shown state view's variant; "" while the timeline shows.
+    [[nodiscard]] QString stateVariant() const {
+        const QString identifier = QStringLiteral("app-shell-announcements-state");
+        if (ui::testing::shownCount(scope_->window(), identifier) != 1) {
+            return {};
+        }
+        return scope_->window().findByIdentifier(identifier)->property("variant").toString();
+    }
+
+    std::unique_ptr<ui::testing::DisplayScopeWindow> scope_ =
+        std::make_unique<ui::testing::DisplayScopeWindow>();
+};
+
+TEST_F(RootAnnouncementsContentTest, ShownTheScreenLoadsTheFeedInTheViewsLanguage) {
+    answerEveryFeed({.status = 200, .body = kAnnouncementsFeed});
+
+    show();
+
+    EXPECT_EQ(host_->identity(), ":en");
+    EXPECT_EQ(feed_.requests().back().path, kAnnouncementsFeedPath);
+    EXPECT_EQ(
+        ui::testing::shownCount(scope_->window(), QStringLiteral("app-shell-announcements-screen")),
+        1);
+    EXPECT_TRUE(stateVariant().isEmpty()) << "the timeline is not shown";
+    scope_->snapshotEachLook(QStringLiteral("announcements-loaded"),
+                             [this](const ui::testing::ScopeLook&) { settle(); });
+    settle();
+}
+
+TEST_F(RootAnnouncementsContentTest, AFailedFeedOffersARetryThatRefreshesAgain) {
+    answerEveryFeed({.status = 500, .body = "down"});
+    show();
+    EXPECT_EQ(stateVariant(), QStringLiteral("error"));
+    EXPECT_EQ(fetches(), 1U);
+    scope_->snapshotEachLook(QStringLiteral("announcements-failed"),
+                             [this](const ui::testing::ScopeLook&) { settle(); });
+    settle();
+
+    answerEveryFeed({.status = 200, .body = kAnnouncementsFeed});
+    const std::size_t before = fetches();
+    ui::testing::clickIdentified(scope_->window(),
+                                 QStringLiteral("app-shell-announcements-state-primary-action"));
+    settle();
+
+    EXPECT_EQ(host_->reloadRevision(), 1);
+    EXPECT_EQ(fetches(), before + 1);
+    EXPECT_TRUE(stateVariant().isEmpty()) << "the timeline is not shown";
 }
 
 }  // namespace
