@@ -1,6 +1,7 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <utility>
 
@@ -37,6 +38,8 @@
 #include "AppComposition/RootAccountSwitch.h"
 #include "AppComposition/Settings/SupportRequestDiagnosticsSource.h"
 #include "AppComposition/Settings/UserConfigLocalSource.h"
+#include "AppComposition/Settings/UserConfigStore.h"
+#include "AppComposition/StartUp/AnnouncementsStore.h"
 #include "AppComposition/TaskList/PortalReduceMotionSource.h"
 #include "AppComposition/TaskList/RPCAIExtractionClient.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
@@ -58,6 +61,8 @@
 #include "AppLogic/RPCPolicy/RPCErrorSessionScope.h"
 #include "Files/AttachmentImageCompressor.h"
 #include "Files/DirectoryWorkspaceBackgroundImageFiles.h"
+#include "Files/HTTPSAnnouncementSource.h"
+#include "Files/PreferencesAnnouncementCache.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "FirebaseAdapters/DocumentClient/FirebaseFirestoreSyncTransport.h"
 #include "FirebaseAdapters/Readers/FirestoreSyncSource.h"
@@ -315,6 +320,23 @@ std::shared_ptr<app_composition::WorkspaceBackgroundImageStore> makeWorkspaceBac
             files::AttachmentImageCompressor::backgroundJPEG));
 }
 
+std::shared_ptr<app_composition::AnnouncementsStore> makeAnnouncements(
+    const app_logic::RuntimeConfig& config, const AppEnvironment::Services& services) {
+    const std::shared_ptr<runtime::Clock> wall = services.wallClock;
+    auto source = std::make_shared<files::HTTPSAnnouncementSource>(
+        config.publicAssetsBaseURL,
+        std::make_shared<files::PreferencesAnnouncementCache>(services.preferences),
+        [wall] {
+            return std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::duration<double, std::milli>(wall->nowMilliseconds())));
+        },
+        files::HTTPSAnnouncementSource::liveRequest(services.makeHttpClient().network,
+                                                    services.waitClock));
+    return app_composition::AnnouncementsStore::create(
+        {.source = std::move(source), .clock = wall, .preferences = services.preferences});
+}
+
 std::shared_ptr<app_composition::AccountExitRecovery> makeAccountExit(
     AppEnvironment& environment, const AppEnvironment::Services& services) {
     return app_composition::AccountExitRecovery::create(
@@ -367,6 +389,7 @@ AppEnvironment::AppEnvironment(Inputs inputs)
       notices(std::make_unique<ui::NoticeStore>(
           std::make_shared<ui::SystemNoticeClock>(), [] {},
           std::make_shared<ui::NoticeItemAnnouncer>(nullptr))),
+      announcements(makeAnnouncements(runtimeConfig, services_)),
       authentication(std::make_shared<firebase_adapters::FirebaseAuthAdapter>(services_.authClient,
                                                                               services_.bundle)),
       noticePresentation_(makeNoticePresentation(notices.get(), services_, authentication)),
@@ -605,6 +628,18 @@ void AppEnvironment::setNotificationStore(
     Q_EMIT notificationStoreChanged();
 }
 
+app_composition::UserConfigStore* AppEnvironment::userConfigStore() const {
+    return userConfigStore_;
+}
+
+void AppEnvironment::setUserConfigStore(app_composition::UserConfigStore* store) {
+    if (store == userConfigStore_) {
+        return;
+    }
+    userConfigStore_ = store;
+    Q_EMIT userConfigStoreChanged();
+}
+
 app_composition::SignOutStore& AppEnvironment::signOutStore(
     const MakeSignOutPurge& makeLocalPurge) {
     const auto configuration = [] {
@@ -686,6 +721,10 @@ TaskListComposition& AppEnvironment::taskList(ui::DisplaySettingsStore* displayS
 
 QObject* AppEnvironment::accountLinkObject() const {
     return accountLink_.get();
+}
+
+QObject* AppEnvironment::userConfigStoreObject() const {
+    return userConfigStore_;
 }
 
 QObject* AppEnvironment::signOutObject() const {

@@ -9,6 +9,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "AppLogic/Config/RuntimeConfig.h"
@@ -20,12 +21,14 @@
 
 namespace quorla::app_composition {
 class AccountDeletionSessionStore;
+class AnnouncementsStore;
 class AccountExitRecovery;
 struct AccountDataSessionFactory;
 class AccountLinkStore;
 class NotificationStore;
 struct RootAccountSwitch;
 class SignOutStore;
+class UserConfigStore;
 class WorkspaceBackgroundImageStore;
 class BootstrapStore;
 class OnboardingStore;
@@ -105,6 +108,7 @@ class AppEnvironment final : public QObject, public std::enable_shared_from_this
     Q_PROPERTY(QObject* accountLink READ accountLinkObject NOTIFY accountLinkChanged)
     Q_PROPERTY(QObject* signOut READ signOutObject NOTIFY signOutChanged)
     Q_PROPERTY(QString signOutUserID READ signOutUserIDText NOTIFY signOutUserIDChanged)
+    Q_PROPERTY(QObject* userConfigStore READ userConfigStoreObject NOTIFY userConfigStoreChanged)
 
 public:
     // What the process has before the environment: its services and its clocks.
@@ -221,6 +225,11 @@ public:
         return notificationStore_;
     }
     void setNotificationStore(std::shared_ptr<app_composition::NotificationStore> store);
+    // The signed-in user's configuration store, which the root's user-configuration host owns and
+    // publishes; none while nobody is signed in or the store is being replaced.
+    [[nodiscard]] app_composition::UserConfigStore* userConfigStore() const;
+    // Notifies only on a change.
+    void setUserConfigStore(app_composition::UserConfigStore* store);
 
     // The process's one task list store with its stores, made on the first call, which gives the
     // display settings it follows (none: the defaults); later calls return it as it is.
@@ -249,12 +258,14 @@ public:
     [[nodiscard]] QObject* accountLinkObject() const;
     [[nodiscard]] QObject* signOutObject() const;
     [[nodiscard]] QString signOutUserIDText() const;
+    [[nodiscard]] QObject* userConfigStoreObject() const;
 
 Q_SIGNALS:
     void accountLinkChanged();
     void signOutChanged();
     void signOutUserIDChanged();
     void notificationStoreChanged();
+    void userConfigStoreChanged();
     void featureRPCFactoryChanged();
     void aiExtractionClientFactoryChanged();
     void directAIClientFactoryChanged();
@@ -276,6 +287,9 @@ public:
     // store, and no attachment cache until the root connects the attachment runtime.
     const std::unique_ptr<ui::SettingsDataStore> settingsData;
     const std::unique_ptr<ui::NoticeStore> notices;
+    // The announcement feed of the public assets host (none configured: every fetch fails), its
+    // last answers and balloon claims in the standard preferences.
+    const std::shared_ptr<app_composition::AnnouncementsStore> announcements;
     const std::shared_ptr<firebase_adapters::FirebaseAuthAdapter> authentication;
 
 private:
@@ -333,6 +347,7 @@ private:
     std::unique_ptr<app_composition::SignOutStore> signOut_;
     std::optional<std::string> signOutUserID_;
     std::shared_ptr<app_composition::NotificationStore> notificationStore_;
+    QPointer<app_composition::UserConfigStore> userConfigStore_;
     std::unique_ptr<TaskListComposition> taskList_;
     FeatureRPCFactory featureRPCFactory_;
     AIExtractionClientFactory aiExtractionClientFactory_;

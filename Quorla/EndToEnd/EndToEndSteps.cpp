@@ -70,6 +70,15 @@ std::optional<long long> serverTasksTitled(const QuorlaProcess& run, const std::
                        title + "%'");
 }
 
+std::optional<long long> serverUserConfigsHolding(const QuorlaProcess& run,
+                                                  const std::string& text) {
+    // The texts are the tests' own: no quote to escape.
+    return countIn(run.dataHome() / "quorla-local-server",
+                   "SELECT count(*) FROM documents WHERE collection = 'userConfigs' AND body LIKE "
+                   "'%" +
+                       text + "%'");
+}
+
 std::optional<long long> appTasksTitled(const QuorlaProcess& run, const std::string& title) {
     return countIn(
         run.dataHome(),

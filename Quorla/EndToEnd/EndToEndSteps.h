@@ -32,6 +32,9 @@ inline constexpr int kEndToEndStartTimeout = 120000;
                                                          const std::string& title);
 [[nodiscard]] std::optional<long long> appTasksTitled(const QuorlaProcess& run,
                                                       const std::string& title);
+// The server's user configuration documents whose body holds `text`.
+[[nodiscard]] std::optional<long long> serverUserConfigsHolding(const QuorlaProcess& run,
+                                                                const std::string& text);
 // The changes the app has not pushed yet.
 [[nodiscard]] std::optional<long long> appOutboxCount(const QuorlaProcess& run);
 

@@ -8,6 +8,7 @@
 #include "Domain/Core/RawValue.h"
 #include "Quorla/ApplicationLifecycle/ApplicationLifecycle.h"
 #include "Quorla/ApplicationLifecycle/BackgroundWidgetRefreshRuntime.h"
+#include "Quorla/Root/Settings/RootUserConfigHost.h"
 #include "Runtime/MainQueue.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/Navigation/AppNavigator.h"
@@ -70,6 +71,9 @@ app_logic::AppLifecyclePhase LiveRootEffects::phaseOf(Qt::ApplicationState state
 void LiveRootEffects::appeared(Qt::ApplicationState state, l10n::AppLocale locale) {
     shown_ = true;
     locale_ = locale;
+    if (inputs_.userConfig != nullptr) {
+        inputs_.userConfig->appeared(phaseOf(state) == app_logic::AppLifecyclePhase::active);
+    }
     startKeyedTasks();
     applicationStateChanged(state);
 }
@@ -81,6 +85,9 @@ void LiveRootEffects::disappeared() {
     announcementsTask_.cancel();
     deletionTask_.cancel();
     accountStartTask_.cancel();
+    if (inputs_.userConfig != nullptr) {
+        inputs_.userConfig->disappeared();
+    }
 }
 
 void LiveRootEffects::startKeyedTasks() {
@@ -167,6 +174,9 @@ void LiveRootEffects::accountLinkStateChanged() {
 
 void LiveRootEffects::applicationStateChanged(Qt::ApplicationState state) {
     const app_logic::AppLifecyclePhase phase = phaseOf(state);
+    if (inputs_.userConfig != nullptr) {
+        inputs_.userConfig->applicationStateChanged(phase == app_logic::AppLifecyclePhase::active);
+    }
     const std::uint64_t generation = ++lifecycleGeneration_;
     runtime::spawn([self = QPointer(this), phase, generation]() -> QCoro::Task<void> {
         if (phase == app_logic::AppLifecyclePhase::active) {

@@ -38,6 +38,7 @@ class AppNavigator;
 namespace quorla::app {
 
 class ApplicationLifecycle;
+class RootUserConfigHost;
 
 // Main thread only. The tasks start when the content appears and are cancelled when it
 // disappears or the effects go away; each keyed task is started again only when its key changes.
@@ -61,6 +62,9 @@ public:
         // The announcements loop in `language` until the token is cancelled.
         std::function<QCoro::Task<void>(std::string language, runtime::CancellationToken)>
             observeAnnouncements;
+        // Shown and hidden with the content and told the window's state; none: no user
+        // configuration is kept.
+        RootUserConfigHost* userConfig = nullptr;
     };
 
     explicit LiveRootEffects(Inputs inputs, QObject* parent = nullptr);

@@ -20,6 +20,7 @@
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Support/SupportCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
+#include "Quorla/Root/Settings/RootSupportHost.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
 #include "Quorla/RootView/OwnedBy.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
@@ -389,6 +390,36 @@ QObject* RootDestinationsModel::makeLegacyMigrationHost(const QVariant& route,
     }
     QObject* host = legacyMigration_(*migration, owner);
     return host != nullptr ? ownedBy(host, owner) : nullptr;
+}
+
+void RootDestinationsModel::setSupportClients(RootSupportRequestClient::MakeClient clients) {
+    const bool had = hasSupport();
+    supportClients_ = std::move(clients);
+    if (had != hasSupport()) {
+        Q_EMIT supportChanged();
+    }
+}
+
+QObject* RootDestinationsModel::makeSupportHost(const QVariant& route, QObject* owner) const {
+    const app_logic::Route* shown = routeOf(route);
+    const auto* support = shown != nullptr ? std::get_if<app_logic::SupportRoute>(shown) : nullptr;
+    if (support == nullptr || !supportClients_) {
+        return nullptr;
+    }
+    return ownedBy(new RootSupportHost(*support, notices_, navigator_.data(), supportClients_),
+                   owner);
+}
+
+void RootDestinationsModel::setAnnouncementsHosts(MakeAnnouncementsHost hosts) {
+    const bool had = hasAnnouncements();
+    announcementsHosts_ = std::move(hosts);
+    if (had != hasAnnouncements()) {
+        Q_EMIT announcementsChanged();
+    }
+}
+
+QObject* RootDestinationsModel::makeAnnouncementsHost(QObject* owner) const {
+    return announcementsHosts_ ? ownedBy(announcementsHosts_(), owner) : nullptr;
 }
 
 void RootDestinationsModel::openTask(const QString& taskId, const QString& listId) const {

@@ -17,6 +17,7 @@
 #include "AppLogic/Navigation/Route.h"
 #include "L10n/Runtime/AppLocale.h"
 #include "Quorla/Root/LegacyMigration/RootLegacyMigrationHostFactory.h"
+#include "Quorla/Root/Settings/RootSupportRequestClient.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
@@ -57,6 +58,10 @@ class RootDestinationsModel final : public QObject {
     Q_PROPERTY(bool hasTaskDetail READ hasTaskDetail CONSTANT)
     // Whether the legacy migration route has its screen.
     Q_PROPERTY(bool hasLegacyMigration READ hasLegacyMigration CONSTANT)
+    // Whether a support route has its form.
+    Q_PROPERTY(bool hasSupport READ hasSupport NOTIFY supportChanged)
+    // Whether the announcements route has its screen.
+    Q_PROPERTY(bool hasAnnouncements READ hasAnnouncements NOTIFY announcementsChanged)
 
 public:
     struct Stores {
@@ -93,6 +98,13 @@ public:
     void setDisplaySettings(ui::DisplaySettingsStore* displaySettings);
     [[nodiscard]] bool hasTaskDetail() const { return static_cast<bool>(taskDetail_); }
     [[nodiscard]] bool hasLegacyMigration() const { return static_cast<bool>(legacyMigration_); }
+    // The clients the support forms submit through; none: a support route shows its title.
+    void setSupportClients(RootSupportRequestClient::MakeClient clients);
+    [[nodiscard]] bool hasSupport() const { return static_cast<bool>(supportClients_); }
+    // A new announcements host on each call; none: the announcements route shows its title.
+    using MakeAnnouncementsHost = std::function<QObject*()>;
+    void setAnnouncementsHosts(MakeAnnouncementsHost hosts);
+    [[nodiscard]] bool hasAnnouncements() const { return static_cast<bool>(announcementsHosts_); }
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -128,6 +140,11 @@ public:
     // The host of a legacy migration route, owned by `owner`; null for any other route or
     // without hosts.
     Q_INVOKABLE QObject* makeLegacyMigrationHost(const QVariant& route, QObject* owner) const;
+    // The support form's host of a support route, with its own store, owned by `owner`; null
+    // for any other route or without clients.
+    Q_INVOKABLE QObject* makeSupportHost(const QVariant& route, QObject* owner) const;
+    // The announcements screen's host, owned by `owner`; null without hosts.
+    Q_INVOKABLE QObject* makeAnnouncementsHost(QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
@@ -135,6 +152,8 @@ Q_SIGNALS:
     void settingsLockedChanged();
     // A value the settings show changed, or a store they follow was replaced.
     void settingsInputsChanged();
+    void supportChanged();
+    void announcementsChanged();
 
 private:
     void updateSettings(ui::SettingsScreenModel& model) const;
@@ -158,6 +177,8 @@ private:
     bool settingsLocked_ = false;
     MakeRootTaskDetailHost taskDetail_;
     MakeRootLegacyMigrationHost legacyMigration_;
+    RootSupportRequestClient::MakeClient supportClients_;
+    MakeAnnouncementsHost announcementsHosts_;
 };
 
 }  // namespace quorla::app

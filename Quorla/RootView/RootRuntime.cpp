@@ -18,11 +18,15 @@
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/AppEnvironment/TaskListComposition.h"
 #include "Quorla/Root/Analytics/RootProductAnalyticsHost.h"
 #include "Quorla/Root/Attachments/RootAttachmentComposition.h"
 #include "Quorla/Root/LegacyMigration/RootLegacyMigrationHostFactory.h"
 #include "Quorla/Root/RootNoticeLocale.h"
 #include "Quorla/Root/RootPurge.h"
+#include "Quorla/Root/Settings/RootAnnouncementsHost.h"
+#include "Quorla/Root/Settings/RootSupportRequestClient.h"
+#include "Quorla/Root/Settings/RootUserConfigHost.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
@@ -64,7 +68,8 @@ RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& 
 
 LiveRootEffects::Inputs effectInputs(
     const std::shared_ptr<AppEnvironment>& environment,
-    std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics) {
+    std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics,
+    RootUserConfigHost* userConfig) {
     const std::weak_ptr<AppEnvironment> weak = environment;
     return {
         .updateGate = environment->updateGate.get(),
@@ -82,6 +87,7 @@ LiveRootEffects::Inputs effectInputs(
             }
         },
         .observeAnnouncements = {},
+        .userConfig = userConfig,
     };
 }
 
@@ -106,6 +112,8 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
                          ui::DisplaySettingsStore* displaySettings,
                          std::shared_ptr<app_composition::ProductAnalyticsStore> analytics)
     : environment_(std::move(environment)),
+      userConfig_(std::make_unique<RootUserConfigHost>(
+          *environment_, RootUserConfigHost::Inputs{.displaySettings = displaySettings})),
       content_(std::make_unique<RootContentModel>(
           RootContentModel::Stores{
               .updateGate = environment_->updateGate.get(),
@@ -119,7 +127,8 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
               .taskDetail = rootTaskDetailHosts(*environment_, displaySettings),
               .legacyMigration = rootLegacyMigrationHosts(*environment_)},
           contentActions(environment_))),
-      effects_(std::make_unique<LiveRootEffects>(effectInputs(environment_, analytics))),
+      effects_(std::make_unique<LiveRootEffects>(
+          effectInputs(environment_, analytics, userConfig_.get()))),
       analytics_(analytics
                      ? std::make_unique<RootProductAnalyticsHost>(RootProductAnalyticsHost::Inputs{
                            .analytics = analytics,
@@ -144,6 +153,10 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
     content_->destinations()->setAccountDeletion(held->accountDeletion.get());
     content_->destinations()->setDeleteAccount([this] { return deleteAccount(); });
     content_->destinations()->setDisplaySettings(displaySettings);
+    content_->destinations()->setSupportClients(
+        rootSupportRequestClients(*held, &held->taskList(displaySettings).store()));
+    content_->destinations()->setAnnouncementsHosts(
+        [held]() -> QObject* { return new RootAnnouncementsHost(*held); });
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());

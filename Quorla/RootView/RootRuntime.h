@@ -26,6 +26,7 @@ class RootProductAnalyticsHost;
 class RootTaskListHost;
 class LiveRootEffects;
 class RootContentModel;
+class RootUserConfigHost;
 
 // Connects the attachment runtime to the environment's data settings (once per settings store)
 // and to the ports later account sessions read, then installs the local purge that finishing an
@@ -77,6 +78,7 @@ private:
 
     std::optional<runtime::TaskHandle<void>> signOutTask_;
     std::shared_ptr<AppEnvironment> environment_;
+    std::unique_ptr<RootUserConfigHost> userConfig_;
     std::unique_ptr<RootContentModel> content_;
     std::unique_ptr<LiveRootEffects> effects_;
     std::unique_ptr<RootProductAnalyticsHost> analytics_;

@@ -91,6 +91,10 @@ Item {
                                                   && destinations.model.hasTaskDetail)
                                               || (shown.kind === "legacyMigration"
                                                   && destinations.model.hasLegacyMigration)
+                                              || (shown.kind === "support"
+                                                  && destinations.model.hasSupport)
+                                              || (shown.kind === "announcements"
+                                                  && destinations.model.hasAnnouncements)
 
             // The window's Back asks the screen first; true when the screen went back itself.
             function goBack() {
@@ -202,6 +206,44 @@ Item {
                         sourceComponent: RootLegacyMigrationContent {
                             host: migration.host
                         }
+                    }
+                }
+            }
+
+            // The form's host and store, made once with the screen, as the task detail's.
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "support" && destinations.model.hasSupport
+                sourceComponent: Item {
+                    id: support
+
+                    property RootSupportHost host: null
+
+                    Component.onCompleted: support.host = destinations.model.makeSupportHost(
+                                               shown.route, support)
+
+                    Loader {
+                        anchors.fill: parent
+                        active: support.host !== null
+                        sourceComponent: RootSupportContent {
+                            host: support.host
+                        }
+                    }
+                }
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "announcements" && destinations.model.hasAnnouncements
+                sourceComponent: Item {
+                    id: announcements
+
+                    readonly property RootAnnouncementsHost host:
+                        destinations.model.makeAnnouncementsHost(announcements)
+
+                    RootAnnouncementsContent {
+                        anchors.fill: parent
+                        host: announcements.host
                     }
                 }
             }

@@ -46,7 +46,7 @@ EnvironmentHarness::EnvironmentHarness(Options options)
     const std::string origin = options_.serverOrigin.value_or(
         QuorlaProcess::closedRuntimeConfig().at("QuorlaServerBaseURL").get<std::string>());
     runtimeConfig_ = app_logic::RuntimeConfig{.serverBaseURL = origin,
-                                              .publicAssetsBaseURL = std::nullopt,
+                                              .publicAssetsBaseURL = options_.publicAssetsBaseURL,
                                               .attachmentDeliveryBaseURL = std::nullopt,
                                               .legacyMigrationUniversalLinkOrigin = std::nullopt,
                                               .invitationWebOrigin = origin};

@@ -56,6 +56,8 @@ public:
         std::optional<nlohmann::json> cloudConfig{};
         // The server base URL and invitation origin (a closed loopback origin when none).
         std::optional<std::string> serverOrigin{};
+        // The public assets base URL, where the announcement feeds are (none when none).
+        std::optional<std::string> publicAssetsBaseURL{};
         bool applicationActive = true;
         l10n::AppLocale locale = l10n::AppLocale::en;
         // The process's background uploads (none when not given).
