@@ -20,6 +20,7 @@
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Support/SupportCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
+#include "Quorla/Root/LegacyMigration/RootLegacyMigrationHost.h"
 #include "Quorla/Root/Settings/RootSupportHost.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
 #include "Quorla/RootView/OwnedBy.h"
