@@ -17,6 +17,7 @@
 #include "AppLogic/Navigation/Route.h"
 #include "L10n/Runtime/AppLocale.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
+#include "Quorla/Root/Workspace/RootWorkspaceHostFactory.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
 
@@ -54,6 +55,8 @@ class RootDestinationsModel final : public QObject {
     Q_PROPERTY(bool settingsLocked READ settingsLocked NOTIFY settingsLockedChanged)
     // Whether a task route has its detail.
     Q_PROPERTY(bool hasTaskDetail READ hasTaskDetail CONSTANT)
+    // Whether the new-workspace sheet has its host.
+    Q_PROPERTY(bool hasNewWorkspaceHost READ hasNewWorkspaceHost NOTIFY workspaceHostsChanged)
 
 public:
     struct Stores {
@@ -87,6 +90,9 @@ public:
     // show nothing chosen and write nowhere.
     void setDisplaySettings(ui::DisplaySettingsStore* displaySettings);
     [[nodiscard]] bool hasTaskDetail() const { return static_cast<bool>(taskDetail_); }
+    // The new-workspace sheet's hosts; none shows its title and the way out.
+    void setNewWorkspaceHosts(MakeRootWorkspaceHost hosts);
+    [[nodiscard]] bool hasNewWorkspaceHost() const { return static_cast<bool>(newWorkspace_); }
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -119,6 +125,8 @@ public:
     // The detail host of a task route, with the route's own store, owned by `owner`; null for any
     // other route or without hosts.
     Q_INVOKABLE QObject* makeTaskDetailHost(const QVariant& route, QObject* owner) const;
+    // The new-workspace sheet's host, owned by `owner`; null without hosts.
+    Q_INVOKABLE QObject* makeNewWorkspaceHost(QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
@@ -126,6 +134,7 @@ Q_SIGNALS:
     void settingsLockedChanged();
     // A value the settings show changed, or a store they follow was replaced.
     void settingsInputsChanged();
+    void workspaceHostsChanged();
 
 private:
     void updateSettings(ui::SettingsScreenModel& model) const;
@@ -148,6 +157,7 @@ private:
     std::vector<QPointer<ui::SettingsScreenModel>> settingsModels_;
     bool settingsLocked_ = false;
     MakeRootTaskDetailHost taskDetail_;
+    MakeRootWorkspaceHost newWorkspace_;
 };
 
 }  // namespace quorla::app

@@ -22,6 +22,7 @@
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
+#include "Quorla/Root/Workspace/RootWorkspaceHostFactory.h"
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootAccountDeletion.h"
 #include "Quorla/RootView/RootContentModel.h"
@@ -131,6 +132,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
     content_->destinations()->setAccountDeletion(held->accountDeletion.get());
     content_->destinations()->setDeleteAccount([this] { return deleteAccount(); });
     content_->destinations()->setDisplaySettings(displaySettings);
+    content_->destinations()->setNewWorkspaceHosts(rootNewWorkspaceHosts(*environment_));
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());
