@@ -120,7 +120,9 @@ TEST(RootWorkspaceHostTest, NobodySignedInShowsTheErrorStateUnderTheFlowsTitle) 
             loading.show(QStringLiteral("AppStateView { objectName: root.host.stateIdentifier\n"
                                         "  anchors.fill: parent; variant: root.host.stateVariant\n"
                                         "  title: root.host.stateTitle\n"
-                                        "  message: root.host.stateMessage }"),
+                                        "  message: root.host.stateMessage\n"
+                                        "  Binding { target: root.host; property: \"locale\"\n"
+                                        "    value: Env.appLocale } }"),
                          {{QStringLiteral("host"), QVariant::fromValue<QObject*>(&host)}}, 480,
                          640);
             loading.snapshotEachLook(QStringLiteral("workspace-host-loading"));
@@ -258,6 +260,8 @@ TEST(RootWorkspaceHostTest, CreatePressedTwiceMakesOneSharedWorkspaceAndComplete
     view.scope.snapshotEachLook(QStringLiteral("workspace-host-new"));
     view.click(kWorkspaceHostCreateChoice);
     ASSERT_TRUE(view.settlesWith(kWorkspaceHostCreate));
+    // The choice page goes once the create page has slid in.
+    ASSERT_TRUE(runUntil([&] { return view.shown(kWorkspaceHostCreateChoice) == nullptr; }));
 
     // A name too long: the store's text, and the typed draft stays.
     const QString tooLong(51, QLatin1Char('n'));
@@ -269,6 +273,14 @@ TEST(RootWorkspaceHostTest, CreatePressedTwiceMakesOneSharedWorkspaceAndComplete
     EXPECT_EQ(host.store()->name(), tooLong);
     EXPECT_TRUE(completions.empty());
     ASSERT_TRUE(runUntil([&] { return !host.completionInProgress(); }));
+
+    // Typed into the field: the store's name.
+    host.store()->changeName("");
+    runUntilIdle();
+    view.click(kWorkspaceHostName);
+    view.scope.window().typeText(QStringLiteral("Team"));
+    runUntilIdle();
+    EXPECT_EQ(host.store()->name(), QStringLiteral("Team"));
 
     // Display names the store refuses: its texts on the profile, nothing created.
     host.store()->changeName("Team");
