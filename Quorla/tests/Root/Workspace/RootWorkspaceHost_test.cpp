@@ -21,6 +21,7 @@
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingStore.h"
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "AppLogic/testing/WorkspaceSharing/InvitationPreviewDocuments.h"
+#include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 #include "LocalServer/testing/LocalServerClient.h"
 #include "LocalServer/testing/LocalServerProcess.h"
@@ -321,6 +322,50 @@ TEST(RootWorkspaceHostTest, CreatePressedTwiceMakesOneSharedWorkspaceAndComplete
     const auto ids = account.workspaceIds();
     EXPECT_NE(std::find(ids.begin(), ids.end(), domain::WorkspaceId{completions.front().first}),
               ids.end());
+}
+
+TEST(RootWorkspaceHostTest, TheSettingsStoreIsTheProfileWorkspacesAndGoesWithTheSignOut) {
+    WorkspaceHostAccount account;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return account.workspaceIds().size() == 1 &&
+                   account.environment->accountLink().user().has_value();
+        },
+        std::chrono::seconds(30)))
+        << account.server.errorOutput();
+    std::vector<std::shared_ptr<app_composition::WorkspaceSharingStore>> prepared;
+    RootWorkspaceHost host(
+        account.environment,
+        {.isNew = false,
+         .invitationToken = std::nullopt,
+         .autoInvite = false,
+         .onComplete = {},
+         .onAutomaticInvitationShared = {},
+         .onPrepared = [&](const std::shared_ptr<app_composition::WorkspaceSharingStore>& store) {
+             prepared.push_back(store);
+         }});
+    WorkspaceHostView view(host);
+    ASSERT_TRUE(runUntil([&] { return host.store() != nullptr; }));
+    ASSERT_EQ(prepared.size(), 1u);
+    EXPECT_EQ(prepared.front(), host.store());
+    EXPECT_EQ(host.store()->workspaceId(), std::optional(account.workspaceIds().front()));
+    const std::string userID = account.environment->accountLink().user()->uid;
+    EXPECT_EQ(host.preparationIdentity(),
+              (std::vector<std::string>{userID, account.workspaceIds().front().value}));
+    EXPECT_EQ(host.content(), QStringLiteral("settings"));
+
+    // Shown again with the same identity: the same store.
+    host.disappear();
+    host.appear();
+    runUntilIdle();
+    EXPECT_EQ(prepared.size(), 1u);
+
+    account.environment->authentication->signOut();
+    ASSERT_TRUE(runUntil([&] { return host.configurationFailed(); }));
+    EXPECT_EQ(host.store(), nullptr);
+    EXPECT_EQ(host.content(), QStringLiteral("state"));
+    ASSERT_TRUE(view.settlesWith(kWorkspaceHostSettingsScreen));
+    EXPECT_EQ(prepared.size(), 1u);
 }
 
 }  // namespace
