@@ -132,14 +132,12 @@ void RootWorkspaceHost::follow() {
     connect(environment_->accountData.get(), &app_composition::AccountDataStore::stateChanged, this,
             changedNow);
     connect(environment_.get(), &AppEnvironment::accountLinkChanged, this, [this] {
-        followedAccountLink_ = &environment_->accountLink();
         disconnect(accountLinkConnection_);
         accountLinkConnection_ =
             connect(&environment_->accountLink(), &app_composition::AccountLinkStore::userChanged,
                     this, [this] { refresh(); });
         refresh();
     });
-    followedAccountLink_ = &environment_->accountLink();
     accountLinkConnection_ =
         connect(&environment_->accountLink(), &app_composition::AccountLinkStore::userChanged, this,
                 changedNow);
@@ -504,14 +502,6 @@ void RootWorkspaceHost::retryInvitationPreview() {
                 co_await self->loadInvitationPreview(std::move(token));
             }
         }));
-}
-
-void RootWorkspaceHost::saveProfile() {
-    if (!store_) {
-        return;
-    }
-    static_cast<void>(
-        runtime::spawn([store = store_]() -> QCoro::Task<void> { co_await store->saveProfile(); }));
 }
 
 }  // namespace quorla::app

@@ -14,7 +14,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QUrl>
 #include <QUuid>
 #include <QVariant>
 
@@ -192,8 +191,6 @@ public:
     // The screens' close: the new-workspace sheet closes.
     Q_INVOKABLE void close() const;
     Q_INVOKABLE void retryInvitationPreview();
-    // The profile editor's save: the store's profile save.
-    Q_INVOKABLE void saveProfile();
 
 Q_SIGNALS:
     void changed();
@@ -242,7 +239,6 @@ private:
     std::unique_ptr<app_composition::InvitationPreviewStore> invitationPreview_;
     QNetworkAccessManager* network_;
     Observed observed_;
-    QPointer<QObject> followedAccountLink_;
     QMetaObject::Connection accountLinkConnection_;
     RootKeyedTask<std::vector<std::string>> preparationTask_;
     RootKeyedTask<std::vector<std::string>> pendingMembersTask_;
