@@ -423,6 +423,19 @@ QObject* RootDestinationsModel::makeAnnouncementsHost(QObject* owner) const {
     return announcementsHosts_ ? ownedBy(announcementsHosts_(), owner) : nullptr;
 }
 
+void RootDestinationsModel::setNewWorkspaceHosts(MakeRootWorkspaceHost hosts) {
+    newWorkspace_ = std::move(hosts);
+    Q_EMIT workspaceHostsChanged();
+}
+
+QObject* RootDestinationsModel::makeNewWorkspaceHost(QObject* owner) const {
+    if (!newWorkspace_) {
+        return nullptr;
+    }
+    QObject* host = newWorkspace_(owner);
+    return host != nullptr ? ownedBy(host, owner) : nullptr;
+}
+
 void RootDestinationsModel::openTask(const QString& taskId, const QString& listId) const {
     if (!navigator_) {
         return;

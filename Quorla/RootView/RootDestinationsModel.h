@@ -19,6 +19,7 @@
 #include "Quorla/Root/LegacyMigration/RootLegacyMigrationHostFactory.h"
 #include "Quorla/Root/Settings/RootSupportRequestClient.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
+#include "Quorla/Root/Workspace/RootWorkspaceHostFactory.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
 
@@ -62,6 +63,8 @@ class RootDestinationsModel final : public QObject {
     Q_PROPERTY(bool hasSupport READ hasSupport NOTIFY supportChanged)
     // Whether the announcements route has its screen.
     Q_PROPERTY(bool hasAnnouncements READ hasAnnouncements NOTIFY announcementsChanged)
+    // Whether the new-workspace sheet has its host.
+    Q_PROPERTY(bool hasNewWorkspaceHost READ hasNewWorkspaceHost NOTIFY workspaceHostsChanged)
 
 public:
     struct Stores {
@@ -105,6 +108,9 @@ public:
     using MakeAnnouncementsHost = std::function<QObject*()>;
     void setAnnouncementsHosts(MakeAnnouncementsHost hosts);
     [[nodiscard]] bool hasAnnouncements() const { return static_cast<bool>(announcementsHosts_); }
+    // The new-workspace sheet's hosts; none shows its title and the way out.
+    void setNewWorkspaceHosts(MakeRootWorkspaceHost hosts);
+    [[nodiscard]] bool hasNewWorkspaceHost() const { return static_cast<bool>(newWorkspace_); }
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -145,6 +151,8 @@ public:
     Q_INVOKABLE QObject* makeSupportHost(const QVariant& route, QObject* owner) const;
     // The announcements screen's host, owned by `owner`; null without hosts.
     Q_INVOKABLE QObject* makeAnnouncementsHost(QObject* owner) const;
+    // The new-workspace sheet's host, owned by `owner`; null without hosts.
+    Q_INVOKABLE QObject* makeNewWorkspaceHost(QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
@@ -154,6 +162,7 @@ Q_SIGNALS:
     void settingsInputsChanged();
     void supportChanged();
     void announcementsChanged();
+    void workspaceHostsChanged();
 
 private:
     void updateSettings(ui::SettingsScreenModel& model) const;
@@ -179,6 +188,7 @@ private:
     MakeRootLegacyMigrationHost legacyMigration_;
     RootSupportRequestClient::MakeClient supportClients_;
     MakeAnnouncementsHost announcementsHosts_;
+    MakeRootWorkspaceHost newWorkspace_;
 };
 
 }  // namespace quorla::app

@@ -30,6 +30,7 @@
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
+#include "Quorla/Root/Workspace/RootWorkspaceHostFactory.h"
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootAccountDeletion.h"
 #include "Quorla/RootView/RootContentModel.h"
@@ -157,6 +158,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
         rootSupportRequestClients(*held, &held->taskList(displaySettings).store()));
     content_->destinations()->setAnnouncementsHosts(
         [held]() -> QObject* { return new RootAnnouncementsHost(*held); });
+    content_->destinations()->setNewWorkspaceHosts(rootNewWorkspaceHosts(*environment_));
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());

@@ -30,17 +30,32 @@ Item {
         }
     }
 
-    // The new-workspace sheet's content until the workspace can be made there: its title and the
-    // way out.
+    // The new-workspace sheet's content: its host, made anew each time the sheet shows; without
+    // hosts, its title and the way out.
     property Component newWorkspace: Component {
         SheetHeaderHost {
+            id: sheet
+
+            property RootWorkspaceHost host: null
+
+            Component.onCompleted: sheet.host = destinations.model.makeNewWorkspaceHost(sheet)
+
             Rectangle {
                 anchors.fill: parent
                 color: destinations.Env.theme.surface.canvas
             }
 
+            Loader {
+                anchors.fill: parent
+                active: sheet.host !== null
+                sourceComponent: RootWorkspaceContent {
+                    host: sheet.host
+                }
+            }
+
             Text {
                 objectName: "app-shell-workspace-new-sheet-title"
+                visible: sheet.host === null
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth,
                                 parent.width - 2 * destinations.Env.theme.spacing.large)
@@ -54,6 +69,7 @@ Item {
             }
 
             SheetRootCloseButton {
+                visible: sheet.host === null
                 isRoot: true
                 identifier: "app-shell-workspace-new-sheet-close"
                 onTriggered: destinations.model.navigator.newWorkspacePresented = false

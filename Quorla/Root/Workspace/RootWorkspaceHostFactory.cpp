@@ -2,71 +2,71 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
+#include <string>
 
-#include <QObject>
+#include <QPointer>
 
-#include "AppComposition/AccountData/AccountDataStore.h"
-#include "AppComposition/Notifications/NotificationStore.h"
-#include "AppComposition/WorkspaceSharing/WorkspaceBackgroundImageStore.h"
-#include "AppLogic/RPCPolicy/TaskAppRPC.h"
+#include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/TaskListComposition.h"
-#include "Quorla/Root/RootClocks.h"
-#include "Quorla/Root/Workspace/RootNotificationSettingsLauncher.h"
-#include "Quorla/Root/Workspace/RootWorkspaceBackgroundImageHost.h"
-#include "Quorla/Root/Workspace/RootWorkspaceNotificationSettingsHost.h"
-#include "Runtime/BundleInfo.h"
-#include "UI/Notices/NoticeStore.h"
+#include "Quorla/Root/Workspace/RootWorkspaceHost.h"
+#include "UI/Navigation/AppNavigator.h"
 
 namespace quorla::app {
+namespace {
 
-RootWorkspaceBackgroundImageHost* makeRootWorkspaceBackgroundImageHost(
-    AppEnvironment& environment, ui::DisplaySettingsStore* displaySettings, std::string workspaceID,
-    QObject* owner) {
-    return new RootWorkspaceBackgroundImageHost(
-        {.taskList = &environment.taskList(displaySettings).store(),
-         .accountData = environment.accountData.get(),
-         .images = environment.workspaceBackgrounds.get(),
-         .notices = environment.notices.get(),
-         .displaySettings = displaySettings},
-        std::move(workspaceID), owner);
+QCoro::Task<void> rootNewWorkspaceCompleted(std::weak_ptr<AppEnvironment> weak,
+                                            domain::WorkspaceId workspaceId, bool shared) {
+    const auto environment = weak.lock();
+    if (!environment) {
+        co_return;
+    }
+    QPointer<ui::AppNavigator> navigator = environment->navigator();
+    app_composition::TaskListStore& taskList = environment->taskList(nullptr).store();
+    domain::WorkspaceId selected = workspaceId;
+    runtime::CancellationToken uncancelled;
+    const bool shown =
+        co_await taskList.selectWorkspaceAfterSharing(std::move(selected), uncancelled);
+    if (!shown || !navigator || !navigator->newWorkspacePresented()) {
+        co_return;
+    }
+    const app_composition::InvitationLinkStore* links = environment->services().invitationLinks;
+    if (!shared && links != nullptr && links->state().pending) {
+        co_return;
+    }
+    navigator->showTaskList(app_logic::TaskListRoute{
+        .selection = app_logic::TaskListRoute::FirstList{}, .workspaceId = workspaceId.value});
+    navigator->setNewWorkspacePresented(false);
 }
 
-RootWorkspaceNotificationSettingsHost* makeRootWorkspaceNotificationSettingsHost(
-    AppEnvironment& environment, ui::DisplaySettingsStore* displaySettings,
-    domain::WorkspaceId workspaceID, QObject* owner) {
+}  // namespace
+
+MakeRootWorkspaceHost rootNewWorkspaceHosts(AppEnvironment& environment) {
     const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
-    std::optional<std::string> bundleIdentifier =
-        environment.services().bundle.text(runtime::kBundleIdentifierInfoKey);
-    auto* host = new RootWorkspaceNotificationSettingsHost(
-        RootWorkspaceNotificationSettingsInputs{
-            .accountData = environment.accountData.get(),
-            .accountLink = &environment.accountLink(),
-            .notificationStore = [weak]() -> std::shared_ptr<app_composition::NotificationStore> {
-                const std::shared_ptr<AppEnvironment> held = weak.lock();
-                return held ? held->notificationStore() : nullptr;
-            },
-            .featureRPC = [weak](const std::optional<std::string>& userID)
-                -> std::shared_ptr<app_logic::TaskAppRPC> {
-                const std::shared_ptr<AppEnvironment> held = weak.lock();
-                return held ? held->featureRPCFactory()(*held, userID) : nullptr;
-            },
-            .notices = environment.notices.get(),
-            .displaySettings = displaySettings,
-            .openSettings =
-                [bundleIdentifier = std::move(bundleIdentifier)] {
-                    openNotificationSettings(bundleIdentifier, RootProgramLauncher::system());
-                },
-            .operationID = [] { return newLowerCaseUUID(); },
-        },
-        std::move(workspaceID), owner);
-    QObject::connect(&environment, &AppEnvironment::accountLinkChanged, host, [host, weak] {
-        if (const std::shared_ptr<AppEnvironment> held = weak.lock()) {
-            host->setAccountLink(&held->accountLink());
+    return [weak](QObject* owner) -> RootWorkspaceHost* {
+        const auto environment = weak.lock();
+        if (!environment) {
+            return nullptr;
         }
-    });
-    return host;
+        std::optional<std::string> token;
+        if (const auto* navigator = environment->navigator();
+            navigator != nullptr && !navigator->invitationTokenText().isEmpty()) {
+            token = navigator->invitationTokenText().toStdString();
+        }
+        return new RootWorkspaceHost(environment,
+                                     {.isNew = true,
+                                      .invitationToken = std::move(token),
+                                      .autoInvite = false,
+                                      .onComplete = [weak](domain::WorkspaceId workspaceId,
+                                                           bool shared) -> QCoro::Task<void> {
+                                          return rootNewWorkspaceCompleted(
+                                              weak, std::move(workspaceId), shared);
+                                      },
+                                      .onAutomaticInvitationShared = {},
+                                      .onPrepared = {}},
+                                     owner);
+    };
 }
 
 }  // namespace quorla::app

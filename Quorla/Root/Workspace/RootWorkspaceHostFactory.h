@@ -1,35 +1,23 @@
-// The workspace settings' hosts over the environment: the background image row and the
-// notification settings of one workspace.
+// The workspace hosts of the window over the environment: the new-workspace sheet's, made each
+// time the sheet shows.
 #pragma once
 
-#include <string>
-
-#include "Domain/Core/Identifiers.h"
+#include <functional>
 
 class QObject;
-
-namespace quorla::ui {
-class DisplaySettingsStore;
-}
 
 namespace quorla::app {
 
 class AppEnvironment;
-class RootWorkspaceBackgroundImageHost;
-class RootWorkspaceNotificationSettingsHost;
+class RootWorkspaceHost;
 
-// Over the environment's task list store (made with `displaySettings` on first use), account
-// data, background images and notices; owned by `owner`. The notices are worded after
-// `displaySettings` (none: the fallback language), which outlive the host.
-[[nodiscard]] RootWorkspaceBackgroundImageHost* makeRootWorkspaceBackgroundImageHost(
-    AppEnvironment& environment, ui::DisplaySettingsStore* displaySettings, std::string workspaceID,
-    QObject* owner);
+// A new host owned by `owner`; none once the environment is gone.
+using MakeRootWorkspaceHost = std::function<RootWorkspaceHost*(QObject* owner)>;
 
-// Over the environment's account data, account link (a replaced one followed), notification
-// store, feature clients and notices, opening the desktop's settings for the bundle identifier;
-// owned by `owner`.
-[[nodiscard]] RootWorkspaceNotificationSettingsHost* makeRootWorkspaceNotificationSettingsHost(
-    AppEnvironment& environment, ui::DisplaySettingsStore* displaySettings,
-    domain::WorkspaceId workspaceID, QObject* owner);
+// The new-workspace sheet's hosts over the environment (held weakly), with the navigator's pending
+// invitation token. A finished creation or join selects the workspace; once the task list shows
+// it, and while the sheet is still open, its first list is shown and the sheet closes. A personal
+// workspace started while an invitation is pending leaves the list where it was.
+[[nodiscard]] MakeRootWorkspaceHost rootNewWorkspaceHosts(AppEnvironment& environment);
 
 }  // namespace quorla::app

@@ -15,9 +15,11 @@ struct SuspensionObservers {
     std::vector<const std::function<void(bool)>*> observers;
 };
 
+// Never destroyed: a registration held by another static (the process's user-config source keeps
+// the last account's connections) may end after this file's statics are gone.
 SuspensionObservers& suspensionObservers() {
-    static SuspensionObservers registry;
-    return registry;
+    static auto* registry = new SuspensionObservers;
+    return *registry;
 }
 
 void broadcastSuspension(bool suspended) {
