@@ -23,6 +23,7 @@
 #include "Quorla/Root/LegacyMigration/RootLegacyMigrationHost.h"
 #include "Quorla/Root/Settings/RootSupportHost.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
+#include "Quorla/Root/Workspace/RootWorkspaceHost.h"
 #include "Quorla/RootView/OwnedBy.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
 #include "UI/Navigation/RouteValue.h"

@@ -12,6 +12,7 @@
 #include "AppComposition/Settings/UserConfigStore.h"
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
 #include "Domain/Core/Identifiers.h"
+#include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "Quorla/AppEnvironment/AccountIDTokenProvider.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/SessionTransports.h"

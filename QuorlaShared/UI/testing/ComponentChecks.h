@@ -27,6 +27,35 @@ inline int countIdentified(QQuickItem* item, const QString& identifier) {
     return found;
 }
 
+// The first item at or below `item` that is shown and carries `identifier` (below a hidden item
+// nothing counts); none when there is none.
+inline QQuickItem* shownIdentified(QQuickItem* item, const QString& identifier) {
+    if (!item->isVisible()) {
+        return nullptr;
+    }
+    if (item->objectName() == identifier) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = shownIdentified(child, identifier)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// How many shown items at or below `item` carry `identifier`.
+inline int countShownIdentified(QQuickItem* item, const QString& identifier) {
+    if (!item->isVisible()) {
+        return 0;
+    }
+    int found = item->objectName() == identifier ? 1 : 0;
+    for (QQuickItem* child : item->childItems()) {
+        found += countShownIdentified(child, identifier);
+    }
+    return found;
+}
+
 inline void clickAt(DisplayScopeWindow& scope, QPointF scenePoint) {
     QTest::mouseClick(&scope.window().window(), Qt::LeftButton, {}, scenePoint.toPoint());
 }

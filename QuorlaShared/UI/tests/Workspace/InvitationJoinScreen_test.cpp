@@ -17,6 +17,7 @@
 #include "Runtime/testing/FakeClock.h"
 #include "UI/TaskList/TaskListAvatarValue.h"
 #include "UI/Workspace/InvitationJoinStoreBinding.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
@@ -36,21 +37,6 @@ const QString kJoinButton = QStringLiteral("app-shell-new-workspace-join");
 const QString kJoinClose = QStringLiteral("app-shell-new-workspace-close");
 const QString kJoinProfilePage = QStringLiteral("profile-page-content");
 const QString kJoinBack = QStringLiteral("app-shell-navigation-back");
-
-QQuickItem* invitationJoinShown(QQuickItem* item, const QString& identifier) {
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    if (item->objectName() == identifier) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = invitationJoinShown(child, identifier)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 firestore::InvitationPreviewDocument invitationJoinPreview(
     firestore::InvitationPreviewStatus status = firestore::InvitationPreviewStatus::active,
@@ -118,7 +104,7 @@ public:
     }
 
     [[nodiscard]] QQuickItem* shown(const QString& identifier) const {
-        return invitationJoinShown(scope.window().window().contentItem(), identifier);
+        return testing::shownIdentified(scope.window().window().contentItem(), identifier);
     }
     [[nodiscard]] QString shownText(const QString& identifier) const {
         QQuickItem* item = shown(identifier);

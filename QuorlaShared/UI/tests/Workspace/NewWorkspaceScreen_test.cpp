@@ -12,6 +12,7 @@
 #include "UI/Environment/Env.h"
 #include "UI/Workspace/NewWorkspaceScreenModel.h"
 #include "UI/Workspace/NewWorkspaceStoreBinding.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
@@ -33,22 +34,6 @@ const QString kNewName = QStringLiteral("app-shell-workspace-name");
 const QString kNewNameError = QStringLiteral("app-shell-workspace-name-error");
 const QVariant kNewCreateStep =
     QVariant::fromValue(static_cast<int>(NewWorkspaceScreenModel::NewWorkspaceStep::Create));
-
-// The first item below `item` that is shown and named `identifier`.
-QQuickItem* newWorkspaceShown(QQuickItem* item, const QString& identifier) {
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    if (item->objectName() == identifier) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = newWorkspaceShown(child, identifier)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 // The screen in a sheet header host over a sharing store of a workspace still to be created,
 // through the binding; its profile page is a plain item. Closes are counted in the root.
@@ -95,7 +80,7 @@ public:
 
     [[nodiscard]] app_composition::WorkspaceSharingStore& store() const { return *harness.store; }
     [[nodiscard]] QQuickItem* shown(const QString& identifier) const {
-        return newWorkspaceShown(scope.window().window().contentItem(), identifier);
+        return testing::shownIdentified(scope.window().window().contentItem(), identifier);
     }
     [[nodiscard]] bool isShown(const QString& identifier) const {
         return shown(identifier) != nullptr;

@@ -15,6 +15,7 @@
 #include "Domain/testing/WorkspaceFixtures.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Workspace/WorkspaceExitSectionValues.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/Workspace/WorkspaceSettingsStoreHost.h"
@@ -34,32 +35,6 @@ const QString kExitConfirm = QStringLiteral("app-shell-workspace-exit-alert-conf
 const QString kExitCancel = QStringLiteral("app-shell-workspace-exit-alert-cancel");
 const QString kExitTitle = QStringLiteral("app-shell-workspace-exit-alert-title");
 const QString kExitMessage = QStringLiteral("app-shell-workspace-exit-alert-message");
-
-QQuickItem* exitShown(QQuickItem* item, const QString& identifier) {
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    if (item->objectName() == identifier) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = exitShown(child, identifier)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-int exitShownCount(QQuickItem* item, const QString& identifier) {
-    if (!item->isVisible()) {
-        return 0;
-    }
-    int count = item->objectName() == identifier ? 1 : 0;
-    for (QQuickItem* child : item->childItems()) {
-        count += exitShownCount(child, identifier);
-    }
-    return count;
-}
 
 struct ExitSceneSetup {
     // "u1"'s role in "w1"; "b", the other member, has the other role unless `bothOwners`.
@@ -125,7 +100,7 @@ public:
     ~ExitScene() { runtime::runUntilIdle(); }
 
     [[nodiscard]] QQuickItem* shown(const QString& identifier) const {
-        return exitShown(scope.window().window().contentItem(), identifier);
+        return testing::shownIdentified(scope.window().window().contentItem(), identifier);
     }
     [[nodiscard]] bool isShown(const QString& identifier) const {
         return shown(identifier) != nullptr;
@@ -134,7 +109,7 @@ public:
         return runtime::runUntil([&] { return isShown(identifier) == present; });
     }
     [[nodiscard]] int count(const QString& identifier) const {
-        return exitShownCount(scope.window().window().contentItem(), identifier);
+        return testing::countShownIdentified(scope.window().window().contentItem(), identifier);
     }
     [[nodiscard]] QString text(const QString& identifier) const {
         QQuickItem* item = shown(identifier);

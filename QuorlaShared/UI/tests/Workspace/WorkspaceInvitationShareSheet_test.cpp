@@ -12,6 +12,7 @@
 
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Components/UIPresentationAnchor.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
@@ -19,21 +20,6 @@ namespace quorla::ui {
 namespace {
 
 const QString kShareButton = QStringLiteral("app-shell-workspace-invitation-share");
-
-QQuickItem* shareShown(QQuickItem* item, const QString& identifier) {
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    if (item->objectName() == identifier) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = shareShown(child, identifier)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 QVariantMap shareInvitation(const QString& id, const QString& message, const QString& url) {
     return {{QStringLiteral("id"), id},
@@ -60,7 +46,7 @@ public:
     }
 
     [[nodiscard]] QQuickItem* shown(const QString& identifier) const {
-        return shareShown(scope.window().window().contentItem(), identifier);
+        return testing::shownIdentified(scope.window().window().contentItem(), identifier);
     }
     [[nodiscard]] bool settlesWith(const QString& identifier, bool present) const {
         return runtime::runUntil([&] { return (shown(identifier) != nullptr) == present; });

@@ -24,6 +24,7 @@
 #include "UI/Workspace/WorkspaceMemberRow.h"
 #include "UI/Workspace/WorkspaceMembershipAvatar.h"
 #include "UI/Workspace/WorkspaceProfileStoreBinding.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/Workspace/WorkspaceSettingsStoreHost.h"
@@ -56,22 +57,6 @@ const QString kSettingsProfilePage = QStringLiteral("profile-page-content");
 const QString kSettingsNotificationsPage = QStringLiteral("notifications-page");
 const QString kSettingsBackgroundRow = QStringLiteral("background-row");
 const QString kSettingsBack = QStringLiteral("app-shell-navigation-back");
-
-// The first item below `item` that is shown and named `identifier`.
-QQuickItem* settingsShown(QQuickItem* item, const QString& identifier) {
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    if (item->objectName() == identifier) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = settingsShown(child, identifier)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 // "w1" shared: the user "u1" ("Alex", owner unless `owner` is false), "b" ("Sam") and "m 1/x"
 // ("Kim").
@@ -183,7 +168,7 @@ public:
 
     [[nodiscard]] app_composition::WorkspaceSharingStore& store() const { return *harness.store; }
     [[nodiscard]] QQuickItem* shown(const QString& identifier) const {
-        return settingsShown(scope.window().window().contentItem(), identifier);
+        return testing::shownIdentified(scope.window().window().contentItem(), identifier);
     }
     [[nodiscard]] bool isShown(const QString& identifier) const {
         return shown(identifier) != nullptr;
