@@ -21,6 +21,7 @@
 #include "Files/AttachmentPhotoImporter.h"
 #include "Quorla/Root/Attachments/RootAttachmentRuntime.h"
 #include "Quorla/Root/Attachments/RootAttachmentViewer.h"
+#include "Quorla/Root/RootLifecyclePhases.h"
 #include "Runtime/Offload.h"
 
 namespace quorla::app {
@@ -356,20 +357,8 @@ void RootTaskAttachmentServices::followScenePhase() {
         return;
     }
     phase_ = inputs_.lifecycle->currentPhase();
-    phaseTask_ = runtime::spawn([self = QPointer(this), lifecycle = inputs_.lifecycle](
-                                    runtime::CancellationToken token) -> QCoro::Task<void> {
-        auto phases = lifecycle->phases();
-        try {
-            while (const std::optional<app_logic::AppLifecyclePhase> phase =
-                       co_await phases.next(token)) {
-                if (!self) {
-                    co_return;
-                }
-                self->setPhase(*phase);
-            }
-        } catch (const runtime::CancellationError&) {
-        }
-    });
+    phaseTask_ = followLifecyclePhases(
+        inputs_.lifecycle, this, [this](app_logic::AppLifecyclePhase phase) { setPhase(phase); });
 }
 
 void RootTaskAttachmentServices::setPhase(app_logic::AppLifecyclePhase phase) {

@@ -20,6 +20,7 @@
 #include "AppLogic/TaskList/TaskListTodayLogic.h"
 #include "AppLogic/TaskList/TaskRowMenuLogic.h"
 #include "AppLogic/WorkspaceSharing/MembershipAvatarDisplayLogic.h"
+#include "Quorla/Root/RootLifecyclePhases.h"
 #include "Quorla/Root/TaskList/MinuteTimeline.h"
 #include "Runtime/CancellationError.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
@@ -182,24 +183,14 @@ void RootTaskListHost::followScenePhase() {
         return;
     }
     scenePhase_ = inputs_.lifecycle->currentPhase();
-    scenePhaseTask_ = runtime::spawn([self = QPointer(this), lifecycle = inputs_.lifecycle](
-                                         runtime::CancellationToken token) -> QCoro::Task<void> {
-        auto phases = lifecycle->phases();
-        try {
-            while (const std::optional<app_logic::AppLifecyclePhase> phase =
-                       co_await phases.next(token)) {
-                if (!self) {
-                    co_return;
-                }
-                self->scenePhase_ = *phase;
-                if (*phase == app_logic::AppLifecyclePhase::active) {
-                    self->stores_.taskList->refreshClock();
-                }
-                self->render();
+    scenePhaseTask_ =
+        followLifecyclePhases(inputs_.lifecycle, this, [this](app_logic::AppLifecyclePhase phase) {
+            scenePhase_ = phase;
+            if (phase == app_logic::AppLifecyclePhase::active) {
+                stores_.taskList->refreshClock();
             }
-        } catch (const runtime::CancellationError&) {
-        }
-    });
+            render();
+        });
 }
 
 void RootTaskListHost::followStores() {
