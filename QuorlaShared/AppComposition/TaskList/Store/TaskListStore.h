@@ -246,8 +246,10 @@ public:
     // Closes the open section of every observed list.
     void collapsePreviousCompleted();
 
-    // Moves the completed-task cut-off to now and, when it moved, opens the list pages again with
-    // it (the shown results stay until the new ones report); also renews the zone and Today.
+    // Moves the completed-task cut-off to now; also renews the zone and Today. A cut-off moved
+    // forward under the same visibility drops what it hides from the shown pages (their queries
+    // already hold every task it keeps); any other change opens the list pages again with it
+    // (the shown results stay until the new ones report).
     void refreshClock();
     // The rows of a list column other than the selected list (whose rows are `tasks`).
     [[nodiscard]] std::vector<domain::Task> listTasks(const std::vector<domain::Task>& tasks,
@@ -481,6 +483,8 @@ private:
     void receiveListPageState(const app_logic::AccountTaskQueryState& state,
                               const domain::ListId& listID, const domain::WorkspaceId& workspaceID,
                               const domain::UserId& userID);
+    // Drops from every shown page the completed tasks the current cut-off hides.
+    void narrowListPages();
     void applyListPageState(const app_logic::AccountTaskQueryState& state,
                             const domain::ListId& listID,
                             const std::unordered_set<domain::TaskId>& observedReopened);
