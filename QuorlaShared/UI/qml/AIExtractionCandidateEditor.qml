@@ -1,0 +1,289 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Quorla.UI
+import Quorla.UIKitText
+
+// The candidate editor sheet over `model` (an AIExtractionCandidateEditorModel): open while
+// there is one, titled "Title", with the shared close button and the icon-only Done at the top
+// trailing corner, over a form at most 680 wide: title, memo, the due row (opening the composer's
+// schedule sheet), "Clear due time" while a due is set, the extraction's due phrase, then the
+// subtask rows and the add-subtask input. Done and Close ask the model; however the sheet closes
+// (Escape and a click outside too), `dismissed` tells the owner, who then drops the model.
+UISheet {
+    id: root
+
+    property AIExtractionCandidateEditorModel model: null
+
+    signal dismissed
+
+    readonly property bool wanted: root.model !== null
+
+    backgroundColor: root.Env.theme.surface.canvas
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Env.tint: root.Env.theme.accent.default
+    onWantedChanged: root.wanted ? root.open() : root.close()
+    Component.onCompleted: {
+        if (root.wanted) {
+            root.open();
+        }
+    }
+    onClosed: root.dismissed()
+
+    Connections {
+        target: root.model
+
+        function onDismissRequested() {
+            root.close();
+        }
+    }
+
+    // One content per model, so nothing of an earlier presentation stays.
+    Repeater {
+        model: root.model !== null ? [root.model] : []
+
+        Item {
+            id: content
+
+            required property AIExtractionCandidateEditorModel modelData
+            readonly property AIExtractionCandidateEditorModel editor: content.modelData
+            readonly property var texts: content.editor.texts
+
+            objectName: Identifiers.aiExtraction.editor
+            width: root.availableWidth
+            height: root.availableHeight
+
+            Binding {
+                target: content.editor
+                property: "locale"
+                value: root.Env.appLocale
+            }
+
+            Binding {
+                target: content.editor
+                property: "theme"
+                value: root.Env.theme
+            }
+
+            Component {
+                id: doneButton
+
+                UIIconButton {
+                    objectName: Identifiers.aiExtraction.editorDone
+                    symbol: "checkmark"
+                    tint: root.Env.theme.accent.default
+                    text: content.texts.done
+                    enabled: !content.editor.doneDisabled
+                    onClicked: content.editor.save()
+                }
+            }
+
+            SheetHeaderHost {
+                anchors.fill: parent
+
+                Item {
+                    anchors.fill: parent
+
+                    Text {
+                        id: heading
+
+                        objectName: Identifiers.aiExtraction.editor + "-heading"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.margins: root.Env.theme.spacing.large
+                        // Clear of the header's two items.
+                        anchors.rightMargin: 3 * UIMetrics.minimumInteractiveSize
+                        text: content.texts.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignLeft
+                        font: root.Env.theme.fonts.title
+                        color: root.Env.theme.text.primary
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
+                    }
+
+                    SheetRootCloseButton {
+                        isRoot: true
+                        identifier: Identifiers.aiExtraction.close
+                        onTriggered: content.editor.close()
+                    }
+
+                    SheetHeaderOrToolbarItem {
+                        itemId: "done"
+                        order: 2
+                        placement: WindowToolbar.PrimaryAction
+                        delegate: doneButton
+                    }
+
+                    ReadableWidth {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: heading.bottom
+                        anchors.bottom: parent.bottom
+
+                        UIGroupedForm {
+                            id: form
+
+                            objectName: Identifiers.aiExtraction.editor + "-form"
+                            anchors.fill: parent
+
+                            UIFormSection {
+                                UIFormRow {
+                                    Layout.fillWidth: true
+                                    contentImplicitHeight: titleField.implicitHeight
+
+                                    UIKitTextField {
+                                        id: titleField
+
+                                        width: parent.width
+                                        text: content.editor.title
+                                        configuration: content.editor.titleConfiguration
+                                        onTextCommitted: text => content.editor.title = text
+                                    }
+                                }
+
+                                UIFormRow {
+                                    Layout.fillWidth: true
+                                    contentImplicitHeight: memoView.implicitHeight
+
+                                    UIKitTextView {
+                                        id: memoView
+
+                                        width: parent.width
+                                        minimumHeight: 112
+                                        text: content.editor.memo
+                                        configuration: content.editor.memoConfiguration
+                                        onTextCommitted: text => content.editor.memo = text
+                                    }
+                                }
+
+                                TaskDetailValueRow {
+                                    objectName: Identifiers.aiExtraction.editorDue
+                                    Layout.fillWidth: true
+                                    label: content.texts.due
+                                    symbol: "calendar"
+                                    accessibilityValue: content.editor.dueSummary
+                                    valueWrapsFirst: false
+                                    showsSeparator: clearDueRow.visible || dueTextRow.visible
+                                    onClicked: content.editor.openScheduleEditor()
+                                    value: Component {
+                                        TaskDetailValueText {
+                                            value: content.editor.dueSummary
+                                        }
+                                    }
+                                }
+
+                                UIFormRow {
+                                    id: clearDueRow
+
+                                    Layout.fillWidth: true
+                                    visible: content.editor.dueScheduled
+                                    showsSeparator: dueTextRow.visible
+                                    contentImplicitWidth: clearDue.implicitWidth
+                                    contentImplicitHeight: clearDue.implicitHeight
+
+                                    Button {
+                                        id: clearDue
+
+                                        // The leading edge, right to left too.
+                                        anchors.left: parent.left
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: content.texts.clearDue
+                                        flat: true
+                                        leftPadding: 0
+                                        rightPadding: 0
+                                        onClicked: content.editor.clearDue()
+                                        Accessible.name: text
+
+                                        contentItem: Text {
+                                            text: clearDue.text
+                                            textFormat: Text.PlainText
+                                            elide: Text.ElideRight
+                                            verticalAlignment: Text.AlignVCenter
+                                            font: root.Env.theme.fonts.body
+                                            color: root.Env.theme.accent.default
+                                        }
+                                    }
+                                }
+
+                                UIFormRow {
+                                    id: dueTextRow
+
+                                    Layout.fillWidth: true
+                                    visible: content.editor.hasDueText
+                                    showsSeparator: false
+
+                                    Text {
+                                        objectName: Identifiers.aiExtraction.editorDue + "-phrase"
+                                        width: parent.width
+                                        text: content.editor.dueText
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        horizontalAlignment: Text.AlignLeft
+                                        font: root.Env.theme.fonts.meta
+                                        color: root.Env.theme.text.secondary
+                                    }
+                                }
+                            }
+
+                            UIFormSection {
+                                header: content.texts.subtasks
+
+                                Repeater {
+                                    model: content.editor.subtasks
+
+                                    AIExtractionCandidateSubtaskRow {
+                                        id: subtaskRow
+
+                                        Layout.fillWidth: true
+                                        deleteLabel: content.texts["delete"]
+                                        onTextWritten: text => content.editor.writeSubtask(
+                                                           subtaskRow.index, text)
+                                        onDeleteRequested: content.editor.removeSubtask(
+                                                               subtaskRow.index)
+                                    }
+                                }
+
+                                UIFormRow {
+                                    Layout.fillWidth: true
+                                    showsSeparator: false
+                                    contentImplicitHeight: draft.implicitHeight
+
+                                    TaskDetailInlineComposer {
+                                        id: draft
+
+                                        width: parent.width
+                                        text: content.editor.subtaskDraft
+                                        label: content.texts.subtasks
+                                        placeholder: content.texts.subtaskPlaceholder
+                                        returnKeyType: TaskDetailViewRules.Done
+                                        inputIdentifier: Identifiers.aiExtraction.editorSubtaskDraft
+                                        maxLength: 300
+                                        saving: false
+                                        autofocus: false
+                                        keepsFocusOnSubmit: true
+                                        allowsInputWhileSaving: false
+                                        inputBlocked: content.editor.subtaskDraftBlocked
+                                        onTextCommitted: text => content.editor.subtaskDraft = text
+                                        onSubmitted: content.editor.appendSubtaskDraft()
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            TaskListComposerScheduleSheet {
+                presented: content.editor.schedulePresented
+                title: content.texts.scheduleTitle
+                schedule: content.editor.schedule
+                onDismissed: content.editor.applyScheduleEdits()
+            }
+        }
+    }
+}
