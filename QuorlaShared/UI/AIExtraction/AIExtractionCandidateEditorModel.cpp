@@ -129,9 +129,12 @@ void AIExtractionCandidateEditorModel::openScheduleEditor() {
     fields_ = made ? std::optional(*made) : std::nullopt;
     schedulePresented_ = true;
     if (schedule_) {
-        schedule_->deleteLater();
+        // Opened again while up: the new fields replace the old ones.
+        TaskListComposerScheduleModel* replaced = schedule_;
+        schedule_ = nullptr;
+        Q_EMIT scheduleChanged();
+        replaced->deleteLater();
     }
-    schedule_ = nullptr;
     if (fields_) {
         schedule_ = new TaskListComposerScheduleModel(
             *fields_, app_logic::TaskScheduleCalendarLogic::today(*fields_, now, timeZone_),
@@ -166,13 +169,15 @@ void AIExtractionCandidateEditorModel::writeFields(
 void AIExtractionCandidateEditorModel::applyScheduleEdits() {
     const bool wasPresented = schedulePresented_ || schedule_;
     schedulePresented_ = false;
-    if (schedule_) {
-        // Deleted later: the sheet's content may still be reading it in this turn.
-        schedule_->deleteLater();
-        schedule_ = nullptr;
-    }
+    // The sheet's content lets go of it first; it goes later, as that content may still be
+    // handling the event that closed the sheet.
+    TaskListComposerScheduleModel* closed = schedule_;
+    schedule_ = nullptr;
     if (wasPresented) {
         Q_EMIT scheduleChanged();
+    }
+    if (closed != nullptr) {
+        closed->deleteLater();
     }
     if (!fields_) {
         return;

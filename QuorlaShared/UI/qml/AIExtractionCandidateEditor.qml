@@ -1,11 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorla.UI
 import Quorla.UIKitText
 
+// Without the bound pragma: the due row and the header load components made here.
 // The candidate editor sheet over `model` (an AIExtractionCandidateEditorModel): open while
 // there is one, titled "Title", with the shared close button and the icon-only Done at the top
 // trailing corner, over a form at most 680 wide: title, memo, the due row (opening the composer's
@@ -45,24 +44,24 @@ UISheet {
         model: root.model !== null ? [root.model] : []
 
         Item {
-            id: content
+            id: page
 
             required property AIExtractionCandidateEditorModel modelData
-            readonly property AIExtractionCandidateEditorModel editor: content.modelData
-            readonly property var texts: content.editor.texts
+            readonly property AIExtractionCandidateEditorModel editor: page.modelData
+            readonly property var texts: page.editor.texts
 
             objectName: Identifiers.aiExtraction.editor
             width: root.availableWidth
             height: root.availableHeight
 
             Binding {
-                target: content.editor
+                target: page.editor
                 property: "locale"
                 value: root.Env.appLocale
             }
 
             Binding {
-                target: content.editor
+                target: page.editor
                 property: "theme"
                 value: root.Env.theme
             }
@@ -74,9 +73,9 @@ UISheet {
                     objectName: Identifiers.aiExtraction.editorDone
                     symbol: "checkmark"
                     tint: root.Env.theme.accent.default
-                    text: content.texts.done
-                    enabled: !content.editor.doneDisabled
-                    onClicked: content.editor.save()
+                    text: page.texts.done
+                    enabled: !page.editor.doneDisabled
+                    onClicked: page.editor.save()
                 }
             }
 
@@ -96,7 +95,7 @@ UISheet {
                         anchors.margins: root.Env.theme.spacing.large
                         // Clear of the header's two items.
                         anchors.rightMargin: 3 * UIMetrics.minimumInteractiveSize
-                        text: content.texts.title
+                        text: page.texts.title
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft
@@ -109,7 +108,7 @@ UISheet {
                     SheetRootCloseButton {
                         isRoot: true
                         identifier: Identifiers.aiExtraction.close
-                        onTriggered: content.editor.close()
+                        onTriggered: page.editor.close()
                     }
 
                     SheetHeaderOrToolbarItem {
@@ -140,9 +139,9 @@ UISheet {
                                         id: titleField
 
                                         width: parent.width
-                                        text: content.editor.title
-                                        configuration: content.editor.titleConfiguration
-                                        onTextCommitted: text => content.editor.title = text
+                                        text: page.editor.title
+                                        configuration: page.editor.titleConfiguration
+                                        onTextCommitted: text => page.editor.title = text
                                     }
                                 }
 
@@ -155,24 +154,24 @@ UISheet {
 
                                         width: parent.width
                                         minimumHeight: 112
-                                        text: content.editor.memo
-                                        configuration: content.editor.memoConfiguration
-                                        onTextCommitted: text => content.editor.memo = text
+                                        text: page.editor.memo
+                                        configuration: page.editor.memoConfiguration
+                                        onTextCommitted: text => page.editor.memo = text
                                     }
                                 }
 
                                 TaskDetailValueRow {
                                     objectName: Identifiers.aiExtraction.editorDue
                                     Layout.fillWidth: true
-                                    label: content.texts.due
+                                    label: page.texts.due
                                     symbol: "calendar"
-                                    accessibilityValue: content.editor.dueSummary
+                                    accessibilityValue: page.editor.dueSummary
                                     valueWrapsFirst: false
                                     showsSeparator: clearDueRow.visible || dueTextRow.visible
-                                    onClicked: content.editor.openScheduleEditor()
+                                    onClicked: page.editor.openScheduleEditor()
                                     value: Component {
                                         TaskDetailValueText {
-                                            value: content.editor.dueSummary
+                                            value: page.editor.dueSummary
                                         }
                                     }
                                 }
@@ -181,7 +180,7 @@ UISheet {
                                     id: clearDueRow
 
                                     Layout.fillWidth: true
-                                    visible: content.editor.dueScheduled
+                                    visible: page.editor.dueScheduled
                                     showsSeparator: dueTextRow.visible
                                     contentImplicitWidth: clearDue.implicitWidth
                                     contentImplicitHeight: clearDue.implicitHeight
@@ -192,11 +191,11 @@ UISheet {
                                         // The leading edge, right to left too.
                                         anchors.left: parent.left
                                         anchors.verticalCenter: parent.verticalCenter
-                                        text: content.texts.clearDue
+                                        text: page.texts.clearDue
                                         flat: true
                                         leftPadding: 0
                                         rightPadding: 0
-                                        onClicked: content.editor.clearDue()
+                                        onClicked: page.editor.clearDue()
                                         Accessible.name: text
 
                                         contentItem: Text {
@@ -214,13 +213,13 @@ UISheet {
                                     id: dueTextRow
 
                                     Layout.fillWidth: true
-                                    visible: content.editor.hasDueText
+                                    visible: page.editor.hasDueText
                                     showsSeparator: false
 
                                     Text {
                                         objectName: Identifiers.aiExtraction.editorDue + "-phrase"
                                         width: parent.width
-                                        text: content.editor.dueText
+                                        text: page.editor.dueText
                                         textFormat: Text.PlainText
                                         wrapMode: Text.Wrap
                                         horizontalAlignment: Text.AlignLeft
@@ -231,19 +230,19 @@ UISheet {
                             }
 
                             UIFormSection {
-                                header: content.texts.subtasks
+                                header: page.texts.subtasks
 
                                 Repeater {
-                                    model: content.editor.subtasks
+                                    model: page.editor.subtasks
 
                                     AIExtractionCandidateSubtaskRow {
                                         id: subtaskRow
 
                                         Layout.fillWidth: true
-                                        deleteLabel: content.texts["delete"]
-                                        onTextWritten: text => content.editor.writeSubtask(
+                                        deleteLabel: page.texts["delete"]
+                                        onTextWritten: text => page.editor.writeSubtask(
                                                            subtaskRow.index, text)
-                                        onDeleteRequested: content.editor.removeSubtask(
+                                        onDeleteRequested: page.editor.removeSubtask(
                                                                subtaskRow.index)
                                     }
                                 }
@@ -257,9 +256,9 @@ UISheet {
                                         id: draft
 
                                         width: parent.width
-                                        text: content.editor.subtaskDraft
-                                        label: content.texts.subtasks
-                                        placeholder: content.texts.subtaskPlaceholder
+                                        text: page.editor.subtaskDraft
+                                        label: page.texts.subtasks
+                                        placeholder: page.texts.subtaskPlaceholder
                                         returnKeyType: TaskDetailViewRules.Done
                                         inputIdentifier: Identifiers.aiExtraction.editorSubtaskDraft
                                         maxLength: 300
@@ -267,9 +266,9 @@ UISheet {
                                         autofocus: false
                                         keepsFocusOnSubmit: true
                                         allowsInputWhileSaving: false
-                                        inputBlocked: content.editor.subtaskDraftBlocked
-                                        onTextCommitted: text => content.editor.subtaskDraft = text
-                                        onSubmitted: content.editor.appendSubtaskDraft()
+                                        inputBlocked: page.editor.subtaskDraftBlocked
+                                        onTextCommitted: text => page.editor.subtaskDraft = text
+                                        onSubmitted: page.editor.appendSubtaskDraft()
                                     }
                                 }
                             }
@@ -279,10 +278,10 @@ UISheet {
             }
 
             TaskListComposerScheduleSheet {
-                presented: content.editor.schedulePresented
-                title: content.texts.scheduleTitle
-                schedule: content.editor.schedule
-                onDismissed: content.editor.applyScheduleEdits()
+                presented: page.editor.schedulePresented
+                title: page.texts.scheduleTitle
+                schedule: page.editor.schedule
+                onDismissed: page.editor.applyScheduleEdits()
             }
         }
     }

@@ -5,8 +5,9 @@ import Quorla.UIKitText
 
 // One subtask of the candidate editor, the row at `index`: its text input in one accessible
 // element. Its delete is in its context menu (a right click, or the Menu key from the row or its
-// input); the row itself is a keyboard stop before its input, where Delete deletes it (in the
-// input, Delete edits the text). Every intent leaves through the signals.
+// input). The row itself is a keyboard stop before its input (Shift+Tab from the input, Tab back
+// into it), where Delete deletes it; in the input Delete edits the text. Every intent leaves
+// through the signals.
 UIFormRow {
     id: root
 
@@ -18,16 +19,25 @@ UIFormRow {
     signal textWritten(string text)
     signal deleteRequested
 
+    contentImplicitWidth: field.implicitWidth
     contentImplicitHeight: field.implicitHeight
     objectName: Identifiers.aiExtractionEditorSubtaskRow(root.index)
     activeFocusOnTab: true
     Accessible.role: Accessible.Grouping
     Accessible.name: root.text
+    // The input's focus, kept as its binding wants.
+    property bool fieldFocused: false
+
     Keys.onPressed: event => {
         const modifiers = event.modifiers & ~Qt.KeypadModifier;
         if (event.key === Qt.Key_Menu) {
             menu.popup(root, 0, root.height);
-        } else if (event.key === Qt.Key_Delete && modifiers === Qt.NoModifier && root.activeFocus) {
+        } else if (!root.activeFocus && event.key === Qt.Key_Backtab) {
+            // From the input back to its row.
+            root.forceActiveFocus(Qt.BacktabFocusReason);
+        } else if (root.activeFocus && event.key === Qt.Key_Tab && modifiers === Qt.NoModifier) {
+            root.fieldFocused = true;
+        } else if (root.activeFocus && event.key === Qt.Key_Delete && modifiers === Qt.NoModifier) {
             root.deleteRequested();
         } else {
             return;
@@ -51,12 +61,16 @@ UIFormRow {
         width: parent.width
         text: root.text
         configuration: root.configuration
+        focusBinding: root.fieldFocused
         onTextCommitted: text => root.textWritten(text)
+        onFocusWritten: focused => root.fieldFocused = focused
     }
 
-    TapHandler {
+    // Over the input, which takes every press it gets; left presses pass through.
+    MouseArea {
+        anchors.fill: parent
         acceptedButtons: Qt.RightButton
-        onTapped: menu.popup()
+        onClicked: menu.popup()
     }
 
     Menu {
