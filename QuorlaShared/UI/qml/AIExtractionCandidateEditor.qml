@@ -89,12 +89,15 @@ UISheet {
                         id: heading
 
                         objectName: Identifiers.aiExtraction.editor + "-heading"
+                        // On the line of the header's items, clear of them.
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.top: parent.top
-                        anchors.margins: root.Env.theme.spacing.large
-                        // Clear of the header's two items.
+                        anchors.leftMargin: root.Env.theme.spacing.large
                         anchors.rightMargin: 3 * UIMetrics.minimumInteractiveSize
+                        anchors.topMargin: root.Env.theme.spacing.medium
+                        height: Math.max(implicitHeight, UIMetrics.minimumInteractiveSize)
+                        verticalAlignment: Text.AlignVCenter
                         text: page.texts.title
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
@@ -122,6 +125,7 @@ UISheet {
                         anchors.left: parent.left
                         anchors.right: parent.right
                         anchors.top: heading.bottom
+                        anchors.topMargin: root.Env.theme.spacing.small
                         anchors.bottom: parent.bottom
 
                         UIGroupedForm {
