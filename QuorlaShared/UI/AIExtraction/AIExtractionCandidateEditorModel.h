@@ -75,7 +75,7 @@ public:
         // IANA identifier: display, form fields, today and the calendar's picks.
         std::string timeZone;
         std::function<void(app_logic::AIExtractionDraft)> onSave;
-        // The wall clock the schedule sheet opens at.
+        // The wall clock the schedule sheet opens at; required.
         std::shared_ptr<runtime::Clock> clock;
     };
 

@@ -202,6 +202,7 @@ TEST(AIExtractionCandidateEditorTest, WithoutADueTheRowSaysSoAndAnUntouchedSheet
     ASSERT_NE(scene.model->schedule(), nullptr);
     EXPECT_EQ(scene.model->schedule()->fields(),
               (app_logic::TaskScheduleFormFields{"2025-01-15", false, {}, "20:00", "Asia/Tokyo"}));
+    scene.scope.window().snapshot(QStringLiteral("schedule-sheet-en-light"));
 
     scene.click(kScheduleCancel);
     ASSERT_TRUE(runtime::runUntil([&] { return !scene.model->schedulePresented(); }));
@@ -247,6 +248,20 @@ TEST(AIExtractionCandidateEditorTest, TheSheetsCommittedFieldsSetTheDueAndABroke
     ASSERT_TRUE(runtime::runUntil([&] { return !scene.model->schedulePresented(); }));
     EXPECT_EQ(scene.spokenValue(kDue), QStringLiteral("1/22/25, 6:30\u202FPM"));
     EXPECT_TRUE(scene.opened()) << "Escape closed the schedule sheet only";
+}
+
+TEST(AIExtractionCandidateEditorTest, AnEmptyCandidateShowsThePlaceholdersAndNoDone) {
+    AIExtractionDraft empty = candidateOf();
+    empty.title.clear();
+    empty.memo.clear();
+    EditorScene scene(empty);
+
+    EXPECT_EQ(scene.shown(kTitle + QStringLiteral("-placeholder")), 1);
+    EXPECT_EQ(scene.text(kTitle + QStringLiteral("-placeholder")), QStringLiteral("Title"));
+    EXPECT_EQ(scene.text(kMemo + QStringLiteral("-placeholder")), QStringLiteral("Memo"));
+    EXPECT_EQ(scene.text(kDraft + QStringLiteral("-placeholder")), QStringLiteral("Add item"));
+    EXPECT_FALSE(scene.doneEnabled());
+    scene.scope.snapshotEachLook(QStringLiteral("empty"));
 }
 
 TEST(AIExtractionCandidateEditorTest, ABlankTitleDisablesDoneWithoutAMessageUntilALetterIsTyped) {
