@@ -15,6 +15,7 @@ ScrollView {
     readonly property bool hasImages: root.screen.images.length > 0
 
     contentWidth: availableWidth
+    clip: true
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
     Item {

@@ -13,6 +13,7 @@ ScrollView {
 
     objectName: Identifiers.aiExtraction.processing
     contentWidth: availableWidth
+    clip: true
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
     Item {

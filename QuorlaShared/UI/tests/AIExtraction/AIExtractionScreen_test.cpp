@@ -381,6 +381,8 @@ TEST(AIExtractionScreenTest, AFullPhotoModesAddTileTellsHowManyFitAndOpensNothin
 
 TEST(AIExtractionScreenTest, PickedPhotosFillTheRoomInPickingOrderAndABadOneDropsItsBatch) {
     AIExtractionScreenFixture fixture(AIExtractionMode::photo);
+    ASSERT_NE(fixture.shown(QStringLiteral("ai-extraction-photo")), nullptr);
+    EXPECT_EQ(shownCount(fixture.scope.window(), kExtract), 0) << "no bar without images";
     fixture.scope.snapshotEachLook(QStringLiteral("ai-extraction-screen-photo-sources"));
     fixture.extraction.remaining[AIExtractionMode::photo] = 3;
     const QList<QUrl> five = fixture.photos(5);
@@ -388,6 +390,7 @@ TEST(AIExtractionScreenTest, PickedPhotosFillTheRoomInPickingOrderAndABadOneDrop
     fixture.pickPhotos(five);
 
     EXPECT_EQ(fixture.heldJpegs(), fixture.prepared(five.mid(0, 3)));
+    EXPECT_NE(fixture.shown(kExtract), nullptr) << "the first images bring the bar";
     EXPECT_EQ(fixture.messages(), std::vector{overflowText(3)});
     fixture.extraction.remaining[AIExtractionMode::photo] = 12;
     ASSERT_TRUE(runtime::runUntil([&] {
@@ -398,7 +401,12 @@ TEST(AIExtractionScreenTest, PickedPhotosFillTheRoomInPickingOrderAndABadOneDrop
     ASSERT_TRUE(runtime::runUntil([&] {
         return fixture.textOf(kRemaining) == QStringLiteral("12 images left");
     })) << "renewed at the next minute";
-    fixture.scope.snapshotEachLook(QStringLiteral("ai-extraction-screen-grid"));
+    // Scrolled down to the allowance in each look, whose texts differ in height.
+    fixture.scope.snapshotEachLook(QStringLiteral("ai-extraction-screen-grid"), [&](const auto&) {
+        QQuickItem* reset = fixture.shown(kMonthlyReset);
+        ASSERT_NE(reset, nullptr);
+        reveal(reset);
+    });
 
     fixture.pickPhotos(fixture.photos(4, 2));
 
