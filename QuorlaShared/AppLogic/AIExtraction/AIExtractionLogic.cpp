@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "AppLogic/TaskList/DueDateFormatter.h"
 #include "Domain/List/ListLogic.h"
 #include "Domain/Task/SubtaskLogic.h"
 #include "Domain/Text/NameText.h"
@@ -72,6 +73,10 @@ bool validImages(const std::vector<std::string>& jpegImages) {
         total += image.size();
     }
     return total <= kMaxTotalImageBytes;
+}
+
+std::string resetDate(double milliseconds, std::string_view locale, std::string_view timeZone) {
+    return makeDueDateFormatter(locale, timeZone, "MMMdjm").string(milliseconds).value_or("");
 }
 
 }  // namespace quorla::app_logic::AIExtractionLogic

@@ -385,14 +385,16 @@ public:
     // An extraction store for the ready workspace and the composer's list; none without a ready
     // account, an available composer or a composer list. It reads the workspace's lists and adds
     // each accepted draft as a task of the local account, both only while the ready workspace is
-    // still the one it was made for.
+    // still the one it was made for; `remaining` is its reader of the monthly allowance and this
+    // store's clock its time.
     [[nodiscard]] std::shared_ptr<AIExtractionStore> makeAIExtraction(
         std::shared_ptr<app_logic::AIExtractionClient> client,
         std::shared_ptr<app_logic::AIExtractionDirectClient> directClient,
         app_logic::AIExtractionMode initialMode,
         std::function<void(app_logic::AIExtractionMode)> onModeChanged,
         bool initialAddsWithoutConfirmation,
-        std::function<void(bool)> onAddsWithoutConfirmationChanged);
+        std::function<void(bool)> onAddsWithoutConfirmationChanged,
+        std::function<std::int64_t(app_logic::AIExtractionMode)> remaining);
 
 Q_SIGNALS:
     void requestedWorkspaceIDChanged();

@@ -164,5 +164,16 @@ TEST(AIExtractionLogicTest, ValidImagesChecksCountSizesAndTotal) {
     }
 }
 
+TEST(AIExtractionLogicTest, ResetDateShowsMonthDayAndTimeInTheLocaleAndZone) {
+    // 2025-02-01T00:00:00Z.
+    constexpr double reset = 1738368000000.0;
+
+    EXPECT_EQ(AIExtractionLogic::resetDate(reset, "en", "Asia/Tokyo"), "Feb 1, 9:00\u202fAM");
+    EXPECT_EQ(AIExtractionLogic::resetDate(reset, "en-XA", "America/New_York"),
+              "Jan 31, 7:00\u202fPM");
+    EXPECT_EQ(AIExtractionLogic::resetDate(reset, "ja", "Asia/Tokyo"), "2月1日 9:00");
+    EXPECT_EQ(AIExtractionLogic::resetDate(reset, "de", "UTC"), "1. Feb., 00:00");
+}
+
 }  // namespace
 }  // namespace quorla::app_logic
