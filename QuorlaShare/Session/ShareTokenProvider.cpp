@@ -30,8 +30,16 @@ QCoro::Task<std::string> ShareTokenProvider::idToken(bool forceRefresh) {
     const auto firebase = firebase_;
     const std::string userID = userID_;
     requireShareUser(*firebase, userID);
-    auto fetching = auth->idToken(userID, forceRefresh, runtime::CallContext{});
-    std::string token = co_await std::move(fetching);
+    std::string token;
+    try {
+        auto fetching = auth->idToken(userID, forceRefresh, runtime::CallContext{});
+        token = co_await std::move(fetching);
+    } catch (...) {
+        // A fetch that failed because the application switched accounts meanwhile is that
+        // rejection; any other failure passes on unchanged.
+        requireShareUser(*firebase, userID);
+        throw;
+    }
     requireShareUser(*firebase, userID);
     co_return token;
 }

@@ -14,9 +14,10 @@ class FirebaseRuntime;
 
 namespace quorla::share {
 
-// Main thread. The shared user is read before the fetch and again after it; nobody or another
-// user fails `RPCFailure` authenticationRejected without a status code (a token fetched meanwhile
-// is dropped), and the reads' and the fetch's own errors pass on unchanged.
+// Main thread. The shared user is read before the fetch and again after it (a failed fetch
+// included); nobody or another user fails `RPCFailure` authenticationRejected without a status
+// code (a token fetched meanwhile is dropped), and the reads' and the fetch's own errors pass on
+// unchanged.
 class ShareTokenProvider final : public app_logic::IDTokenProvider {
 public:
     ShareTokenProvider(std::shared_ptr<firebase_adapters::FirebaseAuthAdapter> auth,

@@ -72,5 +72,26 @@ TEST_F(ShareTokenProviderTest, NobodySignedInIsRejectedWithoutAskingTheIdentityS
     EXPECT_TRUE(peer_->takeIdentityRequests().empty());
 }
 
+TEST_F(ShareTokenProviderTest, AnotherUserSignedInDuringTheFetchIsRejectedAndKeepsItsRecord) {
+    scriptRefresh();
+    auto fetching = provider->idToken(true);
+    // The fetch is on its way: the application switches accounts meanwhile.
+    signIn("u2");
+
+    EXPECT_EQ(tokenOrRejection(std::move(fetching)), "rejected");
+    EXPECT_EQ(peer_->takeIdentityRequests().size(), 1U);
+    // The refreshed old user was not written over the application's new one.
+    EXPECT_EQ(firebase->shareUserID(), "u2");
+}
+
+TEST_F(ShareTokenProviderTest, TheApplicationSigningOutDuringTheFetchIsNotUndone) {
+    scriptRefresh();
+    auto fetching = provider->idToken(true);
+    signOut();
+
+    EXPECT_EQ(tokenOrRejection(std::move(fetching)), "rejected");
+    EXPECT_EQ(firebase->shareUserID(), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quorla::share
