@@ -7,8 +7,10 @@
 
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 #include "QuorlaShare/Host/ShareProgram.h"
+#include "QuorlaShare/Host/SystemNetworkPathSource.h"
 #include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
 #include "RPC/BackgroundUpload/ProcessBackgroundTransferService.h"
+#include "RPC/Metadata/LinuxSystemInfo.h"
 #include "Runtime/AppGroupContainer.h"
 #include "Runtime/MonotonicClock.h"
 #include "Runtime/SystemAppClock.h"
@@ -49,6 +51,11 @@ ShareProcessServices::ShareProcessServices()
     services_.uploads =
         rpc::BackgroundAIExtractionSessions::create(*transfers_, services_.containersRoot);
     services_.makeFontRuntime = shareFontRuntime;
+    services_.runtimeConfig = app_logic::RuntimeConfigEnvironment::current();
+    services_.http = {.network = &network_, .clock = monotonicClock_.get()};
+    services_.system = rpc::linuxSystemInfo();
+    services_.clock = monotonicClock_;
+    services_.makeNetworkPathSource = [] { return std::make_shared<SystemNetworkPathSource>(); };
 }
 
 ShareProcessServices::~ShareProcessServices() = default;

@@ -4,10 +4,14 @@
 #include <string>
 #include <utility>
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QPointer>
 
+#include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 #include "QuorlaShare/Host/ShareWindowModel.h"
 #include "QuorlaShare/Session/ShareSession.h"
+#include "QuorlaShare/Session/ShareStart.h"
 #include "RPC/BackgroundUpload/BackgroundAIExtractionSessions.h"
 #include "Runtime/AppGroupContainer.h"
 #include "Runtime/TaskHandle.h"
@@ -79,6 +83,24 @@ ShareProgram::ShareProgram(const ShareServices& services,
     session_->items = std::move(items);
     window_ = std::make_unique<ShareWindowModel>(*session_);
     connect(window_.get(), &ShareWindowModel::closeRequested, this, &ShareProgram::close);
+    // The application may have signed out or switched accounts while the window was away.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [firebase = services.firebase](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive) {
+                    return;
+                }
+                try {
+                    (void)firebase->shareUserID();
+                } catch (...) {
+                    qCInfo(shareProgramLog) << "the shared record could not be read again";
+                }
+            });
+    runtime::spawn(
+        [session = QPointer<ShareSession>(session_.get()), &services]() -> QCoro::Task<void> {
+            if (session) {
+                co_await startShare(*session, services);
+            }
+        });
 }
 
 ShareProgram::~ShareProgram() = default;

@@ -33,7 +33,8 @@ class ShareWindowModel;
 // group's share uploads removed in the background, the group's preferences opened, the display
 // settings read from the group, the fonts connected. Any of those failing gives the setup
 // failure: no session, only the failure's message, in English. Otherwise the session over the
-// items.
+// items, started on the next turn of the loop; the shared record is read again whenever the
+// application becomes active.
 class ShareProgram final : public QObject {
     Q_OBJECT
 

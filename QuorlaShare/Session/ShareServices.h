@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "AppLogic/Config/RuntimeConfigLookup.h"
+#include "RPC/Protocol/HttpExchange.h"
 #include "Runtime/BundleInfo.h"
 
 namespace quorla::firebase_adapters {
@@ -17,6 +19,11 @@ class FirebaseRuntime;
 
 namespace quorla::rpc {
 class BackgroundAIExtractionSessions;
+class SystemInfo;
+}  // namespace quorla::rpc
+
+namespace quorla::runtime {
+class Clock;
 }
 
 namespace quorla::uikit_text {
@@ -24,6 +31,8 @@ class DynamicFontRuntime;
 }
 
 namespace quorla::share {
+
+class ShareNetworkPathSource;
 
 // Made once by the process and kept; main thread only.
 struct ShareServices {
@@ -39,6 +48,17 @@ struct ShareServices {
     std::function<std::shared_ptr<uikit_text::DynamicFontRuntime>(const runtime::BundleInfo&,
                                                                   const std::filesystem::path&)>
         makeFontRuntime;
+
+    // What a share's server calls go out with: where the server and the public assets are (the
+    // application's runtime configuration), the HTTP client and the system its metadata
+    // describes.
+    app_logic::RuntimeConfigEnvironment runtimeConfig;
+    rpc::RPCHttpClient http;
+    std::shared_ptr<const rpc::SystemInfo> system;
+    // Times the shared record's re-reads; never steps.
+    std::shared_ptr<runtime::Clock> clock;
+    // A new observation of the network for each share.
+    std::function<std::shared_ptr<ShareNetworkPathSource>()> makeNetworkPathSource;
 };
 
 }  // namespace quorla::share

@@ -7,6 +7,7 @@
 #include "AppLogic/ShareExtraction/ShareExtractionDataReader.h"
 #include "AppLogic/TaskList/TaskRowMenuLogic.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "QuorlaShare/Session/ShareNetworkPathSource.h"
 #include "Runtime/Observation.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
 #include "UI/Notices/NoticeStore.h"
@@ -28,7 +29,17 @@ ShareSession::ShareSession(ui::DisplaySettingsStore& display,
     }
 }
 
-ShareSession::~ShareSession() = default;
+ShareSession::~ShareSession() {
+    // The loops would wait for their next element forever: what the session held ends with it.
+    for (const auto* task : {&subscription, &authObservation, &accountRefresh}) {
+        if (*task) {
+            (*task)->cancel();
+        }
+    }
+    if (monitor) {
+        monitor->cancel();
+    }
+}
 
 l10n::AppLocale ShareSession::locale() const {
     const std::vector<std::string> languages = preferredLanguages_();
@@ -49,6 +60,10 @@ void ShareSession::setSelectedWorkspaceID(std::optional<domain::WorkspaceId> val
 void ShareSession::setSelectedListID(std::optional<domain::ListId> value) {
     runtime::assignIfChanged(selectedListID_, std::move(value),
                              [this] { Q_EMIT selectedListIDChanged(); });
+}
+
+void ShareSession::setInput(std::optional<ShareAIInput> value) {
+    runtime::assignIfChanged(input_, std::move(value), [this] { Q_EMIT inputChanged(); });
 }
 
 void ShareSession::setSharedInput(std::optional<app_logic::ShareTaskInput> value) {
@@ -217,13 +232,16 @@ void ShareSession::stop() {
     if (taskWriter) {
         taskWriter->cancel();
     }
-    for (const auto* task : {&addOperation, &subscription, &authObservation}) {
+    for (const auto* task : {&addOperation, &subscription, &authObservation, &accountRefresh}) {
         if (*task) {
             (*task)->cancel();
         }
     }
     if (reader) {
         reader->stop();
+    }
+    if (monitor) {
+        monitor->cancel();
     }
 }
 

@@ -13,12 +13,14 @@
 #include <QString>
 
 #include "AppLogic/AIExtraction/AIExtractionDraft.h"
+#include "AppLogic/Account/Authentication/AuthenticationUser.h"
 #include "AppLogic/ShareExtraction/ShareExtractionDestinations.h"
 #include "AppLogic/ShareExtraction/ShareTaskInput.h"
 #include "AppLogic/ShareExtraction/ShareTaskMode.h"
 #include "Domain/Core/Identifiers.h"
 #include "Files/ShareItemProvider.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "QuorlaShare/Session/ShareAIInput.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/BatchAssignees/BatchAssigneeSelectionMember.h"
 
@@ -27,7 +29,13 @@ class ShareTaskWriter;
 }
 
 namespace quorla::app_logic {
+class AIExtractionDirectClient;
 class ShareExtractionDataReader;
+class TaskAppRPC;
+}  // namespace quorla::app_logic
+
+namespace quorla::shared_preferences {
+class ShareTaskModePreferences;
 }
 
 namespace quorla::ui {
@@ -36,6 +44,8 @@ class NoticeStore;
 }  // namespace quorla::ui
 
 namespace quorla::share {
+
+class ShareNetworkPathSource;
 
 // Main thread only. Every observed field is a property written through `runtime::assignIfChanged`,
 // so it signals only on a real change; the other fields are plain members. Whatever waits (the
@@ -50,6 +60,7 @@ class ShareSession final : public QObject {
             WRITE setSelectedWorkspaceID NOTIFY selectedWorkspaceIDChanged)
     Q_PROPERTY(std::optional<quorla::domain::ListId> selectedListID READ selectedListID WRITE
                    setSelectedListID NOTIFY selectedListIDChanged)
+    Q_PROPERTY(std::optional<quorla::share::ShareAIInput> input READ input NOTIFY inputChanged)
     Q_PROPERTY(std::optional<quorla::app_logic::ShareTaskInput> sharedInput READ sharedInput NOTIFY
                    sharedInputChanged)
     Q_PROPERTY(
@@ -73,6 +84,7 @@ public:
     // `display` outlives the session; every text is in its locale for `preferredLanguages`.
     ShareSession(ui::DisplaySettingsStore& display, std::unique_ptr<ui::NoticeStore> notices,
                  PreferredLanguages preferredLanguages, QObject* parent = nullptr);
+    // Cancels the watch, the account observation and re-reads and the network monitor.
     ~ShareSession() override;
 
     [[nodiscard]] ui::DisplaySettingsStore& display() const { return display_; }
@@ -93,6 +105,8 @@ public:
         return selectedListID_;
     }
     void setSelectedListID(std::optional<domain::ListId> value);
+    [[nodiscard]] const std::optional<ShareAIInput>& input() const { return input_; }
+    void setInput(std::optional<ShareAIInput> value);
     [[nodiscard]] const std::optional<app_logic::ShareTaskInput>& sharedInput() const {
         return sharedInput_;
     }
@@ -140,17 +154,42 @@ public:
     // is one of that workspace's writable lists, else its first writable list or none.
     void reconcileListSelection();
 
-    // Ends the share: `stopped`, then the writer, the submission, the watch and the account
-    // observation cancelled and the reader stopped; every field keeps its value.
+    // One report of the application's signed-in user: `anonymous` follows it; nobody, another user
+    // than `shareUserID`, or the share's user anonymous in AI mode ends the share (submission
+    // cancelled, the watch cancelled and the reader stopped) with its terminal message.
+    void handleAuthenticationChange(const std::optional<app_logic::AuthenticationUser>& user,
+                                    const std::string& shareUserID);
+
+    // Task or AI mode, remembered in the group; ignored while adding or for input AI cannot read.
+    // AI mode loads the AI input, or ends the share for an anonymous user.
+    void selectMode(app_logic::ShareTaskMode mode);
+    // The AI input once: a shared text at once, files through the loader; dropped when the share
+    // stopped or left AI mode meanwhile; a load that fails ends the share as unsupported input.
+    QCoro::Task<void> loadAIInput();
+    // Hands the AI input to the background client for the selected list; `completion` runs when
+    // it was handed over with nothing to report.
+    void beginExtraction(std::function<void()> completion);
+    // How files become AI input; set by the start sequence.
+    std::function<QCoro::Task<ShareAIInput>(std::vector<files::ShareExtensionItem>)> aiInputLoader;
+
+    // Ends the share: `stopped`, then the writer, the submission, the watch, the account
+    // observation and the network monitor cancelled and the reader stopped; every field keeps its
+    // value.
     void stop();
 
     // Plain fields, written by the start sequence and the submissions.
     std::vector<files::ShareExtensionItem> items;
     std::shared_ptr<app_composition::ShareTaskWriter> taskWriter;
     std::optional<runtime::TaskHandle<>> addOperation;
+    std::shared_ptr<shared_preferences::ShareTaskModePreferences> modePreferences;
     std::shared_ptr<app_logic::ShareExtractionDataReader> reader;
+    std::shared_ptr<app_logic::AIExtractionDirectClient> directClient;
+    std::shared_ptr<app_logic::TaskAppRPC> rpc;
     std::optional<runtime::TaskHandle<>> subscription;
     std::optional<runtime::TaskHandle<>> authObservation;
+    // Reads the shared record again now and then, so a change the application made is heard.
+    std::optional<runtime::TaskHandle<>> accountRefresh;
+    std::shared_ptr<ShareNetworkPathSource> monitor;
     std::optional<std::string> assets;
     bool stopped = false;
 
@@ -158,6 +197,7 @@ Q_SIGNALS:
     void destinationsChanged();
     void selectedWorkspaceIDChanged();
     void selectedListIDChanged();
+    void inputChanged();
     void sharedInputChanged();
     void draftChanged();
     void modeChanged();
@@ -178,6 +218,7 @@ private:
     std::optional<app_logic::ShareExtractionDestinations> destinations_;
     std::optional<domain::WorkspaceId> selectedWorkspaceID_;
     std::optional<domain::ListId> selectedListID_;
+    std::optional<ShareAIInput> input_;
     std::optional<app_logic::ShareTaskInput> sharedInput_;
     app_logic::AIExtractionDraft draft_;
     app_logic::ShareTaskMode mode_ = app_logic::ShareTaskMode::task;

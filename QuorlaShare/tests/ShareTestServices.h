@@ -55,20 +55,21 @@ protected:
     }
 
     // `uid` is the user the application signed in, from now on.
-    void signIn(const std::string& uid) {
+    void signIn(const std::string& uid, bool anonymous = false) {
         secrets->plant(kShareTestAccessGroup, firebase_adapters::kCloudAuthUserKey,
                        firebase_adapters::encodeCloudAuthUser({.uid = uid,
-                                                               .isAnonymous = false,
+                                                               .isAnonymous = anonymous,
                                                                .refreshToken = "refresh-" + uid,
                                                                .idToken = "token-" + uid,
                                                                .expiresAtMilliseconds = 1e15}));
     }
     void signOut() { secrets->remove(kShareTestAccessGroup, firebase_adapters::kCloudAuthUserKey); }
 
-    // A session in `display`'s locale, its notices on the fake clock.
-    [[nodiscard]] std::unique_ptr<ShareSession> makeSession() {
+    // A session in the locale of `over` (else `display`), its notices on the fake clock.
+    [[nodiscard]] std::unique_ptr<ShareSession> makeSession(
+        ui::DisplaySettingsStore* over = nullptr) {
         return std::make_unique<ShareSession>(
-            display,
+            over != nullptr ? *over : display,
             std::make_unique<ui::NoticeStore>(
                 std::make_shared<ui::testing::FakeNoticeClock>(clock), [] {}, announcer),
             [] { return std::vector<std::string>{"en-US"}; });

@@ -25,29 +25,29 @@
 #include "QuorlaShare/Session/ShareSession.h"
 #include "Runtime/AppGroupContainer.h"
 #include "Runtime/testing/EventLoopDriving.h"
+#include "ShareStartServices.h"
 #include "SharedPreferences/AppGroupPreferencesStore.h"
 #include "UI/DisplaySettings/DisplayLocalePreference.h"
 #include "UI/DisplaySettings/DisplaySettingsKeys.h"
 #include "UIKitText/Fonts/DynamicFontError.h"
+#include "taskapp/v1/ai.pb.h"
 
 namespace quorla::share {
 namespace {
 
 constexpr char kSetupFailure[] = "Couldn’t find tasks in this. Please try again.";
 
-// The program's window over a temporary group folder whose display language is `language`.
-class ShareWindowTest : public ::testing::Test {
+// The program's window over the start's surroundings.
+class ShareWindowTest : public testing::ShareStartTest {
 protected:
     void SetUp() override {
-        services.bundle = runtime::BundleInfo::main();
-        services.containersRoot = folder.path().toStdString();
-        services.preferredLanguages = [] { return std::vector<std::string>{"en-US"}; };
+        ShareStartTest::SetUp();
         services.makeFontRuntime = shareFontRuntime;
     }
     void TearDown() override {
         engine.reset();
         program.reset();
-        runtime::finishOffloadedWork();
+        ShareStartTest::TearDown();
     }
 
     void storeLanguage(l10n::AppLocale language) {
@@ -61,9 +61,9 @@ protected:
                   ui::DisplaySettingsKeys::locale);
     }
 
-    void load() {
-        program =
-            std::make_unique<ShareProgram>(services, std::vector<files::ShareExtensionItem>{});
+    void load(const std::vector<std::string>& arguments = {}) {
+        program = std::make_unique<ShareProgram>(
+            services, shareExtensionItems(parseShareCommandLine(arguments, {})->items));
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->setInitialProperties(program->windowProperties());
@@ -127,8 +127,12 @@ protected:
         }
     }
 
-    QTemporaryDir folder;
-    ShareServices services;
+    // Until the window shows `message`.
+    [[nodiscard]] bool awaitMessage(const std::string& message) {
+        return runtime::runUntil(
+            [&] { return shownText("share-status-message").toStdString() == message; });
+    }
+
     std::unique_ptr<ShareProgram> program;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
@@ -136,7 +140,7 @@ protected:
 
 TEST_F(ShareWindowTest, WithoutGroupPreferencesOnlyTheFailureShowsAndItsCloseEndsTheRun) {
     // A regular file where the group folders should be.
-    const std::filesystem::path file = services.containersRoot / "not-a-folder";
+    const std::filesystem::path file = folder.filePath("not-a-folder").toStdString();
     std::ofstream(file) << "x";
     services.containersRoot = file;
     ASSERT_NO_FATAL_FAILURE(load());
@@ -170,21 +174,51 @@ TEST_F(ShareWindowTest, AFailingFontRuntimeShowsTheFailureInEnglishWhateverTheLa
     EXPECT_EQ(shownText("share-status-message").toStdString(), kSetupFailure);
 }
 
-TEST_F(ShareWindowTest, ASetUpThatWorksMakesTheSessionInTheDisplayLanguage) {
+TEST_F(ShareWindowTest, WithoutTheApplicationsUserTheWindowAsksForASignInInTheDisplayLanguage) {
     storeLanguage(l10n::AppLocale::ja);
-    ASSERT_NO_FATAL_FAILURE(load());
+    ASSERT_NO_FATAL_FAILURE(load({"--text", "Buy milk"}));
 
     ASSERT_NE(program->session(), nullptr);
     EXPECT_EQ(program->session()->locale(), l10n::AppLocale::ja);
     EXPECT_EQ(window->title().toStdString(), l10n::AppShell::ShareTask::title(l10n::AppLocale::ja));
-    EXPECT_FALSE(shownText("share-status-message").isEmpty());
-    snapshot("preparing");
+    ASSERT_TRUE(awaitMessage("先にクオルラでサインインしてから、もう一度共有してください。"));
+    snapshot("sign-in-required");
 
     // The window manager's close runs the same close action: the session stops.
     QSignalSpy finished(program.get(), &ShareProgram::finished);
     window->close();
     EXPECT_EQ(finished.count(), 1);
     EXPECT_TRUE(program->session()->stopped);
+}
+
+TEST_F(ShareWindowTest, ItemsWithNothingUsableEndTheShareAsUnsupported) {
+    signIn("u1");
+    ASSERT_NO_FATAL_FAILURE(load());
+
+    ASSERT_TRUE(awaitMessage("This can’t be used. Share photos, a PDF, text, or a URL."));
+    snapshot("unsupported-input");
+}
+
+TEST_F(ShareWindowTest, FewerImagesThanSharedEndTheShareWithTheirCount) {
+    signIn("u1");
+    putDestinations();
+    server_->script({{"CreateTasksFromAI",
+                      rpc::PeerBehaviour::answer(taskapp::v1::CreateTasksFromAIResponse{})}});
+    ASSERT_NO_FATAL_FAILURE(load({"--text", "Buy milk"}));
+    ShareSession& shared = *program->session();
+    ASSERT_TRUE(runtime::runUntil([&] { return shared.selectedListID().has_value(); }));
+    paths->report(true);
+    ASSERT_TRUE(runtime::runUntil([&] { return shared.online(); }));
+    shared.setInput(ShareAIInput{
+        .input = rpc_contract::AIExtractionImages{std::vector<std::string>(12, "jpeg"), {}},
+        .mode = app_logic::AIExtractionMode::photo,
+        .sourceCount = 12});
+    shared.beginExtraction([] {});
+
+    ASSERT_TRUE(
+        awaitMessage("Only the first 10 photos were sent to fit this month’s remaining uses."));
+    snapshot("images-reduced");
+    ASSERT_TRUE(server_->awaitCalls(1));
 }
 
 }  // namespace
