@@ -1,10 +1,18 @@
 #include "QuorlaShare/testing/QuorlaShareProcess.h"
 
 #include <fstream>
+#include <stdexcept>
 
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+
+#include "FirebaseAdapters/Auth/CloudAuthUser.h"
+#include "Runtime/AppGroupContainer.h"
+#include "Runtime/BundleInfo.h"
+#include "Secrets/FileSecretBackend.h"
+#include "Secrets/SecretBackendChoice.h"
+#include "SharedPreferences/AppGroupPreferencesStore.h"
 
 namespace quorla::share::testing {
 
@@ -23,6 +31,28 @@ QuorlaShareProcess::QuorlaShareProcess() {
 }
 
 QuorlaShareProcess::~QuorlaShareProcess() = default;
+
+void QuorlaShareProcess::signIn() {
+    const runtime::BundleInfo& bundle = runtime::BundleInfo::main();
+    secrets::FileSecretBackend secrets(secrets::secretsFolder(
+        dataHome() / bundle.text(runtime::kBundleIdentifierInfoKey).value_or("")));
+    if (secrets.add(bundle.text(runtime::kAuthAccessGroupInfoKey).value_or(""),
+                    firebase_adapters::kCloudAuthUserKey,
+                    firebase_adapters::encodeCloudAuthUser({.uid = "u1",
+                                                            .isAnonymous = false,
+                                                            .refreshToken = "refresh-u1",
+                                                            .idToken = "token-u1",
+                                                            .expiresAtMilliseconds = 1e15})) != 0) {
+        throw std::runtime_error("the signed-in user could not be stored");
+    }
+    std::filesystem::create_directories(dataHome() /
+                                        runtime::appGroupIdentifier(bundle).value_or("group"));
+    shared_preferences::AppGroupPreferencesStore(bundle, dataHome())
+        .set(QVariant(QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301")),
+             "quorla.share.installation-id");
+    std::ofstream((home_.path() + "/.config/quorla/runtime-config.json").toStdString())
+        << R"({"QuorlaServerBaseURL": "http://127.0.0.1:9"})";
+}
 
 void QuorlaShareProcess::start(const QStringList& arguments, bool dataHomeIsFile) {
     const QString home = home_.path();

@@ -22,6 +22,11 @@ public:
     QuorlaShareProcess(const QuorlaShareProcess&) = delete;
     QuorlaShareProcess& operator=(const QuorlaShareProcess&) = delete;
 
+    // "u1" signed in as the application keeps its user where no Secret Service runs, the
+    // application's installation id in the group's preferences and a runtime configuration
+    // whose server nothing listens on.
+    void signIn();
+
     // Starts the program with `arguments`; with `dataHomeIsFile`, XDG_DATA_HOME names a regular
     // file, so no group folder can be had.
     void start(const QStringList& arguments, bool dataHomeIsFile = false);

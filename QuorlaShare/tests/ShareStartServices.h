@@ -111,9 +111,12 @@ protected:
 
     // A new session over `arguments`' items (in the locale of `over`, else `display`), started
     // and run until its start returned.
-    void start(const std::vector<std::string>& arguments,
-               ui::DisplaySettingsStore* over = nullptr) {
+    void start(const std::vector<std::string>& arguments, ui::DisplaySettingsStore* over = nullptr,
+               const std::function<void(ShareSession&)>& before = {}) {
         session = makeSession(over);
+        if (before) {
+            before(*session);
+        }
         session->items = shareExtensionItems(parseShareCommandLine(arguments, {})->items);
         bool done = false;
         runtime::spawn([this, &done]() -> QCoro::Task<void> {

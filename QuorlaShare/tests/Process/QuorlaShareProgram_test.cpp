@@ -37,6 +37,33 @@ TEST(QuorlaShareProgramTest,
         << share.program().errorOutput().toStdString();
 }
 
+TEST(QuorlaShareProgramTest, TheApplicationsUserStartsTheShareAndSIGTERMEndsWithZero) {
+    for (const bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "nobody signed in");
+        QuorlaShareProcess share;
+        if (signedIn) {
+            share.signIn();
+        }
+        share.start({"--text", "Buy milk"});
+
+        // Signed in, the share goes on as that user; no server answers here, so it asks for the
+        // internet.
+        const std::string expected =
+            signedIn ? "Connect to the internet to create tasks from shared content."
+                     : "Sign in to Quorla first, then share again.";
+        EXPECT_TRUE(share.program().waitUntil([&expected](const auto& items) {
+            for (const ui::testing::ProbedItem& item : items) {
+                if (item.id == "share-status-message" && item.text == expected) {
+                    return true;
+                }
+            }
+            return false;
+        })) << share.program().errorOutput().toStdString();
+        EXPECT_EQ(share.program().terminate(), std::optional<int>(0))
+            << share.program().errorOutput().toStdString();
+    }
+}
+
 TEST(QuorlaShareProgramTest, ItsCloseButtonEndsTheRunWithZero) {
     QuorlaShareProcess share;
     share.start({"--text", "Buy milk"});

@@ -103,11 +103,11 @@ TEST_F(ShareStartSessionTest, TheStoredModeCountsOnlyForInputAIReadsAndALinkedAc
         SCOPED_TRACE(row.name);
         signIn("u1", row.anonymous);
         storeMode(row.stored);
-        start(row.arguments);
-        if (row.anonymous) {
-            // A notice shown before the start ends is gone with the terminal message.
-            EXPECT_FALSE(session->notices().activeNotice().has_value());
-        }
+        // A notice shown before the start ends goes with an account-link message.
+        start(row.arguments, nullptr, [](ShareSession& shared) {
+            shared.notices().show("Earlier", "Close", ui::NoticeTone::normal, 4000, "earlier");
+        });
+        EXPECT_EQ(session->notices().activeNotice().has_value(), !row.anonymous);
 
         EXPECT_EQ(session->mode(), row.mode);
         EXPECT_EQ(session->terminalMessage(), row.terminal);
