@@ -1,4 +1,4 @@
-#include "QuorlaShare/Session/ShareTokenProvider.h"
+#include "FirebaseAdapters/Auth/SharedUserTokenProvider.h"
 
 #include <optional>
 #include <utility>
@@ -7,10 +7,10 @@
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
 
-namespace quorla::share {
+namespace quorla::firebase_adapters {
 namespace {
 
-void requireShareUser(firebase_adapters::FirebaseRuntime& firebase, const std::string& userID) {
+void requireSharedUser(FirebaseRuntime& firebase, const std::string& userID) {
     if (firebase.shareUserID() != userID) {
         throw app_logic::RPCFailure(
             app_logic::RPCFailure::AuthenticationRejected{.statusCode = std::nullopt});
@@ -19,17 +19,17 @@ void requireShareUser(firebase_adapters::FirebaseRuntime& firebase, const std::s
 
 }  // namespace
 
-ShareTokenProvider::ShareTokenProvider(std::shared_ptr<firebase_adapters::FirebaseAuthAdapter> auth,
-                                       std::string userID,
-                                       std::shared_ptr<firebase_adapters::FirebaseRuntime> firebase)
+SharedUserTokenProvider::SharedUserTokenProvider(std::shared_ptr<FirebaseAuthAdapter> auth,
+                                                 std::string userID,
+                                                 std::shared_ptr<FirebaseRuntime> firebase)
     : auth_(std::move(auth)), userID_(std::move(userID)), firebase_(std::move(firebase)) {}
 
-QCoro::Task<std::string> ShareTokenProvider::idToken(bool forceRefresh) {
+QCoro::Task<std::string> SharedUserTokenProvider::idToken(bool forceRefresh) {
     // Copies: the provider may be released while the fetch runs.
     const auto auth = auth_;
     const auto firebase = firebase_;
     const std::string userID = userID_;
-    requireShareUser(*firebase, userID);
+    requireSharedUser(*firebase, userID);
     std::string token;
     try {
         auto fetching = auth->idToken(userID, forceRefresh, runtime::CallContext{});
@@ -37,11 +37,11 @@ QCoro::Task<std::string> ShareTokenProvider::idToken(bool forceRefresh) {
     } catch (...) {
         // A fetch that failed because the application switched accounts meanwhile is that
         // rejection; any other failure passes on unchanged.
-        requireShareUser(*firebase, userID);
+        requireSharedUser(*firebase, userID);
         throw;
     }
-    requireShareUser(*firebase, userID);
+    requireSharedUser(*firebase, userID);
     co_return token;
 }
 
-}  // namespace quorla::share
+}  // namespace quorla::firebase_adapters
