@@ -3,8 +3,17 @@
 #include <stdexcept>
 #include <utility>
 
+#include <QBuffer>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
 #include "AppComposition/Attachments/TaskAttachmentUploadService.h"
 #include "AppComposition/Attachments/TaskAttachmentUploadTransfer.h"
+#include "AppComposition/WorkspaceSharing/ProfileImage/ProfileImageHttpUpload.h"
+#include "AppComposition/WorkspaceSharing/ProfileImage/WorkspaceSharingProfileImageRPC.h"
 #include "AppLogic/Attachments/AttachmentCacheMetadata.h"
 #include "Domain/Core/RawValue.h"
 #include "Files/AttachmentCacheFileStore.h"
@@ -84,6 +93,46 @@ std::string LocalAttachmentClient::download(files::AttachmentHTTPRequest request
         runtime::runToCompletion(http_->download(std::move(request), scope, std::nullopt, files_));
     return runtime::runToCompletion(files_->run(
         [key](const files::AttachmentCacheFileStore& store) { return store.readBytes(key); }));
+}
+
+std::string LocalAttachmentClient::uploadAvatar(std::string jpeg) {
+    app_composition::WorkspaceSharingProfileImageRPC images(
+        attachmentTransportOf(client_),
+        app_composition::makeProfileImageHttpUpload(QPointer(&client_.network())), client_.clock(),
+        client_.host());
+    auto prepared = runtime::runToCompletion(images.prepare(
+        sync::LocalOperationId{rpc_contract::makeUuidV4(rpc_contract::systemUuidRandomBytes,
+                                                        rpc_contract::UuidLetterCase::lower)},
+        {}));
+    const auto key = prepared.objectKey;
+    app_composition::WorkspaceSharingProcessedProfileImage image;
+    image.data = std::move(jpeg);
+    runtime::runToCompletion(images.upload(std::move(image), std::move(prepared), {}));
+    return key;
+}
+
+std::string testJpeg(int side) {
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 160));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPEG")) {
+        throw std::runtime_error("Qt wrote no JPEG");
+    }
+    return bytes.toStdString();
+}
+
+FetchedBytes fetchBytes(QNetworkAccessManager& network, const std::string& url) {
+    QNetworkRequest request(QUrl(QString::fromStdString(url)));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    if (!runtime::runUntil([&] { return reply->isFinished(); }, std::chrono::seconds(10))) {
+        return {};
+    }
+    return {.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            .body = reply->readAll().toStdString()};
 }
 
 }  // namespace quorla::local_server::testing

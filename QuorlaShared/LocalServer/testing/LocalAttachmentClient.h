@@ -1,6 +1,7 @@
-// One user's attachment transfers against a local server, through the client's real parts: the
-// attachment calls (TaskAttachmentRPC), the upload service and the attachment HTTP client, with
-// the downloads streamed into an attachment cache in a temporary folder.
+// One user's attachment and avatar transfers against a local server, through the client's real
+// parts: the attachment calls (TaskAttachmentRPC), the upload service and the attachment HTTP
+// client, with the downloads streamed into an attachment cache in a temporary folder; the profile
+// image calls and their PUT.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,8 @@
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Task/AttachmentMimeType.h"
 #include "Domain/Task/TaskAttachment.h"
+
+class QNetworkAccessManager;
 
 namespace quorla::files {
 class AttachmentCacheFileStoreActor;
@@ -53,6 +56,10 @@ public:
     // GETs the request into the cache and answers the bytes; throws files::AttachmentHTTPError.
     std::string download(files::AttachmentHTTPRequest request);
 
+    // Prepares an avatar upload and PUTs `jpeg` through the client's profile image calls; answers
+    // the object key. Throws what those calls throw.
+    std::string uploadAvatar(std::string jpeg);
+
     [[nodiscard]] const app_composition::TaskAttachmentRPC& rpc() const { return rpc_; }
     [[nodiscard]] const std::shared_ptr<files::AttachmentHTTPClient>& http() const { return http_; }
 
@@ -63,5 +70,16 @@ private:
     std::shared_ptr<files::AttachmentHTTPClient> http_;
     std::shared_ptr<files::AttachmentCacheFileStoreActor> files_;
 };
+
+// A JPEG of `side` x `side` pixels of one colour, as Qt writes it.
+[[nodiscard]] std::string testJpeg(int side);
+
+// The status and body of one GET through `network`, driven on the event loop; status 0 when no
+// answer came.
+struct FetchedBytes {
+    int status = 0;
+    std::string body;
+};
+[[nodiscard]] FetchedBytes fetchBytes(QNetworkAccessManager& network, const std::string& url);
 
 }  // namespace quorla::local_server::testing
