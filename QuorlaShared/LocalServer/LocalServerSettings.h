@@ -26,6 +26,9 @@ struct ClientUpdatePolicy {
 // name it.
 [[nodiscard]] std::string defaultSupportEmail();
 
+// The attachment storage of one workspace unless the settings say otherwise: 5 GiB.
+inline constexpr std::int64_t kDefaultWorkspaceAttachmentStorageBytes = 5LL * 1024 * 1024 * 1024;
+
 struct LocalServerSettings {
     std::filesystem::path dataFolder;
     // The HTTP port (task service, identity); 0 for any free one.
@@ -56,7 +59,7 @@ struct LocalServerSettings {
     domain::RetentionDaysLimit completedTaskRetention = domain::RetentionDaysLimit::unlimited();
     StoreLimits storeLimits;
     // The attachment storage of one workspace, in bytes; files are up to 20 MiB of any type.
-    std::int64_t workspaceAttachmentStorageBytes = 5LL * 1024 * 1024 * 1024;
+    std::int64_t workspaceAttachmentStorageBytes = kDefaultWorkspaceAttachmentStorageBytes;
     // Listen streams open at once; further ones are refused with RESOURCE_EXHAUSTED.
     std::size_t maxListenStreams = 256;
     // What a listener may leave unsent beyond its opening answer before it is ended with

@@ -58,12 +58,26 @@ struct UploadRefusal {
     std::int64_t declaredBytes = 0;
 };
 
+// What the attachments of the workspace's live tasks hold: removed ones no longer count.
+std::int64_t attachmentBytesOfWorkspace(const StoreReader& reader,
+                                        const domain::WorkspaceId& workspaceId) {
+    double bytes = 0;
+    for (const auto& list : readLiveLists(reader, workspaceId)) {
+        for (const auto& task : readListTasks(reader, workspaceId, list.entity.id)) {
+            for (const auto& attachment : task.entity.attachments) {
+                bytes += attachment.byteSize;
+            }
+        }
+    }
+    return static_cast<std::int64_t>(bytes);
+}
+
 // The upload rules for one more file on `task`.
 std::expected<domain::AuthorizedAttachmentUpload, UploadRefusal> authorizeOnTask(
     const RuleCall& call, const StoreReader& reader, const domain::Task& task,
     const std::string& fileName, const std::string& mimeType, std::uint64_t declaredBytes) {
     constexpr auto kPerFile = static_cast<double>(TASK_ATTACHMENT_ABSOLUTE_MAX_BYTES);
-    const auto used = reader.attachmentBytesOf(task.workspaceId.value);
+    const auto used = attachmentBytesOfWorkspace(reader, task.workspaceId);
     const domain::AttachmentUploadPolicy policy{
         .imageBytesPerFile = kPerFile,
         .pdfBytesPerFile = kPerFile,

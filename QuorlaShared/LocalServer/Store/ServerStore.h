@@ -160,8 +160,6 @@ public:
 
     // The upload prepared for `objectKey`, none before one was.
     [[nodiscard]] std::optional<StoredUpload> upload(std::string_view objectKey) const;
-    // The bytes of the workspace's completed attachment uploads.
-    [[nodiscard]] std::int64_t attachmentBytesOf(std::string_view workspaceId) const;
 
     // The columns forEachDocument's statements select, in this order.
     static constexpr std::string_view kDocumentColumns =

@@ -45,8 +45,6 @@ void ensureUploadTables(persistence::SqlConnection& sql) {
         " mime_type TEXT NOT NULL, declared_bytes INTEGER NOT NULL, expires_us INTEGER NOT NULL,"
         " object_sha256 TEXT, object_bytes INTEGER NOT NULL DEFAULT 0,"
         " completed INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID");
-    sql.execute(
-        "CREATE INDEX IF NOT EXISTS uploads_by_workspace ON uploads (workspace_id, completed)");
 }
 
 std::optional<StoredUpload> StoreReader::upload(std::string_view objectKey) const {
@@ -56,14 +54,6 @@ std::optional<StoredUpload> StoreReader::upload(std::string_view objectKey) cons
         return std::nullopt;
     }
     return uploadOfRow(*row);
-}
-
-std::int64_t StoreReader::attachmentBytesOf(std::string_view workspaceId) const {
-    const auto row = sql_.fetchOne(
-        "SELECT COALESCE(SUM(object_bytes), 0) AS used FROM uploads"
-        " WHERE workspace_id = ? AND completed = 1 AND kind = 'attachment'",
-        {uploadText(workspaceId)});
-    return row ? persistence::readIntegerColumn(*row, "used") : 0;
 }
 
 void StoreWriter::putUpload(const StoredUpload& upload) {

@@ -8,7 +8,7 @@ class SqlConnection;
 
 namespace quorla::local_server {
 
-// Creates the uploads table and its index where they are missing; inside the caller's transaction.
+// Creates the uploads table where it is missing; inside the caller's transaction.
 void ensureUploadTables(persistence::SqlConnection& sql);
 
 }  // namespace quorla::local_server

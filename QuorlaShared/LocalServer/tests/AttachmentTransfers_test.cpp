@@ -43,10 +43,11 @@ using testing::LocalSharingUser;
 
 constexpr std::size_t kMebibyte = 1024 * 1024;
 
-LocalServerSettings attachmentServerSettings() {
+LocalServerSettings attachmentServerSettings(std::int64_t storageBytes) {
     LocalServerSettings settings;
     settings.testIdentity = true;
     settings.invitationOrigin = "https://invite.quorla.test";
+    settings.workspaceAttachmentStorageBytes = storageBytes;
     return settings;
 }
 
@@ -125,7 +126,9 @@ int attachmentHttpStatus(Call call) {
     return 0;
 }
 
-class AttachmentTransfersTest : public ::testing::Test {
+// Over a server whose workspaces hold `StorageBytes` of attachments each.
+template <std::int64_t StorageBytes>
+class AttachmentFixture : public ::testing::Test {
 protected:
     // Ann's shared workspace "Team", which Ben joins, with a task of Ann's in its first list.
     void SetUp() override {
@@ -192,7 +195,7 @@ protected:
                 .workspaceId = domain::WorkspaceId{team}};
     }
 
-    InProcessLocalServer server{attachmentServerSettings()};
+    InProcessLocalServer server{attachmentServerSettings(StorageBytes)};
     LocalSharingUser ann{server, "ann"};
     LocalSharingUser ben{server, "ben"};
     LocalAttachmentClient annFiles{ann.client};
@@ -201,6 +204,9 @@ protected:
     std::string task;
     int tasksMade = 0;
 };
+
+using AttachmentTransfersTest = AttachmentFixture<kDefaultWorkspaceAttachmentStorageBytes>;
+using AttachmentStorageTest = AttachmentFixture<10'000>;
 
 TEST_F(AttachmentTransfersTest, APdfUploadedByOneMemberReachesTheTaskAndAnotherDownloadsIt) {
     const auto pdf = attachmentPdf(5 * kMebibyte);
@@ -357,6 +363,29 @@ TEST_F(AttachmentTransfersTest, ADownloadNeedsAGrantOfItsOwnWorkspaceStillValidF
     // Five minutes later the grant is spent, whatever the client's clock says.
     server.clock().advanceSeconds(5 * 60);
     EXPECT_EQ(attachmentHttpStatus([&] { (void)benFiles.download(teamGrant.request); }), 403);
+}
+
+TEST_F(AttachmentStorageTest, TheWorkspaceHoldsWhatItsTasksAttachmentsHoldUpToItsLimit) {
+    const auto first =
+        annFiles.upload(attachmentPdf(6000), "a.pdf", domain::AttachmentMimeType::pdf, team, task);
+    ASSERT_EQ(first.state, AttachmentUploadState::succeeded);
+    // Ben's file goes to another task of the same workspace: the limit is the workspace's.
+    const auto other = createTask(ann, team);
+    EXPECT_EQ(
+        benFiles.upload(attachmentPdf(6000), "b.pdf", domain::AttachmentMimeType::pdf, team, other)
+            .failure,
+        (TaskAttachmentUploadFailure{TaskAttachmentUploadFailure::WorkspaceStorageLimitExceeded{
+            .usedBytes = 6000, .limitBytes = 10'000}}));
+
+    testing::pushTasks(
+        ann.client,
+        {sync::testing::taskMutation(
+            attachmentUuid(), task,
+            {sync::RemoveAttachmentCommand{.attachmentId = *first.attachmentId}}, team)});
+    EXPECT_EQ(
+        benFiles.upload(attachmentPdf(6000), "b.pdf", domain::AttachmentMimeType::pdf, team, other)
+            .state,
+        AttachmentUploadState::succeeded);
 }
 
 }  // namespace
