@@ -40,7 +40,7 @@ std::optional<std::string> uploadKeyOf(std::string_view path) {
     return std::nullopt;
 }
 
-std::optional<std::string> queryValue(std::string_view query, std::string_view name) {
+std::optional<std::string> transferQueryValue(std::string_view query, std::string_view name) {
     const auto pairs = parseFormEncoded(query);
     if (!pairs) {
         return std::nullopt;
@@ -104,7 +104,7 @@ std::expected<std::size_t, HttpResponse> ObjectTransfers::checkHead(
         return defaultLimit;
     }
     const auto key = uploadKeyOf(head.path);
-    const auto signature = queryValue(head.query, "signature");
+    const auto signature = transferQueryValue(head.query, "signature");
     std::optional<StoredUpload> upload;
     if (key && signature) {
         store_.read([&](const StoreReader& reader) { upload = reader.upload(*key); });
