@@ -12,6 +12,7 @@
 #include "AppLogic/Notifications/NotificationLocalSnapshot.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "FirebaseAdapters/Notifications/FirebaseNotificationAdapter.h"
+#include "FirebaseAdapters/Notifications/RemoteNotificationsUnavailable.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/OnboardingLocale.h"
 #include "Quorla/ApplicationLifecycle/ApplicationLifecycle.h"
@@ -152,8 +153,13 @@ std::shared_ptr<NotificationStore> NotificationLifecycle::makeStore(
     const AppEnvironment::Services& services = environment_.services();
     auto authentication = std::make_shared<firebase_adapters::FirebaseAuthAdapter>(
         services.authClient, services.bundle);
-    adapter = inputs_.makeAdapter([delegate = inputs_.delegate]() -> QCoro::Task<void> {
-        co_await delegate->registerForRemoteNotifications();
+    // Held weakly: the delegate keeps the adapter, and a strong hold back would keep both forever.
+    adapter = inputs_.makeAdapter([weak = std::weak_ptr(inputs_.delegate)]() -> QCoro::Task<void> {
+        if (const auto delegate = weak.lock()) {
+            co_await delegate->registerForRemoteNotifications();
+        } else {
+            co_await firebase_adapters::registerForRemoteNotifications();
+        }
     });
     NotificationStore::Arguments arguments{
         .port = adapter,
