@@ -299,7 +299,7 @@ int main(int argc, char* argv[]) {
             return;
         }
         root = app::RootRuntime::make(quorla->environment(), &displaySettings,
-                                      quorla->productAnalytics());
+                                      quorla->productAnalytics(), delegate);
         app::addRootTaskListBackgroundImages(*engine,
                                              quorla->environment()->workspaceBackgrounds.get());
         QObject::connect(root.get(), &app::RootRuntime::screenChanged, root.get(), reportRootState);
