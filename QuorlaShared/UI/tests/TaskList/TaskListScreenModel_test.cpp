@@ -357,6 +357,33 @@ TEST(TaskListScreenModelTest, AColumnIsReportedVisibleOnceAndHiddenWhenItsLastVi
         << "each tab counts on its own";
 }
 
+TEST(TaskListScreenModelTest, ColumnTitlesAndTheBackgroundFollowTheInputs) {
+    ScreenHost host;
+    auto model =
+        host.model(host.inputs({{"A", "Home", false}, {"B", "Work", true}, {"A", "Again", false}}));
+    const QVariantMap labels = model->listLabels();
+    EXPECT_EQ(labels.value(QStringLiteral("list:A")).toString(), "Home") << "the first entry";
+    EXPECT_EQ(labels.value(QStringLiteral("list:B")).toString(), "Work");
+    EXPECT_EQ(labels.value(QStringLiteral("list:C")).toString(), "") << "a list not among them";
+    EXPECT_FALSE(labels.contains(QStringLiteral("today")));
+    EXPECT_FALSE(model->hasBackgroundImage());
+
+    QSignalSpy background(model.get(), &TaskListScreenModel::backgroundImageChanged);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    TaskListScreenInputs withImage = host.inputs(kListsBSelected);
+    withImage.backgroundImage = image;
+    model->setInputs(withImage);
+    EXPECT_TRUE(model->hasBackgroundImage());
+    EXPECT_EQ(model->backgroundImage().cacheKey(), image.cacheKey());
+    model->setInputs(withImage);
+    EXPECT_EQ(background.count(), 1) << "the same picture again changes nothing";
+
+    model->setInputs(host.inputs(kListsBSelected));
+    EXPECT_FALSE(model->hasBackgroundImage());
+    EXPECT_EQ(background.count(), 2);
+}
+
 TEST(TaskListScreenModelTest, AColumnScrollThatSettlesSelectsTheLeadingColumnsTab) {
     ScreenHost host;
     auto model = host.model(host.inputs(kListsBSelected));
