@@ -109,13 +109,16 @@ Item {
                                 width: region.modelData.columnWidth
                                 height: page.height
 
+                                // Centred in the slot's height.
                                 Component.onCompleted: {
-                                    if (slot.modelData !== "" && root.column !== null) {
-                                        root.column.createObject(slot, {
-                                            "tab": slot.modelData,
-                                            "columnWidth": slot.width
-                                        });
+                                    if (slot.modelData === "" || root.column === null) {
+                                        return;
                                     }
+                                    const made = root.column.createObject(slot, {
+                                        "tab": slot.modelData,
+                                        "columnWidth": slot.width
+                                    });
+                                    made.y = Qt.binding(() => (slot.height - made.height) / 2);
                                 }
                             }
                         }

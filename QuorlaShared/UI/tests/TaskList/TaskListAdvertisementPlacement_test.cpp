@@ -11,6 +11,7 @@
 #include "Runtime/testing/FakeClock.h"
 #include "UI/TaskList/TaskListScreenModel.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
+#include "UI/testing/TaskList/TaskListPageRows.h"
 
 namespace quorla::ui {
 // A namespace of its own: the names below must not meet other sources of a batch.
@@ -116,10 +117,12 @@ TEST(TaskListAdvertisementPlacementTest, UnderARegionTheAdvertisementLinesUpWith
     EXPECT_EQ(scene.advertisement()->width(), 280);
 }
 
-// The screen over one list, its advertisement (when given) `height` high.
+// The screen over one list of three rows, with the advertisement given.
 TaskListScreenInputs advertisementScreenInputs(QQmlComponent* advertisement) {
     TaskListScreenInputs inputs;
     inputs.lists = {{"A", "Home", true}};
+    inputs.listPages.emplace(domain::ListId{"A"},
+                             testing::listPage(testing::pageRows({"a1", "a2", "a3"})));
     inputs.advertisement = advertisement;
     return inputs;
 }
@@ -130,8 +133,8 @@ TEST(TaskListAdvertisementPlacementTest, OnTheScreenTheSlotSitsUnderTheTabsAndIs
     testing::DisplayScopeWindow scope;
     scope.show(QStringLiteral("TaskListScreenView { anchors.fill: parent; model: root.model\n"
                               "  tabStrip: Component { TaskListTabStrip { model: root.model } }\n"
-                              "  page: Component { Rectangle { color: Env.theme.surface.default"
-                              " } } }"),
+                              "  page: Component { TaskListPageView {"
+                              " model: root.model.pageModel(root.model.shownTab) } } }"),
                {{QStringLiteral("model"), QVariant::fromValue(model.get())}}, 600, 400);
     QQmlComponent advertisement(&scope.window().engine());
     advertisement.setData(
