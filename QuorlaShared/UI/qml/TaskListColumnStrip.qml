@@ -4,10 +4,10 @@ import Quorla.UI
 // The task list's side-by-side columns: one per tab in tab order, its title over its page, each
 // `columnWidth` wide and 8 apart, then room enough for the last column to reach the leading edge.
 // A column is made only while it is on screen (no cache), so its making and its going are what the
-// screen counts as the column appearing and disappearing. When a movement the user made ends, the tab whose column is
-// at the leading edge is selected; the screen's scroll requests put their column there at once,
-// which selects nothing. For the screen's `columns` slot. Without the bound pragma: Qt 6.4's
-// ListView cannot make a bound footer.
+// screen counts as the column appearing and disappearing. When a movement the user made ends, the
+// tab whose column is at the leading edge is selected; the screen's scroll requests put their
+// column there at once, which selects nothing. For the screen's `columns` slot. Without the bound
+// pragma: Qt 6.4's ListView cannot make a bound footer.
 //
 //     TaskListScreenView { columns: Component { TaskListColumnStrip { model: ... } } }
 Item {

@@ -300,7 +300,7 @@ TEST(TaskListScreenTabLogicTest, TheRoomAfterTheColumnsLetsTheLastReachTheLeadin
         double width;
         double spacer;
     };
-    const Case cases[] = {{2, 300, 300}, {3, 300, 608}, {1, 300, 0}, {3, 320, 648}};
+    const Case cases[] = {{2, 300, 300}, {2, 400, 400}, {3, 300, 608}, {1, 300, 0}, {3, 320, 648}};
     for (const Case& each : cases) {
         SCOPED_TRACE(each.count);
         EXPECT_EQ(TaskListScreenTabLogic::columnSpacerWidth(each.count, each.width), each.spacer);
