@@ -344,7 +344,7 @@ void ShareTaskScreenModel::openAssignees() {
          .currentUserID = std::nullopt,
          .onInviteMembers = {},
          .onClose = [this](std::vector<app_logic::BatchAssigneeSelectionResult> results) {
-             applyAssigneeResults(results);
+             assigneesChosen(results);
          }});
     connect(screen, &BatchAssigneeSelectionScreenModel::dismissRequested, this,
             &ShareTaskScreenModel::dismissAssignees);
@@ -363,7 +363,7 @@ void ShareTaskScreenModel::dismissAssignees() {
     Q_EMIT viewChanged();
 }
 
-void ShareTaskScreenModel::applyAssigneeResults(
+void ShareTaskScreenModel::assigneesChosen(
     const std::vector<app_logic::BatchAssigneeSelectionResult>& results) {
     const auto found =
         std::ranges::find_if(results, [](const app_logic::BatchAssigneeSelectionResult& result) {

@@ -160,6 +160,9 @@ public:
     Q_INVOKABLE void openAssignees();
     // The assignee sheet went, however: its outcome is handed back (once) and the sheet dropped.
     Q_INVOKABLE void dismissAssignees();
+    // The assignee sheet's outcome: the first result for "share-task" sets the draft's assignees;
+    // without one nothing changes.
+    void assigneesChosen(const std::vector<app_logic::BatchAssigneeSelectionResult>& results);
     // The close button: `close`. The add button: `add`, only while adding is possible.
     Q_INVOKABLE void requestClose();
     Q_INVOKABLE void requestAdd();
@@ -175,7 +178,6 @@ private:
     [[nodiscard]] std::string deviceTimeZone() const;
     [[nodiscard]] uikit_text::TextInputConfiguration inputConfiguration() const;
     void updateDraft(const std::function<void(app_logic::AIExtractionDraft&)>& change);
-    void applyAssigneeResults(const std::vector<app_logic::BatchAssigneeSelectionResult>& results);
     void publishAttachments();
     void makeThumbnails();
 

@@ -79,272 +79,295 @@ Item {
                 anchors.top: heading.bottom
                 anchors.bottom: parent.bottom
 
-                Loader {
-                    id: header
+                // One child filling the readable width, so its implicit height reads no layout.
+                Item {
+                    anchors.fill: parent
 
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.top: parent.top
-                    active: root.inputHeader !== null
-                    sourceComponent: root.inputHeader
-                }
+                    Loader {
+                        id: header
 
-                UIGroupedForm {
-                    objectName: Identifiers.shareTask.screen + "-form"
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.top: header.bottom
-                    anchors.bottom: bar.top
-                    enabled: !root.model.busy
-
-                    UIFormSection {
-                        UIFormRow {
-                            Layout.fillWidth: true
-                            showsSeparator: !root.model.titleTooLong
-
-                            UIKitTextField {
-                                width: parent.width
-                                text: root.model.title
-                                configuration: root.model.titleConfiguration
-                                onTextCommitted: text => root.model.writeTitle(text)
-                            }
-                        }
-
-                        UIFormRow {
-                            Layout.fillWidth: true
-                            visible: root.model.titleTooLong
-
-                            InputValidationMessage {
-                                objectName: Identifiers.shareTask.title + "-error"
-                                width: parent.width
-                                message: root.texts.titleTooLong
-                            }
-                        }
-
-                        UIFormRow {
-                            Layout.fillWidth: true
-                            showsSeparator: !root.model.memoTooLong
-
-                            UIKitTextView {
-                                width: parent.width
-                                minimumHeight: 112
-                                text: root.model.memo
-                                configuration: root.model.memoConfiguration
-                                onTextCommitted: text => root.model.writeMemo(text)
-                            }
-                        }
-
-                        UIFormRow {
-                            Layout.fillWidth: true
-                            visible: root.model.memoTooLong
-
-                            InputValidationMessage {
-                                objectName: Identifiers.shareTask.memo + "-error"
-                                width: parent.width
-                                message: root.texts.memoTooLong
-                            }
-                        }
-
-                        TaskDetailValueRow {
-                            objectName: Identifiers.shareTask.due
-                            Layout.fillWidth: true
-                            label: root.texts.due
-                            symbol: "calendar"
-                            accessibilityValue: root.model.dueText
-                            showsSeparator: root.model.hasDue
-                            value: Component {
-                                TaskDetailValueText {
-                                    value: root.model.dueText
-                                }
-                            }
-                            onClicked: root.model.openDue()
-                        }
-
-                        UIFormRow {
-                            Layout.fillWidth: true
-                            visible: root.model.hasDue
-                            showsSeparator: false
-
-                            Button {
-                                objectName: Identifiers.shareTask.due + "-clear"
-                                anchors.verticalCenter: parent.verticalCenter
-                                flat: true
-                                padding: 0
-                                text: root.texts.clearDue
-                                font: root.Env.theme.fonts.body
-                                onClicked: root.model.clearDue()
-                            }
-                        }
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        active: root.inputHeader !== null
+                        sourceComponent: root.inputHeader
                     }
 
-                    UIFormSection {
-                        UIFormRow {
-                            Layout.fillWidth: true
-                            showsSeparator: root.model.showsNoLists
-                            contentImplicitHeight: workspaceRow.implicitHeight
+                    UIGroupedForm {
+                        objectName: Identifiers.shareTask.screen + "-form"
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.top: header.bottom
+                        anchors.bottom: bar.top
+                        enabled: !root.model.busy
 
-                            UILabeledControl {
-                                id: workspaceRow
-
-                                width: parent.width
-                                label: root.texts.workspace
-
-                                UIPickerMenu {
-                                    objectName: Identifiers.shareTask.screen + "-workspace"
-                                    title: root.texts.workspace
-                                    options: root.model.workspaceOptions
-                                    selection: root.model.workspaceSelection
-                                    currentValue: root.model.workspaceName
-                                    onSelectionWritten: value => root.model.chooseWorkspace(value)
-                                }
-                            }
-                        }
-
-                        UIFormRow {
-                            Layout.fillWidth: true
-                            visible: root.model.showsNoLists
-                            showsSeparator: false
-
-                            Text {
-                                objectName: Identifiers.shareTask.destination + "-no-lists"
-                                width: parent.width
-                                text: root.texts.noLists
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                horizontalAlignment: Text.AlignLeft
-                                font: root.Env.theme.fonts.body
-                                color: root.Env.theme.text.primary
-                            }
-                        }
-                    }
-
-                    UIFormSection {
-                        visible: attachmentRows.count > 0
-
-                        Repeater {
-                            id: attachmentRows
-
-                            model: root.model.attachments
-
-                            ShareTaskAttachmentPreview {
-                                required property var values
-                                required property int index
-
-                                objectName: values.identifier
+                        UIFormSection {
+                            UIFormRow {
                                 Layout.fillWidth: true
-                                showsSeparator: index < attachmentRows.count - 1
-                                fileName: values.fileName
-                                thumbnail: values.thumbnail
-                                showsSymbol: values.showsSymbol
+                                showsSeparator: !root.model.titleTooLong
+
+                                UIKitTextField {
+                                    width: parent.width
+                                    text: root.model.title
+                                    configuration: root.model.titleConfiguration
+                                    onTextCommitted: text => root.model.writeTitle(text)
+                                }
+                            }
+
+                            UIFormRow {
+                                Layout.fillWidth: true
+                                visible: root.model.titleTooLong
+
+                                InputValidationMessage {
+                                    objectName: Identifiers.shareTask.title + "-error"
+                                    width: parent.width
+                                    message: root.texts.titleTooLong
+                                }
+                            }
+
+                            UIFormRow {
+                                Layout.fillWidth: true
+                                showsSeparator: !root.model.memoTooLong
+
+                                UIKitTextView {
+                                    width: parent.width
+                                    minimumHeight: 112
+                                    text: root.model.memo
+                                    configuration: root.model.memoConfiguration
+                                    onTextCommitted: text => root.model.writeMemo(text)
+                                }
+                            }
+
+                            UIFormRow {
+                                Layout.fillWidth: true
+                                visible: root.model.memoTooLong
+
+                                InputValidationMessage {
+                                    objectName: Identifiers.shareTask.memo + "-error"
+                                    width: parent.width
+                                    message: root.texts.memoTooLong
+                                }
+                            }
+
+                            TaskDetailValueRow {
+                                objectName: Identifiers.shareTask.due
+                                Layout.fillWidth: true
+                                label: root.texts.due
+                                symbol: "calendar"
+                                accessibilityValue: root.model.dueText
+                                showsSeparator: root.model.hasDue
+                                value: Component {
+                                    TaskDetailValueText {
+                                        value: root.model.dueText
+                                    }
+                                }
+                                onClicked: root.model.openDue()
+                            }
+
+                            UIFormRow {
+                                Layout.fillWidth: true
+                                visible: root.model.hasDue
+                                showsSeparator: false
+                                contentImplicitWidth: clearDue.implicitWidth
+                                contentImplicitHeight: clearDue.implicitHeight
+
+                                // A plain text button in the tint, no bezel.
+                                Button {
+                                    id: clearDue
+
+                                    objectName: Identifiers.shareTask.due + "-clear"
+                                    anchors.left: parent.left
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    flat: true
+                                    leftPadding: 0
+                                    rightPadding: 0
+                                    text: root.texts.clearDue
+                                    onClicked: root.model.clearDue()
+                                    Accessible.name: text
+
+                                    contentItem: Text {
+                                        text: clearDue.text
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        verticalAlignment: Text.AlignVCenter
+                                        font: root.Env.theme.fonts.body
+                                        color: root.Env.theme.accent.default
+                                    }
+                                }
+                            }
+                        }
+
+                        UIFormSection {
+                            UIFormRow {
+                                Layout.fillWidth: true
+                                showsSeparator: root.model.showsNoLists
+                                contentImplicitWidth: workspaceRow.implicitWidth
+                                contentImplicitHeight: workspaceRow.implicitHeight
+
+                                UILabeledControl {
+                                    id: workspaceRow
+
+                                    width: parent.width
+                                    label: root.texts.workspace
+
+                                    UIPickerMenu {
+                                        objectName: Identifiers.shareTask.screen + "-workspace"
+                                        title: root.texts.workspace
+                                        options: root.model.workspaceOptions
+                                        selection: root.model.workspaceSelection
+                                        currentValue: root.model.workspaceName
+                                        onSelectionWritten: value => root.model.chooseWorkspace(value)
+                                    }
+                                }
+                            }
+
+                            UIFormRow {
+                                Layout.fillWidth: true
+                                visible: root.model.showsNoLists
+                                showsSeparator: false
+
+                                Text {
+                                    objectName: Identifiers.shareTask.destination + "-no-lists"
+                                    width: parent.width
+                                    text: root.texts.noLists
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    horizontalAlignment: Text.AlignLeft
+                                    font: root.Env.theme.fonts.body
+                                    color: root.Env.theme.text.primary
+                                }
+                            }
+                        }
+
+                        UIFormSection {
+                            visible: attachmentRows.count > 0
+
+                            Repeater {
+                                id: attachmentRows
+
+                                model: root.model.attachments
+
+                                ShareTaskAttachmentPreview {
+                                    required property var values
+                                    required property int index
+
+                                    objectName: values.identifier
+                                    Layout.fillWidth: true
+                                    showsSeparator: index < attachmentRows.count - 1
+                                    fileName: values.fileName
+                                    thumbnail: values.thumbnail
+                                    showsSymbol: values.showsSymbol
+                                }
                             }
                         }
                     }
-                }
 
-                Rectangle {
-                    id: bar
+                    Rectangle {
+                        id: bar
 
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    implicitHeight: barColumn.implicitHeight + 2 * root.Env.theme.spacing.large
-                    height: implicitHeight
-                    color: root.Env.theme.surface.canvas
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        implicitHeight: barColumn.implicitHeight + 2 * root.Env.theme.spacing.large
+                        height: implicitHeight
+                        color: root.Env.theme.surface.canvas
 
-                    ColumnLayout {
-                        id: barColumn
+                        ColumnLayout {
+                            id: barColumn
 
-                        anchors.fill: parent
-                        anchors.margins: root.Env.theme.spacing.large
-                        spacing: root.Env.theme.spacing.small
-
-                        RowLayout {
-                            Layout.fillWidth: true
+                            anchors.fill: parent
+                            anchors.margins: root.Env.theme.spacing.large
                             spacing: root.Env.theme.spacing.small
-                            enabled: !root.model.busy
 
-                            TaskListComposerChipButton {
-                                objectName: Identifiers.shareTask.assignees
-                                title: root.texts.assignees
-                                symbol: "person"
-                                chipSelected: root.model.assigneesSelected
-                                label: root.texts.assignees
-                                onClicked: root.model.openAssignees()
-                            }
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: root.Env.theme.spacing.small
+                                enabled: !root.model.busy
+                                opacity: root.model.busy ? TaskListComposerStyle.creatingOpacity : 1
 
-                            TaskListComposerChipButton {
-                                objectName: Identifiers.shareTask.destination
-                                title: root.model.listName
-                                symbol: "list.bullet"
-                                chipSelected: true
-                                label: root.texts.destination
-                                value: root.model.listName
-                                Accessible.role: Accessible.ButtonMenu
-                                onClicked: listMenu.popup(0, -listMenu.height)
+                                TaskListComposerChipButton {
+                                    objectName: Identifiers.shareTask.assignees
+                                    title: root.texts.assignees
+                                    symbol: "person"
+                                    chipSelected: root.model.assigneesSelected
+                                    label: root.texts.assignees
+                                    onClicked: root.model.openAssignees()
+                                }
 
-                                Menu {
-                                    id: listMenu
+                                TaskListComposerChipButton {
+                                    objectName: Identifiers.shareTask.destination
+                                    title: root.model.listName
+                                    symbol: "list.bullet"
+                                    chipSelected: true
+                                    label: root.texts.destination
+                                    value: root.model.listName
+                                    Accessible.role: Accessible.ButtonMenu
+                                    onClicked: listMenu.popup(0, -listMenu.height)
 
-                                    objectName: Identifiers.shareTask.destination + "-menu"
+                                    Menu {
+                                        id: listMenu
 
-                                    Repeater {
-                                        model: root.model.listOptions
+                                        objectName: Identifiers.shareTask.destination + "-menu"
 
-                                        MenuItem {
-                                            id: listEntry
+                                        Repeater {
+                                            model: root.model.listOptions
 
-                                            required property var modelData
+                                            MenuItem {
+                                                id: listEntry
 
-                                            text: listEntry.modelData.text
-                                            icon.source: listEntry.modelData.checked
-                                                         ? UIImages.tinted("checkmark",
-                                                                           listEntry.palette.windowText)
-                                                         : ""
-                                            Accessible.name: listEntry.modelData.text
-                                            Accessible.selectable: true
-                                            Accessible.selected: listEntry.modelData.checked
-                                            onTriggered: root.model.chooseList(listEntry.modelData.value)
+                                                required property var modelData
+
+                                                text: listEntry.modelData.text
+                                                icon.source: listEntry.modelData.checked
+                                                             ? UIImages.tinted("checkmark",
+                                                                               listEntry.palette.windowText)
+                                                             : ""
+                                                Accessible.name: listEntry.modelData.text
+                                                Accessible.selectable: true
+                                                Accessible.selected: listEntry.modelData.checked
+                                                onTriggered: root.model.chooseList(listEntry.modelData.value)
+                                            }
                                         }
                                     }
                                 }
+
+                                Item {
+                                    Layout.fillWidth: true
+                                }
                             }
 
-                            Item {
+                            UIProminentButton {
+                                id: addButton
+
+                                objectName: Identifiers.shareTask.add
                                 Layout.fillWidth: true
-                            }
-                        }
+                                enabled: root.model.canAdd
+                                text: root.texts.add
+                                onClicked: root.model.requestAdd()
 
-                        UIProminentButton {
-                            id: addButton
+                                contentItem: Item {
+                                    implicitWidth: addLabel.implicitWidth
+                                    implicitHeight: addLabel.implicitHeight
 
-                            objectName: Identifiers.shareTask.add
-                            Layout.fillWidth: true
-                            enabled: root.model.canAdd
-                            text: root.texts.add
-                            onClicked: root.model.requestAdd()
+                                    Row {
+                                        anchors.centerIn: parent
+                                        spacing: root.Env.theme.spacing.small
 
-                            contentItem: Item {
-                                implicitWidth: addLabel.implicitWidth
-                                implicitHeight: addLabel.implicitHeight
+                                        TintedBusyIndicator {
+                                            objectName: Identifiers.shareTask.add + "-progress"
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            visible: root.model.busy
+                                            width: visible ? implicitWidth : 0
+                                            color: addButton.labelColor
+                                        }
 
-                                Row {
-                                    anchors.centerIn: parent
-                                    spacing: root.Env.theme.spacing.small
+                                        UIStandaloneButtonLabel {
+                                            id: addLabel
 
-                                    TintedBusyIndicator {
-                                        objectName: Identifiers.shareTask.add + "-progress"
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        visible: root.model.busy
-                                        width: visible ? implicitWidth : 0
-                                        color: addButton.labelColor
-                                    }
-
-                                    UIStandaloneButtonLabel {
-                                        id: addLabel
-
-                                        anchors.verticalCenter: parent.verticalCenter
-                                        text: addButton.text
-                                        color: addButton.labelColor
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: addButton.text
+                                            color: addButton.labelColor
+                                        }
                                     }
                                 }
                             }
