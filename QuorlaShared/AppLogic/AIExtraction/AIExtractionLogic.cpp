@@ -1,9 +1,13 @@
 #include "AppLogic/AIExtraction/AIExtractionLogic.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
+#include "AppLogic/TaskList/DueDateFormatter.h"
 #include "Domain/List/ListLogic.h"
 #include "Domain/Task/SubtaskLogic.h"
 #include "Domain/Text/NameText.h"
@@ -72,6 +76,24 @@ bool validImages(const std::vector<std::string>& jpegImages) {
         total += image.size();
     }
     return total <= kMaxTotalImageBytes;
+}
+
+double nextResetMilliseconds(double milliseconds) {
+    if (!std::isfinite(milliseconds)) {
+        return milliseconds;
+    }
+    using namespace std::chrono;
+    const sys_time<std::chrono::milliseconds> instant{
+        std::chrono::milliseconds(static_cast<std::int64_t>(std::floor(milliseconds)))};
+    const year_month_day date{floor<days>(instant)};
+    const sys_days next{(date.year() / date.month() + months(1)) / 1};
+    return static_cast<double>(
+        duration_cast<std::chrono::milliseconds>(next.time_since_epoch()).count());
+}
+
+std::optional<std::string> resetDate(double milliseconds, std::string_view locale,
+                                     std::string_view timeZone) {
+    return makeDueDateFormatter(locale, timeZone, "MMMdjm").string(milliseconds);
 }
 
 }  // namespace quorla::app_logic::AIExtractionLogic

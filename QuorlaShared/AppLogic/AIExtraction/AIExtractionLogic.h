@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <expected>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,5 +41,14 @@ inline constexpr std::size_t kMaxTotalImageBytes = 20971520;
 
 // 1 to 10 buffers, each 1 to 4194304 bytes, 20971520 bytes in all at most; checked in that order.
 [[nodiscard]] bool validImages(const std::vector<std::string>& jpegImages);
+
+// When the monthly allowance renews after `milliseconds` since 1970: 00:00 UTC on the first day of
+// the next month as counted in UTC.
+[[nodiscard]] double nextResetMilliseconds(double milliseconds);
+
+// A reset instant as the allowance shows it: the locale's pattern for "MMMdjm" in `timeZone`
+// ("Jan 31, 7:00 PM"); none as DueDateFormatter::string.
+[[nodiscard]] std::optional<std::string> resetDate(double milliseconds, std::string_view locale,
+                                                   std::string_view timeZone);
 
 }  // namespace quorla::app_logic::AIExtractionLogic
