@@ -17,6 +17,7 @@
 #include "Runtime/Offload.h"
 #include "Runtime/TaskHandle.h"
 #include "UI/Identifiers/ShareTaskIdentifiers.h"
+#include "UI/ShareTaskScreen/ShareDestinationOptions.h"
 #include "UI/ShareTaskScreen/ShareTaskBindings.h"
 #include "UI/ShareTaskScreen/ShareTaskThumbnail.h"
 
@@ -188,31 +189,15 @@ bool ShareTaskScreenModel::hasDue() const {
 }
 
 const app_logic::ShareExtractionWorkspace* ShareTaskScreenModel::selectedWorkspace() const {
-    const auto& selection = bindings_.workspaceID();
-    if (!selection) {
-        return nullptr;
-    }
-    const auto found = std::ranges::find_if(destinations_.workspaces,
-                                            [&](const app_logic::ShareExtractionWorkspace& entry) {
-                                                return entry.workspace.id == *selection;
-                                            });
-    return found == destinations_.workspaces.end() ? nullptr : &*found;
+    return ShareDestinationOptions::selectedWorkspace(destinations_, bindings_.workspaceID());
 }
 
 std::vector<domain::List> ShareTaskScreenModel::writableLists() const {
-    const app_logic::ShareExtractionWorkspace* workspace = selectedWorkspace();
-    return workspace == nullptr ? std::vector<domain::List>{} : workspace->writableLists();
+    return ShareDestinationOptions::writableLists(selectedWorkspace());
 }
 
 QVariantList ShareTaskScreenModel::workspaceOptions() const {
-    QVariantList options;
-    for (const app_logic::ShareExtractionWorkspace& entry : destinations_.workspaces) {
-        options.push_back(
-            QVariantMap{{QStringLiteral("value"), shareText(entry.workspace.id.value)},
-                        {QStringLiteral("text"), shareText(entry.workspace.name)},
-                        {QStringLiteral("identifier"), QString()}});
-    }
-    return options;
+    return ShareDestinationOptions::workspaceOptions(destinations_);
 }
 
 QString ShareTaskScreenModel::workspaceSelection() const {
@@ -230,27 +215,11 @@ bool ShareTaskScreenModel::showsNoLists() const {
 }
 
 QVariantList ShareTaskScreenModel::listOptions() const {
-    QVariantList options;
-    const auto& selection = bindings_.listID();
-    for (const domain::List& list : writableLists()) {
-        options.push_back(QVariantMap{{QStringLiteral("value"), shareText(list.id.value)},
-                                      {QStringLiteral("text"), shareText(list.name.value)},
-                                      {QStringLiteral("checked"), selection == list.id}});
-    }
-    return options;
+    return ShareDestinationOptions::listOptions(writableLists(), bindings_.listID());
 }
 
 QString ShareTaskScreenModel::listName() const {
-    const auto& selection = bindings_.listID();
-    if (!selection) {
-        return {};
-    }
-    for (const domain::List& list : writableLists()) {
-        if (list.id == *selection) {
-            return shareText(list.name.value);
-        }
-    }
-    return {};
+    return ShareDestinationOptions::listName(writableLists(), bindings_.listID());
 }
 
 bool ShareTaskScreenModel::assigneesSelected() const {

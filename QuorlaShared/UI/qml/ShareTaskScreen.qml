@@ -211,12 +211,19 @@ Item {
                                     label: root.texts.workspace
 
                                     UIPickerMenu {
+                                        id: workspacePicker
+
                                         objectName: Identifiers.shareTask.screen + "-workspace"
                                         title: root.texts.workspace
                                         options: root.model.workspaceOptions
                                         selection: root.model.workspaceSelection
                                         currentValue: root.model.workspaceName
-                                        onSelectionWritten: value => root.model.chooseWorkspace(value)
+                                        // Closed first: the new selection makes the options
+                                        // anew, which would leave the menu open.
+                                        onSelectionWritten: value => {
+                                            workspacePicker.menu.close();
+                                            root.model.chooseWorkspace(value);
+                                        }
                                     }
                                 }
                             }
@@ -325,7 +332,12 @@ Item {
                                                 Accessible.name: listEntry.modelData.text
                                                 Accessible.selectable: true
                                                 Accessible.selected: listEntry.modelData.checked
-                                                onTriggered: root.model.chooseList(listEntry.modelData.value)
+                                                // Closed first: the new choice makes the
+                                                // entries anew, which would leave it open.
+                                                onTriggered: {
+                                                    listMenu.close();
+                                                    root.model.chooseList(listEntry.modelData.value);
+                                                }
                                             }
                                         }
                                     }

@@ -68,6 +68,11 @@ public:
         ASSERT_NE(entry, nullptr);
         testing::clickItem(scope.window().window(), *entry);
         runtime::runUntilIdle();
+        // Its closing transition ends before anything else is looked at.
+        ASSERT_TRUE(runtime::runUntil([&] {
+            scope.window().renderFrame();
+            return !menu->property("visible").toBool();
+        }));
     }
     [[nodiscard]] QObject* listMenu() const {
         return scope.window().root()->findChild<QObject*>(
