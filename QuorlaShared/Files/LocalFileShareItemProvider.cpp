@@ -13,6 +13,9 @@ LocalFileShareItemProvider::LocalFileShareItemProvider(QUrl file)
       types_{QString::fromLatin1(kShareFileURLType),
              QMimeDatabase().mimeTypeForFile(file_.toLocalFile()).name()} {}
 
+LocalFileShareItemProvider::LocalFileShareItemProvider(QUrl file, const QString& mimeType)
+    : file_(std::move(file)), types_{QString::fromLatin1(kShareFileURLType), mimeType} {}
+
 QStringList LocalFileShareItemProvider::registeredTypes() const {
     return types_;
 }

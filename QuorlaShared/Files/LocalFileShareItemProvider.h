@@ -17,6 +17,8 @@ namespace quorla::files {
 class LocalFileShareItemProvider final : public ShareItemProvider {
 public:
     explicit LocalFileShareItemProvider(QUrl file);
+    // With the MIME type the caller already found.
+    LocalFileShareItemProvider(QUrl file, const QString& mimeType);
 
     [[nodiscard]] QStringList registeredTypes() const override;
     [[nodiscard]] std::optional<QString> suggestedName() const override;

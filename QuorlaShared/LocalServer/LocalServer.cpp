@@ -11,6 +11,7 @@
 #include "LocalServer/Store/PrivateFiles.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Wire/LoopbackHttpListener.h"
+#include "LocalServer/Wire/ObjectTransfers.h"
 #include "LocalServer/Wire/TaskAppEndpoint.h"
 
 namespace quorla::local_server {
@@ -22,9 +23,11 @@ struct LocalServer::Parts {
     std::unique_ptr<ServerStore> store;
     std::unique_ptr<IdTokenSigner> signer;
     std::unique_ptr<IdentityService> identity;
+    std::unique_ptr<ObjectTransfers> transfers;
     std::unique_ptr<TaskAppEndpoint> taskApp;
     std::unique_ptr<DocumentService> documents;
     std::unique_ptr<LoopbackHttpListener> http;
+    std::unique_ptr<LoopbackHttpListener> assets;
     std::unique_ptr<DocumentServer> documentServer;
 };
 
@@ -36,6 +39,9 @@ HttpResponse route(LocalServer::Parts& parts, HttpRequest&& request) {
     }
     if (IdentityService::serves(request.path)) {
         return parts.identity->answer(request);
+    }
+    if (ObjectTransfers::serves(request.path)) {
+        return parts.transfers->answer(request);
     }
     return HttpResponse::text(404, "not found");
 }
@@ -58,20 +64,32 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
     parts.lock = std::make_unique<DataFolderLock>(folder);
     parts.store =
         std::make_unique<ServerStore>(folder / kStoreFileName, clock, parts.settings.storeLimits);
-    parts.signer = std::make_unique<IdTokenSigner>(
-        loadOrCreateSigningKey(folder / kSigningKeyFileName), parts.settings.projectId);
+    const auto key = loadOrCreateSigningKey(folder / kSigningKeyFileName);
+    parts.signer = std::make_unique<IdTokenSigner>(key, parts.settings.projectId);
+    parts.transfers = std::make_unique<ObjectTransfers>(*parts.store, clock, key, folder);
     parts.identity = std::make_unique<IdentityService>(
         *parts.store, *parts.signer, clock, parts.settings.apiKey, parts.settings.testIdentity);
-    parts.taskApp =
-        std::make_unique<TaskAppEndpoint>(*parts.store, *parts.identity, parts.settings);
+    parts.taskApp = std::make_unique<TaskAppEndpoint>(*parts.store, *parts.identity,
+                                                      *parts.transfers, parts.settings);
     parts.documents =
         std::make_unique<DocumentService>(*parts.store, *parts.identity, clock, parts.settings);
 
     parts.http = std::make_unique<LoopbackHttpListener>(
         [&parts](HttpRequest&& request) { return route(parts, std::move(request)); }, deadlineClock,
         LoopbackHttpListener::Limits{});
+    parts.http->setHeadCheck([&parts](const HttpRequest& head, std::size_t contentLength) {
+        return parts.transfers->checkHead(head, contentLength,
+                                          LoopbackHttpListener::Limits{}.maxBodyBytes);
+    });
     parts.http->listen(parts.settings.port);
     const auto httpPort = parts.http->port();
+    parts.transfers->setOrigin(httpPort);
+    // The public assets take no bodies.
+    parts.assets = std::make_unique<LoopbackHttpListener>(
+        [&parts](HttpRequest&& request) { return parts.transfers->answerAsset(request); },
+        deadlineClock, LoopbackHttpListener::Limits{.maxBodyBytes = 0});
+    parts.assets->listen(
+        parts.settings.assetsPort.value_or(parts.settings.port == 0 ? 0 : httpPort + 2));
     const std::uint16_t documentsPort =
         parts.settings.documentsPort.value_or(parts.settings.port == 0 ? 0 : httpPort + 1);
     parts.documentServer =
@@ -84,6 +102,10 @@ LocalServer::~LocalServer() {
 
 std::uint16_t LocalServer::port() const {
     return parts_->http ? parts_->http->port() : 0;
+}
+
+std::uint16_t LocalServer::assetsPort() const {
+    return parts_->assets ? parts_->assets->port() : 0;
 }
 
 std::uint16_t LocalServer::documentsPort() const {
@@ -111,6 +133,9 @@ void LocalServer::stop() {
     }
     if (parts_->http) {
         parts_->http->close();
+    }
+    if (parts_->assets) {
+        parts_->assets->close();
     }
 }
 

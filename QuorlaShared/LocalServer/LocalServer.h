@@ -21,7 +21,8 @@ class ServerStore;
 class LocalServer {
 public:
     // Opens the data folder (made 0700 when missing; locked against a second server), its store
-    // "server.sqlite3" and signing key "identity.key", and listens on both ports. `clock` stamps
+    // "server.sqlite3", signing key "identity.key" and uploaded objects "objects/", and listens on
+    // the three ports. `clock` stamps
     // documents and tokens, `deadlineClock` times idle HTTP connections; both outlive the server.
     // Throws std::runtime_error (std::filesystem::filesystem_error, persistence::SqlDatabaseError)
     // when any of it fails.
@@ -33,6 +34,8 @@ public:
 
     [[nodiscard]] std::uint16_t port() const;
     [[nodiscard]] std::uint16_t documentsPort() const;
+    // The public assets' port (avatar images).
+    [[nodiscard]] std::uint16_t assetsPort() const;
     [[nodiscard]] const LocalServerSettings& settings() const;
     [[nodiscard]] ServerStore& store();
     // The document listeners open now.

@@ -26,12 +26,18 @@ struct ClientUpdatePolicy {
 // name it.
 [[nodiscard]] std::string defaultSupportEmail();
 
+// The attachment storage of one workspace unless the settings say otherwise: 5 GiB.
+inline constexpr std::int64_t kDefaultWorkspaceAttachmentStorageBytes = 5LL * 1024 * 1024 * 1024;
+
 struct LocalServerSettings {
     std::filesystem::path dataFolder;
     // The HTTP port (task service, identity); 0 for any free one.
     std::uint16_t port = 0;
     // The documents' gRPC port; by default the HTTP port + 1, or any free one when that is 0.
     std::optional<std::uint16_t> documentsPort;
+    // The public assets' HTTP port (the avatar images); by default the HTTP port + 2, or any free
+    // one when that is 0.
+    std::optional<std::uint16_t> assetsPort;
     // The project, database and API key of the cloud configuration the clients are given.
     std::string projectId = "quorla-local";
     std::string databaseId = "(default)";
@@ -52,6 +58,8 @@ struct LocalServerSettings {
     // workspace documents carry no retention and the client's purge assumes none.
     domain::RetentionDaysLimit completedTaskRetention = domain::RetentionDaysLimit::unlimited();
     StoreLimits storeLimits;
+    // The attachment storage of one workspace, in bytes; files are up to 20 MiB of any type.
+    std::int64_t workspaceAttachmentStorageBytes = kDefaultWorkspaceAttachmentStorageBytes;
     // Listen streams open at once; further ones are refused with RESOURCE_EXHAUSTED.
     std::size_t maxListenStreams = 256;
     // What a listener may leave unsent beyond its opening answer before it is ended with

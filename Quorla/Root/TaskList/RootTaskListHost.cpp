@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
@@ -329,11 +330,18 @@ void RootTaskListHost::appear() {
 void RootTaskListHost::advanceClock() {
     nowMilliseconds_ = timeline_->date();
     ++renderRevision_;
+    {
+        // Each change of the cut-off would render every row again.
+        const QScopedValueRollback holding(holdingRender_, true);
+        stores_.taskList->refreshClock();
+    }
     render();
-    stores_.taskList->refreshClock();
 }
 
 void RootTaskListHost::render() {
+    if (holdingRender_) {
+        return;
+    }
     syncBackgroundImage();
     renderPages();
     publish();

@@ -247,6 +247,8 @@ private:
     std::vector<ui::TaskListSectionData> sections_;
     std::unordered_set<const QObject*> followedPrevious_;
     int renderRevision_ = 0;
+    // While the store takes in a new minute its change signals wait for one render after it.
+    bool holdingRender_ = false;
     int revision_ = 0;
     RootKeyedTask<app_logic::TaskListRoute> routeTask_;
     std::optional<QUuid> relayedNoticeID_;

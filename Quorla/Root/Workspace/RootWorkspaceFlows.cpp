@@ -46,10 +46,13 @@ std::shared_ptr<app_composition::WorkspaceSharingStore> RootWorkspaceHost::build
             }
             return domain::UserId{userID};
         });
+    // The configuration allows plain http only to a loopback host.
+    const std::string& server = environment.runtimeConfig.serverBaseURL;
     auto images = std::make_shared<app_composition::WorkspaceSharingProfileImageService>(
         app_composition::WorkspaceSharingProfileImageRPC(
             rpc, app_composition::makeProfileImageHttpUpload(QPointer(network_)),
-            *environment.services().wallClock));
+            *environment.services().wallClock,
+            server.starts_with("http://") ? std::optional(server) : std::nullopt));
     const auto* current = currentWorkspace();
     std::optional<domain::WorkspaceKind> kind;
     if (current != nullptr) {

@@ -15,6 +15,7 @@
 #include "AppComposition/Analytics/ProductAnalyticsRelay.h"
 #include "AppComposition/Analytics/ProductAnalyticsStore.h"
 #include "AppLogic/Config/ClientMetadataProviding.h"
+#include "AppLogic/SecureStore/SecureStore.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/testing/EnvironmentHarness.h"
 #include "Quorla/testing/QuorlaProcess.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "AppLogic/AIExtraction/AIExtractionLogic.h"
+#include "AppLogic/AIExtraction/AIExtractionUsageLogic.h"
 #include "Domain/Task/TaskLogic.h"
 #include "Domain/Text/NameText.h"
 #include "Domain/Text/UnicodeText.h"
@@ -50,8 +51,10 @@ AIExtractionStore::AIExtractionStore(Arguments arguments)
       timeZone_(std::move(arguments.timeZone)),
       client_(std::move(arguments.client)),
       directClient_(std::move(arguments.directClient)),
+      clock_(std::move(arguments.clock)),
       revealClock_(std::move(arguments.revealClock)),
       lists_(std::move(arguments.lists)),
+      remaining_(std::move(arguments.remaining)),
       onModeChanged_(std::move(arguments.onModeChanged)),
       onAddsWithoutConfirmationChanged_(std::move(arguments.onAddsWithoutConfirmationChanged)),
       revealInterval_(arguments.revealInterval),
@@ -109,12 +112,22 @@ const std::vector<app_logic::AIExtractionImage>& AIExtractionStore::images() con
     return none;
 }
 
+std::int64_t AIExtractionStore::remaining(AIExtractionMode mode) const {
+    return remaining_(mode);
+}
+
+std::optional<double> AIExtractionStore::monthlyResetAt() const {
+    return app_logic::AIExtractionUsageLogic::nextMonthlyReset(clock_());
+}
+
 std::size_t AIExtractionStore::imageSelectionLimit(AIExtractionMode mode) const {
     if (mode == AIExtractionMode::text) {
         return 0;
     }
+    const auto allowed = static_cast<std::size_t>(
+        std::clamp<std::int64_t>(remaining(mode), 0, static_cast<std::int64_t>(kModeImageLimit)));
     const auto held = (mode == AIExtractionMode::file ? fileImages_ : photoImages_).size();
-    return held >= kModeImageLimit ? 0 : kModeImageLimit - held;
+    return held >= allowed ? 0 : allowed - held;
 }
 
 bool AIExtractionStore::canExtractImages() const {

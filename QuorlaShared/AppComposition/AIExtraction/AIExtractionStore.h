@@ -69,10 +69,15 @@ public:
         std::string timeZone{};
         std::shared_ptr<app_logic::AIExtractionClient> client{};
         std::shared_ptr<app_logic::AIExtractionDirectClient> directClient{};
+        // The current time in milliseconds since 1970, read for the monthly reset.
+        std::function<double()> clock{};
         // Paces the reveal of the drafts.
         std::shared_ptr<runtime::Clock> revealClock{};
         // The lists that may receive the tasks, read at each use and never observed.
         std::function<std::vector<app_logic::AIExtractionList>()> lists{};
+        // The workspace's remaining monthly extractions of a mode (texts in the text mode, images
+        // otherwise), read at each use and never observed.
+        std::function<std::int64_t(app_logic::AIExtractionMode)> remaining{};
         app_logic::AIExtractionMode initialMode = app_logic::AIExtractionMode::photo;
         std::function<void(app_logic::AIExtractionMode)> onModeChanged{};
         bool initialAddsWithoutConfirmation = false;
@@ -131,8 +136,14 @@ public:
     [[nodiscard]] std::vector<app_logic::AIExtractionList> lists() const { return lists_(); }
     // The current mode's images; none in the text mode.
     [[nodiscard]] const std::vector<app_logic::AIExtractionImage>& images() const;
+    [[nodiscard]] std::int64_t remaining() const { return remaining(mode_); }
+    [[nodiscard]] std::int64_t remaining(app_logic::AIExtractionMode mode) const;
+    // The next start of the monthly allowance after the clock's reading, in milliseconds since
+    // 1970; none when the reading has none.
+    [[nodiscard]] std::optional<double> monthlyResetAt() const;
     [[nodiscard]] std::size_t imageSelectionLimit() const { return imageSelectionLimit(mode_); }
-    // The room left in the mode's own list of at most ten; 0 in the text mode.
+    // min(remaining, 10) for the mode (never below 0) less the images its list holds, never below
+    // 0; 0 in the text mode.
     [[nodiscard]] std::size_t imageSelectionLimit(app_logic::AIExtractionMode mode) const;
     [[nodiscard]] bool canExtractImages() const;
     [[nodiscard]] bool canExtractText() const;
@@ -233,8 +244,10 @@ private:
     std::string timeZone_;
     std::shared_ptr<app_logic::AIExtractionClient> client_;
     std::shared_ptr<app_logic::AIExtractionDirectClient> directClient_;
+    std::function<double()> clock_;
     std::shared_ptr<runtime::Clock> revealClock_;
     std::function<std::vector<app_logic::AIExtractionList>()> lists_;
+    std::function<std::int64_t(app_logic::AIExtractionMode)> remaining_;
     std::function<void(app_logic::AIExtractionMode)> onModeChanged_;
     std::function<void(bool)> onAddsWithoutConfirmationChanged_;
     std::chrono::milliseconds revealInterval_;

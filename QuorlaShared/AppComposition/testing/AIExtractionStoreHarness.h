@@ -58,8 +58,10 @@ public:
                 otherDirectClient
                     ? std::move(otherDirectClient)
                     : std::shared_ptr<app_logic::AIExtractionDirectClient>(directClient),
+            .clock = [this] { return clock->nowMilliseconds(); },
             .revealClock = clock,
             .lists = [this] { return lists; },
+            .remaining = remainingReader(),
             .initialMode = mode,
             .onModeChanged =
                 [this](app_logic::AIExtractionMode changed) { modeChanges.push_back(changed); },
@@ -72,6 +74,11 @@ public:
                     return add(std::move(draft), std::move(listID));
                 },
         });
+    }
+
+    // Reads `remaining` at each call, for stores made elsewhere too.
+    [[nodiscard]] std::function<std::int64_t(app_logic::AIExtractionMode)> remainingReader() {
+        return [this](app_logic::AIExtractionMode mode) { return remaining.at(mode); };
     }
 
     // Runs an extraction of the proposed tasks "Task 0", "Task 1", ... to its end, past every
@@ -97,6 +104,12 @@ public:
     std::vector<app_logic::AIExtractionList> lists{
         {.id = domain::ListId{"inbox"}, .name = "Inbox"},
         {.id = domain::ListId{"work"}, .name = "Work"},
+    };
+    // The monthly allowance left per mode.
+    std::map<app_logic::AIExtractionMode, std::int64_t> remaining{
+        {app_logic::AIExtractionMode::photo, 100},
+        {app_logic::AIExtractionMode::text, 100},
+        {app_logic::AIExtractionMode::file, 100},
     };
     std::vector<app_logic::AIExtractionMode> modeChanges;
     std::vector<bool> addsChanges;

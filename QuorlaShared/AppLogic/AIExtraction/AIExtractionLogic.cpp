@@ -91,9 +91,8 @@ double nextResetMilliseconds(double milliseconds) {
         duration_cast<std::chrono::milliseconds>(next.time_since_epoch()).count());
 }
 
-std::optional<std::string> resetDate(double milliseconds, std::string_view locale,
-                                     std::string_view timeZone) {
-    return makeDueDateFormatter(locale, timeZone, "MMMdjm").string(milliseconds);
+std::string resetDate(double milliseconds, std::string_view locale, std::string_view timeZone) {
+    return makeDueDateFormatter(locale, timeZone, "MMMdjm").string(milliseconds).value_or("");
 }
 
 }  // namespace quorla::app_logic::AIExtractionLogic

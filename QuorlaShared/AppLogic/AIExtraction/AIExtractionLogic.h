@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <expected>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,9 +45,10 @@ inline constexpr std::size_t kMaxTotalImageBytes = 20971520;
 // the next month as counted in UTC.
 [[nodiscard]] double nextResetMilliseconds(double milliseconds);
 
-// A reset instant as the allowance shows it: the locale's pattern for "MMMdjm" in `timeZone`
-// ("Jan 31, 7:00 PM"); none as DueDateFormatter::string.
-[[nodiscard]] std::optional<std::string> resetDate(double milliseconds, std::string_view locale,
-                                                   std::string_view timeZone);
+// The instant `milliseconds` since 1970 written with the locale's pattern for "MMMdjm" (short
+// month, day, hour in the locale's cycle, minutes) in the zone; "en-XA" formats as "en", a zone
+// that names none as the system's. Empty for a time that cannot be written.
+[[nodiscard]] std::string resetDate(double milliseconds, std::string_view locale,
+                                    std::string_view timeZone);
 
 }  // namespace quorla::app_logic::AIExtractionLogic

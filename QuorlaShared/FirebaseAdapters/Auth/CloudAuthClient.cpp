@@ -209,6 +209,11 @@ QCoro::Task<std::string> CloudAuthClient::refresh(runtime::CallContext context) 
     if (generation_ != generation || tokens.uid != uid) {
         throw userTokenExpiredError();
     }
+    // The record is shared with the other executables: when the application signed out or
+    // switched accounts meanwhile, a refresh here must not write the old user back over that.
+    if (const auto stored = readUserRecord(*store_); !stored || stored->uid != uid) {
+        throw userTokenExpiredError();
+    }
     auto user = *user_;
     user.idToken = tokens.idToken;
     user.refreshToken = tokens.refreshToken;

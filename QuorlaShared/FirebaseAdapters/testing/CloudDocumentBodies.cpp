@@ -51,12 +51,20 @@ nlohmann::json peerValue(const v1::Value& value) {
 
 firestore::FirestoreMap userBody(const std::string& userId,
                                  const std::vector<std::string>& workspaceIds) {
+    return userBody(
+        userId, workspaceIds,
+        workspaceIds.empty() ? std::nullopt : std::optional<std::string>(workspaceIds.front()));
+}
+
+firestore::FirestoreMap userBody(const std::string& userId,
+                                 const std::vector<std::string>& workspaceIds,
+                                 const std::optional<std::string>& personalWorkspaceId) {
     domain::User user{.id = domain::UserId{userId}, .personalWorkspaceId = {}, .workspaceIds = {}};
     for (const auto& workspaceId : workspaceIds) {
         user.workspaceIds.push_back(domain::WorkspaceId{workspaceId});
     }
-    if (!user.workspaceIds.empty()) {
-        user.personalWorkspaceId = user.workspaceIds.front();
+    if (personalWorkspaceId) {
+        user.personalWorkspaceId = domain::WorkspaceId{*personalWorkspaceId};
     }
     return firestore::serializeUserDocument({.user = user}, kCreatedAt, kUpdatedAt);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace quorla::firebase_adapters::testing {
 // "users/{userId}" naming `workspaceIds`, the first personal.
 [[nodiscard]] firestore::FirestoreMap userBody(const std::string& userId,
                                                const std::vector<std::string>& workspaceIds);
+// The same with `personalWorkspaceId` as the personal one (none: no personal workspace).
+[[nodiscard]] firestore::FirestoreMap userBody(
+    const std::string& userId, const std::vector<std::string>& workspaceIds,
+    const std::optional<std::string>& personalWorkspaceId);
 
 // The shared workspace `workspaceId` whose members are `memberIds`, the first the owner.
 [[nodiscard]] domain::Workspace sharedWorkspace(const std::string& workspaceId,

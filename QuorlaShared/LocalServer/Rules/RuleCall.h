@@ -7,6 +7,7 @@
 
 namespace quorla::local_server {
 
+class ObjectTransfers;
 class ServerStore;
 struct LocalServerSettings;
 
@@ -17,6 +18,8 @@ struct RuleCall {
     app_logic::ClientMetadata metadata;
     ServerStore& store;
     const LocalServerSettings& settings;
+    // The upload and download addresses, their signatures and the stored objects.
+    const ObjectTransfers& transfers;
 };
 
 }  // namespace quorla::local_server

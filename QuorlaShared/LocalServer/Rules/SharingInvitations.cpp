@@ -16,6 +16,7 @@
 #include "LocalServer/Rules/SharingRecords.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
+#include "LocalServer/Wire/ObjectTransfers.h"
 #include "taskapp/v1/workspace.pb.h"
 
 namespace quorla::local_server {
@@ -124,7 +125,8 @@ std::expected<v1::CreateInvitationResponse, RpcStatus> createInvitationCall(
         }
         auto workspace = stored->workspace;
         if (request.has_profile_source() && membershipOf(workspace, call.uid) != nullptr) {
-            const auto profile = profileOf(writer, call.uid, request.profile_source());
+            const auto profile =
+                profileOf(writer, call.transfers.objects(), call.uid, request.profile_source());
             if (!profile) {
                 rejectInvitationCall(response, profileFaultCode(profile.error()));
                 return;
@@ -210,7 +212,8 @@ v1::AcceptInvitationResponse acceptInvitationCall(const RuleCall& call,
             rejectInvitationCall(response, domain::kWorkspaceNotFound);
             return;
         }
-        const auto profile = profileOf(writer, call.uid, request.profile_source());
+        const auto profile =
+            profileOf(writer, call.transfers.objects(), call.uid, request.profile_source());
         if (!profile && profile.error() != ProfileFault::required) {
             rejectInvitationCall(response, profileFaultCode(profile.error()));
             return;

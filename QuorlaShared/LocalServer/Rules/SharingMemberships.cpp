@@ -10,6 +10,7 @@
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
 #include "LocalServer/Wire/MessageEncoding.h"
+#include "LocalServer/Wire/ObjectTransfers.h"
 #include "LocalServer/Wire/TaskAppErrors.h"
 #include "RPCContract/Common/Uuid.h"
 #include "taskapp/v1/contract_enums.pb.h"
@@ -44,10 +45,10 @@ std::string_view profileUpdateCode(ProfileFault fault) {
 
 // The new profile of an update for the member's current one.
 std::expected<domain::MembershipProfile, ProfileFault> updatedProfileOf(
-    const StoreReader& reader, const std::string& uid, const domain::Membership& current,
-    const v1::UpdateMembershipProfileSource& source) {
+    const StoreReader& reader, const ObjectFiles& objects, const std::string& uid,
+    const domain::Membership& current, const v1::UpdateMembershipProfileSource& source) {
     if (source.has_new_profile()) {
-        return newProfileOf(source.new_profile());
+        return newProfileOf(reader, objects, uid, source.new_profile());
     }
     if (source.has_copy_from_workspace_id()) {
         return copiedProfileOf(reader, uid, source.copy_from_workspace_id().value(), std::nullopt);
@@ -114,8 +115,8 @@ v1::UpdateMembershipProfileResponse updateMembershipProfileCall(
             reject(domain::kMembershipNotFound);
             return;
         }
-        const auto profile =
-            updatedProfileOf(writer, call.uid, *membership, request.profile_source());
+        const auto profile = updatedProfileOf(writer, call.transfers.objects(), call.uid,
+                                              *membership, request.profile_source());
         if (!profile) {
             reject(profileUpdateCode(profile.error()));
             return;

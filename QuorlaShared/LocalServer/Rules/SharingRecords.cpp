@@ -9,6 +9,7 @@
 #include "FirestoreContract/Documents/UserDocument.h"
 #include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "FirestoreContract/FirestoreDocumentPath.h"
+#include "LocalServer/Rules/AvatarUploads.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
 #include "taskapp/v1/workspace.pb.h"
@@ -116,11 +117,19 @@ std::string_view profileFaultCode(ProfileFault fault) {
 }
 
 std::expected<domain::MembershipProfile, ProfileFault> newProfileOf(
+    const StoreReader& reader, const ObjectFiles& objects, const std::string& uid,
     const v1::MembershipProfileInput& input) {
+    domain::MembershipAvatarInput avatar;
     if (input.avatar().has_uploaded_image()) {
-        return std::unexpected(ProfileFault::imageUnavailable);
-    }
-    if (!input.avatar().has_emoji()) {
+        auto image =
+            uploadedAvatarOf(reader, objects, uid, input.avatar().uploaded_image().object_key());
+        if (!image) {
+            return std::unexpected(ProfileFault::imageUnavailable);
+        }
+        avatar = {std::move(*image)};
+    } else if (input.avatar().has_emoji()) {
+        avatar = {domain::MembershipAvatarInput::Emoji{input.avatar().emoji().emoji()}};
+    } else {
         return std::unexpected(ProfileFault::invalid);
     }
     std::optional<std::string> name;
@@ -128,8 +137,7 @@ std::expected<domain::MembershipProfile, ProfileFault> newProfileOf(
         name = input.display_name();
     }
     auto profile = domain::MembershipProfileLogic::createMembershipProfile(
-        {.avatar = {domain::MembershipAvatarInput::Emoji{input.avatar().emoji().emoji()}},
-         .displayName = std::move(name)});
+        {.avatar = std::move(avatar), .displayName = std::move(name)});
     if (!profile) {
         return std::unexpected(ProfileFault::invalid);
     }
@@ -157,9 +165,10 @@ std::expected<domain::MembershipProfile, ProfileFault> copiedProfileOf(
 }
 
 std::expected<domain::MembershipProfile, ProfileFault> profileOf(
-    const StoreReader& reader, const std::string& uid, const v1::MembershipProfileSource& source) {
+    const StoreReader& reader, const ObjectFiles& objects, const std::string& uid,
+    const v1::MembershipProfileSource& source) {
     if (source.has_new_profile()) {
-        return newProfileOf(source.new_profile());
+        return newProfileOf(reader, objects, uid, source.new_profile());
     }
     if (source.has_copy_from_workspace_id()) {
         return copiedProfileOf(reader, uid, source.copy_from_workspace_id().value(),

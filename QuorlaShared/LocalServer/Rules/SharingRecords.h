@@ -22,6 +22,7 @@ class MembershipProfileInput;
 
 namespace quorla::local_server {
 
+class ObjectFiles;
 class StoreReader;
 class StoreWriter;
 
@@ -68,15 +69,17 @@ enum class ProfileFault {
     invalid,
     // The workspace a copy names is none of the user's.
     sourceNotFound,
-    // An uploaded image: this server keeps no uploads.
+    // An uploaded image that is no stored avatar upload of the user's.
     imageUnavailable,
 };
 
 // The refusal code of a profile that cannot be taken.
 [[nodiscard]] std::string_view profileFaultCode(ProfileFault fault);
 
-// A new profile from its input: an empty name is none; the avatar must be an emoji.
+// A new profile from its input: an empty name is none; the avatar an emoji or an image the user
+// uploaded here (uploadedAvatarOf).
 [[nodiscard]] std::expected<domain::MembershipProfile, ProfileFault> newProfileOf(
+    const StoreReader& reader, const ObjectFiles& objects, const std::string& uid,
     const taskapp::v1::MembershipProfileInput& input);
 // The user's profile in another workspace, under `displayName` when one is given (empty: none).
 [[nodiscard]] std::expected<domain::MembershipProfile, ProfileFault> copiedProfileOf(
@@ -84,7 +87,7 @@ enum class ProfileFault {
     const std::optional<std::string>& displayName);
 // The profile of a creation, invitation or acceptance source.
 [[nodiscard]] std::expected<domain::MembershipProfile, ProfileFault> profileOf(
-    const StoreReader& reader, const std::string& uid,
+    const StoreReader& reader, const ObjectFiles& objects, const std::string& uid,
     const taskapp::v1::MembershipProfileSource& source);
 
 // The instant of a store stamp.

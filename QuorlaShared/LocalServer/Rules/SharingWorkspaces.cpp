@@ -12,6 +12,7 @@
 #include "LocalServer/Rules/SharingRecords.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
+#include "LocalServer/Wire/ObjectTransfers.h"
 #include "taskapp/v1/workspace.pb.h"
 
 namespace quorla::local_server {
@@ -158,7 +159,8 @@ v1::CreateSharedWorkspaceResponse createSharedWorkspaceCall(
             rejectSharingCall(response, name.error().code);
             return;
         }
-        const auto profile = profileOf(writer, call.uid, request.profile_source());
+        const auto profile =
+            profileOf(writer, call.transfers.objects(), call.uid, request.profile_source());
         if (!profile && profile.error() != ProfileFault::required) {
             rejectSharingCall(response, profileFaultCode(profile.error()));
             return;

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "LocalServer/Rules/AIUnavailable.h"
+#include "LocalServer/Rules/AttachmentUploads.h"
+#include "LocalServer/Rules/AvatarUploads.h"
 #include "LocalServer/Rules/BootstrapAccount.h"
 #include "LocalServer/Rules/DeleteAccount.h"
 #include "LocalServer/Rules/LaunchApp.h"
@@ -23,6 +25,7 @@
 #include "taskapp/v1/maintenance.pb.h"
 #include "taskapp/v1/support.pb.h"
 #include "taskapp/v1/task_mutations.pb.h"
+#include "taskapp/v1/uploads.pb.h"
 #include "taskapp/v1/user_config.pb.h"
 #include "taskapp/v1/workspace.pb.h"
 
@@ -118,6 +121,18 @@ std::optional<TaskAppRule> taskAppRule(std::string_view method) {
     }
     if (method == "ExtractTaskCandidates") {
         return TaskAppRule{.needsAccount = true, .run = typed(&extractTaskCandidates)};
+    }
+    if (method == "PrepareAttachmentUpload") {
+        return TaskAppRule{.needsAccount = true, .run = typed(&prepareAttachmentUploadCall)};
+    }
+    if (method == "CompleteAttachmentUpload") {
+        return TaskAppRule{.needsAccount = true, .run = typed(&completeAttachmentUploadCall)};
+    }
+    if (method == "IssueWorkspaceAttachmentGrant") {
+        return TaskAppRule{.needsAccount = true, .run = typed(&issueWorkspaceAttachmentGrantCall)};
+    }
+    if (method == "PrepareAvatarUpload") {
+        return TaskAppRule{.needsAccount = true, .run = typed(&prepareAvatarUploadCall)};
     }
     if (method == "CreateTasksFromAI") {
         return TaskAppRule{.needsAccount = true, .run = typed(&createTasksFromAI)};

@@ -67,6 +67,27 @@ struct IndexedTask {
     bool operator==(const IndexedTask&) const = default;
 };
 
+// A prepared upload ("attachment" or "avatar"): who may PUT to `objectKey`, what, and until when;
+// once a PUT stored it, the object's SHA-256 (lower-case hex, its file's name) and size. Avatars
+// name no workspace or task (empty).
+struct StoredUpload {
+    std::string objectKey;
+    std::string kind;
+    std::string uid;
+    std::string operationId;
+    std::string workspaceId;
+    std::string taskId;
+    std::string fileName;
+    std::string mimeType;
+    std::int64_t declaredBytes = 0;
+    std::int64_t expiresMicroseconds = 0;
+    std::optional<std::string> objectSha256;
+    std::int64_t objectBytes = 0;
+    bool completed = false;
+
+    bool operator==(const StoredUpload&) const = default;
+};
+
 // Reads inside one transaction of the store. A stored body that does not read is reported (logged
 // with its path) and read as no document; it stays stored.
 class StoreReader {
@@ -137,6 +158,9 @@ public:
     // The account a refresh token with this SHA-256 (lower-case hex) belongs to.
     [[nodiscard]] std::optional<std::string> refreshTokenOwner(std::string_view tokenHash) const;
 
+    // The upload prepared for `objectKey`, none before one was.
+    [[nodiscard]] std::optional<StoredUpload> upload(std::string_view objectKey) const;
+
     // The columns forEachDocument's statements select, in this order.
     static constexpr std::string_view kDocumentColumns =
         "name, body, create_time_us, update_time_us, change_sequence";
@@ -190,6 +214,13 @@ public:
                        std::string_view body);
     void removeInvitation(std::string_view tokenSha256);
     void addRefreshToken(std::string_view tokenHash, std::string_view uid);
+
+    // Keeps a new prepared upload (persistence::SqlDatabaseError for a key that has one).
+    void putUpload(const StoredUpload& upload);
+    // The PUT of `objectKey` stored these bytes.
+    void markUploadStored(std::string_view objectKey, std::string_view sha256Hex,
+                          std::int64_t bytes);
+    void markUploadCompleted(std::string_view objectKey);
 
     // What this transaction changed so far, in order.
     [[nodiscard]] const std::vector<DocumentChange>& changes() const { return changes_; }

@@ -160,7 +160,18 @@ bool LoopbackHttpListener::serveBuffered(Connection& connection) {
                                                     std::to_string(port()) + " only"));
                 return false;
             }
-            if (head->contentLength > limits_.maxBodyBytes) {
+            std::size_t bodyLimit = limits_.maxBodyBytes;
+            if (headCheck_) {
+                auto decided = headCheck_(request, head->contentLength);
+                if (!decided) {
+                    auto response = std::move(decided.error());
+                    response.close = true;
+                    answer(connection, response);
+                    return false;
+                }
+                bodyLimit = *decided;
+            }
+            if (head->contentLength > bodyLimit) {
                 answer(connection, refusal(413, "the request body is too large"));
                 return false;
             }

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "LocalServer/Wire/HttpMessage.h"
 
@@ -27,6 +29,10 @@ namespace quorla::local_server {
 class LoopbackHttpListener {
 public:
     using Handler = std::function<HttpResponse(HttpRequest&&)>;
+    // Decides a head before its body is read: the body limit of that request, or the answer it
+    // gets at once (the connection then closes, its body unread).
+    using HeadCheck = std::function<std::expected<std::size_t, HttpResponse>(
+        const HttpRequest& head, std::size_t contentLength)>;
 
     struct Limits {
         std::size_t maxHeadBytes = 32 * 1024;
@@ -41,6 +47,9 @@ public:
     ~LoopbackHttpListener();
     LoopbackHttpListener(const LoopbackHttpListener&) = delete;
     LoopbackHttpListener& operator=(const LoopbackHttpListener&) = delete;
+
+    // Replaces the head check; without one every body may have `maxBodyBytes`.
+    void setHeadCheck(HeadCheck check) { headCheck_ = std::move(check); }
 
     // Listens on 127.0.0.1:`port`, any free port for 0. Throws std::runtime_error when the port
     // cannot be had.
@@ -66,6 +75,7 @@ private:
     void armDeadline(Connection& connection);
 
     Handler handler_;
+    HeadCheck headCheck_;
     runtime::Clock& clock_;
     Limits limits_;
     std::unique_ptr<QTcpServer> server_;

@@ -48,8 +48,9 @@ std::optional<std::string> bearerToken(const HttpRequest& request) {
 }  // namespace
 
 TaskAppEndpoint::TaskAppEndpoint(ServerStore& store, const IdentityService& identity,
+                                 const ObjectTransfers& transfers,
                                  const LocalServerSettings& settings)
-    : store_(store), identity_(identity), settings_(settings) {}
+    : store_(store), identity_(identity), transfers_(transfers), settings_(settings) {}
 
 bool TaskAppEndpoint::serves(std::string_view path) {
     return path.starts_with(kServicePrefix);
@@ -107,7 +108,8 @@ HttpResponse TaskAppEndpoint::answer(const HttpRequest& request) {
     const RuleCall call{.uid = std::move(uid),
                         .metadata = std::move(*metadata),
                         .store = store_,
-                        .settings = settings_};
+                        .settings = settings_,
+                        .transfers = transfers_};
     RuleResult result;
     try {
         result = rule->run(call, message);

@@ -9,6 +9,7 @@
 namespace quorla::local_server {
 
 class IdentityService;
+class ObjectTransfers;
 class ServerStore;
 struct LocalServerSettings;
 
@@ -23,7 +24,7 @@ struct LocalServerSettings;
 class TaskAppEndpoint {
 public:
     TaskAppEndpoint(ServerStore& store, const IdentityService& identity,
-                    const LocalServerSettings& settings);
+                    const ObjectTransfers& transfers, const LocalServerSettings& settings);
 
     [[nodiscard]] static bool serves(std::string_view path);
 
@@ -32,6 +33,7 @@ public:
 private:
     ServerStore& store_;
     const IdentityService& identity_;
+    const ObjectTransfers& transfers_;
     const LocalServerSettings& settings_;
 };
 

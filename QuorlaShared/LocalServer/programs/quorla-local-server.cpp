@@ -1,12 +1,12 @@
 // quorla-local-server: the local server of record on 127.0.0.1, so that Quorla runs with no
 // account anywhere.
 //
-//   quorla-local-server [--data DIR] --port N [--documents-port M]
+//   quorla-local-server [--data DIR] --port N [--documents-port M] [--assets-port K]
 //                       [--minimum-app-version VERSION --store-url URL] [--no-support]
 //                       [--test-identity]
 //
-// Prints "listening N M" once both ports take calls; ends on SIGTERM or SIGINT after its document
-// streams have closed with UNAVAILABLE.
+// Prints "assets K" and then "listening N M" once every port takes calls; ends on SIGTERM or SIGINT
+// after its document streams have closed with UNAVAILABLE.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,7 +38,7 @@ using quorla::local_server::LocalServerSettings;
 
 constexpr int kUsageError = 2;
 constexpr char kUsage[] =
-    "usage: quorla-local-server [--data DIR] --port N [--documents-port M]\n"
+    "usage: quorla-local-server [--data DIR] --port N [--documents-port M] [--assets-port K]\n"
     "                           [--minimum-app-version VERSION --store-url URL] [--no-support]\n"
     "                           [--test-identity]\n";
 
@@ -88,7 +88,7 @@ std::optional<Options> readOptions(const std::vector<std::string>& arguments) {
         const auto& value = arguments[++index];
         if (name == "--data") {
             data = value;
-        } else if (name == "--port" || name == "--documents-port") {
+        } else if (name == "--port" || name == "--documents-port" || name == "--assets-port") {
             const auto port = portOf(value);
             if (!port) {
                 std::cerr << "quorla-local-server: " << name << " takes a port from 0 to 65535\n";
@@ -97,8 +97,10 @@ std::optional<Options> readOptions(const std::vector<std::string>& arguments) {
             if (name == "--port") {
                 options.settings.port = *port;
                 options.portGiven = true;
-            } else {
+            } else if (name == "--documents-port") {
                 options.settings.documentsPort = *port;
+            } else {
+                options.settings.assetsPort = *port;
             }
         } else if (name == "--minimum-app-version") {
             options.minimumAppVersion = value;
@@ -217,6 +219,8 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     });
 
+    // Before "listening", which readers of the older output wait for alone.
+    std::cout << "assets " << server->assetsPort() << std::endl;
     std::cout << "listening " << server->port() << " " << server->documentsPort() << std::endl;
     const int status = QCoreApplication::exec();
     server.reset();

@@ -24,6 +24,7 @@ void InProcessLocalServer::start() {
     server_ = std::make_unique<LocalServer>(settings_, clock_, deadlines_);
     port_ = server_->port();
     documentsPort_ = server_->documentsPort();
+    assetsPort_ = server_->assetsPort();
 }
 
 void InProcessLocalServer::stop() {
@@ -34,6 +35,7 @@ void InProcessLocalServer::restart() {
     stop();
     settings_.port = port_;
     settings_.documentsPort = documentsPort_;
+    settings_.assetsPort = assetsPort_;
     start();
 }
 

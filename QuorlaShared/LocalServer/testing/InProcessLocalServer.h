@@ -27,6 +27,7 @@ public:
     [[nodiscard]] ServerStore& store() { return server_->store(); }
     [[nodiscard]] std::uint16_t port() const { return port_; }
     [[nodiscard]] std::uint16_t documentsPort() const { return documentsPort_; }
+    [[nodiscard]] std::uint16_t assetsPort() const { return assetsPort_; }
     [[nodiscard]] const std::filesystem::path& dataFolder() const { return settings_.dataFolder; }
     [[nodiscard]] SettableServerClock& clock() { return clock_; }
     [[nodiscard]] runtime::FakeClock& deadlines() { return deadlines_; }
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<LocalServer> server_;
     std::uint16_t port_ = 0;
     std::uint16_t documentsPort_ = 0;
+    std::uint16_t assetsPort_ = 0;
 };
 
 }  // namespace quorla::local_server::testing

@@ -66,13 +66,22 @@ LocalServerProcess::LocalServerProcess(Options options) : process_(std::make_uni
     if (!process_->waitForStarted(kWaitMilliseconds)) {
         throw std::runtime_error("the local server did not start");
     }
-    while (!process_->canReadLine()) {
-        if (!process_->waitForReadyRead(kWaitMilliseconds)) {
-            throw std::runtime_error("the local server did not report its ports: " + errorOutput());
+    const auto nextLine = [this] {
+        while (!process_->canReadLine()) {
+            if (!process_->waitForReadyRead(kWaitMilliseconds)) {
+                throw std::runtime_error("the local server did not report its ports: " +
+                                         errorOutput());
+            }
         }
+        return process_->readLine().trimmed().toStdString();
+    };
+    auto line = nextLine();
+    auto parts = QString::fromStdString(line).split(' ');
+    if (parts.size() == 2 && parts[0] == "assets") {
+        assetsPort_ = portOf(parts[1].toStdString());
+        line = nextLine();
+        parts = QString::fromStdString(line).split(' ');
     }
-    const auto line = process_->readLine().trimmed().toStdString();
-    const auto parts = QString::fromStdString(line).split(' ');
     if (parts.size() != 3 || parts[0] != "listening") {
         throw std::runtime_error("the local server said " + line + ": " + errorOutput());
     }

@@ -15,9 +15,9 @@ namespace quorla::local_server::testing {
 
 // Starts the program with `--data <dataFolder> --port <port>` (0: any free port), the extra
 // arguments and an environment of HOME, XDG_DATA_HOME and XDG_CONFIG_HOME inside `home` plus
-// `environment`, and waits for its "listening N M" line; throws std::runtime_error with the
-// program's error output when it ends or says something else first. Blocks only while starting
-// and stopping.
+// `environment`, and waits for its "assets K" and "listening N M" lines; throws std::runtime_error
+// with the program's error output when it ends or says something else first. Blocks only while
+// starting and stopping.
 class LocalServerProcess {
 public:
     struct Options {
@@ -39,6 +39,7 @@ public:
 
     [[nodiscard]] std::uint16_t port() const { return port_; }
     [[nodiscard]] std::uint16_t documentsPort() const { return documentsPort_; }
+    [[nodiscard]] std::uint16_t assetsPort() const { return assetsPort_; }
     [[nodiscard]] std::int64_t processId() const;
 
     // Sends SIGTERM and answers the exit status once it has ended; none when it did not end within
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<QProcess> process_;
     std::uint16_t port_ = 0;
     std::uint16_t documentsPort_ = 0;
+    std::uint16_t assetsPort_ = 0;
 };
 
 }  // namespace quorla::local_server::testing

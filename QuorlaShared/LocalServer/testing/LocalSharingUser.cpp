@@ -26,7 +26,11 @@ QCoro::Task<std::string> sharingUserNoUpload(QByteArray, sync::LocalOperationId,
 
 LocalSharingUser::LocalSharingUser(const InProcessLocalServer& server, const std::string& name,
                                    bool linked)
-    : client(clientCloudConfig(server.port(), server.documentsPort()), taskAppHost(server.port())) {
+    : LocalSharingUser(server.port(), server.documentsPort(), name, linked) {}
+
+LocalSharingUser::LocalSharingUser(std::uint16_t port, std::uint16_t documentsPort,
+                                   const std::string& name, bool linked)
+    : client(clientCloudConfig(port, documentsPort), taskAppHost(port)) {
     uid = client.signUpAnonymously();
     taskapp::v1::BootstrapAccountRequest bootstrap;
     bootstrap.set_initial_locale(rpc_contract::rpcValue(rpc_contract::BootstrapLocale::en));

@@ -3,6 +3,7 @@
 // sharing calls and sharing stores over its task service transport.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ class InProcessLocalServer;
 struct LocalSharingUser {
     // Links the test identity's user `name` unless `linked` is false.
     LocalSharingUser(const InProcessLocalServer& server, const std::string& name,
+                     bool linked = true);
+    // The same for a server on these ports (the program as a process).
+    LocalSharingUser(std::uint16_t port, std::uint16_t documentsPort, const std::string& name,
                      bool linked = true);
 
     // The client's sharing store for one workspace of the user (none: one still to be made or

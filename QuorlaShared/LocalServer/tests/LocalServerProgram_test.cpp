@@ -129,7 +129,8 @@ TEST_F(LocalServerProgramTest, ListensOnLoopbackOnlyAndRefusesOtherHostsAndWebPa
 
     EXPECT_EQ(addresses,
               (std::set<std::string>{"127.0.0.1:" + port,
-                                     "127.0.0.1:" + std::to_string(server.documentsPort())}));
+                                     "127.0.0.1:" + std::to_string(server.documentsPort()),
+                                     "127.0.0.1:" + std::to_string(server.assetsPort())}));
     EXPECT_EQ(
         statusLineFor(server.port(), "GET / HTTP/1.1\r\nHost: localhost:" + port + "\r\n\r\n"),
         "HTTP/1.1 421 Misdirected Request");

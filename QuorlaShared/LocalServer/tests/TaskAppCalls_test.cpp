@@ -26,7 +26,7 @@
 #include "Runtime/testing/EventLoopDriving.h"
 #include "taskapp/v1/app.pb.h"
 #include "taskapp/v1/common.pb.h"
-#include "taskapp/v1/uploads.pb.h"
+#include "taskapp/v1/remote_mcp.pb.h"
 #include "taskapp/v1/workspace.pb.h"
 
 namespace quorla::local_server {
@@ -251,7 +251,7 @@ TEST_F(TaskAppCallsTest, AMethodNotServedYetIsUnimplemented) {
     client.signUpAnonymously();
 
     const auto answer = runtime::runToCompletion(
-        client.service().prepareAvatarUpload({}, LocalServerClient::bearer(client.idToken())));
+        client.service().getRemoteMcpProfile({}, LocalServerClient::bearer(client.idToken())));
 
     ASSERT_FALSE(answer.result.has_value());
     EXPECT_EQ(answer.result.error().code, 12);

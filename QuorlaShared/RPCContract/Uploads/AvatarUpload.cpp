@@ -18,7 +18,8 @@ taskapp::v1::PrepareAvatarUploadRequest makePrepareAvatarUploadRequest(
 }
 
 std::expected<PrepareAvatarUploadOutcome, domain::DomainError> readPrepareAvatarUploadResponse(
-    const taskapp::v1::PrepareAvatarUploadResponse& response) {
+    const taskapp::v1::PrepareAvatarUploadResponse& response,
+    const std::optional<std::string>& plainHttpOrigin) {
     const auto invalid = std::unexpected(domain::DomainError{kInvalidResponse});
     switch (response.result_case()) {
         case taskapp::v1::PrepareAvatarUploadResponse::kPrepared: {
@@ -26,10 +27,10 @@ std::expected<PrepareAvatarUploadOutcome, domain::DomainError> readPrepareAvatar
             if (prepared.object_key().empty()) {
                 return invalid;
             }
-            auto target =
-                readUploadTarget(prepared.upload_if_none_match(),
-                                 prepared.has_expires_at() ? &prepared.expires_at() : nullptr,
-                                 prepared.upload_url(), UploadUrlFragment::allowed, std::nullopt);
+            auto target = readUploadTarget(
+                prepared.upload_if_none_match(),
+                prepared.has_expires_at() ? &prepared.expires_at() : nullptr, prepared.upload_url(),
+                UploadUrlFragment::allowed, plainHttpOrigin);
             if (!target) {
                 return invalid;
             }

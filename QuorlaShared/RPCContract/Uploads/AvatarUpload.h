@@ -3,6 +3,7 @@
 #pragma once
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -36,9 +37,11 @@ using PrepareAvatarUploadOutcome =
     const UuidRandomness& random);
 
 // "INVALID_RESPONSE" for no result, a refusal with reason 0, or a prepared upload with an empty
-// object key or a target readUploadTarget refuses (fragments allowed); else the outcome.
+// object key or a target readUploadTarget refuses (fragments allowed; plain http only on
+// `plainHttpOrigin`); else the outcome.
 [[nodiscard]] std::expected<PrepareAvatarUploadOutcome, domain::DomainError>
-readPrepareAvatarUploadResponse(const taskapp::v1::PrepareAvatarUploadResponse& response);
+readPrepareAvatarUploadResponse(const taskapp::v1::PrepareAvatarUploadResponse& response,
+                                const std::optional<std::string>& plainHttpOrigin = std::nullopt);
 
 // True unless the upload expires strictly after `now` (a valid instant), so an upload that
 // expires at this very nanosecond is expired and nothing is sent.

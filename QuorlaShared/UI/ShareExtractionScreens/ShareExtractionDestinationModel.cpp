@@ -158,10 +158,11 @@ QString ShareExtractionDestinationModel::remainingText() const {
 QString ShareExtractionDestinationModel::resetText() const {
     const double reset =
         app_logic::AIExtractionLogic::nextResetMilliseconds(clock_->nowMilliseconds());
-    const auto date = app_logic::AIExtractionLogic::resetDate(reset, domain::toRawValue(locale_),
-                                                              deviceTimeZone());
-    return date ? destinationText(l10n::AppShell::AiExtraction::monthlyReset(locale_, *date))
-                : QString();
+    const std::string date = app_logic::AIExtractionLogic::resetDate(
+        reset, domain::toRawValue(locale_), deviceTimeZone());
+    return date.empty()
+               ? QString()
+               : destinationText(l10n::AppShell::AiExtraction::monthlyReset(locale_, date));
 }
 
 bool ShareExtractionDestinationModel::canBegin() const {

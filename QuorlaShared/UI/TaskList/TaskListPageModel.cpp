@@ -231,16 +231,9 @@ TaskListPageModel::ContentSource TaskListPageModel::contentSource() const {
     return source;
 }
 
-void TaskListPageModel::apply(std::vector<PageElement> elements,
-                              const firestore::TaskRowDisplayConfig& displaySettings) {
-    std::vector<RowState> states;
-    states.reserve(elements.size());
-    for (const PageElement& element : elements) {
-        states.push_back(rowState(element));
-    }
-    const std::vector<std::string> keys = identities(elements);
-    const int countBefore = count();
-
+void TaskListPageModel::arrange(const std::vector<std::string>& keys,
+                                const std::vector<PageElement>& elements,
+                                const std::vector<RowState>& states) {
     // Removals, from the end, one run at a time.
     const std::unordered_set<std::string> kept(keys.begin(), keys.end());
     for (std::size_t end = keys_.size(); end > 0;) {
@@ -325,6 +318,22 @@ void TaskListPageModel::apply(std::vector<PageElement> elements,
             endMoveRows();
         }
         ++at;
+    }
+}
+
+void TaskListPageModel::apply(std::vector<PageElement> elements,
+                              const firestore::TaskRowDisplayConfig& displaySettings) {
+    std::vector<RowState> states;
+    states.reserve(elements.size());
+    for (const PageElement& element : elements) {
+        states.push_back(rowState(element));
+    }
+    const std::vector<std::string> keys = identities(elements);
+    const int countBefore = count();
+
+    // A new minute or a scroll keeps every row where it is.
+    if (keys != keys_) {
+        arrange(keys, elements, states);
     }
 
     // What changed in place.

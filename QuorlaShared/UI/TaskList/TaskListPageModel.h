@@ -173,6 +173,10 @@ private:
         bool operator==(const RowState&) const = default;
     };
     [[nodiscard]] RowState rowState(const TaskListPageLogic::PageElement& element) const;
+    // Removes, inserts and moves rows until the rows' identities are `keys`.
+    void arrange(const std::vector<std::string>& keys,
+                 const std::vector<TaskListPageLogic::PageElement>& elements,
+                 const std::vector<RowState>& states);
 
     // Everything of the screen the elements and their row states are made from: an update that
     // keeps it (a remembered scroll position, the composer) keeps the elements without making

@@ -4,31 +4,32 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Quorla.UI
 
-// The composer's due sheet: the editor sheet titled "Due" around the due editor while the
-// composer has a schedule to edit (else only its header). It opens and closes with the model's
-// `calendarPresented`; however it closes, the model hears it and the input gets the keyboard
-// back. Done commits through the editor's draft first.
+// The composer's due sheet: the editor sheet titled `title` around the due editor of `schedule`
+// (while there is one; else only its header). It opens and closes with `presented`; however it
+// closes, `dismissed` tells the owner. Done commits through the editor's draft first.
 UISheet {
     id: root
 
-    required property TaskListComposerModel model
+    required property bool presented
+    required property string title
+    property TaskListComposerScheduleModel schedule: null
 
-    readonly property bool wanted: root.model.calendarPresented
+    signal dismissed
 
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    onWantedChanged: root.wanted ? root.open() : root.close()
-    onClosed: root.model.dismissCalendar()
+    onPresentedChanged: root.presented ? root.open() : root.close()
+    onClosed: root.dismissed()
 
     TaskDetailEditorSheet {
         anchors.fill: parent
-        title: root.model.texts.due
+        title: root.title
         doneIdentifier: "app-shell-task-list-create-title-due-calendar-done"
 
         onCloseRequested: root.close()
 
         Repeater {
-            model: root.model.schedule !== null ? [root.model.schedule] : []
+            model: root.schedule !== null ? [root.schedule] : []
 
             TaskListComposerScheduleView {
                 required property var modelData

@@ -32,7 +32,10 @@ Item {
     }
 
     TaskListComposerScheduleSheet {
-        model: root.model
+        presented: root.model.calendarPresented
+        title: root.model.texts.due
+        schedule: root.model.schedule
+        onDismissed: root.model.dismissCalendar()
     }
 
     TaskListComposerAssigneePopover {

@@ -77,6 +77,7 @@ TEST(RootTaskListHostTest, ATaskDueThisMinuteMovesFromTodayToOverdueAtTheBoundar
     ASSERT_TRUE(runUntil([&] { return scene.settled(); }));
     scene.scope->snapshotEachLook(QStringLiteral("root-task-list-today"));
     const std::int64_t refreshes = scene.harness.displayTimeZone.refreshGeneration();
+    const int published = scene.host->revision();
 
     scene.harness.clock.advanceBy(60'000);
 
@@ -88,6 +89,8 @@ TEST(RootTaskListHostTest, ATaskDueThisMinuteMovesFromTodayToOverdueAtTheBoundar
     EXPECT_EQ(scene.host->renderRevision(), 1);
     EXPECT_EQ(scene.harness.displayTimeZone.refreshGeneration(), refreshes + 1)
         << "the store's clock is refreshed once more";
+    EXPECT_EQ(scene.host->revision(), published + 1)
+        << "the store's changes under the new minute render once";
 }
 
 TEST(RootTaskListHostTest, ALateWakePublishesTheLatestBoundaryPassed) {

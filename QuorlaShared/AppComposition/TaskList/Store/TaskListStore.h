@@ -246,8 +246,10 @@ public:
     // Closes the open section of every observed list.
     void collapsePreviousCompleted();
 
-    // Moves the completed-task cut-off to now and, when it moved, opens the list pages again with
-    // it (the shown results stay until the new ones report); also renews the zone and Today.
+    // Moves the completed-task cut-off to now; also renews the zone and Today. A cut-off moved
+    // forward under the same visibility drops what it hides from the shown pages (their queries
+    // already hold every task it keeps); any other change opens the list pages again with it
+    // (the shown results stay until the new ones report).
     void refreshClock();
     // The rows of a list column other than the selected list (whose rows are `tasks`).
     [[nodiscard]] std::vector<domain::Task> listTasks(const std::vector<domain::Task>& tasks,
@@ -383,14 +385,16 @@ public:
     // An extraction store for the ready workspace and the composer's list; none without a ready
     // account, an available composer or a composer list. It reads the workspace's lists and adds
     // each accepted draft as a task of the local account, both only while the ready workspace is
-    // still the one it was made for.
+    // still the one it was made for; `remaining` is its reader of the monthly allowance and this
+    // store's clock its time.
     [[nodiscard]] std::shared_ptr<AIExtractionStore> makeAIExtraction(
         std::shared_ptr<app_logic::AIExtractionClient> client,
         std::shared_ptr<app_logic::AIExtractionDirectClient> directClient,
         app_logic::AIExtractionMode initialMode,
         std::function<void(app_logic::AIExtractionMode)> onModeChanged,
         bool initialAddsWithoutConfirmation,
-        std::function<void(bool)> onAddsWithoutConfirmationChanged);
+        std::function<void(bool)> onAddsWithoutConfirmationChanged,
+        std::function<std::int64_t(app_logic::AIExtractionMode)> remaining);
 
 Q_SIGNALS:
     void requestedWorkspaceIDChanged();
@@ -481,6 +485,8 @@ private:
     void receiveListPageState(const app_logic::AccountTaskQueryState& state,
                               const domain::ListId& listID, const domain::WorkspaceId& workspaceID,
                               const domain::UserId& userID);
+    // Drops from every shown page the completed tasks the current cut-off hides.
+    void narrowListPages();
     void applyListPageState(const app_logic::AccountTaskQueryState& state,
                             const domain::ListId& listID,
                             const std::unordered_set<domain::TaskId>& observedReopened);

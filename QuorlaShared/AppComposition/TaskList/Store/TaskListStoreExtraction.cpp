@@ -51,8 +51,8 @@ std::shared_ptr<AIExtractionStore> TaskListStore::makeAIExtraction(
     std::shared_ptr<app_logic::AIExtractionDirectClient> directClient,
     app_logic::AIExtractionMode initialMode,
     std::function<void(app_logic::AIExtractionMode)> onModeChanged,
-    bool initialAddsWithoutConfirmation,
-    std::function<void(bool)> onAddsWithoutConfirmationChanged) {
+    bool initialAddsWithoutConfirmation, std::function<void(bool)> onAddsWithoutConfirmationChanged,
+    std::function<std::int64_t(app_logic::AIExtractionMode)> remaining) {
     const auto* state = ready();
     if (state == nullptr) {
         return nullptr;
@@ -69,12 +69,14 @@ std::shared_ptr<AIExtractionStore> TaskListStore::makeAIExtraction(
         .timeZone = displayTimeZone_->identifierText(),
         .client = std::move(client),
         .directClient = std::move(directClient),
+        .clock = nowMilliseconds_,
         .revealClock = runtime::SystemAppClock::system(),
         .lists =
             [store = QPointer(this), workspaceID] {
                 return store ? store->extractionLists(workspaceID)
                              : std::vector<app_logic::AIExtractionList>{};
             },
+        .remaining = std::move(remaining),
         .initialMode = initialMode,
         .onModeChanged = std::move(onModeChanged),
         .initialAddsWithoutConfirmation = initialAddsWithoutConfirmation,

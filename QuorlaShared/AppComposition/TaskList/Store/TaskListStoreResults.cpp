@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
@@ -25,6 +26,16 @@ std::unordered_map<std::string_view, const domain::Task*> tasksByID(
     return byID;
 }
 
+bool instantPrecedes(const domain::Instant& lhs, const domain::Instant& rhs) {
+    return std::tie(lhs.seconds, lhs.nanoseconds) < std::tie(rhs.seconds, rhs.nanoseconds);
+}
+
+// A page keeps the open tasks, and the completed ones finished after the cut-off or at no time.
+bool hiddenByCutoff(const domain::Task& task, const domain::Instant& cutoff) {
+    return task.status == domain::TaskStatus::completed && task.completedAt &&
+           !instantPrecedes(cutoff, *task.completedAt);
+}
+
 bool sameListAndWorkspace(const domain::Task& lhs, const domain::Task& rhs) {
     return lhs.listId == rhs.listId && lhs.workspaceId == rhs.workspaceId;
 }
@@ -39,8 +50,15 @@ void TaskListStore::refreshClock() {
     if (visibility_ == visibility && completedBoundary_ == cutoff) {
         return;
     }
+    const bool narrows = visibility_ == visibility && cutoff && completedBoundary_ &&
+                         !instantPrecedes(*cutoff, *completedBoundary_);
     visibility_ = visibility;
     completedBoundary_ = cutoff;
+    if (narrows) {
+        // Every minute on a long list: reading the list again would cost far more than this.
+        narrowListPages();
+        return;
+    }
     // The shown results stay until the new queries report.
     for (const auto& [listID, page] : pageSubscriptions_) {
         page->cancel();
@@ -51,6 +69,26 @@ void TaskListStore::refreshClock() {
     }
 }
 
+void TaskListStore::narrowListPages() {
+    bool changed = false;
+    for (auto& [listID, state] : listPageStates_) {
+        if (auto* rows = std::get_if<ReadyTasks>(&state.value)) {
+            changed |= std::erase_if(rows->tasks, [this](const domain::Task& task) {
+                           return hiddenByCutoff(task, *completedBoundary_);
+                       }) > 0;
+        }
+    }
+    if (changed) {
+        Q_EMIT listPageStatesChanged();
+    }
+    std::unordered_set<domain::ListId> listIDs;
+    for (const auto& [listID, page] : pageSubscriptions_) {
+        listIDs.insert(listID);
+    }
+    syncPreviousCompleted(listIDs);
+    updateVisibleTasks();
+}
+
 void TaskListStore::receiveListPageState(const app_logic::AccountTaskQueryState& state,
                                          const domain::ListId& listID,
                                          const domain::WorkspaceId& workspaceID,
@@ -59,6 +97,16 @@ void TaskListStore::receiveListPageState(const app_logic::AccountTaskQueryState&
         return;
     }
     const auto* rows = std::get_if<ReadyTasks>(&state.value);
+    const auto hidden = [this](const domain::Task& task) {
+        return hiddenByCutoff(task, *completedBoundary_);
+    };
+    if (rows != nullptr && completedBoundary_ && std::ranges::any_of(rows->tasks, hidden)) {
+        // The page's query was made with an earlier cut-off.
+        auto narrowed = state;
+        std::erase_if(std::get<ReadyTasks>(narrowed.value).tasks, hidden);
+        receiveListPageState(narrowed, listID, workspaceID, userID);
+        return;
+    }
     if (reordering_ && reorderListID_ == listID && rows != nullptr) {
         reorderLatestTasks_ = rows->tasks;
     }

@@ -19,8 +19,12 @@ constexpr int kUploadTransferTimeoutMilliseconds = 60000;
 }  // namespace
 
 WorkspaceSharingProfileImageRPC::WorkspaceSharingProfileImageRPC(
-    std::shared_ptr<app_logic::TaskAppRPC> rpc, ProfileImageUpload upload, runtime::Clock& clock)
-    : rpc_(std::move(rpc)), upload_(std::move(upload)), clock_(&clock) {}
+    std::shared_ptr<app_logic::TaskAppRPC> rpc, ProfileImageUpload upload, runtime::Clock& clock,
+    std::optional<std::string> localUploadOrigin)
+    : rpc_(std::move(rpc)),
+      upload_(std::move(upload)),
+      clock_(&clock),
+      localUploadOrigin_(std::move(localUploadOrigin)) {}
 
 QCoro::Task<rpc_contract::PreparedAvatarUpload> WorkspaceSharingProfileImageRPC::prepare(
     sync::LocalOperationId operationId, runtime::CancellationToken cancellation) {
@@ -30,11 +34,12 @@ QCoro::Task<rpc_contract::PreparedAvatarUpload> WorkspaceSharingProfileImageRPC:
         [] { return rpc_contract::UuidRandomBytes{}; });
     request.set_operation_id(std::move(operationId.value));
     const auto rpc = rpc_;
+    const auto localUploadOrigin = localUploadOrigin_;
     auto pending =
         rpc->prepareAvatarUpload(request, runtime::CallContext{.cancellation = cancellation});
     const auto response = co_await std::move(pending);
     cancellation.throwIfCancelled();
-    auto outcome = rpc_contract::readPrepareAvatarUploadResponse(response);
+    auto outcome = rpc_contract::readPrepareAvatarUploadResponse(response, localUploadOrigin);
     if (!outcome) {
         throw RPCError::invalidResponse();
     }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <QCoro/QCoroTask>
 
@@ -19,11 +21,13 @@ class Clock;
 namespace quorla::app_composition {
 
 // Holds no state of its own. `clock` is the wall clock the signed address expires on and must
-// outlive the value.
+// outlive the value. `localUploadOrigin` is the configured loopback origin of this device's local
+// server, the only origin an upload may go to in plain http; none allows https only.
 class WorkspaceSharingProfileImageRPC {
 public:
     WorkspaceSharingProfileImageRPC(std::shared_ptr<app_logic::TaskAppRPC> rpc,
-                                    ProfileImageUpload upload, runtime::Clock& clock);
+                                    ProfileImageUpload upload, runtime::Clock& clock,
+                                    std::optional<std::string> localUploadOrigin = std::nullopt);
 
     // Prepares a JPEG upload under the caller's `operationId`. An answer the contract's reader
     // refuses (no result, reason 0, an unusable address or expiry) throws invalidResponse, any
@@ -41,6 +45,7 @@ private:
     std::shared_ptr<app_logic::TaskAppRPC> rpc_;
     ProfileImageUpload upload_;
     runtime::Clock* clock_;
+    std::optional<std::string> localUploadOrigin_;
 };
 
 }  // namespace quorla::app_composition

@@ -106,6 +106,48 @@ TEST_F(AIExtractionStoreTest, PhotoAndFileImagesHaveTheirOwnRoomAndShareTheNumbe
     EXPECT_EQ(store->imageSelectionLimit(), 0U);
 }
 
+TEST_F(AIExtractionStoreTest, TheRoomIsBoundByEachModesRemainingAllowanceReadAtEachUse) {
+    struct Case {
+        const char* name;
+        std::int64_t remaining;
+        std::size_t room;
+    };
+    // With 2 photos held.
+    const std::vector<Case> cases = {
+        {"more than ten left", 12, 8}, {"five left", 5, 3}, {"as many as held", 2, 0},
+        {"fewer than held", 1, 0},     {"none left", 0, 0}, {"a negative count", -3, 0},
+    };
+    const auto store = harness_.makeStore();
+    ASSERT_FALSE(store->appendImages(buffers(2)));
+    harness_.remaining[AIExtractionMode::file] = 4;
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        harness_.remaining[AIExtractionMode::photo] = testCase.remaining;
+
+        EXPECT_EQ(store->remaining(), testCase.remaining);
+        EXPECT_EQ(store->imageSelectionLimit(), testCase.room);
+        EXPECT_EQ(store->imageSelectionLimit(AIExtractionMode::file), 4U);
+    }
+
+    harness_.remaining[AIExtractionMode::photo] = 5;
+    EXPECT_TRUE(store->appendImages(buffers(4, "more-")));
+    EXPECT_EQ(store->photoImages().size(), 5U);
+    store->setMode(AIExtractionMode::text);
+    harness_.remaining[AIExtractionMode::text] = 3;
+    EXPECT_EQ(store->remaining(), 3);
+    EXPECT_EQ(store->remaining(AIExtractionMode::photo), 5);
+}
+
+TEST_F(AIExtractionStoreTest, TheMonthlyResetFollowsTheClock) {
+    const auto store = harness_.makeStore();
+    // 2025-01-31T23:59:59Z, then a second later.
+    harness_.clock->setNowMilliseconds(1738367999000);
+    EXPECT_EQ(store->monthlyResetAt(), 1738368000000.0);
+
+    harness_.clock->setNowMilliseconds(1738368000000);
+    EXPECT_EQ(store->monthlyResetAt(), 1740787200000.0) << "2025-03-01T00:00:00Z";
+}
+
 TEST_F(AIExtractionStoreTest, RemovedImageNumbersAreNotUsedAgain) {
     const auto store = harness_.makeStore();
     ASSERT_FALSE(store->appendImages(buffers(3)));

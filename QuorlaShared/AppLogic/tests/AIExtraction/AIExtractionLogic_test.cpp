@@ -164,8 +164,8 @@ TEST(AIExtractionLogicTest, ValidImagesChecksCountSizesAndTotal) {
     }
 }
 
-// The allowance renews at midnight UTC at the start of the next month, shown in the device's zone.
-TEST(AIExtractionLogicTest, TheResetIsTheNextMonthsFirstMidnightInUTCShownInTheDeviceZone) {
+// The allowance renews at midnight UTC at the start of the next month.
+TEST(AIExtractionLogicTest, TheNextResetIsTheNextMonthsFirstMidnightInUTC) {
     struct ResetCase {
         const char* name;
         double now;
@@ -187,11 +187,17 @@ TEST(AIExtractionLogicTest, TheResetIsTheNextMonthsFirstMidnightInUTCShownInTheD
         SCOPED_TRACE(each.name);
         EXPECT_EQ(AIExtractionLogic::nextResetMilliseconds(each.now), each.reset);
     }
-    EXPECT_EQ(AIExtractionLogic::resetDate(1706745600000.0, "en", "America/New_York"),
-              "Jan 31, 7:00\u202FPM");
-    EXPECT_EQ(AIExtractionLogic::resetDate(1706745600000.0, "en", "Asia/Tokyo"),
-              "Feb 1, 9:00\u202FAM");
-    EXPECT_EQ(AIExtractionLogic::resetDate(1706745600000.0, "ja", "Asia/Tokyo"), "2月1日 9:00");
+}
+
+TEST(AIExtractionLogicTest, ResetDateShowsMonthDayAndTimeInTheLocaleAndZone) {
+    // 2025-02-01T00:00:00Z.
+    constexpr double reset = 1738368000000.0;
+
+    EXPECT_EQ(AIExtractionLogic::resetDate(reset, "en", "Asia/Tokyo"), "Feb 1, 9:00\u202fAM");
+    EXPECT_EQ(AIExtractionLogic::resetDate(reset, "en-XA", "America/New_York"),
+              "Jan 31, 7:00\u202fPM");
+    EXPECT_EQ(AIExtractionLogic::resetDate(reset, "ja", "Asia/Tokyo"), "2月1日 9:00");
+    EXPECT_EQ(AIExtractionLogic::resetDate(reset, "de", "UTC"), "1. Feb., 00:00");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "Uploads/UploadSamples.h"
 #include "WireBytes.h"
@@ -105,6 +108,24 @@ TEST(AvatarUploadTest, RefusesAMalformedPreparedUploadAsInvalid) {
 
         EXPECT_EQ(readPrepareAvatarUploadResponse(avatarPreparedResponse(fields)),
                   std::unexpected(domain::DomainError{"INVALID_RESPONSE"}));
+    }
+}
+
+TEST(AvatarUploadTest, TakesPlainHttpOnlyOnTheConfiguredLoopbackOrigin) {
+    const auto read = [](const std::string& url, const std::optional<std::string>& origin) {
+        return readPrepareAvatarUploadResponse(avatarPreparedResponse({.uploadUrl = url}), origin);
+    };
+    EXPECT_TRUE(read("http://127.0.0.1:8080/uploads/a?signature=s", "http://127.0.0.1:8080"));
+    EXPECT_TRUE(read("https://uploads.example.com/a", "http://127.0.0.1:8080"));
+    for (const auto& [url, origin] :
+         std::initializer_list<std::pair<const char*, std::optional<std::string>>>{
+             {"http://127.0.0.1:8081/a", "http://127.0.0.1:8080"},
+             {"http://localhost:8080/a", "http://127.0.0.1:8080"},
+             {"http://uploads.example.com/a", "http://uploads.example.com"},
+             {"http://me@127.0.0.1:8080/a", "http://127.0.0.1:8080"},
+         }) {
+        SCOPED_TRACE(url);
+        EXPECT_EQ(read(url, origin), std::unexpected(domain::DomainError{"INVALID_RESPONSE"}));
     }
 }
 

@@ -100,7 +100,10 @@ protected:
     std::shared_ptr<AIExtractionStore> makeExtraction() {
         return store_->makeAIExtraction(
             client_, nullptr, app_logic::AIExtractionMode::text, [](app_logic::AIExtractionMode) {},
-            true, [](bool) {});
+            true, [](bool) {},
+            [](app_logic::AIExtractionMode mode) {
+                return mode == app_logic::AIExtractionMode::text ? 4 : 7;
+            });
     }
     void add(app_logic::AIExtractionDraft draft, const char* workspace = "w1") {
         runtime::runToCompletion(Testing::addExtractedCandidate(
@@ -136,6 +139,10 @@ TEST_F(TaskListStoreExtractionTest, TheExtractionIsMadeForTheReadyWorkspaceAndTh
     EXPECT_EQ(extraction->lists(),
               (std::vector<app_logic::AIExtractionList>{{.id = {"L1"}, .name = "List L1"},
                                                         {.id = {"L2"}, .name = "List L2"}}));
+    EXPECT_EQ(extraction->remaining(), 4);
+    EXPECT_EQ(extraction->remaining(app_logic::AIExtractionMode::photo), 7);
+    // 2025-02-01T00:00:00Z, after the store's 2025-01-15T01:00:00Z.
+    EXPECT_EQ(extraction->monthlyResetAt(), 1738368000000.0);
 
     // The lists are read at each use: after a workspace switch there are none.
     publish(readyForExtraction("w2"));

@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(TaskListStoreResultsTest,
-       WithNeverASecondRefreshOpensNoQueryWhileAnyOtherMovesWithTheClock) {
+       WithNeverASecondRefreshOpensNoQueryWhileAnyOtherReopensOnlyWhenTheClockGoesBack) {
     harness_.visibility = CompletedTaskVisibility::never;
     store_->refreshClock();
     const std::size_t opened = harness_.observedLists.size();
@@ -85,7 +85,48 @@ TEST_F(TaskListStoreResultsTest,
     EXPECT_EQ(harness_.observedLists.size(), opened + 2);
     harness_.clock.advanceBy(1);
     store_->refreshClock();
+    EXPECT_EQ(harness_.observedLists.size(), opened + 2);
+    EXPECT_EQ(
+        Testing::completedBoundary(*store_),
+        (domain::Instant{.seconds = kResultsNowSeconds + 30 - 86400, .nanoseconds = 1'000'000}));
+    harness_.clock.setNowMilliseconds(kResultsNowSeconds * 1000.0);
+    store_->refreshClock();
     EXPECT_EQ(harness_.observedLists.size(), opened + 4);
+}
+
+// A minute on, the pages keep their queries: what the later cut-off hides leaves the page, the
+// older-completed sections count from it, and a late result of the earlier query shows no more.
+TEST_F(TaskListStoreResultsTest, AForwardCutoffNarrowsThePagesWithoutReadingTheListsAgain) {
+    harness_.visibility = CompletedTaskVisibility::day1;
+    store_->refreshClock();
+    const std::size_t opened = harness_.observedLists.size();
+    const auto completedAt = [](std::int64_t secondsAfterCutoff) {
+        return domain::Instant{.seconds = kResultsNowSeconds - 86400 + secondsAfterCutoff};
+    };
+    auto open = listRow("open");
+    auto soon = listRow("soon", TaskStatus::completed, "b");
+    soon.completedAt = completedAt(30);
+    auto later = listRow("later", TaskStatus::completed, "c");
+    later.completedAt = completedAt(120);
+    auto undated = listRow("undated", TaskStatus::completed, "d");
+    const std::vector<domain::Task> page{open, later, soon, undated};
+    deliver(page);
+    EXPECT_EQ(taskIDs(store_->tasks()),
+              (std::vector<std::string>{"open", "undated", "later", "soon"}));
+
+    QSignalSpy pages(store_.get(), &TaskListStore::listPageStatesChanged);
+    harness_.clock.advanceBy(60'000);
+    store_->refreshClock();
+    EXPECT_EQ(harness_.observedLists.size(), opened);
+    EXPECT_EQ(pages.count(), 1);
+    EXPECT_EQ(taskIDs(store_->tasks()), (std::vector<std::string>{"open", "undated", "later"}));
+    const domain::Instant cutoff{.seconds = kResultsNowSeconds + 60 - 86400};
+    EXPECT_EQ(Testing::historyBoundary(*store_).at(domain::ListId{"L1"}),
+              (HistoryBoundary{.cutoff = cutoff, .hidesImmediately = false}));
+
+    deliver(page);
+    EXPECT_EQ(taskIDs(store_->tasks()), (std::vector<std::string>{"open", "undated", "later"}));
+    EXPECT_EQ(store_->listPageStates().at(domain::ListId{"L1"}), readyRows({open, later, undated}));
 }
 
 TEST_F(TaskListStoreResultsTest, MovingToImmediatelyReopensEveryPageHidingCompletedAtNow) {

@@ -1,0 +1,113 @@
+#include "QuorlaShare/Session/ShareAccountObservation.h"
+
+#include <optional>
+#include <utility>
+
+#include <QLoggingCategory>
+#include <QPointer>
+
+#include "AppComposition/Share/ShareTaskWriter.h"
+#include "AppLogic/ShareExtraction/ShareExtractionDataReader.h"
+#include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
+#include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
+#include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "QuorlaShare/Session/ShareNetworkPathSource.h"
+#include "QuorlaShare/Session/ShareSession.h"
+#include "Runtime/CancellationError.h"
+#include "Runtime/Clock.h"
+
+namespace quorla::share {
+namespace {
+
+Q_LOGGING_CATEGORY(shareAccountLog, "quorla.share.account")
+
+}  // namespace
+
+void ShareSession::handleAuthenticationChange(
+    const std::optional<app_logic::AuthenticationUser>& user, const std::string& shareUserID) {
+    setAnonymous(user ? user->isAnonymous : true);
+    std::optional<std::string> message;
+    if (!user || user->uid != shareUserID) {
+        message = l10n::AppShell::ShareExtraction::signInRequired(locale());
+    } else if (mode() == app_logic::ShareTaskMode::ai && anonymous()) {
+        message = l10n::AppShell::ShareExtraction::accountLinkRequired(locale());
+    }
+    if (!message) {
+        return;
+    }
+    if (taskWriter) {
+        taskWriter->cancel();
+    }
+    if (addOperation) {
+        addOperation->cancel();
+    }
+    setTerminalMessage(std::move(*message));
+    if (subscription) {
+        subscription->cancel();
+    }
+    if (reader) {
+        reader->stop();
+    }
+}
+
+void startAuthenticationObservation(ShareSession& session,
+                                    std::shared_ptr<firebase_adapters::FirebaseAuthAdapter> auth,
+                                    std::string userID) {
+    session.authObservation =
+        runtime::spawn([weak = QPointer<ShareSession>(&session), stream = auth->authStateChanges(),
+                        userID = std::move(userID)](
+                           runtime::CancellationToken token) mutable -> QCoro::Task<void> {
+            while (true) {
+                std::optional<std::optional<app_logic::AuthenticationUser>> element;
+                try {
+                    element = co_await stream.next(token);
+                } catch (const runtime::CancellationError&) {
+                    co_return;
+                }
+                if (!element || !weak || token.isCancelled()) {
+                    co_return;
+                }
+                weak->handleAuthenticationChange(*element, userID);
+            }
+        });
+}
+
+void startAccountRefresh(ShareSession& session,
+                         std::shared_ptr<firebase_adapters::FirebaseRuntime> firebase,
+                         std::shared_ptr<runtime::Clock> clock) {
+    session.accountRefresh = runtime::spawn(
+        [weak = QPointer<ShareSession>(&session), firebase = std::move(firebase),
+         clock = std::move(clock)](runtime::CancellationToken token) -> QCoro::Task<void> {
+            while (true) {
+                try {
+                    co_await clock->sleep(
+                        clock->nowMilliseconds() + kShareAccountRefreshMilliseconds, token);
+                } catch (const runtime::CancellationError&) {
+                    co_return;
+                }
+                if (!weak || weak->stopped || token.isCancelled()) {
+                    co_return;
+                }
+                try {
+                    (void)firebase->shareUserID();
+                } catch (...) {
+                    qCInfo(shareAccountLog) << "the shared record could not be read again";
+                }
+            }
+        });
+}
+
+void installNetworkMonitor(ShareSession& session, std::shared_ptr<ShareNetworkPathSource> source) {
+    session.monitor = source;
+    source->start([weak = QPointer<ShareSession>(&session)](bool satisfied) {
+        runtime::spawn([weak, satisfied]() -> QCoro::Task<void> {
+            if (weak && !weak->stopped) {
+                weak->setOnline(satisfied);
+                weak->setNetworkKnown(true);
+            }
+            co_return;
+        });
+    });
+}
+
+}  // namespace quorla::share

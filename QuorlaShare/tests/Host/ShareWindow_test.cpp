@@ -1,0 +1,225 @@
+// The share tool's window as the program loads it, offscreen, over the set-up's outcomes.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "QuorlaShare/Host/ShareProgram.h"
+#include "QuorlaShare/Host/ShareWindowModel.h"
+#include "QuorlaShare/Session/ShareSession.h"
+#include "Runtime/AppGroupContainer.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "ShareStartServices.h"
+#include "SharedPreferences/AppGroupPreferencesStore.h"
+#include "UI/DisplaySettings/DisplayLocalePreference.h"
+#include "UI/DisplaySettings/DisplaySettingsKeys.h"
+#include "UIKitText/Fonts/DynamicFontError.h"
+#include "taskapp/v1/ai.pb.h"
+
+namespace quorla::share {
+namespace {
+
+constexpr char kSetupFailure[] = "Couldn’t find tasks in this. Please try again.";
+
+// The program's window over the start's surroundings.
+class ShareWindowTest : public testing::ShareStartTest {
+protected:
+    void SetUp() override {
+        ShareStartTest::SetUp();
+        services.makeFontRuntime = shareFontRuntime;
+    }
+    void TearDown() override {
+        engine.reset();
+        program.reset();
+        ShareStartTest::TearDown();
+    }
+
+    void storeLanguage(l10n::AppLocale language) {
+        const std::filesystem::path container = *runtime::appGroupContainer(
+            services.containersRoot, *runtime::appGroupIdentifier(services.bundle));
+        std::filesystem::create_directories(container);
+        shared_preferences::AppGroupPreferencesStore group(services.bundle,
+                                                           services.containersRoot);
+        group.set(QVariant(QString::fromStdString(
+                      std::string(ui::DisplayLocalePreference::app(language).storedValue()))),
+                  ui::DisplaySettingsKeys::locale);
+    }
+
+    void load(const std::vector<std::string>& arguments = {}) {
+        program = std::make_unique<ShareProgram>(
+            services, shareExtensionItems(parseShareCommandLine(arguments, {})->items));
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->setInitialProperties(program->windowProperties());
+        engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/Share/ShareWindow.qml")));
+        ASSERT_FALSE(engine->rootObjects().isEmpty());
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().front());
+        ASSERT_NE(window, nullptr);
+        renderFrame();
+    }
+
+    [[nodiscard]] QQuickItem* shownItem(const QString& identifier) const {
+        std::vector<QQuickItem*> pending{window->contentItem()};
+        while (!pending.empty()) {
+            QQuickItem* item = pending.back();
+            pending.pop_back();
+            if (item->objectName() == identifier && item->isVisible()) {
+                return item;
+            }
+            for (QQuickItem* child : item->childItems()) {
+                pending.push_back(child);
+            }
+        }
+        return nullptr;
+    }
+
+    [[nodiscard]] QString shownText(const QString& identifier) const {
+        const QQuickItem* item = shownItem(identifier);
+        return item != nullptr ? item->property("text").toString() : QString();
+    }
+
+    void renderFrame() {
+        QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+        window->update();
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(5000);
+        while (swapped.isEmpty() && limit.isActive()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+        ASSERT_FALSE(swapped.isEmpty()) << "the window rendered no frame";
+    }
+
+    void snapshot(const QString& name) {
+        renderFrame();
+        const QImage picture = window->grabWindow();
+        bool oneColour = true;
+        for (int y = 0; y < picture.height() && oneColour; ++y) {
+            for (int x = 0; x < picture.width() && oneColour; ++x) {
+                oneColour = picture.pixel(x, y) == picture.pixel(0, 0);
+            }
+        }
+        EXPECT_FALSE(picture.isNull() || oneColour) << "nothing is drawn";
+        if (const QString out = qEnvironmentVariable("QUORLA_UI_SNAPSHOTS"); !out.isEmpty()) {
+            const ::testing::TestInfo* test =
+                ::testing::UnitTest::GetInstance()->current_test_info();
+            QDir().mkpath(out);
+            EXPECT_TRUE(
+                picture.save(QDir(out).filePath(QStringLiteral("%1.%2-%3.png")
+                                                    .arg(QString::fromUtf8(test->test_suite_name()),
+                                                         QString::fromUtf8(test->name()), name))));
+        }
+    }
+
+    // Until the window shows `message`.
+    [[nodiscard]] bool awaitMessage(const std::string& message) {
+        return runtime::runUntil(
+            [&] { return shownText("share-status-message").toStdString() == message; });
+    }
+
+    std::unique_ptr<ShareProgram> program;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(ShareWindowTest, WithoutGroupPreferencesOnlyTheFailureShowsAndItsCloseEndsTheRun) {
+    // A regular file where the group folders should be.
+    const std::filesystem::path file = folder.filePath("not-a-folder").toStdString();
+    std::ofstream(file) << "x";
+    services.containersRoot = file;
+    ASSERT_NO_FATAL_FAILURE(load());
+
+    EXPECT_EQ(program->session(), nullptr);
+    EXPECT_EQ(shownText("share-status-message").toStdString(), kSetupFailure);
+    EXPECT_EQ(window->width(), 540);
+    EXPECT_EQ(window->height(), 640);
+    EXPECT_EQ(window->title(), "Make a task");
+    snapshot("setup-failure");
+
+    QSignalSpy finished(program.get(), &ShareProgram::finished);
+    QQuickItem* close = shownItem("share-status-close");
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(
+        window, Qt::LeftButton, Qt::NoModifier,
+        close->mapToScene(QPointF(close->width() / 2, close->height() / 2)).toPoint());
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(ShareWindowTest, AFailingFontRuntimeShowsTheFailureInEnglishWhateverTheLanguage) {
+    storeLanguage(l10n::AppLocale::ja);
+    services.makeFontRuntime =
+        [](const runtime::BundleInfo&,
+           const std::filesystem::path&) -> std::shared_ptr<uikit_text::DynamicFontRuntime> {
+        throw uikit_text::DynamicFontError(uikit_text::DynamicFontError::Case::appGroupUnavailable);
+    };
+    ASSERT_NO_FATAL_FAILURE(load());
+
+    EXPECT_EQ(program->session(), nullptr);
+    EXPECT_EQ(shownText("share-status-message").toStdString(), kSetupFailure);
+}
+
+TEST_F(ShareWindowTest, WithoutTheApplicationsUserTheWindowAsksForASignInInTheDisplayLanguage) {
+    storeLanguage(l10n::AppLocale::ja);
+    ASSERT_NO_FATAL_FAILURE(load({"--text", "Buy milk"}));
+
+    ASSERT_NE(program->session(), nullptr);
+    EXPECT_EQ(program->session()->locale(), l10n::AppLocale::ja);
+    EXPECT_EQ(window->title().toStdString(), l10n::AppShell::ShareTask::title(l10n::AppLocale::ja));
+    ASSERT_TRUE(awaitMessage("先にクオルラでサインインしてから、もう一度共有してください。"));
+    snapshot("sign-in-required");
+
+    // The window manager's close runs the same close action: the session stops.
+    QSignalSpy finished(program.get(), &ShareProgram::finished);
+    window->close();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(program->session()->stopped);
+}
+
+TEST_F(ShareWindowTest, ItemsWithNothingUsableEndTheShareAsUnsupported) {
+    signIn("u1");
+    ASSERT_NO_FATAL_FAILURE(load());
+
+    ASSERT_TRUE(awaitMessage("This can’t be used. Share photos, a PDF, text, or a URL."));
+    snapshot("unsupported-input");
+}
+
+TEST_F(ShareWindowTest, FewerImagesThanSharedEndTheShareWithTheirCount) {
+    signIn("u1");
+    putDestinations();
+    server_->script({{"CreateTasksFromAI",
+                      rpc::PeerBehaviour::answer(taskapp::v1::CreateTasksFromAIResponse{})}});
+    ASSERT_NO_FATAL_FAILURE(load({"--text", "Buy milk"}));
+    ShareSession& shared = *program->session();
+    ASSERT_TRUE(runtime::runUntil([&] { return shared.selectedListID().has_value(); }));
+    paths->report(true);
+    ASSERT_TRUE(runtime::runUntil([&] { return shared.online(); }));
+    shared.setInput(ShareAIInput{
+        .input = rpc_contract::AIExtractionImages{std::vector<std::string>(12, "jpeg"), {}},
+        .mode = app_logic::AIExtractionMode::photo,
+        .sourceCount = 12});
+    shared.beginExtraction([] {});
+
+    ASSERT_TRUE(
+        awaitMessage("Only the first 10 photos were sent to fit this month’s remaining uses."));
+    snapshot("images-reduced");
+    ASSERT_TRUE(server_->awaitCalls(1));
+}
+
+}  // namespace
+}  // namespace quorla::share
