@@ -152,6 +152,9 @@ UISheet {
 
                             Layout.fillWidth: true
                             visible: root.addBarShown
+                            sourceComponent: AIExtractionAddBar {
+                                results: root.screen.results
+                            }
                         }
                     }
                 }
@@ -194,6 +197,9 @@ UISheet {
             id: results
 
             enabled: root.phase !== "adding"
+            sourceComponent: AIExtractionResults {
+                screen: root.screen
+            }
         }
     }
 
@@ -247,5 +253,9 @@ UISheet {
     // Filled by the results side: the candidate editor, due and assignee sheets.
     Loader {
         id: resultsSheets
+
+        sourceComponent: AIExtractionResultsSheets {
+            results: root.screen.results
+        }
     }
 }

@@ -24,6 +24,9 @@ ColumnLayout {
         id: extractOptions
 
         Layout.fillWidth: true
+        sourceComponent: AIExtractionExtractOptions {
+            results: root.screen.results
+        }
     }
 
     UIProminentButton {

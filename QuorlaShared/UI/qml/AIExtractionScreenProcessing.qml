@@ -71,6 +71,21 @@ ScrollView {
 
                 Layout.fillWidth: true
                 enabled: false
+                sourceComponent: ColumnLayout {
+                    spacing: 0
+
+                    Repeater {
+                        model: root.screen.results.candidates
+
+                        AIExtractionCandidateRow {
+                            required property var model
+
+                            Layout.fillWidth: true
+                            results: root.screen.results
+                            entry: model
+                        }
+                    }
+                }
             }
         }
     }
