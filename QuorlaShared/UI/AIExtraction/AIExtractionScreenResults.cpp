@@ -36,11 +36,17 @@ AIExtractionDraft* resultsDraft(std::vector<AIExtractionDraft>& drafts, std::int
     return found == drafts.end() ? nullptr : &*found;
 }
 
-// Drops a sheet's model a turn later: its view may still be handling the event that closed it.
+// Lets go of a sheet's model, which the caller deletes later once it has told the views: the
+// views go a turn later too, and must go first.
 template <typename Model>
-void resultsRelease(QPointer<Model>& held) {
-    if (Model* model = held.data()) {
-        held = nullptr;
+Model* resultsTaken(QPointer<Model>& held) {
+    Model* model = held.data();
+    held = nullptr;
+    return model;
+}
+
+void resultsDeleteLater(QObject* model) {
+    if (model != nullptr) {
         model->deleteLater();
     }
 }
@@ -175,7 +181,7 @@ void AIExtractionScreenResults::edit(double id) {
     if (draft == nullptr) {
         return;
     }
-    resultsRelease(editor_);
+    QObject* replaced = resultsTaken(editor_);
     screen_.setEditingID(draft->id);
     editor_ = new AIExtractionCandidateEditorModel(
         {.candidate = *draft,
@@ -184,12 +190,14 @@ void AIExtractionScreenResults::edit(double id) {
          .clock = screen_.wallClock()},
         this);
     Q_EMIT editorChanged();
+    resultsDeleteLater(replaced);
 }
 
 void AIExtractionScreenResults::editorDismissed() {
     screen_.setEditingID(std::nullopt);
-    resultsRelease(editor_);
+    QObject* closed = resultsTaken(editor_);
     Q_EMIT editorChanged();
+    resultsDeleteLater(closed);
 }
 
 void AIExtractionScreenResults::saveEditedCandidate(AIExtractionDraft draft) {
@@ -213,7 +221,7 @@ void AIExtractionScreenResults::openDueSheet(double id) {
     const auto made = app_logic::TaskScheduleFormLogic::fields(draft->due, {}, zone, at);
     screen_.setDueFields(made ? std::optional(*made) : std::nullopt);
     screen_.setDueID(draft->id);
-    resultsRelease(dueSchedule_);
+    QObject* replaced = resultsTaken(dueSchedule_);
     if (made) {
         dueSchedule_ = new TaskListComposerScheduleModel(
             *made, app_logic::TaskScheduleCalendarLogic::today(*made, at, zone),
@@ -233,6 +241,7 @@ void AIExtractionScreenResults::openDueSheet(double id) {
             {.clock = screen_.wallClock(), .deviceTimeZone = [zone] { return zone; }}, this);
     }
     Q_EMIT dueChanged();
+    resultsDeleteLater(replaced);
 }
 
 void AIExtractionScreenResults::writeDueFields(const app_logic::TaskScheduleFormFields& fields) {
@@ -261,10 +270,11 @@ void AIExtractionScreenResults::closeDueSheet() {
     const bool wasPresented = dueID.has_value() || dueSchedule_;
     screen_.setDueID(std::nullopt);
     screen_.setDueFields(std::nullopt);
-    resultsRelease(dueSchedule_);
+    QObject* closed = resultsTaken(dueSchedule_);
     if (wasPresented) {
         Q_EMIT dueChanged();
     }
+    resultsDeleteLater(closed);
 }
 
 void AIExtractionScreenResults::chooseDestination(const QString& listID) {
@@ -275,7 +285,7 @@ void AIExtractionScreenResults::openAssignees() {
     if (!assigneesEnabled()) {
         return;
     }
-    resultsRelease(assigneeSheet_);
+    resultsDeleteLater(resultsTaken(assigneeSheet_));
     screen_.setInvitationRequested(false);
     AIExtractionAssigneeSelection selection{.id = QUuid::createUuid(),
                                             .tasks = screen_.store()->assigneeTasks()};
@@ -311,8 +321,9 @@ void AIExtractionScreenResults::assigneeSheetClosed() {
         assigneeSheet_->disappeared();
     }
     screen_.setAssigneeSelection(std::nullopt);
-    resultsRelease(assigneeSheet_);
+    QObject* closed = resultsTaken(assigneeSheet_);
     Q_EMIT assigneeSheetChanged();
+    resultsDeleteLater(closed);
     if (screen_.invitationRequested()) {
         screen_.setInvitationRequested(false);
         if (const auto invite = screen_.onInviteMembers()) {

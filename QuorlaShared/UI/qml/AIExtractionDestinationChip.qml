@@ -35,7 +35,6 @@ AbstractButton {
     Menu {
         id: menu
 
-        objectName: root.objectName + "-menu"
         y: -menu.height - root.Env.theme.spacing.xsmall
         width: {
             let widest = menu.implicitWidth - menu.leftPadding - menu.rightPadding;

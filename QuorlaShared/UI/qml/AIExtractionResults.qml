@@ -60,32 +60,15 @@ ColumnLayout {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
-        delegate: Item {
+        delegate: AIExtractionCandidateRow {
             id: row
 
             required property int index
-            required property var model
 
-            width: list.width
-            implicitHeight: candidate.implicitHeight
-
-            AIExtractionCandidateRow {
-                id: candidate
-
-                x: root.Env.theme.spacing.large
-                width: parent.width - 2 * root.Env.theme.spacing.large
-                results: root.results
-                entry: row.model
-            }
-
-            Rectangle {
-                x: candidate.x
-                anchors.bottom: parent.bottom
-                width: parent.width - candidate.x
-                height: 1
-                visible: row.index < list.count - 1
-                color: root.Env.theme.border["default"]
-            }
+            x: root.Env.theme.spacing.large
+            width: list.width - 2 * root.Env.theme.spacing.large
+            results: root.results
+            separated: row.index < list.count - 1
         }
     }
 }

@@ -35,7 +35,7 @@ Item {
 
         // One screen per presentation, so nothing of an earlier one stays.
         Repeater {
-            model: assigneeSheet.wanted ? [root.results.assigneeSheet] : []
+            model: root.results.assigneeSheet !== null ? [root.results.assigneeSheet] : []
 
             BatchAssigneeSelectionScreen {
                 id: screen
@@ -49,8 +49,9 @@ Item {
                 Connections {
                     target: screen.modelData
 
+                    // A turn later: closing drops this screen, whose handler this is.
                     function onDismissRequested() {
-                        assigneeSheet.close();
+                        Qt.callLater(assigneeSheet.close);
                     }
                 }
             }
