@@ -284,6 +284,15 @@ public:
         }
         ADD_FAILURE() << "no entry " << text.toStdString();
     }
+    // Snapshots in each look once every chip has faded in its title of that look.
+    void snapshot(const QString& name) {
+        scope.snapshotEachLook(name, [&](const auto&) {
+            ASSERT_TRUE(runtime::runUntil([&] {
+                scope.window().renderFrame();
+                return !anySettling(scope.window().window().contentItem());
+            }));
+        });
+    }
     void releaseAdds() {
         holdsAdds = false;
         gate->advanceBy(1);
@@ -309,6 +318,13 @@ public:
     std::shared_ptr<runtime::FakeClock> gate = std::make_shared<runtime::FakeClock>(0);
 
 private:
+    static bool anySettling(QQuickItem* item) {
+        if (item->property("settling").toBool()) {
+            return true;
+        }
+        const auto children = item->childItems();
+        return std::ranges::any_of(children, [](QQuickItem* child) { return anySettling(child); });
+    }
     static std::vector<QQuickItem*> menuItems(QQuickItem* item) {
         std::vector<QQuickItem*> found;
         if (!item->isVisible()) {
@@ -356,7 +372,7 @@ TEST(AIExtractionResultsTest, AddCountsTheTickedDraftsAndNoneTickedDisablesAddAn
     EXPECT_TRUE(fixture.enabled(kAdd));
     EXPECT_EQ(fixture.shown(QStringLiteral("ai-extraction-source-image")), nullptr)
         << "no images were submitted";
-    fixture.scope.snapshotEachLook(QStringLiteral("ai-extraction-screen-candidates"));
+    fixture.snapshot(QStringLiteral("ai-extraction-screen-candidates"));
 
     fixture.click(QStringLiteral("ai-extraction-selection-1"));
 
@@ -410,7 +426,7 @@ TEST(AIExtractionResultsTest, RowsFlagTitlesAndMemosOutOfBoundsUntilTheEditorFix
         EXPECT_EQ(fixture.enabled(kAdd), each.message.isEmpty());
         EXPECT_EQ(fixture.store->candidates().front().title, each.title) << "the text stays";
         if (std::string(each.name) == "spaces only") {
-            fixture.scope.snapshotEachLook(QStringLiteral("ai-extraction-screen-invalid-title"));
+            fixture.snapshot(QStringLiteral("ai-extraction-screen-invalid-title"));
         }
         if (each.message.isEmpty()) {
             continue;
@@ -511,7 +527,7 @@ TEST(AIExtractionResultsTest, AFailedAddKeepsTheRestSelectedAndAddRetriesOnlyTho
     EXPECT_FALSE(fixture.enabled(kDestination));
     EXPECT_FALSE(fixture.enabled(QStringLiteral("ai-extraction-selection-0")))
         << "the rows are disabled while adding";
-    fixture.scope.snapshotEachLook(QStringLiteral("ai-extraction-screen-adding"));
+    fixture.snapshot(QStringLiteral("ai-extraction-screen-adding"));
     fixture.releaseAdds();
 
     ASSERT_TRUE(runtime::runUntil(
@@ -544,7 +560,7 @@ TEST(AIExtractionResultsTest, TheDestinationMenuMovesTheCheckMarkTheTitleAndTheD
     EXPECT_EQ(fixture.menuEntries(),
               (std::vector<std::pair<QString, bool>>{{QStringLiteral("Inbox"), true},
                                                      {QStringLiteral("Work"), false}}));
-    fixture.scope.snapshotEachLook(QStringLiteral("ai-extraction-screen-destination-menu"));
+    fixture.snapshot(QStringLiteral("ai-extraction-screen-destination-menu"));
 
     fixture.clickMenuEntry(QStringLiteral("Work"));
 
