@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QImage>
 #include <QQuickItem>
 
 #include "AppComposition/AIExtraction/AIExtractionStore.h"
@@ -25,6 +26,7 @@
 #include "Runtime/testing/FakeClock.h"
 #include "UI/AIExtraction/AIExtractionCandidateEditorModel.h"
 #include "UI/AIExtraction/AIExtractionCandidateRows.h"
+#include "UI/AIExtraction/AIExtractionImageProcessor.h"
 #include "UI/AIExtraction/AIExtractionScreenModel.h"
 #include "UI/AIExtraction/AIExtractionScreenResults.h"
 #include "UI/BatchAssignees/BatchAssigneeSelectionScreenModel.h"
@@ -102,6 +104,8 @@ struct ResultsOptions {
     bool scripted = false;
     bool invites = false;
     AIExtractionMode mode = AIExtractionMode::text;
+    // The scripted store's pause between revealed drafts, on `extraction.clock`.
+    std::chrono::milliseconds revealInterval{0};
 };
 
 // The screen's sheet open in a 720 × 860 window over the extraction of the account "u1" (lists
@@ -131,7 +135,7 @@ public:
                 .onModeChanged = [](AIExtractionMode) {},
                 .initialAddsWithoutConfirmation = false,
                 .onAddsWithoutConfirmationChanged = [](bool) {},
-                .revealInterval = std::chrono::milliseconds(0),
+                .revealInterval = options.revealInterval,
                 .addCandidate =
                     [this](AIExtractionDraft draft, domain::ListId listID) {
                         return scriptedAdd(std::move(draft), std::move(listID));
@@ -698,6 +702,46 @@ TEST(AIExtractionResultsTest, WithTheToggleOnTheExtractBarShowsTheDestinationAbo
 
     ASSERT_TRUE(runtime::runUntil([&] { return fixture.shown(kDestination) == nullptr; }));
     EXPECT_FALSE(fixture.store->addsWithoutConfirmation());
+}
+
+TEST(AIExtractionResultsTest, RevealedDraftsShowDisabledAndTheSourceThumbnailOpensTheViewer) {
+    AIExtractionResultsFixture fixture({.scripted = true,
+                                        .mode = AIExtractionMode::photo,
+                                        .revealInterval = std::chrono::milliseconds(90)});
+    QImage red(120, 160, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_FALSE(fixture.store->appendImages({AIExtractionImageProcessor::jpeg(red).value()}));
+    fixture.extraction.client->answer(
+        {resultsCandidate("Task 0"), resultsCandidate("Task 1"), resultsCandidate("Task 2")});
+    fixture.model->extract();
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return fixture.store->phase() == AIExtractionStore::Phase::processing; }));
+
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return fixture.shown(QStringLiteral("ai-extraction-candidate-0")) != nullptr; }));
+    QQuickItem* revealed = fixture.shown(QStringLiteral("ai-extraction-candidate-0"));
+    EXPECT_FALSE(revealed->isEnabled()) << "not usable while processing";
+    EXPECT_NE(fixture.shown(QStringLiteral("ai-extraction-processing")), nullptr);
+    EXPECT_EQ(fixture.shown(kAdd), nullptr);
+
+    EXPECT_EQ(fixture.shown(QStringLiteral("ai-extraction-candidate-2")), nullptr);
+
+    fixture.extraction.clock->advanceBy(90 * 3);
+
+    ASSERT_TRUE(runtime::runUntil([&] { return fixture.shown(kAdd) != nullptr; }));
+    QQuickItem* source = fixture.shown(QStringLiteral("ai-extraction-source-image"));
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(QSizeF(source->width(), source->height()), QSizeF(56, 68));
+    fixture.click(QStringLiteral("ai-extraction-source-image"));
+
+    EXPECT_TRUE(fixture.model->sourcePresented());
+    QObject* viewer = fixture.scope.window().root()->findChild<QObject*>(
+        QStringLiteral("ai-extraction-source-viewer"));
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(runtime::runUntil([&] {
+        fixture.scope.window().renderFrame();
+        return viewer->property("opened").toBool();
+    }));
 }
 
 }  // namespace ai_extraction_results_test
