@@ -616,6 +616,7 @@ TEST(AIExtractionResultsTest, EachAssigneeChipPressIsANewPresentationAndInviting
         taskIDs.push_back(task.id);
     }
     EXPECT_EQ(taskIDs, (std::vector<std::string>{"0", "2"}));
+    fixture.snapshot(QStringLiteral("ai-extraction-screen-assignees"));
     fixture.click(QStringLiteral("batch-assignees-all-u1"));
     fixture.click(QStringLiteral("batch-assignees-close"));
     ASSERT_TRUE(runtime::runUntil([&] { return results->assigneeSheet() == nullptr; }));
@@ -649,6 +650,7 @@ TEST(AIExtractionResultsTest, TheDueSheetAppliesFieldsThatParseAndClearsItsState
 
     ASSERT_TRUE(runtime::runUntil([&] { return results->dueSchedule() != nullptr; }));
     EXPECT_EQ(fixture.model->dueID(), std::optional<std::int64_t>(0));
+    fixture.snapshot(QStringLiteral("ai-extraction-screen-due-sheet"));
     ASSERT_TRUE(fixture.model->dueFields().has_value());
     app_logic::TaskScheduleFormFields broken = *fixture.model->dueFields();
     broken.enabled = true;
@@ -677,6 +679,34 @@ TEST(AIExtractionResultsTest, TheDueSheetAppliesFieldsThatParseAndClearsItsState
     EXPECT_TRUE(fixture.chipOf(QStringLiteral("ai-extraction-candidate-due-0"))
                     ->property("selected")
                     .toBool());
+
+    // A due whose zone does not read has no fields: the sheet opens without an editor.
+    const domain::Due unreadable = domain::ScheduledDue{
+        .at = {.seconds = 1737096000}, .timeZone = domain::IanaTimeZone("Nowhere/Zone")};
+    fixture.editDraft(0, [&](AIExtractionDraft& edited) { edited.due = unreadable; });
+    fixture.click(QStringLiteral("ai-extraction-candidate-due-0"));
+    ASSERT_TRUE(runtime::runUntil([&] { return results->duePresented(); }));
+    EXPECT_EQ(results->dueSchedule(), nullptr);
+    EXPECT_FALSE(fixture.model->dueFields().has_value());
+    fixture.scope.window().pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(runtime::runUntil([&] { return !results->duePresented(); }));
+    EXPECT_EQ(fixture.store->candidates()[0].due, unreadable);
+}
+
+TEST(AIExtractionResultsTest, WithoutAnInviteActionTheAssigneeSheetOffersNone) {
+    AIExtractionResultsFixture fixture;
+    fixture.showDrafts({resultsCandidate("Task 0")});
+
+    fixture.click(kAssignees);
+
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return fixture.sheetOpen(QStringLiteral("batch-assignees-screen")); }));
+    EXPECT_EQ(fixture.model->results()->assigneeSheet()->showsInviteRow(), false);
+    EXPECT_EQ(fixture.shown(QStringLiteral("batch-assignees-invite-members")), nullptr);
+    fixture.scope.window().pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(
+        runtime::runUntil([&] { return fixture.model->results()->assigneeSheet() == nullptr; }));
+    EXPECT_TRUE(fixture.events.empty());
 }
 
 TEST(AIExtractionResultsTest, WithTheToggleOnTheExtractBarShowsTheDestinationAboveIt) {
