@@ -1,6 +1,5 @@
 #include "UI/AIExtraction/AIExtractionCandidateRows.h"
 
-#include <algorithm>
 #include <utility>
 #include <variant>
 

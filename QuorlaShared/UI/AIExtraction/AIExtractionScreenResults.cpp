@@ -70,6 +70,9 @@ AIExtractionScreenResults::AIExtractionScreenResults(AIExtractionScreenModel& sc
         Q_EMIT textsChanged();
         refresh();
     });
+    // Among others at every whole minute: "today" and "tomorrow" follow the clock.
+    connect(&screen_, &AIExtractionScreenModel::allowanceChanged, this,
+            [this] { rows_->refresh(screen_.locale()); });
     rows_->refresh(screen_.locale());
 }
 

@@ -473,15 +473,21 @@ TEST(AIExtractionResultsTest, RowsShowThreeSubtasksCountTheRestAndKeepTheDuesOwn
     const QStringList friday = fixture.allTexts();
     EXPECT_EQ(friday.count(QStringLiteral("“next Fri”")), 1) << "even without a due";
 
+    // 10:00 in Tokyo on the day after the clock's 2025-01-15 10:00.
     fixture.editDraft(2, [](AIExtractionDraft& draft) {
-        draft.due = domain::ScheduledDue{.at = {.seconds = 1737096000},
+        draft.due = domain::ScheduledDue{.at = {.seconds = 1736989200},
                                          .timeZone = domain::IanaTimeZone("Asia/Tokyo")};
     });
-    QQuickItem* chip = fixture.chipOf(QStringLiteral("ai-extraction-candidate-due-2"));
-    ASSERT_NE(chip, nullptr);
-    EXPECT_TRUE(chip->property("selected").toBool());
-    EXPECT_NE(chip->property("title").toString(), QStringLiteral("Add due date"));
-    EXPECT_FALSE(chip->property("title").toString().isEmpty());
+    const QString dueChip = QStringLiteral("ai-extraction-candidate-due-2");
+    ASSERT_NE(fixture.chipOf(dueChip), nullptr);
+    EXPECT_TRUE(fixture.chipOf(dueChip)->property("selected").toBool());
+    EXPECT_TRUE(fixture.chipOf(dueChip)->property("title").toString().startsWith("Tomorrow "));
+
+    fixture.taskList.clock.advanceBy(24 * 3600 * 1000.0);
+
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return fixture.chipOf(dueChip)->property("title").toString().startsWith("Today ");
+    })) << "the label follows the clock";
 }
 
 TEST(AIExtractionResultsTest, AddingWritesTheTickedDraftsLastFirstAndLeavesTheUnticked) {
