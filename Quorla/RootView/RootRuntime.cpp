@@ -159,6 +159,8 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
     content_->destinations()->setAnnouncementsHosts(
         [held]() -> QObject* { return new RootAnnouncementsHost(*held); });
     content_->destinations()->setNewWorkspaceHosts(rootNewWorkspaceHosts(*environment_));
+    content_->destinations()->setWorkspaceSettingsHosts(
+        rootWorkspaceSettingsHosts(*environment_, displaySettings));
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());

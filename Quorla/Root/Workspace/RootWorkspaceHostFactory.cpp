@@ -64,7 +64,28 @@ MakeRootWorkspaceHost rootNewWorkspaceHosts(AppEnvironment& environment) {
                                               weak, std::move(workspaceId), shared);
                                       },
                                       .onAutomaticInvitationShared = {},
-                                      .onPrepared = {}},
+                                      .onPrepared = {},
+                                      .displaySettings = nullptr},
+                                     owner);
+    };
+}
+
+MakeRootWorkspaceHost rootWorkspaceSettingsHosts(AppEnvironment& environment,
+                                                 ui::DisplaySettingsStore* displaySettings) {
+    const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
+    return [weak, displaySettings](QObject* owner) -> RootWorkspaceHost* {
+        const auto environment = weak.lock();
+        if (!environment) {
+            return nullptr;
+        }
+        return new RootWorkspaceHost(environment,
+                                     {.isNew = false,
+                                      .invitationToken = std::nullopt,
+                                      .autoInvite = false,
+                                      .onComplete = {},
+                                      .onAutomaticInvitationShared = {},
+                                      .onPrepared = {},
+                                      .displaySettings = displaySettings},
                                      owner);
     };
 }
