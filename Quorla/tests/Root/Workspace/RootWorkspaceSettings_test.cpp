@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
@@ -22,6 +20,7 @@
 #include "AppComposition/AccountLinkStore.h"
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingStore.h"
+#include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "FirebaseAdapters/Auth/CloudAuthCredential.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
@@ -101,14 +100,11 @@ public:
             EXPECT_TRUE(runUntil([&] { return environment->accountLink().hasLinkedAccount(); }));
         }
     }
-    // Signed out first, so the account's sync ends with this test instead of going on in the next.
+    // The account closed first, so its sync ends with this test instead of going on in the next.
     ~SettingsAccount() {
-        environment->authentication->signOut();
-        EXPECT_TRUE(runUntil([&] { return !environment->accountLink().user(); }));
+        runtime::runToCompletion(environment->accountDataController->stop(),
+                                 std::chrono::seconds(30));
         authentication->cancel();
-        runUntilIdle();
-        // What the closed view let go of later, which may hold the environment.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         runUntilIdle();
     }
     SettingsAccount(const SettingsAccount&) = delete;
@@ -375,13 +371,6 @@ TEST(RootWorkspaceSettingsTest, ALinkedOwnersInviteSharesAtOnceEachTimeWithANewI
     ASSERT_TRUE(view.host.invitation().has_value());
     EXPECT_NE(view.host.invitation()->id, first.id);
     EXPECT_EQ(automatic, 2);
-
-    // Deleted, so nothing of it stays with the account.
-    settings->closeInvitation();
-    ASSERT_TRUE(view.settlesWith(kSettingsShare, false));
-    settings->deleteAction().start();
-    ASSERT_TRUE(runUntil([&] { return account.shownWorkspace() != std::optional(team); },
-                         std::chrono::seconds(30)));
 }
 
 }  // namespace
