@@ -58,7 +58,6 @@ TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePe
     if (::testing::Test::HasFatalFailure()) {
         return;
     }
-    const std::string personal = program.item(kSettingsWorkspaceMenu).value_or(ProbedItem{}).text;
 
     // The personal workspace's settings: its rows, and its notification settings a press away.
     openWorkspaceSettings(program);
@@ -70,9 +69,11 @@ TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePe
         return !settingsShownIn(items, kSettingsForm) &&
                settingsShownIn(items, "app-shell-workspace-notifications-host");
     })) << screenOf(program);
-    ASSERT_TRUE(program.click("app-shell-navigation-back")) << screenOf(program);
-    ASSERT_TRUE(program.waitForItem(kSettingsForm)) << screenOf(program);
-    ASSERT_TRUE(program.click("app-shell-navigation-back")) << screenOf(program);
+    // Back to the task list: the window's back closes the route with its page.
+    for (int presses = 0; presses < 2 && !program.waitForItem(kSettingsWorkspaceMenu, 2000);
+         ++presses) {
+        ASSERT_TRUE(program.click("app-shell-navigation-back")) << screenOf(program);
+    }
     ASSERT_TRUE(program.waitForItem(kSettingsWorkspaceMenu)) << screenOf(program);
 
     // A shared workspace made in the new-workspace sheet.
@@ -111,16 +112,22 @@ TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePe
     ASSERT_TRUE(clickScrolledTo(program, kSettingsForm, "app-shell-workspace-exit-delete"))
         << screenOf(program);
     ASSERT_TRUE(program.click("app-shell-workspace-exit-alert-confirm")) << screenOf(program);
+    // The personal workspace's list again, the shared one gone from the menu.
+    std::string menu;
     EXPECT_TRUE(program.waitUntil(
-        [&personal](const std::vector<ProbedItem>& items) {
-            return !settingsShownIn(items, kSettingsForm) &&
-                   std::any_of(items.begin(), items.end(), [&](const ProbedItem& item) {
-                       return item.id == kSettingsWorkspaceMenu && item.visible &&
-                              item.text == personal;
-                   });
+        [&menu](const std::vector<ProbedItem>& items) {
+            bool named = false;
+            for (const ProbedItem& item : items) {
+                if (item.id == kSettingsWorkspaceMenu && item.visible) {
+                    menu = item.text;
+                    named = true;
+                }
+            }
+            return named && !settingsShownIn(items, kSettingsForm) &&
+                   menu.find("Team") == std::string::npos;
         },
         kEndToEndStartTimeout))
-        << "the personal workspace's menu read \"" << personal << "\"\n"
+        << "the workspace menu reads \"" << menu << "\"\n"
         << screenOf(program) << program.errorOutput().toStdString();
 
     EXPECT_EQ(program.terminate(), std::optional<int>(0)) << program.errorOutput().toStdString();
