@@ -30,6 +30,7 @@
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
+#include "Quorla/Root/Workspace/RootPersonalWorkspace.h"
 #include "Quorla/Root/Workspace/RootWorkspaceHostFactory.h"
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootAccountDeletion.h"
@@ -42,7 +43,8 @@
 namespace quorla::app {
 namespace {
 
-RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& environment) {
+RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& environment,
+                                         ui::DisplaySettingsStore* displaySettings) {
     const std::weak_ptr<AppEnvironment> weak = environment;
     return {
         .resumeAccountExit = [weak]() -> QCoro::Task<void> {
@@ -61,8 +63,11 @@ RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& 
                 co_await held->startOnboarding(std::move(method));
             }
         },
-        // Starting personal use comes with the workspace flows.
-        .ensurePersonalWorkspace = {},
+        .ensurePersonalWorkspace =
+            [weak, displaySettings](std::string userID) {
+                return rootEnsurePersonalWorkspace(weak, std::move(userID),
+                                                   rootNoticeLocale(displaySettings));
+            },
         .appleSignInAvailable = environment->appleSignInAvailable,
     };
 }
@@ -127,7 +132,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
               .settingsData = environment_->settingsData.get(),
               .taskDetail = rootTaskDetailHosts(*environment_, displaySettings),
               .legacyMigration = rootLegacyMigrationHosts(*environment_)},
-          contentActions(environment_))),
+          contentActions(environment_, displaySettings))),
       effects_(std::make_unique<LiveRootEffects>(
           effectInputs(environment_, analytics, userConfig_.get()))),
       analytics_(analytics

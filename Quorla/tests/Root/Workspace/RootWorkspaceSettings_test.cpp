@@ -19,6 +19,7 @@
 
 #include "AppComposition/AccountLinkStore.h"
 #include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingStore.h"
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/Onboarding/OnboardingState.h"
@@ -30,6 +31,7 @@
 #include "LocalServer/testing/LocalServerProcess.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/TaskListComposition.h"
+#include "Quorla/Root/Workspace/RootPersonalWorkspace.h"
 #include "Quorla/Root/Workspace/RootWorkspaceHost.h"
 #include "Quorla/testing/EnvironmentHarness.h"
 #include "Runtime/TaskHandle.h"
@@ -371,6 +373,40 @@ TEST(RootWorkspaceSettingsTest, ALinkedOwnersInviteSharesAtOnceEachTimeWithANewI
     ASSERT_TRUE(view.host.invitation().has_value());
     EXPECT_NE(view.host.invitation()->id, first.id);
     EXPECT_EQ(automatic, 2);
+}
+
+// Started again for a user who has one, the server answers the same personal workspace.
+TEST(RootPersonalWorkspaceTest, ThePersonalListShowsUnlessAnInvitationWaitsOrAnotherUserCame) {
+    SettingsAccount account(false);
+    const domain::WorkspaceId personal = account.workspaceIds().front();
+    const domain::WorkspaceId team = account.makeTeam();
+    ui::AppNavigator& navigator = *account.environment->navigator();
+    const std::string me = account.environment->accountLink().user()->uid;
+    const auto shownOnce = [&](const std::string& userID) {
+        navigator.showTaskList(app_logic::TaskListRoute{
+            .selection = app_logic::TaskListRoute::Today{}, .workspaceId = team.value});
+        runtime::runToCompletion(
+            rootEnsurePersonalWorkspace(account.environment, userID, l10n::AppLocale::en),
+            std::chrono::seconds(30));
+        runUntilIdle();
+        return navigator.state().taskList.workspaceId;
+    };
+
+    // A pending invitation keeps the list where it was; the same with another user's start.
+    account.harness.invitationLinks().receive(
+        {app_logic::InvitationLinkResolution::Token{std::string(43, 'A')}});
+    ASSERT_TRUE(account.harness.invitationLinks().state().pending.has_value());
+    EXPECT_EQ(shownOnce(me), std::optional(team.value));
+    account.harness.invitationLinks().cancel();
+    ASSERT_FALSE(account.harness.invitationLinks().state().pending.has_value());
+    EXPECT_EQ(shownOnce("someone-else"), std::optional(team.value));
+    EXPECT_FALSE(account.environment->notices->activeNotice().has_value());
+
+    // Otherwise its first list.
+    EXPECT_EQ(shownOnce(me), std::optional(personal.value));
+    EXPECT_TRUE(std::holds_alternative<app_logic::TaskListRoute::FirstList>(
+        navigator.state().taskList.selection));
+    EXPECT_EQ(account.shownWorkspace(), std::optional(personal));
 }
 
 }  // namespace
