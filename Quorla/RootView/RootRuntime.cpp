@@ -118,6 +118,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
                          ui::DisplaySettingsStore* displaySettings,
                          std::shared_ptr<app_composition::ProductAnalyticsStore> analytics)
     : environment_(std::move(environment)),
+      awaitedInvitation_(std::make_shared<std::optional<domain::WorkspaceId>>()),
       userConfig_(std::make_unique<RootUserConfigHost>(
           *environment_, RootUserConfigHost::Inputs{.displaySettings = displaySettings})),
       content_(std::make_unique<RootContentModel>(
@@ -145,8 +146,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
                      : nullptr),
       taskList_(makeRootTaskListHost(
           *environment_, {.displaySettings = displaySettings,
-                          // Inviting members comes with the workspace flows.
-                          .onInviteMembers = {},
+                          .onInviteMembers = rootInviteMembers(*environment_, awaitedInvitation_),
                           .announcements = nullptr,
                           .userConfig = nullptr,
                           .workspaceBackgrounds = environment_->workspaceBackgrounds.get()})) {
@@ -165,7 +165,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
         [held]() -> QObject* { return new RootAnnouncementsHost(*held); });
     content_->destinations()->setNewWorkspaceHosts(rootNewWorkspaceHosts(*environment_));
     content_->destinations()->setWorkspaceSettingsHosts(
-        rootWorkspaceSettingsHosts(*environment_, displaySettings));
+        rootWorkspaceSettingsHosts(*environment_, displaySettings, awaitedInvitation_));
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
+
+#include "Domain/Core/Identifiers.h"
 
 class QObject;
 
@@ -24,9 +28,19 @@ using MakeRootWorkspaceHost = std::function<RootWorkspaceHost*(QObject* owner)>;
 // workspace started while an invitation is pending leaves the list where it was.
 [[nodiscard]] MakeRootWorkspaceHost rootNewWorkspaceHosts(AppEnvironment& environment);
 
+// The workspace whose members the user asked to invite, until its settings take it over.
+using RootAwaitedInvitation = std::shared_ptr<std::optional<domain::WorkspaceId>>;
+
+// The task list's "invite members": with a ready task list, awaits its workspace and opens the
+// workspace settings; nothing otherwise.
+[[nodiscard]] std::function<void()> rootInviteMembers(AppEnvironment& environment,
+                                                      RootAwaitedInvitation awaited);
+
 // The settings route's hosts over the environment (held weakly): the current workspace's
-// settings, their notices worded after `displaySettings`, which outlive the hosts.
+// settings, their notices worded after `displaySettings`, which outlive the hosts. A host made
+// while `awaited` names the shown workspace invites at once; each host made ends the wait.
 [[nodiscard]] MakeRootWorkspaceHost rootWorkspaceSettingsHosts(
-    AppEnvironment& environment, ui::DisplaySettingsStore* displaySettings);
+    AppEnvironment& environment, ui::DisplaySettingsStore* displaySettings,
+    RootAwaitedInvitation awaited);
 
 }  // namespace quorla::app

@@ -33,6 +33,7 @@
 #include "Quorla/AppEnvironment/TaskListComposition.h"
 #include "Quorla/Root/Workspace/RootPersonalWorkspace.h"
 #include "Quorla/Root/Workspace/RootWorkspaceHost.h"
+#include "Quorla/Root/Workspace/RootWorkspaceHostFactory.h"
 #include "Quorla/testing/EnvironmentHarness.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
@@ -407,6 +408,37 @@ TEST(RootPersonalWorkspaceTest, ThePersonalListShowsUnlessAnInvitationWaitsOrAno
     EXPECT_TRUE(std::holds_alternative<app_logic::TaskListRoute::FirstList>(
         navigator.state().taskList.selection));
     EXPECT_EQ(account.shownWorkspace(), std::optional(personal));
+}
+
+TEST(RootWorkspaceSettingsTest, InvitingFromTheTaskListOpensSettingsThatInviteOnceByThemselves) {
+    SettingsAccount account(false);
+    const domain::WorkspaceId team = account.makeTeam();
+    ui::AppNavigator& navigator = *account.environment->navigator();
+    const RootAwaitedInvitation awaited = std::make_shared<std::optional<domain::WorkspaceId>>();
+    rootInviteMembers(*account.environment, awaited)();
+    EXPECT_EQ(*awaited, std::optional(team));
+    ASSERT_FALSE(navigator.state().path.empty());
+    EXPECT_TRUE(
+        std::holds_alternative<app_logic::WorkspaceSettingsRoute>(navigator.state().path.back()));
+
+    // The first settings invite by themselves (not linked: the store asks for the link); the
+    // wait ends with them, so the next ones do not.
+    const MakeRootWorkspaceHost hosts =
+        rootWorkspaceSettingsHosts(*account.environment, nullptr, awaited);
+    for (const bool invites : {true, false}) {
+        SCOPED_TRACE(invites);
+        const std::unique_ptr<RootWorkspaceHost> host(hosts(nullptr));
+        ASSERT_NE(host, nullptr);
+        EXPECT_FALSE(awaited->has_value());
+        host->appear();
+        ASSERT_TRUE(runUntil([&] { return host->store() != nullptr; }));
+        runUntilIdle();
+        const auto& notice = host->store()->notice();
+        EXPECT_EQ(notice.has_value() &&
+                      notice->key == app_logic::WorkspaceSharingFeedbackKey::linkRequired,
+                  invites);
+        host->disappear();
+    }
 }
 
 }  // namespace
