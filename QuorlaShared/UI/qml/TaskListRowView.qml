@@ -27,6 +27,8 @@ Item {
     property var menuPresentation: undefined
     // The row's body can be dragged; the screen moves a proxy as it reports.
     property bool draggable: false
+    // False while a list view reuses the row for another task: its changes then show at once.
+    property bool animates: true
 
     signal open
     signal toggleCompletion
@@ -196,6 +198,7 @@ Item {
                             font: root.previousCompleted ? Env.theme.fonts.meta
                                                          : Env.theme.fonts.body
                             lineLimit: TaskListRowStyle.titleLineLimit(root.Env.dynamicTypeSize)
+                            animates: root.animates
                         }
 
                         Item {
@@ -270,6 +273,7 @@ Item {
             label: root.row.completionLabel(root.Env.appLocale)
             accessibilityIdentifier: root.parts.completion
             style: TaskListRowStyle.ringStyle(root.appearance)
+            animates: root.animates
             onToggle: root.toggleCompletion()
         }
     }

@@ -8,7 +8,7 @@
 namespace quorla::ui {
 namespace {
 
-std::vector<std::string> ids(const std::vector<SheetHeaderItem>& items) {
+std::vector<std::string> sheetHeaderIDs(const std::vector<SheetHeaderItem>& items) {
     std::vector<std::string> found;
     for (const SheetHeaderItem& item : items) {
         found.push_back(item.id);
@@ -38,7 +38,7 @@ TEST(SheetHeaderLogicTest, ShowsTheDeepestLayersItemsSortedStablyByOrder) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(ids(SheetHeaderLogic::rowItems(row.layers)), row.shown);
+        EXPECT_EQ(sheetHeaderIDs(SheetHeaderLogic::rowItems(row.layers)), row.shown);
     }
 }
 
