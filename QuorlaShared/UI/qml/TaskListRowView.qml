@@ -217,17 +217,26 @@ Item {
                                 anchors.left: parent.left
                                 spacing: Env.theme.spacing.small
 
+                                // Over the count: a row given another task with as many
+                                // items keeps its items and updates them. An item past the
+                                // new end shows nothing until the repeater lets it go.
                                 Repeater {
                                     id: metaRepeater
 
-                                    model: root.metaItems
+                                    model: root.metaItems.length
                                     onCountChanged: root.measureMeta()
 
                                     TaskListRowMetaItem {
-                                        required property var modelData
                                         required property int index
 
-                                        item: modelData
+                                        item: root.metaItems[index] ?? ({
+                                                "item": "",
+                                                "identifier": "",
+                                                "symbol": "",
+                                                "text": "",
+                                                "colorPath": "",
+                                                "avatars": []
+                                            })
                                         fallback: root.metaCandidate === 0 && index === 0
                                         availableWidth: metaLine.width
                                         visible: index < root.metaCandidate || fallback
