@@ -242,10 +242,9 @@ Item {
 
                         readonly property string taskID: element.row.taskID
                         // The older task this row shows, "" for none or while pooled.
-                        readonly property string olderTaskID: element.kind
-                                                              === "previousCompletedTask"
-                                                              && !element.pooled
-                                                              ? swipeable.taskID : ""
+                        readonly property string olderTaskID:
+                            element.kind === "previousCompletedTask" && !element.pooled
+                            ? swipeable.taskID : ""
                         property string reportedOlderTaskID: ""
 
                         function reportOlder() {
