@@ -17,6 +17,8 @@ AbstractButton {
     required property string label
     required property string accessibilityIdentifier
     required property string style
+    // False: a change of `completed` or `busy` shows at once.
+    property bool animates: true
 
     signal toggle
 
@@ -41,7 +43,7 @@ AbstractButton {
     onClicked: root.toggle()
 
     Behavior on opacity {
-        enabled: !root.Env.reduceMotion
+        enabled: root.animates && !root.Env.reduceMotion
 
         NumberAnimation {
             duration: 150
@@ -75,7 +77,7 @@ AbstractButton {
                 border.color: Env.theme.color(root.colors.ring)
 
                 Behavior on border.color {
-                    enabled: !root.Env.reduceMotion
+                    enabled: root.animates && !root.Env.reduceMotion
 
                     ColorAnimation {
                         duration: 150
@@ -139,7 +141,7 @@ AbstractButton {
     transitions: [
         Transition {
             to: "completed"
-            enabled: !root.Env.reduceMotion && root.style === "fill"
+            enabled: root.animates && !root.Env.reduceMotion && root.style === "fill"
 
             NumberAnimation {
                 target: disc
@@ -149,7 +151,7 @@ AbstractButton {
         },
         Transition {
             to: "open"
-            enabled: !root.Env.reduceMotion && root.style === "fill"
+            enabled: root.animates && !root.Env.reduceMotion && root.style === "fill"
 
             NumberAnimation {
                 target: disc
@@ -159,7 +161,7 @@ AbstractButton {
         },
         Transition {
             to: "completed"
-            enabled: !root.Env.reduceMotion
+            enabled: root.animates && !root.Env.reduceMotion
 
             NumberAnimation {
                 target: disc
@@ -181,7 +183,7 @@ AbstractButton {
         },
         Transition {
             to: "open"
-            enabled: !root.Env.reduceMotion
+            enabled: root.animates && !root.Env.reduceMotion
 
             NumberAnimation {
                 target: disc

@@ -15,6 +15,8 @@ Item {
     property string appearance: "standard"
     property font font: root.Env.theme.fonts.body
     property int lineLimit: 1
+    // False: a change of `completed` shows at once.
+    property bool animates: true
 
     readonly property color doneColor:
         root.Env.theme.color(TaskListRowStyle.titleDoneColorPath(root.appearance))
@@ -54,7 +56,8 @@ Item {
         Text {
             x: -strike.x
             width: root.width
-            text: base.text
+            // Laid out only once some of it shows: an open title never does.
+            text: root.progress > 0 ? base.text : ""
             textFormat: Text.PlainText
             font: TaskListRowStyle.struckOut(root.font)
             wrapMode: base.wrapMode
@@ -88,7 +91,7 @@ Item {
     transitions: [
         Transition {
             to: "completed"
-            enabled: !root.Env.reduceMotion
+            enabled: root.animates && !root.Env.reduceMotion
 
             ColorAnimation {
                 target: base
@@ -105,7 +108,7 @@ Item {
         },
         Transition {
             to: "open"
-            enabled: !root.Env.reduceMotion
+            enabled: root.animates && !root.Env.reduceMotion
 
             ColorAnimation {
                 target: base

@@ -131,8 +131,10 @@ Item {
                                                        : "app-shell-task-list-tasks-list"
             anchors.fill: parent
             clip: true
-            // Older rows say when they come and go as their delegates are made and let go.
+            // Older rows say when they come and go as their delegates are shown and let go.
             cacheBuffer: 0
+            // A row scrolled out waits for the next one scrolled in: making one costs a frame.
+            reuseItems: true
             bottomMargin: root.model.screen.bottomBarHeight
             boundsBehavior: Flickable.StopAtBounds
             model: root.model
@@ -197,8 +199,14 @@ Item {
                 required property bool reorderable
                 required property bool movesEarlier
                 required property bool movesLater
+                // Let go of and waiting in the view's pool: hidden (so it reports nothing), and
+                // its next task's values set without animation.
+                property bool pooled: false
 
                 width: ListView.view.width
+                visible: !element.pooled
+                ListView.onPooled: element.pooled = true
+                ListView.onReused: element.pooled = false
                 height: shown.item === null ? 0 : shown.item.implicitHeight
 
                 Loader {
@@ -233,20 +241,37 @@ Item {
                         id: swipeable
 
                         readonly property string taskID: element.row.taskID
-                        readonly property bool older: element.kind === "previousCompletedTask"
+                        // The older task this row shows, "" for none or while pooled.
+                        readonly property string olderTaskID:
+                            element.kind === "previousCompletedTask" && !element.pooled
+                            ? swipeable.taskID : ""
+                        property string reportedOlderTaskID: ""
+
+                        function reportOlder() {
+                            const shownID = swipeable.olderTaskID;
+                            if (shownID === swipeable.reportedOlderTaskID) {
+                                return;
+                            }
+                            if (swipeable.reportedOlderTaskID !== "") {
+                                root.model.olderTaskVisibilityChanged(
+                                    swipeable.reportedOlderTaskID, false);
+                            }
+                            swipeable.reportedOlderTaskID = shownID;
+                            if (shownID !== "") {
+                                root.model.olderTaskVisibilityChanged(shownID, true);
+                            }
+                        }
 
                         objectName: element.identifier + "-swipeable"
                         implicitHeight: rowView.implicitHeight
                         Accessible.role: Accessible.Grouping
 
-                        Component.onCompleted: {
-                            if (swipeable.older) {
-                                root.model.olderTaskVisibilityChanged(swipeable.taskID, true);
-                            }
-                        }
+                        onOlderTaskIDChanged: swipeable.reportOlder()
+                        Component.onCompleted: swipeable.reportOlder()
                         Component.onDestruction: {
-                            if (swipeable.older) {
-                                root.model.olderTaskVisibilityChanged(swipeable.taskID, false);
+                            if (swipeable.reportedOlderTaskID !== "") {
+                                root.model.olderTaskVisibilityChanged(
+                                    swipeable.reportedOlderTaskID, false);
                             }
                         }
 
@@ -266,6 +291,7 @@ Item {
                             hasMoveEarlier: element.movesEarlier
                             hasMoveLater: element.movesLater
                             draggable: element.reorderable
+                            animates: !element.pooled
                             menuPresentation: ({
                                     "title": root.screen.accessibleMenuTitle,
                                     "presented": root.screen.menuPresented

@@ -22,6 +22,8 @@ Item {
           + (root.item.symbol !== "" && root.item.text !== "" ? Env.theme.spacing.hairline : 0)
           + (root.item.text !== "" ? Math.ceil(metrics.advanceWidth) : 0)
     readonly property real avatarSide: WorkspaceAvatarMetrics.of(AvatarSize.XSmall).side
+    // What an avatar past the new end shows until its repeater lets it go.
+    property taskListAvatar noAvatar
 
     // In the fallback only the first avatar keeps an identifier, its own.
     objectName: root.fallback && root.assignees ? "" : root.item.identifier
@@ -43,15 +45,16 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 0
 
+        // Over the count, as the row's items are.
         Repeater {
-            model: root.assignees ? (root.fallback ? root.item.avatars.slice(0, 1)
-                                                   : root.item.avatars) : []
+            model: root.assignees ? (root.fallback ? Math.min(1, root.item.avatars.length)
+                                                   : root.item.avatars.length) : 0
 
             TaskListAvatarView {
-                required property var modelData
+                required property int index
 
-                avatar: modelData.avatar
-                accessibilityIdentifier: modelData.identifier
+                avatar: root.item.avatars[index]?.avatar ?? root.noAvatar
+                accessibilityIdentifier: root.item.avatars[index]?.identifier ?? ""
             }
         }
     }

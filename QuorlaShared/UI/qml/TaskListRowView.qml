@@ -27,6 +27,8 @@ Item {
     property var menuPresentation: undefined
     // The row's body can be dragged; the screen moves a proxy as it reports.
     property bool draggable: false
+    // False while a list view reuses the row for another task: its changes then show at once.
+    property bool animates: true
 
     signal open
     signal toggleCompletion
@@ -196,6 +198,7 @@ Item {
                             font: root.previousCompleted ? Env.theme.fonts.meta
                                                          : Env.theme.fonts.body
                             lineLimit: TaskListRowStyle.titleLineLimit(root.Env.dynamicTypeSize)
+                            animates: root.animates
                         }
 
                         Item {
@@ -214,17 +217,26 @@ Item {
                                 anchors.left: parent.left
                                 spacing: Env.theme.spacing.small
 
+                                // Over the count: a row given another task with as many
+                                // items keeps its items and updates them. An item past the
+                                // new end shows nothing until the repeater lets it go.
                                 Repeater {
                                     id: metaRepeater
 
-                                    model: root.metaItems
+                                    model: root.metaItems.length
                                     onCountChanged: root.measureMeta()
 
                                     TaskListRowMetaItem {
-                                        required property var modelData
                                         required property int index
 
-                                        item: modelData
+                                        item: root.metaItems[index] ?? ({
+                                                "item": "",
+                                                "identifier": "",
+                                                "symbol": "",
+                                                "text": "",
+                                                "colorPath": "",
+                                                "avatars": []
+                                            })
                                         fallback: root.metaCandidate === 0 && index === 0
                                         availableWidth: metaLine.width
                                         visible: index < root.metaCandidate || fallback
@@ -270,6 +282,7 @@ Item {
             label: root.row.completionLabel(root.Env.appLocale)
             accessibilityIdentifier: root.parts.completion
             style: TaskListRowStyle.ringStyle(root.appearance)
+            animates: root.animates
             onToggle: root.toggleCompletion()
         }
     }

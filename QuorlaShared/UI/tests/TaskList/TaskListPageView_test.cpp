@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -383,6 +385,89 @@ TEST(TaskListPageViewTest, RowsAreMadeOnlyForTheDelegatesThatShowThem) {
     EXPECT_EQ(changed.front().at(1).value<QModelIndex>().row(), model->rowCount() - 1);
     EXPECT_EQ(pageViewKeys(rebuilt), pageViewMadeRows(scene.list()));
     scene.scope.snapshotEachLook(QStringLiteral("many-rows"));
+}
+
+TEST(TaskListPageViewTest, ARowScrolledOutServesTheNextRowAtOnceAndOlderRowsSayWhenTheyShow) {
+    Host host;
+    std::vector<std::string> open;
+    std::vector<std::string> older;
+    for (int index = 1; index <= 30; ++index) {
+        open.push_back("a" + std::to_string(index));
+        older.push_back("x" + std::to_string(index));
+    }
+    auto block = olderBlock(30, true, pageRows({}, older));
+    std::set<std::string> olderShown;
+    block.onTaskVisibilityChange = [&](const std::string& id, bool visible) {
+        EXPECT_EQ(olderShown.contains(id), !visible) << id << " reported twice";
+        if (visible) {
+            olderShown.insert(id);
+        } else {
+            olderShown.erase(id);
+        }
+    };
+    host.page("A", testing::listPage(pageRows(open), block));
+    // With motion: a row given another task must not animate into it.
+    TaskListPageScene scene(host.inputs(), 600, 400);
+    QQuickItem* list = scene.list();
+    ASSERT_NE(list, nullptr);
+    scene.scope.window().renderFrame();
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const auto delegates = [content] {
+        std::set<QQuickItem*> made;
+        for (QQuickItem* element : content->childItems()) {
+            if (element->isVisible()) {
+                made.insert(element);
+            }
+        }
+        return made;
+    };
+    const std::set<QQuickItem*> atTop = delegates();
+    EXPECT_TRUE(olderShown.empty());
+
+    // At the end only older rows show, in delegates the open rows had.
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    scene.scope.window().renderFrame();
+    const std::set<std::string> shownAtEnd = pageViewMadeRows(list);
+    ASSERT_TRUE(shownAtEnd.contains("x30"));
+    std::set<std::string> olderAtEnd;
+    std::ranges::copy_if(shownAtEnd, std::inserter(olderAtEnd, olderAtEnd.end()),
+                         [](const std::string& id) { return id.starts_with('x'); });
+    EXPECT_EQ(olderShown, olderAtEnd);
+    EXPECT_EQ(testing::shownCount(scene.scope.window(), QStringLiteral("app-shell-task-row-a2")), 0)
+        << "a row let go of is hidden";
+    // An older row in a delegate an open row had: struck through and done at once.
+    const auto delegateOf = [content](QQuickItem* item) {
+        while (item != nullptr && item->parentItem() != content) {
+            item = item->parentItem();
+        }
+        return item;
+    };
+    std::optional<std::string> reusedOlder;
+    for (const std::string& id : olderAtEnd) {
+        const QString name = QString::fromStdString("app-shell-task-row-" + id);
+        if (atTop.contains(delegateOf(scene.scope.item(name)))) {
+            reusedOlder = id;
+        }
+    }
+    ASSERT_TRUE(reusedOlder.has_value()) << "delegates serve again";
+    const QString row = QString::fromStdString("app-shell-task-row-" + *reusedOlder);
+    QQuickItem* strike =
+        TaskListPageScene::findItem(scene.scope.item(row), QStringLiteral("title-strike"));
+    ASSERT_NE(strike, nullptr);
+    EXPECT_EQ(strike->width(), strike->parentItem()->width());
+    EXPECT_EQ(scene.scope.item(row + QStringLiteral("-completion-disc"))->opacity(), 1);
+    EXPECT_TRUE(accessible(scene.scope.item(row), QAccessible::Name)
+                    .contains(QString::fromStdString("Task " + *reusedOlder)));
+
+    // Back at the top, the older rows have said they are gone and the open rows show open.
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    scene.scope.window().renderFrame();
+    EXPECT_TRUE(olderShown.empty());
+    QQuickItem* first = scene.scope.item(QStringLiteral("app-shell-task-row-a3"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(TaskListPageScene::findItem(first, QStringLiteral("title-strike"))->width(), 0);
+    EXPECT_EQ(scene.scope.item(QStringLiteral("app-shell-task-row-a3-completion-disc"))->opacity(),
+              0);
 }
 
 TEST(TaskListPageViewTest, RowsAnimateOnListPagesOnlyAndNeverUnderReducedMotion) {
