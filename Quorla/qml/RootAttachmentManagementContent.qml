@@ -1,9 +1,8 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Quorla.UI
 import Quorla.App
 
+// Without the bound pragma: the loader makes the screen in its own context.
 // The attachment management route over its host: the screen while the store is loaded with a
 // usage, the full-area state view otherwise (loading without an action, the error with a retry).
 Item {
