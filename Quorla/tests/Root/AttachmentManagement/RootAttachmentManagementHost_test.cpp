@@ -84,7 +84,8 @@ struct ManagementScene {
 
 std::vector<domain::Task> managementTasks() {
     return {
-        managedTask("t1", "Receipts", {managedAttachment(kPhotoID, 1'200, "image/jpeg", "shop.jpg")}),
+        managedTask("t1", "Receipts",
+                    {managedAttachment(kPhotoID, 1'200, "image/jpeg", "shop.jpg")}),
         managedTask("t2", "Contract",
                     {managedAttachment(kPDFID, 48'000, "application/pdf", "contract.pdf")}, "b")};
 }
