@@ -20,6 +20,8 @@
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Catalogs/Support/SupportCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
+#include "Quorla/Root/AttachmentManagement/RootAttachmentManagementHost.h"
+#include "Quorla/Root/Attachments/RootAttachmentRuntime.h"
 #include "Quorla/Root/LegacyMigration/RootLegacyMigrationHost.h"
 #include "Quorla/Root/Settings/RootSupportHost.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
@@ -380,6 +382,30 @@ QObject* RootDestinationsModel::makeTaskDetailHost(const QVariant& route, QObjec
     }
     QObject* host = taskDetail_(*task, owner);
     return host != nullptr ? ownedBy(host, owner) : nullptr;
+}
+
+QObject* RootDestinationsModel::makeAttachmentManagementHost(const QVariant& route,
+                                                             QObject* owner) const {
+    const app_logic::Route* shown = routeOf(route);
+    const auto* management =
+        shown != nullptr ? std::get_if<app_logic::AttachmentManagementRoute>(shown) : nullptr;
+    if (management == nullptr) {
+        return nullptr;
+    }
+    return ownedBy(new RootAttachmentManagementHost(
+                       {.accountData = accountData_,
+                        .notices = notices_,
+                        .displaySettings = displaySettings_,
+                        .navigator = navigator_,
+                        .workspaceId = domain::WorkspaceId{management->workspaceId},
+                        .files =
+                            [] {
+                                const auto runtime = RootAttachmentRuntime::shared();
+                                return runtime ? runtime->files : nullptr;
+                            },
+                        // The device keeps none of the server's usage, limits or locked lists.
+                        .figures = {}}),
+                   owner);
 }
 
 QObject* RootDestinationsModel::makeLegacyMigrationHost(const QVariant& route,

@@ -157,6 +157,9 @@ public:
     // The support form's host of a support route, with its own store, owned by `owner`; null
     // for any other route or without clients.
     Q_INVOKABLE QObject* makeSupportHost(const QVariant& route, QObject* owner) const;
+    // The attachment management host of the route's workspace over the process's attachment
+    // runtime, owned by `owner`; null for any other route.
+    Q_INVOKABLE QObject* makeAttachmentManagementHost(const QVariant& route, QObject* owner) const;
     // The announcements screen's host, owned by `owner`; null without hosts.
     Q_INVOKABLE QObject* makeAnnouncementsHost(QObject* owner) const;
     // The new-workspace sheet's host, owned by `owner`; null without hosts.

@@ -96,7 +96,8 @@ Item {
             readonly property string kind: destinations.model.kind(shown.route)
             readonly property string title: destinations.model.title(shown.route,
                                                                       shown.Env.appLocale)
-            readonly property bool hasScreen: ["search", "lists", "workspaceNew", "settings",
+            readonly property bool hasScreen: ["attachmentManagement", "search", "lists",
+                                               "workspaceNew", "settings",
                                                "workspaceSettings", "settingsTheme", "settingsFont",
                                                "settingsTaskRowDisplay", "settingsAdvanced",
                                                "settingsUsageTips"]
@@ -253,6 +254,23 @@ Item {
                         sourceComponent: RootSupportContent {
                             host: support.host
                         }
+                    }
+                }
+            }
+
+            // The host of the route's workspace, made once with the screen.
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "attachmentManagement"
+                sourceComponent: Item {
+                    id: attachments
+
+                    readonly property RootAttachmentManagementHost host:
+                        destinations.model.makeAttachmentManagementHost(shown.route, attachments)
+
+                    RootAttachmentManagementContent {
+                        anchors.fill: parent
+                        host: attachments.host
                     }
                 }
             }

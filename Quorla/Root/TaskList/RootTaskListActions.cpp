@@ -93,6 +93,11 @@ void RootTaskListHost::installActions(ui::TaskListScreenInputs& made) {
     made.onDelete = [store](const std::string& taskID) {
         startOnStore(store, [taskID](TaskListStore& held) { return held.deleteTask(taskID); });
     };
+    made.onAIExtraction = [self] {
+        if (self) {
+            self->startAIExtraction();
+        }
+    };
     made.onRetry = [store] {
         startOnStore(store, [](TaskListStore& held) { return held.retry(); });
     };

@@ -7,6 +7,7 @@
 
 #include <QScopedValueRollback>
 
+#include "AppComposition/AIExtraction/AIExtractionStore.h"
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/Settings/UserConfigStore.h"
 #include "AppComposition/StartUp/AnnouncementsStore.h"
@@ -226,8 +227,11 @@ void RootTaskListHost::followStores() {
     });
     connect(stores_.navigator, &ui::AppNavigator::stateChanged, this, [this] {
         reconcileRoute();
+        resumeAIExtraction();
         render();
     });
+    shownPath_ = stores_.navigator->state().path;
+    followScenePresentation();
     if (store->dueTimeHistory() != nullptr) {
         connect(store->dueTimeHistory(), &app_composition::TaskDueTimeHistoryStore::entriesChanged,
                 this, &RootTaskListHost::render);
@@ -335,6 +339,7 @@ void RootTaskListHost::render() {
 void RootTaskListHost::publish() {
     ++revision_;
     screen_->setInputs(screenInputs());
+    updateBatchAssigneeModel();
     Q_EMIT rendered();
 }
 
@@ -806,7 +811,13 @@ void RootTaskListHost::setWorkspaceInvitationPresented(bool presented) {
 }
 
 void RootTaskListHost::setAIExtractionPresented(bool presented) {
-    if (std::exchange(aiExtractionPresented_, presented) != presented) {
+    const bool changed = std::exchange(aiExtractionPresented_, presented) != presented;
+    // Closed for good unless it is to come back after the invitation.
+    if (!presented && !resumeAIExtraction_ && aiExtraction_) {
+        std::exchange(aiExtraction_, nullptr)->cancel();
+        Q_EMIT viewStateChanged();
+    }
+    if (changed) {
         Q_EMIT viewStateChanged();
         render();
     }

@@ -3,6 +3,7 @@
 // store, and the store's notices on the notice panel.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,9 +15,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUuid>
 
+#include "AppLogic/AIExtraction/AIExtractionMode.h"
 #include "AppLogic/AccountData/AppLifecyclePhase.h"
 #include "AppLogic/BatchAssignee/BatchAssigneeSelection.h"
 #include "AppLogic/Navigation/Route.h"
@@ -27,16 +30,26 @@
 #include "L10n/Runtime/AppLocale.h"
 #include "Quorla/RootView/RootKeyedTask.h"
 #include "Runtime/TaskHandle.h"
+#include "UI/BatchAssignees/BatchAssigneeSelectionMember.h"
+#include "UI/BatchAssignees/BatchAssigneeSelectionScreenModel.h"
+#include "UI/Environment/Translation.h"
 #include "UI/TaskList/TaskListRow.h"
 #include "UI/TaskList/TaskListRowViewData.h"
 #include "UI/TaskList/TaskListScreenInputs.h"
 #include "UI/TaskList/TaskListScreenModel.h"
 
 namespace quorla::app_logic {
+class AIExtractionClient;
+class AIExtractionDirectClient;
 class AppLifecycleSource;
+}  // namespace quorla::app_logic
+
+namespace quorla::shared_preferences {
+class PreferencesFile;
 }
 
 namespace quorla::app_composition {
+class AIExtractionStore;
 class AccountDataStore;
 class AnnouncementsStore;
 class UserConfigStore;
@@ -58,6 +71,7 @@ class NoticeStore;
 namespace quorla::app {
 
 class MinuteTimeline;
+class RootScenePresentation;
 
 // The stores the host reads; the root content fills them from the environment, tests with real
 // stores. The first four are required; the rest may be none.
@@ -74,6 +88,21 @@ struct RootTaskListStores {
     app_composition::UserConfigStore* userConfig = nullptr;
     // The workspaces' background images; none: no image.
     app_composition::WorkspaceBackgroundImageStore* workspaceBackgrounds = nullptr;
+};
+
+// What the AI button needs; without `hasLinkedAccount` the account counts as anonymous, without
+// `makeDirectClient` no direct client can be made.
+struct RootTaskListAIExtraction {
+    std::function<bool()> hasLinkedAccount;
+    std::function<std::shared_ptr<app_logic::AIExtractionClient>()> makeClient;
+    // Throws, or gives none, when no direct client can be made.
+    std::function<std::shared_ptr<app_logic::AIExtractionDirectClient>()> makeDirectClient;
+    // The last mode and the add-without-confirmation flag; none: the defaults, saved nowhere.
+    std::shared_ptr<shared_preferences::PreferencesFile> preferences;
+    // The monthly allowance left of a mode.
+    std::function<std::int64_t(app_logic::AIExtractionMode)> remaining;
+    // The store handed over from outside the view tree and the presentation hook; none: neither.
+    RootScenePresentation* scenePresentation = nullptr;
 };
 
 // Main thread only; the stores outlive it. Every screen value is computed again from the stores
@@ -109,6 +138,12 @@ class RootTaskListHost final : public QObject {
                    setAIAccountLinkRequiredAfterDismiss NOTIFY viewStateChanged)
     Q_PROPERTY(bool invitationRequested READ invitationRequested WRITE setInvitationRequested NOTIFY
                    viewStateChanged)
+    Q_PROPERTY(quorla::ui::Translation accountLinkMessage READ accountLinkMessage CONSTANT)
+    // The AI sheet's store; null while none.
+    Q_PROPERTY(QObject* aiExtraction READ aiExtractionObject NOTIFY viewStateChanged)
+    // While `batchAssigneeTasks` is present; writing false clears them, writing true nothing.
+    Q_PROPERTY(bool batchAssigneesPresented READ batchAssigneesPresented WRITE
+                   setBatchAssigneesPresented NOTIFY viewStateChanged)
 
 public:
     struct Inputs {
@@ -122,6 +157,7 @@ public:
         std::optional<std::string> publicAssetsBaseURL;
         // The scene's phase; none: always active.
         std::shared_ptr<app_logic::AppLifecycleSource> lifecycle;
+        RootTaskListAIExtraction aiExtraction{};
     };
 
     explicit RootTaskListHost(Inputs inputs, QObject* parent = nullptr);
@@ -174,6 +210,34 @@ public:
     }
     void setBatchAssigneeTasks(
         std::optional<std::vector<app_logic::BatchAssigneeSelectionTask>> tasks);
+    [[nodiscard]] bool batchAssigneesPresented() const { return batchAssigneeTasks_.has_value(); }
+    void setBatchAssigneesPresented(bool presented);
+
+    [[nodiscard]] const std::shared_ptr<app_composition::AIExtractionStore>& aiExtraction() const {
+        return aiExtraction_;
+    }
+    [[nodiscard]] QObject* aiExtractionObject() const;
+    // The AI button (RootTaskListAIExtraction.cpp): the account-link prompt for an anonymous
+    // account, else a new extraction store in the sheet.
+    Q_INVOKABLE void startAIExtraction();
+    // The AI sheet's screen model over the current store, owned by `owner`; null without one.
+    Q_INVOKABLE QObject* makeAIExtractionModel(QObject* owner);
+    // The AI sheet's content appeared or disappeared.
+    Q_INVOKABLE void aiExtractionContentShown(bool shown);
+    // The AI sheet has gone: a recorded invitation opens, or the account-link prompt.
+    Q_INVOKABLE void aiExtractionSheetDismissed();
+    // The account-link prompt's message and its link.
+    [[nodiscard]] static ui::Translation accountLinkMessage();
+    Q_INVOKABLE void linkAccount();
+
+    // The members a sheet offers: one per membership of the ready workspace, in membership
+    // order; none without a ready state (RootTaskListSheets.cpp).
+    [[nodiscard]] std::vector<ui::BatchAssigneeSelectionMember> assigneeMembers() const;
+    // The batch sheet's model over the current batch tasks, owned by `owner`; null without them.
+    // It follows the members and the current user until the sheet is dismissed.
+    Q_INVOKABLE QObject* makeBatchAssigneeModel(QObject* owner);
+    // The batch sheet has gone: the tasks are cleared and a recorded invitation opens.
+    Q_INVOKABLE void batchAssigneeSheetDismissed();
 
     // The view data of a task's row as rendered now, with the context said first.
     [[nodiscard]] ui::TaskListRowViewData rowData(
@@ -228,6 +292,15 @@ private:
     [[nodiscard]] std::optional<std::vector<std::string>> readyWorkspaceIDs() const;
     [[nodiscard]] std::optional<std::vector<std::string>> readyListIDs() const;
     [[nodiscard]] std::optional<domain::Instant> announcementsConfirmedAt() const;
+    [[nodiscard]] ui::BatchAssigneeSelectionScreenModel::Arguments batchAssigneeArguments();
+    // Hands the shown batch sheet the members and the current user when they changed.
+    void updateBatchAssigneeModel();
+    // A recorded invitation request opens now.
+    void runRequestedInvitation();
+    void followScenePresentation();
+    // After a change of the navigator's path: the AI sheet returns once the invitation is left.
+    void resumeAIExtraction();
+    void showAIExtractionNotice(const std::string& key);
 
     Inputs inputs_;
     RootTaskListStores stores_;
@@ -261,6 +334,10 @@ private:
     bool aiAccountLinkLater_ = false;
     bool invitationRequested_ = false;
     bool workspaceInvitation_ = false;
+    std::shared_ptr<app_composition::AIExtractionStore> aiExtraction_;
+    std::vector<app_logic::Route> shownPath_;
+    QPointer<ui::BatchAssigneeSelectionScreenModel> batchModel_;
+    std::vector<ui::BatchAssigneeSelectionMember> batchModelMembers_;
 };
 
 }  // namespace quorla::app

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
+#include "AppComposition/AccountLinkStore.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/TaskListComposition.h"
 #include "Quorla/ApplicationLifecycle/ApplicationLifecycle.h"
@@ -13,6 +14,25 @@
 #include "UI/Notices/NoticeStore.h"
 
 namespace quorla::app {
+namespace {
+
+// The device keeps no AI usage or limits of the workspace: the allowance reads as the most one
+// extraction may take, and the server refuses what goes past the real one.
+constexpr std::int64_t kRootAIExtractionAllowance = 10;
+
+RootTaskListAIExtraction rootTaskListAIExtraction(AppEnvironment& environment) {
+    AppEnvironment* held = &environment;
+    return {
+        .hasLinkedAccount = [held] { return held->accountLink().hasLinkedAccount(); },
+        .makeClient = [held] { return held->aiExtractionClientFactory()(*held); },
+        .makeDirectClient = [held] { return held->makeDirectAIClient(); },
+        .preferences = environment.services().preferences,
+        .remaining = [](app_logic::AIExtractionMode) { return kRootAIExtractionAllowance; },
+        .scenePresentation = nullptr,
+    };
+}
+
+}  // namespace
 
 std::unique_ptr<RootTaskListHost> makeRootTaskListHost(AppEnvironment& environment,
                                                        RootTaskListHostSettings settings,
@@ -35,6 +55,7 @@ std::unique_ptr<RootTaskListHost> makeRootTaskListHost(AppEnvironment& environme
             .onInviteMembers = std::move(settings.onInviteMembers),
             .publicAssetsBaseURL = environment.runtimeConfig.publicAssetsBaseURL,
             .lifecycle = environment.lifecycle,
+            .aiExtraction = rootTaskListAIExtraction(environment),
         },
         parent);
     // After the host's own handler, which reconciles the route it showed until now.

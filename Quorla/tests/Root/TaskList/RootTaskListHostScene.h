@@ -74,7 +74,8 @@ class HostScene {
 public:
     // `optional` gives the stores beyond the first four.
     HostScene(std::vector<domain::List> lists, std::vector<domain::Task> tasks, TaskListRoute route,
-              RootTaskListStores optional = {}, std::function<void()> onInviteMembers = {})
+              RootTaskListStores optional = {}, std::function<void()> onInviteMembers = {},
+              RootTaskListAIExtraction aiExtraction = {})
         : account(lists, tasks), harness(account.controller()), navigator(route) {
         harness.zoneSource->set("UTC");
         harness.clock.setNowMilliseconds(kTenOClock);
@@ -96,6 +97,7 @@ public:
             .onInviteMembers = std::move(onInviteMembers),
             .publicAssetsBaseURL = std::nullopt,
             .lifecycle = nullptr,
+            .aiExtraction = std::move(aiExtraction),
         });
     }
     ~HostScene() {
