@@ -50,12 +50,13 @@ void requireSuccess(const Result& result, const char* what) {
 }
 
 void applyPage(const local_db::LocalInitialSyncStore& store, sync::SyncCollection collection,
-               std::vector<local_db::LocalCollectionDocumentInput> documents) {
+               std::vector<local_db::LocalCollectionDocumentInput> documents,
+               const std::string& workspaceID = kWorkspaceID) {
     requireSuccess(store.applyCollectionPage({.collection = collection,
                                               .cursor = std::nullopt,
                                               .documents = std::move(documents),
                                               .initialSyncCompleted = true,
-                                              .workspaceId = domain::WorkspaceId{kWorkspaceID},
+                                              .workspaceId = domain::WorkspaceId{workspaceID},
                                               .completesReread = false}),
                    "collection page refused");
 }
@@ -136,12 +137,11 @@ LocalAccountFixture::LocalAccountFixture(const std::vector<domain::List>& lists,
       session_(openDatabase(folder_.file("containers"), clock_)),
       store_(std::make_shared<local_db::RepositorySyncStore>(session_.initialSyncRepository)),
       observedStore_(std::make_shared<TaskReadHoldingStore>(store_)),
-      commitPause_(std::make_shared<CommitPause>(pauseOfEnvironment())) {
+      commitPause_(std::make_shared<CommitPause>(pauseOfEnvironment())),
+      personalWorkspaceID_(personal ? std::optional<std::string>(kWorkspaceID) : std::nullopt) {
     requireSuccess(
         store_->applyUserSnapshot(app_logic::InitialSyncDocumentMapper::toUserSnapshotInput(
-            InitialAccountSyncHarness::userDocument(
-                {kWorkspaceID}, false,
-                personal ? std::optional<std::string>(kWorkspaceID) : std::nullopt),
+            InitialAccountSyncHarness::userDocument(workspaceIDs_, false, personalWorkspaceID_),
             kReceivedAtMilliseconds)),
         "user refused");
     requireSuccess(store_->applyWorkspaceSnapshot(
@@ -218,6 +218,34 @@ void LocalAccountFixture::receiveWorkspace(const domain::Workspace& workspace) {
                                workspace, kWorkspaceUpdatedSeconds + revision_),
                            kReceivedAtMilliseconds + revision_)),
                    "workspace refused");
+}
+
+void LocalAccountFixture::joinWorkspace(const std::string& workspaceID,
+                                        const std::vector<domain::List>& lists,
+                                        const std::vector<domain::Task>& tasks) {
+    ++revision_;
+    workspaceIDs_.push_back(workspaceID);
+    requireSuccess(
+        store_->applyUserSnapshot(app_logic::InitialSyncDocumentMapper::toUserSnapshotInput(
+            InitialAccountSyncHarness::userDocument(workspaceIDs_, false, personalWorkspaceID_),
+            kReceivedAtMilliseconds + revision_)),
+        "user refused");
+    requireSuccess(store_->applyWorkspaceSnapshot(
+                       app_logic::InitialSyncDocumentMapper::toWorkspaceSnapshotInput(
+                           domain::WorkspaceId{workspaceID},
+                           InitialAccountSyncHarness::workspaceDocument(workspaceID),
+                           kReceivedAtMilliseconds + revision_)),
+                   "workspace refused");
+    std::vector<local_db::LocalCollectionDocumentInput> listDocuments;
+    for (const domain::List& list : lists) {
+        listDocuments.push_back(local_db::testing::activeListDocument(list, revision_));
+    }
+    applyPage(*store_, sync::SyncCollection::lists, std::move(listDocuments), workspaceID);
+    std::vector<local_db::LocalCollectionDocumentInput> taskDocuments;
+    for (const domain::Task& task : tasks) {
+        taskDocuments.push_back(local_db::testing::activeTaskDocument(task, revision_));
+    }
+    applyPage(*store_, sync::SyncCollection::tasks, std::move(taskDocuments), workspaceID);
 }
 
 void LocalAccountFixture::signOut() {

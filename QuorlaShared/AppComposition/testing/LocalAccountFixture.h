@@ -60,6 +60,9 @@ public:
     void receiveDeletion(const domain::List& list);
     // Stores the workspace document as the server now holds it ("w1" with other members, say).
     void receiveWorkspace(const domain::Workspace& workspace);
+    // "u1" joins `workspaceID` (owned by "u1"), whose lists and tasks are then stored as received.
+    void joinWorkspace(const std::string& workspaceID, const std::vector<domain::List>& lists,
+                       const std::vector<domain::Task>& tasks);
     // Nobody is signed in from now on, and the controller has closed the account.
     void signOut();
 
@@ -108,6 +111,8 @@ private:
     std::shared_ptr<TaskReadHoldingStore> observedStore_;
     std::shared_ptr<CommitPause> commitPause_;
     std::optional<std::string> signedInUser_ = kUserID;
+    std::vector<std::string> workspaceIDs_ = {kWorkspaceID};
+    std::optional<std::string> personalWorkspaceID_;
     std::shared_ptr<app_logic::AccountDataController> controller_;
     std::int64_t revision_ = 1;
 };

@@ -269,6 +269,37 @@ TEST_F(RootTaskAttachmentServicesTest, TheServicesFollowTheTaskOfTheSignedInAcco
     EXPECT_TRUE(runUntil([&] { return runtime->viewers.empty(); }));
 }
 
+TEST_F(RootTaskAttachmentServicesTest, TheTaskMovedToAnotherWorkspaceGetsServicesOfItsScope) {
+    openBuilt();
+    const auto old = services().viewer();
+    ASSERT_NE(old, nullptr);
+    ASSERT_EQ(services().builds(), 1);
+
+    // "t1" now lives in "w2", which the account then shows.
+    domain::Task moved = attachmentServicesTask();
+    moved.workspaceId = domain::WorkspaceId{"w2"};
+    moved.listId = domain::ListId{"l3"};
+    scene.stores.account.joinWorkspace("w2", {app_logic::testing::listOf("l3", "a", "w2")},
+                                       {moved});
+    runToCompletion(scene.accountData().controller()->selectWorkspace(domain::WorkspaceId{"w2"}));
+    ASSERT_TRUE(runUntil([&] { return services().viewer() && services().viewer() != old; }))
+        << "the services are built again";
+    runtime::runUntilIdle();
+
+    const auto scope =
+        app_logic::AttachmentCacheScope::of(domain::UserId{"u1"}, domain::WorkspaceId{"w2"});
+    EXPECT_EQ(services().builds(), 2);
+    EXPECT_EQ(services().viewer()->scope(), scope);
+    EXPECT_EQ(clientsFor, (std::vector<std::string>{"u1", "u1"}));
+    EXPECT_EQ(std::ranges::find(runtime->viewers, old), runtime->viewers.end())
+        << "the old viewer was released";
+    for (const auto& viewer : runtime->viewers) {
+        EXPECT_EQ(viewer->scope(), scope) << "nothing of w1's scope is left open";
+    }
+    ASSERT_NE(services().store(), nullptr);
+    EXPECT_EQ(services().store()->context()->task.workspaceId.value, "w2");
+}
+
 TEST_F(RootTaskAttachmentServicesTest, WithoutARuntimeOrBeforeTheBuildNothingOpensOrUploads) {
     scene.attachments.runtime = [] { return std::shared_ptr<RootAttachmentRuntime>(); };
     RootTaskDetailHost& host = scene.open();
