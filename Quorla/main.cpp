@@ -34,7 +34,6 @@
 #include "Quorla/QuorlaApp/SingleInstance.h"
 #include "Quorla/QuorlaApp/SoftwareUpdate.h"
 #include "Quorla/QuorlaApp/StateSnapshots.h"
-#include "Quorla/Root/TaskList/RootTaskListBackgroundImages.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootRuntime.h"
 #include "Runtime/AppGroupContainer.h"
@@ -299,9 +298,7 @@ int main(int argc, char* argv[]) {
             return;
         }
         root = app::RootRuntime::make(quorla->environment(), &displaySettings,
-                                      quorla->productAnalytics());
-        app::addRootTaskListBackgroundImages(*engine,
-                                             quorla->environment()->workspaceBackgrounds.get());
+                                      quorla->productAnalytics(), delegate);
         QObject::connect(root.get(), &app::RootRuntime::screenChanged, root.get(), reportRootState);
         window->setProperty("rootRuntime", QVariant::fromValue<QObject*>(root.get()));
     };

@@ -3,6 +3,7 @@
 // configuration and the support row opens the form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,10 +37,14 @@ TEST(EndToEndTest, TheSettingsOpenTheAnnouncementsSyncTheAccentAndOpenTheSupport
 
     // The first row, in sight before anything scrolls.
     ASSERT_TRUE(program.click("app-shell-open-announcements")) << screenOf(program);
-    // The local server publishes no feed: the screen offers to try again.
+    // The local server's public assets hold no feed (404): an empty feed, not a failure.
     EXPECT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
-        return settingsHostsShown(items, "app-shell-announcements-screen") &&
-               settingsHostsShown(items, "app-shell-announcements-state-primary-action");
+        const bool empty = std::ranges::any_of(items, [](const ProbedItem& item) {
+            return item.id == "app-shell-announcements-state-title" && item.visible &&
+                   item.text == "No announcements yet";
+        });
+        return empty && settingsHostsShown(items, "app-shell-announcements-screen") &&
+               !settingsHostsShown(items, "app-shell-announcements-state-primary-action");
     })) << screenOf(program);
     ASSERT_TRUE(program.click("app-shell-navigation-back")) << screenOf(program);
 

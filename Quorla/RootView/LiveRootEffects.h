@@ -38,6 +38,7 @@ class AppNavigator;
 namespace quorla::app {
 
 class ApplicationLifecycle;
+class NotificationLifecycle;
 class RootUserConfigHost;
 
 // Main thread only. The tasks start when the content appears and are cancelled when it
@@ -48,6 +49,9 @@ class LiveRootEffects final : public QObject {
     QML_UNCREATABLE("made by the root runtime")
     // False while the sign-out store signs out: the content is disabled.
     Q_PROPERTY(bool contentEnabled READ contentEnabled NOTIFY contentEnabledChanged)
+    // What NotificationLifecycleModifier attaches to the content; null without one.
+    Q_PROPERTY(quorla::app::NotificationLifecycle* notifications READ notifications CONSTANT)
+    Q_MOC_INCLUDE("Quorla/ApplicationLifecycle/NotificationLifecycle.h")
 
 public:
     struct Inputs {
@@ -65,6 +69,7 @@ public:
         // Shown and hidden with the content and told the window's state; none: no user
         // configuration is kept.
         RootUserConfigHost* userConfig = nullptr;
+        NotificationLifecycle* notifications = nullptr;
     };
 
     explicit LiveRootEffects(Inputs inputs, QObject* parent = nullptr);
@@ -76,6 +81,7 @@ public:
     void setSignOut(app_composition::SignOutStore* signOut);
 
     [[nodiscard]] bool contentEnabled() const;
+    [[nodiscard]] NotificationLifecycle* notifications() const { return inputs_.notifications; }
     // Raised by one for every change of the window's state.
     [[nodiscard]] std::uint64_t lifecycleGeneration() const { return lifecycleGeneration_; }
 

@@ -19,6 +19,8 @@
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/TaskListComposition.h"
+#include "Quorla/ApplicationLifecycle/NotificationLifecycle.h"
+#include "Quorla/QuorlaApp/NotificationApplicationDelegate.h"
 #include "Quorla/Root/Analytics/RootProductAnalyticsHost.h"
 #include "Quorla/Root/Attachments/RootAttachmentComposition.h"
 #include "Quorla/Root/LegacyMigration/RootLegacyMigrationHostFactory.h"
@@ -69,8 +71,8 @@ RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& 
 
 LiveRootEffects::Inputs effectInputs(
     const std::shared_ptr<AppEnvironment>& environment,
-    std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics,
-    RootUserConfigHost* userConfig) {
+    std::shared_ptr<app_logic::ProductAnalyticsReporting> analytics, RootUserConfigHost* userConfig,
+    NotificationLifecycle* notifications) {
     const std::weak_ptr<AppEnvironment> weak = environment;
     return {
         .updateGate = environment->updateGate.get(),
@@ -89,6 +91,7 @@ LiveRootEffects::Inputs effectInputs(
         },
         .observeAnnouncements = {},
         .userConfig = userConfig,
+        .notifications = notifications,
     };
 }
 
@@ -103,18 +106,23 @@ void configureRootRuntime(AppEnvironment& environment) {
 
 std::unique_ptr<RootRuntime> RootRuntime::make(
     std::shared_ptr<AppEnvironment> environment, ui::DisplaySettingsStore* displaySettings,
-    std::shared_ptr<app_composition::ProductAnalyticsStore> analytics) {
+    std::shared_ptr<app_composition::ProductAnalyticsStore> analytics,
+    std::shared_ptr<NotificationApplicationDelegate> delegate) {
     configureRootRuntime(*environment);
-    return std::unique_ptr<RootRuntime>(
-        new RootRuntime(std::move(environment), displaySettings, std::move(analytics)));
+    return std::unique_ptr<RootRuntime>(new RootRuntime(std::move(environment), displaySettings,
+                                                        std::move(analytics), std::move(delegate)));
 }
 
 RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
                          ui::DisplaySettingsStore* displaySettings,
-                         std::shared_ptr<app_composition::ProductAnalyticsStore> analytics)
+                         std::shared_ptr<app_composition::ProductAnalyticsStore> analytics,
+                         std::shared_ptr<NotificationApplicationDelegate> delegate)
     : environment_(std::move(environment)),
       userConfig_(std::make_unique<RootUserConfigHost>(
           *environment_, RootUserConfigHost::Inputs{.displaySettings = displaySettings})),
+      notifications_(std::make_unique<NotificationLifecycle>(
+          *environment_, NotificationLifecycle::Inputs{.delegate = std::move(delegate),
+                                                       .displaySettings = displaySettings})),
       content_(std::make_unique<RootContentModel>(
           RootContentModel::Stores{
               .updateGate = environment_->updateGate.get(),
@@ -129,7 +137,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
               .legacyMigration = rootLegacyMigrationHosts(*environment_)},
           contentActions(environment_))),
       effects_(std::make_unique<LiveRootEffects>(
-          effectInputs(environment_, analytics, userConfig_.get()))),
+          effectInputs(environment_, analytics, userConfig_.get(), notifications_.get()))),
       analytics_(analytics
                      ? std::make_unique<RootProductAnalyticsHost>(RootProductAnalyticsHost::Inputs{
                            .analytics = analytics,

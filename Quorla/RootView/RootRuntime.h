@@ -25,6 +25,8 @@ class AppEnvironment;
 class RootProductAnalyticsHost;
 class RootTaskListHost;
 class LiveRootEffects;
+class NotificationApplicationDelegate;
+class NotificationLifecycle;
 class RootContentModel;
 class RootUserConfigHost;
 
@@ -48,11 +50,13 @@ class RootRuntime final : public QObject {
 public:
     // Configures the environment, then builds the root over it; the task list follows
     // `displaySettings` (none: the defaults), which outlive the root. The effects hand `analytics`
-    // to each account link store they follow; the root starts it and asks for its consent.
+    // to each account link store they follow; the root starts it and asks for its consent. The
+    // notification store is made only with the application `delegate`.
     [[nodiscard]] static std::unique_ptr<RootRuntime> make(
         std::shared_ptr<AppEnvironment> environment,
         ui::DisplaySettingsStore* displaySettings = nullptr,
-        std::shared_ptr<app_composition::ProductAnalyticsStore> analytics = nullptr);
+        std::shared_ptr<app_composition::ProductAnalyticsStore> analytics = nullptr,
+        std::shared_ptr<NotificationApplicationDelegate> delegate = nullptr);
     ~RootRuntime() override;
 
     [[nodiscard]] RootContentModel* content() const { return content_.get(); }
@@ -74,11 +78,13 @@ Q_SIGNALS:
 private:
     RootRuntime(std::shared_ptr<AppEnvironment> environment,
                 ui::DisplaySettingsStore* displaySettings,
-                std::shared_ptr<app_composition::ProductAnalyticsStore> analytics);
+                std::shared_ptr<app_composition::ProductAnalyticsStore> analytics,
+                std::shared_ptr<NotificationApplicationDelegate> delegate);
 
     std::optional<runtime::TaskHandle<void>> signOutTask_;
     std::shared_ptr<AppEnvironment> environment_;
     std::unique_ptr<RootUserConfigHost> userConfig_;
+    std::unique_ptr<NotificationLifecycle> notifications_;
     std::unique_ptr<RootContentModel> content_;
     std::unique_ptr<LiveRootEffects> effects_;
     std::unique_ptr<RootProductAnalyticsHost> analytics_;

@@ -37,24 +37,8 @@ Item {
             tabStrip: tabStrip
             page: singlePage
             columns: columnPages
-            background: backgroundImage
             selectionBar: selectionBar
             balloon: announcementBalloon
-        }
-    }
-
-    Component {
-        id: backgroundImage
-
-        Image {
-            objectName: "app-shell-task-list-background-image"
-            width: content.width
-            height: content.height
-            visible: content.host.backgroundSource !== ""
-            source: content.host.backgroundSource
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: false
-            Accessible.ignored: true
         }
     }
 

@@ -25,6 +25,13 @@ Item {
     }
 
     Loader {
+        active: root.effects !== null && root.effects.notifications !== null
+        sourceComponent: NotificationLifecycleModifier {
+            lifecycle: root.effects.notifications
+        }
+    }
+
+    Loader {
         anchors.fill: parent
         active: root.analytics !== null
         sourceComponent: RootProductAnalytics {

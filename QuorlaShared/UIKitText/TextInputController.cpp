@@ -243,12 +243,14 @@ void TextInputController::writeText(const CommittedText& committed) {
     if (isComposing() || readString(*input_, "text") == text) {
         return;
     }
+    // Through the selection too: a text edit reports a new selection as a text change, which must
+    // not commit the caller's own text cut to the limit.
     writing_ = true;
     input_->setProperty("text", text);
-    writing_ = false;
     QMetaObject::invokeMethod(
         input_, "select", Q_ARG(int, committed.selection.location),
         Q_ARG(int, committed.selection.location + committed.selection.length));
+    writing_ = false;
 }
 
 void TextInputController::returnPressed() {

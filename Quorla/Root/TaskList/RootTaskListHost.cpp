@@ -6,7 +6,6 @@
 #include <utility>
 
 #include <QScopedValueRollback>
-#include <QUrl>
 
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/Settings/UserConfigStore.h"
@@ -139,7 +138,6 @@ void RootTaskListHost::decodeBackgroundImage() {
     const auto scope = backgroundImageScope();
     decodedScope_ = scope;
     backgroundImage_.reset();
-    ++backgroundRevision_;
     if (!scope || stores_.workspaceBackgrounds == nullptr) {
         return;
     }
@@ -164,19 +162,6 @@ void RootTaskListHost::showBackgroundFailure() {
                           text("support.dismissLabel", {}), ui::NoticeTone::error,
                           kNoticeMilliseconds,
                           std::string(ui::AppShellIdentifiers::taskListNotice));
-}
-
-QString RootTaskListHost::backgroundSource() const {
-    if (!backgroundImage_ || !decodedScope_) {
-        return {};
-    }
-    return QStringLiteral("image://%1/%2/%3/%4")
-        .arg(QString::fromLatin1(kBackgroundImages),
-             QString::fromUtf8(
-                 QUrl::toPercentEncoding(QString::fromStdString(decodedScope_->userID))),
-             QString::fromUtf8(
-                 QUrl::toPercentEncoding(QString::fromStdString(decodedScope_->workspaceID))))
-        .arg(backgroundRevision_);
 }
 
 void RootTaskListHost::followScenePhase() {

@@ -94,9 +94,6 @@ class RootTaskListHost final : public QObject {
     Q_PROPERTY(double nowMilliseconds READ nowMilliseconds NOTIFY rendered)
     // The screen's state variant ("loading", "offline", "error", "empty"), or "" for none.
     Q_PROPERTY(QString state READ stateName NOTIFY rendered)
-    // The current workspace's background image: "image://" + kBackgroundImages + "/" + the
-    // scope's user and workspace + "/" + its revision, or "" without one.
-    Q_PROPERTY(QString backgroundSource READ backgroundSource NOTIFY rendered)
     Q_PROPERTY(bool hasUnreadAnnouncements READ hasUnreadAnnouncements NOTIFY rendered)
     // The latest announcement's identifier while its balloon may be shown, else "".
     Q_PROPERTY(QString announcementBalloon READ announcementBalloonID NOTIFY rendered)
@@ -114,9 +111,6 @@ class RootTaskListHost final : public QObject {
                    viewStateChanged)
 
 public:
-    // The image provider's name (RootTaskListBackgroundImages).
-    static constexpr const char* kBackgroundImages = "quorla-task-list-background";
-
     struct Inputs {
         RootTaskListStores stores;
         // Wall time for the minute boundaries; a clock that never steps for the screen's waits.
@@ -141,7 +135,6 @@ public:
     [[nodiscard]] int revision() const { return revision_; }
     [[nodiscard]] double nowMilliseconds() const { return nowMilliseconds_; }
     [[nodiscard]] QString stateName() const;
-    [[nodiscard]] QString backgroundSource() const;
     // The scope of the ready user's workspace; none without a ready state.
     [[nodiscard]] std::optional<app_logic::WorkspaceBackgroundImageScope> backgroundImageScope()
         const;
@@ -260,7 +253,6 @@ private:
     RootKeyedTask<app_logic::WorkspaceBackgroundImageScope> backgroundTask_;
     std::optional<app_logic::WorkspaceBackgroundImageScope> decodedScope_;
     std::optional<QImage> backgroundImage_;
-    int backgroundRevision_ = 0;
     // The seven items of view state.
     std::optional<std::vector<app_logic::BatchAssigneeSelectionTask>> batchAssigneeTasks_;
     bool aiExtractionPresented_ = false;

@@ -1,6 +1,9 @@
 #include "AppLogic/AIExtraction/AIExtractionLogic.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -73,6 +76,19 @@ bool validImages(const std::vector<std::string>& jpegImages) {
         total += image.size();
     }
     return total <= kMaxTotalImageBytes;
+}
+
+double nextResetMilliseconds(double milliseconds) {
+    if (!std::isfinite(milliseconds)) {
+        return milliseconds;
+    }
+    using namespace std::chrono;
+    const sys_time<std::chrono::milliseconds> instant{
+        std::chrono::milliseconds(static_cast<std::int64_t>(std::floor(milliseconds)))};
+    const year_month_day date{floor<days>(instant)};
+    const sys_days next{(date.year() / date.month() + months(1)) / 1};
+    return static_cast<double>(
+        duration_cast<std::chrono::milliseconds>(next.time_since_epoch()).count());
 }
 
 std::string resetDate(double milliseconds, std::string_view locale, std::string_view timeZone) {

@@ -41,6 +41,10 @@ inline constexpr std::size_t kMaxTotalImageBytes = 20971520;
 // 1 to 10 buffers, each 1 to 4194304 bytes, 20971520 bytes in all at most; checked in that order.
 [[nodiscard]] bool validImages(const std::vector<std::string>& jpegImages);
 
+// When the monthly allowance renews after `milliseconds` since 1970: 00:00 UTC on the first day of
+// the next month as counted in UTC.
+[[nodiscard]] double nextResetMilliseconds(double milliseconds);
+
 // The instant `milliseconds` since 1970 written with the locale's pattern for "MMMdjm" (short
 // month, day, hour in the locale's cycle, minutes) in the zone; "en-XA" formats as "en", a zone
 // that names none as the system's. Empty for a time that cannot be written.

@@ -9,6 +9,7 @@
 #include "FirebaseAdapters/DocumentClient/FirestoreSyncTransport.h"
 #include "FirebaseAdapters/DocumentClient/FirestoreValueConversionError.h"
 #include "FirebaseAdapters/Readers/SyncDocumentFields.h"
+#include "google/firestore/v1/document.pb.h"
 
 namespace quorla::firebase_adapters {
 namespace {

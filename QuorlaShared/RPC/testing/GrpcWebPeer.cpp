@@ -114,6 +114,12 @@ std::vector<PeerCall> GrpcWebPeer::takeCalls() {
     return calls;
 }
 
+std::size_t GrpcWebPeer::connections() {
+    return nlohmann::json::parse(command(R"({"op":"connections"})"))
+        .at("connections")
+        .get<std::size_t>();
+}
+
 bool GrpcWebPeer::awaitCalls(std::size_t count) {
     return runtime::runUntil([&] {
         readNotices();

@@ -64,6 +64,9 @@ public:
     // The calls received since the last take, in order.
     [[nodiscard]] std::vector<PeerCall> takeCalls();
 
+    // The TCP connections the server accepted since it started.
+    [[nodiscard]] std::size_t connections();
+
     // Runs the event loop until `count` calls have arrived since the last take; false when they
     // did not within a few seconds.
     [[nodiscard]] bool awaitCalls(std::size_t count);

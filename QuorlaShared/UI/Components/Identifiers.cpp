@@ -17,6 +17,7 @@
 #include "UI/Identifiers/IOSOnlyIdentifiers.h"
 #include "UI/Identifiers/LegacyMigrationIdentifiers.h"
 #include "UI/Identifiers/ListManagerIdentifiers.h"
+#include "UI/Identifiers/ShareTaskIdentifiers.h"
 #include "UI/Identifiers/TaskAvatarIdentifiers.h"
 #include "UI/Identifiers/TaskListIdentifiers.h"
 #include "UI/Identifiers/TaskRowIdentifiers.h"
@@ -499,6 +500,21 @@ QVariantMap Identifiers::settingsFont() {
     return map;
 }
 
+QVariantMap Identifiers::shareTask() {
+    static const QVariantMap map = catalogueMap({
+        {"screen", ShareTaskIdentifiers::screen},
+        {"title", ShareTaskIdentifiers::title},
+        {"memo", ShareTaskIdentifiers::memo},
+        {"due", ShareTaskIdentifiers::due},
+        {"assignees", ShareTaskIdentifiers::assignees},
+        {"destination", ShareTaskIdentifiers::destination},
+        {"add", ShareTaskIdentifiers::add},
+        {"modeTask", ShareTaskIdentifiers::modeTask},
+        {"modeAI", ShareTaskIdentifiers::modeAI},
+    });
+    return map;
+}
+
 QVariantMap Identifiers::appInput(const QString& base) {
     const AppInputIdentifiers set(base.toStdString());
     return catalogueMap({{"input", set.input()},
@@ -750,6 +766,10 @@ QString Identifiers::legacyMigrationSelectMembers(qint64 groupNumber) {
 
 QString Identifiers::legacyMigrationMember(qint64 number) {
     return qmlText(LegacyMigrationIdentifiers::member(number));
+}
+
+QString Identifiers::shareTaskAttachment(qint64 index) {
+    return qmlText(ShareTaskIdentifiers::attachment(index));
 }
 
 }  // namespace quorla::ui

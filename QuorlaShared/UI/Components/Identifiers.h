@@ -25,6 +25,7 @@ class Identifiers : public QObject {
     Q_PROPERTY(QVariantMap listManager READ listManager CONSTANT)
     Q_PROPERTY(QVariantMap settingsAccount READ settingsAccount CONSTANT)
     Q_PROPERTY(QVariantMap settingsFont READ settingsFont CONSTANT)
+    Q_PROPERTY(QVariantMap shareTask READ shareTask CONSTANT)
 
 public:
     explicit Identifiers(QObject* parent = nullptr);
@@ -39,6 +40,7 @@ public:
     [[nodiscard]] static QVariantMap listManager();
     [[nodiscard]] static QVariantMap settingsAccount();
     [[nodiscard]] static QVariantMap settingsFont();
+    [[nodiscard]] static QVariantMap shareTask();
 
     // Derived sets, as maps of member name to identifier.
     Q_INVOKABLE static QVariantMap appInput(const QString& base);
@@ -106,6 +108,9 @@ public:
     Q_INVOKABLE static QString legacyMigrationGroup(qint64 number);
     Q_INVOKABLE static QString legacyMigrationSelectMembers(qint64 groupNumber);
     Q_INVOKABLE static QString legacyMigrationMember(qint64 number);
+
+    // Share screens: a row's index from 0.
+    Q_INVOKABLE static QString shareTaskAttachment(qint64 index);
 };
 
 }  // namespace quorla::ui

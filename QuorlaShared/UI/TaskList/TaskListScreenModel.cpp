@@ -19,6 +19,7 @@ struct TaskListScreenModel::Derived {
     TaskListTab shown;
     std::vector<TaskListTab> tabs;
     QUuid columnScrollRequest;
+    qint64 backgroundImage = 0;
     QQmlComponent* advertisement = nullptr;
     bool showsAdvertisement = false;
     bool advertisementVisible = false;
@@ -61,6 +62,7 @@ TaskListScreenModel::Derived TaskListScreenModel::derived() const {
             .shown = shownTab(),
             .tabs = tabs(),
             .columnScrollRequest = viewState_.columnScrollRequest,
+            .backgroundImage = backgroundImage().cacheKey(),
             .advertisement = inputs_.advertisement,
             .showsAdvertisement = showsAdvertisement(),
             .advertisementVisible = viewState_.advertisementVisible,
@@ -113,6 +115,9 @@ void TaskListScreenModel::changing(const std::function<void()>& change, bool con
     if (after.shown != before.shown || after.columnScrollRequest != before.columnScrollRequest ||
         after.columns != before.columns) {
         scheduleColumnScroll();
+    }
+    if (after.backgroundImage != before.backgroundImage) {
+        Q_EMIT backgroundImageChanged();
     }
     if (after.advertisement != before.advertisement) {
         Q_EMIT advertisementComponentChanged();
@@ -248,6 +253,18 @@ QStringList TaskListScreenModel::tabKeys() const {
         keys.append(QString::fromStdString(tab.key()));
     }
     return keys;
+}
+
+QVariantMap TaskListScreenModel::listLabels() const {
+    QVariantMap labels;
+    // The first entry of a list given twice names it.
+    for (const TaskListChoice& list : inputs_.lists) {
+        const QString key = QString::fromStdString(TaskListTab::list(list.id).key());
+        if (!labels.contains(key)) {
+            labels.insert(key, QString::fromStdString(list.label));
+        }
+    }
+    return labels;
 }
 
 QString TaskListScreenModel::columnScrollRequest() const {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <QtQml/qqmlregistration.h>
+#include <QImage>
 #include <QObject>
 #include <QQmlComponent>
 #include <QRectF>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QVariantMap>
 
 #include "AppLogic/TaskList/TaskListLayoutLogic.h"
 #include "L10n/Runtime/AppLocale.h"
@@ -55,6 +57,11 @@ class TaskListScreenModel : public QObject {
     Q_PROPERTY(QStringList tabs READ tabKeys NOTIFY tabOrderChanged)
     Q_PROPERTY(
         QString columnScrollRequest READ columnScrollRequest NOTIFY columnScrollRequestChanged)
+    // Each list tab's key to its list's label: a column's header.
+    Q_PROPERTY(QVariantMap listLabels READ listLabels NOTIFY chromeChanged)
+    // The workspace's background image, null without one.
+    Q_PROPERTY(QImage backgroundImage READ backgroundImage NOTIFY backgroundImageChanged)
+    Q_PROPERTY(bool hasBackgroundImage READ hasBackgroundImage NOTIFY backgroundImageChanged)
     Q_PROPERTY(QQmlComponent* advertisement READ advertisement NOTIFY advertisementComponentChanged)
     Q_PROPERTY(bool showsAdvertisement READ showsAdvertisement NOTIFY advertisementChanged)
     Q_PROPERTY(bool advertisementVisible READ advertisementVisible NOTIFY advertisementChanged)
@@ -116,6 +123,11 @@ public:
     [[nodiscard]] QStringList tabKeys() const;
     [[nodiscard]] QString columnScrollRequest() const;
 
+    [[nodiscard]] QVariantMap listLabels() const;
+    [[nodiscard]] QImage backgroundImage() const {
+        return inputs_.backgroundImage.value_or(QImage());
+    }
+    [[nodiscard]] bool hasBackgroundImage() const { return !backgroundImage().isNull(); }
     [[nodiscard]] QQmlComponent* advertisement() const { return inputs_.advertisement; }
     // In one column, with no keyboard up, an advertisement given and its slot taller than 0.
     [[nodiscard]] bool showsAdvertisement() const;
@@ -242,6 +254,7 @@ Q_SIGNALS:
     void columnScrollRequestChanged();
     // The columns put the column of `key` at their leading edge, without animation.
     void columnScrollDue(const QString& key);
+    void backgroundImageChanged();
     void advertisementChanged();
     // Apart from the other advertisement values: measuring the slot must not remake it.
     void advertisementComponentChanged();

@@ -1,13 +1,13 @@
 import QtQuick
 import Quorla.UI
 
-// The task list's side-by-side columns: one page per tab in tab order, each `columnWidth` wide and
-// 8 apart, then room enough for the last column to reach the leading edge. A column is made only
-// while it is on screen (no cache), so its making and its going are what the screen counts as the
-// column appearing and disappearing. When a movement the user made ends, the tab whose column is
-// at the leading edge is selected; the screen's scroll requests put their column there at once,
-// which selects nothing. For the screen's `columns` slot. Without the bound pragma: Qt 6.4's
-// ListView cannot make a bound footer.
+// The task list's side-by-side columns: one per tab in tab order, its title over its page, each
+// `columnWidth` wide and 8 apart, then room enough for the last column to reach the leading edge.
+// A column is made only while it is on screen (no cache), so its making and its going are what the
+// screen counts as the column appearing and disappearing. When a movement the user made ends, the
+// tab whose column is at the leading edge is selected; the screen's scroll requests put their
+// column there at once, which selects nothing. For the screen's `columns` slot. Without the bound
+// pragma: Qt 6.4's ListView cannot make a bound footer.
 //
 //     TaskListScreenView { columns: Component { TaskListColumnStrip { model: ... } } }
 Item {
@@ -54,20 +54,49 @@ Item {
             }
         }
 
-        delegate: TaskListPageView {
+        // The tab's title over its page; clear over a background image, else the canvas.
+        delegate: Rectangle {
             id: column
 
             required property string modelData
 
             width: root.model.columnWidth
             height: ListView.view.height
-            model: root.model.pageModel(column.modelData)
+            color: root.model.hasBackgroundImage ? "transparent" : Env.theme.surface.canvas
 
             Component.onCompleted: root.model.columnAppeared(column.modelData)
             Component.onDestruction: {
                 if (root.model !== null) {
                     root.model.columnDisappeared(column.modelData);
                 }
+            }
+
+            Text {
+                id: header
+
+                objectName: "task-list-column-header"
+                width: parent.width
+                leftPadding: Env.theme.spacing.large
+                rightPadding: Env.theme.spacing.large
+                topPadding: Env.theme.spacing.small
+                bottomPadding: Env.theme.spacing.small
+                text: column.modelData === "today" ? TaskListChromeTexts.today(Env.appLocale)
+                                                   : (root.model.listLabels[column.modelData] ?? "")
+                textFormat: Text.PlainText
+                font: Env.theme.fonts.bodySemibold
+                color: Env.theme.text.primary
+                horizontalAlignment: Text.AlignLeft
+                elide: Text.ElideRight
+                Accessible.role: Accessible.Heading
+                Accessible.name: header.text
+            }
+
+            TaskListPageView {
+                anchors.top: header.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                model: root.model.pageModel(column.modelData)
             }
         }
 

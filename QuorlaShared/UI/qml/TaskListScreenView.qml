@@ -4,11 +4,12 @@ import QtQuick
 import Quorla.UI
 
 // The task list screen's frame: the tab strip, the advertisement slot, the page of the shown tab
-// (made anew for another tab) or the side-by-side columns, the background behind them and the
-// composer (or, while rows are being selected, the selection bar) at the bottom, with the balloon
-// and alert layers over everything and the reopen-all and delete confirmations. Left and Right move between the tabs where the keyboard is
-// free (MacTaskListKeyboardNavigation). The slots are filled by the screen's parts; an empty slot
-// shows nothing. The view writes its width, its mirroring and what it measures into the model.
+// (made anew for another tab) or the side-by-side columns, the workspace background behind them
+// and the composer (or, while rows are being selected, the selection bar) at the bottom, with the
+// balloon and alert layers over everything and the reopen-all and delete confirmations. Left and
+// Right move between the tabs where the keyboard is free (MacTaskListKeyboardNavigation). The
+// slots are filled by the screen's parts; an empty slot shows nothing. The view writes its width,
+// its mirroring, the keyboard observer's report and what it measures into the model.
 Item {
     id: root
 
@@ -16,7 +17,6 @@ Item {
     property Component tabStrip: null
     property Component page: null
     property Component columns: null
-    property Component background: null
     property Component selectionBar: null
     property Component balloon: null
     property Component alerts: null
@@ -45,15 +45,21 @@ Item {
         onFrameChanged: root.model.listBalloonFrame = frame
     }
 
+    TaskListKeyboardObserver {
+        onChange: shown => root.model.keyboardVisible = shown
+    }
+
     MacTaskListKeyboardNavigation {
         anchors.fill: parent
         move: offset => root.model.moveTab(offset)
     }
 
-    Loader {
+    TaskListBackground {
         objectName: "app-shell-task-list-background"
-        anchors.centerIn: parent
-        sourceComponent: root.background
+        anchors.fill: parent
+        image: root.model.backgroundImage
+        canvas: Env.theme.surface.canvas
+        Accessible.ignored: true
     }
 
     Column {
@@ -68,16 +74,19 @@ Item {
             sourceComponent: root.tabStrip
         }
 
-        Loader {
-            id: advertisementSlot
+        // Only while it is there does the slot report its height: removed, the last one holds.
+        Repeater {
+            model: !root.model.keyboardVisible && root.model.advertisement !== null ? 1 : 0
 
-            width: parent.width
-            active: !root.model.keyboardVisible && root.model.advertisement !== null
-            visible: active
-            sourceComponent: root.model.advertisement
+            TaskListAdvertisementPlacement {
+                id: advertisementSlot
 
-            onLoaded: advertisementSlot.item.objectName = "app-shell-task-list-advertisement"
-            onHeightChanged: root.model.setAdvertisementHeight(advertisementSlot.height)
+                width: stack.width
+                advertisement: root.model.advertisement
+
+                onHeightChanged: root.model.setAdvertisementHeight(advertisementSlot.height)
+                Component.onCompleted: root.model.setAdvertisementHeight(advertisementSlot.height)
+            }
         }
 
         Item {

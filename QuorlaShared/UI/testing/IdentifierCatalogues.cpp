@@ -6,6 +6,7 @@
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Identifiers/IOSOnlyIdentifiers.h"
 #include "UI/Identifiers/LegacyMigrationIdentifiers.h"
+#include "UI/Identifiers/ShareTaskIdentifiers.h"
 #include "UI/Identifiers/TaskListIdentifiers.h"
 
 namespace quorla::ui::testing {
@@ -623,6 +624,21 @@ std::span<const CatalogueEntry> legacyMigrationCatalogueEntries() {
          "legacy-migration-members-screen"},
         {"membersLimitExceeded", LegacyMigrationIdentifiers::membersLimitExceeded,
          "legacy-migration-members-limit-exceeded"},
+    });
+    return entries;
+}
+
+std::span<const CatalogueEntry> shareTaskCatalogueEntries() {
+    static const auto entries = std::to_array<CatalogueEntry>({
+        {"screen", ShareTaskIdentifiers::screen, "share-task-screen"},
+        {"title", ShareTaskIdentifiers::title, "share-task-title"},
+        {"memo", ShareTaskIdentifiers::memo, "share-task-memo"},
+        {"due", ShareTaskIdentifiers::due, "share-task-due"},
+        {"assignees", ShareTaskIdentifiers::assignees, "share-task-assignees"},
+        {"destination", ShareTaskIdentifiers::destination, "share-task-destination"},
+        {"add", ShareTaskIdentifiers::add, "share-task-add"},
+        {"modeTask", ShareTaskIdentifiers::modeTask, "share-mode-task"},
+        {"modeAI", ShareTaskIdentifiers::modeAI, "share-mode-ai"},
     });
     return entries;
 }

@@ -19,5 +19,6 @@ std::span<const CatalogueEntry> stateViewCatalogueEntries();
 std::span<const CatalogueEntry> taskListCatalogueEntries();
 std::span<const CatalogueEntry> iosOnlyCatalogueEntries();
 std::span<const CatalogueEntry> legacyMigrationCatalogueEntries();
+std::span<const CatalogueEntry> shareTaskCatalogueEntries();
 
 }  // namespace quorla::ui::testing

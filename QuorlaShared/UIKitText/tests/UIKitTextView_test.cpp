@@ -124,6 +124,24 @@ TEST(UIKitTextViewTest, TypingKeepsAtMostMaxLengthGraphemesAndANormaliserReplace
     EXPECT_EQ(trimmed.input->property("cursorPosition").toInt(), 2);
 }
 
+// Only the user commits: the caller's own longer text is shown cut but never written back, also
+// when the view then moves the selection into it (a text edit reports that as a text change).
+TEST(UIKitTextViewTest, ACallersTextBeyondTheLimitIsShownCutAndNeverCommitted) {
+    ViewOptions options;
+    options.configuration = viewConfiguration(3);
+    options.text = QStringLiteral("ab");
+    ViewFixture view(options);
+    ASSERT_NE(view.input, nullptr);
+    view.store->setText(QStringLiteral("abcdef"));
+    EXPECT_EQ(view.shown(), QStringLiteral("abc"));
+    EXPECT_EQ(view.store->text, QStringLiteral("abcdef"));
+    EXPECT_TRUE(view.store->events.empty());
+    view.window.root()->setProperty(
+        "configuration", QVariant::fromValue(TextInputConfigurationValue(viewConfiguration(6))));
+    EXPECT_EQ(view.shown(), QStringLiteral("abcdef"));
+    EXPECT_TRUE(view.store->events.empty());
+}
+
 TEST(UIKitTextViewTest, ReturnSubmitsOnlyWithASubmitActionAndTheOtherNewlinesBreakTheLine) {
     ViewOptions submittingOptions;
     submittingOptions.submitsOnReturn = true;

@@ -29,7 +29,6 @@
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "AppLogic/testing/WorkspaceSharing/FakeWorkspaceBackgroundImageFiles.h"
 #include "Domain/testing/WorkspaceFixtures.h"
-#include "Quorla/Root/TaskList/RootTaskListBackgroundImages.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/tests/Root/TaskList/RootTaskListHostScene.h"
 #include "Runtime/Promise.h"
@@ -41,6 +40,7 @@
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
 #include "UI/TaskList/TaskListPageLogic.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/NoticeFixture.h"
@@ -375,10 +375,9 @@ TEST(RootTaskListHostTest, AFailedBackgroundLoadIsToldInTheDisplaySettingsLangua
     EXPECT_EQ(shown.tone, ui::NoticeTone::error);
     EXPECT_EQ(shown.accessibilityIdentifier, "app-shell-task-list-notice");
     EXPECT_FALSE(scene.host->inputs().backgroundImage.has_value());
-    EXPECT_EQ(scene.host->backgroundSource(), QString());
 }
 
-TEST(RootTaskListHostTest, TheLoadedBackgroundIsDecodedAndUndecodableDataGivesNone) {
+TEST(RootTaskListHostTest, TheLoadedBackgroundIsDrawnBehindTheColumnsAndUndecodableDataGivesNone) {
     const auto files = std::make_shared<app_logic::testing::FakeWorkspaceBackgroundImageFiles>();
     const app_logic::WorkspaceBackgroundImageScope scope{.userID = "u1", .workspaceID = "w1"};
     QImage picture(4, 3, QImage::Format_RGB32);
@@ -389,23 +388,34 @@ TEST(RootTaskListHostTest, TheLoadedBackgroundIsDecodedAndUndecodableDataGivesNo
     picture.save(&buffer, "PNG");
     files->files[scope] = png.toStdString();
     app_composition::WorkspaceBackgroundImageStore backgrounds(files);
-    HostScene scene({list("l1", "Inbox", "a")}, {}, listRoute("l1"),
+    HostScene scene({list("l1", "Inbox", "a")}, {task("t1", "Pay rent", "a")}, listRoute("l1"),
                     {.workspaceBackgrounds = &backgrounds});
-    scene.appear();
+    scene.show(960);
     ASSERT_TRUE(runUntil([&] { return scene.host->inputs().backgroundImage.has_value(); }));
     EXPECT_EQ(scene.host->inputs().backgroundImage->size(), QSize(4, 3));
-    EXPECT_TRUE(scene.host->backgroundSource().startsWith(
-        QStringLiteral("image://quorla-task-list-background/u1/w1/")));
-    RootTaskListBackgroundImages images(&backgrounds);
-    QSize size;
-    const QImage served = images.requestImage(
-        scene.host->backgroundSource().section(QLatin1Char('/'), 3), &size, QSize());
-    EXPECT_EQ(size, QSize(4, 3));
-    EXPECT_EQ(served.pixelColor(0, 0), QColor(Qt::darkCyan));
+    QQuickItem* background = scene.item(QStringLiteral("app-shell-task-list-background"));
+    ASSERT_NE(background, nullptr);
+    ASSERT_TRUE(runUntil(
+        [&] { return background->property("image").value<QImage>().size() == QSize(4, 3); }));
+    ASSERT_TRUE(runUntil([&] { return scene.shown(kRow) == 1; }));
+    ASSERT_TRUE(runUntil([&] { return scene.settled(); })) << "the row has come in";
+
+    // In the gap between the columns and under the list's row: the picture under the wash.
+    scene.scope->window().renderFrame();
+    const QImage frame = scene.scope->window().window().grabWindow();
+    const QColor canvas = ui::testing::themeColor(background, "surface.canvas");
+    const QColor cyan(Qt::darkCyan);
+    for (const QPoint point : {QPoint(480, 450), QPoint(720, 450)}) {
+        const QColor pixel = frame.pixelColor(point);
+        EXPECT_NEAR(pixel.red(), 0.8 * canvas.red() + 0.2 * cyan.red(), 2) << point.x();
+        EXPECT_NEAR(pixel.green(), 0.8 * canvas.green() + 0.2 * cyan.green(), 2) << point.x();
+        EXPECT_NEAR(pixel.blue(), 0.8 * canvas.blue() + 0.2 * cyan.blue(), 2) << point.x();
+    }
+    scene.scope->snapshotEachLook(QStringLiteral("root-task-list-background"));
 
     runtime::runToCompletion(backgrounds.save("not an image", scope, 100));
     ASSERT_TRUE(runUntil([&] { return !scene.host->inputs().backgroundImage.has_value(); }));
-    EXPECT_EQ(scene.host->backgroundSource(), QString());
+    EXPECT_TRUE(runUntil([&] { return background->property("image").value<QImage>().isNull(); }));
 }
 
 // The account's screen state as the host's state: over the fake session, whose first sync fails

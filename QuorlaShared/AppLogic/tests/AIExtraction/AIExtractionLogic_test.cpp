@@ -164,6 +164,31 @@ TEST(AIExtractionLogicTest, ValidImagesChecksCountSizesAndTotal) {
     }
 }
 
+// The allowance renews at midnight UTC at the start of the next month.
+TEST(AIExtractionLogicTest, TheNextResetIsTheNextMonthsFirstMidnightInUTC) {
+    struct ResetCase {
+        const char* name;
+        double now;
+        double reset;
+    };
+    const std::vector<ResetCase> cases = {
+        // 2024-01-15T12:00Z to 2024-02-01T00:00Z.
+        {"mid-month", 1705320000000.0, 1706745600000.0},
+        // Exactly 2024-02-01T00:00Z is February's: the reset is March's.
+        {"the first midnight itself", 1706745600000.0, 1709251200000.0},
+        // 2024-03-01T01:00Z, not the midnight just passed.
+        {"one hour into a month", 1709254800000.0, 1711929600000.0},
+        // 2024-12-31T23:59:59.999Z to 2025-01-01T00:00Z.
+        {"the year's last moment", 1735689599999.0, 1735689600000.0},
+        // 1969-12-31T12:00Z to 1970-01-01T00:00Z.
+        {"before 1970", -43200000.0, 0.0},
+    };
+    for (const ResetCase& each : cases) {
+        SCOPED_TRACE(each.name);
+        EXPECT_EQ(AIExtractionLogic::nextResetMilliseconds(each.now), each.reset);
+    }
+}
+
 TEST(AIExtractionLogicTest, ResetDateShowsMonthDayAndTimeInTheLocaleAndZone) {
     // 2025-02-01T00:00:00Z.
     constexpr double reset = 1738368000000.0;

@@ -4,6 +4,7 @@
 // line, each answered by one JSON line on stdout:
 //   {"op": "script", "behaviours": {"<Method>" or "*": behaviour}}  -> {"ok": true}
 //   {"op": "calls"}  -> the calls received since the last "calls": [{"path", "headers", "request"}]
+//   {"op": "connections"}  -> {"connections": the TCP connections accepted since the start}
 // A behaviour is {"answer": base64 response}, {"error": {"code", "message", "details": [{"type",
 // "value": base64}]}}, {"trailersOnly": {"status", "message"}}, {"hang": true} (until the client
 // goes away), {"acknowledgeAll": true} (a push's every mutation applied with no projection change,
@@ -105,6 +106,11 @@ const server = http.createServer((req, res) => {
   res.end();
 });
 
+let connections = 0;
+server.on("connection", () => {
+  connections += 1;
+});
+
 server.listen(0, "127.0.0.1", () => {
   process.stdout.write(`listening ${server.address().port}\n`);
 });
@@ -118,6 +124,8 @@ readline.createInterface({ input: process.stdin }).on("line", (line) => {
   } else if (command.op === "calls") {
     process.stdout.write(JSON.stringify(calls) + "\n");
     calls = [];
+  } else if (command.op === "connections") {
+    process.stdout.write(JSON.stringify({ connections }) + "\n");
   }
 });
 process.stdin.on("end", () => process.exit(0));

@@ -28,6 +28,7 @@ TEST(IdentifiersSingletonTest, EveryMapHoldsEachMemberOfItsCatalogueUnderItsName
         {"iosOnly", Identifiers::iosOnly(), testing::iosOnlyCatalogueEntries()},
         {"legacyMigration", Identifiers::legacyMigration(),
          testing::legacyMigrationCatalogueEntries()},
+        {"shareTask", Identifiers::shareTask(), testing::shareTaskCatalogueEntries()},
     };
     for (const CatalogueRow& row : rows) {
         SCOPED_TRACE(row.name);

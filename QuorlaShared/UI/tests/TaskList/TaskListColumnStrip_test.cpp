@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QQuickItem>
 #include <QtTest/QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -14,6 +21,7 @@
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 #include "UI/testing/TaskList/TaskListPageRows.h"
@@ -270,6 +278,122 @@ TEST(TaskListColumnStripStateTest, AColumnInErrorRetriesItsOwnTabAndContactsSupp
     runtime::runUntilIdle();
 
     EXPECT_EQ(calls, (std::vector<std::string>{"retry list:A", "support for a task list problem"}));
+}
+
+// The screen's host over Today, A ("Home") and B ("Work"), Today shown, every selection kept.
+struct ColumnStripHost {
+    std::vector<std::string> selections;
+
+    TaskListScreenInputs inputs(std::optional<QImage> background = std::nullopt) {
+        TaskListScreenInputs made;
+        made.lists = {{"A", "Home", false}, {"B", "Work", false}};
+        made.todaySelected = true;
+        made.sections = {};
+        made.listPages.emplace(domain::ListId{"A"},
+                               testing::listPage(testing::pageRows({"a1", "a2", "a3"})));
+        made.listPages.emplace(domain::ListId{"B"}, testing::listPage(testing::pageRows({"b1"})));
+        made.backgroundImage = std::move(background);
+        made.onSelectList = [this](const std::string& id) { selections.push_back(id); };
+        made.onSelectToday = [this] { selections.emplace_back("today"); };
+        return made;
+    }
+};
+
+// The column headers shown left of `right`, leftmost first.
+std::vector<QQuickItem*> columnStripHeaders(QQuickItem* item, double right) {
+    std::vector<std::pair<double, QQuickItem*>> found;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* at) {
+        if (at->isVisible() && at->objectName() == QStringLiteral("task-list-column-header")) {
+            const double x = at->mapToScene({0, 0}).x();
+            if (x >= 0 && x < right) {
+                found.emplace_back(x, at);
+            }
+        }
+        for (QQuickItem* child : at->childItems()) {
+            collect(child);
+        }
+    };
+    collect(item);
+    std::ranges::sort(found, {}, [](const auto& each) { return each.first; });
+    std::vector<QQuickItem*> headers;
+    for (const auto& [x, header] : found) {
+        headers.push_back(header);
+    }
+    return headers;
+}
+
+std::vector<std::string> columnStripTitles(QQuickItem* item, double right) {
+    std::vector<std::string> titles;
+    for (const QQuickItem* header : columnStripHeaders(item, right)) {
+        titles.push_back(header->property("text").toString().toStdString());
+    }
+    return titles;
+}
+
+TEST(TaskListColumnStripInputsTest, At960TodayAAndBShowTwoColumns476WideUnderTheirTitles) {
+    ColumnStripHost host;
+    TaskListScreenModel screen(host.inputs(), std::make_shared<runtime::FakeClock>());
+    ColumnStripScene scene(screen, 960);
+    ASSERT_NE(scene.strip(), nullptr);
+    EXPECT_EQ(screen.visibleColumnCount(), 2);
+    EXPECT_EQ(screen.columnWidth(), 476);
+    EXPECT_EQ(scene.columnLeft(1) - scene.columnLeft(0), 476 + 8);
+    EXPECT_EQ(columnStripTitles(scene.scope.window().root(), 960),
+              (std::vector<std::string>{"Today", "Home"}));
+
+    QQuickItem* header = columnStripHeaders(scene.scope.window().root(), 960).front();
+    EXPECT_EQ(header->width(), 476);
+    EXPECT_EQ(header->property("leftPadding").toDouble(), 16);
+    EXPECT_EQ(header->property("topPadding").toDouble(), 8);
+    EXPECT_EQ(header->property("color").value<QColor>(),
+              testing::themeColor(header, "text.primary"));
+    EXPECT_TRUE(host.selections.empty());
+}
+
+TEST(TaskListColumnStripInputsTest, OnlyTheUsersDragSelectsAndARequestBringsTheShownTabBack) {
+    ColumnStripHost host;
+    TaskListScreenModel screen(host.inputs(), std::make_shared<runtime::FakeClock>());
+    ColumnStripScene scene(screen, 960);
+    const double leading = scene.strip()->mapToScene({0, 0}).x();
+    ASSERT_TRUE(runUntil([&] { return scene.columnLeft(0) == leading; }));
+
+    QMetaObject::invokeMethod(scene.strip(), "positionViewAtIndex", Q_ARG(int, 2),
+                              Q_ARG(int, 0 /* ListView.Beginning */));
+    scene.settle();
+    ASSERT_EQ(scene.columnLeft(2), leading);
+    screen.selectTab(TaskListTab::today());
+    scene.settle();
+    EXPECT_EQ(scene.columnLeft(0), leading) << "Today comes back";
+    EXPECT_TRUE(host.selections.empty()) << "Today was shown already";
+
+    scene.drag(-300);
+    ASSERT_TRUE(runUntil([&] { return scene.atRest() && !host.selections.empty(); }));
+    scene.settle();
+    EXPECT_EQ(scene.columnLeft(1), leading);
+    EXPECT_EQ(host.selections, std::vector<std::string>{"A"});
+
+    QMetaObject::invokeMethod(scene.strip(), "positionViewAtIndex", Q_ARG(int, 0),
+                              Q_ARG(int, 0 /* ListView.Beginning */));
+    scene.settle();
+    EXPECT_EQ(host.selections, std::vector<std::string>{"A"}) << "a programmatic scroll";
+}
+
+TEST(TaskListColumnStripInputsTest, ThreeColumnsAt976OverTheWorkspaceBackground) {
+    QImage image(480, 320, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 480, 320);
+    gradient.setColorAt(0, QColor(0xd9, 0x4f, 0x30));
+    gradient.setColorAt(1, QColor(0x2f, 0x6f, 0xd0));
+    painter.fillRect(image.rect(), gradient);
+    painter.end();
+    ColumnStripHost host;
+    TaskListScreenModel screen(host.inputs(image), std::make_shared<runtime::FakeClock>());
+    ColumnStripScene scene(screen, 976);
+    ASSERT_EQ(screen.visibleColumnCount(), 3);
+    EXPECT_EQ(screen.columnWidth(), 320);
+    EXPECT_EQ(columnStripTitles(scene.scope.window().root(), 976),
+              (std::vector<std::string>{"Today", "Home", "Work"}));
+    scene.scope.snapshotEachLook(QStringLiteral("three-columns-background-976"));
 }
 
 }  // namespace column_strip_test

@@ -300,7 +300,7 @@ TEST(TaskListScreenTabLogicTest, TheRoomAfterTheColumnsLetsTheLastReachTheLeadin
         double width;
         double spacer;
     };
-    const Case cases[] = {{2, 300, 300}, {3, 300, 608}, {1, 300, 0}, {3, 320, 648}};
+    const Case cases[] = {{2, 300, 300}, {2, 400, 400}, {3, 300, 608}, {1, 300, 0}, {3, 320, 648}};
     for (const Case& each : cases) {
         SCOPED_TRACE(each.count);
         EXPECT_EQ(TaskListScreenTabLogic::columnSpacerWidth(each.count, each.width), each.spacer);
@@ -355,6 +355,33 @@ TEST(TaskListScreenModelTest, AColumnIsReportedVisibleOnceAndHiddenWhenItsLastVi
     EXPECT_EQ(host.visibility,
               (std::vector<std::string>{"today visible", "list:B visible", "today hidden"}))
         << "each tab counts on its own";
+}
+
+TEST(TaskListScreenModelTest, ColumnTitlesAndTheBackgroundFollowTheInputs) {
+    ScreenHost host;
+    auto model =
+        host.model(host.inputs({{"A", "Home", false}, {"B", "Work", true}, {"A", "Again", false}}));
+    const QVariantMap labels = model->listLabels();
+    EXPECT_EQ(labels.value(QStringLiteral("list:A")).toString(), "Home") << "the first entry";
+    EXPECT_EQ(labels.value(QStringLiteral("list:B")).toString(), "Work");
+    EXPECT_EQ(labels.value(QStringLiteral("list:C")).toString(), "") << "a list not among them";
+    EXPECT_FALSE(labels.contains(QStringLiteral("today")));
+    EXPECT_FALSE(model->hasBackgroundImage());
+
+    QSignalSpy background(model.get(), &TaskListScreenModel::backgroundImageChanged);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    TaskListScreenInputs withImage = host.inputs(kListsBSelected);
+    withImage.backgroundImage = image;
+    model->setInputs(withImage);
+    EXPECT_TRUE(model->hasBackgroundImage());
+    EXPECT_EQ(model->backgroundImage().cacheKey(), image.cacheKey());
+    model->setInputs(withImage);
+    EXPECT_EQ(background.count(), 1) << "the same picture again changes nothing";
+
+    model->setInputs(host.inputs(kListsBSelected));
+    EXPECT_FALSE(model->hasBackgroundImage());
+    EXPECT_EQ(background.count(), 2);
 }
 
 TEST(TaskListScreenModelTest, AColumnScrollThatSettlesSelectsTheLeadingColumnsTab) {

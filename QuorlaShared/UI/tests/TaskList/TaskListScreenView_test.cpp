@@ -112,7 +112,9 @@ TEST(TaskListScreenViewTest, AnAdvertisementSlotMovesThePageUpByTheFadeOnlyWhenI
         page = scene.scope.item(QStringLiteral("app-shell-task-list-tasks"));
         EXPECT_EQ(scene.model->advertisementVisible(), height > 0);
         EXPECT_EQ(scene.model->listTopFade(), height > 0 ? 8 : 0);
-        EXPECT_EQ(page->mapToScene(QPointF(0, 0)).y(), pageTop + height - (height > 0 ? 8 : 0));
+        // The slot: 2 above the advertisement and 8 below it, while it has a height.
+        const double slot = height > 0 ? height + 10 : 0;
+        EXPECT_EQ(page->mapToScene(QPointF(0, 0)).y(), pageTop + slot - (height > 0 ? 8 : 0));
         EXPECT_EQ(scene.scope.item(QStringLiteral("app-shell-task-list-advertisement"))->height(),
                   height);
     }
