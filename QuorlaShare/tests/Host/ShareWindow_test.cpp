@@ -1,4 +1,5 @@
 // The share tool's window as the program loads it, offscreen, over the set-up's outcomes.
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "AppLogic/testing/Account/ScriptedUUIDGenerator.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "QuorlaShare/Host/ShareFlowModel.h"
 #include "QuorlaShare/Host/ShareProgram.h"
@@ -376,6 +378,35 @@ TEST_F(ShareWindowTest, AnotherWorkspaceChosenOnTheScreenReconcilesItsListOnce) 
     EXPECT_EQ(reconciled.count(), 1);
     EXPECT_EQ(shared.selectedListID(), domain::ListId{"s1"});
     EXPECT_TRUE(shared.draft().assigneeUserIds.empty());
+}
+
+TEST_F(ShareWindowTest, ARefusedAddShowsItsNoticeOverTheTaskScreenWithTheDraftAsEdited) {
+    taskapp::v1::PushTaskMutationsResponse refusal;
+    auto* result = refusal.add_results();
+    result->set_local_operation_id("op-create");
+    result->mutable_rejected()->set_reason(
+        taskapp::v1::MUTATION_REJECTION_REASON_TASK_TITLE_REQUIRED);
+    result->mutable_rejected()->set_message("Title not allowed");
+    server_->script({{"PushTaskMutations", rpc::PeerBehaviour::answer(refusal)}});
+    ASSERT_NO_FATAL_FAILURE(loadTaskScreen());
+    ShareSession& shared = *program->session();
+    shared.uuids = std::make_shared<app_logic::testing::ScriptedUUIDGenerator>(
+        std::deque<std::string>{"TASK-A", "OP-CREATE"});
+    program->window().flow()->taskScreen()->writeTitle(QStringLiteral("Buy oat milk"));
+
+    ASSERT_NO_FATAL_FAILURE(click("share-task-add"));
+    ASSERT_TRUE(awaitShown("app-shell-task-list-notice"));
+
+    EXPECT_EQ(shared.notices().activeNotice()->message, "Title not allowed");
+    EXPECT_NE(shownItem("share-task-screen"), nullptr);
+    EXPECT_EQ(shownText("share-task-title"), "Buy oat milk");
+    EXPECT_FALSE(shared.addingTask());
+    // Once the notice has slid in under the window's top edge.
+    ASSERT_TRUE(runtime::runUntil([this] {
+        const QQuickItem* notice = shownItem("app-shell-task-list-notice");
+        return notice != nullptr && notice->mapToScene(QPointF(0, 0)).y() > 0;
+    }));
+    snapshot("notice");
 }
 
 }  // namespace
