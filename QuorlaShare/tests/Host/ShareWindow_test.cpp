@@ -266,6 +266,9 @@ TEST_F(ShareWindowTest, TheTaskScreenShowsTheShareAndAddPressedTwiceCreatesOneTa
     ASSERT_NO_FATAL_FAILURE(loadTaskScreen());
 
     EXPECT_EQ(shownText("share-task-title"), "Buy milk");
+    const ui::ShareTaskScreenModel& screen = *program->window().flow()->taskScreen();
+    EXPECT_EQ(screen.workspaceName(), "Team wP");
+    EXPECT_EQ(screen.listName(), "Inbox");
     EXPECT_NE(shownItem("share-mode-ai"), nullptr);
     snapshot("task");
 
