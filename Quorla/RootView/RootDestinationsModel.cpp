@@ -437,6 +437,19 @@ QObject* RootDestinationsModel::makeNewWorkspaceHost(QObject* owner) const {
     return host != nullptr ? ownedBy(host, owner) : nullptr;
 }
 
+void RootDestinationsModel::setWorkspaceSettingsHosts(MakeRootWorkspaceHost hosts) {
+    workspaceSettings_ = std::move(hosts);
+    Q_EMIT workspaceHostsChanged();
+}
+
+QObject* RootDestinationsModel::makeWorkspaceSettingsHost(QObject* owner) const {
+    if (!workspaceSettings_) {
+        return nullptr;
+    }
+    QObject* host = workspaceSettings_(owner);
+    return host != nullptr ? ownedBy(host, owner) : nullptr;
+}
+
 void RootDestinationsModel::openTask(const QString& taskId, const QString& listId) const {
     if (!navigator_) {
         return;

@@ -65,6 +65,9 @@ class RootDestinationsModel final : public QObject {
     Q_PROPERTY(bool hasAnnouncements READ hasAnnouncements NOTIFY announcementsChanged)
     // Whether the new-workspace sheet has its host.
     Q_PROPERTY(bool hasNewWorkspaceHost READ hasNewWorkspaceHost NOTIFY workspaceHostsChanged)
+    // Whether the workspace settings route has its host.
+    Q_PROPERTY(
+        bool hasWorkspaceSettingsHost READ hasWorkspaceSettingsHost NOTIFY workspaceHostsChanged)
 
 public:
     struct Stores {
@@ -111,6 +114,11 @@ public:
     // The new-workspace sheet's hosts; none shows its title and the way out.
     void setNewWorkspaceHosts(MakeRootWorkspaceHost hosts);
     [[nodiscard]] bool hasNewWorkspaceHost() const { return static_cast<bool>(newWorkspace_); }
+    // The workspace settings route's hosts; none shows its title.
+    void setWorkspaceSettingsHosts(MakeRootWorkspaceHost hosts);
+    [[nodiscard]] bool hasWorkspaceSettingsHost() const {
+        return static_cast<bool>(workspaceSettings_);
+    }
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -153,6 +161,8 @@ public:
     Q_INVOKABLE QObject* makeAnnouncementsHost(QObject* owner) const;
     // The new-workspace sheet's host, owned by `owner`; null without hosts.
     Q_INVOKABLE QObject* makeNewWorkspaceHost(QObject* owner) const;
+    // The workspace settings route's host, owned by `owner`; null without hosts.
+    Q_INVOKABLE QObject* makeWorkspaceSettingsHost(QObject* owner) const;
     // A found task, opened in the workspace of the task list shown (not in the task's own).
     Q_INVOKABLE void openTask(const QString& taskId, const QString& listId) const;
 
@@ -189,6 +199,7 @@ private:
     RootSupportRequestClient::MakeClient supportClients_;
     MakeAnnouncementsHost announcementsHosts_;
     MakeRootWorkspaceHost newWorkspace_;
+    MakeRootWorkspaceHost workspaceSettings_;
 };
 
 }  // namespace quorla::app

@@ -32,6 +32,7 @@
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
+#include "Quorla/Root/Workspace/RootPersonalWorkspace.h"
 #include "Quorla/Root/Workspace/RootWorkspaceHostFactory.h"
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootAccountDeletion.h"
@@ -44,7 +45,8 @@
 namespace quorla::app {
 namespace {
 
-RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& environment) {
+RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& environment,
+                                         ui::DisplaySettingsStore* displaySettings) {
     const std::weak_ptr<AppEnvironment> weak = environment;
     return {
         .resumeAccountExit = [weak]() -> QCoro::Task<void> {
@@ -63,8 +65,11 @@ RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& 
                 co_await held->startOnboarding(std::move(method));
             }
         },
-        // Starting personal use comes with the workspace flows.
-        .ensurePersonalWorkspace = {},
+        .ensurePersonalWorkspace =
+            [weak, displaySettings](std::string userID) {
+                return rootEnsurePersonalWorkspace(weak, std::move(userID),
+                                                   rootNoticeLocale(displaySettings));
+            },
         .appleSignInAvailable = environment->appleSignInAvailable,
     };
 }
@@ -118,6 +123,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
                          std::shared_ptr<app_composition::ProductAnalyticsStore> analytics,
                          std::shared_ptr<NotificationApplicationDelegate> delegate)
     : environment_(std::move(environment)),
+      awaitedInvitation_(std::make_shared<std::optional<domain::WorkspaceId>>()),
       userConfig_(std::make_unique<RootUserConfigHost>(
           *environment_, RootUserConfigHost::Inputs{.displaySettings = displaySettings})),
       notifications_(std::make_unique<NotificationLifecycle>(
@@ -135,7 +141,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
               .settingsData = environment_->settingsData.get(),
               .taskDetail = rootTaskDetailHosts(*environment_, displaySettings),
               .legacyMigration = rootLegacyMigrationHosts(*environment_)},
-          contentActions(environment_))),
+          contentActions(environment_, displaySettings))),
       effects_(std::make_unique<LiveRootEffects>(
           effectInputs(environment_, analytics, userConfig_.get(), notifications_.get()))),
       analytics_(analytics
@@ -148,8 +154,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
                      : nullptr),
       taskList_(makeRootTaskListHost(
           *environment_, {.displaySettings = displaySettings,
-                          // Inviting members comes with the workspace flows.
-                          .onInviteMembers = {},
+                          .onInviteMembers = rootInviteMembers(*environment_, awaitedInvitation_),
                           .announcements = nullptr,
                           .userConfig = nullptr,
                           .workspaceBackgrounds = environment_->workspaceBackgrounds.get()})) {
@@ -167,6 +172,8 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
     content_->destinations()->setAnnouncementsHosts(
         [held]() -> QObject* { return new RootAnnouncementsHost(*held); });
     content_->destinations()->setNewWorkspaceHosts(rootNewWorkspaceHosts(*environment_));
+    content_->destinations()->setWorkspaceSettingsHosts(
+        rootWorkspaceSettingsHosts(*environment_, displaySettings, awaitedInvitation_));
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());

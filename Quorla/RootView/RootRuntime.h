@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include "Domain/Core/Identifiers.h"
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::app_composition {
@@ -83,6 +84,8 @@ private:
 
     std::optional<runtime::TaskHandle<void>> signOutTask_;
     std::shared_ptr<AppEnvironment> environment_;
+    // The workspace whose members the task list asked to invite.
+    std::shared_ptr<std::optional<domain::WorkspaceId>> awaitedInvitation_;
     std::unique_ptr<RootUserConfigHost> userConfig_;
     std::unique_ptr<NotificationLifecycle> notifications_;
     std::unique_ptr<RootContentModel> content_;

@@ -155,10 +155,19 @@ Item {
                 sourceComponent: settingsScreen
             }
 
-            // The workspace's settings are still to come.
+            // The current workspace's settings over their host, made once with the screen;
+            // without hosts, the title alone.
             Loader {
                 anchors.fill: parent
                 active: shown.kind === "workspaceSettings"
+                        && destinations.model.hasWorkspaceSettingsHost
+                sourceComponent: workspaceSettingsScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "workspaceSettings"
+                        && !destinations.model.hasWorkspaceSettingsHost
                 sourceComponent: SettingsPendingScreen {
                     title: shown.title
                     identifier: Identifiers.appShell.workspaceSettingsScreen
@@ -314,6 +323,27 @@ Item {
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
                     }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: workspaceSettingsScreen
+
+        Item {
+            id: workspaceSettings
+
+            property RootWorkspaceHost host: null
+
+            Component.onCompleted: workspaceSettings.host =
+                                   destinations.model.makeWorkspaceSettingsHost(workspaceSettings)
+
+            Loader {
+                anchors.fill: parent
+                active: workspaceSettings.host !== null
+                sourceComponent: RootWorkspaceSettingsDestination {
+                    host: workspaceSettings.host
                 }
             }
         }

@@ -1,4 +1,5 @@
 #include "Quorla/testing/QuorlaProcess.h"
+#include "UI/testing/ProgramSanitizerOptions.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -113,23 +114,10 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     environment.insert("XDG_RUNTIME_DIR", runtime);
     environment.insert("LANG", "en_US.UTF-8");
     environment.insert("PATH", qEnvironmentVariable("PATH"));
-    for (const char* variable : {"UBSAN_OPTIONS", "QUORLA_UI_SNAPSHOTS"}) {
-        if (qEnvironmentVariableIsSet(variable)) {
-            environment.insert(variable, qEnvironmentVariable(variable));
-        }
+    if (qEnvironmentVariableIsSet("QUORLA_UI_SNAPSHOTS")) {
+        environment.insert("QUORLA_UI_SNAPSHOTS", qEnvironmentVariable("QUORLA_UI_SNAPSHOTS"));
     }
-    // The program's own list (a later option wins): it adds what only an ending program leaves.
-    if (qEnvironmentVariableIsSet("LSAN_OPTIONS")) {
-        environment.insert("LSAN_OPTIONS", qEnvironmentVariable("LSAN_OPTIONS") +
-                                               QStringLiteral(":suppressions=") +
-                                               QStringLiteral(QUORLA_PROGRAM_LSAN_SUPPRESSIONS));
-    }
-    // Qt's libraries keep no frame pointers: the leak suppressions that name Qt Quick's frames
-    // match only on stacks unwound in full.
-    if (qEnvironmentVariableIsSet("ASAN_OPTIONS")) {
-        environment.insert("ASAN_OPTIONS",
-                           qEnvironmentVariable("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
-    }
+    ui::testing::passSanitizerOptions(environment);
     environment.insert("QUORLA_AUTOMATION_REPORT", reportFile_);
     QString program = QStringLiteral(QUORLA_PROGRAM);
     QStringList arguments = options.arguments;

@@ -19,6 +19,7 @@
 #include "Runtime/testing/FakeClock.h"
 #include "Secrets/FileSecretBackend.h"
 #include "Secrets/SecretBackendChoice.h"
+#include "UI/testing/ProgramSanitizerOptions.h"
 
 namespace quorla::widget::testing {
 namespace {
@@ -140,21 +141,7 @@ void QuorlaWidgetProcess::start(const QStringList& arguments, const std::string&
     environment.insert("LANG", "en_US.UTF-8");
     environment.insert("TZ", "UTC");
     environment.insert("PATH", qEnvironmentVariable("PATH"));
-    if (qEnvironmentVariableIsSet("UBSAN_OPTIONS")) {
-        environment.insert("UBSAN_OPTIONS", qEnvironmentVariable("UBSAN_OPTIONS"));
-    }
-    // The programs' own list: it adds what only an ending program leaves.
-    if (qEnvironmentVariableIsSet("LSAN_OPTIONS")) {
-        environment.insert("LSAN_OPTIONS", qEnvironmentVariable("LSAN_OPTIONS") +
-                                               QStringLiteral(":suppressions=") +
-                                               QStringLiteral(QUORLA_PROGRAM_LSAN_SUPPRESSIONS));
-    }
-    // Qt's libraries keep no frame pointers: the leak suppressions that name Qt Quick's frames
-    // match only on stacks unwound in full.
-    if (qEnvironmentVariableIsSet("ASAN_OPTIONS")) {
-        environment.insert("ASAN_OPTIONS",
-                           qEnvironmentVariable("ASAN_OPTIONS") + ":fast_unwind_on_malloc=0");
-    }
+    ui::testing::passSanitizerOptions(environment);
     program_ =
         std::make_unique<ui::testing::ProbedProgram>(QUORLA_WIDGET_PROGRAM, arguments, environment);
 }

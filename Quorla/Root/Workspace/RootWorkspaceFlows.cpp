@@ -290,4 +290,11 @@ void RootWorkspaceHost::presentCreatedInvitation() {
     }
 }
 
+void RootWorkspaceHost::clearInvitation() {
+    if (invitation_) {
+        invitation_.reset();
+        Q_EMIT changed();
+    }
+}
+
 }  // namespace quorla::app

@@ -13,6 +13,7 @@
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
 #include "AppComposition/WorkspaceSharing/InvitationPreviewStore.h"
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingStore.h"
+#include "AppLogic/Navigation/Route.h"
 #include "AppLogic/WorkspaceSharing/InvitationPreviewLogic.h"
 #include "AppLogic/WorkspaceSharing/MembershipAvatarDisplayError.h"
 #include "AppLogic/WorkspaceSharing/MembershipAvatarDisplayLogic.h"
@@ -23,9 +24,13 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/OnboardingLocale.h"
 #include "Quorla/AppEnvironment/TaskListComposition.h"
+#include "Quorla/Root/Workspace/RootWorkspaceFeedback.h"
+#include "Quorla/Root/Workspace/RootWorkspaceSettings.h"
+#include "Quorla/RootView/OwnedBy.h"
 #include "Runtime/Clock.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Navigation/AppNavigator.h"
+#include "UI/Notices/NoticeStore.h"
 #include "UI/TaskList/TaskListAvatarValue.h"
 #include "UI/Workspace/InvitationJoinStoreBinding.h"
 #include "UI/Workspace/NewWorkspaceStoreBinding.h"
@@ -502,6 +507,28 @@ void RootWorkspaceHost::retryInvitationPreview() {
                 co_await self->loadInvitationPreview(std::move(token));
             }
         }));
+}
+
+QObject* RootWorkspaceHost::makeSettings(QObject* owner) {
+    return ownedBy(new RootWorkspaceSettings(environment_, *this, inputs_.displaySettings), owner);
+}
+
+QObject* RootWorkspaceHost::makeFeedback(QObject* owner) {
+    const std::weak_ptr<AppEnvironment> weak = environment_;
+    auto* feedback = new RootWorkspaceFeedback(
+        {.notices = environment_->notices.get(),
+         .onLink =
+             [weak] {
+                 const auto environment = weak.lock();
+                 if (auto* navigator = environment ? environment->navigator() : nullptr) {
+                     navigator->navigateFromTaskDetail(app_logic::AuthRoute{});
+                 }
+             },
+         .locale = [self = QPointer(this)] { return self ? self->locale() : l10n::fallback; }});
+    connect(this, &RootWorkspaceHost::changed, feedback,
+            [this, feedback] { feedback->setStore(store_); });
+    feedback->setStore(store_);
+    return ownedBy(feedback, owner);
 }
 
 }  // namespace quorla::app

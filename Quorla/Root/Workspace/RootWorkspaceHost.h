@@ -38,6 +38,7 @@ struct LocalReadyTaskListState;
 }
 
 namespace quorla::ui {
+class DisplaySettingsStore;
 class InvitationJoinStoreBinding;
 class NewWorkspaceStoreBinding;
 class WorkspaceProfileStoreBinding;
@@ -68,6 +69,9 @@ struct RootWorkspaceHostInputs {
     std::function<void()> onAutomaticInvitationShared;
     // Every store built, right after it is built.
     std::function<void(const std::shared_ptr<app_composition::WorkspaceSharingStore>&)> onPrepared;
+    // The settings' notices and views are worded after it (none: the fallback language); it
+    // outlives the host.
+    ui::DisplaySettingsStore* displaySettings = nullptr;
 };
 
 // An inviter's avatar on the join screen: an emoji or a picture at its public address (none for
@@ -183,6 +187,8 @@ public:
     // Asks the store for an invitation; shows it at once when no profile input is needed.
     QCoro::Task<void> invite();
     void presentCreatedInvitation();
+    // The share sheet closed.
+    void clearInvitation();
 
     // The view is on display: the keyed tasks start (the preparation again for the same key).
     Q_INVOKABLE void appear();
@@ -191,6 +197,11 @@ public:
     // The screens' close: the new-workspace sheet closes.
     Q_INVOKABLE void close() const;
     Q_INVOKABLE void retryInvitationPreview();
+    // The settings screen's values and callbacks over this host, owned by `owner`.
+    Q_INVOKABLE QObject* makeSettings(QObject* owner);
+    // The feedback of this host's store, whichever it is, owned by `owner`: a link asked for
+    // opens the account-link screen.
+    Q_INVOKABLE QObject* makeFeedback(QObject* owner);
 
 Q_SIGNALS:
     void changed();

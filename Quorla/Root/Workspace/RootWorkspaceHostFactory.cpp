@@ -8,6 +8,7 @@
 
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
+#include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/TaskListComposition.h"
 #include "Quorla/Root/Workspace/RootWorkspaceHost.h"
@@ -64,7 +65,51 @@ MakeRootWorkspaceHost rootNewWorkspaceHosts(AppEnvironment& environment) {
                                               weak, std::move(workspaceId), shared);
                                       },
                                       .onAutomaticInvitationShared = {},
-                                      .onPrepared = {}},
+                                      .onPrepared = {},
+                                      .displaySettings = nullptr},
+                                     owner);
+    };
+}
+
+std::function<void()> rootInviteMembers(AppEnvironment& environment,
+                                        RootAwaitedInvitation awaited) {
+    const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
+    return [weak, awaited = std::move(awaited)] {
+        const auto environment = weak.lock();
+        if (!environment) {
+            return;
+        }
+        const auto* ready = environment->taskList(nullptr).store().ready();
+        auto* navigator = environment->navigator();
+        if (ready == nullptr || navigator == nullptr) {
+            return;
+        }
+        *awaited = ready->workspace.id;
+        navigator->navigate(app_logic::WorkspaceSettingsRoute{});
+    };
+}
+
+MakeRootWorkspaceHost rootWorkspaceSettingsHosts(AppEnvironment& environment,
+                                                 ui::DisplaySettingsStore* displaySettings,
+                                                 RootAwaitedInvitation awaited) {
+    const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
+    return [weak, displaySettings,
+            awaited = std::move(awaited)](QObject* owner) -> RootWorkspaceHost* {
+        const auto environment = weak.lock();
+        if (!environment) {
+            return nullptr;
+        }
+        const auto* ready = environment->taskList(nullptr).store().ready();
+        const bool autoInvite = *awaited && ready != nullptr && ready->workspace.id == **awaited;
+        awaited->reset();
+        return new RootWorkspaceHost(environment,
+                                     {.isNew = false,
+                                      .invitationToken = std::nullopt,
+                                      .autoInvite = autoInvite,
+                                      .onComplete = {},
+                                      .onAutomaticInvitationShared = {},
+                                      .onPrepared = {},
+                                      .displaySettings = displaySettings},
                                      owner);
     };
 }

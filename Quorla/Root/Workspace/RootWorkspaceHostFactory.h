@@ -1,10 +1,18 @@
 // The workspace hosts of the window over the environment: the new-workspace sheet's, made each
-// time the sheet shows.
+// time the sheet shows, and the workspace settings route's.
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
+
+#include "Domain/Core/Identifiers.h"
 
 class QObject;
+
+namespace quorla::ui {
+class DisplaySettingsStore;
+}
 
 namespace quorla::app {
 
@@ -19,5 +27,20 @@ using MakeRootWorkspaceHost = std::function<RootWorkspaceHost*(QObject* owner)>;
 // it, and while the sheet is still open, its first list is shown and the sheet closes. A personal
 // workspace started while an invitation is pending leaves the list where it was.
 [[nodiscard]] MakeRootWorkspaceHost rootNewWorkspaceHosts(AppEnvironment& environment);
+
+// The workspace whose members the user asked to invite, until its settings take it over.
+using RootAwaitedInvitation = std::shared_ptr<std::optional<domain::WorkspaceId>>;
+
+// The task list's "invite members": with a ready task list, awaits its workspace and opens the
+// workspace settings; nothing otherwise.
+[[nodiscard]] std::function<void()> rootInviteMembers(AppEnvironment& environment,
+                                                      RootAwaitedInvitation awaited);
+
+// The settings route's hosts over the environment (held weakly): the current workspace's
+// settings, their notices worded after `displaySettings`, which outlive the hosts. A host made
+// while `awaited` names the shown workspace invites at once; each host made ends the wait.
+[[nodiscard]] MakeRootWorkspaceHost rootWorkspaceSettingsHosts(
+    AppEnvironment& environment, ui::DisplaySettingsStore* displaySettings,
+    RootAwaitedInvitation awaited);
 
 }  // namespace quorla::app

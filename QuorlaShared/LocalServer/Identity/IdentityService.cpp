@@ -49,19 +49,6 @@ HttpResponse invalidAPIKey() {
                 {"details", {{{"reason", "API_KEY_INVALID"}, {"domain", "googleapis.com"}}}}}}});
 }
 
-std::optional<std::string> queryValue(std::string_view query, std::string_view name) {
-    const auto pairs = parseFormEncoded(query);
-    if (!pairs) {
-        return std::nullopt;
-    }
-    for (const auto& [key, value] : *pairs) {
-        if (key == name) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 std::int64_t secondsOf(const ServerClock& clock) {
@@ -93,7 +80,7 @@ HttpResponse IdentityService::answer(const HttpRequest& request) {
     if (request.method != "POST") {
         return refusal(405, "METHOD_NOT_ALLOWED", "the endpoint takes POST");
     }
-    if (queryValue(request.query, "key") != apiKey_) {
+    if (formValue(request.query, "key") != apiKey_) {
         return invalidAPIKey();
     }
     if (request.body.size() > kMaxBodyBytes) {

@@ -213,4 +213,17 @@ std::optional<std::vector<std::pair<std::string, std::string>>> parseFormEncoded
     return pairs;
 }
 
+std::optional<std::string> formValue(std::string_view text, std::string_view name) {
+    const auto pairs = parseFormEncoded(text);
+    if (!pairs) {
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : *pairs) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace quorla::local_server

@@ -79,4 +79,8 @@ struct HttpRequestHead {
 [[nodiscard]] std::optional<std::vector<std::pair<std::string, std::string>>> parseFormEncoded(
     std::string_view text);
 
+// The value of the first pair named `name` of a form-encoded text; none when there is none or the
+// text does not read.
+[[nodiscard]] std::optional<std::string> formValue(std::string_view text, std::string_view name);
+
 }  // namespace quorla::local_server

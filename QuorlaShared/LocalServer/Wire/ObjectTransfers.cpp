@@ -40,19 +40,6 @@ std::optional<std::string> uploadKeyOf(std::string_view path) {
     return std::nullopt;
 }
 
-std::optional<std::string> transferQueryValue(std::string_view query, std::string_view name) {
-    const auto pairs = parseFormEncoded(query);
-    if (!pairs) {
-        return std::nullopt;
-    }
-    for (const auto& [key, value] : *pairs) {
-        if (key == name) {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
 HttpResponse objectAnswer(std::string bytes, const std::string& mimeType,
                           std::string_view cacheControl) {
     HttpResponse response;
@@ -104,7 +91,7 @@ std::expected<std::size_t, HttpResponse> ObjectTransfers::checkHead(
         return defaultLimit;
     }
     const auto key = uploadKeyOf(head.path);
-    const auto signature = transferQueryValue(head.query, "signature");
+    const auto signature = formValue(head.query, "signature");
     std::optional<StoredUpload> upload;
     if (key && signature) {
         store_.read([&](const StoreReader& reader) { upload = reader.upload(*key); });

@@ -80,6 +80,12 @@ TEST(HttpMessageTest, DecodesFormsAndRefusesBrokenEscapes) {
     EXPECT_EQ(*pairs, expected);
     EXPECT_FALSE(parseFormEncoded("a=%2").has_value());
     EXPECT_FALSE(parseFormEncoded("a=%zz").has_value());
+
+    // A named value: the first pair of the name, decoded; none for a broken text.
+    EXPECT_EQ(formValue("key=a%2Bb&key=second", "key"), "a+b");
+    EXPECT_EQ(formValue("flag&key=1", "flag"), "");
+    EXPECT_EQ(formValue("key=1", "signature"), std::nullopt);
+    EXPECT_EQ(formValue("signature=%2&key=1", "key"), std::nullopt);
 }
 
 }  // namespace

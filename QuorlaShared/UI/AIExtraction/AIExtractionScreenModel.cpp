@@ -24,6 +24,7 @@
 #include "UI/AIExtraction/AIExtractionImageIntake.h"
 #include "UI/AIExtraction/AIExtractionImageProcessor.h"
 #include "UI/AIExtraction/AIExtractionImageValues.h"
+#include "UI/AIExtraction/AIExtractionScreenResults.h"
 #include "UI/Identifiers/AIExtractionIdentifiers.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Notices/NoticeStore.h"
@@ -91,6 +92,7 @@ AIExtractionScreenModel::AIExtractionScreenModel(Arguments arguments, QObject* p
     connect(store, &AIExtractionStore::failureRevisionChanged, this,
             &AIExtractionScreenModel::handleFailure);
     startMinuteTicks();
+    results_ = new AIExtractionScreenResults(*this);
 }
 
 AIExtractionScreenModel::~AIExtractionScreenModel() {

@@ -39,6 +39,7 @@ class AIExtractionStore;
 
 namespace quorla::ui {
 
+class AIExtractionScreenResults;
 class NoticeStore;
 
 // The assignee sheet's item: a new identity per opening and the tasks it edits.
@@ -58,10 +59,13 @@ class AIExtractionScreenModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The host makes the AI extraction screen's model.")
+    Q_MOC_INCLUDE("UI/AIExtraction/AIExtractionScreenResults.h")
     Q_MOC_INCLUDE("UI/Notices/NoticeStore.h")
     Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY textsChanged)
     Q_PROPERTY(quorla::ui::ThemeValue theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(quorla::ui::NoticeStore* notices READ notices CONSTANT)
+    // The candidates, the add bar, the extract bar's options and the results' sheets.
+    Q_PROPERTY(quorla::ui::AIExtractionScreenResults* results READ results CONSTANT)
     // The store's phase by case name ("input", "processing", ...).
     Q_PROPERTY(QString phase READ phase NOTIFY phaseChanged)
     // The mode's raw value, written through to the store.
@@ -130,6 +134,8 @@ public:
         return currentUserID_;
     }
     [[nodiscard]] const std::function<void()>& onInviteMembers() const { return onInviteMembers_; }
+    [[nodiscard]] const std::shared_ptr<runtime::Clock>& wallClock() const { return wallClock_; }
+    [[nodiscard]] AIExtractionScreenResults* results() const { return results_; }
 
     [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
@@ -283,6 +289,7 @@ private:
     std::optional<std::int64_t> editingID_;
     std::optional<std::int64_t> dueID_;
     std::optional<app_logic::TaskScheduleFormFields> dueFields_;
+    AIExtractionScreenResults* results_ = nullptr;
 };
 
 }  // namespace quorla::ui

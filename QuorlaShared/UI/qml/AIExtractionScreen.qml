@@ -7,9 +7,9 @@ import Quorla.UI
 // The AI extraction sheet over its screen model: the title with the close button, the content of
 // the store's phase in a centred column of up to 680, the bottom bar, the photo and PDF pickers,
 // the document camera, the source viewer and the notices. The model closes it through
-// `dismissRequested`; however it closes, the store's running work is cancelled. The places the
-// results side fills are the Loaders `results`, `addBar` and `resultsSheets` here and those of
-// the processing view and the extract bar.
+// `dismissRequested`; however it closes, the store's running work is cancelled. The results side
+// (`screen.results`) fills the Loaders `results`, `addBar` and `resultsSheets` here, the
+// processing view's revealed rows and the extract bar's options.
 UISheet {
     id: root
 
@@ -146,12 +146,15 @@ UISheet {
                             screen: root.screen
                         }
 
-                        // Filled by the results side: the add bar.
+                        // The results side's add bar.
                         Loader {
                             id: addBar
 
                             Layout.fillWidth: true
                             visible: root.addBarShown
+                            sourceComponent: AIExtractionAddBar {
+                                results: root.screen.results
+                            }
                         }
                     }
                 }
@@ -189,11 +192,14 @@ UISheet {
     Component {
         id: resultsContent
 
-        // Filled by the results side: the drafts, disabled while they are being added.
+        // The results side's drafts, disabled while they are being added.
         Loader {
             id: results
 
             enabled: root.phase !== "adding"
+            sourceComponent: AIExtractionResults {
+                screen: root.screen
+            }
         }
     }
 
@@ -244,8 +250,12 @@ UISheet {
         onClosed: root.screen.sourcePresented = false
     }
 
-    // Filled by the results side: the candidate editor, due and assignee sheets.
+    // The results side's candidate editor, due and assignee sheets.
     Loader {
         id: resultsSheets
+
+        sourceComponent: AIExtractionResultsSheets {
+            results: root.screen.results
+        }
     }
 }

@@ -19,11 +19,10 @@ ColumnLayout {
         screen: root.screen
     }
 
-    // Filled by the results side: the destination row and the add-without-confirmation toggle.
-    Loader {
-        id: extractOptions
-
+    // The results side's destination row and add-without-confirmation toggle.
+    AIExtractionExtractOptions {
         Layout.fillWidth: true
+        results: root.screen.results
     }
 
     UIProminentButton {

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Quorla.UI
 
 // While the extraction runs: the submitted images (or the text symbol) under the scan line, what
-// is happening, Cancel, and the place where the results side lists the drafts revealed so far.
+// is happening, Cancel, and the drafts revealed so far, not yet usable.
 ScrollView {
     id: root
 
@@ -65,13 +65,22 @@ ScrollView {
                 }
             }
 
-            // Filled by the results side: the drafts revealed so far, not yet usable.
-            Loader {
-                id: revealedCandidates
-
+            // The drafts revealed so far, not yet usable.
+            ColumnLayout {
                 Layout.fillWidth: true
                 enabled: false
+                spacing: 0
+
+                Repeater {
+                    model: root.screen.results.candidates
+
+                    AIExtractionCandidateRow {
+                        Layout.fillWidth: true
+                        results: root.screen.results
+                    }
+                }
             }
         }
     }
 }
+

@@ -23,6 +23,13 @@ Item {
         anchors.leftMargin: Env.theme.spacing.twoXlarge
         anchors.rightMargin: Env.theme.spacing.twoXlarge
         text: root.message
+        // The message ends in a long link: it wraps, anywhere if it must, inside the button.
+        contentItem: UIStandaloneButtonLabel {
+            text: share.text
+            color: share.labelColor
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+            elide: Text.ElideNone
+        }
         onClicked: ClipboardShare.shareURL(root.url)
     }
 }

@@ -111,7 +111,8 @@ TEST(RootWorkspaceHostTest, NobodySignedInShowsTheErrorStateUnderTheFlowsTitle) 
                                              .autoInvite = false,
                                              .onComplete = {},
                                              .onAutomaticInvitationShared = {},
-                                             .onPrepared = {}});
+                                             .onPrepared = {},
+                                             .displaySettings = nullptr});
         // Until the preparation ran: the loading variant.
         EXPECT_EQ(host.content(), QStringLiteral("state"));
         EXPECT_EQ(host.stateVariant(), QStringLiteral("loading"));
@@ -254,7 +255,8 @@ TEST(RootWorkspaceHostTest, CreatePressedTwiceMakesOneSharedWorkspaceAndComplete
              co_return;
          },
          .onAutomaticInvitationShared = {},
-         .onPrepared = {}});
+         .onPrepared = {},
+         .displaySettings = nullptr});
     held = &host;
     WorkspaceHostView view(host);
     ASSERT_TRUE(runUntil([&] { return host.content() == QStringLiteral("new"); }));
@@ -341,9 +343,11 @@ TEST(RootWorkspaceHostTest, TheSettingsStoreIsTheProfileWorkspacesAndGoesWithThe
          .autoInvite = false,
          .onComplete = {},
          .onAutomaticInvitationShared = {},
-         .onPrepared = [&](const std::shared_ptr<app_composition::WorkspaceSharingStore>& store) {
-             prepared.push_back(store);
-         }});
+         .onPrepared =
+             [&](const std::shared_ptr<app_composition::WorkspaceSharingStore>& store) {
+                 prepared.push_back(store);
+             },
+         .displaySettings = nullptr});
     WorkspaceHostView view(host);
     ASSERT_TRUE(runUntil([&] { return host.store() != nullptr; }));
     ASSERT_EQ(prepared.size(), 1u);

@@ -318,6 +318,7 @@ TEST(AIExtractionScreenTest, PasteReplacesTheTextWithItsFirst8000ScalarsAndIgnor
     ASSERT_TRUE(runtime::runUntil(
         [&] { return fixture.textOf(kCounter) == QStringLiteral("8000 / 8000"); }));
     EXPECT_EQ(fixture.store->text(), japanese.substr(0, 8000 * 3)) << "replaced, not appended";
+    fixture.scope.snapshotEachLook(QStringLiteral("ai-extraction-screen-pasted"));
 }
 
 TEST(AIExtractionScreenTest, WithoutAllowanceEveryWayInReportsTheLimitAndNothingOpens) {
@@ -376,6 +377,9 @@ TEST(AIExtractionScreenTest, AFullPhotoModesAddTileTellsHowManyFitAndOpensNothin
         EXPECT_EQ(notice.tone, NoticeTone::error);
         EXPECT_EQ(notice.dismissLabel, "Close");
         EXPECT_EQ(notice.accessibilityIdentifier, "app-shell-task-list-notice");
+        if (each.held == 10) {
+            fixture.scope.snapshotEachLook(QStringLiteral("ai-extraction-screen-grid-overflow"));
+        }
     }
 }
 
@@ -513,6 +517,21 @@ TEST(AIExtractionScreenTest, ClosingWhileProcessingCancelsThenReportsAndDismisse
     EXPECT_EQ(fixture.store->phase(), AIExtractionStore::Phase::input);
     EXPECT_EQ(fixture.events, (std::vector<std::string>{"close", "dismissed"}));
     ASSERT_TRUE(runtime::runUntil([&] { return !fixture.opened(); }));
+}
+
+TEST(AIExtractionScreenTest, TheSheetGoingAwayCancelsTheExtractionWithoutReporting) {
+    AIExtractionScreenFixture fixture;
+    fixture.model->setText(QStringLiteral("notes"));
+    auto held = fixture.extraction.client->hold();
+    fixture.click(kExtract);
+    ASSERT_TRUE(runtime::runUntil(
+        [&] { return fixture.store->phase() == AIExtractionStore::Phase::processing; }));
+
+    QMetaObject::invokeMethod(fixture.sheet(), "close");
+
+    ASSERT_TRUE(runtime::runUntil([&] { return !fixture.opened(); }));
+    EXPECT_EQ(fixture.store->phase(), AIExtractionStore::Phase::input);
+    EXPECT_TRUE(fixture.events.empty()) << "no callback: only the store's work stops";
 }
 
 TEST(AIExtractionScreenTest, CompletedAndSubmittedReportBeforeDismissing) {

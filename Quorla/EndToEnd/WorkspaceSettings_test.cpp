@@ -1,0 +1,137 @@
+// A workspace's settings in the running app as a person opens them: from the task list's
+// workspace menu, with the background image and notification rows, and the deletion of a shared
+// workspace that brings back the personal one's list, against the local server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Quorla/EndToEnd/EndToEndSteps.h"
+
+namespace quorla::app::testing {
+namespace {
+
+using ui::testing::ProbedItem;
+using ui::testing::ProbedProgram;
+
+const std::string kSettingsWorkspaceMenu = "app-shell-task-list-workspace-menu";
+const std::string kSettingsForm = "app-shell-workspace-settings";
+
+bool settingsShownIn(const std::vector<ProbedItem>& items, const std::string& identifier) {
+    return std::any_of(items.begin(), items.end(), [&](const ProbedItem& item) {
+        return item.id == identifier && item.visible;
+    });
+}
+
+// The workspace menu's text once it names `name`.
+bool settingsMenuNames(ProbedProgram& program, const std::string& name) {
+    return program.waitUntil(
+        [&name](const std::vector<ProbedItem>& items) {
+            return std::any_of(items.begin(), items.end(), [&](const ProbedItem& item) {
+                return item.id == kSettingsWorkspaceMenu && item.visible &&
+                       item.text.find(name) != std::string::npos;
+            });
+        },
+        kEndToEndStartTimeout);
+}
+
+// Opens the shown workspace's settings from the workspace menu.
+void openWorkspaceSettings(ProbedProgram& program) {
+    ASSERT_TRUE(program.click(kSettingsWorkspaceMenu)) << screenOf(program);
+    ASSERT_TRUE(program.click("app-shell-open-workspace-settings")) << screenOf(program);
+    ASSERT_TRUE(program.waitUntil(
+        [](const std::vector<ProbedItem>& items) {
+            return settingsShownIn(items, kSettingsForm) &&
+                   settingsShownIn(items, "app-shell-workspace-settings-notifications") &&
+                   settingsShownIn(items, "app-shell-workspace-background-image-host");
+        },
+        kEndToEndStartTimeout))
+        << screenOf(program) << program.errorOutput().toStdString();
+}
+
+TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePersonalList) {
+    QuorlaProcess run({.throughRunScript = true, .withoutNetwork = true});
+    ProbedProgram& program = run.program();
+    startWithoutAnAccount(program);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
+
+    // The personal workspace's settings: its rows, and its notification settings a press away.
+    openWorkspaceSettings(program);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(program.click("app-shell-workspace-settings-notifications")) << screenOf(program);
+    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
+        return !settingsShownIn(items, kSettingsForm) &&
+               settingsShownIn(items, "app-shell-workspace-notifications-host");
+    })) << screenOf(program);
+    // Back to the task list: the window's back closes the route with its page.
+    for (int presses = 0; presses < 2 && !program.waitForItem(kSettingsWorkspaceMenu, 2000);
+         ++presses) {
+        ASSERT_TRUE(program.click("app-shell-navigation-back")) << screenOf(program);
+    }
+    ASSERT_TRUE(program.waitForItem(kSettingsWorkspaceMenu)) << screenOf(program);
+
+    // A shared workspace made in the new-workspace sheet.
+    ASSERT_TRUE(program.click(kSettingsWorkspaceMenu)) << screenOf(program);
+    ASSERT_TRUE(program.click("app-shell-open-new-workspace")) << screenOf(program);
+    ASSERT_TRUE(program.waitForItem("app-shell-new-workspace-create-choice", kEndToEndStartTimeout))
+        << screenOf(program);
+    ASSERT_TRUE(program.click("app-shell-new-workspace-create-choice")) << screenOf(program);
+    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
+        return !settingsShownIn(items, "app-shell-new-workspace-create-choice") &&
+               settingsShownIn(items, "app-shell-workspace-name");
+    })) << screenOf(program);
+    ASSERT_TRUE(program.click("app-shell-workspace-name")) << screenOf(program);
+    ASSERT_TRUE(program.type("Team")) << screenOf(program);
+    ASSERT_TRUE(program.click("app-shell-workspace-profile-edit")) << screenOf(program);
+    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
+        return settingsShownIn(items, "app-shell-workspace-profile-display-name") &&
+               !settingsShownIn(items, "app-shell-new-workspace-create-screen");
+    })) << screenOf(program);
+    ASSERT_TRUE(program.click("app-shell-workspace-profile-display-name")) << screenOf(program);
+    ASSERT_TRUE(program.type("Kai")) << screenOf(program);
+    ASSERT_TRUE(program.click("app-shell-navigation-back")) << screenOf(program);
+    ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
+        return !settingsShownIn(items, "app-shell-workspace-profile-display-name") &&
+               settingsShownIn(items, "app-shell-new-workspace-create");
+    })) << screenOf(program);
+    ASSERT_TRUE(program.click("app-shell-new-workspace-create")) << screenOf(program);
+    ASSERT_TRUE(settingsMenuNames(program, "Team"))
+        << screenOf(program) << program.errorOutput().toStdString();
+
+    // Its settings: the member, and the deletion after its confirmation.
+    openWorkspaceSettings(program);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
+    ASSERT_TRUE(clickScrolledTo(program, kSettingsForm, "app-shell-workspace-exit-delete"))
+        << screenOf(program);
+    ASSERT_TRUE(program.click("app-shell-workspace-exit-alert-confirm")) << screenOf(program);
+    // The personal workspace's list again, the shared one gone from the menu.
+    std::string menu;
+    EXPECT_TRUE(program.waitUntil(
+        [&menu](const std::vector<ProbedItem>& items) {
+            bool named = false;
+            for (const ProbedItem& item : items) {
+                if (item.id == kSettingsWorkspaceMenu && item.visible) {
+                    menu = item.text;
+                    named = true;
+                }
+            }
+            return named && !settingsShownIn(items, kSettingsForm) &&
+                   menu.find("Team") == std::string::npos;
+        },
+        kEndToEndStartTimeout))
+        << "the workspace menu reads \"" << menu << "\"\n"
+        << screenOf(program) << program.errorOutput().toStdString();
+
+    EXPECT_EQ(program.terminate(), std::optional<int>(0)) << program.errorOutput().toStdString();
+}
+
+}  // namespace
+}  // namespace quorla::app::testing

@@ -1,0 +1,445 @@
+// The workspace settings route's screen over a real environment: an account started against the
+// local server of record (linked to its test identity where inviting needs it), its settings
+// destination loaded offscreen and driven by clicks.
+#include "Quorla/Root/Workspace/RootWorkspaceSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <nlohmann/json.hpp>
+
+#include "AppComposition/AccountLinkStore.h"
+#include "AppComposition/TaskList/Store/TaskListStore.h"
+#include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
+#include "AppComposition/WorkspaceSharing/WorkspaceSharingStore.h"
+#include "AppLogic/AccountData/AccountDataController.h"
+#include "AppLogic/Onboarding/OnboardingState.h"
+#include "FirebaseAdapters/Auth/CloudAuthCredential.h"
+#include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
+#include "FirebaseAdapters/Auth/FirebaseCredential.h"
+#include "LocalServer/Identity/TestIdentity.h"
+#include "LocalServer/testing/LocalServerClient.h"
+#include "LocalServer/testing/LocalServerProcess.h"
+#include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/AppEnvironment/TaskListComposition.h"
+#include "Quorla/Root/Workspace/RootPersonalWorkspace.h"
+#include "Quorla/Root/Workspace/RootWorkspaceHost.h"
+#include "Quorla/Root/Workspace/RootWorkspaceHostFactory.h"
+#include "Quorla/testing/EnvironmentHarness.h"
+#include "Runtime/TaskHandle.h"
+#include "Runtime/testing/EventLoopDriving.h"
+#include "UI/Navigation/AppNavigator.h"
+#include "UI/Notices/NoticeStore.h"
+#include "UI/testing/Editors/ViewProbe.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+
+namespace quorla::app {
+namespace {
+
+using nlohmann::json;
+using runtime::runUntil;
+using runtime::runUntilIdle;
+
+const QString kSettingsForm = QStringLiteral("app-shell-workspace-settings");
+const QString kSettingsInvite = QStringLiteral("app-shell-workspace-settings-invite");
+const QString kSettingsShare = QStringLiteral("app-shell-workspace-invitation-share");
+const QString kSettingsLinkAccount = QStringLiteral("app-shell-workspace-profile-link-account");
+
+QQuickItem* settingsShown(QQuickItem* item, const QString& name) {
+    if (!item->isVisible()) {
+        return nullptr;
+    }
+    if (item->objectName() == name) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = settingsShown(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// An anonymous account started through the environment against a running local server that
+// takes the test identity and makes https invitation links; `link` links it before it is used.
+class SettingsAccount {
+public:
+    explicit SettingsAccount(bool link)
+        : server({.home = serverHome.path().toStdString(),
+                  .dataFolder = serverHome.filePath("data").toStdString(),
+                  .extraArguments = {"--test-identity"},
+                  .environment = {{"QUORLA_RUNTIME_CONFIG", runtimeConfig(serverHome)}}}),
+          harness({.cloudConfig = cloudConfig(server), .serverOrigin = origin(server)}),
+          environment(harness.make()) {
+        static_cast<void>(environment->taskList(nullptr));
+        runtime::runToCompletion(environment->ensureAccountStarted(), std::chrono::seconds(30));
+        runtime::runToCompletion(
+            environment->startOnboarding(app_logic::OnboardingMethod::anonymous()),
+            std::chrono::seconds(60));
+        authentication.emplace(
+            runtime::spawn([link = &environment->accountLink()](runtime::CancellationToken token) {
+                return link->observeAuthentication(std::move(token));
+            }));
+        EXPECT_TRUE(runUntil(
+            [&] { return workspaceIds().size() == 1 && environment->accountLink().user(); },
+            std::chrono::seconds(30)))
+            << server.errorOutput();
+        if (link && environment->accountLink().user()) {
+            const auto credential = std::make_shared<const firebase_adapters::FirebaseCredential>(
+                firebase_adapters::PendingCloudCredential{
+                    .providerId = std::string(local_server::kTestIdentityProviderId),
+                    .oauthIdToken = local_server::makeTestIdentityToken("settings-owner")});
+            runtime::runToCompletion(environment->authentication->linkWithCredential(
+                credential, environment->accountLink().user()->uid, {}));
+            EXPECT_TRUE(runUntil([&] { return environment->accountLink().hasLinkedAccount(); }));
+        }
+    }
+    // The account closed first, so its sync ends with this test instead of going on in the next.
+    ~SettingsAccount() {
+        runtime::runToCompletion(environment->accountDataController->stop(),
+                                 std::chrono::seconds(30));
+        authentication->cancel();
+        runUntilIdle();
+    }
+    SettingsAccount(const SettingsAccount&) = delete;
+    SettingsAccount& operator=(const SettingsAccount&) = delete;
+
+    static std::string runtimeConfig(const QTemporaryDir& home) {
+        const std::string path = home.filePath("runtime-config.json").toStdString();
+        std::ofstream(path)
+            << R"({"QuorlaInvitationWebOrigin": "https://invite.quorla.localhost"})";
+        return path;
+    }
+    static std::string origin(const local_server::testing::LocalServerProcess& server) {
+        return "http://127.0.0.1:" + std::to_string(server.port());
+    }
+    static json cloudConfig(const local_server::testing::LocalServerProcess& server) {
+        return {{"projectId", local_server::testing::kTestProjectId},
+                {"apiKey", local_server::testing::kTestAPIKey},
+                {"googleClientId", "quorla-local"},
+                {"endpoints",
+                 {{"identity", origin(server) + "/identity"},
+                  {"secureToken", origin(server) + "/securetoken"},
+                  {"documents", "http://127.0.0.1:" + std::to_string(server.documentsPort())}}}};
+    }
+
+    [[nodiscard]] std::vector<domain::WorkspaceId> workspaceIds() const {
+        const auto* ready = environment->taskList(nullptr).store().ready();
+        return ready != nullptr ? ready->user.workspaceIds : std::vector<domain::WorkspaceId>{};
+    }
+    [[nodiscard]] std::optional<domain::WorkspaceId> shownWorkspace() const {
+        const auto* ready = environment->taskList(nullptr).store().ready();
+        return ready != nullptr ? std::optional(ready->workspace.id) : std::nullopt;
+    }
+
+    // A shared workspace "Team" with the user as "Kai", then shown in the task list.
+    domain::WorkspaceId makeTeam() {
+        RootWorkspaceHost maker(environment, {.isNew = true,
+                                              .invitationToken = std::nullopt,
+                                              .autoInvite = false,
+                                              .onComplete = {},
+                                              .onAutomaticInvitationShared = {},
+                                              .onPrepared = {},
+                                              .displaySettings = nullptr});
+        maker.appear();
+        EXPECT_TRUE(runUntil([&] { return maker.store() != nullptr; }));
+        maker.store()->changeName("Team");
+        maker.store()->changeDisplayName("Kai");
+        const auto made = runtime::runToCompletion(
+            maker.store()->createSharedWorkspace(rpc_contract::BootstrapLocale::en),
+            std::chrono::seconds(30));
+        EXPECT_TRUE(made.has_value()) << server.errorOutput();
+        const domain::WorkspaceId team = made.value_or(domain::WorkspaceId{});
+        runtime::CancellationToken uncancelled;
+        EXPECT_TRUE(runtime::runToCompletion(
+            environment->taskList(nullptr).store().selectWorkspaceAfterSharing(team, uncancelled),
+            std::chrono::seconds(30)));
+        maker.disappear();
+        return team;
+    }
+
+    QTemporaryDir serverHome;
+    local_server::testing::LocalServerProcess server;
+    testing::EnvironmentHarness harness;
+    std::shared_ptr<AppEnvironment> environment;
+    std::optional<runtime::TaskHandle<void>> authentication;
+};
+
+// The settings route's screen over a host of its own, as the destinations make it.
+class SettingsView {
+public:
+    explicit SettingsView(SettingsAccount& account, bool autoInvite = false,
+                          std::function<void()> onAutomaticInvitationShared = {})
+        : host(account.environment,
+               {.isNew = false,
+                .invitationToken = std::nullopt,
+                .autoInvite = autoInvite,
+                .onComplete = {},
+                .onAutomaticInvitationShared = std::move(onAutomaticInvitationShared),
+                .onPrepared = {},
+                .displaySettings = nullptr}) {
+        scope.show(
+            QStringLiteral("SheetHeaderHost { anchors.fill: parent\n"
+                           "  Loader { anchors.fill: parent\n"
+                           "    Component.onCompleted: setSource("
+                           "\"qrc:/qt/qml/Quorla/App/RootWorkspaceSettingsDestination.qml\", "
+                           "{\"host\": root.host}) } }"),
+            {{QStringLiteral("host"), QVariant::fromValue<QObject*>(&host)}}, 520, 900);
+        runUntilIdle();
+    }
+
+    // The screen goes first, with its host views, while the account still runs.
+    ~SettingsView() {
+        scope.show(QStringLiteral("Item {}"));
+        runUntilIdle();
+    }
+    SettingsView(const SettingsView&) = delete;
+    SettingsView& operator=(const SettingsView&) = delete;
+
+    [[nodiscard]] QQuickItem* shown(const QString& name) const {
+        return settingsShown(scope.window().window().contentItem(), name);
+    }
+    [[nodiscard]] RootWorkspaceSettings* settings() const {
+        QQuickItem* content = shown(QStringLiteral("app-shell-workspace-settings-content"));
+        return content != nullptr ? qobject_cast<RootWorkspaceSettings*>(
+                                        content->property("settings").value<QObject*>())
+                                  : nullptr;
+    }
+    [[nodiscard]] bool settlesWith(const QString& name, bool present = true) const {
+        return runUntil([&] { return (shown(name) != nullptr) == present; },
+                        std::chrono::seconds(20));
+    }
+    void click(const QString& name) {
+        QQuickItem* item = shown(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        ui::testing::clickItem(scope.window().window(), *item);
+        runUntilIdle();
+    }
+
+    RootWorkspaceHost host;
+    ui::testing::DisplayScopeWindow scope;
+};
+
+TEST(RootWorkspaceSettingsTest, ThePersonalWorkspacesSettingsShowTheirRowsAndHostViews) {
+    SettingsAccount account(false);
+    SettingsView view(account);
+    ASSERT_TRUE(view.settlesWith(kSettingsForm)) << account.server.errorOutput();
+    auto* settings = view.settings();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(runUntil([&] { return !settings->members().isEmpty(); }));
+
+    // The user's own row, first and with the profile action; the owner may invite, which turns
+    // the workspace into a shared one.
+    const std::vector<ui::WorkspaceMemberRow> rows = settings->memberRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows.front().isCurrentUser());
+    EXPECT_EQ(rows.front().id(), account.environment->accountLink().user()->uid);
+    EXPECT_TRUE(settings->personal());
+    EXPECT_TRUE(settings->canInvite());
+    EXPECT_TRUE(settings->canRename());
+    EXPECT_EQ(settings->workspaceId().toStdString(), account.workspaceIds().front().value);
+
+    // The name as stored disables the rename; another name allows it.
+    EXPECT_TRUE(settings->renameDisabled());
+    settings->writeName(QStringLiteral("Home base"));
+    EXPECT_FALSE(settings->renameDisabled());
+    settings->writeName(settings->exitWorkspace().name());
+    EXPECT_TRUE(settings->renameDisabled());
+
+    // The host views in their slots: the background image row and the notification settings.
+    ASSERT_TRUE(view.settlesWith(QStringLiteral("app-shell-workspace-background-image-host")));
+    ASSERT_TRUE(view.settlesWith(QStringLiteral("app-shell-workspace-settings-notifications")));
+    // The last workspace: its deletion shows, to say why it cannot go; no leave.
+    EXPECT_TRUE(settings->hasExitSection());
+    EXPECT_FALSE(settings->leaveAvailability().visible());
+    EXPECT_TRUE(settings->deleteAvailability().visible());
+
+    view.click(QStringLiteral("app-shell-workspace-settings-notifications"));
+    ASSERT_TRUE(view.settlesWith(QStringLiteral("app-shell-workspace-notifications-host")));
+    ASSERT_TRUE(view.settlesWith(kSettingsForm, false));
+}
+
+TEST(RootWorkspaceSettingsTest, AnAnonymousInviteAsksForTheLinkAndADeletionShowsThePersonalList) {
+    SettingsAccount account(false);
+    const domain::WorkspaceId personal = account.workspaceIds().front();
+    const domain::WorkspaceId team = account.makeTeam();
+    ASSERT_EQ(account.shownWorkspace(), std::optional(team));
+    ui::AppNavigator& navigator = *account.environment->navigator();
+
+    SettingsView view(account);
+    ASSERT_TRUE(view.settlesWith(kSettingsInvite)) << account.server.errorOutput();
+    auto* settings = view.settings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->personal());
+    EXPECT_TRUE(settings->canInvite());
+    ASSERT_EQ(settings->memberRows().size(), 1u);
+    EXPECT_EQ(settings->memberRows().front().displayName(), "Kai");
+    ASSERT_TRUE(view.settlesWith(QStringLiteral("app-shell-workspace-background-image-host")));
+    view.scope.snapshotEachLook(QStringLiteral("workspace-settings-shared"));
+
+    // Not linked: the prompt, and no notice.
+    view.click(kSettingsInvite);
+    ASSERT_TRUE(view.settlesWith(kSettingsLinkAccount)) << account.server.errorOutput();
+    EXPECT_FALSE(account.environment->notices->activeNotice().has_value());
+    EXPECT_FALSE(view.host.invitation().has_value());
+    view.scope.snapshotEachLook(QStringLiteral("workspace-settings-link-required"));
+    view.click(kSettingsLinkAccount);
+    ASSERT_TRUE(view.settlesWith(kSettingsLinkAccount, false));
+    EXPECT_TRUE(std::ranges::any_of(navigator.state().path, [](const app_logic::Route& route) {
+        return std::holds_alternative<app_logic::AuthRoute>(route);
+    }));
+
+    // The owner deletes the shared workspace: the personal one's first list shows.
+    ASSERT_TRUE(settings->deleteAvailability().visible());
+    view.click(QStringLiteral("app-shell-workspace-exit-delete"));
+    ASSERT_TRUE(view.settlesWith(QStringLiteral("app-shell-workspace-exit-alert-confirm")));
+    view.scope.snapshotEachLook(QStringLiteral("workspace-settings-delete-alert"));
+    view.click(QStringLiteral("app-shell-workspace-exit-alert-confirm"));
+    ASSERT_TRUE(runUntil(
+        [&] { return navigator.state().taskList.workspaceId == std::optional(personal.value); },
+        std::chrono::seconds(30)))
+        << account.server.errorOutput();
+    EXPECT_TRUE(std::holds_alternative<app_logic::TaskListRoute::FirstList>(
+        navigator.state().taskList.selection));
+}
+
+TEST(RootWorkspaceSettingsTest, TheTaskListAfterAnExitIsTheRemainingPersonalOrFirstWorkspaces) {
+    SettingsAccount account(false);
+    const domain::WorkspaceId personal = account.workspaceIds().front();
+    const domain::UserId me{account.environment->accountLink().user()->uid};
+    ui::AppNavigator& navigator = *account.environment->navigator();
+    const domain::WorkspaceId exited{"exited"};
+    const domain::WorkspaceId other{"other"};
+    struct Case {
+        const char* name;
+        RootWorkspaceExitContext context;
+        // The task list's workspace afterwards.
+        std::optional<std::string> shown;
+    };
+    const std::vector<Case> cases{
+        // The account's fresher state of the same user wins: the personal workspace remains.
+        {"fresher state", {me, std::nullopt, {exited, other}}, personal.value},
+        // Another user: nothing changes.
+        {"another user",
+         {domain::UserId{"someone-else"}, std::nullopt, {exited, other}},
+         "unchanged"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        navigator.showTaskList(app_logic::TaskListRoute{
+            .selection = app_logic::TaskListRoute::Today{}, .workspaceId = "unchanged"});
+        rootReturnToTaskList(*account.environment, exited, c.context);
+        EXPECT_EQ(navigator.state().taskList.workspaceId, c.shown);
+    }
+    // Exiting the personal workspace itself leaves no workspace in the account's state.
+    rootReturnToTaskList(*account.environment, personal, {me, personal, {personal}});
+    EXPECT_EQ(navigator.state().taskList.workspaceId, std::nullopt);
+    EXPECT_TRUE(std::holds_alternative<app_logic::TaskListRoute::FirstList>(
+        navigator.state().taskList.selection));
+}
+
+TEST(RootWorkspaceSettingsTest, ALinkedOwnersInviteSharesAtOnceEachTimeWithANewIdentity) {
+    SettingsAccount account(true);
+    ASSERT_TRUE(account.environment->accountLink().hasLinkedAccount());
+    const domain::WorkspaceId team = account.makeTeam();
+    ASSERT_EQ(account.shownWorkspace(), std::optional(team));
+    int automatic = 0;
+    SettingsView view(account, true, [&] { ++automatic; });
+    // Opened to invite: the share sheet comes by itself, and the owner is told once.
+    ASSERT_TRUE(view.settlesWith(kSettingsShare)) << account.server.errorOutput();
+    ASSERT_TRUE(view.host.invitation().has_value());
+    EXPECT_EQ(automatic, 1);
+    const WorkspaceInvitationPresentation first = *view.host.invitation();
+    EXPECT_TRUE(first.url.starts_with("https://invite.quorla.localhost/")) << first.url;
+    EXPECT_EQ(first.message, "You’re invited to “Team” on Quorla. Open the link to join.\n" +
+                                 first.url + "\n(This link works once and expires in 3 days.)");
+    EXPECT_EQ(view.shown(kSettingsShare)->property("text").toString().toStdString(), first.message);
+    view.scope.snapshotEachLook(QStringLiteral("workspace-settings-share-sheet"));
+
+    // Closed, then invited again from the screen: a new presentation.
+    auto* settings = view.settings();
+    ASSERT_NE(settings, nullptr);
+    settings->closeInvitation();
+    ASSERT_TRUE(view.settlesWith(kSettingsShare, false));
+    view.click(kSettingsInvite);
+    ASSERT_TRUE(view.settlesWith(kSettingsShare)) << account.server.errorOutput();
+    ASSERT_TRUE(view.host.invitation().has_value());
+    EXPECT_NE(view.host.invitation()->id, first.id);
+    EXPECT_EQ(automatic, 2);
+}
+
+// Started again for a user who has one, the server answers the same personal workspace.
+TEST(RootPersonalWorkspaceTest, ThePersonalListShowsUnlessAnInvitationWaitsOrAnotherUserCame) {
+    SettingsAccount account(false);
+    const domain::WorkspaceId personal = account.workspaceIds().front();
+    const domain::WorkspaceId team = account.makeTeam();
+    ui::AppNavigator& navigator = *account.environment->navigator();
+    const std::string me = account.environment->accountLink().user()->uid;
+    const auto shownOnce = [&](const std::string& userID) {
+        navigator.showTaskList(app_logic::TaskListRoute{
+            .selection = app_logic::TaskListRoute::Today{}, .workspaceId = team.value});
+        runtime::runToCompletion(
+            rootEnsurePersonalWorkspace(account.environment, userID, l10n::AppLocale::en),
+            std::chrono::seconds(30));
+        runUntilIdle();
+        return navigator.state().taskList.workspaceId;
+    };
+
+    // A pending invitation keeps the list where it was; the same with another user's start.
+    account.harness.invitationLinks().receive(
+        {app_logic::InvitationLinkResolution::Token{std::string(43, 'A')}});
+    ASSERT_TRUE(account.harness.invitationLinks().state().pending.has_value());
+    EXPECT_EQ(shownOnce(me), std::optional(team.value));
+    account.harness.invitationLinks().cancel();
+    ASSERT_FALSE(account.harness.invitationLinks().state().pending.has_value());
+    EXPECT_EQ(shownOnce("someone-else"), std::optional(team.value));
+    EXPECT_FALSE(account.environment->notices->activeNotice().has_value());
+
+    // Otherwise its first list.
+    EXPECT_EQ(shownOnce(me), std::optional(personal.value));
+    EXPECT_TRUE(std::holds_alternative<app_logic::TaskListRoute::FirstList>(
+        navigator.state().taskList.selection));
+    EXPECT_EQ(account.shownWorkspace(), std::optional(personal));
+}
+
+TEST(RootWorkspaceSettingsTest, InvitingFromTheTaskListOpensSettingsThatInviteOnceByThemselves) {
+    SettingsAccount account(false);
+    const domain::WorkspaceId team = account.makeTeam();
+    ui::AppNavigator& navigator = *account.environment->navigator();
+    const RootAwaitedInvitation awaited = std::make_shared<std::optional<domain::WorkspaceId>>();
+    rootInviteMembers(*account.environment, awaited)();
+    EXPECT_EQ(*awaited, std::optional(team));
+    ASSERT_FALSE(navigator.state().path.empty());
+    EXPECT_TRUE(
+        std::holds_alternative<app_logic::WorkspaceSettingsRoute>(navigator.state().path.back()));
+
+    // The first settings invite by themselves (not linked: the store asks for the link); the
+    // wait ends with them, so the next ones do not.
+    const MakeRootWorkspaceHost hosts =
+        rootWorkspaceSettingsHosts(*account.environment, nullptr, awaited);
+    for (const bool invites : {true, false}) {
+        SCOPED_TRACE(invites);
+        const std::unique_ptr<RootWorkspaceHost> host(hosts(nullptr));
+        ASSERT_NE(host, nullptr);
+        EXPECT_FALSE(awaited->has_value());
+        host->appear();
+        ASSERT_TRUE(runUntil([&] { return host->store() != nullptr; }));
+        runUntilIdle();
+        const auto& notice = host->store()->notice();
+        EXPECT_EQ(notice.has_value() &&
+                      notice->key == app_logic::WorkspaceSharingFeedbackKey::linkRequired,
+                  invites);
+        host->disappear();
+    }
+}
+
+}  // namespace
+}  // namespace quorla::app
