@@ -55,6 +55,7 @@ ShareProcessServices::ShareProcessServices()
     services_.http = {.network = &network_, .clock = monotonicClock_.get()};
     services_.system = rpc::linuxSystemInfo();
     services_.clock = monotonicClock_;
+    services_.wallClock = wallClock_;
     services_.makeNetworkPathSource = [] { return std::make_shared<SystemNetworkPathSource>(); };
 }
 

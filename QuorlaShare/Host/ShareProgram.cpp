@@ -81,7 +81,7 @@ ShareProgram::ShareProgram(const ShareServices& services,
                                            std::make_shared<ui::NoticeItemAnnouncer>(nullptr)),
                                        services.preferredLanguages);
     session_->items = std::move(items);
-    window_ = std::make_unique<ShareWindowModel>(*session_);
+    window_ = std::make_unique<ShareWindowModel>(*session_, services.wallClock);
     connect(window_.get(), &ShareWindowModel::closeRequested, this, &ShareProgram::close);
     // The application may have signed out or switched accounts while the window was away.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,

@@ -1,16 +1,25 @@
 #include "QuorlaShare/Host/ShareWindowModel.h"
 
+#include <utility>
+
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "QuorlaShare/Host/ShareFlowModel.h"
 #include "QuorlaShare/Session/ShareSession.h"
 
 namespace quorla::share {
 
-ShareWindowModel::ShareWindowModel(ShareSession& session, QObject* parent)
-    : QObject(parent), session_(&session), hasSession_(true) {
-    connect(&session, &ShareSession::statusMessageChanged, this, &ShareWindowModel::messageChanged);
+ShareWindowModel::ShareWindowModel(ShareSession& session, std::shared_ptr<runtime::Clock> wallClock,
+                                   QObject* parent)
+    : QObject(parent),
+      session_(&session),
+      hasSession_(true),
+      flow_(std::make_unique<ShareFlowModel>(session, std::move(wallClock))) {
+    connect(flow_.get(), &ShareFlowModel::closeRequested, this, &ShareWindowModel::close);
 }
 
 ShareWindowModel::ShareWindowModel(QObject* parent) : QObject(parent) {}
+
+ShareWindowModel::~ShareWindowModel() = default;
 
 l10n::AppLocale ShareWindowModel::locale() const {
     // Without display settings nothing tells the language: English.
@@ -22,15 +31,9 @@ QString ShareWindowModel::title() const {
 }
 
 QString ShareWindowModel::message() const {
-    if (!hasSession_) {
-        return QString::fromStdString(l10n::AppShell::AiExtraction::failed(l10n::AppLocale::en));
-    }
-    if (!session_) {
-        return {};
-    }
-    const std::optional<std::string> status = session_->statusMessage();
-    return QString::fromStdString(
-        status.value_or(l10n::AppShell::ShareExtraction::preparing(locale())));
+    return hasSession_
+               ? QString()
+               : QString::fromStdString(l10n::AppShell::AiExtraction::failed(l10n::AppLocale::en));
 }
 
 QString ShareWindowModel::closeLabel() const {

@@ -13,31 +13,16 @@
 #include "AppLogic/ShareExtraction/ShareExtractionImageSelection.h"
 #include "Domain/Text/NameText.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "QuorlaShare/Session/ShareMessages.h"
 #include "QuorlaShare/Session/ShareSession.h"
 #include "Runtime/CancellationError.h"
 #include "SharedPreferences/ShareTaskModePreferences.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
-#include "UI/Notices/NoticeStore.h"
 
 namespace quorla::share {
 namespace {
 
 Q_LOGGING_CATEGORY(shareAIExtractionLog, "quorla.share.ai")
-
-constexpr double kShareNoticeMilliseconds = 4000;
-constexpr char kShareNoticeIdentifier[] = "app-shell-task-list-notice";
-
-void showShareError(ShareSession& session, std::string message) {
-    session.notices().show(std::move(message),
-                           l10n::AppShell::Support::dismissLabel(session.locale()),
-                           ui::NoticeTone::error, kShareNoticeMilliseconds, kShareNoticeIdentifier);
-}
-
-// Ends the share with `message`, the notices shown before it gone.
-void endShareWith(ShareSession& session, std::string message) {
-    session.notices().dismiss(std::nullopt);
-    session.setTerminalMessage(std::move(message));
-}
 
 // The language the server reads the input in: the display locale, the pseudo-locale as "en".
 std::string shareExtractionLanguage(const ShareSession& session) {

@@ -57,6 +57,8 @@ struct ShareServices {
     std::shared_ptr<const rpc::SystemInfo> system;
     // Times the shared record's re-reads; never steps.
     std::shared_ptr<runtime::Clock> clock;
+    // The date and time the screens read.
+    std::shared_ptr<runtime::Clock> wallClock;
     // A new observation of the network for each share.
     std::function<std::shared_ptr<ShareNetworkPathSource>()> makeNetworkPathSource;
 };

@@ -2,6 +2,7 @@
 // shows while it runs. The one observable object the share tool's window reads.
 #pragma once
 
+#include <exception>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -26,13 +27,19 @@
 
 namespace quorla::app_composition {
 class ShareTaskWriter;
-}
+struct ShareTaskWriteOutcome;
+}  // namespace quorla::app_composition
 
 namespace quorla::app_logic {
 class AIExtractionDirectClient;
 class ShareExtractionDataReader;
 class TaskAppRPC;
+class UUIDGenerator;
 }  // namespace quorla::app_logic
+
+namespace quorla::runtime {
+class Clock;
+}
 
 namespace quorla::shared_preferences {
 class ShareTaskModePreferences;
@@ -169,6 +176,19 @@ public:
     // Hands the AI input to the background client for the selected list; `completion` runs when
     // it was handed over with nothing to report.
     void beginExtraction(std::function<void()> completion);
+    // Creates the draft as a task in the selected list with the shared files, through a new
+    // writer (kept in `taskWriter`) over a new attachment client; `completion` runs once the task
+    // and everything it carries were saved. Does nothing while adding, offline, without a
+    // selected workspace, list, transport or input, or when the list is not writable there.
+    void addTask(std::function<void()> completion);
+    // A created task: the failed parts joined as the terminal message, else `completion`. Only
+    // `addingTask` is reset once the share stopped or the submission was `cancelled`.
+    void reportTaskResult(const app_composition::ShareTaskWriteOutcome& outcome,
+                          const std::function<void()>& completion, bool cancelled = false);
+    // What the writer threw: a terminal message when the creation is uncertain, else a notice
+    // (none for a cancellation); nothing once the share stopped.
+    void reportTaskFailure(const std::exception_ptr& failure);
+
     // How files become AI input; set by the start sequence.
     std::function<QCoro::Task<ShareAIInput>(std::vector<files::ShareExtensionItem>)> aiInputLoader;
 
@@ -185,6 +205,11 @@ public:
     std::shared_ptr<app_logic::ShareExtractionDataReader> reader;
     std::shared_ptr<app_logic::AIExtractionDirectClient> directClient;
     std::shared_ptr<app_logic::TaskAppRPC> rpc;
+    // What each submission's writer and attachment client are made with; set with `rpc`.
+    std::shared_ptr<runtime::Clock> uploadClock;
+    std::shared_ptr<app_logic::UUIDGenerator> uuids;
+    // The server's origin when it is plain http on a loopback host, where uploads may go too.
+    std::optional<std::string> localUploadOrigin;
     std::optional<runtime::TaskHandle<>> subscription;
     std::optional<runtime::TaskHandle<>> authObservation;
     // Reads the shared record again now and then, so a change the application made is heard.

@@ -10,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 
+#include "AppComposition/AccountSession/SystemUUIDGenerator.h"
 #include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/ShareExtraction/ShareExtractionPreferences.h"
 #include "Files/ShareTaskInputError.h"
@@ -110,6 +111,10 @@ QCoro::Task<void> startShare(ShareSession& given, const ShareServices& services,
         auto tokens = std::make_shared<ShareTokenProvider>(auth, *shareUser, firebase);
         session->rpc = std::make_shared<rpc::TaskAppServiceTransport>(
             *host, tokens, metadata, services.http, makeShareErrorHandler(session));
+        session->uploadClock = services.clock;
+        session->uuids = std::make_shared<app_composition::SystemUUIDGenerator>();
+        session->localUploadOrigin =
+            host->starts_with("http://") ? host : std::optional<std::string>();
         const std::optional<std::string> group = runtime::appGroupIdentifier(services.bundle);
         if (!group) {
             failShareConfiguration();

@@ -3,8 +3,8 @@ import Quorla.UI
 import Quorla.Share
 
 // (Not pragma ComponentBehavior: Bound: Qt 6.4's Loader cannot instantiate bound components.)
-// The share tool's window: the status of the share inside the display settings the group holds,
-// or, for the setup failure, outside every scope in the default theme. Closing it by the window
+// The share tool's window: the share's flow inside the display settings the group holds, or, for
+// the setup failure, its message outside every scope in the default theme. Closing it by the window
 // manager runs the same close action as its button.
 Window {
     id: root
@@ -34,9 +34,13 @@ Window {
         DisplaySettingsScope {
             store: root.model.display
 
-            ShareStatusView {
+            WindowPresentationContext {
                 anchors.fill: parent
-                model: root.model
+
+                ShareFlowScreen {
+                    anchors.fill: parent
+                    model: root.model.flow
+                }
             }
         }
     }

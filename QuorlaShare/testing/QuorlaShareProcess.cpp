@@ -34,16 +34,38 @@ QuorlaShareProcess::QuorlaShareProcess() {
 QuorlaShareProcess::~QuorlaShareProcess() = default;
 
 void QuorlaShareProcess::signIn() {
+    storeUser("u1", "token-u1", 1e15);
+    std::ofstream((home_.path() + "/.config/quorla/runtime-config.json").toStdString())
+        << R"({"QuorlaServerBaseURL": "http://127.0.0.1:9"})";
+}
+
+void QuorlaShareProcess::signInToLocalServer(const std::string& uid, const std::string& idToken,
+                                             double expiresAtMilliseconds, std::uint16_t port,
+                                             std::uint16_t documentsPort) {
+    storeUser(uid, idToken, expiresAtMilliseconds);
+    const std::string server = "http://127.0.0.1:" + std::to_string(port);
+    std::ofstream((home_.path() + "/.config/quorla/cloud-config.json").toStdString())
+        << R"({"projectId": "quorla-local", "apiKey": "quorla-local",)"
+        << R"( "endpoints": {"identity": ")" << server << R"(/identity", "secureToken": ")"
+        << server << R"(/securetoken", "documents": "http://127.0.0.1:)" << documentsPort
+        << R"("}})";
+    std::ofstream((home_.path() + "/.config/quorla/runtime-config.json").toStdString())
+        << R"({"QuorlaServerBaseURL": ")" << server << R"("})";
+}
+
+void QuorlaShareProcess::storeUser(const std::string& uid, const std::string& idToken,
+                                   double expiresAtMilliseconds) {
     const runtime::BundleInfo& bundle = runtime::BundleInfo::main();
     secrets::FileSecretBackend secrets(secrets::secretsFolder(
         dataHome() / bundle.text(runtime::kBundleIdentifierInfoKey).value_or("")));
     if (secrets.add(bundle.text(runtime::kAuthAccessGroupInfoKey).value_or(""),
                     firebase_adapters::kCloudAuthUserKey,
-                    firebase_adapters::encodeCloudAuthUser({.uid = "u1",
-                                                            .isAnonymous = false,
-                                                            .refreshToken = "refresh-u1",
-                                                            .idToken = "token-u1",
-                                                            .expiresAtMilliseconds = 1e15})) != 0) {
+                    firebase_adapters::encodeCloudAuthUser(
+                        {.uid = uid,
+                         .isAnonymous = false,
+                         .refreshToken = "refresh-" + uid,
+                         .idToken = idToken,
+                         .expiresAtMilliseconds = expiresAtMilliseconds})) != 0) {
         throw std::runtime_error("the signed-in user could not be stored");
     }
     std::filesystem::create_directories(dataHome() /
@@ -51,8 +73,6 @@ void QuorlaShareProcess::signIn() {
     shared_preferences::AppGroupPreferencesStore(bundle, dataHome())
         .set(QVariant(QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301")),
              "quorla.share.installation-id");
-    std::ofstream((home_.path() + "/.config/quorla/runtime-config.json").toStdString())
-        << R"({"QuorlaServerBaseURL": "http://127.0.0.1:9"})";
 }
 
 void QuorlaShareProcess::start(const QStringList& arguments, bool dataHomeIsFile) {

@@ -2,8 +2,10 @@
 // offscreen, and the screen probe it writes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,6 +28,12 @@ public:
     // application's installation id in the group's preferences and a runtime configuration
     // whose server nothing listens on.
     void signIn();
+    // The same for `uid` with its ID token as the server gave it (no refresh token), and
+    // the cloud and runtime configurations of a server that listens: that of
+    // `quorla-local-server` on these ports.
+    void signInToLocalServer(const std::string& uid, const std::string& idToken,
+                             double expiresAtMilliseconds, std::uint16_t port,
+                             std::uint16_t documentsPort);
 
     // Starts the program with `arguments`; with `dataHomeIsFile`, XDG_DATA_HOME names a regular
     // file, so no group folder can be had.
@@ -36,6 +44,9 @@ public:
     [[nodiscard]] std::filesystem::path dataHome() const;
 
 private:
+    void storeUser(const std::string& uid, const std::string& idToken,
+                   double expiresAtMilliseconds);
+
     QTemporaryDir home_;
     std::unique_ptr<ui::testing::ProbedProgram> program_;
 };

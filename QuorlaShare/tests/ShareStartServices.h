@@ -68,6 +68,7 @@ protected:
         services.http = {.network = &network, .clock = clock.get()};
         services.system = rpc::linuxSystemInfo();
         services.clock = clock;
+        services.wallClock = clock;
         services.makeNetworkPathSource = [this] { return paths; };
         std::filesystem::create_directories(groupFolder());
         storeInstallationID("3f2504e0-4f89-41d3-9a0c-0305e82c3301");

@@ -53,7 +53,7 @@ TEST(QuorlaShareProgramTest, TheApplicationsUserStartsTheShareAndSIGTERMEndsWith
                      : "Sign in to Quorla first, then share again.";
         EXPECT_TRUE(share.program().waitUntil([&expected](const auto& items) {
             for (const ui::testing::ProbedItem& item : items) {
-                if (item.id == "share-status-message" && item.text == expected) {
+                if (item.id == "share-state-message" && item.text == expected) {
                     return true;
                 }
             }
@@ -64,14 +64,23 @@ TEST(QuorlaShareProgramTest, TheApplicationsUserStartsTheShareAndSIGTERMEndsWith
     }
 }
 
-TEST(QuorlaShareProgramTest, ItsCloseButtonEndsTheRunWithZero) {
+TEST(QuorlaShareProgramTest, WithoutASignedInUserOnlyTheSignInShowsAndItsCloseEndsTheRunWithZero) {
     QuorlaShareProcess share;
     share.start({"--text", "Buy milk"});
 
-    ASSERT_TRUE(share.program().waitForItem("share-status-close"))
+    ASSERT_TRUE(share.program().waitForItem("share-state-message"))
         << share.program().errorOutput().toStdString();
+    std::vector<std::string> shown;
+    for (const ui::testing::ProbedItem& item : share.program().items()) {
+        if (item.visible && !item.text.empty()) {
+            shown.push_back(item.id + ": " + item.text);
+        }
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "share-close: Close", "share-state-title: Make a task",
+                         "share-state-message: Sign in to Quorla first, then share again."}));
     // The program may end before it reports the click handled.
-    (void)share.program().click("share-status-close");
+    (void)share.program().click("share-close");
     QProcess& process = share.program().process();
     ASSERT_TRUE(process.state() == QProcess::NotRunning || process.waitForFinished(30000));
     EXPECT_EQ(share.program().process().exitStatus(), QProcess::NormalExit);
