@@ -31,6 +31,7 @@
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Workspace/WorkspaceProfileStoreBinding.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
@@ -48,22 +49,6 @@ const QString kWorkspaceHostCreate = QStringLiteral("app-shell-new-workspace-cre
 const QString kWorkspaceHostName = QStringLiteral("app-shell-workspace-name");
 const QString kWorkspaceHostNameError = QStringLiteral("app-shell-workspace-name-error");
 
-// The first shown item below `item` named `name`.
-QQuickItem* workspaceHostShown(QQuickItem* item, const QString& name) {
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    if (item->objectName() == name) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = workspaceHostShown(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The host's view in a window of its own.
 class WorkspaceHostView {
 public:
@@ -78,7 +63,7 @@ public:
     }
 
     [[nodiscard]] QQuickItem* shown(const QString& name) const {
-        return workspaceHostShown(scope.window().window().contentItem(), name);
+        return ui::testing::shownIdentified(scope.window().window().contentItem(), name);
     }
     [[nodiscard]] bool settlesWith(const QString& name) const {
         return runUntil([&] { return shown(name) != nullptr; });

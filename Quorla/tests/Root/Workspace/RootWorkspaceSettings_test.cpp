@@ -39,6 +39,7 @@
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Navigation/AppNavigator.h"
 #include "UI/Notices/NoticeStore.h"
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
@@ -53,21 +54,6 @@ const QString kSettingsForm = QStringLiteral("app-shell-workspace-settings");
 const QString kSettingsInvite = QStringLiteral("app-shell-workspace-settings-invite");
 const QString kSettingsShare = QStringLiteral("app-shell-workspace-invitation-share");
 const QString kSettingsLinkAccount = QStringLiteral("app-shell-workspace-profile-link-account");
-
-QQuickItem* settingsShown(QQuickItem* item, const QString& name) {
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    if (item->objectName() == name) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = settingsShown(child, name)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
 
 // An anonymous account started through the environment against a running local server that
 // takes the test identity and makes https invitation links; `link` links it before it is used.
@@ -206,7 +192,7 @@ public:
     SettingsView& operator=(const SettingsView&) = delete;
 
     [[nodiscard]] QQuickItem* shown(const QString& name) const {
-        return settingsShown(scope.window().window().contentItem(), name);
+        return ui::testing::shownIdentified(scope.window().window().contentItem(), name);
     }
     [[nodiscard]] RootWorkspaceSettings* settings() const {
         QQuickItem* content = shown(QStringLiteral("app-shell-workspace-settings-content"));

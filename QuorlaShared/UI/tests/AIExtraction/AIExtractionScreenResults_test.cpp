@@ -52,21 +52,6 @@ const QString kAdd = QStringLiteral("ai-extraction-add");
 const QString kAssignees = QStringLiteral("ai-extraction-assignees");
 const QString kDestination = QStringLiteral("ai-extraction-destination");
 
-QQuickItem* resultsShownIn(QQuickItem* item, const QString& identifier) {
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    if (item->objectName() == identifier) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = resultsShownIn(child, identifier)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The texts of the shown text items under `item`, in tree order.
 void resultsShownTexts(QQuickItem* item, QStringList& texts) {
     if (!item->isVisible() || item->opacity() == 0) {
@@ -210,7 +195,7 @@ public:
         if (shownCount(scope.window(), identifier) != 1) {
             return nullptr;
         }
-        return resultsShownIn(scope.window().window().contentItem(), identifier);
+        return ui::testing::shownIdentified(scope.window().window().contentItem(), identifier);
     }
     void click(const QString& identifier) const {
         ASSERT_TRUE(runtime::runUntil([&] { return shown(identifier) != nullptr; }))

@@ -95,21 +95,6 @@ private:
     QTemporaryDir folder_;
 };
 
-QQuickItem* shownIn(QQuickItem* item, const QString& identifier) {
-    if (!item->isVisible()) {
-        return nullptr;
-    }
-    if (item->objectName() == identifier) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = shownIn(child, identifier)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // Scrolls every flickable above `item` so that the item's top shows, as a user scrolls to it.
 void reveal(QQuickItem* item) {
     for (QQuickItem* above = item->parentItem(); above != nullptr; above = above->parentItem()) {
@@ -182,7 +167,7 @@ public:
         if (shownCount(scope.window(), identifier) != 1) {
             return nullptr;
         }
-        return shownIn(scope.window().window().contentItem(), identifier);
+        return ui::testing::shownIdentified(scope.window().window().contentItem(), identifier);
     }
     void click(const QString& identifier) const {
         ASSERT_TRUE(runtime::runUntil([&] { return shown(identifier) != nullptr; }))
