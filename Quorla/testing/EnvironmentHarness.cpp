@@ -5,6 +5,7 @@
 
 #include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
 #include "FirebaseAdapters/Configuration/FirebaseRuntime.h"
+#include "LocalServer/testing/LocalServerClient.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/testing/QuorlaProcess.h"
 #include "RPC/testing/TestClientMetadata.h"
@@ -84,6 +85,21 @@ std::shared_ptr<AppEnvironment> EnvironmentHarness::make() {
             .backgroundUploads = options_.backgroundUploads,
         },
     });
+}
+
+std::string localServerOrigin(std::uint16_t port) {
+    return "http://127.0.0.1:" + std::to_string(port);
+}
+
+nlohmann::json localServerCloudConfig(std::uint16_t port, std::uint16_t documentsPort) {
+    const std::string origin = localServerOrigin(port);
+    return {{"projectId", local_server::testing::kTestProjectId},
+            {"apiKey", local_server::testing::kTestAPIKey},
+            {"googleClientId", "quorla-local"},
+            {"endpoints",
+             {{"identity", origin + "/identity"},
+              {"secureToken", origin + "/securetoken"},
+              {"documents", localServerOrigin(documentsPort)}}}};
 }
 
 }  // namespace quorla::app::testing

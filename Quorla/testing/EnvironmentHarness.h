@@ -3,6 +3,7 @@
 // ports unless the test names others) and fake clocks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -102,5 +103,13 @@ private:
     std::unique_ptr<app_composition::InvitationLinkStore> invitationLinks_;
     app_logic::RuntimeConfig runtimeConfig_;
 };
+
+// "http://127.0.0.1:<port>", the local server's task service and identity origin.
+[[nodiscard]] std::string localServerOrigin(std::uint16_t port);
+
+// The cloud configuration of an app on the local server of these ports, with the server's test
+// project and key: identity under "/identity" and "/securetoken", documents on the gRPC port.
+[[nodiscard]] nlohmann::json localServerCloudConfig(std::uint16_t port,
+                                                    std::uint16_t documentsPort);
 
 }  // namespace quorla::app::testing

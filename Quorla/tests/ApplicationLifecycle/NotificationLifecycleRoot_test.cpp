@@ -36,19 +36,12 @@ using runtime::runToCompletion;
 using runtime::runUntil;
 
 std::string notificationRootOrigin(const local_server::testing::LocalServerProcess& server) {
-    return "http://127.0.0.1:" + std::to_string(server.port());
+    return testing::localServerOrigin(server.port());
 }
 
 nlohmann::json notificationRootCloudConfig(
     const local_server::testing::LocalServerProcess& server) {
-    const std::string origin = notificationRootOrigin(server);
-    return {{"projectId", local_server::testing::kTestProjectId},
-            {"apiKey", local_server::testing::kTestAPIKey},
-            {"googleClientId", "quorla-local"},
-            {"endpoints",
-             {{"identity", origin + "/identity"},
-              {"secureToken", origin + "/securetoken"},
-              {"documents", "http://127.0.0.1:" + std::to_string(server.documentsPort())}}}};
+    return testing::localServerCloudConfig(server.port(), server.documentsPort());
 }
 
 TEST(NotificationLifecycleRootTest, TheRootsModifierRegistersTheOnboardedUsersDeviceUntilItGoes) {

@@ -197,16 +197,10 @@ public:
     WorkspaceHostAccount& operator=(const WorkspaceHostAccount&) = delete;
 
     static std::string origin(const local_server::testing::LocalServerProcess& server) {
-        return "http://127.0.0.1:" + std::to_string(server.port());
+        return testing::localServerOrigin(server.port());
     }
     static json cloudConfig(const local_server::testing::LocalServerProcess& server) {
-        return {{"projectId", local_server::testing::kTestProjectId},
-                {"apiKey", local_server::testing::kTestAPIKey},
-                {"googleClientId", "quorla-local"},
-                {"endpoints",
-                 {{"identity", origin(server) + "/identity"},
-                  {"secureToken", origin(server) + "/securetoken"},
-                  {"documents", "http://127.0.0.1:" + std::to_string(server.documentsPort())}}}};
+        return testing::localServerCloudConfig(server.port(), server.documentsPort());
     }
 
     [[nodiscard]] std::vector<domain::WorkspaceId> workspaceIds() const {
