@@ -25,6 +25,19 @@ function(quorla_target_defaults target)
     endif()
 endfunction()
 
+# Takes every *_benchmark target below <dir> out of the default build; `--target` still builds one.
+function(quorla_exclude_benchmarks_from_all dir)
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    list(FILTER targets INCLUDE REGEX "_benchmark$")
+    if(targets)
+        set_target_properties(${targets} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+    endif()
+    get_property(subdirectories DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    foreach(subdirectory IN LISTS subdirectories)
+        quorla_exclude_benchmarks_from_all("${subdirectory}")
+    endforeach()
+endfunction()
+
 # quorla_module(<Module> [DEPS <targets>...] [PRIVATE_DEPS <targets>...]
 #               [TESTING_DEPS <targets>...] [TEST_DEPS <targets>...]
 #               [TESTS_ON_EVENT_LOOP | TESTS_ON_GUI_LOOP])
