@@ -37,12 +37,16 @@ namespace quorla::domain {
             return "Request Timeout";
         case 411:
             return "Length Required";
+        case 412:
+            return "Precondition Failed";
         case 413:
             return "Content Too Large";
         case 415:
             return "Unsupported Media Type";
         case 421:
             return "Misdirected Request";
+        case 428:
+            return "Precondition Required";
         case 431:
             return "Request Header Fields Too Large";
         case 500:

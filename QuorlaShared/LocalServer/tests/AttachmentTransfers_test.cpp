@@ -65,14 +65,15 @@ std::string attachmentPdf(std::size_t size) {
     return bytes.substr(0, size);
 }
 
-// One request written as is to the HTTP port, and the answer's status, read on the event loop
-// (the server answers on it); 0 when none came.
-int attachmentRawStatus(std::uint16_t port, const std::string& request) {
+// One request written as is to the HTTP port, and the answer's status line without its version
+// ("413 Content Too Large"), read on the event loop (the server answers on it); empty when none
+// came.
+std::string attachmentRawStatus(std::uint16_t port, const std::string& request) {
     QTcpSocket socket;
     socket.connectToHost("127.0.0.1", port);
     if (!runtime::runUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; },
                            std::chrono::seconds(5))) {
-        return 0;
+        return {};
     }
     socket.write(request.data(), static_cast<qint64>(request.size()));
     std::string answer;
@@ -83,10 +84,11 @@ int attachmentRawStatus(std::uint16_t port, const std::string& request) {
         },
         std::chrono::seconds(5));
     constexpr std::string_view kVersion = "HTTP/1.1 ";
-    if (!answer.starts_with(kVersion) || answer.size() < kVersion.size() + 3) {
-        return 0;
+    const auto lineEnd = answer.find("\r\n");
+    if (!answer.starts_with(kVersion) || lineEnd == std::string::npos) {
+        return {};
     }
-    return std::stoi(answer.substr(kVersion.size(), 3));
+    return answer.substr(kVersion.size(), lineEnd - kVersion.size());
 }
 
 // Moves the client's clock on in half-second steps, running the event loop at each, until `done`.
@@ -257,15 +259,15 @@ TEST_F(AttachmentTransfersTest, APutAboveItsDeclaredSizeOrTwentyMebibytesStoresN
                                "Content-Length: " + std::to_string(length) + "\r\n\r\n");
     };
     // Answered from the head alone: no body was sent.
-    EXPECT_EQ(put(21 * kMebibyte, "If-None-Match: *\r\n"), 413);
-    EXPECT_EQ(put(1001, "If-None-Match: *\r\n"), 413);
-    EXPECT_EQ(put(1000, ""), 428);
+    EXPECT_EQ(put(21 * kMebibyte, "If-None-Match: *\r\n"), "413 Content Too Large");
+    EXPECT_EQ(put(1001, "If-None-Match: *\r\n"), "413 Content Too Large");
+    EXPECT_EQ(put(1000, ""), "428 Precondition Required");
     const auto forged = target.substr(0, target.find("signature=") + 10) + "AAAA";
     EXPECT_EQ(
         attachmentRawStatus(server.port(), "PUT " + forged + " HTTP/1.1\r\nHost: 127.0.0.1:" +
                                                std::to_string(server.port()) +
                                                "\r\nIf-None-Match: *\r\nContent-Length: 5\r\n\r\n"),
-        403);
+        "403 Forbidden");
     EXPECT_EQ(storedObjects(), 0U);
     std::optional<StoredUpload> upload;
     server.store().read(
@@ -275,7 +277,7 @@ TEST_F(AttachmentTransfersTest, APutAboveItsDeclaredSizeOrTwentyMebibytesStoresN
 
     // Past its 15 minutes the address takes nothing.
     server.clock().advanceSeconds(15 * 60 + 1);
-    EXPECT_EQ(put(1000, "If-None-Match: *\r\n"), 403);
+    EXPECT_EQ(put(1000, "If-None-Match: *\r\n"), "403 Forbidden");
 }
 
 TEST_F(AttachmentTransfersTest,
