@@ -161,6 +161,7 @@ TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheSto
     scrollTo(0);
     EXPECT_TRUE(scene.spoken(third).startsWith(QStringLiteral("Buy milk, Today 10:02")))
         << scene.spoken(third).toStdString();
+    scene.scope->snapshotEachLook(QStringLiteral("root-task-list-later-minute"));
 }
 
 TEST(RootTaskListHostTest, ALateWakePublishesTheLatestBoundaryPassed) {
