@@ -2,8 +2,8 @@
 // due and assigned to two members, at 420 x 640 offscreen (software scene graph): the content made
 // over the loaded store to its first frame with rows (goal 300 ms), a 120-point scroll step to its
 // frame (goal 8 ms; median and 95th percentile as counters) and a minute boundary to the frame
-// that shows it (goal 16 ms). Run a Release build on one core, with QT_QPA_UPDATE_IDLE_TIME=0 so
-// that a frame starts at once:
+// that shows it (goal 16 ms; median and 95th percentile as counters). Run a Release build on one
+// core, with QT_QPA_UPDATE_IDLE_TIME=0 so that a frame starts at once:
 //   taskset -c 3 build-release/Quorla/TaskListHost_benchmark --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
@@ -151,6 +151,7 @@ void BM_MinuteBoundaryToFrame(benchmark::State& state) {
         state.SkipWithError("no row shown");
         return;
     }
+    std::vector<double> times;
     for (auto _ : state) {
         const int revision = scene->host->renderRevision();
         QElapsedTimer timer;
@@ -162,8 +163,11 @@ void BM_MinuteBoundaryToFrame(benchmark::State& state) {
         }
         finishTurn();
         scene->scope->window().renderFrame();
-        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(seconds);
+        times.push_back(seconds * 1000);
     }
+    runtime::testing::reportFrameTimes(state, std::move(times));
 }
 BENCHMARK(BM_MinuteBoundaryToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 

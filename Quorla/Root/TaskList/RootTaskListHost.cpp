@@ -322,13 +322,25 @@ void RootTaskListHost::advanceClock() {
     {
         // Each change of the cut-off would render every row again.
         const QScopedValueRollback holding(holdingRender_, true);
+        renderHeld_ = false;
         stores_.taskList->refreshClock();
     }
-    render();
+    if (renderHeld_) {
+        render();
+    } else {
+        renderClock();
+    }
+}
+
+void RootTaskListHost::renderClock() {
+    ++*rowRevision_;
+    renderSections(true);
+    publish();
 }
 
 void RootTaskListHost::render() {
     if (holdingRender_) {
+        renderHeld_ = true;
         return;
     }
     syncBackgroundImage();
@@ -374,6 +386,7 @@ ui::TaskListScreenInputs RootTaskListHost::screenInputs() {
     made.todayState = todayState();
     made.listPages = listPages_;
     made.sections = sections_;
+    made.rowRevision = *rowRevision_;
     made.reordering = store->reordering();
     made.state = screenState();
     made.taskRowDisplaySettings = rowDisplaySettings();

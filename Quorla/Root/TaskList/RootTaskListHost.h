@@ -266,9 +266,15 @@ private:
     void publish();
     // The list pages and Today's sections (RootTaskListPages.cpp).
     void renderPages();
+    // With `keepRows` (only the minute moved on), a section of the same tasks keeps its rows.
+    void renderSections(bool keepRows);
+    // A new minute that changed nothing else: the pages keep their rows, which read their view
+    // data again when a view asks.
+    void renderClock();
     [[nodiscard]] ui::TaskListPageData listPage(const domain::ListId& listID,
                                                 const std::vector<domain::Task>& tasks);
-    // Rows whose view data is made when a view asks, until the next rendering replaces them.
+    // Rows whose view data is made when a view asks, until the next rendering replaces them or
+    // the next minute makes it again.
     [[nodiscard]] std::vector<ui::TaskListRow> rows(
         const std::vector<domain::Task>& tasks,
         const std::optional<std::string>& accessibilityContext) const;
@@ -315,6 +321,9 @@ private:
     int renderRevision_ = 0;
     // While the store takes in a new minute its change signals wait for one render after it.
     bool holdingRender_ = false;
+    bool renderHeld_ = false;
+    // The rows' revision: each minute that keeps the rows moves it on.
+    std::shared_ptr<std::uint64_t> rowRevision_ = std::make_shared<std::uint64_t>(0);
     int revision_ = 0;
     RootKeyedTask<app_logic::TaskListRoute> routeTask_;
     std::optional<QUuid> relayedNoticeID_;

@@ -1,6 +1,8 @@
 // What the pages show: every list page the store holds rows for (the shown list, and each column
 // while columns are on) with its older completed tasks, and Today's sections. Built once per
-// change of what they read; a change of the composer alone keeps them.
+// change of what they read; a change of the composer alone keeps them, and a new minute alone
+// keeps their rows (and Today's sections that hold the same tasks) with their data made again.
+#include <algorithm>
 #include <utility>
 
 #include <QPointer>
@@ -37,17 +39,19 @@ std::vector<ui::TaskListRow> RootTaskListHost::rows(
         const bool pinned = task.pinnedAt.has_value();
         // Made when a view asks, from the task as rendered: the store may change its own before
         // the next rendering replaces this row.
-        made.emplace_back(task.id, completed, pinned,
-                          [host, task, context = std::move(context), completed, pinned] {
-                              if (host == nullptr) {
-                                  ui::TaskListRowViewData bare;
-                                  bare.taskID = task.id;
-                                  bare.completed = completed;
-                                  bare.pinned = pinned;
-                                  return bare;
-                              }
-                              return host->rowData(task, context);
-                          });
+        made.emplace_back(
+            task.id, completed, pinned,
+            [host, task, context = std::move(context), completed, pinned] {
+                if (host == nullptr) {
+                    ui::TaskListRowViewData bare;
+                    bare.taskID = task.id;
+                    bare.completed = completed;
+                    bare.pinned = pinned;
+                    return bare;
+                }
+                return host->rowData(task, context);
+            },
+            rowRevision_);
     }
     return made;
 }
@@ -133,24 +137,39 @@ void RootTaskListHost::renderPages() {
             listPages_.insert_or_assign(*selected, listPage(*selected, store.tasks()));
         }
     }
+    renderSections(false);
+}
 
+void RootTaskListHost::renderSections(bool keepRows) {
     const app_logic::TranslateFunction text = translate();
     app_logic::TodayTaskSections split =
-        app_logic::TaskListTodayLogic::split(store.todayTasks(), nowMilliseconds_);
-    sections_.clear();
+        app_logic::TaskListTodayLogic::split(stores_.taskList->todayTasks(), nowMilliseconds_);
+    std::vector<ui::TaskListSectionData> sections;
     const auto addSection = [&](const char* id, std::string heading,
                                 const std::vector<domain::Task>& tasks) {
         if (tasks.empty()) {
             return;
         }
+        if (keepRows) {
+            const auto kept = std::ranges::find_if(sections_, [&](const auto& section) {
+                return section.id == id &&
+                       std::ranges::equal(section.tasks, tasks, {}, &ui::TaskListRow::taskID,
+                                          &domain::Task::id);
+            });
+            if (kept != sections_.end()) {
+                sections.push_back(*kept);
+                return;
+            }
+        }
         std::optional<std::string> context =
             heading.empty() ? std::nullopt : std::optional(heading);
-        sections_.push_back(
+        sections.push_back(
             {.id = id, .heading = std::move(heading), .tasks = rows(tasks, context)});
     };
     addSection("pinned", {}, split.pinned);
     addSection("overdue", text("taskList.overdueHeading", {}), split.overdue);
     addSection("today", text("taskList.todayHeading", {}), split.today);
+    sections_ = std::move(sections);
 }
 
 }  // namespace quorla::app

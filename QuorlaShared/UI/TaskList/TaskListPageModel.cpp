@@ -114,7 +114,8 @@ TaskListPageModel::TaskListPageModel(TaskListTab tab, TaskListScreenModel* scree
     : QAbstractListModel(screen),
       tab_(std::move(tab)),
       screen_(screen),
-      displaySettings_(screen->inputs().taskRowDisplaySettings) {
+      displaySettings_(screen->inputs().taskRowDisplaySettings),
+      rowRevision_(screen->inputs().rowRevision) {
     // Handed to QML by an invokable: QML must not take it for its own.
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
     refresh(true);
@@ -160,6 +161,8 @@ QString TaskListPageModel::scrollTargetText() const {
 void TaskListPageModel::refresh(bool content) {
     const TaskListScreenInputs& inputs = screen_->inputs();
     const TaskListTab shown = screen_->shownTab();
+    const bool reread = inputs.rowRevision != rowRevision_;
+    rowRevision_ = inputs.rowRevision;
     if (content) {
         ContentSource source = contentSource();
         content = source != source_;
@@ -188,10 +191,13 @@ void TaskListPageModel::refresh(bool content) {
         taskIDs_ = std::move(taskIDs);
         reopenShown_ = reopenShown;
         reopenBusy_ = reopenBusy;
-        apply(std::move(made.elements), inputs.taskRowDisplaySettings);
+        apply(std::move(made.elements), inputs.taskRowDisplaySettings, reread);
         if (pageDiffers) {
             Q_EMIT pageChanged();
         }
+    } else if (reread && count() > 0) {
+        // The same rows read anew: only the rows a view holds make their data again.
+        Q_EMIT dataChanged(index(0), index(count() - 1), {rowRole});
     }
     std::optional<domain::TaskId> target = TaskListPageLogic::scrollTarget(tab_, shown, inputs);
     std::optional<domain::TaskId> remembered = TaskListPageLogic::savedFirstVisibleTask(
@@ -322,7 +328,7 @@ void TaskListPageModel::arrange(const std::vector<std::string>& keys,
 }
 
 void TaskListPageModel::apply(std::vector<PageElement> elements,
-                              const firestore::TaskRowDisplayConfig& displaySettings) {
+                              const firestore::TaskRowDisplayConfig& displaySettings, bool reread) {
     std::vector<RowState> states;
     states.reserve(elements.size());
     for (const PageElement& element : elements) {
@@ -337,12 +343,12 @@ void TaskListPageModel::apply(std::vector<PageElement> elements,
     }
 
     // What changed in place.
-    const bool settingsChanged = displaySettings != displaySettings_;
+    const bool everyRow = reread || displaySettings != displaySettings_;
     displaySettings_ = displaySettings;
     // Runs of changed rows, told once the new values are in place.
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t at = 0; at < elements.size(); ++at) {
-        if (!settingsChanged && elements_[at] == elements[at] && rowStates_[at] == states[at]) {
+        if (!everyRow && elements_[at] == elements[at] && rowStates_[at] == states[at]) {
             continue;
         }
         if (!runs.empty() && runs.back().second == at) {

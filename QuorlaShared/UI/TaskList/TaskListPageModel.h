@@ -33,7 +33,8 @@ class TaskListScreenModel;
 // brought up to date on every change of the screen. Each update applies the difference from the
 // last elements keyed on each element's identity (a task row by its task, the supplements by
 // their kind, a section by its identifier): removals, moves, insertions and dataChanged, never a
-// reset, so the view keeps its position and animates only what changed.
+// reset, so the view keeps its position and animates only what changed. A new `rowRevision` of
+// the same elements tells only that every row changed: the views' rows read their data again.
 //
 // Roles: `kind` ("task", "completedHeading", "previousCompleted", "previousCompletedTask",
 // "previousCompletedLoading", "previousCompletedRetry", "section"), `row` (a taskListRow; the
@@ -153,8 +154,9 @@ Q_SIGNALS:
     void scrollToTaskRequested(const QString& taskID);
 
 private:
+    // With `reread`, every row is told changed (the rows' revision moved on).
     void apply(std::vector<TaskListPageLogic::PageElement> elements,
-               const firestore::TaskRowDisplayConfig& displaySettings);
+               const firestore::TaskRowDisplayConfig& displaySettings, bool reread);
     // Starts serving the scroll target anew, or stops, as the views and the target say.
     void followScrollTarget();
     [[nodiscard]] const TaskListPreviousCompletedData* olderCompleted() const;
@@ -206,6 +208,7 @@ private:
     std::vector<TaskListPageLogic::PageElement> elements_;
     std::vector<std::string> keys_;
     firestore::TaskRowDisplayConfig displaySettings_;
+    std::uint64_t rowRevision_ = 0;
     std::vector<RowState> rowStates_;
     bool reopenShown_ = false;
     bool reopenBusy_ = false;

@@ -3,6 +3,7 @@
 // only: the copies share what was made without a lock.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,8 +21,11 @@ public:
     // Implicit, so pages of made rows read as before.
     TaskListRow(TaskListRowViewData data);
     // A row whose view data `build` makes on the first `data()`; the copies of this row share
-    // what it made. `build` must answer a row of this task, completion and pin.
-    TaskListRow(domain::TaskId taskID, bool completed, bool pinned, Builder build);
+    // what it made. `build` must answer a row of this task, completion and pin. With a
+    // `revision`, the first `data()` after its value moves on makes the view data again (the
+    // same task reads differently a minute later).
+    TaskListRow(domain::TaskId taskID, bool completed, bool pinned, Builder build,
+                std::shared_ptr<const std::uint64_t> revision = nullptr);
 
     domain::TaskId taskID;
     bool completed = false;
@@ -29,7 +33,7 @@ public:
 
     [[nodiscard]] const std::string& id() const { return taskID.value; }
     [[nodiscard]] const TaskListRowViewData& data() const;
-    // Whether `data()` was made already.
+    // Whether `data()` was made already, at the current revision.
     [[nodiscard]] bool built() const;
 
     // Two rows made by builders are equal only as copies of one row, so a new rendering tells
@@ -41,6 +45,8 @@ private:
         Builder build;
         std::unique_ptr<TaskListRowViewData> data;
         bool lazy = false;
+        std::shared_ptr<const std::uint64_t> revision;
+        std::uint64_t builtAt = 0;
     };
     std::shared_ptr<Made> made_;
 };

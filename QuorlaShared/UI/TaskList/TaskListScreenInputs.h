@@ -48,6 +48,9 @@ struct TaskListScreenInputs {
         app_logic::TaskRowDisplayLogic::defaultSettings();
     std::unordered_map<domain::ListId, TaskListPageData> listPages;
     std::vector<TaskListSectionData> sections;
+    // Moves on when the same rows read differently (a new minute): each shown row of every page
+    // reads its view data again.
+    std::uint64_t rowRevision = 0;
     bool todaySelected = false;
     std::optional<std::int64_t> todayCount;
     std::optional<AppStateVariant> todayState;

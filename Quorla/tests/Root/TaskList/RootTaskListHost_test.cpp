@@ -1,4 +1,5 @@
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -91,6 +92,76 @@ TEST(RootTaskListHostTest, ATaskDueThisMinuteMovesFromTodayToOverdueAtTheBoundar
         << "the store's clock is refreshed once more";
     EXPECT_EQ(scene.host->revision(), published + 1)
         << "the store's changes under the new minute render once";
+}
+
+// Rows scrolled out keep their delegates for others and their data for later: what they show
+// when they come back is the current minute's and the store's latest.
+TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheStoresLatest) {
+    std::vector<domain::Task> tasks;
+    for (int index = 0; index < 40; ++index) {
+        const std::string id = "t" + std::to_string(index);
+        char orderKey[8];
+        std::snprintf(orderKey, sizeof orderKey, "a%02d", index);
+        domain::Task made = task(id.c_str(), "Pay rent", orderKey);
+        // 10:00:30 on, a minute apart.
+        made.due = domain::ScheduledDue{.at = {.seconds = 1'741'428'030 + 60 * index},
+                                        .timeZone = {"UTC"}};
+        tasks.push_back(std::move(made));
+    }
+    HostScene scene({list("l1", "Inbox", "a")}, tasks, listRoute("l1"));
+    scene.show();
+    const QString first = QStringLiteral("app-shell-task-row-t0");
+    const QString second = QStringLiteral("app-shell-task-row-t1");
+    const QString third = QStringLiteral("app-shell-task-row-t2");
+    ASSERT_TRUE(runUntil([&] { return scene.shown(third) == 1; }));
+    QQuickItem* list = HostScene::pageList(scene.scope->window().window().contentItem());
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(scene.spoken(first).contains(QStringLiteral("Today 10:00")))
+        << scene.spoken(first).toStdString();
+    const auto scrollTo = [&](double top) {
+        list->setProperty("contentY", top);
+        runtime::runUntilIdle();
+        scene.scope->window().renderFrame();
+    };
+    const double bottom =
+        list->property("contentHeight").toDouble() - list->property("height").toDouble();
+    ASSERT_GT(bottom, 0);
+
+    const QQuickItem* shownRow = scene.item(first);
+    scene.harness.clock.advanceBy(60'000);
+    ASSERT_TRUE(runUntil([&] { return scene.host->renderRevision() == 1; }));
+    EXPECT_TRUE(scene.spoken(first).startsWith(QStringLiteral("Pay rent, Overdue")))
+        << scene.spoken(first).toStdString();
+    EXPECT_EQ(scene.item(first), shownRow) << "the shown row is reworded in place";
+    EXPECT_TRUE(scene.spoken(second).contains(QStringLiteral("Today 10:01")))
+        << scene.spoken(second).toStdString();
+
+    // 10:02 while the first rows are out of view: back in view, the second one is overdue too.
+    scrollTo(bottom);
+    ASSERT_EQ(scene.shown(second), 0);
+    scene.harness.clock.advanceBy(60'000);
+    ASSERT_TRUE(runUntil([&] { return scene.host->renderRevision() == 2; }));
+    scrollTo(0);
+    EXPECT_TRUE(scene.spoken(second).contains(QStringLiteral("Overdue")))
+        << scene.spoken(second).toStdString();
+    EXPECT_TRUE(scene.spoken(third).contains(QStringLiteral("Today 10:02")))
+        << scene.spoken(third).toStdString();
+
+    // Renamed by another device while out of view: back in view, it shows the new title.
+    scrollTo(bottom);
+    ASSERT_EQ(scene.shown(third), 0);
+    domain::Task renamed = tasks.at(2);
+    renamed.title = domain::TaskTitle{"Buy milk"};
+    scene.account.receiveTasks({renamed});
+    ASSERT_TRUE(runUntil([&] {
+        const auto& shown = scene.store->tasks();
+        return shown.size() > 2 && shown.at(2).title.value == "Buy milk";
+    }));
+    runtime::runUntilIdle();
+    scrollTo(0);
+    EXPECT_TRUE(scene.spoken(third).startsWith(QStringLiteral("Buy milk, Today 10:02")))
+        << scene.spoken(third).toStdString();
+    scene.scope->snapshotEachLook(QStringLiteral("root-task-list-later-minute"));
 }
 
 TEST(RootTaskListHostTest, ALateWakePublishesTheLatestBoundaryPassed) {

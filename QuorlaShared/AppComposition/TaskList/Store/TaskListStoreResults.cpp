@@ -85,8 +85,12 @@ void TaskListStore::narrowListPages() {
     for (const auto& [listID, page] : pageSubscriptions_) {
         listIDs.insert(listID);
     }
+    const std::size_t sections = previousCompleted_.size();
     syncPreviousCompleted(listIDs);
-    updateVisibleTasks();
+    // Ordering a long list again each minute for the same rows would cost most of the minute.
+    if (changed || previousCompleted_.size() != sections) {
+        updateVisibleTasks();
+    }
 }
 
 void TaskListStore::receiveListPageState(const app_logic::AccountTaskQueryState& state,

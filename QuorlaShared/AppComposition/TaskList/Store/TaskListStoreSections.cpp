@@ -22,10 +22,11 @@ void TaskListStore::syncPreviousCompleted(const std::unordered_set<domain::ListI
     const HistoryBoundary boundary{.cutoff = cutoff, .hidesImmediately = hidesImmediately};
     for (const domain::ListId& listID : listIDs) {
         auto [entry, created] = previousCompleted_.try_emplace(listID);
+        // A section given a new boundary tells its own changes.
         if (created) {
             entry->second = std::make_unique<TaskListPreviousCompletedStore>();
+            Q_EMIT previousCompletedChanged();
         }
-        Q_EMIT previousCompletedChanged();
         if (const auto configured = historyBoundary_.find(listID);
             !created && configured != historyBoundary_.end() && configured->second == boundary) {
             continue;

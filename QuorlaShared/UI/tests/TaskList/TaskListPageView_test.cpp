@@ -7,8 +7,10 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -385,6 +387,71 @@ TEST(TaskListPageViewTest, RowsAreMadeOnlyForTheDelegatesThatShowThem) {
     EXPECT_EQ(changed.front().at(1).value<QModelIndex>().row(), model->rowCount() - 1);
     EXPECT_EQ(pageViewKeys(rebuilt), pageViewMadeRows(scene.list()));
     scene.scope.snapshotEachLook(QStringLiteral("many-rows"));
+}
+
+// The same rows read at a new revision (a new minute): one change over the page, the shown rows
+// made again at once and a row scrolled out when it comes back, the rest never.
+TEST(TaskListPageViewTest, ANewRowRevisionMakesTheShownRowsAgainAndTheOthersWhenTheyShow) {
+    const auto revision = std::make_shared<std::uint64_t>(0);
+    std::map<std::string, int> built;
+    std::vector<TaskListRow> rows;
+    for (int index = 0; index < 1000; ++index) {
+        const std::string id = "r" + std::to_string(index);
+        rows.emplace_back(
+            domain::TaskId{id}, false, false,
+            [&built, revision, id] {
+                ++built[id];
+                TaskListRowViewData row = testing::pageRow(id);
+                row.title = id + " at " + std::to_string(*revision);
+                return row;
+            },
+            revision);
+    }
+    Host host;
+    host.page("A", testing::listPage(rows));
+    TaskListPageScene scene(host.inputs(), 600, 400);
+    ASSERT_NE(scene.list(), nullptr);
+    scene.scope.window().renderFrame();
+    const std::set<std::string> top = pageViewMadeRows(scene.list());
+    ASSERT_TRUE(top.contains("r1"));
+    const auto title = [&](const char* id) {
+        QQuickItem* row = TaskListPageScene::findItem(
+            scene.list(), QStringLiteral("app-shell-task-row-%1").arg(QLatin1String(id)));
+        return row != nullptr && row->isVisible() ? accessible(row, QAccessible::Name) : QString();
+    };
+    EXPECT_TRUE(title("r1").startsWith(QStringLiteral("r1 at 0"))) << title("r1").toStdString();
+    scene.list()->setProperty("contentY", 30000);
+    scene.scope.window().renderFrame();
+    const std::set<std::string> scrolled = pageViewMadeRows(scene.list());
+    ASSERT_FALSE(scrolled.contains("r1"));
+    const std::map<std::string, int> before = built;
+
+    TaskListPageModel* model = scene.screen().pageModel(TaskListTab::list("A"));
+    ASSERT_NE(model, nullptr);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    *revision = 1;
+    TaskListScreenInputs next = host.inputs();
+    next.rowRevision = 1;
+    scene.setInputs(next);
+    scene.scope.window().renderFrame();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.front().at(1).value<QModelIndex>().row(), model->rowCount() - 1);
+    EXPECT_EQ(inserted.count() + removed.count(), 0);
+    for (const auto& [id, count] : built) {
+        EXPECT_EQ(count, before.contains(id) ? before.at(id) + (scrolled.contains(id) ? 1 : 0) : 1)
+            << id;
+    }
+    const std::string shown = *scrolled.begin();
+    EXPECT_TRUE(title(shown.c_str()).startsWith(QString::fromStdString(shown + " at 1")))
+        << title(shown.c_str()).toStdString();
+
+    scene.list()->setProperty("contentY", 0);
+    scene.scope.window().renderFrame();
+    EXPECT_TRUE(title("r1").startsWith(QStringLiteral("r1 at 1"))) << title("r1").toStdString();
+    EXPECT_EQ(built.at("r1"), before.at("r1") + 1);
+    EXPECT_FALSE(built.contains("r500")) << "a row never shown is never made";
 }
 
 TEST(TaskListPageViewTest, ARowScrolledOutServesTheNextRowAtOnceAndOlderRowsSayWhenTheyShow) {
