@@ -2,12 +2,14 @@
 // over the harness's environment (servers on closed loopback ports, the announcement feed served
 // by a stub HTTP server on 127.0.0.1), its content shown offscreen in a 480 × 640 window and
 // driven by clicks and typing.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,10 @@
 #include "AppLogic/Navigation/Route.h"
 #include "AppLogic/testing/ClientUpdate/StoredPolicyRecords.h"
 #include "AppLogic/testing/SecureStore/InMemorySecureStore.h"
+#include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
+#include "LocalServer/testing/LocalServerProcess.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
+#include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootDestinationsModel.h"
 #include "Quorla/RootView/RootRuntime.h"
@@ -31,6 +36,7 @@
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Identifiers/IOSOnlyIdentifiers.h"
 #include "UI/Navigation/AppNavigator.h"
+#include "UI/Notices/NoticeStore.h"
 #include "UI/Settings/SettingsAccountIdentifiers.h"
 #include "UI/Settings/SettingsScreenModel.h"
 #include "UI/Support/SupportRequestStore.h"
@@ -58,6 +64,11 @@ QString rootEnvironmentIdentifier(std::string_view text) {
 
 class RootEnvironmentDestinationsTest : public ::testing::Test {
 protected:
+    // Over the cloud of `options` when given, else over closed loopback ports.
+    explicit RootEnvironmentDestinationsTest(
+        std::optional<testing::EnvironmentHarness::Options> options = std::nullopt)
+        : harness(options.value_or(
+              testing::EnvironmentHarness::Options{.publicAssetsBaseURL = feed.origin()})) {}
     ~RootEnvironmentDestinationsTest() override {
         scope.reset();
         runUntilIdle();
@@ -128,7 +139,7 @@ protected:
     }
 
     rpc::StubHttpServer feed;
-    testing::EnvironmentHarness harness{{.publicAssetsBaseURL = feed.origin()}};
+    testing::EnvironmentHarness harness;
     std::shared_ptr<AppEnvironment> environment = harness.make();
     std::unique_ptr<RootRuntime> root = RootRuntime::make(environment);
     app_composition::SupportRequestDiagnosticsSource diagnostics{
@@ -304,6 +315,68 @@ TEST_F(RootEnvironmentDestinationsTest, SettingsWithoutAccountStoresShowBothStat
     EXPECT_EQ(environment->signOut(), nullptr) << "resetting made no store";
     EXPECT_EQ(navigator().state().path, (std::vector<Route>{SettingsRoute{}}));
     scope->snapshotEachLook(QStringLiteral("root-settings-signed-out"));
+}
+
+// The local server started before the environment that uses it.
+struct RootEnvironmentLocalServer {
+    QTemporaryDir home;
+    local_server::testing::LocalServerProcess server{
+        {.home = home.path().toStdString(), .dataFolder = home.filePath("data").toStdString()}};
+};
+
+// Signed in anonymously on the local server, through the environment's own onboarding.
+class RootEnvironmentLinkTest : private RootEnvironmentLocalServer,
+                                public RootEnvironmentDestinationsTest {
+protected:
+    RootEnvironmentLinkTest()
+        : RootEnvironmentDestinationsTest(testing::EnvironmentHarness::Options{
+              .cloudConfig = testing::localServerCloudConfig(server.port(), server.documentsPort()),
+              .serverOrigin = testing::localServerOrigin(server.port())}) {}
+
+    ~RootEnvironmentLinkTest() override {
+        root->effects()->disappeared();
+        runUntilIdle();
+    }
+
+    // The effects follow the signed-in user into the account-link store, as in the application.
+    void SetUp() override {
+        root->effects()->appeared(Qt::ApplicationActive, l10n::AppLocale::en);
+        startGate();
+        runToCompletion(environment->ensureAccountStarted(), std::chrono::seconds(30));
+        runToCompletion(environment->startOnboarding(OnboardingMethod::anonymous()),
+                        std::chrono::seconds(60));
+        ASSERT_TRUE(environment->authentication->currentUser().has_value()) << server.errorOutput();
+        ASSERT_TRUE(runUntil([this] { return environment->accountLink().user().has_value(); }));
+        ASSERT_TRUE(environment->accountLink().user()->isAnonymous);
+    }
+};
+
+// The desktop's Google sign-in needs a browser, which this test has none of: the attempt fails,
+// the screen tells so and stays for another attempt.
+TEST_F(RootEnvironmentLinkTest, AnAnonymousAccountsLinkThatFailsStaysOnTheLinkScreen) {
+    show();
+    navigator().navigate(AuthRoute{});
+    runUntilIdle();
+    ASSERT_EQ(shown(kAuth), 1);
+    const QString google = QStringLiteral("app-shell-auth-google");
+    ASSERT_EQ(shown(google), 1);
+    EXPECT_EQ(shown(QStringLiteral("app-shell-auth-continue")), 0) << "the link flow";
+    scope->snapshotEachLook(QStringLiteral("root-auth-link"));
+
+    click(google);
+    ASSERT_TRUE(runUntil([this] {
+        return std::holds_alternative<AccountLinkState::Failed>(
+            environment->accountLink().state().value);
+    }));
+    runUntilIdle();
+
+    const std::optional<ui::AppNotice> notice = environment->notices->activeNotice();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(notice->accessibilityIdentifier, "app-shell-auth-status");
+    EXPECT_EQ(navigator().state().path, (std::vector<Route>{AuthRoute{}}));
+    EXPECT_EQ(shown(kAuth), 1);
+    EXPECT_EQ(shown(google), 1);
+    EXPECT_TRUE(environment->accountLink().user()->isAnonymous);
 }
 
 }  // namespace root_environment_destinations_test
