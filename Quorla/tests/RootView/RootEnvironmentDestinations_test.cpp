@@ -351,12 +351,15 @@ protected:
     }
 };
 
-// The desktop's Google sign-in needs a browser, which this test has none of: the attempt fails,
-// the screen tells so and stays for another attempt.
+// The settings lead the anonymous account to its link screen. The desktop's Google sign-in needs a
+// browser, which this test has none of: the attempt fails, the screen tells so and stays for
+// another attempt.
 TEST_F(RootEnvironmentLinkTest, AnAnonymousAccountsLinkThatFailsStaysOnTheLinkScreen) {
     show();
-    navigator().navigate(AuthRoute{});
+    navigator().navigate(SettingsRoute{});
     runUntilIdle();
+    click(rootEnvironmentIdentifier(ui::SettingsAccountIdentifiers::link));
+    ASSERT_EQ(navigator().state().path, (std::vector<Route>{SettingsRoute{}, AuthRoute{}}));
     ASSERT_EQ(shown(kAuth), 1);
     const QString google = QStringLiteral("app-shell-auth-google");
     ASSERT_EQ(shown(google), 1);
@@ -373,7 +376,7 @@ TEST_F(RootEnvironmentLinkTest, AnAnonymousAccountsLinkThatFailsStaysOnTheLinkSc
     const std::optional<ui::AppNotice> notice = environment->notices->activeNotice();
     ASSERT_TRUE(notice.has_value());
     EXPECT_EQ(notice->accessibilityIdentifier, "app-shell-auth-status");
-    EXPECT_EQ(navigator().state().path, (std::vector<Route>{AuthRoute{}}));
+    EXPECT_EQ(navigator().state().path, (std::vector<Route>{SettingsRoute{}, AuthRoute{}}));
     EXPECT_EQ(shown(kAuth), 1);
     EXPECT_EQ(shown(google), 1);
     EXPECT_TRUE(environment->accountLink().user()->isAnonymous);
