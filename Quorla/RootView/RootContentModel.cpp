@@ -14,6 +14,7 @@
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
+#include "Quorla/RootView/OwnedBy.h"
 #include "Quorla/RootView/RootDestinationsModel.h"
 #include "RPCContract/Common/BootstrapLocale.h"
 #include "Runtime/TaskHandle.h"
@@ -94,6 +95,27 @@ RootContentModel::RootContentModel(Stores stores, Actions actions, QObject* pare
         }
     });
     login_.setNotices(stores_.notices);
+
+    supportNavigation_ = ui::SupportNavigationAction([self](app_logic::RouteSupportSource source) {
+        if (!self) {
+            return;
+        }
+        const bool ready = self->stores_.updateGate != nullptr &&
+                           std::holds_alternative<app_logic::ClientUpdateGateState::Ready>(
+                               self->stores_.updateGate->state().value);
+        if (!ready) {
+            // No stack exists while the gate blocks.
+            self->setGateSupportPresented(true);
+        } else if (self->stores_.navigator != nullptr) {
+            self->stores_.navigator->navigateFromTaskDetail(
+                app_logic::SupportRoute{.source = source,
+                                        .kind = app_logic::SupportRequestKind::problem,
+                                        .contextReference = std::nullopt});
+        }
+    });
+    destinations_->setBootstrapScreens([self](QObject* owner) -> QObject* {
+        return self ? self->makeBootstrapScreenModel(owner) : nullptr;
+    });
 
     followStores();
     update();
@@ -285,6 +307,56 @@ void RootContentModel::setTaskList(RootTaskListHost* host) {
 
 QString RootContentModel::taskListTitle(l10n::AppLocale locale) const {
     return QString::fromStdString(l10n::AppShell::Route::taskList(locale));
+}
+
+void RootContentModel::setGateSupportPresented(bool presented) {
+    if (presented != gateSupportPresented_) {
+        gateSupportPresented_ = presented;
+        Q_EMIT gateSupportPresentedChanged();
+    }
+}
+
+namespace {
+
+const app_logic::SupportRoute kGateSupportRoute{
+    .source = app_logic::RouteSupportSource::bootstrapError,
+    .kind = app_logic::SupportRequestKind::problem,
+    .contextReference = std::nullopt};
+
+}  // namespace
+
+QObject* RootContentModel::makeGateSupportHost(QObject* owner) const {
+    return destinations_->makeSheetSupportHost(kGateSupportRoute, owner);
+}
+
+QString RootContentModel::gateSupportTitle(l10n::AppLocale locale) const {
+    return routeTitle(kGateSupportRoute, locale);
+}
+
+QObject* RootContentModel::makeBootstrapScreenModel(QObject* owner) {
+    auto* model = new ui::BootstrapScreenModel();
+    ownedBy(model, owner);
+    const QPointer<RootContentModel> self(this);
+    model->setRetry([self](runtime::CancellationToken token) -> QCoro::Task<BootstrapState> {
+        if (!self) {
+            co_return BootstrapState{BootstrapState::Loading{}};
+        }
+        auto attempt = self->runBootstrap(std::move(token));
+        co_return co_await std::move(attempt);
+    });
+    model->setOnReady([navigator = QPointer(stores_.navigator)] {
+        if (navigator) {
+            navigator->showTaskList(navigator->state().taskList);
+        }
+    });
+    model->setStartsAutomatically(true);
+    model->setNotices(stores_.notices);
+    if (stores_.bootstrap != nullptr) {
+        model->setState(stores_.bootstrap->state());
+        connect(stores_.bootstrap, &app_composition::BootstrapStore::stateChanged, model,
+                [model, bootstrap = stores_.bootstrap] { model->setState(bootstrap->state()); });
+    }
+    return model;
 }
 
 void RootContentModel::retryAccountData() {

@@ -21,6 +21,7 @@
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/RootView/RootScreenChoice.h"
 #include "UI/Navigation/AppNavigator.h"
+#include "UI/Navigation/SupportNavigationAction.h"
 #include "UI/Notices/NoticeStore.h"
 #include "UI/Onboarding/OnboardingLoginScreenModel.h"
 #include "UI/Onboarding/OnboardingScreenModel.h"
@@ -79,6 +80,12 @@ class RootContentModel final : public QObject {
                    personalWorkspaceChanged)
     // The task list host shown on the task list screen; none shows the list's title alone.
     Q_PROPERTY(quorla::app::RootTaskListHost* taskList READ taskList NOTIFY taskListChanged)
+    // What every screen below asks for support through: the route once the gate is ready, the
+    // support sheet over the gate before.
+    Q_PROPERTY(std::optional<quorla::ui::SupportNavigationAction> supportNavigation READ
+                   supportNavigation CONSTANT)
+    Q_PROPERTY(bool gateSupportPresented READ gateSupportPresented WRITE setGateSupportPresented
+                   NOTIFY gateSupportPresentedChanged)
     // The view's locale: the bootstrap's and the state views' language.
     Q_PROPERTY(quorla::l10n::AppLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
 
@@ -133,6 +140,11 @@ public:
     [[nodiscard]] bool personalWorkspaceStartable() const;
     [[nodiscard]] l10n::AppLocale locale() const { return locale_; }
     void setLocale(l10n::AppLocale locale);
+    [[nodiscard]] const std::optional<ui::SupportNavigationAction>& supportNavigation() const {
+        return supportNavigation_;
+    }
+    [[nodiscard]] bool gateSupportPresented() const { return gateSupportPresented_; }
+    void setGateSupportPresented(bool presented);
 
     [[nodiscard]] RootTaskListHost* taskList() const;
     // The host outlives the model or is set to none before it goes.
@@ -155,6 +167,12 @@ public:
     // The task list's title, shown while no task list host is set.
     Q_INVOKABLE QString taskListTitle(quorla::l10n::AppLocale locale) const;
 
+    // The support sheet's host over the gate, a problem from the bootstrap's failure whatever was
+    // asked, with its own store; owned by `owner`, null without support clients.
+    Q_INVOKABLE QObject* makeGateSupportHost(QObject* owner) const;
+    // That sheet's title in `locale`.
+    Q_INVOKABLE QString gateSupportTitle(quorla::l10n::AppLocale locale) const;
+
     Q_INVOKABLE void retryAccountData();
     Q_INVOKABLE void contactSupport();
     // Starts personal use for the user without workspaces; nothing while a start runs.
@@ -168,11 +186,15 @@ Q_SIGNALS:
     void personalWorkspaceChanged();
     void localeChanged();
     void taskListChanged();
+    void gateSupportPresentedChanged();
 
 private:
     void followStores();
     void update();
     void startOnboarding(app_logic::OnboardingMethod method);
+    // The bootstrap route's screen: the bootstrap store's state, its retry, and the task list
+    // shown once ready.
+    QObject* makeBootstrapScreenModel(QObject* owner);
 
     Stores stores_;
     Actions actions_;
@@ -181,6 +203,8 @@ private:
     l10n::AppLocale locale_ = l10n::fallback;
     bool startingPersonalWorkspace_ = false;
     bool loginPresented_ = false;
+    bool gateSupportPresented_ = false;
+    std::optional<ui::SupportNavigationAction> supportNavigation_;
     QPointer<RootTaskListHost> taskList_;
     ui::ClientUpdateGateScreenModel gate_;
     ui::BootstrapScreenModel bootstrapScreen_;

@@ -15,6 +15,9 @@
 #include "AppComposition/AccountSession/SystemUUIDGenerator.h"
 #include "AppComposition/ListManager/ListManagerStore.h"
 #include "AppComposition/Search/SearchStore.h"
+#include "AppComposition/Settings/UserConfigStore.h"
+#include "AppComposition/StartUp/AnnouncementsStore.h"
+#include "AppLogic/Announcements/AnnouncementLogic.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "L10n/Catalogs/LegacyMigration/LegacyMigrationCatalog.h"
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
@@ -27,6 +30,8 @@
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
 #include "Quorla/Root/Workspace/RootWorkspaceHost.h"
 #include "Quorla/RootView/OwnedBy.h"
+#include "Quorla/RootView/RootAccountFlows.h"
+#include "UI/Auth/AuthScreenModel.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
 #include "UI/Navigation/RouteValue.h"
 #include "UI/Settings/Data/SettingsDataScreenModel.h"
@@ -227,6 +232,64 @@ void RootDestinationsModel::setAccountDeletion(
     Q_EMIT settingsInputsChanged();
 }
 
+void RootDestinationsModel::setBootstrapScreens(MakeBootstrapScreen screens) {
+    const bool had = hasBootstrap();
+    bootstrapScreens_ = std::move(screens);
+    if (had != hasBootstrap()) {
+        Q_EMIT bootstrapChanged();
+    }
+}
+
+QObject* RootDestinationsModel::makeBootstrapScreenModel(QObject* owner) const {
+    return bootstrapScreens_ ? bootstrapScreens_(owner) : nullptr;
+}
+
+void RootDestinationsModel::setAccountFlows(RootAccountFlows* flows) {
+    const bool had = hasAccountFlows();
+    accountFlows_ = flows;
+    if (had != hasAccountFlows()) {
+        Q_EMIT accountFlowsChanged();
+    }
+}
+
+QObject* RootDestinationsModel::makeAuthScreenModel(QObject* owner) const {
+    return accountFlows_ ? accountFlows_->makeAuthScreenModel(owner) : nullptr;
+}
+
+void RootDestinationsModel::setAnnouncements(app_composition::AnnouncementsStore* announcements) {
+    disconnect(announcementsConnection_);
+    announcements_ = announcements;
+    if (announcements != nullptr) {
+        announcementsConnection_ =
+            connect(announcements, &app_composition::AnnouncementsStore::latestChanged, this,
+                    &RootDestinationsModel::settingsInputsChanged);
+    }
+    Q_EMIT settingsInputsChanged();
+}
+
+void RootDestinationsModel::setUserConfig(app_composition::UserConfigStore* userConfig) {
+    disconnect(userConfigConnection_);
+    userConfig_ = userConfig;
+    if (userConfig != nullptr) {
+        userConfigConnection_ = connect(userConfig, &app_composition::UserConfigStore::stateChanged,
+                                        this, &RootDestinationsModel::settingsInputsChanged);
+    }
+    Q_EMIT settingsInputsChanged();
+}
+
+bool RootDestinationsModel::hasUnreadAnnouncements() const {
+    if (!announcements_) {
+        return false;
+    }
+    std::optional<domain::Instant> confirmed;
+    if (userConfig_) {
+        if (const std::optional<firestore::UserConfig> config = userConfig_->effectiveConfig()) {
+            confirmed = config->announcementsConfirmedAt;
+        }
+    }
+    return app_logic::AnnouncementLogic::hasUnread(announcements_->latest(), confirmed);
+}
+
 void RootDestinationsModel::setDeleteAccount(std::function<QCoro::Task<void>()> deleteAccount) {
     deleteAccount_ = std::move(deleteAccount);
 }
@@ -363,6 +426,7 @@ void RootDestinationsModel::updateSettings(ui::SettingsScreenModel& model) const
         deletion_ && deletion_->store()
             ? deletion_->store()->state()
             : app_logic::AccountDeletionState{app_logic::AccountDeletionState::Idle{}});
+    model.setHasUnreadAnnouncements(hasUnreadAnnouncements());
 }
 
 void RootDestinationsModel::updateSettingsLock() {
@@ -436,6 +500,14 @@ QObject* RootDestinationsModel::makeSupportHost(const QVariant& route, QObject* 
     }
     return ownedBy(new RootSupportHost(*support, notices_, navigator_.data(), supportClients_),
                    owner);
+}
+
+QObject* RootDestinationsModel::makeSheetSupportHost(const app_logic::SupportRoute& route,
+                                                     QObject* owner) const {
+    if (!supportClients_) {
+        return nullptr;
+    }
+    return ownedBy(new RootSupportHost(route, notices_, nullptr, supportClients_), owner);
 }
 
 void RootDestinationsModel::setAnnouncementsHosts(MakeAnnouncementsHost hosts) {

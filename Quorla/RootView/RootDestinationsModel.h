@@ -27,7 +27,9 @@ namespace quorla::app_composition {
 class AccountDataStore;
 class AccountDeletionSessionStore;
 class AccountLinkStore;
+class AnnouncementsStore;
 class SignOutStore;
+class UserConfigStore;
 }  // namespace quorla::app_composition
 
 namespace quorla::ui {
@@ -37,6 +39,8 @@ class SettingsScreenModel;
 }  // namespace quorla::ui
 
 namespace quorla::app {
+
+class RootAccountFlows;
 
 // The name of a route's case as the destinations choose by it ("search", "taskList", ...).
 [[nodiscard]] QString routeKind(const app_logic::Route& route);
@@ -61,6 +65,10 @@ class RootDestinationsModel final : public QObject {
     Q_PROPERTY(bool hasLegacyMigration READ hasLegacyMigration CONSTANT)
     // Whether a support route has its form.
     Q_PROPERTY(bool hasSupport READ hasSupport NOTIFY supportChanged)
+    // Whether the bootstrap route has its screen.
+    Q_PROPERTY(bool hasBootstrap READ hasBootstrap NOTIFY bootstrapChanged)
+    // Whether the account-link route has its screen.
+    Q_PROPERTY(bool hasAccountFlows READ hasAccountFlows NOTIFY accountFlowsChanged)
     // Whether the announcements route has its screen.
     Q_PROPERTY(bool hasAnnouncements READ hasAnnouncements NOTIFY announcementsChanged)
     // Whether the new-workspace sheet has its host.
@@ -102,6 +110,19 @@ public:
     // The application's display settings, which outlive this model; none: the display screens
     // show nothing chosen and write nowhere.
     void setDisplaySettings(ui::DisplaySettingsStore* displaySettings);
+    // A new bootstrap screen model on each call, owned by the object given; none: the bootstrap
+    // route shows its title.
+    using MakeBootstrapScreen = std::function<QObject*(QObject* owner)>;
+    void setBootstrapScreens(MakeBootstrapScreen screens);
+    [[nodiscard]] bool hasBootstrap() const { return static_cast<bool>(bootstrapScreens_); }
+    // The account-link screen's flows, which outlive this model; none: that route shows its title.
+    void setAccountFlows(RootAccountFlows* flows);
+    [[nodiscard]] bool hasAccountFlows() const { return !accountFlows_.isNull(); }
+    // What the settings' unread mark is read from, both followed until replaced: the latest
+    // announcement and the confirmation time of the user configuration (none: never confirmed).
+    void setAnnouncements(app_composition::AnnouncementsStore* announcements);
+    void setUserConfig(app_composition::UserConfigStore* userConfig);
+    [[nodiscard]] bool hasUnreadAnnouncements() const;
     [[nodiscard]] bool hasTaskDetail() const { return static_cast<bool>(taskDetail_); }
     [[nodiscard]] bool hasLegacyMigration() const { return static_cast<bool>(legacyMigration_); }
     // The clients the support forms submit through; none: a support route shows its title.
@@ -135,8 +156,8 @@ public:
     // without a store.
     Q_INVOKABLE QObject* makeSettingsDataModel(QObject* owner) const;
     // The root settings screen's model, owned by `owner`, kept current with the account, the
-    // sign-out and deletion states and the ready workspace's name. No announcements and no privacy
-    // options on this desktop yet.
+    // sign-out and deletion states, the ready workspace's name and the unread announcements. No
+    // privacy options on this desktop.
     Q_INVOKABLE QObject* makeSettingsModel(QObject* owner);
     // The settings' "Customize" section's model over the display settings, owned by `owner`.
     Q_INVOKABLE QObject* makeSettingsDisplayModel(QObject* owner) const;
@@ -148,6 +169,10 @@ public:
     Q_INVOKABLE QObject* makeSettingsAdvancedModel(QObject* owner) const;
     // The usage tips of this desktop, their illustrations from the application's folder.
     Q_INVOKABLE QObject* makeSettingsUsageTipsModel(QObject* owner) const;
+    // The bootstrap route's screen model, owned by `owner`; null without screens.
+    Q_INVOKABLE QObject* makeBootstrapScreenModel(QObject* owner) const;
+    // The account-link screen's model, owned by `owner`; null without flows.
+    Q_INVOKABLE QObject* makeAuthScreenModel(QObject* owner) const;
     // The detail host of a task route, with the route's own store, owned by `owner`; null for any
     // other route or without hosts.
     Q_INVOKABLE QObject* makeTaskDetailHost(const QVariant& route, QObject* owner) const;
@@ -157,6 +182,10 @@ public:
     // The support form's host of a support route, with its own store, owned by `owner`; null
     // for any other route or without clients.
     Q_INVOKABLE QObject* makeSupportHost(const QVariant& route, QObject* owner) const;
+    // A support form's host outside the stack, with its own store: no navigator, its Done left to
+    // the sheet it shows in; null without clients.
+    [[nodiscard]] QObject* makeSheetSupportHost(const app_logic::SupportRoute& route,
+                                                QObject* owner) const;
     // The attachment management host of the route's workspace over the process's attachment
     // runtime, owned by `owner`; null for any other route.
     Q_INVOKABLE QObject* makeAttachmentManagementHost(const QVariant& route, QObject* owner) const;
@@ -174,6 +203,8 @@ Q_SIGNALS:
     // A value the settings show changed, or a store they follow was replaced.
     void settingsInputsChanged();
     void supportChanged();
+    void bootstrapChanged();
+    void accountFlowsChanged();
     void announcementsChanged();
     void workspaceHostsChanged();
 
@@ -195,6 +226,12 @@ private:
     QMetaObject::Connection signOutConnection_;
     QMetaObject::Connection deletionConnection_;
     QMetaObject::Connection deletionStateConnection_;
+    MakeBootstrapScreen bootstrapScreens_;
+    QPointer<RootAccountFlows> accountFlows_;
+    QPointer<app_composition::AnnouncementsStore> announcements_;
+    QPointer<app_composition::UserConfigStore> userConfig_;
+    QMetaObject::Connection announcementsConnection_;
+    QMetaObject::Connection userConfigConnection_;
     std::vector<QPointer<ui::SettingsScreenModel>> settingsModels_;
     bool settingsLocked_ = false;
     MakeRootTaskDetailHost taskDetail_;

@@ -14,6 +14,7 @@
 #include "AppComposition/BootstrapStore.h"
 #include "AppComposition/ClientUpdateGateStore.h"
 #include "AppComposition/OnboardingStore.h"
+#include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppLogic/Bootstrap/BootstrapResult.h"
 #include "AppLogic/Onboarding/OnboardingState.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
@@ -36,6 +37,7 @@
 #include "Quorla/Root/Workspace/RootWorkspaceHostFactory.h"
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootAccountDeletion.h"
+#include "Quorla/RootView/RootAccountFlows.h"
 #include "Quorla/RootView/RootContentModel.h"
 #include "Quorla/RootView/RootDestinationsModel.h"
 #include "Quorla/RootView/RootScreenIdentifier.h"
@@ -71,6 +73,37 @@ RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& 
                                                    rootNoticeLocale(displaySettings));
             },
         .appleSignInAvailable = environment->appleSignInAvailable,
+    };
+}
+
+RootAccountFlows::Inputs accountFlowInputs(const std::shared_ptr<AppEnvironment>& environment,
+                                           ui::DisplaySettingsStore* displaySettings) {
+    AppEnvironment* held = environment.get();
+    // Each deletion run keeps the environment for its steps, even past the root's end.
+    return {
+        .navigator = held->navigator(),
+        .notices = held->notices.get(),
+        .analytics =
+            [held, displaySettings] { return held->taskList(displaySettings).store().analytics(); },
+        .appleAvailable = held->appleSignInAvailable,
+        .deletion =
+            [environment, displaySettings] {
+                const std::shared_ptr<AppEnvironment>& kept = environment;
+                RootAccountDeletionInputs inputs{
+                    .store = [kept] { return kept->accountDeletion->store(); },
+                    .prepare = [kept]()
+                        -> QCoro::Task<std::shared_ptr<app_composition::AccountDeletionStore>> {
+                        const auto user = kept->authentication->currentUser();
+                        co_return co_await kept->accountDeletion->prepare(
+                            user ? std::optional(user->uid) : std::nullopt);
+                    },
+                    .notices = kept->notices.get(),
+                    .locale = rootNoticeLocale(displaySettings),
+                    // As after a sign-out, so onboarding starts over.
+                    .onSignedOut = [kept] { kept->finishAccountExit(); },
+                };
+                return inputs;
+            },
     };
 }
 
@@ -126,6 +159,8 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
       awaitedInvitation_(std::make_shared<std::optional<domain::WorkspaceId>>()),
       userConfig_(std::make_unique<RootUserConfigHost>(
           *environment_, RootUserConfigHost::Inputs{.displaySettings = displaySettings})),
+      accountFlows_(
+          std::make_unique<RootAccountFlows>(accountFlowInputs(environment_, displaySettings))),
       notifications_(std::make_unique<NotificationLifecycle>(
           *environment_, NotificationLifecycle::Inputs{.delegate = std::move(delegate),
                                                        .displaySettings = displaySettings})),
@@ -166,6 +201,10 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
     content_->destinations()->setStartSignOut([this] { signOut(); });
     content_->destinations()->setAccountDeletion(held->accountDeletion.get());
     content_->destinations()->setDeleteAccount([this] { return deleteAccount(); });
+    accountFlows_->setAccountLink(&held->accountLink());
+    content_->destinations()->setAccountFlows(accountFlows_.get());
+    content_->destinations()->setAnnouncements(held->announcements.get());
+    content_->destinations()->setUserConfig(held->userConfigStore());
     content_->destinations()->setDisplaySettings(displaySettings);
     content_->destinations()->setSupportClients(
         rootSupportRequestClients(*held, &held->taskList(displaySettings).store()));
@@ -177,7 +216,10 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());
+        accountFlows_->setAccountLink(&held->accountLink());
     });
+    connect(held, &AppEnvironment::userConfigStoreChanged, this,
+            [this, held] { content_->destinations()->setUserConfig(held->userConfigStore()); });
     connect(held, &AppEnvironment::signOutChanged, this, [this, held] {
         effects_->setSignOut(held->signOut());
         content_->destinations()->setSignOut(held->signOut());
@@ -209,23 +251,7 @@ void RootRuntime::signOut() {
 }
 
 QCoro::Task<void> RootRuntime::deleteAccount() {
-    // The run keeps the environment for its steps, even past the root's end.
-    const std::shared_ptr<AppEnvironment> held = environment_;
-    // Named, not a temporary of the awaited call: g++ 12 destroys such a temporary twice.
-    RootAccountDeletionInputs inputs{
-        .store = [held] { return held->accountDeletion->store(); },
-        .prepare = [held]() -> QCoro::Task<std::shared_ptr<app_composition::AccountDeletionStore>> {
-            const auto user = held->authentication->currentUser();
-            co_return co_await held->accountDeletion->prepare(user ? std::optional(user->uid)
-                                                                   : std::nullopt);
-        },
-        .notices = held->notices.get(),
-        .locale = content_->locale(),
-        // The account-link screen is not among the destinations yet: the exit is finished as
-        // after a sign-out, so onboarding starts over.
-        .onSignedOut = [held] { held->finishAccountExit(); },
-    };
-    co_await runRootAccountDeletion(std::move(inputs));
+    return accountFlows_->deleteAccount();
 }
 
 QString RootRuntime::screenIdentifier() const {

@@ -23,6 +23,7 @@ class DisplaySettingsStore;
 namespace quorla::app {
 
 class AppEnvironment;
+class RootAccountFlows;
 class RootProductAnalyticsHost;
 class RootTaskListHost;
 class LiveRootEffects;
@@ -87,6 +88,8 @@ private:
     // The workspace whose members the task list asked to invite.
     std::shared_ptr<std::optional<domain::WorkspaceId>> awaitedInvitation_;
     std::unique_ptr<RootUserConfigHost> userConfig_;
+    // Before the content, whose screens use it.
+    std::unique_ptr<RootAccountFlows> accountFlows_;
     std::unique_ptr<NotificationLifecycle> notifications_;
     std::unique_ptr<RootContentModel> content_;
     std::unique_ptr<LiveRootEffects> effects_;

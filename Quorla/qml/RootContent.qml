@@ -13,6 +13,8 @@ Item {
 
     required property RootContentModel model
 
+    Env.supportNavigation: content.model.supportNavigation
+
     function finishLoadingIfShown() {
         if (content.model.finishesLoading && content.Env.bootstrapLoading) {
             content.Env.bootstrapLoading.finish();
@@ -26,6 +28,14 @@ Item {
 
         function onScreenChanged() {
             content.finishLoadingIfShown();
+        }
+
+        function onGateSupportPresentedChanged() {
+            if (content.model.gateSupportPresented) {
+                gateSupport.open();
+            } else {
+                gateSupport.close();
+            }
         }
     }
 
@@ -63,6 +73,82 @@ Item {
 
     NoticeAttachment {
         store: content.model.notices
+    }
+
+    // The support form while the gate blocks the stack: a new form, and so an empty message,
+    // each time it opens; sized from the window as the stack's own sheets are.
+    WindowPresentationContext {
+        anchors.fill: parent
+
+        UISheet {
+            id: gateSupport
+
+            onClosed: content.model.gateSupportPresented = false
+
+            SheetHeaderHost {
+                anchors.fill: parent
+
+                Loader {
+                    anchors.fill: parent
+                    active: gateSupport.visible
+                    sourceComponent: Item {
+                        id: gateSupportForm
+
+                        property RootSupportHost host: null
+
+                        Component.onCompleted: gateSupportForm.host =
+                                               content.model.makeGateSupportHost(gateSupportForm)
+
+                        Rectangle {
+                            anchors.fill: parent
+                            color: content.Env.theme.surface.canvas
+                        }
+
+                        Text {
+                            id: gateSupportTitle
+
+                            objectName: "app-shell-gate-support-title"
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.top: parent.top
+                            anchors.margins: content.Env.theme.spacing.large
+                            // Clear of the header's close item.
+                            anchors.rightMargin: 2 * UIMetrics.minimumInteractiveSize
+                            text: content.model.gateSupportTitle(content.Env.appLocale)
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignLeft
+                            font: content.Env.theme.fonts.title
+                            color: content.Env.theme.text.primary
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
+                        }
+
+                        Loader {
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.top: gateSupportTitle.bottom
+                            anchors.bottom: parent.bottom
+                            active: gateSupportForm.host !== null
+                            sourceComponent: RootSupportContent {
+                                host: gateSupportForm.host
+                                onFinished: gateSupport.close()
+                            }
+                        }
+
+                        SheetRootCloseButton {
+                            isRoot: true
+                            identifier: "app-shell-gate-support-close"
+                            onTriggered: gateSupport.close()
+                        }
+
+                        NoticeAttachment {
+                            store: content.model.notices
+                        }
+                    }
+                }
+            }
+        }
     }
 
     RootDestinations {

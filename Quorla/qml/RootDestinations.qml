@@ -112,6 +112,10 @@ Item {
                                                   && destinations.model.hasSupport)
                                               || (shown.kind === "announcements"
                                                   && destinations.model.hasAnnouncements)
+                                              || (shown.kind === "bootstrap"
+                                                  && destinations.model.hasBootstrap)
+                                              || (shown.kind === "auth"
+                                                  && destinations.model.hasAccountFlows)
 
             // The window's Back asks the screen first; true when the screen went back itself.
             function goBack() {
@@ -122,6 +126,39 @@ Item {
                 anchors.fill: parent
                 active: shown.kind === "search"
                 sourceComponent: searchScreen
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "bootstrap" && destinations.model.hasBootstrap
+                sourceComponent: Item {
+                    id: bootstrap
+
+                    readonly property BootstrapScreenModel screenModel:
+                        destinations.model.makeBootstrapScreenModel(bootstrap)
+
+                    BootstrapScreen {
+                        anchors.fill: parent
+                        model: bootstrap.screenModel
+                    }
+                }
+            }
+
+            // It follows the current account-link store, replaced or not.
+            Loader {
+                anchors.fill: parent
+                active: shown.kind === "auth" && destinations.model.hasAccountFlows
+                sourceComponent: Item {
+                    id: account
+
+                    readonly property AuthScreenModel screenModel:
+                        destinations.model.makeAuthScreenModel(account)
+
+                    AuthScreen {
+                        anchors.fill: parent
+                        model: account.screenModel
+                    }
+                }
             }
 
             Loader {

@@ -10,6 +10,9 @@ Item {
 
     required property RootSupportHost host
 
+    // Done was pressed.
+    signal finished
+
     SupportRequestScreen {
         anchors.fill: parent
         store: root.host.store
@@ -18,5 +21,6 @@ Item {
         source: root.host.source
         kind: root.host.kind
         contextReference: root.host.contextReference
+        onFinished: root.finished()
     }
 }

@@ -21,6 +21,9 @@ Item {
     required property string kind
     property var contextReference: undefined
 
+    // Done was pressed, after the model's own way back.
+    signal finished
+
     objectName: "app-shell-support-screen"
     Accessible.role: Accessible.Pane
     Accessible.name: model.title
@@ -191,7 +194,10 @@ Item {
                         flat: true
                         text: model.doneLabel
                         font: Env.theme.fonts.bodySemibold
-                        onClicked: model.done()
+                        onClicked: {
+                            model.done();
+                            root.finished();
+                        }
                         Accessible.name: model.doneLabel
 
                         contentItem: UIStandaloneButtonLabel {

@@ -421,5 +421,28 @@ TEST(RootWorkspaceSettingsTest, InvitingFromTheTaskListOpensSettingsThatInviteOn
     }
 }
 
+// The task list shows "Team" while the personal workspace is the one awaited: its settings leave
+// the invitation to the user, and the wait ends all the same.
+TEST(RootWorkspaceSettingsTest, SettingsWhileAnotherWorkspaceIsAwaitedDoNotInvite) {
+    SettingsAccount account(false);
+    ASSERT_EQ(account.workspaceIds().size(), 1U);
+    const domain::WorkspaceId personal = account.workspaceIds().front();
+    const domain::WorkspaceId team = account.makeTeam();
+    ASSERT_EQ(account.shownWorkspace(), std::optional(team));
+    const RootAwaitedInvitation awaited =
+        std::make_shared<std::optional<domain::WorkspaceId>>(personal);
+
+    const std::unique_ptr<RootWorkspaceHost> host(
+        rootWorkspaceSettingsHosts(*account.environment, nullptr, awaited)(nullptr));
+
+    ASSERT_NE(host, nullptr);
+    EXPECT_FALSE(awaited->has_value());
+    host->appear();
+    ASSERT_TRUE(runUntil([&] { return host->store() != nullptr; }));
+    runUntilIdle();
+    EXPECT_FALSE(host->store()->notice().has_value()) << "no invitation, so no link asked for";
+    host->disappear();
+}
+
 }  // namespace
 }  // namespace quorla::app
