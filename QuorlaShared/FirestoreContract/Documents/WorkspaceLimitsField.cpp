@@ -9,16 +9,11 @@
 namespace quorla::firestore {
 namespace {
 
-constexpr auto kLargestLimit = static_cast<std::int64_t>(domain::kMaximumSafeInteger);
-
 std::optional<domain::WorkspaceLimitValue> limitValueOf(const FirestoreValue& value) {
     if (std::holds_alternative<FirestoreNull>(value.storage)) {
         return domain::WorkspaceLimitValue::unlimited();
     }
     if (const auto* integer = std::get_if<std::int64_t>(&value.storage)) {
-        if (*integer < -kLargestLimit || *integer > kLargestLimit) {
-            return std::nullopt;
-        }
         return domain::WorkspaceLimitValue::finite(*integer);
     }
     if (const auto* number = std::get_if<double>(&value.storage)) {

@@ -205,7 +205,8 @@ TEST(WorkspaceDocumentTest, LimitsAreReadEntryByEntryAndWrittenWhenThereAreAny) 
                                                    {"wholeDouble", FirestoreValue{2048.0}},
                                                    {"none", FirestoreValue{FirestoreNull{}}},
                                                    {"fraction", FirestoreValue{1.5}},
-                                                   {"tooLarge", integer(9007199254740992)},
+                                                   {"tooLarge", FirestoreValue{9007199254740992.0}},
+                                                   {"largest", integer(9223372036854775807)},
                                                    {"negative", integer(-1)},
                                                    {"text", text("7")}}});
     const auto parsed = parseWorkspaceDocument(kWorkspaceId, body);
@@ -213,6 +214,7 @@ TEST(WorkspaceDocumentTest, LimitsAreReadEntryByEntryAndWrittenWhenThereAreAny) 
     using domain::WorkspaceLimitValue;
     EXPECT_EQ(parsed->entity.limits.values,
               (decltype(domain::WorkspaceLimits::values){
+                  {"largest", WorkspaceLimitValue::finite(9223372036854775807)},
                   {"negative", WorkspaceLimitValue::finite(-1)},
                   {"none", WorkspaceLimitValue::unlimited()},
                   {"whole", WorkspaceLimitValue::finite(5)},
@@ -225,7 +227,8 @@ TEST(WorkspaceDocumentTest, LimitsAreReadEntryByEntryAndWrittenWhenThereAreAny) 
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(written->keys().back(), "limits");
     EXPECT_EQ(*written->find("limits"),
-              (FirestoreValue{FirestoreMap{{"negative", integer(-1)},
+              (FirestoreValue{FirestoreMap{{"largest", integer(9223372036854775807)},
+                                           {"negative", integer(-1)},
                                            {"none", FirestoreValue{FirestoreNull{}}},
                                            {"whole", integer(5)},
                                            {"wholeDouble", integer(2048)}}}));

@@ -226,7 +226,7 @@ TEST_F(AttachmentManagementRowsTest, TheBarIsFullOnlyAtTheLimitAndWarnsAboveIt) 
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::to_string(each.used) + " of " + std::to_string(each.limit));
-        harness_.figures = managedFigures(each.used, each.limit);
+        harness_.publish(managedFigures(each.used, each.limit));
         runtime::runToCompletion(store_->refresh());
         scope_.window().renderFrame();
         EXPECT_DOUBLE_EQ(barFill(), each.fill);
@@ -291,9 +291,7 @@ TEST_F(AttachmentManagementRowsTest, DeletingAsksFirstAndDisablesEveryDeleteMean
 }
 
 TEST_F(AttachmentManagementRowsTest, ARefusedRequestShowsNoConfirmation) {
-    auto figures = managedFigures();
-    figures.lockedListIds = {"l1"};
-    harness_.figures = figures;
+    harness_.publish(app_composition::testing::AttachmentManagementStoreHarness::everyListLocked());
     show();
 
     click(find(ids::delete_(kPDFId)));
