@@ -120,16 +120,18 @@ TEST(AttachmentManagementStoreTest, UsageNeedsTheServersFiguresAndAResolvableLim
 
     auto figures = testing::managedFigures(7);
     figures.limits.values.erase(std::string(domain::WorkspaceLimitKey::taskAttachmentCountPerTask));
+    // The live query reads each published document on its own; a read it begins after ours
+    // drops ours, so the checks wait for the reads to settle.
     harness.publish(figures);
     runtime::runToCompletion(store->refresh());
+    runtime::runUntilIdle();
     EXPECT_EQ(store->usage(), std::nullopt) << "an unresolvable policy has no storage limit";
 
     // A limit beyond 64 bits cannot come from the server's whole numbers; the largest can.
     harness.publish(testing::managedFigures(7, std::numeric_limits<std::int64_t>::max()));
-    runtime::runToCompletion(store->refresh());
-    EXPECT_EQ(store->usage(),
-              (app_logic::AttachmentStorageUsage{
-                  .usedBytes = 7, .limitBytes = std::numeric_limits<std::int64_t>::max()}));
+    const app_logic::AttachmentStorageUsage largest{
+        .usedBytes = 7, .limitBytes = std::numeric_limits<std::int64_t>::max()};
+    EXPECT_TRUE(runtime::runUntil([&] { return store->usage() == largest; }));
 }
 
 TEST(AttachmentManagementStoreTest, AReadEndingAfterANewerOneBeganIsDropped) {

@@ -227,7 +227,11 @@ TEST_F(AttachmentManagementRowsTest, TheBarIsFullOnlyAtTheLimitAndWarnsAboveIt) 
     for (const auto& each : cases) {
         SCOPED_TRACE(std::to_string(each.used) + " of " + std::to_string(each.limit));
         harness_.publish(managedFigures(each.used, each.limit));
-        runtime::runToCompletion(store_->refresh());
+        // The live query reads the published document on its own.
+        ASSERT_TRUE(runtime::runUntil([&] {
+            return store_->usage() == app_logic::AttachmentStorageUsage{.usedBytes = each.used,
+                                                                        .limitBytes = each.limit};
+        }));
         scope_.window().renderFrame();
         EXPECT_DOUBLE_EQ(barFill(), each.fill);
         EXPECT_EQ(find(ids::progress)->property("tint").value<QColor>(),
