@@ -466,9 +466,7 @@ QObject* RootDestinationsModel::makeAttachmentManagementHost(const QVariant& rou
                             [] {
                                 const auto runtime = RootAttachmentRuntime::shared();
                                 return runtime ? runtime->files : nullptr;
-                            },
-                        // The device keeps none of the server's usage, limits or locked lists.
-                        .figures = {}}),
+                            }}),
                    owner);
 }
 

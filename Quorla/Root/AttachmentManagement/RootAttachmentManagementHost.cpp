@@ -116,7 +116,7 @@ void RootAttachmentManagementHost::load() {
                     host->showNotice(key, isError);
                 }
             },
-            inputs.figures, self.data());
+            self.data());
         self->replaceStore(store);
         co_await store->start();
     });

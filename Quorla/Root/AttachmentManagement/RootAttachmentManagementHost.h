@@ -54,7 +54,6 @@ public:
         ui::AppNavigator* navigator = nullptr;
         domain::WorkspaceId workspaceId;
         Files files;
-        app_composition::AttachmentManagementStore::Figures figures;
     };
 
     explicit RootAttachmentManagementHost(Inputs inputs, QObject* parent = nullptr);

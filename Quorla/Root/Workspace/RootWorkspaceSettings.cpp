@@ -8,8 +8,11 @@
 #include "AppComposition/AccountLinkStore.h"
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingStore.h"
+#include "AppLogic/Attachments/AttachmentManagementLogic.h"
 #include "AppLogic/WorkspaceSharing/MembershipAvatarDisplayError.h"
 #include "AppLogic/WorkspaceSharing/WorkspaceMemberSettingsLogic.h"
+#include "Domain/Core/RawValue.h"
+#include "Domain/Task/AttachmentLogic.h"
 #include "Domain/Workspace/WorkspaceExitLogic.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
@@ -219,6 +222,22 @@ std::optional<domain::UserId> RootWorkspaceSettings::readyUserId() const {
 QString RootWorkspaceSettings::workspaceId() const {
     const auto* current = host_ ? host_->currentWorkspace() : nullptr;
     return current != nullptr ? QString::fromStdString(current->workspace.id.value) : QString();
+}
+
+QString RootWorkspaceSettings::storageUsage() const {
+    const auto* current = host_ ? host_->currentWorkspace() : nullptr;
+    if (current == nullptr) {
+        return {};
+    }
+    const auto policy =
+        domain::AttachmentLogic::resolveAttachmentUploadPolicy(current->workspaceFigures.limits);
+    if (!policy) {
+        return {};
+    }
+    return QString::fromStdString(app_logic::AttachmentManagementLogic::formatUsage(
+        app_logic::AttachmentManagementLogic::usage(current->workspaceFigures.attachmentBytesUsed,
+                                                    *policy),
+        domain::toRawValue(host_->locale())));
 }
 
 QString RootWorkspaceSettings::name() const {

@@ -100,8 +100,9 @@ public:
     RootWorkspaceSettings& operator=(const RootWorkspaceSettings&) = delete;
 
     [[nodiscard]] QString workspaceId() const;
-    // Empty: the desktop keeps no server figures of the workspace's storage.
-    [[nodiscard]] QString storageUsage() const { return {}; }
+    // The bytes the workspace's attachments use against its storage limit, as the server last
+    // published them; empty while no limit resolves.
+    [[nodiscard]] QString storageUsage() const;
     [[nodiscard]] QString name() const;
     [[nodiscard]] bool compressAttachmentImages() const;
     [[nodiscard]] std::vector<ui::WorkspaceMemberRow> memberRows() const;

@@ -9,6 +9,7 @@
 #include "AppLogic/AccountData/AccountDataController.h"
 #include "AppLogic/Analytics/ProductAnalyticsReporting.h"
 #include "AppLogic/LocalRepository/ReactiveQueryRead.h"
+#include "Domain/List/ListLogic.h"
 #include "Domain/Task/AttachmentLogic.h"
 #include "Runtime/MainQueue.h"
 #include "Runtime/Observation.h"
@@ -37,13 +38,12 @@ const domain::Task* attachmentManagementTaskHolding(
 AttachmentManagementStore::AttachmentManagementStore(domain::WorkspaceId workspaceId,
                                                      AccountDataStore* accountData,
                                                      CachedThumbnail cachedThumbnail, Notice notice,
-                                                     Figures figures, QObject* parent)
+                                                     QObject* parent)
     : QObject(parent),
       workspaceId_(std::move(workspaceId)),
       accountData_(accountData),
       cachedThumbnail_(std::move(cachedThumbnail)),
-      notice_(std::move(notice)),
-      figures_(std::move(figures)) {}
+      notice_(std::move(notice)) {}
 
 AttachmentManagementStore::~AttachmentManagementStore() {
     if (subscription_) {
@@ -89,7 +89,6 @@ void AttachmentManagementStore::reconnect(std::uint64_t generation) {
     }
     dropThumbnailLoads();
     collection_.reset();
-    collectionFigures_.reset();
     setItems({});
     setUsage(std::nullopt);
     setState(AttachmentManagementState::loading);
@@ -177,17 +176,14 @@ QCoro::Task<void> AttachmentManagementStore::refreshAfter(QPointer<AttachmentMan
 }
 
 void AttachmentManagementStore::apply(local_db::LocalWorkspaceAttachmentCollection collection) {
-    collectionFigures_ = figures_ ? figures_() : std::nullopt;
     setItems(app_logic::AttachmentManagementLogic::items(collection.tasks));
     collection_ = std::move(collection);
     std::optional<app_logic::AttachmentStorageUsage> usage;
-    if (collectionFigures_) {
-        // Without a resolvable storage limit there is no usage to show against it.
-        if (const auto policy = domain::AttachmentLogic::resolveAttachmentUploadPolicy(
-                collectionFigures_->limits)) {
-            usage = app_logic::AttachmentManagementLogic::usage(
-                collectionFigures_->attachmentBytesUsed, *policy);
-        }
+    // Without a resolvable storage limit there is no usage to show against it.
+    if (const auto policy =
+            domain::AttachmentLogic::resolveAttachmentUploadPolicy(collection_->figures.limits)) {
+        usage = app_logic::AttachmentManagementLogic::usage(
+            collection_->figures.attachmentBytesUsed, *policy);
     }
     setUsage(usage);
     setState(AttachmentManagementState::loaded);
@@ -307,7 +303,8 @@ AttachmentManagementStore::DeletionCheck AttachmentManagementStore::check(
     if (collection.workspace.id != workspaceId_ || task.workspaceId != workspaceId_ || !listKnown) {
         return DeletionCheck::inconsistent;
     }
-    if (collectionFigures_ && collectionFigures_->lockedListIds.contains(task.listId.value)) {
+    if (domain::ListLogic::resolveLockedListIds(collection.lists, collection.figures.limits)
+            .contains(task.listId.value)) {
         return DeletionCheck::refused;
     }
     return DeletionCheck::allowed;
@@ -363,7 +360,7 @@ QCoro::Task<void> AttachmentManagementStore::deleteOf(QPointer<AttachmentManagem
         finish();
         co_return;
     }
-    // The figures of the last read decide the lock; the fresh read brought the rows.
+    // The fresh read's lists and limits decide the lock.
     const auto checked = store->check(*read, *task);
     if (checked != DeletionCheck::allowed) {
         if (checked == DeletionCheck::inconsistent) {

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "AppLogic/Attachments/AttachmentManagementLogic.h"
 #include "Domain/Core/Identifiers.h"
 #include "Domain/Core/RawValue.h"
-#include "Domain/Workspace/WorkspaceLimits.h"
 #include "LocalDBModel/Queries/LocalWorkspaceAttachmentCollection.h"
 #include "LocalDBModel/Repository/LocalRepositoryReadError.h"
 #include "LocalDBModel/SyncStore/Reads/ReactiveQuery.h"
@@ -32,16 +30,6 @@ namespace quorla::app_composition {
 class AccountDataStore;
 
 enum class AttachmentManagementState { loading, loaded, error };
-
-// What the server last reported of the workspace and the local tables do not hold: the bytes its
-// attachments use, its resolved limits and the lists locked by its list-count limit.
-struct AttachmentManagementFigures {
-    std::int64_t attachmentBytesUsed = 0;
-    domain::WorkspaceLimits limits;
-    std::set<std::string> lockedListIds;
-
-    bool operator==(const AttachmentManagementFigures&) const = default;
-};
 
 // Main thread only; the host makes one per shown workspace, starts it and cancels it when it is
 // replaced. Every signal fires only on a change. Late results (a read, a thumbnail, a deletion)
@@ -57,12 +45,12 @@ public:
         std::function<QCoro::Task<std::optional<QImage>>(app_logic::AttachmentManagementItem)>;
     // Shows the notice of the localisation key; the flag marks an error.
     using Notice = std::function<void(std::string key, bool isError)>;
-    // The workspace's server figures at the time of a read; none while unknown (no usage then).
-    using Figures = std::function<std::optional<AttachmentManagementFigures>()>;
 
-    // `accountData` is the application's and outlives the store. Nothing starts here.
+    // `accountData` is the application's and outlives the store. Nothing starts here. The usage
+    // and the locked lists come from the figures each read brings with the workspace; without a
+    // resolvable storage limit there is no usage.
     AttachmentManagementStore(domain::WorkspaceId workspaceId, AccountDataStore* accountData,
-                              CachedThumbnail cachedThumbnail, Notice notice, Figures figures,
+                              CachedThumbnail cachedThumbnail, Notice notice,
                               QObject* parent = nullptr);
     // Ends the subscription and the thumbnail loads.
     ~AttachmentManagementStore() override;
@@ -159,13 +147,11 @@ private:
     AccountDataStore* accountData_;
     CachedThumbnail cachedThumbnail_;
     Notice notice_;
-    Figures figures_;
     std::optional<Query> query_;
     std::optional<local_db::ReactiveQuerySubscription> subscription_;
     std::map<std::string, ThumbnailLoad> loads_;
     std::map<std::string, ThumbnailIdentity> thumbnailIdentities_;
     std::optional<local_db::LocalWorkspaceAttachmentCollection> collection_;
-    std::optional<AttachmentManagementFigures> collectionFigures_;
     bool active_ = false;
     std::optional<std::string> userId_;
     std::uint64_t generation_ = 0;

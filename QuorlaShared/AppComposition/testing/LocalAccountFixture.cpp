@@ -220,6 +220,22 @@ void LocalAccountFixture::receiveWorkspace(const domain::Workspace& workspace) {
                    "workspace refused");
 }
 
+void LocalAccountFixture::receiveWorkspaceFigures(std::int64_t attachmentBytesUsed,
+                                                  domain::WorkspaceLimits limits) {
+    ++revision_;
+    const firestore::WorkspaceSnapshot snapshot{
+        .workspace = InitialAccountSyncHarness::ownWorkspace(kWorkspaceID),
+        .attachmentBytesUsed = attachmentBytesUsed,
+        .limits = std::move(limits)};
+    requireSuccess(store_->applyWorkspaceSnapshot(
+                       app_logic::InitialSyncDocumentMapper::toWorkspaceSnapshotInput(
+                           domain::WorkspaceId{kWorkspaceID},
+                           InitialAccountSyncHarness::workspaceDocument(
+                               snapshot, kWorkspaceUpdatedSeconds + revision_),
+                           kReceivedAtMilliseconds + revision_)),
+                   "workspace refused");
+}
+
 void LocalAccountFixture::joinWorkspace(const std::string& workspaceID,
                                         const std::vector<domain::List>& lists,
                                         const std::vector<domain::Task>& tasks) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "Domain/Task/Task.h"
 #include "Domain/Task/TaskComments.h"
 #include "Domain/Workspace/Workspace.h"
+#include "Domain/Workspace/WorkspaceLimits.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncStore.h"
 #include "Persistence/AccountDatabase/AccountDatabaseSession.h"
 #include "Persistence/testing/TemporaryDatabaseFolder.h"
@@ -60,6 +62,9 @@ public:
     void receiveDeletion(const domain::List& list);
     // Stores the workspace document as the server now holds it ("w1" with other members, say).
     void receiveWorkspace(const domain::Workspace& workspace);
+    // Stores the seeded "w1" as the server now publishes it: with the bytes its attachments use
+    // and its resolved limits.
+    void receiveWorkspaceFigures(std::int64_t attachmentBytesUsed, domain::WorkspaceLimits limits);
     // "u1" joins `workspaceID` (owned by "u1"), whose lists and tasks are then stored as received.
     void joinWorkspace(const std::string& workspaceID, const std::vector<domain::List>& lists,
                        const std::vector<domain::Task>& tasks);

@@ -284,7 +284,9 @@ local_db::ApplyLocalWorkspaceSnapshotInput toWorkspaceSnapshotInput(
     return {
         .attachmentCacheEvictionLedger = evictionLedgerOf(parsed->attachmentCacheEvictionLedger),
         .conversion = {LocalSnapshotActive<domain::Workspace>{std::move(parsed->entity.workspace)}},
-        .raw = std::move(raw)};
+        .raw = std::move(raw),
+        .figures = {.attachmentBytesUsed = parsed->entity.attachmentBytesUsed,
+                    .limits = std::move(parsed->entity.limits)}};
 }
 
 local_db::LocalCollectionDocumentInput toCollectionInput(const domain::WorkspaceId& workspaceId,
@@ -350,8 +352,11 @@ local_db::LocalProjectionRebuildConversion rebuildProjectionFromRawDocument(
         return unreadableRow(kind);
     }
     if (kind == LocalSyncEntityKind::workspace) {
-        return {toWorkspaceSnapshotInput(*workspaceId, *snapshot, record.receivedAtMilliseconds)
-                    .conversion};
+        auto input =
+            toWorkspaceSnapshotInput(*workspaceId, *snapshot, record.receivedAtMilliseconds);
+        return {.value = std::move(input.conversion),
+                .placement = std::nullopt,
+                .workspaceFigures = std::move(input.figures)};
     }
     auto document = toCollectionInput(*workspaceId, collectionOfKind(kind), *snapshot,
                                       record.receivedAtMilliseconds);

@@ -1,5 +1,6 @@
 #include "Domain/List/ListLogic.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -132,6 +133,27 @@ std::expected<List, DomainError> ListLogic::createList(CreateListInput input) {
 
 std::expected<List, DomainError> ListLogic::createListFromStored(CreateListInput input) {
     return validateList(std::move(input), InputOrigin::stored);
+}
+
+std::set<std::string> ListLogic::resolveLockedListIds(const std::vector<List>& lists,
+                                                      const WorkspaceLimits& limits) {
+    const auto limit = limits.finite(WorkspaceLimitKey::workspaceListCountLimit);
+    if (!limit || *limit >= static_cast<std::int64_t>(lists.size())) {
+        return {};
+    }
+    std::vector<const List*> ordered;
+    ordered.reserve(lists.size());
+    for (const List& list : lists) {
+        ordered.push_back(&list);
+    }
+    std::ranges::stable_sort(
+        ordered, [](const List* a, const List* b) { return precedesInSiblingOrder(*a, *b); });
+    std::set<std::string> locked;
+    for (std::size_t i = static_cast<std::size_t>(std::max<std::int64_t>(*limit, 0));
+         i < ordered.size(); ++i) {
+        locked.insert(ordered[i]->id.value);
+    }
+    return locked;
 }
 
 std::string ListLogic::normalizeListName(std::string_view name) {

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Domain/Core/DomainError.h"
 #include "Domain/List/List.h"
 #include "Domain/List/OrderKey.h"
+#include "Domain/Workspace/WorkspaceLimits.h"
 
 namespace quorla::domain::ListLogic {
 
@@ -45,6 +48,12 @@ inline constexpr int LIST_DELETE_TASK_LIMIT = 400;
 // Rebuilds a stored list without the name checks, so a list stays readable when a limit changes.
 // Never fails.
 [[nodiscard]] std::expected<List, DomainError> createListFromStored(CreateListInput input);
+
+// The ids of the lists that are read-only because the workspace holds more lists than
+// `workspaceListCountLimit` allows: in sibling order, the lists past the limit (all of them for a
+// limit of 0 or less). None when the key is absent or unlimited.
+[[nodiscard]] std::set<std::string> resolveLockedListIds(const std::vector<List>& lists,
+                                                         const WorkspaceLimits& limits);
 
 // Exactly NameText::normalizeSingleLineName: each run of line breaks becomes one space, no trim.
 [[nodiscard]] std::string normalizeListName(std::string_view name);

@@ -21,7 +21,7 @@ struct WorkspaceLimitValue {
     bool operator==(const WorkspaceLimitValue&) const = default;
 };
 
-// The keys the attachment rules read.
+// The keys the attachment and list rules read.
 namespace WorkspaceLimitKey {
 inline constexpr std::string_view taskAttachmentCountPerTask = "taskAttachmentCountPerTask";
 inline constexpr std::string_view attachmentImageFileSizeLimitBytes =
@@ -30,6 +30,8 @@ inline constexpr std::string_view attachmentPdfFileSizeLimitBytes =
     "attachmentPdfFileSizeLimitBytes";
 inline constexpr std::string_view workspaceAttachmentStorageLimitBytes =
     "workspaceAttachmentStorageLimitBytes";
+// The lists a workspace may keep writable; the lists past it are locked.
+inline constexpr std::string_view workspaceListCountLimit = "workspaceListCountLimit";
 }  // namespace WorkspaceLimitKey
 
 // Keys compare exactly; a key the server did not report is absent, which is not the same as

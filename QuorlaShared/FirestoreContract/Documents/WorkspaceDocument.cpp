@@ -8,6 +8,7 @@
 #include "Domain/Workspace/WorkspaceLogic.h"
 #include "FirestoreContract/Documents/DocumentReading.h"
 #include "FirestoreContract/Documents/MembershipDocument.h"
+#include "FirestoreContract/Documents/WorkspaceLimitsField.h"
 #include "FirestoreContract/FirestoreFieldReaders.h"
 
 namespace quorla::firestore {
@@ -106,8 +107,10 @@ std::expected<ParsedWorkspaceDocument, FirestoreDocumentParseError> parseWorkspa
     }
     return ParsedWorkspaceDocument{
         .createdAt = times->createdAt,
-        .entity = WorkspaceSnapshot{.workspace = std::move(*workspace),
-                                    .attachmentBytesUsed = static_cast<std::int64_t>(*bytesUsed)},
+        .entity =
+            WorkspaceSnapshot{.workspace = std::move(*workspace),
+                              .attachmentBytesUsed = static_cast<std::int64_t>(*bytesUsed),
+                              .limits = readWorkspaceLimitsField(body.find(kWorkspaceLimitsKey))},
         .updatedAt = times->updatedAt,
         .attachmentCacheEvictionLedger = std::move(*ledger)};
 }
@@ -135,7 +138,7 @@ std::expected<FirestoreMap, FirestoreTimestampError> serializeWorkspaceDocument(
     if (workspace.kind == domain::WorkspaceKind::unknown && workspace.rawKind) {
         kind = *workspace.rawKind;
     }
-    return FirestoreMap{
+    FirestoreMap document{
         {"createdAt", FirestoreValue{createdAt}},
         {"compressAttachmentImages", FirestoreValue{workspace.compressAttachmentImages}},
         {"name", FirestoreValue{workspace.name}},
@@ -144,6 +147,11 @@ std::expected<FirestoreMap, FirestoreTimestampError> serializeWorkspaceDocument(
         {"updatedAt", FirestoreValue{updatedAt}},
         {"attachmentBytesUsed", FirestoreValue{snapshot.attachmentBytesUsed}},
     };
+    if (!snapshot.limits.values.empty()) {
+        document.set(std::string(kWorkspaceLimitsKey),
+                     FirestoreValue{workspaceLimitsFieldValue(snapshot.limits)});
+    }
+    return document;
 }
 
 }  // namespace quorla::firestore

@@ -214,7 +214,8 @@ StepResult<domain::Membership> readMembership(const MembershipProjectionRecord& 
 }  // namespace
 
 WorkspaceProjection toWorkspaceProjection(const domain::Workspace& workspace,
-                                          ProjectionVersion version) {
+                                          ProjectionVersion version,
+                                          const LocalWorkspaceFigures& figures) {
     WorkspaceProjection projection{
         .memberships = {},
         .workspace = WorkspaceProjectionRecord{
@@ -223,7 +224,9 @@ WorkspaceProjection toWorkspaceProjection(const domain::Workspace& workspace,
                                       : std::string(domain::toRawValue(workspace.kind)),
             .name = workspace.name,
             .compressAttachmentImages = workspace.compressAttachmentImages,
-            .projectionVersion = version.rawValue}};
+            .projectionVersion = version.rawValue,
+            .attachmentBytesUsed = figures.attachmentBytesUsed,
+            .limitsJson = workspaceLimitsText(figures.limits)}};
     projection.memberships.reserve(workspace.memberships.size());
     for (const domain::Membership& membership : workspace.memberships) {
         projection.memberships.push_back(toMembershipRow(membership, version));
@@ -270,6 +273,11 @@ ConversionResult<domain::Workspace> fromWorkspaceProjection(
         return conversionFailure(entity, stored.error().code);
     }
     return std::move(*stored);
+}
+
+LocalWorkspaceFigures workspaceFiguresOf(const WorkspaceProjectionRecord& workspace) {
+    return {.attachmentBytesUsed = workspace.attachmentBytesUsed,
+            .limits = workspaceLimitsOfText(workspace.limitsJson.value)};
 }
 
 }  // namespace quorla::local_db::ProjectionConverter

@@ -7,6 +7,7 @@
 #include "Domain/Workspace/User.h"
 #include "Domain/Workspace/Workspace.h"
 #include "LocalDBModel/Projection/TaskProjectionConverter.h"
+#include "LocalDBModel/Queries/LocalWorkspaceFigures.h"
 #include "LocalDBModel/Rows/UserProjectionRecords.h"
 #include "LocalDBModel/Rows/WorkspaceProjectionRecords.h"
 
@@ -20,14 +21,18 @@ namespace quorla::local_db::ProjectionConverter {
     const UserProjectionRecord& user, const std::vector<UserWorkspaceAccessRecord>& access);
 
 // The workspaces row (the raw kind when present, else the kind's text) and one membership row per
-// member, in the workspace's order, with the overrides as canonical JSON.
+// member, in the workspace's order, with the overrides as canonical JSON. The row carries
+// `figures` (by default none published: 0 bytes, no limits).
 [[nodiscard]] WorkspaceProjection toWorkspaceProjection(const domain::Workspace& workspace,
-                                                        ProjectionVersion version);
+                                                        ProjectionVersion version,
+                                                        const LocalWorkspaceFigures& figures = {});
 // Version and owner checks of every row ("MISMATCHED_WORKSPACE_PROJECTION"), kind, id, each
 // membership (role, ids, joined-at, avatar, overrides), then the stored workspace; the members
 // follow the rows' order. Failures carry entity `workspace`.
 [[nodiscard]] ConversionResult<domain::Workspace> fromWorkspaceProjection(
     const WorkspaceProjectionRecord& workspace,
     const std::vector<MembershipProjectionRecord>& memberships);
+// The row's figures; throws the JSON library's error when its limits text does not read.
+[[nodiscard]] LocalWorkspaceFigures workspaceFiguresOf(const WorkspaceProjectionRecord& workspace);
 
 }  // namespace quorla::local_db::ProjectionConverter

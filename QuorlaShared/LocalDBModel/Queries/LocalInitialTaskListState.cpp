@@ -36,16 +36,20 @@ void to_json(ordered_json& json, const LocalReadyTaskListState& state) {
     json["taskComments"] = domain::toOrderedJsonArray(state.taskComments);
     json["user"] = domain::toOrderedJson(state.user);
     json["workspace"] = domain::toOrderedJson(state.workspace);
+    json["workspaceFigures"] = state.workspaceFigures;
 }
 
 void from_json(const ordered_json& json, LocalReadyTaskListState& state) {
+    const auto figures = json.find("workspaceFigures");
     state = LocalReadyTaskListState{
         .lists = domain::fromOrderedJsonArray<domain::List>(json.at("lists")),
         .selectedList = domain::fromOrderedJson<domain::List>(json.at("selectedList")),
         .tasks = domain::fromOrderedJsonArray<domain::Task>(json.at("tasks")),
         .taskComments = domain::fromOrderedJsonArray<domain::TaskComments>(json.at("taskComments")),
         .user = domain::fromOrderedJson<domain::User>(json.at("user")),
-        .workspace = domain::fromOrderedJson<domain::Workspace>(json.at("workspace"))};
+        .workspace = domain::fromOrderedJson<domain::Workspace>(json.at("workspace")),
+        .workspaceFigures = figures == json.end() ? LocalWorkspaceFigures{}
+                                                  : figures->get<LocalWorkspaceFigures>()};
 }
 
 void to_json(ordered_json& json, const LocalInitialTaskListState& state) {

@@ -14,6 +14,7 @@
 #include "Domain/Task/TaskComments.h"
 #include "Domain/Workspace/User.h"
 #include "Domain/Workspace/Workspace.h"
+#include "LocalDBModel/Queries/LocalWorkspaceFigures.h"
 
 namespace quorla::local_db {
 
@@ -27,6 +28,8 @@ struct LocalReadyTaskListState {
     std::vector<domain::TaskComments> taskComments;
     domain::User user;
     domain::Workspace workspace;
+    // The bytes the workspace's attachments use and its resolved limits, as last published.
+    LocalWorkspaceFigures workspaceFigures{};
 
     bool operator==(const LocalReadyTaskListState&) const = default;
 };

@@ -11,6 +11,8 @@ void to_json(nlohmann::ordered_json& json, const WorkspaceProjectionRecord& row)
     json["name"] = row.name;
     json["compressAttachmentImages"] = row.compressAttachmentImages;
     json["projectionVersion"] = row.projectionVersion;
+    json["attachmentBytesUsed"] = row.attachmentBytesUsed;
+    json["limitsJson"] = row.limitsJson;
 }
 
 void from_json(const nlohmann::json& json, WorkspaceProjectionRecord& row) {
@@ -19,7 +21,10 @@ void from_json(const nlohmann::json& json, WorkspaceProjectionRecord& row) {
         .kind = row_coding::requireText(json, "kind"),
         .name = row_coding::requireText(json, "name"),
         .compressAttachmentImages = row_coding::requireFlag(json, "compressAttachmentImages"),
-        .projectionVersion = row_coding::requireInteger(json, "projectionVersion")};
+        .projectionVersion = row_coding::requireInteger(json, "projectionVersion"),
+        .attachmentBytesUsed = row_coding::optionalInteger(json, "attachmentBytesUsed").value_or(0),
+        .limitsJson =
+            row_coding::optionalText(json, "limitsJson").value_or(domain::CanonicalText{"{}"})};
 }
 
 void to_json(nlohmann::ordered_json& json, const MembershipProjectionRecord& row) {

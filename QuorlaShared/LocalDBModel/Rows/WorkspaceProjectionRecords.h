@@ -13,13 +13,16 @@
 namespace quorla::local_db {
 
 // A row of table `workspaces`: one workspace without its memberships. `kind` is "PERSONAL",
-// "SHARED" or the kind text of another kind.
+// "SHARED" or the kind text of another kind. The last two hold what the server published beside
+// the workspace: its attachments' bytes and its resolved limits (workspaceLimitsText).
 struct WorkspaceProjectionRecord {
     domain::CanonicalText id;
     domain::CanonicalText kind;
     domain::CanonicalText name;
     bool compressAttachmentImages = false;
     std::int64_t projectionVersion = 0;
+    std::int64_t attachmentBytesUsed = 0;
+    domain::CanonicalText limitsJson{"{}"};
     bool operator==(const WorkspaceProjectionRecord&) const = default;
 };
 
@@ -49,7 +52,7 @@ struct MembershipProjectionRecord {
 // Keyed forms: the field names in declaration order, an absent optional written as null.
 // Reading needs every non-optional key with a value of its type (integers whole), reads a missing
 // or null optional as absent and ignores unknown keys, in either JSON type; it throws the JSON
-// library's error.
+// library's error. A workspace row read without its two figures takes 0 and "{}".
 void to_json(nlohmann::ordered_json& json, const WorkspaceProjectionRecord& row);
 void from_json(const nlohmann::json& json, WorkspaceProjectionRecord& row);
 void from_json(const nlohmann::ordered_json& json, WorkspaceProjectionRecord& row);

@@ -16,6 +16,7 @@
 #include "LocalServer/LocalServerSettings.h"
 #include "LocalServer/Rules/SharingRecords.h"
 #include "LocalServer/Rules/WorkspaceDocuments.h"
+#include "LocalServer/Rules/WorkspaceFigures.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
 #include "LocalServer/Wire/ObjectTransfers.h"
@@ -58,32 +59,15 @@ struct UploadRefusal {
     std::int64_t declaredBytes = 0;
 };
 
-// What the attachments of the workspace's live tasks hold: removed ones no longer count.
-std::int64_t attachmentBytesOfWorkspace(const StoreReader& reader,
-                                        const domain::WorkspaceId& workspaceId) {
-    double bytes = 0;
-    for (const auto& list : readLiveLists(reader, workspaceId)) {
-        for (const auto& task : readListTasks(reader, workspaceId, list.entity.id)) {
-            for (const auto& attachment : task.entity.attachments) {
-                bytes += attachment.byteSize;
-            }
-        }
-    }
-    return static_cast<std::int64_t>(bytes);
-}
-
 // The upload rules for one more file on `task`.
 std::expected<domain::AuthorizedAttachmentUpload, UploadRefusal> authorizeOnTask(
     const RuleCall& call, const StoreReader& reader, const domain::Task& task,
     const std::string& fileName, const std::string& mimeType, std::uint64_t declaredBytes) {
-    constexpr auto kPerFile = static_cast<double>(TASK_ATTACHMENT_ABSOLUTE_MAX_BYTES);
     const auto used = attachmentBytesOfWorkspace(reader, task.workspaceId);
-    const domain::AttachmentUploadPolicy policy{
-        .imageBytesPerFile = kPerFile,
-        .pdfBytesPerFile = kPerFile,
-        .storageBytesPerWorkspace =
-            static_cast<double>(call.settings.workspaceAttachmentStorageBytes),
-        .taskAttachmentCount = static_cast<double>(domain::AttachmentLogic::TASK_ATTACHMENT_LIMIT)};
+    // The limits the workspace documents publish.
+    const domain::AttachmentUploadPolicy policy =
+        domain::AttachmentLogic::resolveAttachmentUploadPolicy(serverWorkspaceLimits(call.settings))
+            .value();
     auto decided = domain::AttachmentLogic::authorizeAttachmentUpload(
         {.currentTaskAttachmentCount = static_cast<double>(task.attachments.size()),
          .declaredByteSize = static_cast<double>(declaredBytes),
@@ -384,6 +368,7 @@ v1::CompleteAttachmentUploadResponse completeAttachmentUploadCall(
             return;
         }
         writer.markUploadCompleted(upload->objectKey);
+        publishWorkspaceFigures(writer, workspaceId, call.settings);
     });
     return response;
 }

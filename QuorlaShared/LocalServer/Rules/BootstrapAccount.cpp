@@ -1,6 +1,7 @@
 #include "LocalServer/Rules/BootstrapAccount.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "Domain/List/ListLogic.h"
 #include "Domain/Workspace/MembershipLogic.h"
@@ -12,6 +13,8 @@
 #include "FirestoreContract/FirestoreDocumentPath.h"
 #include "L10n/Catalogs/Shared/SharedCatalog.h"
 #include "L10n/Runtime/AppLocale.h"
+#include "LocalServer/Rules/SharingRecords.h"
+#include "LocalServer/Rules/WorkspaceFigures.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
 #include "RPCContract/Common/BootstrapLocale.h"
@@ -117,6 +120,13 @@ taskapp::v1::BootstrapAccountResponse bootstrapAccountCall(
     const RuleCall& call, const taskapp::v1::BootstrapAccountRequest& request) {
     call.store.write([&](StoreWriter& writer) {
         (void)bootstrapAccount(writer, call.uid, static_cast<int>(request.initial_locale()));
+        // A new workspace gets its figures, one from an earlier run of this server the ones
+        // missing.
+        const auto user = readUser(writer, call.uid);
+        for (const auto& workspaceId :
+             user ? user->user.workspaceIds : std::vector<domain::WorkspaceId>{}) {
+            publishWorkspaceFigures(writer, workspaceId, call.settings);
+        }
     });
     return {};
 }

@@ -12,6 +12,7 @@
 #include "LocalServer/Rules/PushLimits.h"
 #include "LocalServer/Rules/RejectionReasons.h"
 #include "LocalServer/Rules/WorkspaceDocuments.h"
+#include "LocalServer/Rules/WorkspaceFigures.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
 #include "LocalServer/Wire/ListMutationReading.h"
@@ -292,6 +293,15 @@ std::expected<v1::PushListMutationsResponse, RpcStatus> pushListMutations(
                 [&] {
                     return rejected(operationId, v1::LIST_MUTATION_REJECTION_REASON_UNSPECIFIED);
                 });
+        }
+        // A list deleted with its tasks takes their attachments away.
+        for (int index = 0; index < request.mutations_size(); ++index) {
+            const auto& mutation = request.mutations(index);
+            const auto& workspaceId = mutation.workspace_id().value();
+            if (mutation.has_delete_list_with_tasks() && response.results(index).has_applied() &&
+                writer.isMember(workspaceId, call.uid)) {
+                publishWorkspaceFigures(writer, domain::WorkspaceId{workspaceId}, call.settings);
+            }
         }
     });
     return response;

@@ -10,6 +10,7 @@
 #include "LocalServer/Rules/Sharing.h"
 #include "LocalServer/Rules/SharingReasons.h"
 #include "LocalServer/Rules/SharingRecords.h"
+#include "LocalServer/Rules/WorkspaceFigures.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
 #include "LocalServer/Wire/ObjectTransfers.h"
@@ -134,12 +135,14 @@ v1::EnsurePersonalWorkspaceResponse ensurePersonalWorkspaceCall(
             rejectPersonal(response, next.error().code);
             return;
         }
-        (void)writeNewWorkspace(writer, user.id,
-                                {.workspace = domain::makeWorkspace(
-                                     workspaceId, domain::WorkspaceKind::personal, {}, "", false),
-                                 .user = *next,
-                                 .userCreatedAt = stored->createdAt},
-                                static_cast<int>(request.initial_locale()));
+        const auto made =
+            writeNewWorkspace(writer, user.id,
+                              {.workspace = domain::makeWorkspace(
+                                   workspaceId, domain::WorkspaceKind::personal, {}, "", false),
+                               .user = *next,
+                               .userCreatedAt = stored->createdAt},
+                              static_cast<int>(request.initial_locale()));
+        publishWorkspaceFigures(writer, domain::WorkspaceId{made.workspaceId}, call.settings);
         response.mutable_ensured()->mutable_workspace_id()->set_value(workspaceId.value);
     });
     return response;
@@ -180,6 +183,7 @@ v1::CreateSharedWorkspaceResponse createSharedWorkspaceCall(
                                              .user = created->user,
                                              .userCreatedAt = stored->createdAt},
                                             static_cast<int>(request.initial_locale()));
+        publishWorkspaceFigures(writer, domain::WorkspaceId{made.workspaceId}, call.settings);
         response.mutable_created()->mutable_workspace_id()->set_value(made.workspaceId);
     });
     return response;

@@ -6,6 +6,7 @@
 #include "LocalServer/Rules/OperationAnswers.h"
 #include "LocalServer/Rules/PushLimits.h"
 #include "LocalServer/Rules/TaskChanges.h"
+#include "LocalServer/Rules/WorkspaceFigures.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Store/StoreTime.h"
 #include "LocalServer/Wire/TaskAppErrors.h"
@@ -80,6 +81,15 @@ std::expected<v1::PushTaskMutationsResponse, RpcStatus> pushTaskMutations(
                 writer, call.uid, kTaskAnswers, operationId,
                 [&] { return answer(writer, call.uid, mutation); },
                 [&] { return rejected(operationId, v1::MUTATION_REJECTION_REASON_UNSPECIFIED); });
+        }
+        // Only these take attachments away from the workspace, once applied.
+        for (int index = 0; index < request.mutations_size(); ++index) {
+            const auto& mutation = request.mutations(index);
+            const auto& workspaceId = mutation.workspace_id().value();
+            if ((mutation.has_remove_attachment() || mutation.has_delete_task()) &&
+                response.results(index).has_applied() && writer.isMember(workspaceId, call.uid)) {
+                publishWorkspaceFigures(writer, domain::WorkspaceId{workspaceId}, call.settings);
+            }
         }
     });
     return response;

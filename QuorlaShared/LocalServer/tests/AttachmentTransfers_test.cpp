@@ -15,8 +15,10 @@
 
 #include "AppComposition/Attachments/TaskAttachmentRPCError.h"
 #include "Domain/Task/AttachmentMimeType.h"
+#include "Domain/Workspace/WorkspaceLimits.h"
 #include "Files/AttachmentHTTPClient.h"
 #include "Files/AttachmentHTTPError.h"
+#include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "LocalServer/Identity/ServerCrypto.h"
 #include "LocalServer/Rules/WorkspaceDocuments.h"
 #include "LocalServer/Store/ServerStore.h"
@@ -368,9 +370,38 @@ TEST_F(AttachmentTransfersTest, ADownloadNeedsAGrantOfItsOwnWorkspaceStillValidF
 }
 
 TEST_F(AttachmentStorageTest, TheWorkspaceHoldsWhatItsTasksAttachmentsHoldUpToItsLimit) {
+    // The workspace document publishes what the uploads are judged by.
+    const auto published = [&] {
+        std::optional<firestore::WorkspaceSnapshot> snapshot;
+        server.store().read([&](const StoreReader& reader) {
+            const auto stored = reader.document("workspaces/" + team);
+            if (stored) {
+                if (auto parsed = firestore::parseWorkspaceDocument(team, stored->body)) {
+                    snapshot = std::move(parsed->entity);
+                }
+            }
+        });
+        return snapshot;
+    };
+    ASSERT_TRUE(published().has_value());
+    EXPECT_EQ(published()->attachmentBytesUsed, 0);
+    const auto limits = published()->limits;
+    using domain::WorkspaceLimitValue;
+    namespace Key = domain::WorkspaceLimitKey;
+    EXPECT_EQ(limits.value(Key::workspaceAttachmentStorageLimitBytes),
+              WorkspaceLimitValue::finite(10'000));
+    EXPECT_EQ(limits.value(Key::attachmentPdfFileSizeLimitBytes),
+              WorkspaceLimitValue::finite(20 * kMebibyte));
+    EXPECT_EQ(limits.value(Key::attachmentImageFileSizeLimitBytes),
+              WorkspaceLimitValue::finite(20 * kMebibyte));
+    EXPECT_EQ(limits.value(Key::taskAttachmentCountPerTask), WorkspaceLimitValue::finite(10));
+    EXPECT_EQ(limits.value(Key::workspaceListCountLimit), WorkspaceLimitValue::finite(100));
+
     const auto first =
         annFiles.upload(attachmentPdf(6000), "a.pdf", domain::AttachmentMimeType::pdf, team, task);
     ASSERT_EQ(first.state, AttachmentUploadState::succeeded);
+    EXPECT_EQ(published()->attachmentBytesUsed, 6000);
+    EXPECT_EQ(published()->limits, limits);
     // Ben's file goes to another task of the same workspace: the limit is the workspace's.
     const auto other = createTask(ann, team);
     EXPECT_EQ(
@@ -384,6 +415,7 @@ TEST_F(AttachmentStorageTest, TheWorkspaceHoldsWhatItsTasksAttachmentsHoldUpToIt
         {sync::testing::taskMutation(
             attachmentUuid(), task,
             {sync::RemoveAttachmentCommand{.attachmentId = *first.attachmentId}}, team)});
+    EXPECT_EQ(published()->attachmentBytesUsed, 0);
     EXPECT_EQ(
         benFiles.upload(attachmentPdf(6000), "b.pdf", domain::AttachmentMimeType::pdf, team, other)
             .state,

@@ -862,12 +862,15 @@ void SqlAccountTransaction::upsertUser(const local_db::UserProjectionRecord& row
 
 void SqlAccountTransaction::upsertWorkspace(const local_db::WorkspaceProjectionRecord& row) {
     db_.execute(
-        "INSERT INTO workspaces (id, kind, name, compress_attachment_images, projection_version) "
-        "VALUES (?, ?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET kind = excluded.kind, name = "
-        "excluded.name, compress_attachment_images = excluded.compress_attachment_images, "
-        "projection_version = excluded.projection_version",
+        "INSERT INTO workspaces (id, kind, name, compress_attachment_images, projection_version, "
+        "attachment_bytes_used, limits_json) VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO "
+        "UPDATE SET kind = excluded.kind, name = excluded.name, compress_attachment_images = "
+        "excluded.compress_attachment_images, projection_version = excluded.projection_version, "
+        "attachment_bytes_used = excluded.attachment_bytes_used, limits_json = "
+        "excluded.limits_json",
         {boundText(row.id), boundText(row.kind), boundText(row.name),
-         boundFlag(row.compressAttachmentImages), boundInteger(row.projectionVersion)});
+         boundFlag(row.compressAttachmentImages), boundInteger(row.projectionVersion),
+         boundInteger(row.attachmentBytesUsed), boundText(row.limitsJson)});
 }
 
 }  // namespace quorla::persistence

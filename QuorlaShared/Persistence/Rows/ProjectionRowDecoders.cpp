@@ -161,7 +161,7 @@ local_db::WorkspaceProjectionRecord decodeWorkspaceRow(const SqlRow& row) {
     thread_local SqlColumnPositions positions;
     SqlColumnCursor columns(row, positions);
     // The record's fields are not in the table's order, so the columns are read one by one.
-    (void)columns.integer("attachment_bytes_used");
+    const std::int64_t attachmentBytesUsed = columns.integer("attachment_bytes_used");
     (void)columns.optionalInteger("completed_task_retention_days");
     std::string id = columns.text("id");
     std::string kind = columns.text("kind");
@@ -169,12 +169,15 @@ local_db::WorkspaceProjectionRecord decodeWorkspaceRow(const SqlRow& row) {
     (void)columns.text("lifecycle_pending_transitions_json");
     std::string name = columns.text("name");
     const bool compressAttachmentImages = columns.flag("compress_attachment_images");
+    const std::int64_t projectionVersion = columns.integer("projection_version");
     return {
         .id = std::move(id),
         .kind = std::move(kind),
         .name = std::move(name),
         .compressAttachmentImages = compressAttachmentImages,
-        .projectionVersion = columns.integer("projection_version"),
+        .projectionVersion = projectionVersion,
+        .attachmentBytesUsed = attachmentBytesUsed,
+        .limitsJson = columns.text("limits_json"),
     };
 }
 

@@ -24,9 +24,8 @@ namespace quorla::persistence {
 [[nodiscard]] local_db::ListProjectionRecord decodeListRow(const SqlRow& row);
 [[nodiscard]] local_db::MembershipProjectionRecord decodeMembershipRow(const SqlRow& row);
 [[nodiscard]] local_db::UserProjectionRecord decodeUserRow(const SqlRow& row);
-// Also checks `attachment_bytes_used`, `completed_task_retention_days`,
-// `lifecycle_handled_version` and `lifecycle_pending_transitions_json`, which the record does not
-// carry.
+// Also checks `completed_task_retention_days`, `lifecycle_handled_version` and
+// `lifecycle_pending_transitions_json`, which the record does not carry.
 [[nodiscard]] local_db::WorkspaceProjectionRecord decodeWorkspaceRow(const SqlRow& row);
 
 }  // namespace quorla::persistence

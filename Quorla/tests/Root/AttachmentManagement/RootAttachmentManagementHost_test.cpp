@@ -32,7 +32,7 @@ const QString kScreen = QStringLiteral("app-shell-attachment-management");
 const std::string kPhotoID = "a1__________________AA";
 const std::string kPDFID = "a2__________________AA";
 
-// The host over the harness's account, its cache files and figures, shown offscreen.
+// The host over the harness's account and its cache files, shown offscreen.
 struct ManagementScene {
     explicit ManagementScene(std::vector<domain::Task> tasks, bool withFiles = true)
         : harness(tasks),
@@ -42,8 +42,7 @@ struct ManagementScene {
               .displaySettings = nullptr,
               .navigator = nullptr,
               .workspaceId = domain::WorkspaceId{app_composition::testing::kWorkspaceID},
-              .files = [this, withFiles] { return withFiles ? harness.files : nullptr; },
-              .figures = [this] { return harness.figures; }})) {}
+              .files = [this, withFiles] { return withFiles ? harness.files : nullptr; }})) {}
     ~ManagementScene() {
         scope.reset();
         host.reset();
@@ -96,8 +95,8 @@ TEST(RootAttachmentManagementHostTest, LoadingStateUntilTheStoreHasUsageThenTheL
     tasks[0].attachments[0].byteSize = static_cast<double>(photo.size());
     ManagementScene scene(tasks);
     scene.harness.cache(tasks[0].attachments[0], photo);
-    // Loaded without usage first: still the loading state.
-    scene.harness.figures.reset();
+    // Loaded without usage first (a workspace document without limits): still the loading state.
+    scene.harness.publish({.attachmentBytesUsed = 0, .limits = {}});
     // Before the view appears no store exists.
     EXPECT_EQ(scene.host->store(), nullptr);
     EXPECT_EQ(scene.host->state(), QStringLiteral("loading"));
@@ -115,9 +114,9 @@ TEST(RootAttachmentManagementHostTest, LoadingStateUntilTheStoreHasUsageThenTheL
     EXPECT_EQ(scene.shown(kState), 1);
     EXPECT_EQ(scene.shown(kScreen), 0);
 
-    // With the figures the next read brings the usage, and the screen replaces the state view.
-    scene.harness.figures = app_composition::testing::managedFigures(48'000);
-    scene.host->retry();
+    // Once the server publishes its figures the live read brings the usage, and the screen
+    // replaces the state view.
+    scene.harness.publish(app_composition::testing::managedFigures(48'000));
     ASSERT_TRUE(runUntil([&] { return scene.shown(kScreen) == 1; }));
     EXPECT_EQ(scene.shown(kState), 0);
     ASSERT_TRUE(runUntil([&] { return scene.host->store()->thumbnails().contains(kPhotoID); }));

@@ -227,6 +227,10 @@ TEST(RootWorkspaceSettingsTest, ThePersonalWorkspacesSettingsShowTheirRowsAndHos
     EXPECT_TRUE(settings->canInvite());
     EXPECT_TRUE(settings->canRename());
     EXPECT_EQ(settings->workspaceId().toStdString(), account.workspaceIds().front().value);
+    // The storage line: what the server published, nothing used of its 5 GiB.
+    EXPECT_TRUE(runUntil([&] {
+        return settings->storageUsage() == QStringLiteral("Zero KB / 5 GB");
+    })) << settings->storageUsage().toStdString();
 
     // The name as stored disables the rename; another name allows it.
     EXPECT_TRUE(settings->renameDisabled());

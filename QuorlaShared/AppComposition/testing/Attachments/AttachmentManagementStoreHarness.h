@@ -2,6 +2,7 @@
 // real loader over a real attachment cache folder, and recorders of their notices and events.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "AppLogic/testing/Analytics/RecordingProductAnalytics.h"
 #include "AppLogic/testing/LocalMCP/LocalMCPTestAccount.h"
 #include "Domain/Core/RawValue.h"
+#include "Domain/Workspace/WorkspaceLimits.h"
 #include "Files/AttachmentCacheFileStore.h"
 #include "Files/AttachmentCacheFileStoreActor.h"
 #include "Runtime/Promise.h"
@@ -72,12 +74,18 @@ inline std::string managedJPEG(QSize size, const QColor& color) {
     return bytes.toStdString();
 }
 
-// The workspace uses nothing of 1 GiB; files up to 10 MiB, 10 a task; no list is locked.
-inline AttachmentManagementFigures managedFigures(std::int64_t usedBytes = 0,
-                                                  std::int64_t storageBytes = 1'073'741'824) {
+// What the server publishes beside the workspace.
+struct ManagedFigures {
+    std::int64_t attachmentBytesUsed = 0;
+    domain::WorkspaceLimits limits;
+};
+
+// The workspace uses nothing of 1 GiB; files up to 10 MiB, 10 a task; no list-count limit.
+inline ManagedFigures managedFigures(std::int64_t usedBytes = 0,
+                                     std::int64_t storageBytes = 1'073'741'824) {
     using Value = domain::WorkspaceLimitValue;
     namespace Key = domain::WorkspaceLimitKey;
-    AttachmentManagementFigures figures;
+    ManagedFigures figures;
     figures.attachmentBytesUsed = usedBytes;
     figures.limits.values = {
         {std::string(Key::attachmentImageFileSizeLimitBytes), Value::finite(10'485'760)},
@@ -94,7 +102,9 @@ public:
     explicit AttachmentManagementStoreHarness(
         const std::vector<domain::Task>& tasks,
         const std::vector<domain::List>& lists = {app_logic::testing::listOf("l1", "a")})
-        : account(lists, tasks) {}
+        : account(lists, tasks) {
+        publish(managedFigures());
+    }
     AttachmentManagementStoreHarness(const AttachmentManagementStoreHarness&) = delete;
     AttachmentManagementStoreHarness& operator=(const AttachmentManagementStoreHarness&) = delete;
     ~AttachmentManagementStoreHarness() {
@@ -123,8 +133,20 @@ public:
             },
             [this](std::string key, bool isError) {
                 notices.emplace_back(std::move(key), isError);
-            },
-            [this] { return figures; });
+            });
+    }
+
+    // Stores the workspace document with these figures, as the server publishes them.
+    void publish(const ManagedFigures& figures) {
+        account.receiveWorkspaceFigures(figures.attachmentBytesUsed, figures.limits);
+    }
+    // The figures with a list-count limit of 0: every list is locked.
+    [[nodiscard]] static ManagedFigures everyListLocked() {
+        ManagedFigures figures = managedFigures();
+        figures.limits.values.insert_or_assign(
+            std::string(domain::WorkspaceLimitKey::workspaceListCountLimit),
+            domain::WorkspaceLimitValue::finite(0));
+        return figures;
     }
 
     [[nodiscard]] static app_logic::AttachmentCacheScope scope() {
@@ -165,7 +187,6 @@ public:
         files::AttachmentCacheFileStoreActor::create(files::AttachmentCacheFileStore::create(
             std::filesystem::path(folder.path().toStdString())));
     AttachmentManagementThumbnailLoader loader{files};
-    std::optional<AttachmentManagementFigures> figures = managedFigures();
     std::vector<std::pair<std::string, bool>> notices;
     int thumbnailRequests = 0;
     std::optional<runtime::Promise<void>> thumbnailGate;

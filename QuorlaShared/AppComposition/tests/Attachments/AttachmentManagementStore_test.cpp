@@ -90,7 +90,7 @@ TEST(AttachmentManagementStoreTest, ListsLargestFirstThenByIdAndFollowsTheDataba
     const auto earlierNine = managedAttachment("a-___________________Q", 9, "application/pdf");
     AttachmentManagementStoreHarness harness({managedTask("t1", "One", {small, laterNine}),
                                               managedTask("t2", "Two", {earlierNine}, "b")});
-    harness.figures = testing::managedFigures(23, 1'073'741'824);
+    harness.publish(testing::managedFigures(23, 1'073'741'824));
     const auto store = harness.makeStore();
 
     runtime::runToCompletion(store->start());
@@ -111,7 +111,8 @@ TEST(AttachmentManagementStoreTest, ListsLargestFirstThenByIdAndFollowsTheDataba
 TEST(AttachmentManagementStoreTest, UsageNeedsTheServersFiguresAndAResolvableLimit) {
     AttachmentManagementStoreHarness harness(
         {managedTask("t1", "One", {managedAttachment(kPDFId, 5, "application/pdf")})});
-    harness.figures.reset();
+    // A workspace document without limits.
+    harness.publish({.attachmentBytesUsed = 5, .limits = {}});
     const auto store = harness.makeStore();
     runtime::runToCompletion(store->start());
     EXPECT_EQ(store->state(), AttachmentManagementState::loaded);
@@ -119,16 +120,18 @@ TEST(AttachmentManagementStoreTest, UsageNeedsTheServersFiguresAndAResolvableLim
 
     auto figures = testing::managedFigures(7);
     figures.limits.values.erase(std::string(domain::WorkspaceLimitKey::taskAttachmentCountPerTask));
-    harness.figures = figures;
+    // The live query reads each published document on its own; a read it begins after ours
+    // drops ours, so the checks wait for the reads to settle.
+    harness.publish(figures);
     runtime::runToCompletion(store->refresh());
+    runtime::runUntilIdle();
     EXPECT_EQ(store->usage(), std::nullopt) << "an unresolvable policy has no storage limit";
 
     // A limit beyond 64 bits cannot come from the server's whole numbers; the largest can.
-    harness.figures = testing::managedFigures(7, std::numeric_limits<std::int64_t>::max());
-    runtime::runToCompletion(store->refresh());
-    EXPECT_EQ(store->usage(),
-              (app_logic::AttachmentStorageUsage{
-                  .usedBytes = 7, .limitBytes = std::numeric_limits<std::int64_t>::max()}));
+    harness.publish(testing::managedFigures(7, std::numeric_limits<std::int64_t>::max()));
+    const app_logic::AttachmentStorageUsage largest{
+        .usedBytes = 7, .limitBytes = std::numeric_limits<std::int64_t>::max()};
+    EXPECT_TRUE(runtime::runUntil([&] { return store->usage() == largest; }));
 }
 
 TEST(AttachmentManagementStoreTest, AReadEndingAfterANewerOneBeganIsDropped) {
@@ -301,9 +304,7 @@ TEST(AttachmentManagementStoreTest, ALockedListRefusesSilentlyAndAForeignListWit
     auto strayTask = managedTask("t2", "Stray", {stray}, "b");
     strayTask.listId = domain::ListId{"l9"};
     AttachmentManagementStoreHarness harness({managedTask("t1", "One", {locked}), strayTask});
-    auto figures = testing::managedFigures();
-    figures.lockedListIds = {"l1"};
-    harness.figures = figures;
+    harness.publish(AttachmentManagementStoreHarness::everyListLocked());
     const auto store = harness.makeStore();
     runtime::runToCompletion(store->start());
     ASSERT_EQ(store->items().size(), 2U);

@@ -118,8 +118,7 @@ RemoteDocumentSnapshot InitialAccountSyncHarness::userDocument(
                     firestore::serializeUserDocument({user}, timeAt(1), timeAt(2)), fromCache);
 }
 
-RemoteDocumentSnapshot InitialAccountSyncHarness::workspaceDocument(const std::string& workspaceId,
-                                                                    bool fromCache) {
+domain::Workspace InitialAccountSyncHarness::ownWorkspace(const std::string& workspaceId) {
     const domain::Membership owner{
         .joinedAt = domain::Instant{1000, 0},
         .notificationSettings = domain::MembershipNotificationSettings{},
@@ -129,21 +128,29 @@ RemoteDocumentSnapshot InitialAccountSyncHarness::workspaceDocument(const std::s
         .role = domain::MembershipRole::owner,
         .userId = domain::UserId{"u1"},
         .workspaceId = domain::WorkspaceId{workspaceId}};
-    const auto workspace = domain::makeWorkspace(
-        domain::WorkspaceId{workspaceId}, domain::WorkspaceKind::personal, {owner}, "Mine", true);
+    return domain::makeWorkspace(domain::WorkspaceId{workspaceId}, domain::WorkspaceKind::personal,
+                                 {owner}, "Mine", true);
+}
+
+RemoteDocumentSnapshot InitialAccountSyncHarness::workspaceDocument(const std::string& workspaceId,
+                                                                    bool fromCache) {
     auto body = firestore::serializeWorkspaceDocument(
-                    {.workspace = workspace, .attachmentBytesUsed = 0}, timeAt(1), timeAt(2))
+                    {.workspace = ownWorkspace(workspaceId), .attachmentBytesUsed = 0}, timeAt(1),
+                    timeAt(2))
                     .value();
     return received("workspaces/" + workspaceId, workspaceId, std::move(body), fromCache);
 }
 
 RemoteDocumentSnapshot InitialAccountSyncHarness::workspaceDocument(
     const domain::Workspace& workspace, std::int64_t seconds) {
-    auto body = firestore::serializeWorkspaceDocument(
-                    {.workspace = workspace, .attachmentBytesUsed = 0}, timeAt(1), timeAt(seconds))
-                    .value();
-    return received("workspaces/" + workspace.id.value, workspace.id.value, std::move(body), false,
-                    seconds);
+    return workspaceDocument({.workspace = workspace, .attachmentBytesUsed = 0}, seconds);
+}
+
+RemoteDocumentSnapshot InitialAccountSyncHarness::workspaceDocument(
+    const firestore::WorkspaceSnapshot& snapshot, std::int64_t seconds) {
+    auto body = firestore::serializeWorkspaceDocument(snapshot, timeAt(1), timeAt(seconds)).value();
+    const std::string& id = snapshot.workspace.id.value;
+    return received("workspaces/" + id, id, std::move(body), false, seconds);
 }
 
 RemoteDocumentSnapshot InitialAccountSyncHarness::listDocument(const domain::List& list,

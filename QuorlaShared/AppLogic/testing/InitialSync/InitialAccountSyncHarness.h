@@ -14,6 +14,7 @@
 #include "Domain/List/List.h"
 #include "Domain/Task/Task.h"
 #include "Domain/Workspace/Workspace.h"
+#include "FirestoreContract/Documents/WorkspaceDocument.h"
 #include "Runtime/testing/FakeClock.h"
 
 namespace quorla::app_logic::testing {
@@ -64,11 +65,15 @@ public:
     static RemoteDocumentSnapshot userDocument(
         const std::vector<std::string>& workspaceIds, bool fromCache = false,
         const std::optional<std::string>& personalWorkspaceId = std::nullopt);
-    // A workspace document that parses, owned by "u1".
+    // The personal workspace "Mine" owned by "u1", and a document of it that parses.
+    static domain::Workspace ownWorkspace(const std::string& workspaceId);
     static RemoteDocumentSnapshot workspaceDocument(const std::string& workspaceId,
                                                     bool fromCache = false);
-    // The document of `workspace` as the server holds it, updated at `seconds`.
+    // The document of `workspace` as the server holds it, updated at `seconds`; with the bytes
+    // and limits of `snapshot` for the second form.
     static RemoteDocumentSnapshot workspaceDocument(const domain::Workspace& workspace,
+                                                    std::int64_t seconds);
+    static RemoteDocumentSnapshot workspaceDocument(const firestore::WorkspaceSnapshot& snapshot,
                                                     std::int64_t seconds);
     // The documents of a list and of a task as the server holds them, updated at `seconds`
     // (revision 1).

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -344,6 +346,54 @@ TEST(ListLogicTest, NormalizeListNameIsTheSingleLineNormaliser) {
     }
     EXPECT_EQ(ListLogic::createList(listInput(ListLogic::normalizeListName("\n\r\n")))->name,
               ListName{" "});
+}
+
+}  // namespace
+}  // namespace quorla::domain
+
+namespace quorla::domain {
+namespace {
+
+List lockedListsCaseList(const char* id, const char* orderKey) {
+    return List{.id = ListId{id},
+                .name = ListName{"L"},
+                .orderKey = OrderKey{orderKey},
+                .workspaceId = WorkspaceId{"w"}};
+}
+
+TEST(ListLogicTest, LockedListsAreThoseInSiblingOrderPastTheListCountLimit) {
+    // Given out of order, with two equal keys that their ids order.
+    const std::vector<List> lists{lockedListsCaseList("c", "m"), lockedListsCaseList("a", "b"),
+                                  lockedListsCaseList("z", "d"), lockedListsCaseList("y", "d")};
+    const auto limitOf = [](std::optional<WorkspaceLimitValue> value) {
+        WorkspaceLimits limits;
+        limits.values.emplace("workspaceAttachmentStorageLimitBytes",
+                              WorkspaceLimitValue::finite(1));
+        if (value) {
+            limits.values.emplace(WorkspaceLimitKey::workspaceListCountLimit, *value);
+        }
+        return limits;
+    };
+    struct Case {
+        const char* name;
+        std::optional<WorkspaceLimitValue> limit;
+        std::set<std::string> locked;
+    };
+    const Case cases[] = {
+        {"no key", std::nullopt, {}},
+        {"unlimited", WorkspaceLimitValue::unlimited(), {}},
+        {"room for all", WorkspaceLimitValue::finite(4), {}},
+        {"two kept", WorkspaceLimitValue::finite(2), {"z", "c"}},
+        {"equal keys by id", WorkspaceLimitValue::finite(1), {"y", "z", "c"}},
+        {"none kept", WorkspaceLimitValue::finite(0), {"a", "y", "z", "c"}},
+        {"negative", WorkspaceLimitValue::finite(-3), {"a", "y", "z", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ListLogic::resolveLockedListIds(lists, limitOf(c.limit)), c.locked);
+    }
+    EXPECT_TRUE(
+        ListLogic::resolveLockedListIds({}, limitOf(WorkspaceLimitValue::finite(0))).empty());
 }
 
 }  // namespace

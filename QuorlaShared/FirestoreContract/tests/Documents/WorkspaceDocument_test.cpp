@@ -185,6 +185,56 @@ TEST(WorkspaceDocumentTest, WrittenWorkspacesReadBack) {
     }
 }
 
+TEST(WorkspaceDocumentTest, LimitsAreReadEntryByEntryAndWrittenWhenThereAreAny) {
+    // Without the key, or with it in another kind, the document reads with no limits.
+    for (const std::optional<FirestoreValue>& limits :
+         {std::optional<FirestoreValue>{}, std::optional(text("5")),
+          std::optional(FirestoreValue{FirestoreNull{}})}) {
+        FirestoreMap body = validWorkspaceBody();
+        if (limits) {
+            body.set("limits", *limits);
+        }
+        const auto parsed = parseWorkspaceDocument(kWorkspaceId, body);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_TRUE(parsed->entity.limits.values.empty());
+        EXPECT_EQ(parsed->entity.attachmentBytesUsed, 10);
+    }
+
+    FirestoreMap body = validWorkspaceBody();
+    body.set("limits", FirestoreValue{FirestoreMap{{"whole", integer(5)},
+                                                   {"wholeDouble", FirestoreValue{2048.0}},
+                                                   {"none", FirestoreValue{FirestoreNull{}}},
+                                                   {"fraction", FirestoreValue{1.5}},
+                                                   {"tooLarge", FirestoreValue{9007199254740992.0}},
+                                                   {"largest", integer(9223372036854775807)},
+                                                   {"negative", integer(-1)},
+                                                   {"text", text("7")}}});
+    const auto parsed = parseWorkspaceDocument(kWorkspaceId, body);
+    ASSERT_TRUE(parsed.has_value());
+    using domain::WorkspaceLimitValue;
+    EXPECT_EQ(parsed->entity.limits.values,
+              (decltype(domain::WorkspaceLimits::values){
+                  {"largest", WorkspaceLimitValue::finite(9223372036854775807)},
+                  {"negative", WorkspaceLimitValue::finite(-1)},
+                  {"none", WorkspaceLimitValue::unlimited()},
+                  {"whole", WorkspaceLimitValue::finite(5)},
+                  {"wholeDouble", WorkspaceLimitValue::finite(2048)}}));
+
+    const WorkspaceSnapshot snapshot{.workspace = parsed->entity.workspace,
+                                     .attachmentBytesUsed = 7,
+                                     .limits = parsed->entity.limits};
+    const auto written = serializeWorkspaceDocument(snapshot, timestamp(10), timestamp(20));
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->keys().back(), "limits");
+    EXPECT_EQ(*written->find("limits"),
+              (FirestoreValue{FirestoreMap{{"largest", integer(9223372036854775807)},
+                                           {"negative", integer(-1)},
+                                           {"none", FirestoreValue{FirestoreNull{}}},
+                                           {"whole", integer(5)},
+                                           {"wholeDouble", integer(2048)}}}));
+    EXPECT_EQ(parseWorkspaceDocument(kWorkspaceId, *written)->entity, snapshot);
+}
+
 TEST(WorkspaceDocumentTest, WriterKeysMembersByUserId) {
     using enum MembershipRole;
     // "0" is an array-index key: it enumerates first whatever its place in the list.

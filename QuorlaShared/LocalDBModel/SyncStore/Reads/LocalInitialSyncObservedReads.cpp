@@ -111,16 +111,17 @@ LocalInitialSyncRepository::observeWorkspaceAttachments(
     const domain::WorkspaceId& workspaceId) const {
     return LocalDriverQueries::taskSideQuery(driver, [repository = *this, workspaceId] {
         LocalInitialSyncDriver& reads = *repository.driver;
-        auto workspace = StoredProjectionReads::readWorkspace(reads, workspaceId);
-        if (!workspace) {
+        auto stored = StoredProjectionReads::readWorkspaceWithFigures(reads, workspaceId);
+        if (!stored) {
             throw InitialSyncWrites::InvalidStoredData::invalid();
         }
         auto lists = StoredProjectionReads::listsFromRows(reads, reads.readLists(workspaceId));
         auto tasks = StoredProjectionReads::tasksFromRows(
             reads, reads.readTasksWithAttachments(workspaceId));
-        return LocalWorkspaceAttachmentCollection{.workspace = std::move(*workspace),
+        return LocalWorkspaceAttachmentCollection{.workspace = std::move(stored->workspace),
                                                   .lists = std::move(lists),
-                                                  .tasks = std::move(tasks)};
+                                                  .tasks = std::move(tasks),
+                                                  .figures = std::move(stored->figures)};
     });
 }
 

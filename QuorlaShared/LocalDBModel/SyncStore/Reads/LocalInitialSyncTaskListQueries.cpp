@@ -45,7 +45,7 @@ LocalInitialTaskListState readTaskListState(LocalInitialSyncDriver& driver,
         return LocalInitialTaskListState::noWorkspaces(std::move(*user));
     }
     const domain::WorkspaceId workspaceId = chosenWorkspace(*user, request.workspaceId);
-    auto workspace = StoredProjectionReads::readWorkspace(driver, workspaceId);
+    auto workspace = StoredProjectionReads::readWorkspaceWithFigures(driver, workspaceId);
     if (!workspace) {
         return LocalInitialTaskListState::loading();
     }
@@ -67,7 +67,8 @@ LocalInitialTaskListState readTaskListState(LocalInitialSyncDriver& driver,
                                   .tasks = {},
                                   .taskComments = {},
                                   .user = std::move(*user),
-                                  .workspace = std::move(*workspace)};
+                                  .workspace = std::move(workspace->workspace),
+                                  .workspaceFigures = std::move(workspace->figures)};
     if (request.readsTasks) {
         ready.tasks = StoredProjectionReads::tasksFromRows(
             driver, driver.readTasks(workspaceId, ready.selectedList.id.value));

@@ -1,5 +1,6 @@
 #include "LocalDBModel/SyncStore/Reads/StoredProjectionReads.h"
 
+#include <exception>
 #include <expected>
 #include <string>
 #include <utility>
@@ -100,14 +101,35 @@ domain::TaskComments taskComments(LocalInitialSyncDriver& driver,
 
 std::optional<domain::Workspace> readWorkspace(LocalInitialSyncDriver& driver,
                                                const domain::WorkspaceId& workspaceId) {
+    auto stored = readWorkspaceWithFigures(driver, workspaceId);
+    if (!stored) {
+        return std::nullopt;
+    }
+    return std::move(stored->workspace);
+}
+
+std::optional<StoredWorkspace> readWorkspaceWithFigures(LocalInitialSyncDriver& driver,
+                                                        const domain::WorkspaceId& workspaceId) {
     const auto row = driver.readWorkspace(workspaceId);
     if (!row) {
         return std::nullopt;
     }
-    return readableOrReported(
+    const std::string key = unreadableRowKey({{"id", workspaceId.value}});
+    auto workspace = readableOrReported(
         driver,
         ProjectionConverter::fromWorkspaceProjection(*row, driver.readMemberships(workspaceId)),
-        "workspaces", unreadableRowKey({{"id", workspaceId.value}}), conversionReason);
+        "workspaces", key, conversionReason);
+    if (!workspace) {
+        return std::nullopt;
+    }
+    LocalWorkspaceFigures figures{.attachmentBytesUsed = row->attachmentBytesUsed, .limits = {}};
+    try {
+        figures = ProjectionConverter::workspaceFiguresOf(*row);
+    } catch (const std::exception& error) {
+        driver.reportUnreadableRow(
+            {.table = "workspaces", .key = key, .reason = std::string("limits: ") + error.what()});
+    }
+    return StoredWorkspace{.workspace = std::move(*workspace), .figures = std::move(figures)};
 }
 
 std::optional<domain::User> readUser(LocalInitialSyncDriver& driver, const domain::UserId& userId) {

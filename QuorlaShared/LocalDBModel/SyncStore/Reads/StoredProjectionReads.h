@@ -11,6 +11,7 @@
 #include "Domain/Task/TaskComments.h"
 #include "Domain/Workspace/User.h"
 #include "Domain/Workspace/Workspace.h"
+#include "LocalDBModel/Queries/LocalWorkspaceFigures.h"
 #include "LocalDBModel/SyncStore/LocalInitialSyncDriver.h"
 
 namespace quorla::local_db::StoredProjectionReads {
@@ -34,6 +35,15 @@ namespace quorla::local_db::StoredProjectionReads {
 // The workspace rebuilt from its row and membership rows; none without a row or for a refused
 // one.
 [[nodiscard]] std::optional<domain::Workspace> readWorkspace(
+    LocalInitialSyncDriver& driver, const domain::WorkspaceId& workspaceId);
+
+struct StoredWorkspace {
+    domain::Workspace workspace;
+    LocalWorkspaceFigures figures;
+};
+// As readWorkspace, with the figures of its row. Limits that do not read are reported under the
+// workspace and read as none; the workspace still reads.
+[[nodiscard]] std::optional<StoredWorkspace> readWorkspaceWithFigures(
     LocalInitialSyncDriver& driver, const domain::WorkspaceId& workspaceId);
 
 // The user rebuilt from its row and workspace-access rows; none without a row or for a refused

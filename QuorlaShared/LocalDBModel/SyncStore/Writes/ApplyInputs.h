@@ -14,6 +14,7 @@
 #include "Domain/Task/TaskComments.h"
 #include "Domain/Workspace/User.h"
 #include "Domain/Workspace/Workspace.h"
+#include "LocalDBModel/Queries/LocalWorkspaceFigures.h"
 #include "LocalDBModel/SyncStore/Ledgers/ConfirmedLedgerRecords.h"
 #include "LocalDBModel/SyncStore/LocalSnapshot.h"
 #include "LocalDBModel/SyncStore/LocalSyncRawDocuments.h"
@@ -94,11 +95,12 @@ struct ApplyLocalUserSnapshotInput {
 };
 
 // One workspace document. The ledger is absent only when the document failed to parse; the store
-// counts an absent ledger as the empty one.
+// counts an absent ledger as the empty one. `figures` are kept with an active workspace's row.
 struct ApplyLocalWorkspaceSnapshotInput {
     std::optional<sync::AttachmentCacheEvictionLedger> attachmentCacheEvictionLedger;
     LocalSnapshot<domain::Workspace> conversion;
     LocalSyncRawDocumentInput raw;
+    LocalWorkspaceFigures figures{};
 
     bool operator==(const ApplyLocalWorkspaceSnapshotInput&) const = default;
 };
@@ -127,6 +129,8 @@ struct LocalProjectionRebuildConversion {
                  LocalSnapshot<domain::TaskComments>>
         value;
     std::optional<LocalRawPlacementRecord> placement = std::nullopt;
+    // What an active workspace's document published beside it; none for the other kinds.
+    std::optional<LocalWorkspaceFigures> workspaceFigures = std::nullopt;
 
     // The kind of the case: `user`, `workspace`, `list`, `task` or `comments`.
     [[nodiscard]] LocalSyncEntityKind entityKind() const;
@@ -137,7 +141,8 @@ struct LocalProjectionRebuildConversion {
 // "conversion" and reads the conversion as the snapshot of its kind; "USER" or "WORKSPACE" is a
 // data-corrupted error at "entityKind" ending in "Invalid collection entity kind". A page writes
 // "cursor" as null when absent (reading a missing one as absent too) and "completesReread" only
-// when true (missing reads as false). A workspace snapshot writes its ledger only when present.
+// when true (missing reads as false). A workspace snapshot writes its ledger only when present
+// and its "figures" always (missing reads as none published).
 // Every other key is required.
 void to_json(nlohmann::ordered_json& json, const LocalCollectionDocumentInput& document);
 void from_json(const nlohmann::ordered_json& json, LocalCollectionDocumentInput& document);

@@ -159,17 +159,21 @@ void to_json(ordered_json& json, const ApplyLocalWorkspaceSnapshotInput& input) 
     }
     json["conversion"] = input.conversion;
     json["raw"] = input.raw;
+    json["figures"] = input.figures;
 }
 
 void from_json(const ordered_json& json, ApplyLocalWorkspaceSnapshotInput& input) {
     const auto ledger = json.find("attachmentCacheEvictionLedger");
+    const auto figures = json.find("figures");
     input = ApplyLocalWorkspaceSnapshotInput{
         .attachmentCacheEvictionLedger =
             ledger == json.end()
                 ? std::nullopt
                 : std::optional(ledger->get<sync::AttachmentCacheEvictionLedger>()),
         .conversion = json.at("conversion").get<LocalSnapshot<domain::Workspace>>(),
-        .raw = json.at("raw").get<LocalSyncRawDocumentInput>()};
+        .raw = json.at("raw").get<LocalSyncRawDocumentInput>(),
+        .figures = figures == json.end() ? LocalWorkspaceFigures{}
+                                         : figures->get<LocalWorkspaceFigures>()};
 }
 
 void to_json(ordered_json& json, const ApplyLocalUserSnapshotResult& result) {

@@ -66,11 +66,13 @@ template <class Entity>
 }
 
 // The user's row and workspace-access rows, or the workspace's row and membership rows, at
-// projection version 1; the document's sync failure is deleted.
+// projection version 1, the workspace's row with the figures its document published; the
+// document's sync failure is deleted.
 void writeUserRows(LocalInitialSyncTransaction& transaction, const domain::User& user,
                    const std::string& documentPath);
 void writeWorkspaceRows(LocalInitialSyncTransaction& transaction,
-                        const domain::Workspace& workspace, const std::string& documentPath);
+                        const domain::Workspace& workspace, const LocalWorkspaceFigures& figures,
+                        const std::string& documentPath);
 
 // Queues the evictions a workspace document's ledger announces and moves the workspace's eviction
 // cursor to the ledger's generation; `workspace` is the parsed workspace of the document.

@@ -129,10 +129,18 @@ std::function<void(LocalInitialSyncTransaction&)> preparedDocumentProjection(
                         rebuildOwnDocument(transaction, snapshot, raw, &writeUserRows);
                     };
                 } else if constexpr (std::is_same_v<Conversion, LocalSnapshot<domain::Workspace>>) {
-                    return [snapshot = std::move(snapshot),
-                            raw = std::move(raw)](LocalInitialSyncTransaction& transaction) {
-                        rebuildOwnDocument(transaction, snapshot, raw, &writeWorkspaceRows);
-                    };
+                    return
+                        [snapshot = std::move(snapshot), raw = std::move(raw),
+                         figures = conversion.workspaceFigures.value_or(LocalWorkspaceFigures{})](
+                            LocalInitialSyncTransaction& transaction) {
+                            rebuildOwnDocument(transaction, snapshot, raw,
+                                               [&figures](LocalInitialSyncTransaction& rows,
+                                                          const domain::Workspace& workspace,
+                                                          const std::string& documentPath) {
+                                                   writeWorkspaceRows(rows, workspace, figures,
+                                                                      documentPath);
+                                               });
+                        };
                 } else {
                     using Document = std::conditional_t<
                         std::is_same_v<Conversion, LocalDeletableSnapshot<domain::List>>,

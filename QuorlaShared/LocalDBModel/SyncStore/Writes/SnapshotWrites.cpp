@@ -58,9 +58,10 @@ void writeUserRows(LocalInitialSyncTransaction& transaction, const domain::User&
 }
 
 void writeWorkspaceRows(LocalInitialSyncTransaction& transaction,
-                        const domain::Workspace& workspace, const std::string& documentPath) {
+                        const domain::Workspace& workspace, const LocalWorkspaceFigures& figures,
+                        const std::string& documentPath) {
     const WorkspaceProjection projection =
-        ProjectionConverter::toWorkspaceProjection(workspace, kCurrentProjectionVersion);
+        ProjectionConverter::toWorkspaceProjection(workspace, kCurrentProjectionVersion, figures);
     transaction.upsertWorkspace(projection.workspace);
     transaction.replaceMemberships(workspace.id, projection.memberships);
     transaction.deleteSyncFailure(documentPath);
@@ -111,7 +112,7 @@ LocalSyncWriteResult<void> LocalInitialSyncRepository::applyWorkspaceSnapshot(
             }
             InitialSyncWrites::applyAttachmentCacheEvictionLedger(transaction, input,
                                                                   workspace->id);
-            InitialSyncWrites::writeWorkspaceRows(transaction, *workspace,
+            InitialSyncWrites::writeWorkspaceRows(transaction, *workspace, input.figures,
                                                   input.raw.documentPath.value);
         });
     });

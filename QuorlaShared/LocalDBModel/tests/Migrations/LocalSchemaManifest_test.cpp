@@ -36,6 +36,8 @@ TEST(LocalSchemaManifest, ShipsEachMigrationWithItsPinnedChecksum) {
          "sha256:282ac618f9f72690be5e7b3bfe3d24aac6d7a7cf3aea797b32b8afe1de54c6d5"},
         {2, "0002_user_configs",
          "sha256:be1ff84d6af2bd558e2b94e355299860c8287f2175bbb13880ee25bc08b6d52f"},
+        {3, "0003_workspace_limits",
+         "sha256:ddd32027543fd4dacf6cf591fd2e384261cec9d4406320fdf0c0bdaaffcf02e4"},
     };
     const auto manifest = LocalSchemaManifest::load();
     ASSERT_EQ(manifest.size(), shipped.size());
@@ -111,13 +113,12 @@ TEST_F(AppliedSchema, CreatesEveryTableWithItsColumnsNullRulesAndKeys) {
     const auto run = runLocalMigrations(database, LocalSchemaManifest::load(),
                                         [] { return std::int64_t{1700000000000}; });
     ASSERT_TRUE(run.has_value()) << run.error().code();
-    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2}, 2}));
+    EXPECT_EQ(*run, (LocalMigrationRun{{1, 2, 3}, 3}));
 
     auto tasks = rowColumns(nlohmann::ordered_json(TaskProjectionRecord{}));
     tasks["local_completion_sequence"] = false;
     auto workspaces = rowColumns(nlohmann::ordered_json(WorkspaceProjectionRecord{}));
-    workspaces.insert({{"attachment_bytes_used", true},
-                       {"completed_task_retention_days", false},
+    workspaces.insert({{"completed_task_retention_days", false},
                        {"lifecycle_handled_version", true},
                        {"lifecycle_pending_transitions_json", true}});
     const std::map<std::string, bool> outboxColumns{
@@ -267,9 +268,9 @@ TEST_F(AppliedSchema, DefaultsWhatTheWorkspaceRowsNeverWrite) {
         "INSERT INTO workspaces (id, kind, name, compress_attachment_images, projection_version) "
         "VALUES ('w', 'SHARED', 'Team', 1, 1)");
     EXPECT_EQ(database.query("SELECT attachment_bytes_used, completed_task_retention_days, "
-                             "lifecycle_handled_version, lifecycle_pending_transitions_json "
-                             "FROM workspaces"),
-              (std::vector<std::vector<std::string>>{{"0", "NULL", "0", "[]"}}));
+                             "lifecycle_handled_version, lifecycle_pending_transitions_json, "
+                             "limits_json FROM workspaces"),
+              (std::vector<std::vector<std::string>>{{"0", "NULL", "0", "[]", "{}"}}));
 }
 
 TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
@@ -280,11 +281,29 @@ TEST_F(AppliedSchema, ASecondOpeningFindsTheHistoryAndAppliesNothing) {
     }
     testing::SqliteMigrationExecutor reopened(file());
     EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{43}; }),
-              (LocalMigrationRun{{}, 2}));
+              (LocalMigrationRun{{}, 3}));
     EXPECT_EQ(reopened.query("SELECT version, name, applied_at_milliseconds FROM "
                              "local_schema_migrations"),
               (std::vector<std::vector<std::string>>{{"1", "0001_account_tables", "42"},
-                                                     {"2", "0002_user_configs", "42"}}));
+                                                     {"2", "0002_user_configs", "42"},
+                                                     {"3", "0003_workspace_limits", "42"}}));
+}
+
+TEST_F(AppliedSchema, AnOlderDatabaseGainsTheLimitsColumnAndKeepsItsWorkspaces) {
+    const auto manifest = LocalSchemaManifest::load();
+    {
+        testing::SqliteMigrationExecutor database(file());
+        const std::vector<LocalMigration> older(manifest.begin(), manifest.begin() + 2);
+        ASSERT_TRUE(runLocalMigrations(database, older, [] { return std::int64_t{1}; }));
+        database.execute(
+            "INSERT INTO workspaces (id, kind, name, compress_attachment_images, "
+            "projection_version, attachment_bytes_used) VALUES ('w', 'SHARED', 'Team', 1, 1, 77)");
+    }
+    testing::SqliteMigrationExecutor reopened(file());
+    EXPECT_EQ(runLocalMigrations(reopened, manifest, [] { return std::int64_t{2}; }),
+              (LocalMigrationRun{{3}, 3}));
+    EXPECT_EQ(reopened.query("SELECT id, attachment_bytes_used, limits_json FROM workspaces"),
+              (std::vector<std::vector<std::string>>{{"w", "77", "{}"}}));
 }
 
 TEST_F(AppliedSchema, OutboxSequencesAreNeverReused) {

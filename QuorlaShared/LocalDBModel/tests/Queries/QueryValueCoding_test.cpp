@@ -75,6 +75,13 @@ TEST(ObserveTaskInputsTest, CodeBothIdsAndNeedBothMembers) {
     EXPECT_ANY_THROW(nlohmann::json::parse(R"({"workspaceId":"w"})").get<ObserveTasksInput>());
 }
 
+LocalWorkspaceFigures queryCodingFigures() {
+    LocalWorkspaceFigures figures{.attachmentBytesUsed = 5, .limits = {}};
+    figures.limits.values.emplace("a", domain::WorkspaceLimitValue::finite(3));
+    figures.limits.values.emplace("b", domain::WorkspaceLimitValue::unlimited());
+    return figures;
+}
+
 TEST(LocalInitialTaskListStateTest, EveryFieldOfTheReadyStateCounts) {
     domain::Task other = domain::testing::minimalTask();
     domain::testing::expectEveryFieldCounts<ordered_json>(
@@ -88,7 +95,9 @@ TEST(LocalInitialTaskListStateTest, EveryFieldOfTheReadyStateCounts) {
                   .id = domain::UserId{"u2"}, .personalWorkspaceId = {}, .workspaceIds = {}}),
          vary("workspace", &LocalReadyTaskListState::workspace,
               domain::testing::workspaceOf(domain::WorkspaceKind::personal,
-                                           domain::testing::ownerAndMembers(0)))});
+                                           domain::testing::ownerAndMembers(0))),
+         vary("workspaceFigures", &LocalReadyTaskListState::workspaceFigures,
+              queryCodingFigures())});
 }
 
 TEST(LocalInitialTaskListStateTest, CodesItsStatusWithThePayloadBesideIt) {
@@ -107,7 +116,8 @@ TEST(LocalInitialTaskListStateTest, CodesItsStatusWithThePayloadBesideIt) {
          kUser},
         {"ready",
          LocalInitialTaskListState::ready(readyState()),
-         {"status", "lists", "selectedList", "tasks", "taskComments", "user", "workspace"},
+         {"status", "lists", "selectedList", "tasks", "taskComments", "user", "workspace",
+          "workspaceFigures"},
          kUser},
     };
     std::vector<std::string> statuses;
@@ -149,16 +159,22 @@ TEST(LocalWorkspaceAttachmentCollectionTest, CodesWorkspaceListsAndTasksInThatOr
         keys.push_back(item.key());
     }
 
-    EXPECT_EQ(keys, (std::vector<std::string>{"workspace", "lists", "tasks"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"workspace", "lists", "tasks", "figures"}));
     domain::testing::expectEveryFieldCounts<ordered_json>(
-        collection, {vary("workspace", &LocalWorkspaceAttachmentCollection::workspace,
-                          domain::testing::workspaceOf(domain::WorkspaceKind::personal,
-                                                       domain::testing::ownerAndMembers(0))),
-                     vary("lists", &LocalWorkspaceAttachmentCollection::lists, {}),
-                     vary("tasks", &LocalWorkspaceAttachmentCollection::tasks,
-                          {domain::testing::minimalTask()})});
+        collection,
+        {vary("workspace", &LocalWorkspaceAttachmentCollection::workspace,
+              domain::testing::workspaceOf(domain::WorkspaceKind::personal,
+                                           domain::testing::ownerAndMembers(0))),
+         vary("lists", &LocalWorkspaceAttachmentCollection::lists, {}),
+         vary("tasks", &LocalWorkspaceAttachmentCollection::tasks,
+              {domain::testing::minimalTask()}),
+         vary("figures", &LocalWorkspaceAttachmentCollection::figures, queryCodingFigures())});
     EXPECT_ANY_THROW(ordered_json::parse(R"({"lists":[],"tasks":[]})")
                          .get<LocalWorkspaceAttachmentCollection>());
+    // Written before the figures were kept: none published.
+    ordered_json older = collection;
+    older.erase("figures");
+    EXPECT_EQ(older.get<LocalWorkspaceAttachmentCollection>(), collection);
 }
 
 WidgetDatabaseSnapshot widgetSnapshot() {

@@ -244,7 +244,9 @@ WorkspaceProjectionRecord baseWorkspaceProjectionRecord() {
                                      .kind = "kind",
                                      .name = "name",
                                      .compressAttachmentImages = true,
-                                     .projectionVersion = 5};
+                                     .projectionVersion = 5,
+                                     .attachmentBytesUsed = 9,
+                                     .limitsJson = R"({"a":1})"};
 }
 std::vector<FieldVariation<WorkspaceProjectionRecord>> variationsOfWorkspaceProjectionRecord() {
     return {
@@ -254,6 +256,9 @@ std::vector<FieldVariation<WorkspaceProjectionRecord>> variationsOfWorkspaceProj
         vary("compressAttachmentImages", &WorkspaceProjectionRecord::compressAttachmentImages,
              false),
         vary("projectionVersion", &WorkspaceProjectionRecord::projectionVersion, std::int64_t{-7}),
+        vary("attachmentBytesUsed", &WorkspaceProjectionRecord::attachmentBytesUsed,
+             std::int64_t{0}),
+        vary("limitsJson", &WorkspaceProjectionRecord::limitsJson, std::string("{}")),
     };
 }
 

@@ -76,6 +76,18 @@ std::vector<std::string> everyStoredRow(const std::filesystem::path& file) {
     });
 }
 
+// The file written before predates the migration adding the workspace limits column (its dump has
+// no workspace rows), so the opening adds that migration's history row and nothing else.
+constexpr std::string_view kLimitsMigrationRow =
+    "local_schema_migrations | integer 3 | text 0003_workspace_limits";
+
+std::vector<std::string> storedRowsButTheLimitsMigration(const std::filesystem::path& file) {
+    auto rows = everyStoredRow(file);
+    std::erase_if(rows,
+                  [](const std::string& row) { return row.starts_with(kLimitsMigrationRow); });
+    return rows;
+}
+
 class StoredAccountFileTest : public testing::AccountDatabaseFixture {
 protected:
     AccountDatabaseSession openSession() {
@@ -165,12 +177,15 @@ TEST_F(StoredAccountFileTest, AFileWrittenBeforeOpensReadsAndKeepsEveryStoredVal
     }
     session.close();
 
-    EXPECT_EQ(everyStoredRow(accountFile(kUser)), before);
+    EXPECT_EQ(storedRowsButTheLimitsMigration(accountFile(kUser)), before);
+    EXPECT_TRUE(std::ranges::any_of(everyStoredRow(accountFile(kUser)), [](const std::string& row) {
+        return row.starts_with(kLimitsMigrationRow);
+    }));
 }
 
 TEST_F(StoredAccountFileTest, TheWriterStillStoresWhatTheFileWrittenBeforeHolds) {
     writeSampleAccount();
-    const auto written = everyStoredRow(accountFile(kUser));
+    const auto written = storedRowsButTheLimitsMigration(accountFile(kUser));
     restoreFileWrittenBefore();
     EXPECT_EQ(written, everyStoredRow(accountFile(kUser)));
 }
@@ -196,7 +211,7 @@ TEST_F(StoredAccountFileTest, TheOpeningPutsBackEveryChangedProjectionRow) {
     ASSERT_NE(everyStoredRow(accountFile(kUser)), before);
 
     openSession().close();
-    EXPECT_EQ(everyStoredRow(accountFile(kUser)), before);
+    EXPECT_EQ(storedRowsButTheLimitsMigration(accountFile(kUser)), before);
 }
 
 }  // namespace

@@ -97,7 +97,9 @@ TEST_F(RowDecodersTest, DecodeEveryColumnIntoItsField) {
                                                    .kind = "PERSONAL",
                                                    .name = "Home",
                                                    .compressAttachmentImages = true,
-                                                   .projectionVersion = 1}));
+                                                   .projectionVersion = 1,
+                                                   .attachmentBytesUsed = 4096,
+                                                   .limitsJson = R"({"k":1})"}));
     EXPECT_EQ(decodeCommentRow(plant("comments", kCommentRow)),
               (local_db::CommentProjectionRecord{.authorUserId = "u-1",
                                                  .createdAtNanoseconds = 1,

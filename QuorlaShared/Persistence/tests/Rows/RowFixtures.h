@@ -76,7 +76,7 @@ inline const std::vector<FixtureColumn> kMembershipRow = {
 };
 
 inline const std::vector<FixtureColumn> kWorkspaceRow = {
-    {"attachment_bytes_used", integerValue(0)},
+    {"attachment_bytes_used", integerValue(4096)},
     {"completed_task_retention_days", integerValue(30), true},
     {"id", textValue("w-1")},
     {"kind", textValue("PERSONAL")},
@@ -85,6 +85,7 @@ inline const std::vector<FixtureColumn> kWorkspaceRow = {
     {"name", textValue("Home")},
     {"compress_attachment_images", integerValue(1)},
     {"projection_version", integerValue(1)},
+    {"limits_json", textValue(R"({"k":1})")},
 };
 
 inline const std::vector<FixtureColumn> kCommentRow = {

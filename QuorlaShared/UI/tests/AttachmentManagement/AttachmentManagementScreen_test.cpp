@@ -226,8 +226,12 @@ TEST_F(AttachmentManagementRowsTest, TheBarIsFullOnlyAtTheLimitAndWarnsAboveIt) 
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(std::to_string(each.used) + " of " + std::to_string(each.limit));
-        harness_.figures = managedFigures(each.used, each.limit);
-        runtime::runToCompletion(store_->refresh());
+        harness_.publish(managedFigures(each.used, each.limit));
+        // The live query reads the published document on its own.
+        ASSERT_TRUE(runtime::runUntil([&] {
+            return store_->usage() == app_logic::AttachmentStorageUsage{.usedBytes = each.used,
+                                                                        .limitBytes = each.limit};
+        }));
         scope_.window().renderFrame();
         EXPECT_DOUBLE_EQ(barFill(), each.fill);
         EXPECT_EQ(find(ids::progress)->property("tint").value<QColor>(),
@@ -291,9 +295,7 @@ TEST_F(AttachmentManagementRowsTest, DeletingAsksFirstAndDisablesEveryDeleteMean
 }
 
 TEST_F(AttachmentManagementRowsTest, ARefusedRequestShowsNoConfirmation) {
-    auto figures = managedFigures();
-    figures.lockedListIds = {"l1"};
-    harness_.figures = figures;
+    harness_.publish(app_composition::testing::AttachmentManagementStoreHarness::everyListLocked());
     show();
 
     click(find(ids::delete_(kPDFId)));

@@ -273,6 +273,28 @@ TEST_P(SnapshotWritesSuite, AFailedWorkspaceSnapshotTouchesNeitherLedgerNorRows)
     EXPECT_TRUE(after.workspaces.empty());
 }
 
+TEST_P(SnapshotWritesSuite, AWorkspaceSnapshotKeepsItsPublishedFiguresWithTheWorkspace) {
+    const auto figuresOf = [](std::int64_t bytes, std::optional<std::int64_t> storage) {
+        LocalWorkspaceFigures figures{.attachmentBytesUsed = bytes, .limits = {}};
+        figures.limits.values.emplace("workspaceAttachmentStorageLimitBytes",
+                                      storage ? domain::WorkspaceLimitValue::finite(*storage)
+                                              : domain::WorkspaceLimitValue::unlimited());
+        return figures;
+    };
+    const auto storedFigures = [&]() -> std::optional<LocalWorkspaceFigures> {
+        const auto read = repository_.observeWorkspaceAttachments(kSnapshotWorkspace).reader();
+        return read ? std::optional(read->figures) : std::nullopt;
+    };
+    for (const auto& figures :
+         {figuresOf(2048, 1 << 20), figuresOf(0, std::nullopt), LocalWorkspaceFigures{}}) {
+        SCOPED_TRACE(figures.attachmentBytesUsed);
+        ApplyLocalWorkspaceSnapshotInput input = workspaceSnapshot(std::nullopt);
+        input.figures = figures;
+        ASSERT_TRUE(repository_.applyWorkspaceSnapshot(input));
+        EXPECT_EQ(storedFigures(), figures);
+    }
+}
+
 inline sync::ListMutation createList(const char* operationId, const char* listId) {
     return testing::listMutation(
         operationId, listId,

@@ -1,0 +1,60 @@
+#include "LocalDBModel/Queries/LocalWorkspaceFigures.h"
+
+#include <nlohmann/json.hpp>
+
+namespace quorla::local_db {
+namespace {
+
+template <class Json>
+Json limitsObject(const domain::WorkspaceLimits& limits) {
+    Json object = Json::object();
+    for (const auto& [key, value] : limits.values) {
+        object[key] = value.finiteValue ? Json(*value.finiteValue) : Json(nullptr);
+    }
+    return object;
+}
+
+template <class Json>
+domain::WorkspaceLimits limitsOfObject(const Json& object) {
+    if (!object.is_object()) {
+        throw nlohmann::json::type_error::create(302, "limits must be an object", &object);
+    }
+    domain::WorkspaceLimits limits;
+    for (const auto& [key, value] : object.items()) {
+        if (value.is_null()) {
+            limits.values.emplace(key, domain::WorkspaceLimitValue::unlimited());
+            continue;
+        }
+        if (!value.is_number_integer()) {
+            throw nlohmann::json::type_error::create(302, "a limit must be an integer", &value);
+        }
+        limits.values.emplace(
+            key, domain::WorkspaceLimitValue::finite(value.template get<std::int64_t>()));
+    }
+    return limits;
+}
+
+}  // namespace
+
+std::string workspaceLimitsText(const domain::WorkspaceLimits& limits) {
+    return limitsObject<nlohmann::json>(limits).dump();
+}
+
+domain::WorkspaceLimits workspaceLimitsOfText(const std::string& text) {
+    return limitsOfObject(nlohmann::json::parse(text));
+}
+
+void to_json(nlohmann::ordered_json& json, const LocalWorkspaceFigures& figures) {
+    json = nlohmann::ordered_json{{"attachmentBytesUsed", figures.attachmentBytesUsed},
+                                  {"limits", limitsObject<nlohmann::ordered_json>(figures.limits)}};
+}
+
+void from_json(const nlohmann::ordered_json& json, LocalWorkspaceFigures& figures) {
+    const auto bytes = json.find("attachmentBytesUsed");
+    const auto limits = json.find("limits");
+    figures = LocalWorkspaceFigures{
+        .attachmentBytesUsed = bytes == json.end() ? 0 : bytes->get<std::int64_t>(),
+        .limits = limits == json.end() ? domain::WorkspaceLimits{} : limitsOfObject(*limits)};
+}
+
+}  // namespace quorla::local_db

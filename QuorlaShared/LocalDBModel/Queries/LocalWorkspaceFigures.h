@@ -1,0 +1,32 @@
+// What the server last published of a workspace beside the workspace itself: the bytes its
+// attachments use and its resolved limits, kept with the workspace row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "Domain/Workspace/WorkspaceLimits.h"
+
+namespace quorla::local_db {
+
+struct LocalWorkspaceFigures {
+    std::int64_t attachmentBytesUsed = 0;
+    domain::WorkspaceLimits limits;
+
+    bool operator==(const LocalWorkspaceFigures&) const = default;
+};
+
+// The limits as the row's text: a JSON object in key order, an integer per finite value and null
+// per unlimited one ("{}" for none).
+[[nodiscard]] std::string workspaceLimitsText(const domain::WorkspaceLimits& limits);
+// Reads that text back; throws the JSON library's error for anything else (an object whose
+// values are not integers or null included).
+[[nodiscard]] domain::WorkspaceLimits workspaceLimitsOfText(const std::string& text);
+
+// {"attachmentBytesUsed", "limits"}; reading takes a missing key as 0 or no limits.
+void to_json(nlohmann::ordered_json& json, const LocalWorkspaceFigures& figures);
+void from_json(const nlohmann::ordered_json& json, LocalWorkspaceFigures& figures);
+
+}  // namespace quorla::local_db

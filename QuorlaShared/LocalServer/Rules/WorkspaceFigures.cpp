@@ -1,0 +1,74 @@
+#include "LocalServer/Rules/WorkspaceFigures.h"
+
+#include <string>
+
+#include "Domain/List/ListLogic.h"
+#include "Domain/Task/AttachmentLogic.h"
+#include "FirestoreContract/Documents/WorkspaceDocument.h"
+#include "FirestoreContract/Documents/WorkspaceLimitsField.h"
+#include "FirestoreContract/FirestoreDocumentPath.h"
+#include "LocalServer/LocalServerSettings.h"
+#include "LocalServer/Rules/WorkspaceDocuments.h"
+#include "LocalServer/Store/ServerStore.h"
+#include "LocalServer/Store/StoreTime.h"
+
+namespace quorla::local_server {
+
+domain::WorkspaceLimits serverWorkspaceLimits(const LocalServerSettings& settings) {
+    using domain::WorkspaceLimitValue;
+    namespace Key = domain::WorkspaceLimitKey;
+    constexpr auto kPerFile = domain::AttachmentLogic::TASK_ATTACHMENT_ABSOLUTE_MAX_BYTES;
+    domain::WorkspaceLimits limits;
+    limits.values = {
+        {std::string(Key::attachmentImageFileSizeLimitBytes),
+         WorkspaceLimitValue::finite(kPerFile)},
+        {std::string(Key::attachmentPdfFileSizeLimitBytes), WorkspaceLimitValue::finite(kPerFile)},
+        {std::string(Key::taskAttachmentCountPerTask),
+         WorkspaceLimitValue::finite(
+             static_cast<std::int64_t>(domain::AttachmentLogic::TASK_ATTACHMENT_LIMIT))},
+        {std::string(Key::workspaceAttachmentStorageLimitBytes),
+         WorkspaceLimitValue::finite(settings.workspaceAttachmentStorageBytes)},
+        {std::string(Key::workspaceListCountLimit),
+         WorkspaceLimitValue::finite(domain::ListLogic::WORKSPACE_LIST_LIMIT)},
+    };
+    return limits;
+}
+
+std::int64_t attachmentBytesOfWorkspace(const StoreReader& reader,
+                                        const domain::WorkspaceId& workspaceId) {
+    double bytes = 0;
+    for (const auto& list : readLiveLists(reader, workspaceId)) {
+        for (const auto& task : readListTasks(reader, workspaceId, list.entity.id)) {
+            for (const auto& attachment : task.entity.attachments) {
+                bytes += attachment.byteSize;
+            }
+        }
+    }
+    return static_cast<std::int64_t>(bytes);
+}
+
+void publishWorkspaceFigures(StoreWriter& writer, const domain::WorkspaceId& workspaceId,
+                             const LocalServerSettings& settings) {
+    const auto path = firestore::workspaceDocumentPath(workspaceId);
+    const auto stored = path ? writer.document(*path) : std::nullopt;
+    if (!stored) {
+        return;
+    }
+    const auto parsed = firestore::parseWorkspaceDocument(workspaceId.value, stored->body);
+    if (!parsed) {
+        return;
+    }
+    const std::int64_t bytes = attachmentBytesOfWorkspace(writer, workspaceId);
+    const domain::WorkspaceLimits limits = serverWorkspaceLimits(settings);
+    if (parsed->entity.attachmentBytesUsed == bytes && parsed->entity.limits == limits) {
+        return;
+    }
+    firestore::FirestoreMap body = stored->body;
+    body.set("attachmentBytesUsed", firestore::FirestoreValue{bytes});
+    body.set(std::string(firestore::kWorkspaceLimitsKey),
+             firestore::FirestoreValue{firestore::workspaceLimitsFieldValue(limits)});
+    body.set("updatedAt", firestore::FirestoreValue{timestampOfMicroseconds(writer.stamp())});
+    writer.put(*path, body);
+}
+
+}  // namespace quorla::local_server
