@@ -42,6 +42,21 @@ Item {
                 Layout.topMargin: root.Env.theme.spacing.medium
                 spacing: root.Env.theme.spacing.small
 
+                // The navigation title: the stack above shows only its back button.
+                Text {
+                    objectName: root.model.identifiers.screen + "-title"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: root.Env.theme.spacing.small
+                    text: root.model.texts.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
+                    font: root.Env.theme.fonts.titleBold
+                    color: root.Env.theme.text.primary
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+
                 Text {
                     objectName: root.model.identifiers.usage
                     Layout.fillWidth: true

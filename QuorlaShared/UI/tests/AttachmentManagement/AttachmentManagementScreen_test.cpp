@@ -129,11 +129,15 @@ protected:
 TEST_F(AttachmentManagementScreenTest, WithoutAttachmentsShowsTheUsageOverTheEmptyDisplay) {
     show();
 
+    const std::string title = std::string(ids::screen) + "-title";
+    ASSERT_TRUE(shown(title));
+    EXPECT_EQ(find(title)->property("text").toString(), QStringLiteral("Manage attachments"));
     ASSERT_TRUE(shown(ids::usage));
     EXPECT_EQ(find(ids::usage)->property("text").toString(), QStringLiteral("Zero KB / 1 GB"));
     EXPECT_TRUE(shown(ids::state));
     EXPECT_FALSE(shown(std::string(ids::screen) + "-list"));
     scope_.window().renderFrame();
+    EXPECT_LT(find(title)->mapToScene({0, 0}).y(), find(ids::usage)->mapToScene({0, 0}).y());
     EXPECT_LT(find(ids::usage)->mapToScene({0, 0}).y(), find(ids::state)->mapToScene({0, 0}).y());
     EXPECT_EQ(find(ids::progress)->property("tint").value<QColor>(),
               themeColor("accent", "default"));
