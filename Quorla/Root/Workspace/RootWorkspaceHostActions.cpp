@@ -1,5 +1,6 @@
 // The host's store preparation, its pending members and invitation preview, and the screens'
 // create, personal, join and invite actions.
+#include <functional>
 #include <utility>
 
 #include <QNetworkAccessManager>
@@ -17,16 +18,14 @@
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingRPC.h"
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingStore.h"
 #include "AppLogic/AccountData/AccountDataController.h"
-#include "AppLogic/LocalRepository/ReactiveQueryRead.h"
 #include "AppLogic/WorkspaceSharing/InvitationPreviewLogic.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/OnboardingLocale.h"
 #include "Quorla/AppEnvironment/TaskListComposition.h"
+#include "Quorla/Root/Workspace/RootPendingMembers.h"
 #include "Quorla/Root/Workspace/RootWorkspaceHost.h"
-#include "Runtime/AsyncStream.h"
-#include "Runtime/CancellationError.h"
 
 namespace quorla::app {
 
@@ -129,30 +128,19 @@ QCoro::Task<void> RootWorkspaceHost::observePendingMembers(runtime::Cancellation
         co_return;
     }
     const std::vector<std::string> kept = preparationIdentity();
-    auto [signals, producer] =
-        runtime::AsyncStream<bool>::create(runtime::StreamBuffering::newestOnly);
-    const local_db::ReactiveQuerySubscription subscription =
-        query->subscribe([producer] { producer.yield(true); });
-    producer.onTermination([subscription] { subscription.unsubscribe(); });
-    producer.yield(true);
-    while (true) {
-        std::optional<bool> signal;
-        try {
-            signal = co_await signals.next(token);
-        } catch (const runtime::CancellationError&) {
-            co_return;
-        }
-        if (!signal || !self) {
-            co_return;
-        }
-        auto members = co_await app_logic::read(*query);
-        if (!self || token.isCancelled() || preparationIdentity() != kept) {
-            co_return;
-        }
-        pendingMembers_ =
-            members ? std::move(*members) : std::vector<domain::WorkspacePendingMember>{};
-        Q_EMIT changed();
-    }
+    // Named, not temporaries of the awaited call: g++ 12 destroys such a temporary twice.
+    std::function<bool(std::vector<domain::WorkspacePendingMember>)> onRead =
+        [self, kept](std::vector<domain::WorkspacePendingMember> members) {
+            if (!self || self->preparationIdentity() != kept) {
+                return false;
+            }
+            self->pendingMembers_ = std::move(members);
+            Q_EMIT self->changed();
+            return true;
+        };
+    QCoro::Task<void> following =
+        rootFollowPendingMembers(std::move(*query), std::move(token), std::move(onRead));
+    co_await std::move(following);
 }
 
 QCoro::Task<void> RootWorkspaceHost::loadInvitationPreview(runtime::CancellationToken token) {
