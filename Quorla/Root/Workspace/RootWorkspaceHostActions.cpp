@@ -144,6 +144,11 @@ QCoro::Task<void> RootWorkspaceHost::observePendingMembers(runtime::Cancellation
 }
 
 QCoro::Task<void> RootWorkspaceHost::loadInvitationPreview(runtime::CancellationToken token) {
+    // A load replaced before it began would restart the preview and leave the newer load's
+    // answer dropped.
+    if (token.isCancelled()) {
+        co_return;
+    }
     if (inputs_.isNew && inputs_.invitationToken) {
         std::string invitationToken = *inputs_.invitationToken;
         std::vector<domain::WorkspaceId> workspaceIds = readyWorkspaceIds();

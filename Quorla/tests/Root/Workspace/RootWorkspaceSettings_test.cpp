@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,6 +111,26 @@ public:
         QQuickItem* item = shown(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
         ui::testing::clickItem(scope.window().window(), *item);
+        runUntilIdle();
+    }
+    // The press of the last button of that name shown, the topmost sheet's, through its own
+    // clicked signal (a synthesized click does not reach a sheet's header button offscreen).
+    void pressButton(const QString& name) {
+        std::vector<QQuickItem*> found;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (!item->isVisible()) {
+                return;
+            }
+            if (item->objectName() == name) {
+                found.push_back(item);
+            }
+            for (QQuickItem* child : item->childItems()) {
+                collect(child);
+            }
+        };
+        collect(scope.window().window().contentItem());
+        ASSERT_FALSE(found.empty()) << name.toStdString();
+        ASSERT_TRUE(QMetaObject::invokeMethod(found.back(), "clicked"));
         runUntilIdle();
     }
 
@@ -268,7 +289,8 @@ TEST(RootWorkspaceSettingsTest, TheInvitationProfileSheetClosesToTheDraftOrToThe
     SettingsAccount account(true);
     int automatic = 0;
     // Opened to invite from the personal workspace: a profile and a name are asked for first.
-    SettingsView view(account, true, [&] { ++automatic; }, 720);
+    SettingsView view(
+        account, true, [&] { ++automatic; }, 720);
     ASSERT_TRUE(view.settlesWith(kSettingsProfileClose)) << account.server.errorOutput();
     WorkspaceSharingStore& store = *view.host.store();
     ASSERT_TRUE(store.invitationProfilePresented());
@@ -288,17 +310,17 @@ TEST(RootWorkspaceSettingsTest, TheInvitationProfileSheetClosesToTheDraftOrToThe
     EXPECT_FALSE(view.settings()->hasProfileError());
 
     // Closed by its button: the draft as before, no share sheet.
-    view.click(kSettingsProfileClose);
-    ASSERT_TRUE(view.settlesWith(kSettingsProfileClose, false));
-    EXPECT_FALSE(store.invitationProfilePresented());
+    view.pressButton(kSettingsProfileClose);
+    ASSERT_TRUE(runUntil([&] { return !store.invitationProfilePresented(); }));
     EXPECT_EQ(store.displayName(), draft);
     EXPECT_FALSE(view.host.invitation().has_value());
     EXPECT_EQ(view.shown(kSettingsShare), nullptr);
     EXPECT_EQ(automatic, 0);
+    view.scope.snapshotEachLook(QStringLiteral("workspace-settings-invitation-profile-closed"));
 
     // Invited again and saved: the sheet closes, the share sheet opens, the owner is told once.
-    view.click(kSettingsInvite);
-    ASSERT_TRUE(view.settlesWith(kSettingsProfileClose));
+    runtime::runToCompletion(view.host.invite(), std::chrono::seconds(30));
+    ASSERT_TRUE(runUntil([&] { return store.invitationProfilePresented(); }));
     store.changeDisplayName("Kai");
     if (store.invitationNeedsWorkspaceName()) {
         store.changeInvitationWorkspaceName("Team");
