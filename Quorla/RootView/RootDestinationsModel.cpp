@@ -28,6 +28,7 @@
 #include "Quorla/Root/LegacyMigration/RootLegacyMigrationHost.h"
 #include "Quorla/Root/Settings/RootSupportHost.h"
 #include "Quorla/Root/TaskDetail/RootTaskDetailHost.h"
+#include "Quorla/Root/Workspace/RootWorkspaceFlows.h"
 #include "Quorla/Root/Workspace/RootWorkspaceHost.h"
 #include "Quorla/RootView/OwnedBy.h"
 #include "Quorla/RootView/RootAccountFlows.h"
@@ -544,6 +545,11 @@ QObject* RootDestinationsModel::makeWorkspaceSettingsHost(QObject* owner) const 
     }
     QObject* host = workspaceSettings_(owner);
     return host != nullptr ? ownedBy(host, owner) : nullptr;
+}
+
+void RootDestinationsModel::setWorkspaceFlows(RootWorkspaceFlows* flows) {
+    workspaceFlows_ = flows;
+    Q_EMIT workspaceHostsChanged();
 }
 
 void RootDestinationsModel::openTask(const QString& taskId, const QString& listId) const {

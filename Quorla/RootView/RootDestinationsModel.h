@@ -47,6 +47,8 @@ class RootAccountFlows;
 // The title of a route in `locale`: the support form's by its kind, the others by their case.
 [[nodiscard]] QString routeTitle(const app_logic::Route& route, l10n::AppLocale locale);
 
+class RootWorkspaceFlows;
+
 // Main thread only; made by the root content over the application's stores, which outlive it.
 // The stores it makes belong to the view that asked: they go when it goes.
 class RootDestinationsModel final : public QObject {
@@ -76,6 +78,10 @@ class RootDestinationsModel final : public QObject {
     // Whether the workspace settings route has its host.
     Q_PROPERTY(
         bool hasWorkspaceSettingsHost READ hasWorkspaceSettingsHost NOTIFY workspaceHostsChanged)
+    // The root's workspace flows; null without them.
+    Q_PROPERTY(quorla::app::RootWorkspaceFlows* workspaceFlows READ workspaceFlows NOTIFY
+                   workspaceHostsChanged)
+    Q_MOC_INCLUDE("Quorla/Root/Workspace/RootWorkspaceFlows.h")
 
 public:
     struct Stores {
@@ -140,6 +146,9 @@ public:
     [[nodiscard]] bool hasWorkspaceSettingsHost() const {
         return static_cast<bool>(workspaceSettings_);
     }
+    // The flows outlive this model or are set to none before they go.
+    void setWorkspaceFlows(RootWorkspaceFlows* flows);
+    [[nodiscard]] RootWorkspaceFlows* workspaceFlows() const { return workspaceFlows_; }
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;
@@ -240,6 +249,7 @@ private:
     MakeAnnouncementsHost announcementsHosts_;
     MakeRootWorkspaceHost newWorkspace_;
     MakeRootWorkspaceHost workspaceSettings_;
+    QPointer<RootWorkspaceFlows> workspaceFlows_;
 };
 
 }  // namespace quorla::app

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include <QPointer>
+
 #include "AppComposition/AccountData/AccountDataStore.h"
 #include "AppComposition/AccountExit/AccountDeletionSessionStore.h"
 #include "AppComposition/AccountExit/AccountDeletionStore.h"
@@ -33,8 +35,7 @@
 #include "Quorla/Root/TaskDetail/RootTaskDetailHostFactory.h"
 #include "Quorla/Root/TaskList/RootTaskListHost.h"
 #include "Quorla/Root/TaskList/RootTaskListHostFactory.h"
-#include "Quorla/Root/Workspace/RootPersonalWorkspace.h"
-#include "Quorla/Root/Workspace/RootWorkspaceHostFactory.h"
+#include "Quorla/Root/Workspace/RootWorkspaceFlows.h"
 #include "Quorla/RootView/LiveRootEffects.h"
 #include "Quorla/RootView/RootAccountDeletion.h"
 #include "Quorla/RootView/RootAccountFlows.h"
@@ -48,7 +49,7 @@ namespace quorla::app {
 namespace {
 
 RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& environment,
-                                         ui::DisplaySettingsStore* displaySettings) {
+                                         RootWorkspaceFlows* flows) {
     const std::weak_ptr<AppEnvironment> weak = environment;
     return {
         .resumeAccountExit = [weak]() -> QCoro::Task<void> {
@@ -67,11 +68,12 @@ RootContentModel::Actions contentActions(const std::shared_ptr<AppEnvironment>& 
                 co_await held->startOnboarding(std::move(method));
             }
         },
-        .ensurePersonalWorkspace =
-            [weak, displaySettings](std::string userID) {
-                return rootEnsurePersonalWorkspace(weak, std::move(userID),
-                                                   rootNoticeLocale(displaySettings));
-            },
+        .ensurePersonalWorkspace = [flows =
+                                        QPointer(flows)](std::string userID) -> QCoro::Task<void> {
+            if (flows) {
+                co_await flows->ensurePersonalWorkspace(std::move(userID));
+            }
+        },
         .appleSignInAvailable = environment->appleSignInAvailable,
     };
 }
@@ -156,7 +158,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
                          std::shared_ptr<app_composition::ProductAnalyticsStore> analytics,
                          std::shared_ptr<NotificationApplicationDelegate> delegate)
     : environment_(std::move(environment)),
-      awaitedInvitation_(std::make_shared<std::optional<domain::WorkspaceId>>()),
+      workspaceFlows_(std::make_unique<RootWorkspaceFlows>(environment_, displaySettings)),
       userConfig_(std::make_unique<RootUserConfigHost>(
           *environment_, RootUserConfigHost::Inputs{.displaySettings = displaySettings})),
       accountFlows_(
@@ -174,9 +176,10 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
               .notices = environment_->notices.get(),
               .navigator = environment_->navigator(),
               .settingsData = environment_->settingsData.get(),
-              .taskDetail = rootTaskDetailHosts(*environment_, displaySettings),
+              .taskDetail = rootTaskDetailHosts(*environment_, displaySettings,
+                                                workspaceFlows_->inviteMembersFromTaskDetail()),
               .legacyMigration = rootLegacyMigrationHosts(*environment_)},
-          contentActions(environment_, displaySettings))),
+          contentActions(environment_, workspaceFlows_.get()))),
       effects_(std::make_unique<LiveRootEffects>(
           effectInputs(environment_, analytics, userConfig_.get(), notifications_.get()))),
       analytics_(analytics
@@ -189,7 +192,7 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
                      : nullptr),
       taskList_(makeRootTaskListHost(
           *environment_, {.displaySettings = displaySettings,
-                          .onInviteMembers = rootInviteMembers(*environment_, awaitedInvitation_),
+                          .onInviteMembers = workspaceFlows_->inviteMembers(),
                           .announcements = nullptr,
                           .userConfig = nullptr,
                           .workspaceBackgrounds = environment_->workspaceBackgrounds.get()})) {
@@ -210,9 +213,9 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
         rootSupportRequestClients(*held, &held->taskList(displaySettings).store()));
     content_->destinations()->setAnnouncementsHosts(
         [held]() -> QObject* { return new RootAnnouncementsHost(*held); });
-    content_->destinations()->setNewWorkspaceHosts(rootNewWorkspaceHosts(*environment_));
-    content_->destinations()->setWorkspaceSettingsHosts(
-        rootWorkspaceSettingsHosts(*environment_, displaySettings, awaitedInvitation_));
+    content_->destinations()->setNewWorkspaceHosts(workspaceFlows_->newWorkspaceHosts());
+    content_->destinations()->setWorkspaceSettingsHosts(workspaceFlows_->settingsHosts());
+    content_->destinations()->setWorkspaceFlows(workspaceFlows_.get());
     connect(held, &AppEnvironment::accountLinkChanged, this, [this, held] {
         content_->setAccountLink(&held->accountLink());
         effects_->setAccountLink(&held->accountLink());
@@ -230,6 +233,9 @@ RootRuntime::RootRuntime(std::shared_ptr<AppEnvironment> environment,
 RootRuntime::~RootRuntime() {
     // The content lets go of the host before the host goes.
     content_->setTaskList(nullptr);
+    content_->destinations()->setWorkspaceFlows(nullptr);
+    // The root content disappears.
+    workspaceFlows_->resetWorkspaceFlows();
 }
 
 void RootRuntime::signOut() {

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 
-#include "Domain/Core/Identifiers.h"
 #include "Runtime/TaskHandle.h"
 
 namespace quorla::app_composition {
@@ -31,6 +30,7 @@ class NotificationApplicationDelegate;
 class NotificationLifecycle;
 class RootContentModel;
 class RootUserConfigHost;
+class RootWorkspaceFlows;
 
 // Connects the attachment runtime to the environment's data settings (once per settings store)
 // and to the ports later account sessions read, then installs the local purge that finishing an
@@ -85,8 +85,7 @@ private:
 
     std::optional<runtime::TaskHandle<void>> signOutTask_;
     std::shared_ptr<AppEnvironment> environment_;
-    // The workspace whose members the task list asked to invite.
-    std::shared_ptr<std::optional<domain::WorkspaceId>> awaitedInvitation_;
+    std::unique_ptr<RootWorkspaceFlows> workspaceFlows_;
     std::unique_ptr<RootUserConfigHost> userConfig_;
     // Before the content, whose screens use it.
     std::unique_ptr<RootAccountFlows> accountFlows_;

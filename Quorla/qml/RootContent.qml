@@ -68,6 +68,25 @@ Item {
             destination: route => destinations.destination(route)
             lists: () => destinations.lists
             newWorkspace: () => destinations.newWorkspace
+            onNewWorkspaceDidDismiss: {
+                if (destinations.model.workspaceFlows) {
+                    destinations.model.workspaceFlows.newWorkspaceDidDismiss();
+                }
+            }
+        }
+    }
+
+    // The invitation of a workspace just created in the new-workspace sheet, once it closed.
+    Loader {
+        active: destinations.model.workspaceFlows !== null
+        sourceComponent: WorkspaceInvitationSharePresenter {
+            item: destinations.model.workspaceFlows.createdInvitation
+            source: content.Env.activityShareAnchor
+            onItemWritten: item => {
+                               if (item === null) {
+                                   destinations.model.workspaceFlows.closeCreatedInvitation();
+                               }
+                           }
         }
     }
 

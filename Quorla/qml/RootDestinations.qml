@@ -30,13 +30,28 @@ Item {
         }
     }
 
-    // The new-workspace sheet's content: its host, made anew each time the sheet shows; without
-    // hosts, its title and the way out.
+    // The new-workspace sheet's content: its host, made anew each time the sheet shows, on a stack
+    // of its own that the flows' path fills (the account-link screen the store's prompt asks for,
+    // closed once the link is ready); the store's notices and link prompt; without hosts, its
+    // title and the way out.
     property Component newWorkspace: Component {
         SheetHeaderHost {
             id: sheet
 
             property RootWorkspaceHost host: null
+            readonly property RootWorkspaceFlows flows: destinations.model.workspaceFlows
+            readonly property RootWorkspaceFeedback feedback:
+                sheet.flows ? sheet.flows.makeNewWorkspaceFeedback(sheet) : null
+
+            function followPath() {
+                const path = sheet.flows ? sheet.flows.newWorkspacePath : [];
+                if (sheetStack.depth > 1) {
+                    sheetStack.pop(null, StackView.Immediate);
+                }
+                for (let index = 0; index < path.length; ++index) {
+                    sheetStack.push(sheetPushed, {"route": path[index]}, StackView.Immediate);
+                }
+            }
 
             Component.onCompleted: sheet.host = destinations.model.makeNewWorkspaceHost(sheet)
 
@@ -45,11 +60,64 @@ Item {
                 color: destinations.Env.theme.surface.canvas
             }
 
+            StackView {
+                id: sheetStack
+
+                anchors.fill: parent
+                initialItem: Loader {
+                    active: sheet.host !== null
+                    sourceComponent: RootWorkspaceContent {
+                        host: sheet.host
+                    }
+                }
+            }
+
+            Connections {
+                target: sheet.flows
+
+                function onNewWorkspacePathChanged() {
+                    sheet.followPath();
+                }
+            }
+
+            Component {
+                id: sheetPushed
+
+                SheetPushedScreen {
+                    id: pushed
+
+                    property var route
+
+                    depth: 1
+
+                    IconOnlyNavigationBackButton {
+                        anchors.fill: parent
+                        onTriggered: sheet.flows.popNewWorkspaceRoute()
+
+                        RootWorkspaceAuthDestination {
+                            anchors.fill: parent
+                            linkReady: sheet.flows.accountLinkReady
+                            content: Component {
+                                RouteScreen {
+                                    route: pushed.route
+                                    screen: destinations.destination(pushed.route)
+                                }
+                            }
+                            onDismiss: sheet.flows.popNewWorkspaceRoute()
+                        }
+                    }
+                }
+            }
+
             Loader {
                 anchors.fill: parent
-                active: sheet.host !== null
-                sourceComponent: RootWorkspaceContent {
-                    host: sheet.host
+                active: sheet.feedback !== null
+                sourceComponent: AccountLinkRequiredPrompt {
+                    presented: sheet.feedback.linkAccountConfirmation
+                    message: sheet.feedback.linkMessage
+                    onPresentedWritten: presented => sheet.feedback.writeLinkAccountConfirmation(
+                                            presented)
+                    onLink: sheet.feedback.link()
                 }
             }
 

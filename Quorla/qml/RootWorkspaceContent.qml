@@ -7,110 +7,114 @@ import Quorla.App
 // The workspace flows over their host: the state view until the host's store exists, then the
 // join screen for an invitation, the new-workspace screen, or the settings of the current
 // workspace (the `settings` component, over the host), and while a leave runs a progress
-// indicator under the settings' title. The host's tasks run while this is shown.
+// indicator under the settings' title. The host's tasks run while this is shown. Its id is not
+// `content`: the join screen has a property of that name, which would hide it there.
 Item {
-    id: content
+    id: workspaceContent
 
     required property RootWorkspaceHost host
     // The settings screen's view, made over `host`; none shows nothing there.
     property Component settings: null
 
-    Component.onCompleted: content.host.appear()
-    Component.onDestruction: content.host.disappear()
+    Component.onCompleted: workspaceContent.host.appear()
+    Component.onDestruction: workspaceContent.host.disappear()
 
     Binding {
-        target: content.host
+        target: workspaceContent.host
         property: "locale"
-        value: content.Env.appLocale
+        value: workspaceContent.Env.appLocale
     }
 
     Loader {
         anchors.fill: parent
-        active: content.host.content === "state"
+        active: workspaceContent.host.content === "state"
         sourceComponent: AppStateView {
-            objectName: content.host.stateIdentifier
-            variant: content.host.stateVariant
-            title: content.host.stateTitle
-            message: content.host.stateMessage
+            objectName: workspaceContent.host.stateIdentifier
+            variant: workspaceContent.host.stateVariant
+            title: workspaceContent.host.stateTitle
+            message: workspaceContent.host.stateMessage
         }
     }
 
     Loader {
         anchors.fill: parent
-        active: content.host.content === "new" && content.host.newWorkspace !== null
+        active: workspaceContent.host.content === "new"
+                && workspaceContent.host.newWorkspace !== null
         sourceComponent: NewWorkspaceScreen {
-            readonly property NewWorkspaceStoreBinding binding: content.host.newWorkspace
+            readonly property NewWorkspaceStoreBinding binding: workspaceContent.host.newWorkspace
 
             name: binding.name
-            hasPersonalWorkspace: content.host.hasPersonalWorkspace
-            busy: content.host.busy
+            hasPersonalWorkspace: workspaceContent.host.hasPersonalWorkspace
+            busy: workspaceContent.host.busy
             imageSelectionInProgress: binding.imageSelectionInProgress
             nameError: binding.nameError
             nameValidationRevision: binding.nameValidationRevision
             hasProfileError: binding.hasProfileError
             profileValidationRevision: binding.profileValidationRevision
             displayName: binding.displayName
-            currentAvatar: content.host.currentAvatar
+            currentAvatar: workspaceContent.host.currentAvatar
             draftImageData: binding.draftImageData
-            createAction: content.host.createAction
-            personalAction: content.host.personalAction
+            createAction: workspaceContent.host.createAction
+            personalAction: workspaceContent.host.personalAction
             profile: embeddedProfile
-            onClose: content.host.close()
+            onClose: workspaceContent.host.close()
             onNameWritten: text => binding.writeName(text)
         }
     }
 
     Loader {
         anchors.fill: parent
-        active: content.host.content === "join" && content.host.join !== null
+        active: workspaceContent.host.content === "join" && workspaceContent.host.join !== null
         sourceComponent: InvitationJoinScreen {
-            readonly property InvitationJoinStoreBinding binding: content.host.join
+            readonly property InvitationJoinStoreBinding binding: workspaceContent.host.join
 
             state: binding.state
-            inviterAvatar: content.host.inviterAvatar
+            inviterAvatar: workspaceContent.host.inviterAvatar
             displayName: binding.displayName
-            currentAvatar: content.host.currentAvatar
+            currentAvatar: workspaceContent.host.currentAvatar
             draftImageData: binding.draftImageData
-            busy: content.host.busy
+            busy: workspaceContent.host.busy
             imageSelectionInProgress: binding.imageSelectionInProgress
             hasProfileError: binding.hasProfileError
             profileValidationRevision: binding.profileValidationRevision
-            joinAction: content.host.joinAction
+            joinAction: workspaceContent.host.joinAction
             profile: embeddedProfile
-            onClose: content.host.close()
-            onRetry: content.host.retryInvitationPreview()
+            onClose: workspaceContent.host.close()
+            onRetry: workspaceContent.host.retryInvitationPreview()
         }
     }
 
     Loader {
         anchors.fill: parent
-        active: content.host.content === "settings" && content.settings !== null
-        sourceComponent: content.settings
+        active: workspaceContent.host.content === "settings"
+                && workspaceContent.settings !== null
+        sourceComponent: workspaceContent.settings
     }
 
     Loader {
         anchors.fill: parent
-        active: content.host.content === "exitProgress"
+        active: workspaceContent.host.content === "exitProgress"
         sourceComponent: Item {
             objectName: "app-shell-workspace-settings-exit-progress"
 
             Text {
                 anchors.top: parent.top
-                anchors.topMargin: content.Env.theme.spacing.large
+                anchors.topMargin: workspaceContent.Env.theme.spacing.large
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, parent.width - 2 * content.Env.theme.spacing.large)
-                text: content.host.stateTitle
+                width: Math.min(implicitWidth,
+                                parent.width - 2 * workspaceContent.Env.theme.spacing.large)
+                text: workspaceContent.host.stateTitle
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font: content.Env.theme.fonts.title
-                color: content.Env.theme.text.primary
+                font: workspaceContent.Env.theme.fonts.title
+                color: workspaceContent.Env.theme.text.primary
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
             }
 
             TintedBusyIndicator {
                 anchors.centerIn: parent
-                running: true
+                color: workspaceContent.Env.theme.text.secondary
             }
         }
     }
@@ -120,7 +124,7 @@ Item {
         id: embeddedProfile
 
         WorkspaceProfileEditor {
-            readonly property WorkspaceProfileStoreBinding binding: content.host.profile
+            readonly property WorkspaceProfileStoreBinding binding: workspaceContent.host.profile
 
             displayName: binding.displayName
             imageSelectionInProgress: binding.imageSelectionInProgress
@@ -128,11 +132,11 @@ Item {
             imageSelected: binding.imageSelected
             emoji: binding.emoji
             emojiCandidates: binding.emojiCandidates
-            currentAvatar: content.host.currentAvatar
+            currentAvatar: workspaceContent.host.currentAvatar
             busy: binding.busy
-            fieldsDisabled: content.host.profileFieldsDisabled
+            fieldsDisabled: workspaceContent.host.profileFieldsDisabled
             saveDisabled: binding.saveDisabled
-            imageDisabled: content.host.profileImageDisabled
+            imageDisabled: workspaceContent.host.profileImageDisabled
             displayNameError: binding.displayNameError
             actions: binding.actions
             showSave: false

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QDBusConnection>
 
@@ -74,12 +75,13 @@ void followSignedInUser(AppEnvironment& environment, RootTaskDetailHost& host) {
 }  // namespace
 
 MakeRootTaskDetailHost rootTaskDetailHosts(AppEnvironment& environment,
-                                           ui::DisplaySettingsStore* displaySettings) {
+                                           ui::DisplaySettingsStore* displaySettings,
+                                           std::function<void()> onInviteMembers) {
     const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
     const std::shared_ptr<const app_composition::ReduceMotionSource> motion =
         std::make_shared<app_composition::PortalReduceMotionSource>(QDBusConnection::sessionBus());
-    return [weak, displaySettings, motion](const app_logic::TaskRoute& route,
-                                           QObject* owner) -> RootTaskDetailHost* {
+    return [weak, displaySettings, motion, onInviteMembers = std::move(onInviteMembers)](
+               const app_logic::TaskRoute& route, QObject* owner) -> RootTaskDetailHost* {
         const auto environment = weak.lock();
         if (!environment) {
             return nullptr;
@@ -103,8 +105,7 @@ MakeRootTaskDetailHost rootTaskDetailHosts(AppEnvironment& environment,
                  }
                  return kRowDeparture;
              },
-             // Inviting members comes with the workspace flows.
-             .onInviteMembers = {},
+             .onInviteMembers = onInviteMembers,
              .publicAssetsBaseURL = environment->runtimeConfig.publicAssetsBaseURL,
              .attachments = rootTaskAttachmentInputs(*environment, taskList)},
             owner);

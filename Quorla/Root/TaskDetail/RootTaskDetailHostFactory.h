@@ -23,8 +23,10 @@ using MakeRootTaskDetailHost =
 
 // Hosts over the environment (held weakly: none once it is gone), its account data, the task list
 // composition's stores, navigator and notices, the notices worded after `displaySettings` (none:
-// the fallback language), and rows departing for 0.3 s unless the desktop reduces motion.
-[[nodiscard]] MakeRootTaskDetailHost rootTaskDetailHosts(AppEnvironment& environment,
-                                                         ui::DisplaySettingsStore* displaySettings);
+// the fallback language), and rows departing for 0.3 s unless the desktop reduces motion. The
+// detail's "invite members" runs `onInviteMembers` (none: not offered).
+[[nodiscard]] MakeRootTaskDetailHost rootTaskDetailHosts(
+    AppEnvironment& environment, ui::DisplaySettingsStore* displaySettings,
+    std::function<void()> onInviteMembers = {});
 
 }  // namespace quorla::app

@@ -3,11 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <QPointer>
+#include <utility>
 
 #include "AppComposition/TaskList/Store/TaskListStore.h"
-#include "AppComposition/WorkspaceSharing/InvitationLinkStore.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/TaskListComposition.h"
@@ -15,37 +13,13 @@
 #include "UI/Navigation/AppNavigator.h"
 
 namespace quorla::app {
-namespace {
 
-QCoro::Task<void> rootNewWorkspaceCompleted(std::weak_ptr<AppEnvironment> weak,
-                                            domain::WorkspaceId workspaceId, bool shared) {
-    const auto environment = weak.lock();
-    if (!environment) {
-        co_return;
-    }
-    QPointer<ui::AppNavigator> navigator = environment->navigator();
-    app_composition::TaskListStore& taskList = environment->taskList(nullptr).store();
-    domain::WorkspaceId selected = workspaceId;
-    runtime::CancellationToken uncancelled;
-    const bool shown =
-        co_await taskList.selectWorkspaceAfterSharing(std::move(selected), uncancelled);
-    if (!shown || !navigator || !navigator->newWorkspacePresented()) {
-        co_return;
-    }
-    const app_composition::InvitationLinkStore* links = environment->services().invitationLinks;
-    if (!shared && links != nullptr && links->state().pending) {
-        co_return;
-    }
-    navigator->showTaskList(app_logic::TaskListRoute{
-        .selection = app_logic::TaskListRoute::FirstList{}, .workspaceId = workspaceId.value});
-    navigator->setNewWorkspacePresented(false);
-}
-
-}  // namespace
-
-MakeRootWorkspaceHost rootNewWorkspaceHosts(AppEnvironment& environment) {
+MakeRootWorkspaceHost rootNewWorkspaceHosts(AppEnvironment& environment,
+                                            RootWorkspaceCompletion onComplete,
+                                            RootWorkspaceStorePrepared onPrepared) {
     const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
-    return [weak](QObject* owner) -> RootWorkspaceHost* {
+    return [weak, onComplete = std::move(onComplete),
+            onPrepared = std::move(onPrepared)](QObject* owner) -> RootWorkspaceHost* {
         const auto environment = weak.lock();
         if (!environment) {
             return nullptr;
@@ -59,13 +33,9 @@ MakeRootWorkspaceHost rootNewWorkspaceHosts(AppEnvironment& environment) {
                                      {.isNew = true,
                                       .invitationToken = std::move(token),
                                       .autoInvite = false,
-                                      .onComplete = [weak](domain::WorkspaceId workspaceId,
-                                                           bool shared) -> QCoro::Task<void> {
-                                          return rootNewWorkspaceCompleted(
-                                              weak, std::move(workspaceId), shared);
-                                      },
+                                      .onComplete = onComplete,
                                       .onAutomaticInvitationShared = {},
-                                      .onPrepared = {},
+                                      .onPrepared = onPrepared,
                                       .displaySettings = nullptr},
                                      owner);
     };
@@ -91,10 +61,11 @@ std::function<void()> rootInviteMembers(AppEnvironment& environment,
 
 MakeRootWorkspaceHost rootWorkspaceSettingsHosts(AppEnvironment& environment,
                                                  ui::DisplaySettingsStore* displaySettings,
-                                                 RootAwaitedInvitation awaited) {
+                                                 RootAwaitedInvitation awaited,
+                                                 RootWorkspaceStorePrepared onPrepared) {
     const std::weak_ptr<AppEnvironment> weak = environment.weak_from_this();
-    return [weak, displaySettings,
-            awaited = std::move(awaited)](QObject* owner) -> RootWorkspaceHost* {
+    return [weak, displaySettings, awaited = std::move(awaited),
+            onPrepared = std::move(onPrepared)](QObject* owner) -> RootWorkspaceHost* {
         const auto environment = weak.lock();
         if (!environment) {
             return nullptr;
@@ -108,7 +79,7 @@ MakeRootWorkspaceHost rootWorkspaceSettingsHosts(AppEnvironment& environment,
                                       .autoInvite = autoInvite,
                                       .onComplete = {},
                                       .onAutomaticInvitationShared = {},
-                                      .onPrepared = {},
+                                      .onPrepared = onPrepared,
                                       .displaySettings = displaySettings},
                                      owner);
     };

@@ -20,6 +20,7 @@
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppComposition/WorkspaceSharing/WorkspaceSharingStore.h"
 #include "AppLogic/Onboarding/OnboardingState.h"
+#include "AppLogic/testing/FakeTaskAppRPC.h"
 #include "AppLogic/testing/WorkspaceSharing/InvitationPreviewDocuments.h"
 #include "FirebaseAdapters/Auth/FirebaseAuthAdapter.h"
 #include "LocalDBModel/Queries/LocalInitialTaskListState.h"
@@ -34,6 +35,7 @@
 #include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Editors/ViewProbe.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
+#include "taskapp/v1/workspace.pb.h"
 
 namespace quorla::app {
 namespace {
@@ -349,6 +351,72 @@ TEST(RootWorkspaceHostTest, TheSettingsStoreIsTheProfileWorkspacesAndGoesWithThe
     EXPECT_EQ(host.content(), QStringLiteral("state"));
     ASSERT_TRUE(view.settlesWith(kWorkspaceHostSettingsScreen));
     EXPECT_EQ(prepared.size(), 1u);
+}
+
+// The server's answers scripted, to see what the host sends: the interface language is Japanese,
+// the screens' the pseudo-locale, and both calls send English.
+TEST(RootWorkspaceHostTest, UnderThePseudoLocaleCreateAndPersonalSendEnglish) {
+    WorkspaceHostAccount account(l10n::AppLocale::ja);
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return account.workspaceIds().size() == 1 &&
+                   account.environment->accountLink().user().has_value();
+        },
+        std::chrono::seconds(30)))
+        << account.server.errorOutput();
+    const auto server = std::make_shared<app_logic::testing::FakeTaskAppRPC>();
+    taskapp::v1::CreateSharedWorkspaceResponse created;
+    created.mutable_created()->mutable_workspace_id()->set_value("made-shared");
+    server->answer(created);
+    taskapp::v1::EnsurePersonalWorkspaceResponse ensured;
+    ensured.mutable_ensured()->mutable_workspace_id()->set_value(
+        account.workspaceIds().front().value);
+    server->answer(ensured);
+    account.environment->setFeatureRPCFactory(
+        [server](AppEnvironment&,
+                 const std::optional<std::string>&) -> std::shared_ptr<app_logic::TaskAppRPC> {
+            return server;
+        });
+    std::vector<std::pair<std::string, bool>> completions;
+    RootWorkspaceHost host(
+        account.environment,
+        {.isNew = true,
+         .invitationToken = std::nullopt,
+         .autoInvite = false,
+         .onComplete = [&](domain::WorkspaceId workspaceId, bool shared) -> QCoro::Task<void> {
+             completions.emplace_back(workspaceId.value, shared);
+             co_return;
+         },
+         .onAutomaticInvitationShared = {},
+         .onPrepared = {},
+         .displaySettings = nullptr});
+    host.setLocale(l10n::AppLocale::enXA);
+    host.appear();
+    ASSERT_TRUE(runUntil([&] { return host.store() != nullptr; }));
+    host.store()->changeName("Team");
+    host.store()->changeDisplayName("Kai");
+
+    runtime::runToCompletion(host.submitNewSharedWorkspace());
+    runtime::runToCompletion(host.startPersonalWorkspace());
+    const std::vector<std::pair<std::string, bool>> expected{
+        {"made-shared", true}, {account.workspaceIds().front().value, false}};
+    EXPECT_EQ(completions, expected);
+    std::vector<std::string> methods;
+    for (const auto& call : server->calls()) {
+        methods.push_back(call.method);
+        if (const auto* create = dynamic_cast<const taskapp::v1::CreateSharedWorkspaceRequest*>(
+                call.request.get())) {
+            EXPECT_EQ(create->initial_locale(), taskapp::v1::BOOTSTRAP_LOCALE_EN);
+            EXPECT_EQ(create->name(), "Team");
+        }
+        if (const auto* personal = dynamic_cast<const taskapp::v1::EnsurePersonalWorkspaceRequest*>(
+                call.request.get())) {
+            EXPECT_EQ(personal->initial_locale(), taskapp::v1::BOOTSTRAP_LOCALE_EN);
+        }
+    }
+    EXPECT_EQ(methods,
+              (std::vector<std::string>{"CreateSharedWorkspace", "EnsurePersonalWorkspace"}));
+    host.disappear();
 }
 
 }  // namespace

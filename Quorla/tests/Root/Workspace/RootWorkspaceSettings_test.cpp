@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,7 @@
 #include "Quorla/Root/Workspace/RootWorkspaceHost.h"
 #include "Quorla/Root/Workspace/RootWorkspaceHostFactory.h"
 #include "Quorla/testing/EnvironmentHarness.h"
+#include "Quorla/tests/Root/Workspace/RootWorkspaceTestAccount.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Navigation/AppNavigator.h"
@@ -46,6 +48,7 @@
 namespace quorla::app {
 namespace {
 
+using app_composition::WorkspaceSharingStore;
 using nlohmann::json;
 using runtime::runUntil;
 using runtime::runUntilIdle;
@@ -54,111 +57,17 @@ const QString kSettingsForm = QStringLiteral("app-shell-workspace-settings");
 const QString kSettingsInvite = QStringLiteral("app-shell-workspace-settings-invite");
 const QString kSettingsShare = QStringLiteral("app-shell-workspace-invitation-share");
 const QString kSettingsLinkAccount = QStringLiteral("app-shell-workspace-profile-link-account");
+const QString kSettingsProfileClose = QStringLiteral("app-shell-workspace-profile-close");
 
-// An anonymous account started through the environment against a running local server that
-// takes the test identity and makes https invitation links; `link` links it before it is used.
-class SettingsAccount {
-public:
-    explicit SettingsAccount(bool link)
-        : server({.home = serverHome.path().toStdString(),
-                  .dataFolder = serverHome.filePath("data").toStdString(),
-                  .extraArguments = {"--test-identity"},
-                  .environment = {{"QUORLA_RUNTIME_CONFIG", runtimeConfig(serverHome)}}}),
-          harness({.cloudConfig = cloudConfig(server), .serverOrigin = origin(server)}),
-          environment(harness.make()) {
-        static_cast<void>(environment->taskList(nullptr));
-        runtime::runToCompletion(environment->ensureAccountStarted(), std::chrono::seconds(30));
-        runtime::runToCompletion(
-            environment->startOnboarding(app_logic::OnboardingMethod::anonymous()),
-            std::chrono::seconds(60));
-        authentication.emplace(
-            runtime::spawn([link = &environment->accountLink()](runtime::CancellationToken token) {
-                return link->observeAuthentication(std::move(token));
-            }));
-        EXPECT_TRUE(runUntil(
-            [&] { return workspaceIds().size() == 1 && environment->accountLink().user(); },
-            std::chrono::seconds(30)))
-            << server.errorOutput();
-        if (link && environment->accountLink().user()) {
-            const auto credential = std::make_shared<const firebase_adapters::FirebaseCredential>(
-                firebase_adapters::PendingCloudCredential{
-                    .providerId = std::string(local_server::kTestIdentityProviderId),
-                    .oauthIdToken = local_server::makeTestIdentityToken("settings-owner")});
-            runtime::runToCompletion(environment->authentication->linkWithCredential(
-                credential, environment->accountLink().user()->uid, {}));
-            EXPECT_TRUE(runUntil([&] { return environment->accountLink().hasLinkedAccount(); }));
-        }
-    }
-    // The account closed first, so its sync ends with this test instead of going on in the next.
-    ~SettingsAccount() {
-        runtime::runToCompletion(environment->accountDataController->stop(),
-                                 std::chrono::seconds(30));
-        authentication->cancel();
-        runUntilIdle();
-    }
-    SettingsAccount(const SettingsAccount&) = delete;
-    SettingsAccount& operator=(const SettingsAccount&) = delete;
-
-    static std::string runtimeConfig(const QTemporaryDir& home) {
-        const std::string path = home.filePath("runtime-config.json").toStdString();
-        std::ofstream(path)
-            << R"({"QuorlaInvitationWebOrigin": "https://invite.quorla.localhost"})";
-        return path;
-    }
-    static std::string origin(const local_server::testing::LocalServerProcess& server) {
-        return testing::localServerOrigin(server.port());
-    }
-    static json cloudConfig(const local_server::testing::LocalServerProcess& server) {
-        return testing::localServerCloudConfig(server.port(), server.documentsPort());
-    }
-
-    [[nodiscard]] std::vector<domain::WorkspaceId> workspaceIds() const {
-        const auto* ready = environment->taskList(nullptr).store().ready();
-        return ready != nullptr ? ready->user.workspaceIds : std::vector<domain::WorkspaceId>{};
-    }
-    [[nodiscard]] std::optional<domain::WorkspaceId> shownWorkspace() const {
-        const auto* ready = environment->taskList(nullptr).store().ready();
-        return ready != nullptr ? std::optional(ready->workspace.id) : std::nullopt;
-    }
-
-    // A shared workspace "Team" with the user as "Kai", then shown in the task list.
-    domain::WorkspaceId makeTeam() {
-        RootWorkspaceHost maker(environment, {.isNew = true,
-                                              .invitationToken = std::nullopt,
-                                              .autoInvite = false,
-                                              .onComplete = {},
-                                              .onAutomaticInvitationShared = {},
-                                              .onPrepared = {},
-                                              .displaySettings = nullptr});
-        maker.appear();
-        EXPECT_TRUE(runUntil([&] { return maker.store() != nullptr; }));
-        maker.store()->changeName("Team");
-        maker.store()->changeDisplayName("Kai");
-        const auto made = runtime::runToCompletion(
-            maker.store()->createSharedWorkspace(rpc_contract::BootstrapLocale::en),
-            std::chrono::seconds(30));
-        EXPECT_TRUE(made.has_value()) << server.errorOutput();
-        const domain::WorkspaceId team = made.value_or(domain::WorkspaceId{});
-        runtime::CancellationToken uncancelled;
-        EXPECT_TRUE(runtime::runToCompletion(
-            environment->taskList(nullptr).store().selectWorkspaceAfterSharing(team, uncancelled),
-            std::chrono::seconds(30)));
-        maker.disappear();
-        return team;
-    }
-
-    QTemporaryDir serverHome;
-    local_server::testing::LocalServerProcess server;
-    testing::EnvironmentHarness harness;
-    std::shared_ptr<AppEnvironment> environment;
-    std::optional<runtime::TaskHandle<void>> authentication;
-};
+using SettingsAccount = testing::RootWorkspaceTestAccount;
 
 // The settings route's screen over a host of its own, as the destinations make it.
 class SettingsView {
 public:
+    // The sheets are as wide as a form sheet at most (680) when nothing bounds them: `width`
+    // leaves room for them.
     explicit SettingsView(SettingsAccount& account, bool autoInvite = false,
-                          std::function<void()> onAutomaticInvitationShared = {})
+                          std::function<void()> onAutomaticInvitationShared = {}, int width = 520)
         : host(account.environment,
                {.isNew = false,
                 .invitationToken = std::nullopt,
@@ -173,7 +82,7 @@ public:
                            "    Component.onCompleted: setSource("
                            "\"qrc:/qt/qml/Quorla/App/RootWorkspaceSettingsDestination.qml\", "
                            "{\"host\": root.host}) } }"),
-            {{QStringLiteral("host"), QVariant::fromValue<QObject*>(&host)}}, 520, 900);
+            {{QStringLiteral("host"), QVariant::fromValue<QObject*>(&host)}}, width, 900);
         runUntilIdle();
     }
 
@@ -202,6 +111,26 @@ public:
         QQuickItem* item = shown(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
         ui::testing::clickItem(scope.window().window(), *item);
+        runUntilIdle();
+    }
+    // The press of the last button of that name shown, the topmost sheet's, through its own
+    // clicked signal (a synthesized click does not reach a sheet's header button offscreen).
+    void pressButton(const QString& name) {
+        std::vector<QQuickItem*> found;
+        std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+            if (!item->isVisible()) {
+                return;
+            }
+            if (item->objectName() == name) {
+                found.push_back(item);
+            }
+            for (QQuickItem* child : item->childItems()) {
+                collect(child);
+            }
+        };
+        collect(scope.window().window().contentItem());
+        ASSERT_FALSE(found.empty()) << name.toStdString();
+        ASSERT_TRUE(QMetaObject::invokeMethod(found.back(), "clicked"));
         runUntilIdle();
     }
 
@@ -358,6 +287,88 @@ TEST(RootWorkspaceSettingsTest, ALinkedOwnersInviteSharesAtOnceEachTimeWithANewI
     ASSERT_TRUE(view.host.invitation().has_value());
     EXPECT_NE(view.host.invitation()->id, first.id);
     EXPECT_EQ(automatic, 2);
+}
+
+TEST(RootWorkspaceSettingsTest, TheInvitationProfileSheetClosesToTheDraftOrToTheShareSheet) {
+    SettingsAccount account(true);
+    int automatic = 0;
+    // Opened to invite from the personal workspace: a profile and a name are asked for first.
+    SettingsView view(
+        account, true, [&] { ++automatic; }, 720);
+    ASSERT_TRUE(view.settlesWith(kSettingsProfileClose)) << account.server.errorOutput();
+    WorkspaceSharingStore& store = *view.host.store();
+    ASSERT_TRUE(store.invitationProfilePresented());
+    const QString draft = store.displayName();
+    store.changeDisplayName("Someone else");
+    runUntilIdle();
+    view.scope.snapshotEachLook(QStringLiteral("workspace-settings-invitation-profile"));
+
+    // A failed save marks the sheet's field, not the settings' own profile row.
+    if (store.invitationNeedsWorkspaceName()) {
+        store.changeInvitationWorkspaceName("Team");
+    }
+    store.changeDisplayName("");
+    runtime::runToCompletion(store.saveProfileAndCreateInvitation());
+    EXPECT_TRUE(store.displayNameFeedback().has_value());
+    EXPECT_TRUE(store.invitationProfilePresented());
+    EXPECT_FALSE(view.settings()->hasProfileError());
+
+    // Closed by its button: the draft as before, no share sheet.
+    view.pressButton(kSettingsProfileClose);
+    ASSERT_TRUE(runUntil([&] { return !store.invitationProfilePresented(); }));
+    EXPECT_EQ(store.displayName(), draft);
+    EXPECT_FALSE(view.host.invitation().has_value());
+    EXPECT_EQ(view.shown(kSettingsShare), nullptr);
+    EXPECT_EQ(automatic, 0);
+    view.scope.snapshotEachLook(QStringLiteral("workspace-settings-invitation-profile-closed"));
+
+    // Invited again and saved: the sheet closes, the share sheet opens, the owner is told once.
+    runtime::runToCompletion(view.host.invite(), std::chrono::seconds(30));
+    ASSERT_TRUE(runUntil([&] { return store.invitationProfilePresented(); }));
+    store.changeDisplayName("Kai");
+    if (store.invitationNeedsWorkspaceName()) {
+        store.changeInvitationWorkspaceName("Team");
+    }
+    runtime::runToCompletion(store.saveProfileAndCreateInvitation(), std::chrono::seconds(30));
+    ASSERT_TRUE(view.settlesWith(kSettingsShare)) << account.server.errorOutput();
+    EXPECT_FALSE(store.invitationProfilePresented());
+    ASSERT_TRUE(view.host.invitation().has_value());
+    EXPECT_NE(view.host.invitation()->message.find("“Team”"), std::string::npos)
+        << view.host.invitation()->message;
+    EXPECT_EQ(automatic, 1);
+}
+
+TEST(RootWorkspaceSettingsTest, ShownAgainForTheSameIdentityTheyInviteAgainWithoutARebuild) {
+    SettingsAccount account(true);
+    account.makeTeam();
+    int prepared = 0;
+    int automatic = 0;
+    RootWorkspaceHost host(
+        account.environment,
+        {.isNew = false,
+         .invitationToken = std::nullopt,
+         .autoInvite = true,
+         .onComplete = {},
+         .onAutomaticInvitationShared = [&] { ++automatic; },
+         .onPrepared =
+             [&](const std::shared_ptr<app_composition::WorkspaceSharingStore>&) { ++prepared; },
+         .displaySettings = nullptr});
+    host.appear();
+    ASSERT_TRUE(runUntil([&] { return host.invitation().has_value(); }, std::chrono::seconds(30)))
+        << account.server.errorOutput();
+    const QUuid first = host.invitation()->id;
+    const auto* store = host.store().get();
+    host.clearInvitation();
+    host.disappear();
+
+    host.appear();
+    ASSERT_TRUE(runUntil([&] { return host.invitation().has_value(); }, std::chrono::seconds(30)))
+        << account.server.errorOutput();
+    EXPECT_NE(host.invitation()->id, first);
+    EXPECT_EQ(host.store().get(), store);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(automatic, 2);
+    host.disappear();
 }
 
 // Started again for a user who has one, the server answers the same personal workspace.

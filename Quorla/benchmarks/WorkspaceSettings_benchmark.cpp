@@ -1,0 +1,129 @@
+// Times of the workspace settings screen of a shared workspace with 200 members and 200 pending
+// members, the rows in the values the settings hand to the screen, at 520 x 900 offscreen
+// (software scene graph): the screen made to its first frame (goal 250 ms) and one pending member
+// added to the frame that shows it (goal 16 ms). Run a Release build on one core, with
+// QT_QPA_UPDATE_IDLE_TIME=0 so that a frame starts at once:
+//   taskset -c 3 build-release/Quorla/WorkspaceSettings_benchmark --benchmark_repetitions=5
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QQuickItem>
+#include <QVariantList>
+
+#include <memory>
+#include <string>
+
+#include "UI/TaskList/TaskListAvatarData.h"
+#include "UI/TaskList/TaskListAvatarValue.h"
+#include "UI/Workspace/WorkspaceMemberRow.h"
+#include "UI/testing/ComponentChecks.h"
+#include "UI/testing/Environment/DisplayScopeWindow.h"
+
+namespace {
+
+using namespace quorla;
+
+constexpr int kMemberCount = 200;
+constexpr int kPendingCount = 200;
+
+// The owner first, then the members, each with an emoji avatar and a remove action.
+QVariantList settingsMembers() {
+    QVariantList rows;
+    for (int index = 0; index < kMemberCount; ++index) {
+        const std::string id = "u" + std::to_string(index);
+        rows.append(QVariant::fromValue(ui::WorkspaceMemberRow(
+            id, "Member " + std::to_string(index),
+            ui::TaskListAvatarValue(
+                ui::TaskListAvatarData{ui::TaskListAvatarData::Emoji{"🦊", index % 8}}),
+            index == 0,
+            index == 0 ? std::optional(app_logic::WorkspaceMemberSettingsAction::editProfile)
+                       : std::optional(app_logic::WorkspaceMemberSettingsAction::removeMember))));
+    }
+    return rows;
+}
+
+QVariantList settingsPending(int count) {
+    QVariantList rows;
+    for (int index = 0; index < count; ++index) {
+        rows.append(QVariant::fromValue(ui::WorkspacePendingMemberRow(
+            "pending-" + std::to_string(index), "Invited " + std::to_string(index))));
+    }
+    return rows;
+}
+
+// What an idle loop would do between frames: posted events and the items let go of.
+void finishTurn() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const QString kSettingsScreen = QStringLiteral(
+    "WorkspaceSettingsScreen { anchors.fill: parent\n"
+    "  workspaceId: \"w1\"; name: \"Team\"; storageUsage: \"1.2 MB of 5 GB\"\n"
+    "  canInvite: true; canRename: true\n"
+    "  members: root.members; pendingMembers: root.pending\n"
+    "  pendingMembersWorkspaceName: \"Team\"\n"
+    "  profile: Component { Item {} } }");
+
+std::unique_ptr<ui::testing::DisplayScopeWindow> shownSettings(const QVariantList& pending) {
+    auto scope = std::make_unique<ui::testing::DisplayScopeWindow>();
+    scope->show(
+        kSettingsScreen,
+        {{QStringLiteral("members"), settingsMembers()}, {QStringLiteral("pending"), pending}}, 520,
+        900);
+    finishTurn();
+    scope->window().renderFrame();
+    return scope;
+}
+
+void BM_SettingsToFirstFrame(benchmark::State& state) {
+    const QVariantList pending = settingsPending(kPendingCount);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto scope = shownSettings(pending);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        if (ui::testing::shownIdentified(scope->window().window().contentItem(),
+                                         QStringLiteral("app-shell-workspace-settings")) ==
+            nullptr) {
+            state.SkipWithError("no settings shown");
+            return;
+        }
+        state.PauseTiming();
+        scope.reset();
+        finishTurn();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SettingsToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_PendingMemberAddedToFrame(benchmark::State& state) {
+    auto scope = shownSettings(settingsPending(kPendingCount));
+    QQuickItem* screen =
+        ui::testing::shownIdentified(scope->window().window().contentItem(),
+                                     QStringLiteral("app-shell-workspace-settings-screen"));
+    if (screen == nullptr || screen->property("pendingMembers").toList().size() != kPendingCount) {
+        state.SkipWithError("no settings shown");
+        return;
+    }
+    int count = kPendingCount;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QVariantList next = settingsPending(++count);
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        screen->setProperty("pendingMembers", next);
+        finishTurn();
+        scope->window().renderFrame();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_PendingMemberAddedToFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
+
+}  // namespace
