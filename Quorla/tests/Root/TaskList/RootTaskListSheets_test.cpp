@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -7,17 +8,22 @@
 
 #include <QQuickItem>
 
+#include <QCoro/QCoroTask>
+
 #include <gtest/gtest.h>
 
 #include "AppComposition/AIExtraction/AIExtractionStore.h"
 #include "AppComposition/TaskList/Store/TaskListStore.h"
 #include "AppComposition/testing/AIExtractionStoreHarness.h"
 #include "AppLogic/Navigation/Route.h"
+#include "Domain/Time/Due.h"
 #include "Domain/testing/WorkspaceFixtures.h"
 #include "Quorla/tests/Root/TaskList/RootTaskListHostScene.h"
+#include "Runtime/Promise.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/AIExtraction/AIExtractionScreenModel.h"
 #include "UI/Notices/NoticeStore.h"
+#include "UI/TaskList/TaskListRow.h"
 
 namespace quorla::app {
 namespace root_task_list_sheets_test {
@@ -242,6 +248,67 @@ TEST(RootTaskListSheetsTest, WithoutADirectClientTheFailureNoticeShowsAndNoSheet
     ASSERT_TRUE(notice.has_value());
     EXPECT_EQ(notice->tone, ui::NoticeTone::error);
     EXPECT_EQ(notice->accessibilityIdentifier, "app-shell-task-list-notice");
+}
+
+TEST(RootTaskListSheetsTest, BothFollowUpUpdatesFailingShowOneNotice) {
+    SheetsScene scene;
+    scene.account.receiveWorkspace(sheetsTeam());
+    ASSERT_TRUE(runUntil([&] { return scene.host->assigneeMembers().size() == 2; }));
+    scene.host->startAIExtraction();
+    ASSERT_TRUE(runUntil([&] { return scene.shown(kAIScreen) == 1; }));
+    const std::shared_ptr<app_composition::AIExtractionStore> shown = scene.host->aiExtraction();
+    ASSERT_NE(shown, nullptr);
+    // 2025-03-09T09:00:00Z, the morning after the scene's clock.
+    scene.ai.client->answer(
+        {{.title = "Call the plumber",
+          .due = domain::ScheduledDue{.at = {.seconds = 1741510800},
+                                      .timeZone = domain::IanaTimeZone("UTC")}}});
+    shown->setMode(app_logic::AIExtractionMode::text);
+    shown->setText("Call the plumber tomorrow at nine");
+    shown->extractText();
+    ASSERT_TRUE(runUntil([&] {
+        return shown->phase() == app_composition::AIExtractionStore::Phase::candidates &&
+               shown->candidates().size() == 1;
+    }));
+    shown->applyAssignees({{.taskID = "0", .assigneeUserIds = {domain::UserId{"u2"}}}});
+
+    // Another device deletes the new task before its due time and assignees are written.
+    runtime::Promise<void> deleted;
+    scene.account.pauseAfterCommits([deleted]() -> QCoro::Task<void> { co_await deleted.wait(); });
+    shown->startAddSelected();
+    std::optional<domain::Task> created;
+    ASSERT_TRUE(runUntil([&] {
+        const auto& pages = scene.host->inputs().listPages;
+        const auto page = pages.find(domain::ListId{"l1"});
+        if (page == pages.end()) {
+            return false;
+        }
+        const auto row = std::ranges::find_if(page->second.tasks, [](const ui::TaskListRow& row) {
+            return row.data().title == "Call the plumber";
+        });
+        if (row != page->second.tasks.end()) {
+            created = scene.account.storedTask(row->data().taskID.value);
+        }
+        return created.has_value();
+    }));
+    scene.account.receiveDeletion(*created);
+    ASSERT_FALSE(scene.account.storedTask(created->id.value).has_value());
+    scene.account.pauseAfterCommits({});
+    deleted.resolve();
+    ASSERT_TRUE(runUntil(
+        [&] { return shown->phase() == app_composition::AIExtractionStore::Phase::completed; }));
+    runtime::runUntilIdle();
+
+    EXPECT_EQ(scene.noticeMessage(),
+              "Couldn’t change the due time and assignees. Please try again.");
+    const auto notice = scene.notices->activeNotice();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(notice->tone, ui::NoticeTone::error);
+    EXPECT_EQ(notice->accessibilityIdentifier, "app-shell-task-list-notice");
+    // No second notice waits behind it.
+    scene.notices->dismiss(notice->id);
+    runtime::runUntilIdle();
+    EXPECT_FALSE(scene.notices->activeNotice().has_value());
 }
 
 }  // namespace root_task_list_sheets_test
