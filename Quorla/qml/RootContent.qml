@@ -81,7 +81,6 @@ Item {
         active: destinations.model.workspaceFlows !== null
         sourceComponent: WorkspaceInvitationSharePresenter {
             item: destinations.model.workspaceFlows.createdInvitation
-            source: content.Env.activityShareAnchor
             onItemWritten: item => {
                                if (item === null) {
                                    destinations.model.workspaceFlows.closeCreatedInvitation();

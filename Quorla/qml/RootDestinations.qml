@@ -136,11 +136,15 @@ Item {
                 Accessible.name: text
             }
 
-            SheetRootCloseButton {
-                visible: sheet.host === null
-                isRoot: true
-                identifier: "app-shell-workspace-new-sheet-close"
-                onTriggered: destinations.model.navigator.newWorkspacePresented = false
+            // Made only without a host: a hidden one would still place its button in the header,
+            // beside the one of the host's screen.
+            Loader {
+                active: sheet.host === null
+                sourceComponent: SheetRootCloseButton {
+                    isRoot: true
+                    identifier: "app-shell-workspace-new-sheet-close"
+                    onTriggered: destinations.model.navigator.newWorkspacePresented = false
+                }
             }
         }
     }

@@ -241,6 +241,22 @@ TEST_F(RootEnvironmentDestinationsTest, TheAccountLinkRouteShowsItsScreenWhoseLa
     EXPECT_EQ(shown(kPlaceholder), 0);
 }
 
+// The new-workspace sheet over its host (nobody signed in: its error state) keeps the sheet's own
+// close button, for a sheet without a host, out of its header.
+TEST_F(RootEnvironmentDestinationsTest, TheNewWorkspaceSheetOverItsHostShowsNoCloseOfItsOwn) {
+    startGate();
+    show();
+
+    navigator().setNewWorkspacePresented(true);
+    runUntilIdle();
+
+    const QString hostScreen =
+        rootEnvironmentIdentifier(ui::AppShellIdentifiers::newWorkspaceScreen);
+    ASSERT_TRUE(runUntil([this, &hostScreen] { return shown(hostScreen) == 1; }));
+    EXPECT_EQ(shown(QStringLiteral("app-shell-workspace-new-sheet-close")), 0);
+    scope->snapshotEachLook(QStringLiteral("root-new-workspace-sheet"));
+}
+
 // The latest announcement against the configuration's confirmation time, seconds first and then
 // nanoseconds; the settings' dot follows the stores as they change.
 TEST_F(RootEnvironmentDestinationsTest,
@@ -333,8 +349,10 @@ protected:
               .cloudConfig = testing::localServerCloudConfig(server.port(), server.documentsPort()),
               .serverOrigin = testing::localServerOrigin(server.port())}) {}
 
+    // The account closed first, so its sync ends with this test instead of going on in the next.
     ~RootEnvironmentLinkTest() override {
         root->effects()->disappeared();
+        runToCompletion(environment->accountDataController->stop(), std::chrono::seconds(30));
         runUntilIdle();
     }
 
