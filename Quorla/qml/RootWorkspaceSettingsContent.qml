@@ -111,9 +111,10 @@ Item {
     UISheet {
         id: invitationProfileSheet
 
-        readonly property bool presented: content.settings.invitationProfilePresented
-
+        // Follows the store once its change is complete: a cancel changes several of its values,
+        // and closing runs the dismissal, which changes them again.
         function follow() {
+            const presented = content.settings.invitationProfilePresented;
             if (presented && !opened && !visible) {
                 open();
             } else if (!presented && visible) {
@@ -123,13 +124,20 @@ Item {
 
         objectName: "app-shell-workspace-invitation-profile-sheet"
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        onPresentedChanged: follow()
         Component.onCompleted: follow()
         onClosed: {
             if (content.settings.invitationProfilePresented) {
                 content.settings.invitationProfileClosed();
             }
             content.settings.invitationProfileDismissed();
+        }
+
+        Connections {
+            target: content.settings
+
+            function onChanged() {
+                Qt.callLater(invitationProfileSheet.follow);
+            }
         }
 
         SheetHeaderHost {

@@ -207,7 +207,11 @@ void RootWorkspaceSettings::followStore() {
           &Store::invitationWorkspaceNameFeedbackChanged,
           &Store::invitationNeedsWorkspaceNameChanged, &Store::invitationNeedsProfileChanged,
           &Store::displayNameChanged, &Store::profileDirtyChanged}) {
-        storeConnections_.push_back(connect(store, signal, this, &RootWorkspaceSettings::changed));
+        // Queued: a store action changes several values one after another, and the screen must
+        // see only where it ends (a cancel that clears the sheet's name error after closing the
+        // sheet would otherwise show the settings' own profile error for a moment, and open it).
+        storeConnections_.push_back(
+            connect(store, signal, this, &RootWorkspaceSettings::changed, Qt::QueuedConnection));
     }
 }
 

@@ -316,6 +316,8 @@ TEST(RootWorkspaceSettingsTest, TheInvitationProfileSheetClosesToTheDraftOrToThe
     // Closed by its button: the draft as before, no share sheet.
     view.pressButton(kSettingsProfileClose);
     ASSERT_TRUE(runUntil([&] { return !store.invitationProfilePresented(); }));
+    EXPECT_TRUE(runUntil([&] { return view.shown(kSettingsProfileClose) == nullptr; }))
+        << "the sheet is still shown";
     EXPECT_EQ(store.displayName(), draft);
     EXPECT_FALSE(view.host.invitation().has_value());
     EXPECT_EQ(view.shown(kSettingsShare), nullptr);
