@@ -191,7 +191,10 @@ public:
                 return link->observeAuthentication(std::move(token));
             }));
     }
+    // The account closed first, so its sync ends with this test instead of going on in the next.
     ~WorkspaceHostAccount() {
+        runtime::runToCompletion(environment->accountDataController->stop(),
+                                 std::chrono::seconds(30));
         authentication->cancel();
         runUntilIdle();
     }
