@@ -142,6 +142,7 @@ TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheSto
     scene.harness.clock.advanceBy(60'000);
     ASSERT_TRUE(runUntil([&] { return scene.host->renderRevision() == 2; }));
     scrollTo(0);
+    ASSERT_TRUE(runUntil([&] { return scene.shown(second) == 1 && scene.shown(third) == 1; }));
     EXPECT_TRUE(scene.spoken(second).contains(QStringLiteral("Overdue")))
         << scene.spoken(second).toStdString();
     EXPECT_TRUE(scene.spoken(third).contains(QStringLiteral("Today 10:02")))
@@ -159,6 +160,7 @@ TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheSto
     }));
     runtime::runUntilIdle();
     scrollTo(0);
+    ASSERT_TRUE(runUntil([&] { return scene.shown(third) == 1; }));
     EXPECT_TRUE(scene.spoken(third).startsWith(QStringLiteral("Buy milk, Today 10:02")))
         << scene.spoken(third).toStdString();
     scene.scope->snapshotEachLook(QStringLiteral("root-task-list-later-minute"));
