@@ -29,6 +29,7 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/TaskListComposition.h"
 #include "Quorla/testing/EnvironmentHarness.h"
+#include "Quorla/tests/Root/Workspace/RootWorkspaceTestAccount.h"
 #include "Runtime/TaskHandle.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/Workspace/WorkspaceProfileStoreBinding.h"
@@ -170,54 +171,11 @@ TEST(RootWorkspaceHostTest, InviterAvatarsFollowTheReadyPreviewsAvatar) {
     EXPECT_EQ(shown->paletteIndex, 0);
 }
 
-// An anonymous account started through the environment against a running local server.
-class WorkspaceHostAccount {
+// An anonymous account on a running local server, in the interface language given.
+class WorkspaceHostAccount : public testing::RootWorkspaceTestAccount {
 public:
     explicit WorkspaceHostAccount(l10n::AppLocale locale = l10n::AppLocale::en)
-        : server({.home = serverHome.path().toStdString(),
-                  .dataFolder = serverHome.filePath("data").toStdString()}),
-          harness({.cloudConfig = cloudConfig(server),
-                   .serverOrigin = origin(server),
-                   .locale = locale}),
-          environment(harness.make()) {
-        static_cast<void>(environment->taskList(nullptr));
-        runtime::runToCompletion(environment->ensureAccountStarted(), std::chrono::seconds(30));
-        runtime::runToCompletion(
-            environment->startOnboarding(app_logic::OnboardingMethod::anonymous()),
-            std::chrono::seconds(60));
-        // As the root's effects follow the signed-in user.
-        authentication.emplace(
-            runtime::spawn([link = &environment->accountLink()](runtime::CancellationToken token) {
-                return link->observeAuthentication(std::move(token));
-            }));
-    }
-    // The account closed first, so its sync ends with this test instead of going on in the next.
-    ~WorkspaceHostAccount() {
-        runtime::runToCompletion(environment->accountDataController->stop(),
-                                 std::chrono::seconds(30));
-        authentication->cancel();
-        runUntilIdle();
-    }
-    WorkspaceHostAccount(const WorkspaceHostAccount&) = delete;
-    WorkspaceHostAccount& operator=(const WorkspaceHostAccount&) = delete;
-
-    static std::string origin(const local_server::testing::LocalServerProcess& server) {
-        return testing::localServerOrigin(server.port());
-    }
-    static json cloudConfig(const local_server::testing::LocalServerProcess& server) {
-        return testing::localServerCloudConfig(server.port(), server.documentsPort());
-    }
-
-    [[nodiscard]] std::vector<domain::WorkspaceId> workspaceIds() const {
-        const auto* ready = environment->taskList(nullptr).store().ready();
-        return ready != nullptr ? ready->user.workspaceIds : std::vector<domain::WorkspaceId>{};
-    }
-
-    QTemporaryDir serverHome;
-    local_server::testing::LocalServerProcess server;
-    testing::EnvironmentHarness harness;
-    std::shared_ptr<AppEnvironment> environment;
-    std::optional<runtime::TaskHandle<void>> authentication;
+        : RootWorkspaceTestAccount(false, locale) {}
 };
 
 TEST(RootWorkspaceHostTest, CreatePressedTwiceMakesOneSharedWorkspaceAndCompletesOnce) {

@@ -35,15 +35,18 @@
 namespace quorla::app::testing {
 
 // An anonymous account started through the environment against a running local server that
-// takes the test identity and makes https invitation links; `link` links it before it is used.
+// takes the test identity and makes https invitation links; `link` links it before it is used, and
+// `locale` is the interface's.
 class RootWorkspaceTestAccount {
 public:
-    explicit RootWorkspaceTestAccount(bool link)
+    explicit RootWorkspaceTestAccount(bool link, l10n::AppLocale locale = l10n::AppLocale::en)
         : server({.home = serverHome.path().toStdString(),
                   .dataFolder = serverHome.filePath("data").toStdString(),
                   .extraArguments = {"--test-identity"},
                   .environment = {{"QUORLA_RUNTIME_CONFIG", runtimeConfig(serverHome)}}}),
-          harness({.cloudConfig = cloudConfig(server), .serverOrigin = origin(server)}),
+          harness({.cloudConfig = cloudConfig(server),
+                   .serverOrigin = origin(server),
+                   .locale = locale}),
           environment(harness.make()) {
         static_cast<void>(environment->taskList(nullptr));
         runtime::runToCompletion(environment->ensureAccountStarted(), std::chrono::seconds(30));
