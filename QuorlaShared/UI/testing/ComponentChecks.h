@@ -1,6 +1,8 @@
 // Reading and driving the shared components in a test window.
 #pragma once
 
+#include <algorithm>
+
 #include <QColor>
 #include <QPointF>
 #include <QQuickItem>
@@ -54,6 +56,21 @@ inline int countShownIdentified(QQuickItem* item, const QString& identifier) {
         found += countShownIdentified(child, identifier);
     }
     return found;
+}
+
+// Scrolls every flickable above `item` so that the item's top shows, as a user scrolls to it.
+inline void revealInFlickables(QQuickItem* item) {
+    for (QQuickItem* above = item->parentItem(); above != nullptr; above = above->parentItem()) {
+        if (!above->inherits("QQuickFlickable")) {
+            continue;
+        }
+        QQuickItem* content = above->property("contentItem").value<QQuickItem*>();
+        const double top = item->mapToItem(content, QPointF(0, 0)).y();
+        const double room = above->height() - item->height();
+        if (top - above->property("contentY").toDouble() > room) {
+            above->setProperty("contentY", std::max(0.0, top - std::max(0.0, room)));
+        }
+    }
 }
 
 inline void clickAt(DisplayScopeWindow& scope, QPointF scenePoint) {

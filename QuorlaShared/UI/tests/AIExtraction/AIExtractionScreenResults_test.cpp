@@ -65,21 +65,6 @@ void resultsShownTexts(QQuickItem* item, QStringList& texts) {
     }
 }
 
-// Scrolls every flickable above `item` so that the item shows, as a user scrolls to it.
-void resultsReveal(QQuickItem* item) {
-    for (QQuickItem* above = item->parentItem(); above != nullptr; above = above->parentItem()) {
-        if (!above->inherits("QQuickFlickable")) {
-            continue;
-        }
-        QQuickItem* content = above->property("contentItem").value<QQuickItem*>();
-        const double top = item->mapToItem(content, QPointF(0, 0)).y();
-        const double room = above->height() - item->height();
-        if (top - above->property("contentY").toDouble() > room) {
-            above->setProperty("contentY", std::max(0.0, top - std::max(0.0, room)));
-        }
-    }
-}
-
 AIExtractedCandidate resultsCandidate(std::string title) {
     return {.title = std::move(title)};
 }
@@ -201,7 +186,7 @@ public:
         ASSERT_TRUE(runtime::runUntil([&] { return shown(identifier) != nullptr; }))
             << identifier.toStdString();
         QQuickItem* item = shown(identifier);
-        resultsReveal(item);
+        ui::testing::revealInFlickables(item);
         scope.window().renderFrame();
         testing::clickItem(scope.window().window(), *item);
         scope.window().renderFrame();

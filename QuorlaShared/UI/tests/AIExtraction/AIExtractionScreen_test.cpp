@@ -95,21 +95,6 @@ private:
     QTemporaryDir folder_;
 };
 
-// Scrolls every flickable above `item` so that the item's top shows, as a user scrolls to it.
-void reveal(QQuickItem* item) {
-    for (QQuickItem* above = item->parentItem(); above != nullptr; above = above->parentItem()) {
-        if (!above->inherits("QQuickFlickable")) {
-            continue;
-        }
-        QQuickItem* content = above->property("contentItem").value<QQuickItem*>();
-        const double top = item->mapToItem(content, QPointF(0, 0)).y();
-        const double room = above->height() - item->height();
-        if (top - above->property("contentY").toDouble() > room) {
-            above->setProperty("contentY", std::max(0.0, top - std::max(0.0, room)));
-        }
-    }
-}
-
 const std::vector<QColor> kPhotoColours = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan};
 
 // The screen's sheet open in a 720 × 860 window over the task list store's extraction of the
@@ -173,7 +158,7 @@ public:
         ASSERT_TRUE(runtime::runUntil([&] { return shown(identifier) != nullptr; }))
             << identifier.toStdString();
         QQuickItem* item = shown(identifier);
-        reveal(item);
+        ui::testing::revealInFlickables(item);
         scope.window().renderFrame();
         testing::clickItem(scope.window().window(), *item);
     }
@@ -394,7 +379,7 @@ TEST(AIExtractionScreenTest, PickedPhotosFillTheRoomInPickingOrderAndABadOneDrop
     fixture.scope.snapshotEachLook(QStringLiteral("ai-extraction-screen-grid"), [&](const auto&) {
         QQuickItem* reset = fixture.shown(kMonthlyReset);
         ASSERT_NE(reset, nullptr);
-        reveal(reset);
+        ui::testing::revealInFlickables(reset);
     });
 
     fixture.pickPhotos(fixture.photos(4, 2));
