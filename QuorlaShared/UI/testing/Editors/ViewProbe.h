@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/testing/EventLoopDriving.h"
 #include "UIKitText/testing/QmlTestWindow.h"
 
 namespace quorla::ui::testing {
@@ -77,6 +78,26 @@ inline std::vector<std::pair<QQuickItem*, QString>> accessibleControls(QQuickWin
     std::vector<std::pair<QQuickItem*, QString>> found;
     collectAccessibleControls(window.contentItem(), found);
     return found;
+}
+
+// Clicks entry `index` of `menu` (a Menu object) once it is open, then waits until its closing
+// transition ended, so that nothing else is looked at meanwhile.
+inline void clickOpenMenuEntry(uikit_text::testing::QmlTestWindow& window, QObject* menu,
+                               int index) {
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(runtime::runUntil([&] {
+        window.renderFrame();
+        return menu->property("opened").toBool();
+    }));
+    QQuickItem* entry = nullptr;
+    QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+    ASSERT_NE(entry, nullptr);
+    clickItem(window.window(), *entry);
+    runtime::runUntilIdle();
+    ASSERT_TRUE(runtime::runUntil([&] {
+        window.renderFrame();
+        return !menu->property("visible").toBool();
+    }));
 }
 
 }  // namespace quorla::ui::testing

@@ -136,23 +136,8 @@ public:
     }
     void chooseFromPicker(const QString& identifier, int index) const {
         click(identifier);
-        QObject* menu = item(identifier)->property("menu").value<QObject*>();
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(runtime::runUntil([&] {
-            scope.window().renderFrame();
-            return menu->property("opened").toBool();
-        }));
-        QQuickItem* entry = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry),
-                                  Q_ARG(int, index));
-        ASSERT_NE(entry, nullptr);
-        testing::clickItem(scope.window().window(), *entry);
-        runtime::runUntilIdle();
-        // Its closing transition ends before anything else is looked at.
-        ASSERT_TRUE(runtime::runUntil([&] {
-            scope.window().renderFrame();
-            return !menu->property("visible").toBool();
-        }));
+        testing::clickOpenMenuEntry(scope.window(),
+                                    item(identifier)->property("menu").value<QObject*>(), index);
     }
 
     mutable testing::DisplayScopeWindow scope;

@@ -57,22 +57,7 @@ public:
     }
     // Clicks entry `index` of the menu `menu` (a Menu object) once it is open.
     void clickMenuEntry(QObject* menu, int index) const {
-        ASSERT_NE(menu, nullptr);
-        ASSERT_TRUE(runtime::runUntil([&] {
-            scope.window().renderFrame();
-            return menu->property("opened").toBool();
-        }));
-        QQuickItem* entry = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry),
-                                  Q_ARG(int, index));
-        ASSERT_NE(entry, nullptr);
-        testing::clickItem(scope.window().window(), *entry);
-        runtime::runUntilIdle();
-        // Its closing transition ends before anything else is looked at.
-        ASSERT_TRUE(runtime::runUntil([&] {
-            scope.window().renderFrame();
-            return !menu->property("visible").toBool();
-        }));
+        testing::clickOpenMenuEntry(scope.window(), menu, index);
     }
     [[nodiscard]] QObject* listMenu() const {
         return scope.window().root()->findChild<QObject*>(
