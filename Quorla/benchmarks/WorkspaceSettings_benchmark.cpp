@@ -1,8 +1,8 @@
 // Times of the workspace settings screen of a shared workspace with 200 members and 200 pending
 // members, the rows in the values the settings hand to the screen, at 520 x 900 offscreen
 // (software scene graph): the screen made to its first frame (goal 250 ms) and one pending member
-// added to the frame that shows it (goal 16 ms). Run a Release build on one core, with
-// QT_QPA_UPDATE_IDLE_TIME=0 so that a frame starts at once:
+// added to its frame (goal 16 ms), with the pending members out of view and in it. Run a Release
+// build on one core, with QT_QPA_UPDATE_IDLE_TIME=0 so that a frame starts at once:
 //   taskset -c 3 build-release/Quorla/WorkspaceSettings_benchmark --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
@@ -44,11 +44,16 @@ QVariantList settingsMembers() {
     return rows;
 }
 
-QVariantList settingsPending(int count) {
+// The pending members, then at `at` the `added` ones invited later, the latest first.
+QVariantList settingsPending(int added = 0, int at = kPendingCount) {
     QVariantList rows;
-    for (int index = 0; index < count; ++index) {
+    for (int index = 0; index < kPendingCount; ++index) {
         rows.append(QVariant::fromValue(ui::WorkspacePendingMemberRow(
             "pending-" + std::to_string(index), "Invited " + std::to_string(index))));
+    }
+    for (int index = 0; index < added; ++index) {
+        rows.insert(at, QVariant::fromValue(ui::WorkspacePendingMemberRow(
+                            "added-" + std::to_string(index), "Added " + std::to_string(index))));
     }
     return rows;
 }
@@ -79,7 +84,7 @@ std::unique_ptr<ui::testing::DisplayScopeWindow> shownSettings(const QVariantLis
 }
 
 void BM_SettingsToFirstFrame(benchmark::State& state) {
-    const QVariantList pending = settingsPending(kPendingCount);
+    const QVariantList pending = settingsPending();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -99,19 +104,36 @@ void BM_SettingsToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SettingsToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-void BM_PendingMemberAddedToFrame(benchmark::State& state) {
-    auto scope = shownSettings(settingsPending(kPendingCount));
+// One pending member more, with the form at its top (the pending members below the window), or
+// scrolled to the end of the pending members with the new row among the last in view.
+void pendingMemberAddedToFrame(benchmark::State& state, bool scrolledToPending) {
+    auto scope = shownSettings(settingsPending());
+    QQuickItem* root = scope->window().window().contentItem();
     QQuickItem* screen =
-        ui::testing::shownIdentified(scope->window().window().contentItem(),
-                                     QStringLiteral("app-shell-workspace-settings-screen"));
-    if (screen == nullptr || screen->property("pendingMembers").toList().size() != kPendingCount) {
+        ui::testing::shownIdentified(root, QStringLiteral("app-shell-workspace-settings-screen"));
+    QQuickItem* form =
+        ui::testing::shownIdentified(root, QStringLiteral("app-shell-workspace-settings-form"));
+    if (screen == nullptr || form == nullptr ||
+        screen->property("pendingMembers").toList().size() != kPendingCount) {
         state.SkipWithError("no settings shown");
         return;
     }
-    int count = kPendingCount;
+    if (scrolledToPending) {
+        QQuickItem* share = ui::testing::shownIdentified(
+            root, QStringLiteral("app-shell-workspace-settings-pending-members-share"));
+        if (share == nullptr) {
+            state.SkipWithError("no share row");
+            return;
+        }
+        ui::testing::revealInFlickables(share);
+        finishTurn();
+        scope->window().renderFrame();
+    }
+    const int at = scrolledToPending ? kPendingCount - 5 : kPendingCount;
+    int added = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const QVariantList next = settingsPending(++count);
+        const QVariantList next = settingsPending(++added, at);
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
@@ -120,8 +142,24 @@ void BM_PendingMemberAddedToFrame(benchmark::State& state) {
         scope->window().renderFrame();
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
+    const QString latest = QStringLiteral("Added %1").arg(added - 1);
+    if (scrolledToPending && ui::testing::textItems(root, latest).empty()) {
+        state.SkipWithError("the new pending member is not shown");
+    }
+}
+
+void BM_PendingMemberAddedToFrame(benchmark::State& state) {
+    pendingMemberAddedToFrame(state, false);
 }
 BENCHMARK(BM_PendingMemberAddedToFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(30);
+
+void BM_PendingMemberAddedInViewToFrame(benchmark::State& state) {
+    pendingMemberAddedToFrame(state, true);
+}
+BENCHMARK(BM_PendingMemberAddedInViewToFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(30);

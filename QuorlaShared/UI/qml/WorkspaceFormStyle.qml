@@ -8,6 +8,8 @@ Item {
     id: root
 
     default property alias sections: form.sections
+    // What scrolls the sections, for rows made only while in view.
+    readonly property Flickable flickable: form
     readonly property real maximumFormWidth: 680
 
     Env.tint: Env.theme.accent.default

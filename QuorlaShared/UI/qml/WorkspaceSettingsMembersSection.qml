@@ -4,13 +4,15 @@ import QtQuick
 import QtQuick.Layouts
 import Quorla.UI
 
-// The members section of the workspace settings: one row per member in the given order, then,
-// when `canInvite`, the invitation row, which records where it is into `invitationAnchor`; the
+// The members section of the workspace settings: one row per member in the given order (made
+// only while `flickable` shows it; a member who stays keeps the row), then, when `canInvite`, the
+// invitation row, which records where it is into `invitationAnchor`; the
 // footer explaining the conversion only when `canInvite` and `personal`. The rows' requests
 // and the invitation press go out as signals.
 ColumnLayout {
     id: root
 
+    required property Flickable flickable
     required property var members
     required property bool personal
     required property bool canInvite
@@ -30,15 +32,18 @@ ColumnLayout {
         header: root.texts.membersHeading
         headerIdentifier: Identifiers.appShell.workspaceSettingsMembers
 
-        Repeater {
-            model: root.members
+        UIFormLazyRows {
+            flickable: root.flickable
+            model: UIKeyedRowsModel {
+                rows: root.members
+            }
 
-            WorkspaceSettingsMemberRow {
-                required property var modelData
+            delegate: WorkspaceSettingsMemberRow {
+                required property var row
                 required property int index
 
-                Layout.fillWidth: true
-                member: modelData
+                width: ListView.view.width
+                member: row
                 busy: root.busy
                 showsSeparator: index < root.members.length - 1 || root.canInvite
                 onRemoveRequested: member => root.removeRequested(member)

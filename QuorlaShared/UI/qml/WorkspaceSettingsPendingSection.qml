@@ -5,13 +5,14 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Quorla.UI
 
-// The members who have not joined the workspace yet, each by name or as the unnamed member,
-// then the row that copies the joining instructions, naming `workspaceName` or else `name` as it
-// is at the press, to the clipboard (this desktop has no share picker); never disabled. Under it
-// the footer.
+// The members who have not joined the workspace yet, each by name or as the unnamed member (made
+// only while `flickable` shows them; one who stays keeps the row), then the row that copies the
+// joining instructions, naming `workspaceName` or else `name` as it is at the press, to the
+// clipboard (this desktop has no share picker); never disabled. Under it the footer.
 ColumnLayout {
     id: root
 
+    required property Flickable flickable
     required property var pendingMembers
     // A text, or undefined to name the workspace by `name`.
     required property var workspaceName
@@ -26,15 +27,18 @@ ColumnLayout {
         header: root.texts.pendingMembersHeading
         headerIdentifier: Identifiers.appShell.workspaceSettingsPendingMembers
 
-        Repeater {
-            model: root.pendingMembers
+        UIFormLazyRows {
+            flickable: root.flickable
+            model: UIKeyedRowsModel {
+                rows: root.pendingMembers
+            }
 
-            UIFormRow {
+            delegate: UIFormRow {
                 id: pendingRow
 
-                required property var modelData
+                required property var row
 
-                Layout.fillWidth: true
+                width: ListView.view.width
                 contentImplicitHeight: name.implicitHeight
 
                 Text {
@@ -42,7 +46,7 @@ ColumnLayout {
 
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
-                    text: WorkspaceSettingsRules.pendingMemberName(pendingRow.modelData, Env.appLocale)
+                    text: WorkspaceSettingsRules.pendingMemberName(pendingRow.row, Env.appLocale)
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignLeft

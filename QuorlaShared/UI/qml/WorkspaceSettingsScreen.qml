@@ -99,6 +99,8 @@ Item {
         id: formPage
 
         WorkspaceFormStyle {
+            id: form
+
             objectName: "app-shell-workspace-settings"
             enabled: !root.exitInProgress
 
@@ -117,6 +119,7 @@ Item {
             }
 
             WorkspaceSettingsMembersSection {
+                flickable: form.flickable
                 members: root.members
                 personal: root.personal
                 canInvite: root.canInvite
@@ -133,6 +136,7 @@ Item {
             }
 
             WorkspaceSettingsPendingSection {
+                flickable: form.flickable
                 visible: root.pendingMembers.length > 0
                 pendingMembers: root.pendingMembers
                 workspaceName: root.pendingMembersWorkspaceName

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include <QColor>
 #include <QPointF>
@@ -25,6 +27,19 @@ inline int countIdentified(QQuickItem* item, const QString& identifier) {
     int found = item->objectName() == identifier ? 1 : 0;
     for (QQuickItem* child : item->childItems()) {
         found += countIdentified(child, identifier);
+    }
+    return found;
+}
+
+// The text items at or below `item` that are made and read exactly `text`, shown or not, in
+// tree order.
+inline std::vector<QQuickItem*> textItems(QQuickItem* item, const QString& text) {
+    std::vector<QQuickItem*> found;
+    if (item->inherits("QQuickText") && item->property("text").toString() == text) {
+        found.push_back(item);
+    }
+    for (QQuickItem* child : item->childItems()) {
+        std::ranges::move(textItems(child, text), std::back_inserter(found));
     }
     return found;
 }
@@ -58,10 +73,11 @@ inline int countShownIdentified(QQuickItem* item, const QString& identifier) {
     return found;
 }
 
-// Scrolls every flickable above `item` so that the item's top shows, as a user scrolls to it.
+// Scrolls every flickable above `item` that a user can scroll so that the item's top shows, as a
+// user scrolls to it; one that follows another's scrolling is left to it.
 inline void revealInFlickables(QQuickItem* item) {
     for (QQuickItem* above = item->parentItem(); above != nullptr; above = above->parentItem()) {
-        if (!above->inherits("QQuickFlickable")) {
+        if (!above->inherits("QQuickFlickable") || !above->property("interactive").toBool()) {
             continue;
         }
         QQuickItem* content = above->property("contentItem").value<QQuickItem*>();
