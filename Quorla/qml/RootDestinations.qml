@@ -68,6 +68,7 @@ Item {
                     active: sheet.host !== null
                     sourceComponent: RootWorkspaceContent {
                         host: sheet.host
+                        closable: true
                     }
                 }
             }

@@ -15,6 +15,8 @@ Item {
     required property RootWorkspaceHost host
     // The settings screen's view, made over `host`; none shows nothing there.
     property Component settings: null
+    // In a sheet: the state view carries the sheet's close button, as the screens do.
+    property bool closable: false
 
     Component.onCompleted: workspaceContent.host.appear()
     Component.onDestruction: workspaceContent.host.disappear()
@@ -33,6 +35,15 @@ Item {
             variant: workspaceContent.host.stateVariant
             title: workspaceContent.host.stateTitle
             message: workspaceContent.host.stateMessage
+
+            Loader {
+                active: workspaceContent.closable
+                sourceComponent: SheetRootCloseButton {
+                    isRoot: true
+                    identifier: Identifiers.appShell.newWorkspaceClose
+                    onTriggered: workspaceContent.host.close()
+                }
+            }
         }
     }
 

@@ -242,8 +242,9 @@ TEST_F(RootEnvironmentDestinationsTest, TheAccountLinkRouteShowsItsScreenWhoseLa
 }
 
 // The new-workspace sheet over its host (nobody signed in: its error state) keeps the sheet's own
-// close button, for a sheet without a host, out of its header.
-TEST_F(RootEnvironmentDestinationsTest, TheNewWorkspaceSheetOverItsHostShowsNoCloseOfItsOwn) {
+// close button, for a sheet without a host, out of its header; the host's state view has the
+// screens' close, which dismisses the sheet.
+TEST_F(RootEnvironmentDestinationsTest, TheNewWorkspaceSheetOverItsHostClosesThroughTheHost) {
     startGate();
     show();
 
@@ -254,7 +255,14 @@ TEST_F(RootEnvironmentDestinationsTest, TheNewWorkspaceSheetOverItsHostShowsNoCl
         rootEnvironmentIdentifier(ui::AppShellIdentifiers::newWorkspaceScreen);
     ASSERT_TRUE(runUntil([this, &hostScreen] { return shown(hostScreen) == 1; }));
     EXPECT_EQ(shown(QStringLiteral("app-shell-workspace-new-sheet-close")), 0);
+    const QString close = rootEnvironmentIdentifier(ui::AppShellIdentifiers::newWorkspaceClose);
+    EXPECT_EQ(shown(close), 1);
     scope->snapshotEachLook(QStringLiteral("root-new-workspace-sheet"));
+
+    click(close);
+
+    EXPECT_FALSE(navigator().state().newWorkspacePresented);
+    EXPECT_TRUE(runUntil([this, &hostScreen] { return shown(hostScreen) == 0; }));
 }
 
 // The latest announcement against the configuration's confirmation time, seconds first and then
