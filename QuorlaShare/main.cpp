@@ -10,18 +10,14 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
-#include <QNetworkReply>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
 
 #include "QuorlaShare/Host/ShareProcessServices.h"
 #include "QuorlaShare/Host/ShareProgram.h"
 #include "QuorlaShare/Host/ShareWindowModel.h"
 #include "QuorlaShare/Session/ShareCommandLine.h"
 #include "Runtime/BundleInfo.h"
-#include "Runtime/ExitDrain.h"
 #include "Runtime/TerminationSignals.h"
-#include "UI/Components/ScreenProbe.h"
+#include "UI/Components/ProgramWindow.h"
 
 Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
 Q_IMPORT_QML_PLUGIN(Quorla_SharePlugin)
@@ -58,25 +54,10 @@ int main(int argc, char* argv[]) {
         }
     });
 
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine->setInitialProperties(program->windowProperties());
-    engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/Share/ShareWindow.qml")));
-    if (engine->rootObjects().isEmpty()) {
-        return 1;
-    }
-    const std::unique_ptr<ui::ScreenProbe> probe = ui::ScreenProbe::fromEnvironment(
-        qobject_cast<QQuickWindow*>(engine->rootObjects().front()));
-
-    const int code = QGuiApplication::exec();
     // The window, then the share, then what still runs on the pool or the network.
-    engine.reset();
-    program.reset();
-    runtime::finishQueuedWorkAtExit();
-    for (QNetworkReply* reply : process->network().findChildren<QNetworkReply*>()) {
-        reply->abort();
-    }
-    runtime::finishQueuedWorkAtExit();
+    const int code = ui::runProgramWindow(
+        QUrl(QStringLiteral("qrc:/qt/qml/Quorla/Share/ShareWindow.qml")),
+        program->windowProperties(), process->network(), [&program] { program.reset(); });
     process.reset();
     return code;
 }

@@ -6,17 +6,13 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QGuiApplication>
-#include <QNetworkReply>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
 
 #include "QuorlaWidget/Host/QuorlaTaskWidget.h"
 #include "QuorlaWidget/Host/WidgetArguments.h"
 #include "QuorlaWidget/Host/WidgetProcessServices.h"
 #include "Runtime/BundleInfo.h"
-#include "Runtime/ExitDrain.h"
 #include "Runtime/TerminationSignals.h"
-#include "UI/Components/ScreenProbe.h"
+#include "UI/Components/ProgramWindow.h"
 #include "UI/Environment/DesktopURLOpener.h"
 
 Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
@@ -45,26 +41,11 @@ int main(int argc, char* argv[]) {
         process->services(), widget::QuorlaTaskWidget::Options{
                                  .family = parsed->family, .id = parsed->id, .opener = &opener});
 
-    auto engine = std::make_unique<QQmlApplicationEngine>();
-    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine->setInitialProperties(taskWidget->windowProperties());
-    engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/Widget/TaskWidgetWindow.qml")));
-    if (engine->rootObjects().isEmpty()) {
-        return 1;
-    }
-    const std::unique_ptr<ui::ScreenProbe> probe = ui::ScreenProbe::fromEnvironment(
-        qobject_cast<QQuickWindow*>(engine->rootObjects().front()));
-
-    const int code = QGuiApplication::exec();
     // The window, then the widget (its unwritten position is written), then what still runs on
     // the pool or the network.
-    engine.reset();
-    taskWidget.reset();
-    runtime::finishQueuedWorkAtExit();
-    for (QNetworkReply* reply : process->network().findChildren<QNetworkReply*>()) {
-        reply->abort();
-    }
-    runtime::finishQueuedWorkAtExit();
+    const int code = ui::runProgramWindow(
+        QUrl(QStringLiteral("qrc:/qt/qml/Quorla/Widget/TaskWidgetWindow.qml")),
+        taskWidget->windowProperties(), process->network(), [&taskWidget] { taskWidget.reset(); });
     process.reset();
     return code;
 }

@@ -1,10 +1,13 @@
 // Reading and driving the shared components in a test window.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
 
+#include <QAccessible>
 #include <QColor>
 #include <QPointF>
 #include <QQuickItem>
@@ -19,6 +22,14 @@ namespace quorla::ui::testing {
 // The theme colour of a "group.field" path as the item's environment has it.
 inline QColor themeColor(QQuickItem* item, const char* path) {
     return Env::of(item)->theme().color(QString::fromLatin1(path));
+}
+
+// The item's accessible state as assistive technologies see it; a failure, and no state, when it
+// has no accessible interface.
+inline QAccessible::State accessibleState(QQuickItem* item) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    EXPECT_NE(accessible, nullptr);
+    return accessible != nullptr ? accessible->state() : QAccessible::State();
 }
 
 // How many items at or below `item` carry `identifier`; unlike `findByIdentifier`, none is no

@@ -26,12 +26,6 @@ using testing::clickAt;
 using testing::countIdentified;
 using testing::themeColor;
 
-// Accessible properties of an item as assistive technologies see them.
-QAccessible::State accessibleState(QQuickItem* item) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
-    return accessible != nullptr ? accessible->state() : QAccessible::State();
-}
-
 TEST(UISingleChoiceRowTest, HoldsIndicatorLabelAndSpacerAndCarriesTheSelectedState) {
     for (const bool selected : {true, false}) {
         SCOPED_TRACE(selected);
@@ -54,7 +48,7 @@ TEST(UISingleChoiceRowTest, HoldsIndicatorLabelAndSpacerAndCarriesTheSelectedSta
                                                QStringLiteral("row-spacer")}));
         QQuickItem* indicator = scope.item(QStringLiteral("row-indicator"));
         EXPECT_EQ(indicator->property("checked").toBool(), selected);
-        EXPECT_EQ(accessibleState(row).selected, selected);
+        EXPECT_EQ(testing::accessibleState(row).selected, selected);
         EXPECT_EQ(QAccessible::queryAccessibleInterface(row)->childCount(), 0)
             << "the indicator is no accessible element";
     }

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QtTest/QTest>
 
+#include "UI/testing/ComponentChecks.h"
 #include "UI/testing/Environment/DisplayScopeWindow.h"
 
 namespace quorla::ui {
@@ -24,12 +25,6 @@ QVariantMap chipProperties(const QString& label, bool selected, bool enabled, bo
             {QStringLiteral("enabled"), enabled},
             {QStringLiteral("wrapsLabel"), wraps},
             {QStringLiteral("identifier"), kChipIdentifier}};
-}
-
-QAccessible::State accessibleState(QQuickItem* item) {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
-    EXPECT_NE(accessible, nullptr);
-    return accessible != nullptr ? accessible->state() : QAccessible::State();
 }
 
 // One chip inside a display settings scope.
@@ -77,7 +72,7 @@ TEST(TaskScheduleChipTest, AChipIsACheckableToggleCheckedAndSelectedOnlyWhileSel
         ChipFixture fixture(chipProperties(QStringLiteral("A"), selected, true, false), 320);
         ASSERT_NE(fixture.chip, nullptr);
 
-        const QAccessible::State state = accessibleState(fixture.chip);
+        const QAccessible::State state = testing::accessibleState(fixture.chip);
         EXPECT_TRUE(state.checkable);
         EXPECT_EQ(state.checked, selected);
         EXPECT_EQ(state.selected, selected);
