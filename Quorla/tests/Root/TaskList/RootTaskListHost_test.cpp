@@ -123,6 +123,8 @@ TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheSto
         runtime::runUntilIdle();
         scene.scope->window().renderFrame();
     };
+    // The list's start moves while rows of unknown height are made: its top is its origin.
+    const auto scrollToTop = [&] { scrollTo(list->property("originY").toDouble()); };
     const double bottom =
         list->property("contentHeight").toDouble() - list->property("height").toDouble();
     ASSERT_GT(bottom, 0);
@@ -141,7 +143,7 @@ TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheSto
     ASSERT_EQ(scene.shown(second), 0);
     scene.harness.clock.advanceBy(60'000);
     ASSERT_TRUE(runUntil([&] { return scene.host->renderRevision() == 2; }));
-    scrollTo(0);
+    scrollToTop();
     ASSERT_TRUE(runUntil([&] { return scene.shown(second) == 1 && scene.shown(third) == 1; }));
     EXPECT_TRUE(scene.spoken(second).contains(QStringLiteral("Overdue")))
         << scene.spoken(second).toStdString();
@@ -159,7 +161,7 @@ TEST(RootTaskListHostTest, ShownAndScrolledBackRowsShowTheCurrentMinuteAndTheSto
         return shown.size() > 2 && shown.at(2).title.value == "Buy milk";
     }));
     runtime::runUntilIdle();
-    scrollTo(0);
+    scrollToTop();
     ASSERT_TRUE(runUntil([&] { return scene.shown(third) == 1; }));
     EXPECT_TRUE(scene.spoken(third).startsWith(QStringLiteral("Buy milk, Today 10:02")))
         << scene.spoken(third).toStdString();
