@@ -552,6 +552,10 @@ void RootDestinationsModel::setWorkspaceFlows(RootWorkspaceFlows* flows) {
     Q_EMIT workspaceHostsChanged();
 }
 
+RootWorkspaceFlows* RootDestinationsModel::workspaceFlows() const {
+    return workspaceFlows_;
+}
+
 void RootDestinationsModel::openTask(const QString& taskId, const QString& listId) const {
     if (!navigator_) {
         return;

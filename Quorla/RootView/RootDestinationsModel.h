@@ -148,7 +148,8 @@ public:
     }
     // The flows outlive this model or are set to none before they go.
     void setWorkspaceFlows(RootWorkspaceFlows* flows);
-    [[nodiscard]] RootWorkspaceFlows* workspaceFlows() const { return workspaceFlows_; }
+    // Out of line: the flows' class is only declared here.
+    [[nodiscard]] RootWorkspaceFlows* workspaceFlows() const;
 
     // Of a RouteValue; "" for anything else.
     Q_INVOKABLE QString kind(const QVariant& route) const;

@@ -24,6 +24,15 @@ Item {
     readonly property real avatarSide: WorkspaceAvatarMetrics.of(AvatarSize.XSmall).side
     // What an avatar past the new end shows until its repeater lets it go.
     property taskListAvatar noAvatar
+    // The row of the assignees' avatars, made the first time the item shows assignees and then
+    // kept: the other items carry no repeater of their own.
+    property Item avatarRow: null
+
+    function makeAvatarRow() {
+        if (root.assignees && root.avatarRow === null) {
+            root.avatarRow = avatarRowComponent.createObject(root);
+        }
+    }
 
     // In the fallback only the first avatar keeps an identifier, its own.
     objectName: root.fallback && root.assignees ? "" : root.item.identifier
@@ -33,6 +42,9 @@ Item {
     height: implicitHeight
     Accessible.ignored: true
 
+    onAssigneesChanged: root.makeAvatarRow()
+    Component.onCompleted: root.makeAvatarRow()
+
     TextMetrics {
         id: metrics
 
@@ -40,58 +52,61 @@ Item {
         text: root.item.text
     }
 
-    Row {
-        visible: root.assignees
-        anchors.verticalCenter: parent.verticalCenter
-        spacing: 0
+    Component {
+        id: avatarRowComponent
 
-        // Over the count, as the row's items are.
-        Repeater {
-            model: root.assignees ? (root.fallback ? Math.min(1, root.item.avatars.length)
-                                                   : root.item.avatars.length) : 0
+        Row {
+            visible: root.assignees
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 0
 
-            TaskListAvatarView {
-                required property int index
+            // Over the count, as the row's items are.
+            Repeater {
+                model: root.assignees ? (root.fallback ? Math.min(1, root.item.avatars.length)
+                                                       : root.item.avatars.length) : 0
 
-                avatar: root.item.avatars[index]?.avatar ?? root.noAvatar
-                accessibilityIdentifier: root.item.avatars[index]?.identifier ?? ""
+                TaskListAvatarView {
+                    required property int index
+
+                    avatar: root.item.avatars[index]?.avatar ?? root.noAvatar
+                    accessibilityIdentifier: root.item.avatars[index]?.identifier ?? ""
+                }
             }
         }
     }
 
-    Row {
-        visible: !root.assignees
+    // The symbol and the text side by side: anchors, which mirror as a Row would, without a Row.
+    Image {
+        id: symbol
+
+        visible: !root.assignees && root.item.symbol !== ""
+        anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        width: root.width
-        spacing: Env.theme.spacing.hairline
+        width: root.symbolSize
+        height: root.symbolSize
+        sourceSize: Qt.size(width * 2, height * 2)
+        fillMode: Image.PreserveAspectFit
+        source: root.item.symbol !== ""
+                ? UIImages.tinted(root.item.symbol, Env.theme.color(root.item.colorPath)) : ""
+        Accessible.ignored: true
+    }
 
-        Image {
-            visible: root.item.symbol !== ""
-            anchors.verticalCenter: parent.verticalCenter
-            width: root.symbolSize
-            height: root.symbolSize
-            sourceSize: Qt.size(width * 2, height * 2)
-            fillMode: Image.PreserveAspectFit
-            source: root.item.symbol !== ""
-                    ? UIImages.tinted(root.item.symbol, Env.theme.color(root.item.colorPath)) : ""
-            Accessible.ignored: true
-        }
+    Text {
+        id: label
 
-        Text {
-            id: label
-
-            visible: root.item.text !== ""
-            anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(0, root.width - (root.item.symbol !== ""
-                                             ? root.symbolSize + parent.spacing : 0))
-            text: root.item.text
-            textFormat: Text.PlainText
-            maximumLineCount: 1
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignLeft
-            font: Env.theme.fonts.meta
-            color: Env.theme.color(root.item.colorPath)
-            Accessible.ignored: true
-        }
+        visible: !root.assignees && root.item.text !== ""
+        anchors.left: root.item.symbol !== "" ? symbol.right : parent.left
+        anchors.leftMargin: root.item.symbol !== "" ? Env.theme.spacing.hairline : 0
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.max(0, root.width - (root.item.symbol !== ""
+                                         ? root.symbolSize + Env.theme.spacing.hairline : 0))
+        text: root.item.text
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignLeft
+        font: Env.theme.fonts.meta
+        color: Env.theme.color(root.item.colorPath)
+        Accessible.ignored: true
     }
 }

@@ -224,6 +224,8 @@ Item {
                                     id: metaRepeater
 
                                     model: root.metaItems.length
+                                    // Told after the items of the new count are made: one
+                                    // measure for them all, none per item as it completes.
                                     onCountChanged: root.measureMeta()
 
                                     TaskListRowMetaItem {
@@ -241,7 +243,6 @@ Item {
                                         availableWidth: metaLine.width
                                         visible: index < root.metaCandidate || fallback
                                         onIdealWidthChanged: root.measureMeta()
-                                        Component.onCompleted: root.measureMeta()
                                     }
                                 }
                             }

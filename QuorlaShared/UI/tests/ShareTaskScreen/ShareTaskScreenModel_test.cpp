@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include "AppLogic/TaskDetail/TaskScheduleFormLogic.h"
+#include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "UI/ShareTaskScreen/ShareTaskThumbnail.h"
 #include "UI/tests/ShareTaskScreen/ShareTaskFixtures.h"
