@@ -3,26 +3,44 @@
 #include <QMetaProperty>
 #include <QSet>
 
-#include <optional>
 #include <utility>
 
 namespace quorla::ui {
 
 namespace {
 
-// The keys in order, or nothing when one is empty or repeated.
-std::optional<QStringList> uniqueKeys(const QVariantList& rows) {
+QStringList keysOf(const QVariantList& rows) {
     QStringList keys;
-    QSet<QString> seen;
+    keys.reserve(rows.size());
     for (const QVariant& row : rows) {
-        QString key = UIKeyedRowsModel::keyOf(row);
-        if (key.isEmpty() || seen.contains(key)) {
-            return std::nullopt;
-        }
-        seen.insert(key);
-        keys.append(std::move(key));
+        keys.append(UIKeyedRowsModel::keyOf(row));
     }
     return keys;
+}
+
+// Whether every key is there and none is repeated.
+bool usable(const QStringList& keys) {
+    const QSet<QString> distinct(keys.begin(), keys.end());
+    return distinct.size() == keys.size() && !distinct.contains(QString());
+}
+
+// Whether the keys both lists hold come in the same order in each.
+bool keepsOrder(const QStringList& before, const QStringList& after) {
+    const QSet<QString> inBefore(before.begin(), before.end());
+    const QSet<QString> inAfter(after.begin(), after.end());
+    QStringList stayingBefore;
+    for (const QString& key : before) {
+        if (inAfter.contains(key)) {
+            stayingBefore.append(key);
+        }
+    }
+    QStringList stayingAfter;
+    for (const QString& key : after) {
+        if (inBefore.contains(key)) {
+            stayingAfter.append(key);
+        }
+    }
+    return stayingBefore == stayingAfter;
 }
 
 }  // namespace
@@ -43,40 +61,17 @@ void UIKeyedRowsModel::setRows(const QVariantList& rows) {
     if (rows == rows_) {
         return;
     }
-    const std::optional<QStringList> keys = uniqueKeys(rows);
-    const QSet<QString> kept = keys ? QSet<QString>(keys->begin(), keys->end()) : QSet<QString>();
-    QStringList survivors;
-    for (const QString& key : std::as_const(keys_)) {
-        if (kept.contains(key)) {
-            survivors.append(key);
-        }
-    }
-    QStringList keptInNewOrder;
-    if (keys) {
-        const QSet<QString> old(keys_.begin(), keys_.end());
-        for (const QString& key : *keys) {
-            if (old.contains(key)) {
-                keptInNewOrder.append(key);
-            }
-        }
-    }
-    if (!keys || survivors != keptInNewOrder) {
-        reset(rows);
+    QStringList keys = keysOf(rows);
+    if (usable(keys) && keepsOrder(keys_, keys)) {
+        removeMissing(QSet<QString>(keys.begin(), keys.end()));
+        insertAndUpdate(rows, keys);
     } else {
-        removeMissing(kept);
-        insertAndUpdate(rows, *keys);
+        beginResetModel();
+        rows_ = rows;
+        keys_ = std::move(keys);
+        endResetModel();
     }
     Q_EMIT rowsChanged();
-}
-
-void UIKeyedRowsModel::reset(const QVariantList& rows) {
-    beginResetModel();
-    rows_ = rows;
-    keys_.clear();
-    for (const QVariant& row : rows) {
-        keys_.append(keyOf(row));
-    }
-    endResetModel();
 }
 
 void UIKeyedRowsModel::removeMissing(const QSet<QString>& kept) {

@@ -41,7 +41,6 @@ Q_SIGNALS:
     void rowsChanged();
 
 private:
-    void reset(const QVariantList& rows);
     void removeMissing(const QSet<QString>& kept);
     void insertAndUpdate(const QVariantList& rows, const QStringList& keys);
 

@@ -13,7 +13,6 @@ Item {
     required property Flickable flickable
     property alias model: view.model
     property alias delegate: view.delegate
-    readonly property alias count: view.count
 
     // Where the rows start in the form's content; read through every item up to it, so it follows
     // whatever moves them.

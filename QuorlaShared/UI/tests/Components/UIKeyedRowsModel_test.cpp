@@ -14,10 +14,10 @@ namespace quorla::ui {
 namespace {
 
 // "b" is the row keyed b named "b"; "b=Ren" the same row named "Ren".
-QVariantList rowsOf(const QStringList& specs) {
+QVariantList rowsOf(const QStringList& written) {
     QVariantList rows;
-    for (const QString& spec : specs) {
-        const QStringList parts = spec.split(u'=');
+    for (const QString& row : written) {
+        const QStringList parts = row.split(u'=');
         rows.append(QVariant::fromValue(
             WorkspacePendingMemberRow(parts.front().toStdString(), parts.back().toStdString())));
     }
@@ -94,8 +94,8 @@ TEST(UIKeyedRowsModelTest, KeepsEveryRowThatStaysAndResetsOnlyOnANewOrder) {
 
         EXPECT_EQ(events.events, each.events);
         QStringList expected;
-        for (const QString& spec : each.after) {
-            expected.append(spec.contains(u'=') ? spec : spec + u'=' + spec);
+        for (const QString& row : each.after) {
+            expected.append(row.contains(u'=') ? row : row + u'=' + row);
         }
         EXPECT_EQ(shownKeys(model), expected);
         EXPECT_EQ(model.rows(), rowsOf(each.after));

@@ -140,6 +140,7 @@ TEST(WorkspaceSettingsLongListsTest, OnlyTheRowsInViewAreMadeAndEachSitsWhereThe
         EXPECT_TRUE(row->isVisible());
     }
     EXPECT_LT(scene.madeMemberRows(), 30);
+    scene.scope.window().snapshot(QStringLiteral("members-halfway"));
 
     // At the end: the last pending members and the content's height unchanged.
     scene.scrollTo(contentHeight - kWindowHeight);
@@ -150,6 +151,7 @@ TEST(WorkspaceSettingsLongListsTest, OnlyTheRowsInViewAreMadeAndEachSitsWhereThe
     EXPECT_LT(scene.sceneTop(last), kWindowHeight);
     EXPECT_TRUE(scene.texts(QStringLiteral("Invited 100")).empty());
     EXPECT_DOUBLE_EQ(scene.form()->property("contentHeight").toDouble(), contentHeight);
+    scene.scope.snapshotEachLook(QStringLiteral("pending-end"));
 }
 
 TEST(WorkspaceSettingsLongListsTest, ANewPendingListKeepsTheRowsOfThoseWhoStay) {
