@@ -3,7 +3,10 @@
 // rendered frame of the screen (goal 300 ms), a 120-point scroll step to its frame (goals: median
 // 8 ms, 95th percentile 16 ms, as counters) and one title changed to its frame (goal 16 ms).
 // At 960 x 760, in two side-by-side columns, the same list among three: the inputs to the first
-// frame with its column leading (goal 300 ms) and one column step to its frame (goal 16 ms).
+// frame with its column leading (goal 300 ms; every column near the view made at once) and one
+// column step to its frame (goal 16 ms, also among seven lists, where the big column is made
+// ahead and let go). Between steps the window is idle for 300 ms, as while a user's step
+// settles, and the columns next to the view are made then, as in the program's window.
 // Offscreen, software scene graph. Run a Release build on one core, with
 // QT_QPA_UPDATE_IDLE_TIME=0 so that a frame starts at once:
 //   taskset -c 3 TaskListScreen_benchmark --benchmark_repetitions=5
@@ -12,9 +15,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QQuickItem>
+#include <QStringList>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -117,16 +124,43 @@ void BM_ScrollStepToFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollStepToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
-// The 10,000 tasks in "Work", selected, between "Home" and "Errands" of three tasks each.
-ui::TaskListScreenInputs columnInputs(const std::vector<ui::TaskListRowViewData>& rows) {
+// The 10,000 tasks in "Work", selected, in the middle of `listCount` lists; the others ("Home",
+// "Errands", then "List 4" and on) hold three tasks each.
+ui::TaskListScreenInputs columnInputs(const std::vector<ui::TaskListRowViewData>& rows,
+                                      int listCount = 3) {
     ui::TaskListScreenInputs made = inputs(rows);
-    made.lists = {{"H", "Home", false}, {"L", "Work", true}, {"E", "Errands", false}};
-    for (const char* id : {"H", "E"}) {
+    made.lists.clear();
+    for (int index = 1; index < listCount; ++index) {
+        const std::string id = "O" + std::to_string(index);
+        const std::string label = index == 1   ? std::string("Home")
+                                  : index == 2 ? std::string("Errands")
+                                               : "List " + std::to_string(index + 1);
+        made.lists.push_back({id, label, false});
         ui::TaskListPageData page;
         page.tasks.assign(rows.begin(), rows.begin() + 3);
         made.listPages.emplace(domain::ListId{id}, std::move(page));
     }
+    const auto middle = made.lists.begin() + static_cast<std::ptrdiff_t>(made.lists.size() / 2);
+    made.lists.insert(middle, {"L", "Work", true});
     return made;
+}
+
+// Until the columns next to the view are made, at least `kStepPauseMs`: what a window does while
+// a step settles. Fails the benchmark when they take longer than a second.
+constexpr qint64 kStepPauseMs = 300;
+
+bool pauseAfterStep(const ui::testing::TaskListPageScene& scene) {
+    const QQmlIncubationController* incubation =
+        scene.scope.window().engine().incubationController();
+    QElapsedTimer paused;
+    paused.start();
+    while (paused.elapsed() < kStepPauseMs || incubation->incubatingObjectCount() > 0) {
+        if (paused.elapsed() > kStepPauseMs + 1000) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
 }
 
 // The columns' ListView, or null in one page.
@@ -160,10 +194,13 @@ void BM_ColumnsToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ColumnsToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// Back and forth over the four columns, one column at a time, as the strip snaps.
+// Back and forth over the columns, one column at a time, as the strip snaps; the argument is the
+// number of lists.
 void BM_ColumnStepToFrame(benchmark::State& state) {
     const std::vector<ui::TaskListRowViewData> rows = fullRows();
-    ui::testing::TaskListPageScene scene(columnInputs(rows), 960, 760);
+    ui::testing::TaskListPageScene scene(columnInputs(rows, static_cast<int>(state.range(0))), 960,
+                                         760);
+    scene.scope.window().incubateInIdleTime();
     finishTurn();
     scene.scope.window().renderFrame();
     QQuickItem* strip = columnStrip(scene);
@@ -171,8 +208,9 @@ void BM_ColumnStepToFrame(benchmark::State& state) {
         state.SkipWithError("no columns shown");
         return;
     }
-    const int last = strip->property("count").toInt() - 1;
-    int index = 1;
+    const QStringList tabs = scene.screen().tabKeys();
+    const int last = static_cast<int>(tabs.size()) - 1;
+    int index = static_cast<int>(tabs.indexOf(QStringLiteral("list:L")));
     int step = 1;
     std::vector<double> times;
     for (auto _ : state) {
@@ -180,19 +218,36 @@ void BM_ColumnStepToFrame(benchmark::State& state) {
             step = -step;
         }
         index += step;
+        const double before = strip->property("contentX").toDouble();
         QElapsedTimer timer;
         timer.start();
-        QMetaObject::invokeMethod(strip, "positionViewAtIndex", Q_ARG(int, index),
-                                  Q_ARG(int, 0 /* ListView.Beginning */));
+        // As a tab chosen with the keyboard: the screen's request scrolls on the next turn.
+        scene.screen().selectTab(tabs.at(index));
         finishTurn();
         scene.scope.window().renderFrame();
         const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         times.push_back(seconds * 1000);
+        if (strip->property("contentX").toDouble() == before) {
+            state.SkipWithError("the columns did not move");
+            return;
+        }
+        state.PauseTiming();
+        const bool paused = pauseAfterStep(scene);
+        state.ResumeTiming();
+        if (!paused) {
+            state.SkipWithError("the columns ahead were not made");
+            return;
+        }
     }
     runtime::testing::reportFrameTimes(state, std::move(times));
 }
-BENCHMARK(BM_ColumnStepToFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(60);
+BENCHMARK(BM_ColumnStepToFrame)
+    ->Arg(3)
+    ->Arg(7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(60);
 
 void BM_TitleChangeToFrame(benchmark::State& state) {
     std::vector<ui::TaskListRowViewData> rows = fullRows();

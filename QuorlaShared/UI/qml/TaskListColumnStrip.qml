@@ -3,10 +3,11 @@ import Quorla.UI
 
 // The task list's side-by-side columns: one per tab in tab order, its title over its page, each
 // `columnWidth` wide and 8 apart, then room enough for the last column to reach the leading edge.
-// A column is made only while it is on screen (no cache), so its making and its going are what the
-// screen counts as the column appearing and disappearing. When a movement the user made ends, the
-// tab whose column is at the leading edge is selected; the screen's scroll requests put their
-// column there at once, which selects nothing. For the screen's `columns` slot. Without the bound
+// The column next to the view on each side is made ahead, in the window's idle time, so that a step
+// shows a column already made; a column counts as appearing while part of it is in the view and
+// as disappearing when it leaves the view or goes. When a movement the user made ends, the tab
+// whose column is at the leading edge is selected; the screen's scroll requests put their column
+// there at once, which selects nothing. For the screen's `columns` slot. Without the bound
 // pragma: Qt 6.4's ListView cannot make a bound footer.
 //
 //     TaskListScreenView { columns: Component { TaskListColumnStrip { model: ... } } }
@@ -35,7 +36,11 @@ Item {
         orientation: ListView.Horizontal
         spacing: Env.theme.spacing.small
         clip: true
-        cacheBuffer: 0
+        // Flipped by each position set from code: the view then makes ahead on one side only (no
+        // movement gives it a direction), and a changed buffer makes it fill both.
+        property int bufferNudge: 0
+
+        cacheBuffer: root.model.columnWidth + strip.spacing + strip.bufferNudge
         snapMode: ListView.SnapOneItem
         boundsBehavior: Flickable.StopAtBounds
         model: root.model.tabs
@@ -50,6 +55,7 @@ Item {
                 const index = root.model.tabs.indexOf(key);
                 if (index >= 0) {
                     strip.positionViewAtIndex(index, ListView.Beginning);
+                    strip.bufferNudge = 1 - strip.bufferNudge;
                 }
             }
         }
@@ -59,14 +65,39 @@ Item {
             id: column
 
             required property string modelData
+            required property int index
+            // From the index, as the view places its columns (mirrored to the left of 0), also
+            // before the view has placed the column.
+            readonly property real start: strip.effectiveLayoutDirection === Qt.RightToLeft
+                                         ? -column.index * (column.width + strip.spacing)
+                                           - column.width
+                                         : column.index * (column.width + strip.spacing)
+            readonly property bool inView: column.start + column.width > strip.contentX
+                                           && column.start < strip.contentX + strip.width
+            // Whether the screen was told that this column appeared.
+            property bool told: false
+
+            function tell() {
+                if (column.told !== column.inView) {
+                    column.told = column.inView;
+                    if (column.told) {
+                        root.model.columnAppeared(column.modelData);
+                    } else {
+                        root.model.columnDisappeared(column.modelData);
+                    }
+                }
+            }
 
             width: root.model.columnWidth
             height: ListView.view.height
             color: root.model.hasBackgroundImage ? "transparent" : Env.theme.surface.canvas
 
-            Component.onCompleted: root.model.columnAppeared(column.modelData)
+            // Once the view is laid out: a position from code and the first layout pass through
+            // places the column does not rest in.
+            onInViewChanged: Qt.callLater(column.tell)
+            Component.onCompleted: Qt.callLater(column.tell)
             Component.onDestruction: {
-                if (root.model !== null) {
+                if (column.told && root.model !== null) {
                     root.model.columnDisappeared(column.modelData);
                 }
             }

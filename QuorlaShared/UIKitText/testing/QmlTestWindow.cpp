@@ -130,6 +130,10 @@ void QmlTestWindow::paste(const QString& text) {
     pressKey(shortcut.key(), shortcut.keyboardModifiers());
 }
 
+void QmlTestWindow::incubateInIdleTime() {
+    engine_->setIncubationController(window_->incubationController());
+}
+
 void QmlTestWindow::renderFrame() {
     QSignalSpy swapped(window_.get(), &QQuickWindow::frameSwapped);
     window_->update();

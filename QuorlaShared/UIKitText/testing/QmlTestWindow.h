@@ -47,6 +47,10 @@ public:
     // `text` on the clipboard, then the paste shortcut.
     void paste(const QString& text);
 
+    // What views make ahead of need is made in the window's idle time from now on, as in a
+    // program's window; otherwise it is made at once.
+    void incubateInIdleTime();
+
     // Renders a frame of the window as it is now (polish, layout, popups placed) and waits for it;
     // the test fails when none comes.
     void renderFrame();

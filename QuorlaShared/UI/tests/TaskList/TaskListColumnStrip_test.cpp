@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -108,6 +109,13 @@ public:
         QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(dx, 0), 10);
     }
     [[nodiscard]] bool atRest() const { return !strip()->property("moving").toBool(); }
+    // Whether the column of the tab `index` is made, in view or not.
+    [[nodiscard]] bool made(int index) const {
+        QQuickItem* column = nullptr;
+        QMetaObject::invokeMethod(strip(), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, column),
+                                  Q_ARG(int, index));
+        return column != nullptr;
+    }
 
     TaskListScreenModel* screen_;
     testing::DisplayScopeWindow scope;
@@ -280,9 +288,11 @@ TEST(TaskListColumnStripStateTest, AColumnInErrorRetriesItsOwnTabAndContactsSupp
     EXPECT_EQ(calls, (std::vector<std::string>{"retry list:A", "support for a task list problem"}));
 }
 
-// The screen's host over Today, A ("Home") and B ("Work"), Today shown, every selection kept.
+// The screen's host over Today, A ("Home") and B ("Work"), Today shown, every selection kept and
+// every column visibility told ("<tab> shown" or "<tab> hidden").
 struct ColumnStripHost {
     std::vector<std::string> selections;
+    std::vector<std::string> visibility;
 
     TaskListScreenInputs inputs(std::optional<QImage> background = std::nullopt) {
         TaskListScreenInputs made;
@@ -295,7 +305,23 @@ struct ColumnStripHost {
         made.backgroundImage = std::move(background);
         made.onSelectList = [this](const std::string& id) { selections.push_back(id); };
         made.onSelectToday = [this] { selections.emplace_back("today"); };
+        made.onColumnVisibilityChange = [this](const TaskListTab& tab, bool visible) {
+            visibility.push_back(tab.key() + (visible ? " shown" : " hidden"));
+        };
         return made;
+    }
+    // With C ("Errands") after B.
+    TaskListScreenInputs fourTabs() {
+        TaskListScreenInputs made = inputs();
+        made.lists.push_back({"C", "Errands", false});
+        made.listPages.emplace(domain::ListId{"C"}, testing::listPage(testing::pageRows({"c1"})));
+        return made;
+    }
+    // What was told since the last call, in order of tab.
+    std::vector<std::string> toldVisibility() {
+        std::vector<std::string> told = std::exchange(visibility, {});
+        std::ranges::sort(told);
+        return told;
     }
 };
 
@@ -376,6 +402,72 @@ TEST(TaskListColumnStripInputsTest, OnlyTheUsersDragSelectsAndARequestBringsTheS
                               Q_ARG(int, 0 /* ListView.Beginning */));
     scene.settle();
     EXPECT_EQ(host.selections, std::vector<std::string>{"A"}) << "a programmatic scroll";
+}
+
+TEST(TaskListColumnStripInputsTest, TheNeighbourOnEachSideIsMadeAheadAndOnlyColumnsInViewAreTold) {
+    ColumnStripHost host;
+    TaskListScreenModel screen(host.fourTabs(), std::make_shared<runtime::FakeClock>());
+    ColumnStripScene scene(screen, 960);
+    const double leading = scene.strip()->mapToScene({0, 0}).x();
+    EXPECT_EQ(host.toldVisibility(), (std::vector<std::string>{"list:A shown", "today shown"}));
+    EXPECT_TRUE(scene.made(2)) << "B, next to the view";
+    EXPECT_FALSE(scene.made(3));
+
+    // C leads, alone before the trailing room; B stays made before it.
+    screen.selectTab(TaskListTab::list("C"));
+    scene.settle();
+    ASSERT_EQ(scene.columnLeft(3), leading);
+    EXPECT_EQ(host.toldVisibility(),
+              (std::vector<std::string>{"list:A hidden", "list:C shown", "today hidden"}));
+    EXPECT_FALSE(scene.made(0));
+    EXPECT_FALSE(scene.made(1));
+    EXPECT_TRUE(scene.made(2));
+
+    // Back to A, from code: Today, before the view, is made ahead as well as C after it.
+    screen.selectTab(TaskListTab::list("A"));
+    scene.settle();
+    ASSERT_EQ(scene.columnLeft(1), leading);
+    EXPECT_EQ(host.toldVisibility(),
+              (std::vector<std::string>{"list:A shown", "list:B shown", "list:C hidden"}));
+    EXPECT_TRUE(scene.made(0));
+    EXPECT_TRUE(scene.made(3));
+
+    // A drag halfway to B shows three columns at once, each told once.
+    QQuickWindow* window = &scene.scope.window().window();
+    const QPoint start(window->width() / 2, window->height() / 2);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 20; ++step) {
+        QTest::mouseMove(window, start - QPoint(12 * step, 0), 10);
+    }
+    ASSERT_TRUE(runUntil([&] { return !host.visibility.empty(); }));
+    EXPECT_EQ(host.toldVisibility(), std::vector<std::string>{"list:C shown"});
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start - QPoint(240, 0), 10);
+    ASSERT_TRUE(runUntil([&] { return scene.atRest(); }));
+    scene.settle();
+    const std::vector<std::string> told = host.toldVisibility();
+    EXPECT_TRUE(told == std::vector<std::string>{"list:A hidden"} ||
+                told == std::vector<std::string>{"list:C hidden"})
+        << "the drag rests on A or on B";
+}
+
+TEST(TaskListColumnStripInputsTest, InAProgramsWindowAColumnAheadIsMadeInIdleTime) {
+    ColumnStripHost host;
+    TaskListScreenModel screen(host.fourTabs(), std::make_shared<runtime::FakeClock>());
+    ColumnStripScene scene(screen, 960);
+    screen.selectTab(TaskListTab::list("C"));
+    scene.settle();
+    ASSERT_FALSE(scene.made(0));
+    host.toldVisibility();
+    scene.scope.window().incubateInIdleTime();
+
+    screen.selectTab(TaskListTab::list("A"));
+    // The request is served on the next loop turn; the step itself makes nothing.
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(scene.columnLeft(1), scene.strip()->mapToScene({0, 0}).x());
+    EXPECT_FALSE(scene.made(0));
+    ASSERT_TRUE(runUntil([&] { return scene.made(0); })) << "Today, made while nothing happens";
+    EXPECT_EQ(host.toldVisibility(),
+              (std::vector<std::string>{"list:A shown", "list:B shown", "list:C hidden"}));
 }
 
 TEST(TaskListColumnStripInputsTest, ThreeColumnsAt976OverTheWorkspaceBackground) {
