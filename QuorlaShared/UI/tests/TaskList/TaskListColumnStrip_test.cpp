@@ -450,6 +450,32 @@ TEST(TaskListColumnStripInputsTest, TheNeighbourOnEachSideIsMadeAheadAndOnlyColu
         << "the drag rests on A or on B";
 }
 
+TEST(TaskListColumnStripInputsTest, RightToLeftTheColumnsInViewAreToldAsLeftToRight) {
+    ColumnStripHost host;
+    TaskListScreenModel screen(host.fourTabs(), std::make_shared<runtime::FakeClock>());
+    ColumnStripScene scene(screen, 960);
+    scene.scope.setLook(testing::kSnapshotLooks[2]);
+    scene.settle();
+    ASSERT_EQ(scene.strip()->property("effectiveLayoutDirection").toInt(), Qt::RightToLeft);
+    const double leading =
+        scene.strip()->mapToScene({0, 0}).x() + scene.strip()->width() - screen.columnWidth();
+    ASSERT_EQ(scene.columnLeft(0), leading);
+    host.toldVisibility();
+
+    screen.selectTab(TaskListTab::list("C"));
+    scene.settle();
+    ASSERT_EQ(scene.columnLeft(3), leading);
+    EXPECT_EQ(host.toldVisibility(),
+              (std::vector<std::string>{"list:A hidden", "list:C shown", "today hidden"}));
+
+    screen.selectTab(TaskListTab::list("A"));
+    scene.settle();
+    ASSERT_EQ(scene.columnLeft(1), leading);
+    EXPECT_EQ(host.toldVisibility(),
+              (std::vector<std::string>{"list:A shown", "list:B shown", "list:C hidden"}));
+    EXPECT_TRUE(scene.made(0));
+}
+
 TEST(TaskListColumnStripInputsTest, InAProgramsWindowAColumnAheadIsMadeInIdleTime) {
     ColumnStripHost host;
     TaskListScreenModel screen(host.fourTabs(), std::make_shared<runtime::FakeClock>());
