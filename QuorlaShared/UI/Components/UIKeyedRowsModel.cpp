@@ -18,16 +18,14 @@ QStringList keysOf(const QVariantList& rows) {
     return keys;
 }
 
-// Whether every key is there and none is repeated.
-bool usable(const QStringList& keys) {
-    const QSet<QString> distinct(keys.begin(), keys.end());
+// Whether every key is there and none is repeated (`distinct` holds `keys`).
+bool usable(const QStringList& keys, const QSet<QString>& distinct) {
     return distinct.size() == keys.size() && !distinct.contains(QString());
 }
 
-// Whether the keys both lists hold come in the same order in each.
-bool keepsOrder(const QStringList& before, const QStringList& after) {
+// Whether the keys both lists hold come in the same order in each (`inAfter` holds `after`).
+bool keepsOrder(const QStringList& before, const QStringList& after, const QSet<QString>& inAfter) {
     const QSet<QString> inBefore(before.begin(), before.end());
-    const QSet<QString> inAfter(after.begin(), after.end());
     QStringList stayingBefore;
     for (const QString& key : before) {
         if (inAfter.contains(key)) {
@@ -62,8 +60,9 @@ void UIKeyedRowsModel::setRows(const QVariantList& rows) {
         return;
     }
     QStringList keys = keysOf(rows);
-    if (usable(keys) && keepsOrder(keys_, keys)) {
-        removeMissing(QSet<QString>(keys.begin(), keys.end()));
+    const QSet<QString> distinct(keys.begin(), keys.end());
+    if (usable(keys, distinct) && keepsOrder(keys_, keys, distinct)) {
+        removeMissing(distinct);
         insertAndUpdate(rows, keys);
     } else {
         beginResetModel();
