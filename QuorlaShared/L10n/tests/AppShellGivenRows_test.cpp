@@ -17,7 +17,7 @@ TEST(AppShellCatalogTest, HoldsEveryGivenTranslation) {
         {AppLocale::ja, "taskList.completeTaskAccessibilityLabel", std::nullopt,
          "「{task}」を完了にする"},
         {AppLocale::th, "taskList.quickDueAppliedAccessibilityLabel", std::nullopt,
-         "ตั้งวันครบกำหนดเป็น {when} แล้ว แตะเพื่อล้าง"},
+         "ตั้งวันครบกำหนดเป็น {when} แล้ว คลิกเพื่อล้าง"},
         {AppLocale::hi, "taskList.subtaskProgressLabel", one, "उपकार्य {total} में से {done} पूरा"},
         {AppLocale::hi, "taskList.subtaskProgressLabel", other, "उपकार्य {total} में से {done} पूरे"},
         {AppLocale::ko, "taskList.subtaskProgressLabel", other,

@@ -22,7 +22,7 @@ TEST(SharedCatalogTest, SimpleAccessorsGiveTheLocaleText) {
     EXPECT_EQ(Theme::dark(AppLocale::enXA), "［ Ðååŕķ ～～ ］");
     EXPECT_EQ(Locale::system(AppLocale::ja), "システムの言語");
     EXPECT_EQ(Onboarding::Invite::note(AppLocale::en),
-              "People you invite can use the lists in this workspace with you.\nTap the gear "
+              "People you invite can use the lists in this workspace with you.\nClick the gear "
               "(Settings) at the top right → “Workspace settings” → “Invite to this "
               "workspace”.\n\nWhen you finish a task, check it off to mark it complete.");
     EXPECT_EQ(Locale::enXA(AppLocale::enXA), "［ Þšééûûðöö ŀööçååŀéé ～～ ］");

@@ -238,10 +238,10 @@ TEST(LegacyMigrationPresentationTest, EachStateHasItsNoticeAndButtons) {
     const auto none = nothingSelected({copyGroup("g", 2)});
     const std::vector<StateFieldsCase> cases = {
         {"ready, nothing selected", State::ready(none),
-         "Check your selection, then tap “Migrate selected groups”.", "Migrate selected groups",
+         "Check your selection, then click “Migrate selected groups”.", "Migrate selected groups",
          true, false, false, false},
         {"ready, a group selected", State::ready(selected),
-         "Check your selection, then tap “Migrate selected groups”.", "Migrate selected groups",
+         "Check your selection, then click “Migrate selected groups”.", "Migrate selected groups",
          false, false, false, false},
         {"executing", State::executing(selected),
          "Moving your groups. Keep this screen open until it finishes.", std::nullopt, true, true,

@@ -106,8 +106,8 @@ TEST_F(SettingsUsageTipsScreenTest, TheDesktopTipShowsItsTextsAroundTheIllustrat
               QStringLiteral("Complete tasks with a widget without opening the app"));
     EXPECT_EQ(text("body"),
               QStringLiteral("Put a widget on your desktop, then click the circle to complete a "
-                             "task. Right-click the desktop, choose “Edit Widgets…”, then select "
-                             "Quorla."));
+                             "task. Open “Quorla Tasks” from your applications, or add it to the "
+                             "programs that start when you log in."));
     QQuickItem* box = illustration();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->property("loaded").toBool());

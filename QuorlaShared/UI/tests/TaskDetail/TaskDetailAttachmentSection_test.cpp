@@ -334,7 +334,7 @@ TEST(TaskDetailAttachmentSectionTest, TheAddControlIsTheMenuTheBusyRowOrTheRetry
     AttachmentSectionFixture fixture;
     EXPECT_EQ(fixture.shown(kUpload), 1);
     EXPECT_EQ(fixture.hint(kUpload),
-              QStringLiteral("Tap to open. Files you’ve opened once can be viewed offline too."));
+              QStringLiteral("Click to open. Files you’ve opened once can be viewed offline too."));
     EXPECT_EQ(fixture.shown(QStringLiteral("app-shell-task-detail-attachment-upload-cancel")), 0);
     fixture.click(kUpload);
     fixture.scope.snapshotEachLook(QStringLiteral("attachment-add-menu"));
@@ -379,7 +379,7 @@ TEST(TaskDetailAttachmentSectionTest, TheAddControlIsTheMenuTheBusyRowOrTheRetry
         EXPECT_FALSE(fixture.item(kUpload)->isEnabled());
         EXPECT_EQ(
             fixture.hint(kUpload),
-            QStringLiteral("Tap to open. Files you’ve opened once can be viewed offline too."));
+            QStringLiteral("Click to open. Files you’ve opened once can be viewed offline too."));
     }
 }
 

@@ -36,7 +36,7 @@ TaskListComposerMetadata optionLogicMetadata() {
 TaskListComposerSuggestion optionLogicSuggestion(bool selected, std::string id = "s1") {
     return {.id = std::move(id),
             .label = "Tomorrow 9:00",
-            .accessibilityLabel = "Tomorrow at 9:00. Due date suggestion. Tap to apply.",
+            .accessibilityLabel = "Tomorrow at 9:00. Due date suggestion. Click to apply.",
             .selected = selected,
             .onTap = {}};
 }
@@ -125,7 +125,7 @@ TEST(TaskListComposerOptionLogicTest, ASuggestionLeadsTheMenuUntilAppliedThenCle
     EXPECT_EQ(offered.front(),
               (Options::DueMenuEntry{"app-shell-task-list-quick-due", "Tomorrow 9:00", "sparkles",
                                      "", Options::ApplySuggestion{},
-                                     "Tomorrow at 9:00. Due date suggestion. Tap to apply."}));
+                                     "Tomorrow at 9:00. Due date suggestion. Click to apply."}));
 
     const auto applied =
         Options::dueMenuEntries(metadata, {optionLogicSuggestion(true)}, AppLocale::en);
