@@ -242,7 +242,7 @@ TEST_F(CatalogFirstCallTest, TheFirstSimpleCallBuildsAllSimpleTablesAndNoPluralO
     EXPECT_EXIT(
         {
             exitWithBuildCounts(CatalogTableKind::simple, 0);
-            if (Shared::Theme::light(AppLocale::th) != "Light") {
+            if (Shared::Theme::light(AppLocale::th) != "สว่าง") {
                 std::exit(2);
             }
             exitWithBuildCounts(CatalogTableKind::simple, 1);
