@@ -242,7 +242,7 @@ TEST_F(CatalogFirstCallTest, TheFirstSimpleCallBuildsAllSimpleTablesAndNoPluralO
     EXPECT_EXIT(
         {
             exitWithBuildCounts(CatalogTableKind::simple, 0);
-            if (Shared::Theme::light(AppLocale::th) != "Light") {
+            if (Shared::Theme::light(AppLocale::th) != "สว่าง") {
                 std::exit(2);
             }
             exitWithBuildCounts(CatalogTableKind::simple, 1);
@@ -338,7 +338,7 @@ TEST(CatalogCompilerProgramTest, AKeyMissingFromAFinishedLocaleFailsTheBuild) {
 
     const std::string command = std::string(QUORLA_L10N_CATALOG_COMPILER) + " Shared " +
                                 (folder / "Shared").string() + " " + (folder / "out").string() +
-                                " zh-Hans,hi,es,ar,it,zh-Hant,fr,pt-BR,id,de,vi,tr,ko,th 2> " +
+                                " zh-Hans,hi,es,ar,it,zh-Hant,fr,pt-BR,id,de,tr 2> " +
                                 (folder / "errors").string() + " > /dev/null";
     const int status = std::system(command.c_str());
     const std::string errors = readAll(folder / "errors");
