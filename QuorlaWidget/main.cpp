@@ -27,6 +27,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", parsed.error().c_str());
         return widget::kWidgetUsageExitCode;
     }
+    if (parsed->help) {
+        std::fputs(widget::widgetUsage().c_str(), stdout);
+        return 0;
+    }
 
     QGuiApplication application(argc, argv);
     // The application's name: its data folder holds the secure store's file of the signed-in user.

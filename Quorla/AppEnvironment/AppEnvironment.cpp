@@ -247,7 +247,7 @@ std::function<void()> invalidating(const std::shared_ptr<app_logic::RPCErrorSess
 // runtime configured it; a provider not offered fails every sign-in with a configuration error.
 std::shared_ptr<app_logic::FederatedCredentialProviders> makeCredentials(
     const AppEnvironment::Services& services,
-    const std::optional<firebase_adapters::AppleWebAuthenticationConfiguration>& apple) {
+    const std::shared_ptr<const firebase_adapters::AppleWebAuthenticationConfiguration>& apple) {
     std::shared_ptr<app_logic::CredentialProvider> appleProvider;
     if (apple && services.webAuthentication) {
         appleProvider = std::make_shared<firebase_adapters::AppleCredentialProvider>(
@@ -267,12 +267,17 @@ std::shared_ptr<app_logic::FederatedCredentialProviders> makeCredentials(
 }
 
 // The bundle's Apple configuration, offered only with a browser to sign in through.
-std::optional<firebase_adapters::AppleWebAuthenticationConfiguration> appleConfiguration(
+std::shared_ptr<const firebase_adapters::AppleWebAuthenticationConfiguration> appleConfiguration(
     const AppEnvironment::Services& services) {
     if (!services.webAuthentication) {
-        return std::nullopt;
+        return nullptr;
     }
-    return firebase_adapters::optionalAppleWebAuthenticationConfiguration(services.bundle);
+    auto configuration =
+        firebase_adapters::optionalAppleWebAuthenticationConfiguration(services.bundle);
+    return configuration
+               ? std::make_shared<const firebase_adapters::AppleWebAuthenticationConfiguration>(
+                     std::move(*configuration))
+               : nullptr;
 }
 
 // The first bootstrap: the local account data first, else the server.
@@ -414,8 +419,9 @@ AppEnvironment::AppEnvironment(Inputs inputs)
           sessionFactory_->opener())),
       accountData(std::make_unique<app_composition::AccountDataStore>(accountDataController)),
       updateGate(makeUpdateGate(*this, launchRPC_)),
-      appleSignInAvailable(appleConfiguration(services_).has_value()),
-      credentials(makeCredentials(services_, appleConfiguration(services_))),
+      appleConfiguration_(appleConfiguration(services_)),
+      appleSignInAvailable(appleConfiguration_ != nullptr),
+      credentials(makeCredentials(services_, appleConfiguration_)),
       bootstrap(makeBootstrap(*this, applicationRPC_)),
       onboarding(makeOnboarding(*this, services_, applicationRPC_)),
       accountExit(makeAccountExit(*this, services_)),

@@ -56,6 +56,7 @@ class TaskAppRPC;
 }  // namespace quorla::app_logic
 
 namespace quorla::firebase_adapters {
+struct AppleWebAuthenticationConfiguration;
 class BrowserWebAuthentication;
 class CloudAuthClient;
 class CloudDocumentClient;
@@ -313,6 +314,13 @@ public:
     const std::shared_ptr<app_logic::AccountDataController> accountDataController;
     const std::unique_ptr<app_composition::AccountDataStore> accountData;
     const std::unique_ptr<app_composition::ClientUpdateGateStore> updateGate;
+
+private:
+    // Read once: a bundle without it says so once.
+    const std::shared_ptr<const firebase_adapters::AppleWebAuthenticationConfiguration>
+        appleConfiguration_;
+
+public:
     // Whether Apple's sign-in is offered: the bundle configures it and a browser can sign in.
     const bool appleSignInAvailable;
     const std::shared_ptr<app_logic::FederatedCredentialProviders> credentials;

@@ -490,6 +490,8 @@ Item {
                 model: search.store
                 taskDetailPresented: destinations.model.navigator.taskDetailPresented
                 onOpenTask: (taskId, listId) => destinations.model.openTask(taskId, listId)
+                onLeave: destinations.model.navigator.path =
+                         RouteLists.withoutLast(destinations.model.navigator.path)
             }
         }
     }

@@ -6,7 +6,8 @@ import Quorla.App
 
 // The task detail's file importer and photo picker, each made only while the attachment store
 // asks for it and closed again once it answered. The photo picker offers images only, from the
-// pictures folder; every photo it gives is a new pick.
+// pictures folder; every photo it gives is a new pick. The importer opens in the folder of the file
+// imported last, else the home folder.
 Item {
     id: pickers
 
@@ -24,6 +25,7 @@ Item {
             parentWindow: pickers.Window.window
             fileMode: FileDialog.OpenFile
             nameFilters: [pickers.services.fileNameFilters.join(" ")]
+            currentFolder: pickers.services.filesFolder
 
             onAccepted: pickers.services.fileImported(selectedFile)
             onRejected: pickers.services.fileImportCancelled()

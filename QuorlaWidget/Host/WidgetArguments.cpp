@@ -31,6 +31,10 @@ std::expected<WidgetArguments, std::string> parseWidgetArguments(
     WidgetArguments parsed;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
+        if (argument == "--help" || argument == "-h") {
+            parsed.help = true;
+            continue;
+        }
         const std::size_t equals = argument.find('=');
         const std::string option = argument.substr(0, equals);
         if (option != "--family" && option != "--id") {
@@ -63,6 +67,29 @@ std::expected<WidgetArguments, std::string> parseWidgetArguments(
         }
     }
     return parsed;
+}
+
+std::string widgetUsage() {
+    std::string families;
+    for (const std::string_view name : domain::allRawValues<TaskWidgetFamily>()) {
+        families += families.empty() ? "" : "|";
+        families += name;
+    }
+    return "Usage: quorla-widget [--family " + families +
+           "] [--id NAME]\n"
+           "\n"
+           "Shows the open tasks of Today or of one list of the account signed in to Quorla, on "
+           "the\n"
+           "desktop, and completes them in place.\n"
+           "\n"
+           "  --family " +
+           families +
+           "  the widget's size (default medium)\n"
+           "  --id NAME        names its configuration and position, so several run side by side\n"
+           "                   (default \"default\"; 1 to 64 letters, digits, \"-\" and \"_\")\n"
+           "  --help, -h       shows this text\n"
+           "\n"
+           "Drag it to move it; right-click it, or press the Menu key, to configure it.\n";
 }
 
 }  // namespace quorla::widget

@@ -16,6 +16,8 @@ struct WidgetArguments {
     TaskWidgetFamily family = TaskWidgetFamily::systemMedium;
     // Names the widget's configuration and window position.
     std::string id = "default";
+    // "--help" or "-h" was given: the usage is shown instead of a widget.
+    bool help = false;
 
     bool operator==(const WidgetArguments&) const = default;
 };
@@ -26,5 +28,8 @@ struct WidgetArguments {
 // widget's configuration, an option without its value, or any other argument.
 [[nodiscard]] std::expected<WidgetArguments, std::string> parseWidgetArguments(
     const std::vector<std::string>& arguments);
+
+// What "--help" prints: the command line, its options and their defaults.
+[[nodiscard]] std::string widgetUsage();
 
 }  // namespace quorla::widget

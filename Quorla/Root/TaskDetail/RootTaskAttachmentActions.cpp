@@ -113,8 +113,10 @@ ui::TaskAttachmentPresentation rootTaskAttachmentPresentation(
     if (store != nullptr) {
         const app_composition::TaskAttachmentUploadService& uploads = store->uploadService();
         const AttachmentUploadState state = uploads.state();
-        presentation.uploading = state == AttachmentUploadState::selecting ||
-                                 state == AttachmentUploadState::preparing ||
+        // A picker on the desktop is a window of its own beside the detail: while the person
+        // still chooses, nothing uploads, so the detail says nothing of an upload yet (and offers
+        // no second picker).
+        presentation.uploading = state == AttachmentUploadState::preparing ||
                                  state == AttachmentUploadState::uploading ||
                                  state == AttachmentUploadState::completing;
         presentation.canCancelUpload = presentation.uploading || uploads.hasPendingCompletion();
@@ -122,7 +124,7 @@ ui::TaskAttachmentPresentation rootTaskAttachmentPresentation(
         presentation.canCancelOpen = store->openingId().has_value();
         presentation.deletingID = store->deletingId();
         presentation.deleteFailedID = store->deleteFailedId();
-        presentation.uploadDisabled = !hasContext;
+        presentation.uploadDisabled = !hasContext || state == AttachmentUploadState::selecting;
         presentation.viewDisabled = !hasContext;
     } else {
         presentation.uploadDisabled = true;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <utility>
 
@@ -100,6 +102,21 @@ ui::SharedImage RootTaskAttachmentServices::sharedThumbnail(const std::string& a
         shared = ui::SharedImage(std::make_shared<const QImage>(image));
     }
     return shared;
+}
+
+namespace {
+
+// The folder of the file last imported, shared by every task's importer of the process.
+QString& lastImportFolder() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
+QUrl RootTaskAttachmentServices::filesFolder() {
+    const QString& last = lastImportFolder();
+    return QUrl::fromLocalFile(last.isEmpty() ? QDir::homePath() : last);
 }
 
 QUrl RootTaskAttachmentServices::picturesFolder() const {
@@ -389,6 +406,7 @@ void RootTaskAttachmentServices::fileImported(const QUrl& url) {
         store->selectionFailed(false);
         return;
     }
+    lastImportFolder() = QFileInfo(url.toLocalFile()).absolutePath();
     // Not kept: closing the detail lets the read finish, and the store drops a late result.
     runtime::spawn([store, url, current = *current] { return importFile(store, url, current); });
 }

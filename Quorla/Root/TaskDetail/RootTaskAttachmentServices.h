@@ -78,6 +78,9 @@ class RootTaskAttachmentServices final : public QObject {
     Q_PROPERTY(QStringList fileNameFilters READ fileNameFilters CONSTANT)
     // Where the photo picker opens.
     Q_PROPERTY(QUrl picturesFolder READ picturesFolder CONSTANT)
+    // Where the file importer opens: the folder of the file last imported in this process, else
+    // the home folder (never the program's working folder).
+    Q_PROPERTY(QUrl filesFolder READ filesFolder NOTIFY pickersChanged)
 
 public:
     // The three notices the services raise, each shown by the host.
@@ -113,6 +116,7 @@ public:
     [[nodiscard]] bool photoPickerPresented() const;
     [[nodiscard]] QStringList fileNameFilters() const;
     [[nodiscard]] QUrl picturesFolder() const;
+    [[nodiscard]] static QUrl filesFolder();
 
     // Builds the services and follows the scene phase.
     void appear();

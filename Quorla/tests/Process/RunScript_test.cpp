@@ -44,6 +44,9 @@ TEST(RunScriptTest, WithoutACloudConfigurationTheAppRunsOnTheLocalServerWhichEnd
         << run.program().errorOutput().toStdString();
     EXPECT_FALSE(QuorlaProcess::isRunning(*server))
         << "the server the run started ended with the app";
+    EXPECT_EQ(run.program().errorOutput().count("Sign in with Apple is not configured"), 1)
+        << "a build without it says so once\n"
+        << run.program().errorOutput().toStdString();
 }
 
 TEST(RunScriptTest, ASecondRunHandsOverToTheRunningAppAndStartsNoSecondServer) {

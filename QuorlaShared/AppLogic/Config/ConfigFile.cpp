@@ -20,11 +20,10 @@ std::optional<std::string> environmentValue(const char* name) {
     return std::string(value);
 }
 
-std::vector<std::filesystem::path> configFilePlaces(const std::optional<std::string>& namedFile,
-                                                    const std::optional<std::string>& xdgConfigHome,
-                                                    const std::optional<std::string>& home,
-                                                    const std::filesystem::path& installedFile,
-                                                    std::string_view fileName) {
+std::vector<std::filesystem::path> configFilePlaces(
+    const std::optional<std::string>& namedFile, const std::optional<std::string>& xdgConfigHome,
+    const std::optional<std::string>& home, const std::filesystem::path& installedFile,
+    std::string_view fileName, const std::optional<std::filesystem::path>& localRunFolder) {
     if (isUsableSetting(namedFile)) {
         return {std::filesystem::path(*namedFile)};
     }
@@ -36,6 +35,9 @@ std::vector<std::filesystem::path> configFilePlaces(const std::optional<std::str
     }
     if (!installedFile.empty()) {
         places.push_back(installedFile);
+    }
+    if (localRunFolder) {
+        places.push_back(*localRunFolder / fileName);
     }
     return places;
 }

@@ -18,11 +18,12 @@ namespace quorla::app_logic {
 // an environment variable) is the only place: a file named on purpose is never silently replaced
 // by another. Otherwise "<xdgConfigHome>/quorla/<fileName>" ("<home>/.config" when xdgConfigHome
 // is absent, empty or relative; nothing when home is absent or empty too), then `installedFile`
-// unless it is empty.
+// unless it is empty, last "<localRunFolder>/<fileName>" when a local run's folder is given
+// (LocalRunConfig.h).
 [[nodiscard]] std::vector<std::filesystem::path> configFilePlaces(
     const std::optional<std::string>& namedFile, const std::optional<std::string>& xdgConfigHome,
     const std::optional<std::string>& home, const std::filesystem::path& installedFile,
-    std::string_view fileName);
+    std::string_view fileName, const std::optional<std::filesystem::path>& localRunFolder);
 
 // The whole text of `file`; none when it cannot be read (a folder included) or holds more than
 // `maxBytes`, which is found out without reading more than one byte past the bound.

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AppLogic/Config/ConfigFile.h"
+#include "AppLogic/Config/LocalRunConfig.h"
 #include "AppLogic/Config/RuntimeConfigFileError.h"
 
 namespace quorla::app_logic {
@@ -47,14 +48,15 @@ RuntimeConfigEnvironment RuntimeConfigEnvironment::current() {
     return {.runtimeConfigFile = environmentValue("QUORLA_RUNTIME_CONFIG"),
             .xdgConfigHome = environmentValue("XDG_CONFIG_HOME"),
             .home = environmentValue("HOME"),
-            .installedConfigFile = QUORLA_INSTALLED_RUNTIME_CONFIG};
+            .installedConfigFile = QUORLA_INSTALLED_RUNTIME_CONFIG,
+            .localRunFolder = localRunConfigFolder(LocalRunConfigEnvironment::current())};
 }
 
 std::vector<std::filesystem::path> runtimeConfigPlaces(
     const RuntimeConfigEnvironment& environment) {
     return configFilePlaces(environment.runtimeConfigFile, environment.xdgConfigHome,
                             environment.home, environment.installedConfigFile,
-                            kRuntimeConfigFileName);
+                            kRuntimeConfigFileName, environment.localRunFolder);
 }
 
 RuntimeConfigInput readRuntimeConfigInput(const RuntimeConfigEnvironment& environment) {

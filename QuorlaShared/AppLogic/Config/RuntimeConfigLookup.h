@@ -18,6 +18,8 @@ struct RuntimeConfigEnvironment {
     std::optional<std::string> home{};               // $HOME
     // <prefix>/share/quorla/runtime-config.json of this build.
     std::filesystem::path installedConfigFile{};
+    // The local run's folder while it stands in for the user's configuration (LocalRunConfig.h).
+    std::optional<std::filesystem::path> localRunFolder{};
 
     // This process's environment and build.
     [[nodiscard]] static RuntimeConfigEnvironment current();
@@ -25,7 +27,7 @@ struct RuntimeConfigEnvironment {
 
 // The places in the order they are tried, as configFilePlaces orders them: a non-empty
 // $QUORLA_RUNTIME_CONFIG alone, else "<config home>/quorla/runtime-config.json", then the
-// installed file.
+// installed file, then the local run's "runtime-config.json".
 [[nodiscard]] std::vector<std::filesystem::path> runtimeConfigPlaces(
     const RuntimeConfigEnvironment& environment);
 

@@ -1,6 +1,7 @@
 #include "FirebaseAdapters/Config/CloudConfigLookup.h"
 
 #include "AppLogic/Config/ConfigFile.h"
+#include "AppLogic/Config/LocalRunConfig.h"
 
 namespace quorla::firebase_adapters {
 namespace {
@@ -22,13 +23,15 @@ CloudConfigEnvironment CloudConfigEnvironment::current() {
     return {.cloudConfigFile = app_logic::environmentValue("QUORLA_CLOUD_CONFIG"),
             .xdgConfigHome = app_logic::environmentValue("XDG_CONFIG_HOME"),
             .home = app_logic::environmentValue("HOME"),
-            .installedConfigFile = QUORLA_INSTALLED_CLOUD_CONFIG};
+            .installedConfigFile = QUORLA_INSTALLED_CLOUD_CONFIG,
+            .localRunFolder =
+                app_logic::localRunConfigFolder(app_logic::LocalRunConfigEnvironment::current())};
 }
 
 std::vector<std::filesystem::path> cloudConfigPlaces(const CloudConfigEnvironment& environment) {
     return app_logic::configFilePlaces(environment.cloudConfigFile, environment.xdgConfigHome,
                                        environment.home, environment.installedConfigFile,
-                                       kConfigFileName);
+                                       kConfigFileName, environment.localRunFolder);
 }
 
 CloudConfig loadCloudConfig(const CloudConfigEnvironment& environment) {

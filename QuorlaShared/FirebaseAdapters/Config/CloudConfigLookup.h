@@ -17,6 +17,9 @@ struct CloudConfigEnvironment {
     std::optional<std::string> home{};             // $HOME
     // <prefix>/share/quorla/cloud-config.json of this build.
     std::filesystem::path installedConfigFile{};
+    // The local run's folder while it stands in for the user's configuration
+    // (AppLogic/Config/LocalRunConfig.h).
+    std::optional<std::filesystem::path> localRunFolder{};
 
     // This process's environment and build.
     [[nodiscard]] static CloudConfigEnvironment current();
@@ -25,7 +28,7 @@ struct CloudConfigEnvironment {
 // The places in the order they are tried. A non-empty $QUORLA_CLOUD_CONFIG is the only place: a
 // file named on purpose is never silently replaced by another. Otherwise
 // "$XDG_CONFIG_HOME/quorla/cloud-config.json" ("~/.config" when that is unset, empty or relative),
-// then the installed file.
+// then the installed file, then the local run's "cloud-config.json".
 [[nodiscard]] std::vector<std::filesystem::path> cloudConfigPlaces(
     const CloudConfigEnvironment& environment);
 

@@ -67,7 +67,8 @@ std::optional<AppleWebAuthenticationConfiguration> optionalAppleWebAuthenticatio
         if (!error.is<app_logic::AuthAdapterError::Configuration>()) {
             throw;
         }
-        qWarning("Sign in with Apple is not configured");
+        // A build without it is an ordinary one: the sign-in just is not offered.
+        qInfo("Sign in with Apple is not configured");
         return std::nullopt;
     }
 }

@@ -30,7 +30,7 @@ struct AppleWebAuthenticationConfiguration {
 [[nodiscard]] AppleWebAuthenticationConfiguration appleWebAuthenticationConfiguration(
     const runtime::BundleInfo& bundle);
 
-// The configuration of `bundle` as above, or none, with the one warning "Sign in with Apple is
+// The configuration of `bundle` as above, or none, with the one info line "Sign in with Apple is
 // not configured" on the log (stderr), when it is refused: a build may leave Sign in with Apple
 // out (the default build's values are empty), and the application then offers no Apple sign-in.
 [[nodiscard]] std::optional<AppleWebAuthenticationConfiguration>

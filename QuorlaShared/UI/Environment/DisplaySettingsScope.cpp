@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "Domain/Core/RawValue.h"
+#include "UI/Components/EnterKeyActivation.h"
 #include "UI/Environment/Env.h"
 #include "UI/Environment/PortalColorSchemeSource.h"
 #include "UI/Navigation/NavigationFontFace.h"
@@ -150,6 +151,7 @@ void DisplaySettingsScope::componentComplete() {
     preferredLanguages_ = languagesSource()->preferredLanguages();
     evaluate();
     if (window() != nullptr) {
+        EnterKeyActivation::install(window());
         resetFontForLocale();
     }
 }
@@ -157,6 +159,7 @@ void DisplaySettingsScope::componentComplete() {
 void DisplaySettingsScope::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && value.window != nullptr && isComplete_) {
+        EnterKeyActivation::install(value.window);
         applyToOverlay();
         if (!wasShown_) {
             resetFontForLocale();

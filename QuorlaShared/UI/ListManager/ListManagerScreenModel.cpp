@@ -265,6 +265,21 @@ QString ListManagerScreenModel::deleteLabel() const {
                                   : text(l10n::AppShell::TaskDetail::deleteConfirmLabel(locale_));
 }
 
+QString ListManagerScreenModel::deleteTitle() const {
+    if (model_ != nullptr) {
+        const auto flow = model_->flow();
+        if (const auto* confirm =
+                std::get_if<ListManagerFlowStage::ConfirmDelete>(&flow.stage.value)) {
+            for (const auto& list : flowLists()) {
+                if (list.id == confirm->listId) {
+                    return text(lists::deleteNamedDialogTitle(locale_, list.name));
+                }
+            }
+        }
+    }
+    return text(lists::deleteDialogTitle(locale_));
+}
+
 QString ListManagerScreenModel::deleteMessage() const {
     const int count = deleteTaskCount();
     return count >= 1 ? text(lists::deleteWithTasksMessage(locale_, std::to_string(count)))

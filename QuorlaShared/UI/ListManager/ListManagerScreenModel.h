@@ -60,6 +60,9 @@ class ListManagerScreenModel : public QObject {
     Q_PROPERTY(QString renameError READ renameError NOTIFY flowChanged)
     Q_PROPERTY(bool deletePresented READ deletePresented NOTIFY deletePresentedChanged)
     Q_PROPERTY(QString deleteLabel READ deleteLabel NOTIFY flowChanged)
+    // The delete confirmation's title, naming the list ("Delete this list?" for a list gone from
+    // the rows).
+    Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY flowChanged)
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY flowChanged)
     Q_PROPERTY(bool canMoveBeforeDeleting READ canMoveBeforeDeleting NOTIFY flowChanged)
     Q_PROPERTY(QString destinationListId READ destinationListId NOTIFY destinationChanged)
@@ -101,6 +104,7 @@ public:
     [[nodiscard]] QString renameError() const;
     [[nodiscard]] bool deletePresented() const { return deletePresented_; }
     [[nodiscard]] QString deleteLabel() const;
+    [[nodiscard]] QString deleteTitle() const;
     [[nodiscard]] QString deleteMessage() const;
     [[nodiscard]] bool canMoveBeforeDeleting() const;
     // The list whose destination dialog is open; "" while none is.

@@ -72,7 +72,12 @@ void WindowToolbar::componentComplete() {
     Env::of(this)->setWindowToolbar(this);
     if (QQmlEngine* engine = qmlEngine(this)) {
         QQmlComponent label(engine);
-        label.setData("import QtQuick\nText { textFormat: Text.PlainText }\n", QUrl());
+        // Its colour is the theme's, as every text's: the default black is unreadable on a dark
+        // canvas.
+        label.setData(
+            "import QtQuick\nimport Quorla.UI\n"
+            "Text { textFormat: Text.PlainText; color: Env.theme.text.primary }\n",
+            QUrl());
         titleLabel_ = qobject_cast<QQuickItem*>(label.create(qmlContext(this)));
         if (titleLabel_ != nullptr) {
             titleLabel_->setParent(this);

@@ -61,13 +61,16 @@ QPalette themePalette(const AppTheme& theme) {
     set(QPalette::Button, colors.surface.muted);
     set(QPalette::ButtonText, colors.text.primary);
     set(QPalette::BrightText, colors.accent.onAccent);
-    set(QPalette::Light, colors.surface.muted);
+    // The Basic style draws a highlighted list item (a file dialog's, a menu's) on Light and
+    // selected text on Highlight, both in HighlightedText: the accent's subtle shade under the
+    // primary text reads in every theme, as a selected comment's text does.
+    set(QPalette::Light, colors.accent.subtle);
     set(QPalette::Midlight, colors.surface.pressed);
     set(QPalette::Mid, colors.border.defaultColor);
     set(QPalette::Dark, colors.border.strong);
     set(QPalette::Shadow, colors.overlay.shadow);
-    set(QPalette::Highlight, colors.accent.defaultColor);
-    set(QPalette::HighlightedText, colors.accent.onAccent);
+    set(QPalette::Highlight, colors.accent.subtle);
+    set(QPalette::HighlightedText, colors.text.primary);
     set(QPalette::Link, colors.text.accent);
     set(QPalette::LinkVisited, colors.text.accent);
     set(QPalette::ToolTipBase, colors.surface.elevated);

@@ -64,7 +64,8 @@ Dialog {
 
         Text {
             Layout.fillWidth: true
-            text: root.screen.texts.deleteDialogTitle
+            objectName: Identifiers.listManager.screen + "-delete-title"
+            text: root.screen.deleteTitle
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft

@@ -5,8 +5,9 @@ import QtQuick.Layouts
 import Quorla.UI
 import Quorla.UIKitText
 
-// The new name of a list. Return only ends editing; the confirm button confirms. While the store
-// is busy it closes only through its close control.
+// The new name of a list. Return in the field confirms it as the confirm button does (as a desktop
+// dialog's default button), unless the store is busy. While the store is busy it closes only
+// through its close control.
 UISheet {
     id: root
 
@@ -88,6 +89,12 @@ UISheet {
                             submission: root.screen.renameSubmission
                             onTextCommitted: text => root.screen.renameName = text
                             onFocusWritten: focused => root.screen.renameFocused = focused
+                            onSubmitted: {
+                                if (!root.screen.busy) {
+                                    root.screen.renameSubmission.submit(
+                                        () => root.screen.confirmRename());
+                                }
+                            }
                         }
 
                         InputValidationMessage {

@@ -7,7 +7,7 @@ import Quorla.UI
 
 // The task search: the field over nothing (empty query), a loading, empty or error state, or the
 // found tasks. `model` is the search store, kept for the screen's life; `taskDetailPresented`
-// going to false gives the field the focus again.
+// going to false gives the field the focus again. Escape anywhere in it asks to `leave`.
 Item {
     id: root
 
@@ -17,12 +17,15 @@ Item {
     property bool searchFocused: false
 
     signal openTask(string taskId, string listId)
+    // Escape, as a desktop leaves a search.
+    signal leave
 
     objectName: Identifiers.appShell.searchScreen
     LayoutMirroring.enabled: screenModel.rightToLeft
     LayoutMirroring.childrenInherit: true
     Accessible.role: Accessible.Pane
     Accessible.name: screenModel.texts.title
+    Keys.onEscapePressed: root.leave()
     onTaskDetailPresentedChanged: {
         if (!root.taskDetailPresented) {
             root.searchFocused = true;

@@ -96,8 +96,26 @@ Item {
         event.accepted = true;
     }
 
+    // The heights are the content's own sums, never a layout's measure: a layout measures at its
+    // next polish, and a list that placed its rows by the old height keeps them there.
+    readonly property bool hasAssignees: root.metaItems.some(each => each.item === "assignee")
+    readonly property real metaLineHeight: Math.max(
+        Math.ceil(metaFont.height),
+        root.hasAssignees ? WorkspaceAvatarMetrics.of(AvatarSize.XSmall).side : 0)
+    readonly property real textBlockHeight: title.implicitHeight
+                                            + (root.metaItems.length > 0
+                                               ? Env.theme.spacing.xsmall + root.metaLineHeight
+                                               : 0)
+
     implicitWidth: layout.implicitWidth
-    implicitHeight: Math.max(UIMetrics.minimumInteractiveSize, layout.implicitHeight)
+    implicitHeight: Math.max(UIMetrics.minimumInteractiveSize,
+                             root.textBlockHeight + 2 * Env.theme.spacing.small)
+
+    FontMetrics {
+        id: metaFont
+
+        font: Env.theme.fonts.meta
+    }
 
     TapHandler {
         acceptedButtons: Qt.RightButton
@@ -179,8 +197,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     implicitHeight: Math.max(UIMetrics.minimumInteractiveSize,
-                                             textBlock.implicitHeight
-                                             + 2 * Env.theme.spacing.small)
+                                             root.textBlockHeight + 2 * Env.theme.spacing.small)
 
                     ColumnLayout {
                         id: textBlock
@@ -191,6 +208,8 @@ Item {
                         spacing: Env.theme.spacing.xsmall
 
                         TaskListCompletionTitle {
+                            id: title
+
                             Layout.fillWidth: true
                             title: root.row.title
                             completed: root.row.completed
@@ -207,7 +226,7 @@ Item {
                             objectName: root.parts.meta
                             Layout.fillWidth: true
                             visible: root.metaItems.length > 0
-                            implicitHeight: metaRow.implicitHeight
+                            implicitHeight: root.metaLineHeight
                             clip: true
 
                             Row {

@@ -25,6 +25,10 @@ TEST(WidgetArgumentsTest, TheFamilyAndTheIdTakeEitherFormAndDefaultToMediumAndDe
         {"the later one wins",
          {"--id", "a", "--family", "small", "--id", "b-1"},
          {.family = TaskWidgetFamily::systemSmall, .id = "b-1"}},
+        {"help, among the others",
+         {"--family", "large", "--help"},
+         {.family = TaskWidgetFamily::systemLarge, .id = "default", .help = true}},
+        {"help in short", {"-h"}, {.family = TaskWidgetFamily::systemMedium, .help = true}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -58,6 +62,14 @@ TEST(WidgetArgumentsTest, ALineThatDoesNotReadIsOneMessageNamingWhatIsWrong) {
 
         ASSERT_FALSE(parsed.has_value());
         EXPECT_EQ(parsed.error(), row.message);
+    }
+}
+
+TEST(WidgetArgumentsTest, TheUsageNamesEveryOptionAndFamily) {
+    const std::string usage = widgetUsage();
+
+    for (const char* part : {"--family small|medium|large", "--id NAME", "--help"}) {
+        EXPECT_NE(usage.find(part), std::string::npos) << part << " in\n" << usage;
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -337,7 +339,10 @@ TEST_F(RootTaskAttachmentServicesTest, PickedFilesAreCheckedAndTheDialogsAnswerT
     QObject* opened = dialog(importer);
     ASSERT_NE(opened, nullptr);
     EXPECT_TRUE(opened->property("nameFilters").toStringList().join(" ").contains("*.pdf"));
-    services().fileImported(file("notes.txt", "shopping list"));
+    EXPECT_FALSE(scene.host->attachments().uploading) << "nothing uploads while the person chooses";
+    EXPECT_TRUE(scene.host->attachments().uploadDisabled) << "and no second picker opens";
+    const QUrl notes = file("notes.txt", "shopping list");
+    services().fileImported(notes);
     ASSERT_TRUE(runUntil([&] { return scene.notices->activeNotice().has_value(); }));
     EXPECT_EQ(scene.notices->activeNotice()->message,
               "This file type can’t be attached. Choose an image (JPEG, PNG, HEIC) or a PDF.");
@@ -349,10 +354,12 @@ TEST_F(RootTaskAttachmentServicesTest, PickedFilesAreCheckedAndTheDialogsAnswerT
     EXPECT_FALSE(services().filePickerPresented());
     clearNotice();
 
-    // The user closes the importer: nothing to tell.
+    // The user closes the importer: nothing to tell. It opened where the last file was.
     runToCompletion(actions().upload(app_logic::AttachmentSelectionSource::files));
     opened = dialog(importer);
     ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->property("currentFolder").toUrl(),
+              QUrl::fromLocalFile(QFileInfo(notes.toLocalFile()).absolutePath()));
     QMetaObject::invokeMethod(opened, "reject");
     ASSERT_TRUE(runUntil([&] { return !services().filePickerPresented(); }));
     EXPECT_EQ(scene.item(importer)->property("item").value<QObject*>(), nullptr)

@@ -67,6 +67,18 @@ TEST_F(CloudConfigLookupTest, TheInstalledFileIsTheLastPlace) {
     EXPECT_EQ(loadCloudConfig(environment()).projectId, "installed");
 }
 
+TEST_F(CloudConfigLookupTest, TheLocalRunsFileComesAfterEveryPlaceOfTheUsers) {
+    auto places = environment();
+    places.localRunFolder = root() / "run/quorla-local";
+    writeConfig("run/quorla-local/cloud-config.json", "local");
+
+    EXPECT_EQ(loadCloudConfig(places).projectId, "local");
+
+    writeConfig("share/quorla/cloud-config.json", "installed");
+
+    EXPECT_EQ(loadCloudConfig(places).projectId, "installed");
+}
+
 TEST_F(CloudConfigLookupTest, ANamedFileThatIsMissingIsNotReplacedByAnother) {
     writeConfig("xdg/quorla/cloud-config.json", "xdg");
     auto places = environment();

@@ -90,18 +90,20 @@ TEST(AppleWebAuthenticationConfigurationTest, IsReadFromTheBundleKeys) {
                   .servicesID = "svc", .redirectURI = "https://h/cb", .callbackScheme = "cb"}));
 }
 
+// Each message with its level: "info: ...", "warning: ...".
 std::vector<std::string>& loggedWarnings() {
     static std::vector<std::string> warnings;
     return warnings;
 }
 
 void collectWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg) {
-        loggedWarnings().push_back(message.toStdString());
+    if (type == QtWarningMsg || type == QtInfoMsg) {
+        loggedWarnings().push_back((type == QtInfoMsg ? "info: " : "warning: ") +
+                                   message.toStdString());
     }
 }
 
-TEST(AppleWebAuthenticationConfigurationTest, ARefusedOptionalConfigurationIsNoneWithOneWarning) {
+TEST(AppleWebAuthenticationConfigurationTest, ARefusedOptionalConfigurationIsNoneSaidOnceAsInfo) {
     loggedWarnings().clear();
     const auto previous = qInstallMessageHandler(collectWarning);
     runtime::BundleInfo bundle;
@@ -118,7 +120,7 @@ TEST(AppleWebAuthenticationConfigurationTest, ARefusedOptionalConfigurationIsNon
     qInstallMessageHandler(previous);
     EXPECT_EQ(unconfigured, std::nullopt);
     EXPECT_EQ(warningsWhenRefused,
-              std::vector<std::string>{"Sign in with Apple is not configured"});
+              std::vector<std::string>{"info: Sign in with Apple is not configured"});
     EXPECT_EQ(configured,
               (AppleWebAuthenticationConfiguration{
                   .servicesID = "svc", .redirectURI = "https://h/cb", .callbackScheme = "quorla"}));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,9 @@
 
 namespace quorla::ui::testing {
 namespace {
+
+// The contrast of body text that reads at any size (WCAG's AA level).
+constexpr double kReadableContrast = 4.5;
 
 constexpr auto kRoles = std::to_array<std::pair<const char*, QPalette::ColorRole>>({
     {"window", QPalette::Window},
@@ -83,20 +87,27 @@ bool isText(const QQuickItem* item) {
     return false;
 }
 
-// What a text is drawn on: the opaque filled background of the nearest control around it that has
-// one (a button of its own colours), else the canvas.
+// The colour of `item` when it is a shown rectangle filled opaquely, else none.
+std::optional<QColor> opaqueFill(const QQuickItem* item) {
+    if (item == nullptr || !item->inherits("QQuickRectangle") || !shown(item)) {
+        return std::nullopt;
+    }
+    const QColor fill = item->property("color").value<QColor>();
+    return fill.alphaF() == 1 ? std::optional<QColor>(fill) : std::nullopt;
+}
+
+// What a text is drawn on: the nearest opaque fill around it, a rectangle it lies in or the
+// background of a control or popup it lies in (a button, a card, a dialog of its own colours),
+// else the canvas.
 QColor backdropOf(const QQuickItem* item, const QColor& canvas) {
     for (const QQuickItem* above = item->parentItem(); above != nullptr;
          above = above->parentItem()) {
-        if (!above->inherits("QQuickControl")) {
-            continue;
+        if (const auto fill = opaqueFill(above)) {
+            return *fill;
         }
-        const auto* background = above->property("background").value<QQuickItem*>();
-        if (background != nullptr && background->inherits("QQuickRectangle") &&
-            background->isVisible()) {
-            const QColor fill = background->property("color").value<QColor>();
-            if (fill.alphaF() == 1) {
-                return fill;
+        if (above->inherits("QQuickControl")) {
+            if (const auto fill = opaqueFill(above->property("background").value<QQuickItem*>())) {
+                return *fill;
             }
         }
     }
@@ -137,7 +148,7 @@ void expectTextsReadableOnCanvas(QQuickWindow& window, const AppTheme& theme) {
                          return;
                      }
                      const QColor backdrop = backdropOf(item, canvas);
-                     EXPECT_GE(contrast(colour, backdrop), 3.0)
+                     EXPECT_GE(contrast(colour, backdrop), kReadableContrast)
                          << describe(item) << " \""
                          << item->property("text").toString().toStdString() << "\" in "
                          << colour.name().toStdString() << " on " << backdrop.name().toStdString();

@@ -12,10 +12,11 @@ namespace quorla::ui::testing {
 // themed ones.
 void expectControlsThemed(QQuickWindow& window, const AppTheme& theme);
 
-// Fails the test for every shown text of the window whose colour stands out less than 3:1 from
-// what it is drawn on: the opaque filled background of the nearest control around it that has
-// one, else the theme's canvas; texts drawn on the accent (in its on-accent colour), disabled or
-// dimmed texts excepted. Meant for the dark looks, where dark-on-dark texts are the fault to catch.
+// Fails the test for every shown text of the window whose colour stands out less than 4.5:1 from
+// what it is drawn on: the nearest opaque fill around it (a rectangle it lies in, or the
+// background of a control or popup it lies in), else the theme's canvas; texts drawn on the
+// accent (in its on-accent colour), disabled or dimmed texts excepted. Meant for the dark looks,
+// where dark-on-dark texts are the fault to catch.
 void expectTextsReadableOnCanvas(QQuickWindow& window, const AppTheme& theme);
 
 }  // namespace quorla::ui::testing

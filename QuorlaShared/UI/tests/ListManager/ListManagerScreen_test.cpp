@@ -235,6 +235,23 @@ TEST_F(ListManagerScreenTest, RenameOpensWithTheNameAndRefusesMoreThan200Charact
     EXPECT_EQ(q(store_->rows()[1].name), twoHundred);
 }
 
+// As a desktop dialog's default button: Return in the name field saves it.
+TEST_F(ListManagerScreenTest, ReturnInTheRenameFieldSavesTheName) {
+    screen_->runAction(QStringLiteral("home"), QStringLiteral("rename"));
+    ASSERT_TRUE(runtime::runUntil([&] { return screen_->renamePresented(); }));
+    QQuickItem* input = find(ListManagerIdentifiers::renameInput);
+    ASSERT_NE(input, nullptr);
+    ASSERT_TRUE(runtime::runUntil([&] { return input->hasActiveFocus(); }));
+    scope_.window().pressKey(Qt::Key_A, Qt::ControlModifier);
+    scope_.window().paste(QStringLiteral("Chores"));
+
+    scope_.window().pressKey(Qt::Key_Return);
+
+    ASSERT_TRUE(runtime::runUntil([&] { return store_->rows()[1].name != "Home"; }));
+    EXPECT_EQ(store_->rows()[1].name, "Chores");
+    ASSERT_TRUE(runtime::runUntil([&] { return !screen_->renamePresented(); }));
+}
+
 TEST_F(ListManagerScreenTest, TheRenameCloseControlEndsTheFlowIdle) {
     screen_->runAction(QStringLiteral("home"), QStringLiteral("rename"));
     ASSERT_TRUE(runtime::runUntil([&] { return screen_->renamePresented(); }));
@@ -257,6 +274,11 @@ TEST_F(ListManagerScreenTest, DeletingAListWithTasksCanMoveThemFirst) {
     EXPECT_TRUE(find(ListManagerIdentifiers::deleteMove)->isVisible());
     EXPECT_EQ(screen_->deleteMessage(),
               QStringLiteral("This list contains 3 tasks. Deleting them can’t be undone."));
+    EXPECT_EQ(find(std::string(ListManagerIdentifiers::screen) + "-delete-title")
+                  ->property("text")
+                  .toString(),
+              QStringLiteral("Delete “Home”?"))
+        << "the alert names the list";
     scope_.snapshotEachLook(QStringLiteral("delete-with-move"));
 
     click(find(ListManagerIdentifiers::deleteMove));

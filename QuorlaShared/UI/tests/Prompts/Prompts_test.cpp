@@ -133,6 +133,49 @@ TEST_F(PromptsTest, TheConsentPromptStartsOneChoicePerButtonAndNothingWhileHidde
     EXPECT_EQ(choices.size(), 2U);
 }
 
+// As on the desktop, Return and the keypad's Enter answer with the focused button.
+TEST_F(PromptsTest, EnterAnswersTheConsentPromptWithTheFocusedButton) {
+    struct Case {
+        const char* name;
+        const char* button;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool choice;
+    };
+    const Case cases[] = {
+        {"Return on allow", "prompt-allow", Qt::Key_Return, Qt::NoModifier, true},
+        {"the keypad's Enter on allow", "prompt-allow", Qt::Key_Enter, Qt::KeypadModifier, true},
+        {"Return on decline", "prompt-decline", Qt::Key_Return, Qt::NoModifier, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        std::vector<bool> choices;
+        QVariantMap properties;
+        properties.insert(QStringLiteral("shown"), true);
+        properties.insert(
+            QStringLiteral("choose"),
+            QVariant::fromValue(AsyncChoice([&choices](bool choice) -> QCoro::Task<void> {
+                choices.push_back(choice);
+                co_return;
+            })));
+        scope.show(QStringLiteral("ProductAnalyticsConsentPrompt { objectName: \"prompt\"\n"
+                                  "  presented: root.shown; choose: root.choose\n"
+                                  "  onPresentedWritten: presented => root.shown = presented }"),
+                   properties, 600, 480);
+        ASSERT_TRUE(runtime::runUntil([this] { return prompt()->property("opened").toBool(); }));
+        QQuickItem* button = scope.window().findByIdentifier(QString::fromUtf8(each.button));
+        ASSERT_NE(button, nullptr);
+        button->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasActiveFocus());
+
+        QTest::keyClick(&scope.window().window(), each.key, each.modifiers);
+
+        ASSERT_TRUE(runtime::runUntil([&] { return choices.size() == 1U; }));
+        EXPECT_EQ(choices.front(), each.choice);
+        EXPECT_FALSE(scope.window().root()->property("shown").toBool());
+    }
+}
+
 // The prompt asks for an answer: a click beside it changes nothing, Escape declines.
 TEST_F(PromptsTest, TheConsentPromptClosesOnEscapeOnlyNeverOnAClickOutside) {
     std::vector<bool> choices;

@@ -54,10 +54,12 @@ protected:
         properties.insert(QStringLiteral("searchStore"), QVariant::fromValue<QObject*>(model));
         properties.insert(QStringLiteral("detail"), false);
         properties.insert(QStringLiteral("opened"), QStringList{});
+        properties.insert(QStringLiteral("leaves"), 0);
         scope_.show(
             QStringLiteral("SearchScreen { anchors.fill: parent; model: root.searchStore; "
                            "taskDetailPresented: root.detail; onOpenTask: (taskId, listId) => "
-                           "root.opened = root.opened.concat([taskId, listId]) }"),
+                           "root.opened = root.opened.concat([taskId, listId]); "
+                           "onLeave: root.leaves += 1 }"),
             properties, 480, 560);
         screen_ = scope_.item(QStringLiteral("app-shell-search-screen"));
         runtime::runUntilIdle();
@@ -371,6 +373,14 @@ TEST(SearchScreenRowsTest, ReusedRowsCarryOnlyTheTasksTheyShow) {
                   QString::fromStdString(SearchIdentifiers::taskRow(first.toStdString()))),
               nullptr)
         << "the first row is shown";
+}
+
+TEST_F(SearchScreenTest, EscapeLeavesTheSearchFromItsField) {
+    ASSERT_TRUE(input()->hasActiveFocus());
+
+    QTest::keyClick(&scope_.window().window(), Qt::Key_Escape);
+
+    EXPECT_EQ(scope_.window().root()->property("leaves").toInt(), 1);
 }
 
 }  // namespace search_screen_test

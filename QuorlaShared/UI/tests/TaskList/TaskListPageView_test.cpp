@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QtTest/QTest>
 
 #include <algorithm>
 #include <cstdint>
@@ -535,6 +536,45 @@ TEST(TaskListPageViewTest, ARowScrolledOutServesTheNextRowAtOnceAndOlderRowsSayW
     EXPECT_EQ(TaskListPageScene::findItem(first, QStringLiteral("title-strike"))->width(), 0);
     EXPECT_EQ(scene.scope.item(QStringLiteral("app-shell-task-row-a3-completion-disc"))->opacity(),
               0);
+}
+
+// As on the desktop, Return and the keypad's Enter act as Space on what has the focus.
+TEST(TaskListPageViewTest, EnterOpensTheFocusedRowAndPressesTheFocusedButton) {
+    struct Case {
+        const char* name;
+        const char* focused;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* call;
+    };
+    const Case cases[] = {
+        {"Return on a row", "app-shell-task-row-A", Qt::Key_Return, Qt::NoModifier, "open A"},
+        {"the keypad's Enter on a row", "app-shell-task-row-B", Qt::Key_Enter, Qt::KeypadModifier,
+         "open B"},
+        {"Return on a row's completion", "app-shell-task-row-A-completion", Qt::Key_Return,
+         Qt::NoModifier, "toggle A"},
+        {"Return on reopen all", "app-shell-task-list-tasks-completed-reopen-all", Qt::Key_Return,
+         Qt::NoModifier, "reopen A"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        Host host;
+        host.page("A", testing::listPage(pageRows({"A", "B"}, {"C"})));
+        host.reopenAll.emplace();
+        host.reopenAll->onRequest = [&](const std::string& listID) {
+            host.calls.push_back("reopen " + listID);
+        };
+        TaskListPageScene scene(host.inputs(), 600, 760, true);
+        QQuickItem* focused = scene.scope.item(QString::fromUtf8(each.focused));
+        ASSERT_NE(focused, nullptr);
+        focused->forceActiveFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(focused->hasActiveFocus());
+
+        QTest::keyClick(&scene.scope.window().window(), each.key, each.modifiers);
+
+        ASSERT_TRUE(runtime::runUntil([&] { return !host.calls.empty(); }));
+        EXPECT_EQ(host.calls, Names{each.call});
+    }
 }
 
 TEST(TaskListPageViewTest, RowsAnimateOnListPagesOnlyAndNeverUnderReducedMotion) {
