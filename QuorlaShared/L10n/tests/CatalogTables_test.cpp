@@ -321,8 +321,9 @@ std::string readAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-// The build runs the compiler on the real sources; a ja.json without a key, with ja no longer
-// provisional, must stop it with an error naming ja and the key.
+// The build runs the compiler on the real sources; a ja.json without a key, with ja not
+// provisional, must stop it with an error naming ja and the key. No locale is provisional here,
+// so the run stays the same as more locales are completed.
 TEST(CatalogCompilerProgramTest, AKeyMissingFromAFinishedLocaleFailsTheBuild) {
     std::string pattern = (std::filesystem::temp_directory_path() / "quorla-l10n-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -338,8 +339,7 @@ TEST(CatalogCompilerProgramTest, AKeyMissingFromAFinishedLocaleFailsTheBuild) {
 
     const std::string command = std::string(QUORLA_L10N_CATALOG_COMPILER) + " Shared " +
                                 (folder / "Shared").string() + " " + (folder / "out").string() +
-                                " zh-Hans,hi,es,ar,it,zh-Hant,fr,pt-BR,id,de,tr 2> " +
-                                (folder / "errors").string() + " > /dev/null";
+                                " '' 2> " + (folder / "errors").string() + " > /dev/null";
     const int status = std::system(command.c_str());
     const std::string errors = readAll(folder / "errors");
     std::filesystem::remove_all(folder);

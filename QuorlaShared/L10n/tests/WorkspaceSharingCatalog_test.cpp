@@ -76,11 +76,14 @@ TEST(WorkspaceSharingCatalogTest, RulesAndCodesAreWrittenIntoTheTexts) {
 }
 
 TEST(WorkspaceSharingCatalogTest, TheShareTextOfWaitingMembersHoldsItsStepsInEveryLocale) {
-    const std::string firstStepEnd = std::string(": ") + QUORLA_L10N_PUBLIC_WEB_URL + "\n2. ";
     for (const AppLocale locale : allCases) {
         SCOPED_TRACE(localeName(locale));
         const std::string text = pendingMembersShareText(locale, "Home");
         EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
+        // Chinese sets the full-width colon before the address, with no blank after it.
+        const bool chinese = locale == AppLocale::zhHans || locale == AppLocale::zhHant;
+        const std::string firstStepEnd =
+            std::string(chinese ? "：" : ": ") + QUORLA_L10N_PUBLIC_WEB_URL + "\n2. ";
         // en-XA accents the address like every other letter of its en text.
         if (locale != AppLocale::enXA) {
             EXPECT_NE(text.find(firstStepEnd), std::string::npos);
