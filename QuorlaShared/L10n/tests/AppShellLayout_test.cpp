@@ -35,7 +35,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
     {"bootstrap.update", {4, 0}},
     {"destination.lists", {1, 0}},
     {"destination.settings", {1, 0}},
-    {"lists", {21, 0}},
+    {"lists", {22, 0}},
     {"lists.menu", {2, 0}},
     {"macUpdate", {16, 0}},
     {"onboarding", {6, 0}},
@@ -69,7 +69,7 @@ const std::map<std::string, KeyCounts, std::less<>> kAppShellLayout = {
 };
 
 constexpr std::size_t kGroupsWithKeys = 45;
-constexpr KeyCounts kAllKeys{490, 28};
+constexpr KeyCounts kAllKeys{491, 28};
 
 std::string groupOf(std::string_view key) {
     return std::string(key.substr(0, key.rfind('.')));
