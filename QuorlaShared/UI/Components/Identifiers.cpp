@@ -486,6 +486,8 @@ QVariantMap Identifiers::settingsAccount() {
         {"registered", SettingsAccountIdentifiers::registered},
         {"signOut", SettingsAccountIdentifiers::signOut},
         {"signOutProgress", SettingsAccountIdentifiers::signOutProgress},
+        {"signOutCancel", SettingsAccountIdentifiers::signOutCancel},
+        {"signOutConfirm", SettingsAccountIdentifiers::signOutConfirm},
         {"linkRequiredAction", SettingsAccountIdentifiers::linkRequiredAction},
     });
     return map;
