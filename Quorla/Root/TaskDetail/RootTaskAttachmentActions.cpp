@@ -122,7 +122,8 @@ ui::TaskAttachmentPresentation rootTaskAttachmentPresentation(
         presentation.canCancelOpen = store->openingId().has_value();
         presentation.deletingID = store->deletingId();
         presentation.deleteFailedID = store->deleteFailedId();
-        presentation.uploadDisabled = !hasContext;
+        // A locked list's attachments are shown and opened, never added or removed.
+        presentation.uploadDisabled = !hasContext || services.context()->isListLocked;
         presentation.viewDisabled = !hasContext;
     } else {
         presentation.uploadDisabled = true;

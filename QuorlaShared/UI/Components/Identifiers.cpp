@@ -170,6 +170,7 @@ QVariantMap Identifiers::appShell() {
         {"taskDetailMore", AppShellIdentifiers::taskDetailMore},
         {"taskDetailPinned", AppShellIdentifiers::taskDetailPinned},
         {"taskDetailDelete", AppShellIdentifiers::taskDetailDelete},
+        {"taskDetailMove", AppShellIdentifiers::taskDetailMove},
         {"taskDetailDeleteCancel", AppShellIdentifiers::taskDetailDeleteCancel},
         {"taskDetailDeleteConfirm", AppShellIdentifiers::taskDetailDeleteConfirm},
         {"taskDetailChildMenuDelete", AppShellIdentifiers::taskDetailChildMenuDelete},
@@ -603,6 +604,10 @@ QString Identifiers::taskDetailSubtask(const QString& subtaskID) {
 
 QString Identifiers::taskDetailSubtaskEdit(const QString& subtaskID) {
     return builtFromText(AppShellIdentifiers::taskDetailSubtaskEdit, subtaskID);
+}
+
+QString Identifiers::taskDetailMoveToList(const QString& listID) {
+    return builtFromText(AppShellIdentifiers::taskDetailMoveToList, listID);
 }
 
 QString Identifiers::taskDetailCommentRow(const QString& commentID) {
