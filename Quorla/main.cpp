@@ -29,6 +29,7 @@
 #include "Quorla/QuorlaApp/AutomationReport.h"
 #include "Quorla/QuorlaApp/LaunchAnalytics.h"
 #include "Quorla/QuorlaApp/LaunchArguments.h"
+#include "Quorla/QuorlaApp/LaunchNavigator.h"
 #include "Quorla/QuorlaApp/NotificationApplicationDelegate.h"
 #include "Quorla/QuorlaApp/QuorlaApp.h"
 #include "Quorla/QuorlaApp/SingleInstance.h"
@@ -159,10 +160,18 @@ int main(int argc, char* argv[]) {
         const std::vector<std::string_view> views(languages.begin(), languages.end());
         return displaySettings.resolvedLocale(views);
     };
+    const auto actionLocale = [&displaySettings] {
+        const std::vector<std::string> languages = ui::systemPreferredLanguages();
+        const std::vector<std::string_view> views(languages.begin(), languages.end());
+        return displaySettings.resolvedActionLocale(views);
+    };
 
     // What the application owns before the environment: the navigator and the pending invitation.
-    ui::AppNavigator navigator{app_logic::TaskListRoute{}};
     app_composition::InvitationLinkStore invitationLinks(preferences, wallClock, monotonicClock);
+    ui::AppNavigator navigator{app_logic::TaskListRoute{}};
+    app::configureLaunchNavigator(
+        navigator, app::launchRuntimeConfig(app_logic::RuntimeConfigEnvironment::current()),
+        bundleIdentifier.toStdString(), invitationLinks);
 
     // Held so that the exit path can release the environment before the loop ends for good.
     auto quorla = std::make_unique<app::QuorlaApp>(app::AppLaunchComposition{
@@ -175,13 +184,7 @@ int main(int argc, char* argv[]) {
                 .secretBackend = secretBackend,
                 .groupContainersRoot = runtime::appGroupContainersRoot(),
                 .appLanguage =
-                    [&displaySettings] {
-                        const std::vector<std::string> languages = ui::systemPreferredLanguages();
-                        const std::vector<std::string_view> views(languages.begin(),
-                                                                  languages.end());
-                        return std::string(
-                            domain::toRawValue(displaySettings.resolvedActionLocale(views)));
-                    },
+                    [&actionLocale] { return std::string(domain::toRawValue(actionLocale())); },
                 .services = {
                     .bundle = bundle,
                     .preferences = preferences,
@@ -199,6 +202,7 @@ int main(int argc, char* argv[]) {
                     .applicationActive =
                         [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; },
                     .interfaceLocale = locale,
+                    .actionLocale = actionLocale,
                     .navigator = &navigator,
                     .invitationLinks = &invitationLinks,
                     .backgroundUploads =

@@ -115,21 +115,6 @@ void startWithoutAnAccount(ui::testing::ProbedProgram& program) {
         << program.errorOutput().toStdString();
 }
 
-bool clickScrolledTo(ui::testing::ProbedProgram& program, const std::string& scroller,
-                     const std::string& identifier) {
-    // More notches than any screen needs; each waits for the program.
-    constexpr int kNotches = 40;
-    for (int notch = 0; notch < kNotches; ++notch) {
-        if (program.click(identifier)) {
-            return true;
-        }
-        if (!program.scroll(scroller) || !program.waitUntilStill(identifier)) {
-            return false;
-        }
-    }
-    return program.click(identifier);
-}
-
 void addTask(ui::testing::ProbedProgram& program, const std::string& title) {
     ASSERT_TRUE(program.click("app-shell-task-list-create-title"));
     // The first keys reach code nothing has run yet: slow under the sanitizers.

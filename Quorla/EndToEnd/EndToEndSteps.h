@@ -44,11 +44,7 @@ inline constexpr int kEndToEndStartTimeout = 120000;
 // Clicks through the onboarding's pages to its start button, which begins without an account,
 // and waits for the task list.
 void startWithoutAnAccount(ui::testing::ProbedProgram& program);
-// Clicks `identifier`, first turning the wheel over `scroller` (a view that scrolls) until it is
-// in sight, letting the view come to rest after each notch, as a person scrolls to a row below
-// the window's end.
-[[nodiscard]] bool clickScrolledTo(ui::testing::ProbedProgram& program, const std::string& scroller,
-                                   const std::string& identifier);
+using ui::testing::clickScrolledTo;
 // Types `title` into the composer and submits it.
 void addTask(ui::testing::ProbedProgram& program, const std::string& title);
 

@@ -114,6 +114,10 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     environment.insert("XDG_RUNTIME_DIR", runtime);
     environment.insert("LANG", "en_US.UTF-8");
     environment.insert("PATH", qEnvironmentVariable("PATH"));
+    if (options.sessionBusAddress) {
+        environment.insert("DBUS_SESSION_BUS_ADDRESS",
+                           QString::fromStdString(*options.sessionBusAddress));
+    }
     if (qEnvironmentVariableIsSet("QUORLA_UI_SNAPSHOTS")) {
         environment.insert("QUORLA_UI_SNAPSHOTS", qEnvironmentVariable("QUORLA_UI_SNAPSHOTS"));
     }

@@ -1,5 +1,5 @@
 // The quorla executable started as a process for a test: its own HOME and XDG folders, offscreen,
-// no session bus, and the automation report and screen probe it writes.
+// a session bus when given one, and the automation report and screen probe it writes.
 #pragma once
 
 #include <filesystem>
@@ -18,8 +18,8 @@
 namespace quorla::app::testing {
 
 // A HOME of its own, fresh unless given (XDG data, config, cache and a 0700 runtime folder inside
-// it), LANG=en_US.UTF-8 and no session bus, so secrets go to the owner-only file. The
-// configuration files are written under <XDG_CONFIG_HOME>/quorla before the start; none leaves
+// it), LANG=en_US.UTF-8 and no session bus unless given one, so secrets go to the owner-only file.
+// The configuration files are written under <XDG_CONFIG_HOME>/quorla before the start; none leaves
 // that file as it is.
 class QuorlaProcess {
 public:
@@ -35,6 +35,8 @@ public:
         // In a network namespace of its own that holds only loopback (`unshare -n`), where the
         // machine allows one; see isolatedFromNetwork().
         bool withoutNetwork = false;
+        // The session bus it talks on (DBUS_SESSION_BUS_ADDRESS); none: no bus.
+        std::optional<std::string> sessionBusAddress{};
     };
 
     explicit QuorlaProcess(const Options& options);

@@ -129,7 +129,7 @@ QCoro::Task<void> startShare(ShareSession& given, const ShareServices& services,
         session->reader = reader;
         startDestinationWatch(*session, reader->watch(domain::UserId{*shareUser}));
         startAuthenticationObservation(*session, auth, *shareUser);
-        startAccountRefresh(*session, firebase, services.clock);
+        listenForAccountExit(*session, firebase, services.bundle);
         installNetworkMonitor(*session, services.makeNetworkPathSource());
         session->aiInputLoader = loadShareAIInput;
 

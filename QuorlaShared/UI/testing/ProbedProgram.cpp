@@ -191,4 +191,19 @@ QByteArray ProbedProgram::errorOutput() {
     return errorOutput_;
 }
 
+bool clickScrolledTo(ProbedProgram& program, const std::string& scroller,
+                     const std::string& identifier) {
+    // More notches than any screen needs; each waits for the program.
+    constexpr int kNotches = 40;
+    for (int notch = 0; notch < kNotches; ++notch) {
+        if (program.click(identifier)) {
+            return true;
+        }
+        if (!program.scroll(scroller) || !program.waitUntilStill(identifier)) {
+            return false;
+        }
+    }
+    return program.click(identifier);
+}
+
 }  // namespace quorla::ui::testing

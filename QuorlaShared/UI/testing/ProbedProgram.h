@@ -91,4 +91,10 @@ private:
     pid_t group_ = 0;
 };
 
+// Clicks `identifier`, first turning the wheel over `scroller` (a view that scrolls) until it is
+// in sight, letting the view come to rest after each notch, as a person scrolls to a row below
+// the window's end.
+[[nodiscard]] bool clickScrolledTo(ProbedProgram& program, const std::string& scroller,
+                                   const std::string& identifier);
+
 }  // namespace quorla::ui::testing
