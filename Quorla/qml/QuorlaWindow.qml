@@ -12,6 +12,8 @@ Window {
     required property QtObject bootstrapLoading
     // The root over the environment (RootRuntime), made once the environment exists.
     property QtObject rootRuntime: null
+    // The window's scene phase (WindowForeground), given once the window is made.
+    property QtObject foreground: null
     // The software update's store; null when this build offers no updates.
     property MacUpdateStore softwareUpdate: null
 
@@ -49,6 +51,7 @@ Window {
             // Read through `state` so the texts follow it.
             title: root.app.state, root.app.stateTitle(scope.effectiveLocale)
             message: root.app.state, root.app.stateMessage(scope.effectiveLocale)
+            details: root.app.state, root.app.stateDetails(scope.effectiveLocale)
         }
 
         Loader {
@@ -61,6 +64,8 @@ Window {
                 Env.macUpdateSettings: root.softwareUpdate
                 content: root.rootRuntime.content
                 effects: root.rootRuntime.effects
+                applicationState: root.foreground !== null ? root.foreground.phase
+                                                           : Qt.application.state
                 analytics: root.rootRuntime.analytics
             }
         }
