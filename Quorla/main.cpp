@@ -27,6 +27,7 @@
 #include "Quorla/AppEnvironment/AppEnvironment.h"
 #include "Quorla/AppEnvironment/ProcessBackgroundUploads.h"
 #include "Quorla/QuorlaApp/AutomationReport.h"
+#include "Quorla/QuorlaApp/KeyringWait.h"
 #include "Quorla/QuorlaApp/LaunchAnalytics.h"
 #include "Quorla/QuorlaApp/LaunchArguments.h"
 #include "Quorla/QuorlaApp/NotificationApplicationDelegate.h"
@@ -46,6 +47,7 @@
 #include "Runtime/TaskHandle.h"
 #include "Runtime/TerminationSignals.h"
 #include "Secrets/SecretBackendChoice.h"
+#include "Secrets/SecretServiceBackend.h"
 #include "SharedPreferences/PreferencesFile.h"
 #include "UI/Components/ScreenProbe.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
@@ -274,6 +276,26 @@ int main(int argc, char* argv[]) {
         .startupFailure = folderFailure,
     });
     QObject::connect(quorla.get(), &app::QuorlaApp::terminationRequested, quorla.get(), terminate);
+    // A keyring that asks to be unlocked holds the start: the loading view says so, and the
+    // person may stop waiting, which fails the start rather than keeping anything in clear.
+    std::unique_ptr<app::KeyringWait> keyringWait;
+    if (const auto service =
+            std::dynamic_pointer_cast<secrets::SecretServiceBackend>(secretBackend)) {
+        keyringWait = std::make_unique<app::KeyringWait>(
+            [service] { return service->waitingSinceMilliseconds(); },
+            [service] { service->giveUp(); }, monotonicClock);
+        QObject::connect(keyringWait.get(), &app::KeyringWait::givenUp, quorla.get(), [&quorla] {
+            quorla->abandon("waiting for the keyring",
+                            std::make_exception_ptr(app::KeyringUnansweredError()));
+        });
+        QObject::connect(quorla.get(), &app::QuorlaApp::stateChanged, keyringWait.get(),
+                         [&quorla, &keyringWait] {
+                             if (quorla->state() != QStringLiteral("loading")) {
+                                 keyringWait->stop();
+                             }
+                         });
+        keyringWait->start();
+    }
 
     const std::unique_ptr<ui::BootstrapLoadingStore> bootstrapLoading =
         ui::BootstrapLoadingStore::create(monotonicClock);
@@ -291,7 +313,8 @@ int main(int argc, char* argv[]) {
                                                        : nullptr)},
          {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(&displaySettings)},
          {QStringLiteral("bootstrapLoading"),
-          QVariant::fromValue<QObject*>(bootstrapLoading.get())}});
+          QVariant::fromValue<QObject*>(bootstrapLoading.get())},
+         {QStringLiteral("keyringWait"), QVariant::fromValue<QObject*>(keyringWait.get())}});
     engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/App/QuorlaWindow.qml")));
     if (engine->rootObjects().isEmpty()) {
         return 1;
@@ -366,6 +389,11 @@ int main(int argc, char* argv[]) {
     quorla->setScenePhase(foreground->phase());
     int code = QGuiApplication::exec();
     instance->setHandler(nullptr);
+    // A keyring call still waiting for its prompt would hold the pool, and the exit, for ever.
+    if (const auto service =
+            std::dynamic_pointer_cast<secrets::SecretServiceBackend>(secretBackend)) {
+        service->giveUp();
+    }
     // A start that could not get ready ends as failed, whichever way its window was closed.
     if (code == 0 && quorla->state() == QStringLiteral("failed")) {
         code = 1;

@@ -8,7 +8,10 @@
 #include "AppLogic/Config/RuntimeConfigLookup.h"
 #include "FirebaseAdapters/Config/CloudConfigError.h"
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
+#include "Quorla/QuorlaApp/KeyringWait.h"
 #include "Quorla/QuorlaApp/StartupFolders.h"
+#include "Secrets/KeychainStoreError.h"
+#include "Secrets/SecretServiceBackend.h"
 
 namespace quorla::app {
 namespace {
@@ -62,6 +65,16 @@ LaunchFailureDetail launchFailureDetail(const std::exception_ptr& error,
     }
     try {
         std::rethrow_exception(error);
+    } catch (const KeyringUnansweredError&) {
+        return {.kind = Kind::keyring, .path = {}, .item = {}};
+    } catch (const secrets::KeychainStoreError& store) {
+        // Its prompt dismissed, or no Secret Service where one was chosen: a keyring to unlock.
+        const bool keyring =
+            store.errorCase == secrets::KeychainStoreError::Case::unexpectedStatus &&
+            (store.status == secrets::kSecretServiceStatusLocked ||
+             store.status == secrets::kSecretServiceStatusUnavailable);
+        return keyring ? LaunchFailureDetail{.kind = Kind::keyring, .path = {}, .item = {}}
+                       : LaunchFailureDetail{};
     } catch (const StartupFolderError& folder) {
         return {.kind = Kind::folder, .path = folder.folder().string(), .item = folder.reason()};
     } catch (const firebase_adapters::CloudConfigError& cloud) {
@@ -98,6 +111,8 @@ std::string launchFailureDetailText(const LaunchFailureDetail& detail, l10n::App
             return Details::configInsecureEndpoint(locale, detail.path, detail.item);
         case Kind::configNotFound:
             return Details::configNotFound(locale, detail.item);
+        case Kind::keyring:
+            return Details::keyring(locale);
     }
     return {};
 }

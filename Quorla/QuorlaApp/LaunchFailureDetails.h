@@ -24,6 +24,9 @@ struct LaunchFailureDetail {
         configInvalidValue,
         configInsecureEndpoint,
         configNotFound,
+        // The keyring asked to be unlocked and the person stopped waiting, dismissed its prompt,
+        // or no Secret Service answers where one was chosen.
+        keyring,
     };
 
     Kind kind = Kind::none;

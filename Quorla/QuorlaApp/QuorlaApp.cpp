@@ -90,6 +90,16 @@ void QuorlaApp::setScenePhase(Qt::ApplicationState phase) {
     });
 }
 
+void QuorlaApp::abandon(const char* step, std::exception_ptr reason) {
+    if (environment_ || configurationFailed_) {
+        return;
+    }
+    if (running_) {
+        running_->cancel();
+    }
+    fail(step, std::move(reason));
+}
+
 QCoro::Task<void> QuorlaApp::run(runtime::CancellationToken token) {
     QPointer<QuorlaApp> self(this);
     if (phase_ != Qt::ApplicationActive || environment_ || configurationFailed_) {

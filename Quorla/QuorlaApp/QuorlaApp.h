@@ -46,6 +46,9 @@ public:
 
     // The scene's phase, from the application's state; the first call starts the first run.
     void setScenePhase(Qt::ApplicationState phase);
+    // Ends a start still loading as failed for `reason` (a wait the person gave up), as a step
+    // failing does; the run under way then stores nothing. Nothing once running or failed.
+    void abandon(const char* step, std::exception_ptr reason);
 
     // The title and message of the state view ("loading" and "failed") in `locale`.
     Q_INVOKABLE QString stateTitle(quorla::l10n::AppLocale locale) const;

@@ -12,7 +12,10 @@
 #include "AppLogic/Config/RuntimeConfigFileError.h"
 #include "AppLogic/Config/RuntimeConfigLookup.h"
 #include "FirebaseAdapters/Config/CloudConfigError.h"
+#include "Quorla/QuorlaApp/KeyringWait.h"
 #include "Quorla/QuorlaApp/StartupFolders.h"
+#include "Secrets/KeychainStoreError.h"
+#include "Secrets/SecretServiceBackend.h"
 
 namespace quorla::app {
 namespace {
@@ -65,6 +68,18 @@ TEST(LaunchFailureDetailsTest, NamesTheFolderOrFileAtFaultAndWhy) {
          std::make_exception_ptr(app_logic::RuntimeConfigFileError(
              app_logic::RuntimeConfigFileError::Reason::unreadable, "/r/runtime-config.json")),
          "Quorla can’t read the configuration file /r/runtime-config.json."},
+        {"keyring given up", std::make_exception_ptr(KeyringUnansweredError()),
+         "The keyring didn’t answer, so Quorla can’t keep your sign-in safe. Unlock the "
+         "keyring, then start Quorla again."},
+        {"keyring prompt dismissed",
+         std::make_exception_ptr(
+             secrets::KeychainStoreError::unexpectedStatus(secrets::kSecretServiceStatusLocked)),
+         "The keyring didn’t answer, so Quorla can’t keep your sign-in safe. Unlock the "
+         "keyring, then start Quorla again."},
+        {"another secure store status",
+         std::make_exception_ptr(
+             secrets::KeychainStoreError::unexpectedStatus(secrets::kSecretServiceStatusFailed)),
+         ""},
         {"nothing to mend", std::make_exception_ptr(std::runtime_error("the network")), ""},
     };
     for (const Case& row : cases) {
