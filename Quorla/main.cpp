@@ -183,6 +183,7 @@ int main(int argc, char* argv[]) {
     ui::AppNavigator navigator{app_logic::TaskListRoute{}};
     app_composition::InvitationLinkStore invitationLinks(preferences, wallClock, monotonicClock);
 
+    int environmentBuilds = 0;
     // The window's: made with it, read by the launch only once the window shows.
     std::unique_ptr<app::WindowForeground> foreground;
     // Held so that the exit path can release the environment before the loop ends for good.
@@ -190,6 +191,9 @@ int main(int argc, char* argv[]) {
         .configureFirebase = [&firebase] { firebase.configure(); },
         .prepareForeground = []() -> QCoro::Task<void> { co_return; },
         .makeEnvironment = [&]() -> QCoro::Task<std::shared_ptr<app::AppEnvironment>> {
+            if (report) {
+                report->environment(++environmentBuilds);
+            }
             return app::AppEnvironment::make({
                 .bundle = bundle,
                 .configuration = app_logic::RuntimeConfigEnvironment::current(),

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/Config/RuntimeConfig.h"
 #include "AppLogic/Config/RuntimeConfigFileError.h"
 #include "AppLogic/Config/RuntimeConfigLookup.h"
@@ -87,6 +88,13 @@ LaunchFailureDetail launchFailureDetail(const std::exception_ptr& error,
                 .item = {}};
     } catch (app_logic::RuntimeConfigError value) {
         return runtimeConfigValueDetail(value, runtimeConfig);
+    } catch (const app_logic::AuthAdapterError& authentication) {
+        // The cloud clients' configuration failure carries the configuration's own error.
+        const auto* configuration =
+            std::get_if<app_logic::AuthAdapterError::Configuration>(&authentication.reason());
+        return configuration != nullptr
+                   ? launchFailureDetail(configuration->underlying, runtimeConfig)
+                   : LaunchFailureDetail{};
     } catch (...) {
         return {};
     }

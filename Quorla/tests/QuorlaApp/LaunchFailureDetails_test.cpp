@@ -8,6 +8,7 @@
 
 #include <QTemporaryDir>
 
+#include "AppLogic/Account/Authentication/AuthAdapterError.h"
 #include "AppLogic/Config/RuntimeConfig.h"
 #include "AppLogic/Config/RuntimeConfigFileError.h"
 #include "AppLogic/Config/RuntimeConfigLookup.h"
@@ -52,6 +53,12 @@ TEST(LaunchFailureDetailsTest, NamesTheFolderOrFileAtFaultAndWhy) {
                                                   "endpoints.identity", "/c/cloud-config.json")),
          "The configuration file /c/cloud-config.json names a plain http address under "
          "“endpoints.identity” that isn’t on this computer."},
+        {"cloud configuration under the cloud clients' error",
+         std::make_exception_ptr(
+             app_logic::AuthAdapterError(app_logic::AuthAdapterError::Configuration{
+                 .underlying = std::make_exception_ptr(CloudConfigError(
+                     CloudConfigError::Reason::invalidJson, "", "/c/cloud-config.json"))})),
+         "The configuration file /c/cloud-config.json isn’t a JSON object."},
         {"cloud file unreadable",
          std::make_exception_ptr(CloudConfigError(CloudConfigError::Reason::unreadable,
                                                   "/c/cloud-config.json", "/c/cloud-config.json")),
