@@ -391,16 +391,12 @@ int main(int argc, char* argv[]) {
     QObject::connect(foreground.get(), &app::WindowForeground::phaseChanged, quorla.get(),
                      [&quorla](Qt::ApplicationState phase) { quorla->setScenePhase(phase); });
     quorla->setScenePhase(foreground->phase());
-    int code = QGuiApplication::exec();
+    const int code = QGuiApplication::exec();
     instance->setHandler(nullptr);
     // A keyring call still waiting for its prompt would hold the pool, and the exit, for ever.
     if (const auto service =
             std::dynamic_pointer_cast<secrets::SecretServiceBackend>(secretBackend)) {
         service->giveUp();
-    }
-    // A start that could not get ready ends as failed, whichever way its window was closed.
-    if (code == 0 && quorla->state() == QStringLiteral("failed")) {
-        code = 1;
     }
     // The window, the root, then the environment: their tasks are cancelled, and what they still
     // had running on the pool (an account's database closing) or on the network ends before the

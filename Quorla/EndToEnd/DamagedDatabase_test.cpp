@@ -33,12 +33,8 @@ std::vector<fs::path> accountFilesEndingWith(const fs::path& folder, const std::
 
 TEST(DamagedDatabaseTest, AFileThatNoLongerReadsIsKeptAsideAndTheAccountComesBackFromTheServer) {
     QuorlaProcess first({.throughRunScript = true, .withoutNetwork = true});
-    startWithoutAnAccount(first.program());
+    startWithTasksOnTheServer(first, {"Pay rent"});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    addTask(first.program(), "Pay rent");
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(first.program().waitUntil(
-        [&](const std::vector<ProbedItem>&) { return serverTasksTitled(first, "Pay rent") == 1; }));
     ASSERT_EQ(first.program().terminate(), std::optional<int>(0));
 
     // Garbage over the account's file, its log and shared memory gone.

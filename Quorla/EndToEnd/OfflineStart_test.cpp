@@ -16,16 +16,8 @@ using ui::testing::ProbedProgram;
 
 TEST(OfflineStartTest, AReturningUsersTasksShowWithTheServerStoppedAndTheirChangeReachesItLater) {
     QuorlaProcess first({.throughRunScript = true, .withoutNetwork = true});
-    startWithoutAnAccount(first.program());
+    startWithTasksOnTheServer(first, {"Pay rent", "Call mum"});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    addTask(first.program(), "Pay rent");
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    addTask(first.program(), "Call mum");
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    ASSERT_TRUE(first.program().waitUntil([&](const std::vector<ProbedItem>&) {
-        return serverTasksTitled(first, "Pay rent") == 1 &&
-               serverTasksTitled(first, "Call mum") == 1;
-    })) << joined(rowTexts(first.program().items()));
     ASSERT_EQ(first.program().terminate(), std::optional<int>(0));
 
     // The app alone over the configuration its run wrote, in a network where nothing listens.

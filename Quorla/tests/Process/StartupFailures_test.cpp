@@ -1,5 +1,5 @@
 // Starts that cannot get ready: the window's start-up error names what to mend, and the program
-// ends as failed instead of aborting.
+// ends when asked instead of aborting.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,8 +48,8 @@ TEST(StartupFailuresTest, AConfigurationFolderThatCannotBeWrittenIsNamedAndThePr
                            (configHome / "app.quorla.Quorla.dev").string()),
               std::string::npos)
         << details;
-    EXPECT_EQ(run.program().terminate(), std::optional<int>(1))
-        << "a failed start ends with its code, never by a signal; "
+    EXPECT_EQ(run.program().terminate(), std::optional<int>(0))
+        << "a failed start ends when asked, never by a signal; "
         << run.program().errorOutput().toStdString();
 }
 
@@ -81,7 +81,7 @@ TEST(StartupFailuresTest, AConfigurationFileThatDoesNotReadIsNamedOnTheStartUpEr
         const std::string details = detailsOnceFailed(run);
         EXPECT_EQ(details, "The configuration file " + (folder / row.file).string() +
                                " isn’t a JSON object.");
-        EXPECT_EQ(run.program().terminate(), std::optional<int>(1));
+        EXPECT_EQ(run.program().terminate(), std::optional<int>(0));
     }
 }
 

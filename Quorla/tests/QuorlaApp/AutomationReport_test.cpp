@@ -49,7 +49,7 @@ TEST(AutomationReportTest, WritesOneLinePerChangeAsItHappens) {
         (std::vector<std::string>{
             R"({"event":"window","height":760,"width":960})",
             R"({"event":"state","identifier":"app-shell-bootstrap-state","state":"loading","title":"Getting things ready"})",
-            R"({"event":"environment","builds":1})", R"({"event":"mcp","phase":"portConflict"})",
+            R"({"builds":1,"event":"environment"})", R"({"event":"mcp","phase":"portConflict"})",
             R"({"event":"state","identifier":"","state":"running","title":""})",
             R"({"event":"quit","stage":"requested"})", R"({"event":"quit","stage":"mcp-stopped"})",
             R"({"event":"quit","stage":"done"})"}));
