@@ -55,7 +55,6 @@
 #include "UI/Environment/SystemPreferredLanguages.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Navigation/AppNavigator.h"
-#include "UI/Notices/NoticeSceneRegistry.h"
 #include "UI/Startup/BootstrapLoadingStore.h"
 
 Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
@@ -185,9 +184,8 @@ int main(int argc, char* argv[]) {
     app_composition::InvitationLinkStore invitationLinks(preferences, wallClock, monotonicClock);
 
     int environmentBuilds = 0;
-    // The scene's phase: the window shown, whatever has the keyboard. The notices follow it too.
-    const auto foreground = std::make_shared<app::WindowForeground>();
-    ui::NoticeSceneRegistry::setSharedActivity(foreground);
+    // The window's: made with it, read by the launch only once the window shows.
+    std::unique_ptr<app::WindowForeground> foreground;
     // Held so that the exit path can release the environment before the loop ends for good.
     auto quorla = std::make_unique<app::QuorlaApp>(app::AppLaunchComposition{
         .configureFirebase = [&firebase] { firebase.configure(); },
@@ -223,7 +221,8 @@ int main(int argc, char* argv[]) {
                         },
                     .wallClock = wallClock,
                     .waitClock = monotonicClock,
-                    .applicationActive = [foreground] { return foreground->isActive(); },
+                    .applicationActive =
+                        [&foreground] { return foreground && foreground->isActive(); },
                     .interfaceLocale = locale,
                     .navigator = &navigator,
                     .invitationLinks = &invitationLinks,
@@ -387,7 +386,7 @@ int main(int argc, char* argv[]) {
         }
     });
     // The launch follows the window being shown, not keyboard focus.
-    foreground->follow(window);
+    foreground = std::make_unique<app::WindowForeground>(window);
     window->setProperty("foreground", QVariant::fromValue<QObject*>(foreground.get()));
     QObject::connect(foreground.get(), &app::WindowForeground::phaseChanged, quorla.get(),
                      [&quorla](Qt::ApplicationState phase) { quorla->setScenePhase(phase); });

@@ -53,23 +53,10 @@ NoticeSceneRegistry::~NoticeSceneRegistry() {
     activityObservation_->cancel();
 }
 
-// The shared registry's activity, when the program gave one.
-std::shared_ptr<app_logic::AppLifecycleSource>& sharedNoticeActivity() {
-    static std::shared_ptr<app_logic::AppLifecycleSource> activity;
-    return activity;
-}
-
 NoticeSceneRegistry& NoticeSceneRegistry::shared() {
     // Never destroyed: presenters hold Qt Quick objects that must not outlive the application.
-    static auto* registry = new NoticeSceneRegistry(
-        sharedNoticeActivity() ? sharedNoticeActivity()
-                               : std::make_shared<ApplicationLifecycleSource>());
+    static auto* registry = new NoticeSceneRegistry(std::make_shared<ApplicationLifecycleSource>());
     return *registry;
-}
-
-void NoticeSceneRegistry::setSharedActivity(
-    std::shared_ptr<app_logic::AppLifecycleSource> activity) {
-    sharedNoticeActivity() = std::move(activity);
 }
 
 NoticeScenePresenter& NoticeSceneRegistry::presenter(QQuickWindow& window, NoticeStore& store,
