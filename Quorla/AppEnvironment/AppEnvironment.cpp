@@ -75,6 +75,7 @@
 #include "L10n/Catalogs/AppShell/AppShellCatalog.h"
 #include "L10n/Catalogs/WorkspaceSharing/WorkspaceSharingCatalog.h"
 #include "Persistence/AccountDatabase/AccountDatabaseEnvironment.h"
+#include "Persistence/UserConfig/UserConfigAccountSession.h"
 #include "Quorla/AppEnvironment/AccountDeletionComposition.h"
 #include "Quorla/AppEnvironment/AccountExitAnnouncer.h"
 #include "Quorla/AppEnvironment/AccountIDTokenProvider.h"
@@ -103,6 +104,9 @@
 
 namespace quorla::app {
 namespace {
+
+// Long enough to be read: it tells why the tasks are loading again.
+constexpr double kDamagedDatabaseNoticeMilliseconds = 12000;
 
 // Whole seconds since 1970, the fraction cut off.
 domain::Instant wholeSeconds(const runtime::Clock& clock) {
@@ -171,6 +175,19 @@ std::shared_ptr<app_logic::TaskAppRPC> makeApplicationRPC(
                                                                  toRelay(relay));
 }
 
+// The person hears that the file was kept aside and the account loads again from the server.
+std::function<void(const persistence::DamagedAccountDatabaseRecovery&)> damagedDatabaseNotice(
+    const AppEnvironment& environment, const AppEnvironment::Services& services) {
+    return [notices = environment.notices.get(), locale = services.interfaceLocale](
+               const persistence::DamagedAccountDatabaseRecovery& recovery) {
+        const l10n::AppLocale shown = locale();
+        notices->show(l10n::AppShell::AccountData::damagedDatabaseNotice(
+                          shown, recovery.asideFile.filename().string()),
+                      l10n::AppShell::Support::dismissLabel(shown), ui::NoticeTone::normal,
+                      kDamagedDatabaseNoticeMilliseconds, "app-shell-account-database-notice");
+    };
+}
+
 std::unique_ptr<app_composition::AccountDataSessionFactory> makeSessionFactory(
     const AppEnvironment& environment, const AppEnvironment::Services& services,
     const firebase_adapters::FirestoreSyncSource& syncSource,
@@ -214,6 +231,7 @@ std::unique_ptr<app_composition::AccountDataSessionFactory> makeSessionFactory(
             .onTaskCompleted = []() -> QCoro::Task<void> { co_return; },
             .makeWidgetBridge = app_composition::makeWidgetDatabaseSessionBridgeFactory(
                 services.waitClock, services.wallClock, widgetTimelines),
+            .onDamagedDatabaseRecovered = damagedDatabaseNotice(environment, services),
         });
 }
 

@@ -122,4 +122,18 @@ void addTask(ui::testing::ProbedProgram& program, const std::string& title) {
     ASSERT_TRUE(program.press("Return"));
 }
 
+void startWithTasksOnTheServer(QuorlaProcess& run, const std::vector<std::string>& titles) {
+    startWithoutAnAccount(run.program());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    for (const std::string& title : titles) {
+        addTask(run.program(), title);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    }
+    ASSERT_TRUE(run.program().waitUntil([&](const std::vector<ProbedItem>&) {
+        return std::ranges::all_of(titles, [&run](const std::string& title) {
+            return serverTasksTitled(run, title) == 1;
+        });
+    })) << joined(rowTexts(run.program().items()));
+}
+
 }  // namespace quorla::app::testing

@@ -47,5 +47,7 @@ void startWithoutAnAccount(ui::testing::ProbedProgram& program);
 using ui::testing::clickScrolledTo;
 // Types `title` into the composer and submits it.
 void addTask(ui::testing::ProbedProgram& program, const std::string& title);
+// Starts without an account, adds the tasks in this order and waits until the server holds each.
+void startWithTasksOnTheServer(QuorlaProcess& run, const std::vector<std::string>& titles);
 
 }  // namespace quorla::app::testing

@@ -12,6 +12,13 @@ Window {
     required property QtObject bootstrapLoading
     // The root over the environment (RootRuntime), made once the environment exists.
     property QtObject rootRuntime: null
+    // Whether a keyring asking to be unlocked holds the start (KeyringWait); null without a
+    // Secret Service.
+    property QtObject keyringWait: null
+    readonly property bool waitsForKeyring: root.app.state === "loading" && root.keyringWait !== null
+                                            && root.keyringWait.waiting
+    // The window's scene phase (WindowForeground), given once the window is made.
+    property QtObject foreground: null
     // The software update's store; null when this build offers no updates.
     property MacUpdateStore softwareUpdate: null
 
@@ -49,6 +56,16 @@ Window {
             // Read through `state` so the texts follow it.
             title: root.app.state, root.app.stateTitle(scope.effectiveLocale)
             message: root.app.state, root.app.stateMessage(scope.effectiveLocale)
+            details: root.waitsForKeyring ? root.keyringWait.message(scope.effectiveLocale)
+                                          : (root.app.state,
+                                             root.app.stateDetails(scope.effectiveLocale))
+            primaryAction: root.waitsForKeyring
+                           ? {
+                                 "label": root.keyringWait.giveUpLabel(scope.effectiveLocale),
+                                 "disabled": false
+                             }
+                           : null
+            onPrimaryTriggered: root.keyringWait.giveUp()
         }
 
         Loader {
@@ -61,6 +78,8 @@ Window {
                 Env.macUpdateSettings: root.softwareUpdate
                 content: root.rootRuntime.content
                 effects: root.rootRuntime.effects
+                applicationState: root.foreground !== null ? root.foreground.phase
+                                                           : Qt.application.state
                 analytics: root.rootRuntime.analytics
             }
         }

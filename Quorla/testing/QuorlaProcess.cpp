@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
 #include <csignal>
 #include <stdexcept>
 
@@ -59,6 +60,18 @@ bool networkNamespacesAllowed() {
     return allowed;
 }
 
+// Whether the program may be given a mount namespace of its own (`unshare -m`).
+bool mountNamespacesAllowed() {
+    static const bool allowed = [] {
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"),
+                    {QStringLiteral("-m"), QStringLiteral("--"), QStringLiteral("true")});
+        return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+               probe.exitCode() == 0;
+    }();
+    return allowed;
+}
+
 // The parent and the executable's file name of a process, from /proc.
 std::optional<std::pair<pid_t, std::string>> parentAndExecutableOf(
     const std::filesystem::path& entry) {
@@ -105,6 +118,9 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     for (int start = 1; reportFile_.isEmpty() || QFile::exists(reportFile_); ++start) {
         reportFile_ = home + QStringLiteral("/report-%1.jsonl").arg(start);
     }
+    // Taken at once: a start made right after this one, before this program wrote a line, takes
+    // the next.
+    QFile(reportFile_).open(QIODevice::WriteOnly);
 
     QProcessEnvironment environment;
     environment.insert("HOME", home);
@@ -112,7 +128,7 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     environment.insert("XDG_DATA_HOME", home + "/.local/share");
     environment.insert("XDG_CACHE_HOME", home + "/.cache");
     environment.insert("XDG_RUNTIME_DIR", runtime);
-    environment.insert("LANG", "en_US.UTF-8");
+    environment.insert("LANG", options.language);
     environment.insert("PATH", qEnvironmentVariable("PATH"));
     if (options.sessionBusAddress) {
         environment.insert("DBUS_SESSION_BUS_ADDRESS",
@@ -120,6 +136,13 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     }
     if (qEnvironmentVariableIsSet("QUORLA_UI_SNAPSHOTS")) {
         environment.insert("QUORLA_UI_SNAPSHOTS", qEnvironmentVariable("QUORLA_UI_SNAPSHOTS"));
+    }
+    if (options.display) {
+        environment.insert("DISPLAY", *options.display);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+    }
+    for (const auto& [name, value] : options.environment) {
+        environment.insert(name, value);
     }
     ui::testing::passSanitizerOptions(environment);
     environment.insert("QUORLA_AUTOMATION_REPORT", reportFile_);
@@ -130,17 +153,50 @@ QuorlaProcess::QuorlaProcess(const Options& options)
         arguments = QStringList{"--build-dir", QUORLA_BUILD_DIR, "--"} + options.arguments;
     }
     isolated_ = options.withoutNetwork && networkNamespacesAllowed();
-    if (isolated_) {
-        // The new namespace's loopback starts down; the program replaces the shell.
-        arguments =
-            QStringList{"-n", "--", "sh", "-c", R"(ip link set lo up && exec "$0" "$@")", program} +
-            arguments;
+    const bool mounted = options.readOnlyFolder && ::geteuid() == 0 && mountNamespacesAllowed();
+    if (options.readOnlyFolder && ::geteuid() != 0) {
+        lockedFolder_ = options.readOnlyFolder;
+        std::filesystem::permissions(
+            *lockedFolder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+            std::filesystem::perm_options::replace);
+    }
+    if (isolated_ || mounted) {
+        // The new namespace's loopback starts down; the folder is bound over itself read-only
+        // where only the program sees it; the program replaces the shell.
+        QStringList unshare;
+        QStringList steps;
+        QStringList folder;
+        if (isolated_) {
+            unshare << "-n";
+            steps << "ip link set lo up";
+        }
+        if (mounted) {
+            unshare << "-m";
+            steps << R"(mount --bind "$1" "$1")"
+                  << R"(mount -o remount,bind,ro "$1")"
+                  << "shift";
+            folder << QString::fromStdString(options.readOnlyFolder->string());
+        }
+        steps << R"(exec "$0" "$@")";
+        arguments = unshare + QStringList{"--", "sh", "-c", steps.join(" && "), program} + folder +
+                    arguments;
         program = QStringLiteral("unshare");
     }
     program_ = std::make_unique<ui::testing::ProbedProgram>(program, arguments, environment);
 }
 
-QuorlaProcess::~QuorlaProcess() = default;
+QuorlaProcess::~QuorlaProcess() {
+    // The program ends first, then its folder opens again for the temporary folder's removal.
+    program_.reset();
+    if (lockedFolder_) {
+        std::filesystem::permissions(*lockedFolder_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+    }
+}
+
+bool QuorlaProcess::readOnlyFoldersAllowed() {
+    return ::geteuid() != 0 || mountNamespacesAllowed();
+}
 
 std::filesystem::path QuorlaProcess::dataHome() const {
     return std::filesystem::path(home_->path().toStdString()) / ".local/share";

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -37,9 +38,20 @@ public:
         bool withoutNetwork = false;
         // The session bus it talks on (DBUS_SESSION_BUS_ADDRESS); none: no bus.
         std::optional<std::string> sessionBusAddress{};
+        // On this X display (VirtualDisplay::name()) through Qt's xcb platform, not offscreen.
+        std::optional<QString> display{};
+        // LANG, which decides the languages the program prefers.
+        QString language = QStringLiteral("en_US.UTF-8");
+        // More variables of the program's environment.
+        std::vector<std::pair<QString, QString>> environment{};
+        // A folder the program may read but not write: as root (whom permissions do not stop) a
+        // read-only bind mount in a mount namespace of the program's own, else its permissions.
+        std::optional<std::filesystem::path> readOnlyFolder{};
     };
 
     explicit QuorlaProcess(const Options& options);
+    // Whether this machine lets a test make a folder read-only for its program.
+    [[nodiscard]] static bool readOnlyFoldersAllowed();
     ~QuorlaProcess();
     QuorlaProcess(const QuorlaProcess&) = delete;
     QuorlaProcess& operator=(const QuorlaProcess&) = delete;
@@ -72,6 +84,8 @@ public:
 
 private:
     std::shared_ptr<QTemporaryDir> home_;
+    // A folder whose permissions were taken away, given back at the end.
+    std::optional<std::filesystem::path> lockedFolder_;
     QString reportFile_;
     bool isolated_ = false;
     std::unique_ptr<ui::testing::ProbedProgram> program_;

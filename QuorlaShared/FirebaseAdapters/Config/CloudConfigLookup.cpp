@@ -12,7 +12,7 @@ constexpr char kConfigFileName[] = "cloud-config.json";
 std::string readBounded(const std::filesystem::path& file) {
     auto text = app_logic::readBoundedConfigFile(file, kMaxConfigBytes);
     if (!text) {
-        throw CloudConfigError(CloudConfigError::Reason::unreadable, file.string());
+        throw CloudConfigError(CloudConfigError::Reason::unreadable, file.string(), file.string());
     }
     return std::move(*text);
 }
@@ -45,7 +45,8 @@ CloudConfig loadCloudConfig(const CloudConfigEnvironment& environment) {
         }
         auto config = parseCloudConfig(readBounded(place));
         if (!config) {
-            throw config.error();
+            throw CloudConfigError(config.error().reason(), config.error().subject(),
+                                   place.string());
         }
         return std::move(*config);
     }

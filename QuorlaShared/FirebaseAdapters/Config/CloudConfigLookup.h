@@ -34,7 +34,7 @@ struct CloudConfigEnvironment {
 
 // The configuration of the first place holding a file. Throws CloudConfigError: notFound (naming
 // the places), unreadable for a file that cannot be read or holds more than 64 KiB, else as
-// parseCloudConfig refuses it.
+// parseCloudConfig refuses it, with the file it read named (every reason but notFound).
 [[nodiscard]] CloudConfig loadCloudConfig(const CloudConfigEnvironment& environment);
 
 }  // namespace quorla::firebase_adapters

@@ -529,14 +529,16 @@ QVariantMap Identifiers::appInput(const QString& base) {
 
 QVariantMap Identifiers::appStateView(const QString& base) {
     const AppStateViewIdentifiers set(base.toStdString());
-    return catalogueMap({{"root", set.root},
-                         {"indicator", set.indicator},
-                         {"icon", set.icon},
-                         {"title", set.title},
-                         {"message", set.message},
-                         {"actions", set.actions},
-                         {"primaryAction", set.primaryAction},
-                         {"secondaryAction", set.secondaryAction}});
+    return catalogueMap(
+        {{"root", set.root},
+         {"indicator", set.indicator},
+         {"icon", set.icon},
+         {"title", set.title},
+         {"message", set.message},
+         {"actions", set.actions},
+         {"primaryAction", set.primaryAction},
+         {"secondaryAction", set.secondaryAction},
+         {"details", set.root + std::string(AppStateViewIdentifiers::detailsSuffix)}});
 }
 
 QVariantMap Identifiers::taskRowParts(const QString& base) {

@@ -22,7 +22,10 @@ ProbedProgram::ProbedProgram(const QString& program, const QStringList& argument
                              QProcessEnvironment environment)
     : probeFile_(folder_.filePath(QStringLiteral("probe.json"))),
       inputFile_(folder_.filePath(QStringLiteral("input.jsonl"))) {
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // A program shown on a (virtual) display names its platform itself.
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
     environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     environment.insert(QString::fromLatin1(ScreenProbe::kFileVariable), probeFile_);
     environment.insert(QString::fromLatin1(ScreenProbe::kInputVariable), inputFile_);

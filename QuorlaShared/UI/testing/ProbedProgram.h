@@ -30,9 +30,9 @@ struct ProbedItem {
 };
 
 // Starts at construction with `environment` (HOME and the XDG folders are the caller's), plus the
-// offscreen platform, software Qt Quick and a probe file of its own. Every wait is bounded and
-// real: the program is another process. At the end the program and whatever it started (its
-// process group) are killed.
+// offscreen platform unless it names another, software Qt Quick and a probe file of its own. Every
+// wait is bounded and real: the program is another process. At the end the program and whatever it
+// started (its process group) are killed.
 class ProbedProgram {
 public:
     ProbedProgram(const QString& program, const QStringList& arguments,

@@ -104,6 +104,7 @@ TEST_F(CloudConfigLookupTest, RefusesAFileLargerThanAnyConfiguration) {
         FAIL() << "a larger file was read";
     } catch (const CloudConfigError& error) {
         EXPECT_EQ(error.reason(), CloudConfigError::Reason::unreadable);
+        EXPECT_EQ(error.file(), file.string());
     }
 }
 
@@ -118,6 +119,7 @@ TEST_F(CloudConfigLookupTest, AFileThatDoesNotReadIsRefusedNotSkipped) {
         FAIL() << "a broken file was skipped";
     } catch (const CloudConfigError& error) {
         EXPECT_EQ(error.reason(), CloudConfigError::Reason::missingKey);
+        EXPECT_EQ(error.file(), file.string()) << "the file at fault is named";
     }
 }
 
