@@ -154,6 +154,20 @@ void ArchiveUpdateInstaller::askTermination(UpdateUserDriver& driver) {
     });
 }
 
+void ArchiveUpdateInstaller::noteFailure(std::exception_ptr error, Ending& ending,
+                                         UpdaterError& failure) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const runtime::CancellationError&) {
+        ending = Ending::cancelled;
+    } catch (const UpdaterError& coded) {
+        failure = coded;
+    } catch (...) {
+        // A file that could not be made, moved, written or removed.
+        failure = installError(kUpdaterFilesError);
+    }
+}
+
 QCoro::Task<void> ArchiveUpdateInstaller::end(std::weak_ptr<ArchiveUpdateInstaller> weak, Job job,
                                               Ending ending, UpdaterError failure) {
     auto remove = [&job] {
@@ -227,12 +241,8 @@ QCoro::Task<void> ArchiveUpdateInstaller::run(std::weak_ptr<ArchiveUpdateInstall
         co_await std::move(keeping);
         job.token.throwIfCancelled();
         downloaded = true;
-    } catch (const runtime::CancellationError&) {
-        ending = Ending::cancelled;
-    } catch (const UpdaterError& error) {
-        failure = error;
-    } catch (const std::exception&) {
-        // A file of the download that could not be made, moved or removed: "files".
+    } catch (...) {
+        noteFailure(std::current_exception(), ending, failure);
     }
     if (!downloaded) {
         auto ended = end(weak, std::move(job), ending, failure);
@@ -277,12 +287,8 @@ QCoro::Task<void> ArchiveUpdateInstaller::run(std::weak_ptr<ArchiveUpdateInstall
         auto unpacking = runtime::offload(std::move(unpack));
         co_await std::move(unpacking);
         unpacked = true;
-    } catch (const runtime::CancellationError&) {
-        ending = Ending::cancelled;
-    } catch (const UpdaterError& error) {
-        failure = error;
-    } catch (const std::exception&) {
-        // The staging folder could not be made or entered: "files".
+    } catch (...) {
+        noteFailure(std::current_exception(), ending, failure);
     }
     report->open = false;
     if (!unpacked || weak.expired()) {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -88,6 +89,8 @@ private:
     enum class Ending { cancelled, dismissed, failed };
     static QCoro::Task<void> end(std::weak_ptr<ArchiveUpdateInstaller> weak, Job job, Ending ending,
                                  UpdaterError failure);
+    // What a failed step means: a cancel, the step's own code, else "files".
+    static void noteFailure(std::exception_ptr error, Ending& ending, UpdaterError& failure);
     void cancelDownload(std::uint64_t generation);
     void askTermination(UpdateUserDriver& driver);
     void finish(std::uint64_t generation);

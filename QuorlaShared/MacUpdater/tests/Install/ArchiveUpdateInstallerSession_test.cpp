@@ -22,6 +22,7 @@
 #include "MacUpdater/testing/UpdateArchiveWriting.h"
 #include "MacUpdater/tests/Feed/RecordingUpdateDriver.h"
 #include "MacUpdater/tests/Feed/UpdateFeedSigning.h"
+#include "MacUpdater/tests/Install/RecordingRestart.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
@@ -66,26 +67,13 @@ protected:
     }
 
     [[nodiscard]] FeedUpdater::Parts parts(const std::string& running) {
-        return {.configuration = {.feedURL = server.origin() + "/feed.json",
-                                  .publicKey = key.publicKeyBase64(),
-                                  .runningVersion = running},
-                .installPrefix = prefix,
-                .clock = clock,
-                .installer = ArchiveUpdateInstaller::create({
-                    .stateFolder = state,
-                    .installPrefix = prefix,
-                    .clock = clock,
-                    .restarter =
-                        [this](qint64 processId, const std::filesystem::path& executable) {
-                            restarts.emplace_back(processId, executable);
-                            return true;
-                        },
-                    .requestTermination =
-                        [this] {
-                            ++terminationRequests;
-                            return true;
-                        },
-                })};
+        return {
+            .configuration = {.feedURL = server.origin() + "/feed.json",
+                              .publicKey = key.publicKeyBase64(),
+                              .runningVersion = running},
+            .installPrefix = prefix,
+            .clock = clock,
+            .installer = ArchiveUpdateInstaller::create(application.parts(state, prefix, clock))};
     }
 
     QTemporaryDir folder;
@@ -96,8 +84,7 @@ protected:
     rpc::StubHttpServer server;
     std::shared_ptr<runtime::FakeClock> clock = std::make_shared<runtime::FakeClock>();
     std::string archive;
-    std::vector<std::pair<qint64, std::filesystem::path>> restarts;
-    int terminationRequests = 0;
+    testing::RecordingRestart application;
 };
 
 TEST_F(ArchiveUpdateInstallerSessionTest, UpdateNowInstallsRestartsAndTheNextStartTellsIt) {
@@ -114,16 +101,16 @@ TEST_F(ArchiveUpdateInstallerSessionTest, UpdateNowInstallsRestartsAndTheNextSta
     ASSERT_TRUE(store.hasInstall());
 
     store.install();
-    ASSERT_TRUE(runtime::runUntil([&] { return terminationRequests == 1; }));
+    ASSERT_TRUE(runtime::runUntil([&] { return application.terminationRequests == 1; }));
 
     EXPECT_FALSE(store.isPresented()) << "the sheet is gone while the application restarts";
     EXPECT_NE(std::find(phases.begin(), phases.end(), "downloading"), phases.end());
     EXPECT_EQ(phases.back(), "extracting");
     EXPECT_EQ(store.fraction().toDouble(), 1.0);
     EXPECT_EQ(readText(prefix / "bin/quorla"), "#!/bin/sh\necho 2.0.0\n");
-    ASSERT_EQ(restarts.size(), 1U);
-    EXPECT_EQ(restarts.front().first, QCoreApplication::applicationPid());
-    EXPECT_EQ(restarts.front().second, prefix / "bin/quorla");
+    ASSERT_EQ(application.restarts.size(), 1U);
+    EXPECT_EQ(application.restarts.front().first, QCoreApplication::applicationPid());
+    EXPECT_EQ(application.restarts.front().second, prefix / "bin/quorla");
 
     controller.reset();
     controller = MacUpdateController::create(FeedUpdater::factory(parts("2.0.0")));

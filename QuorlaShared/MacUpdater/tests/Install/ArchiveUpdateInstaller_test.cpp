@@ -22,6 +22,7 @@
 #include "MacUpdater/Install/UpdateArchiveDigest.h"
 #include "MacUpdater/testing/UpdateArchiveWriting.h"
 #include "MacUpdater/tests/Feed/RecordingUpdateDriver.h"
+#include "MacUpdater/tests/Install/RecordingRestart.h"
 #include "RPC/testing/StubHttpServer.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "Runtime/testing/FakeClock.h"
@@ -86,22 +87,9 @@ protected:
     }
 
     void makeInstaller(UpdatePrefixRenames renames = systemPrefixRenames()) {
-        installer = ArchiveUpdateInstaller::create({
-            .stateFolder = state,
-            .installPrefix = prefix,
-            .clock = clock,
-            .restarter =
-                [this](qint64 processId, const std::filesystem::path& executable) {
-                    restarts.emplace_back(processId, executable);
-                    return restarterStarts;
-                },
-            .requestTermination =
-                [this] {
-                    ++terminationRequests;
-                    return terminationAnswer;
-                },
-            .renames = std::move(renames),
-        });
+        auto parts = application.parts(state, prefix, clock);
+        parts.renames = std::move(renames);
+        installer = ArchiveUpdateInstaller::create(std::move(parts));
     }
 
     // The release of `archive` as a signed feed names it, served at "/update.tar.gz".
@@ -123,6 +111,16 @@ protected:
     [[nodiscard]] bool runUntilEvent(const std::string& event) {
         return runtime::runUntil(
             [&] { return !driver.events.empty() && driver.events.back() == event; });
+    }
+    // Installs `archive` from an answer that holds after its head, until the head is in; the
+    // test sends the body (StubHttpServer::sendOnHeldAnswers).
+    void holdDownload(const std::string& archive) {
+        server.respondTo(
+            "/update.tar.gz",
+            StubHttpResponse{.headers = {{"Content-Length", std::to_string(archive.size())}},
+                             .hangAfterHeaders = true});
+        install(release(archive));
+        ASSERT_TRUE(runUntilEvent("downloadLengthKnown"));
     }
     void installUntilReady(const std::string& archive) {
         install(serve(archive));
@@ -155,7 +153,7 @@ protected:
         EXPECT_EQ(treeOf(outside), Tree{});
         EXPECT_FALSE(std::filesystem::exists(root / "escape"));
         EXPECT_FALSE(std::filesystem::exists(state / "installed-version"));
-        EXPECT_TRUE(restarts.empty());
+        EXPECT_TRUE(application.restarts.empty());
     }
 
     QTemporaryDir folder;
@@ -164,14 +162,14 @@ protected:
     std::filesystem::path state = root / "state" / "updates";
     std::filesystem::path outside = root / "outside";
     Tree installedTree;
+    // An installable archive of version 2.0.0.
+    const std::string installable =
+        testing::updateArchive(testing::installableUpdateEntries("2.0.0"));
     rpc::StubHttpServer server;
     std::shared_ptr<runtime::FakeClock> clock = std::make_shared<runtime::FakeClock>();
     RecordingUpdateDriver driver;
     std::shared_ptr<ArchiveUpdateInstaller> installer;
-    std::vector<std::pair<qint64, std::filesystem::path>> restarts;
-    bool restarterStarts = true;
-    int terminationRequests = 0;
-    bool terminationAnswer = true;
+    testing::RecordingRestart application;
     int ended = 0;
 };
 
@@ -180,7 +178,7 @@ TEST_F(ArchiveUpdateInstallerTest, AnArchiveIsDownloadedCheckedAndUnpackedUntilR
         testing::installableUpdateEntries("2.0.0", kArchiveBytes - 100'000), kArchiveBytes);
     ASSERT_EQ(archive.size(), kArchiveBytes);
 
-    installUntilReady(archive);
+    ASSERT_NO_FATAL_FAILURE(installUntilReady(archive));
 
     EXPECT_EQ(driver.events,
               (Strings{"downloadStarted", "downloadLengthKnown", "downloadReceived",
@@ -202,7 +200,7 @@ TEST_F(ArchiveUpdateInstallerTest, AnArchiveIsDownloadedCheckedAndUnpackedUntilR
 }
 
 TEST_F(ArchiveUpdateInstallerTest, DismissingAReadyUpdateRemovesItsFiles) {
-    installUntilReady(testing::updateArchive(testing::installableUpdateEntries("2.0.0")));
+    ASSERT_NO_FATAL_FAILURE(installUntilReady(installable));
 
     driver.readyReply(UpdateUserChoice::dismiss);
     ASSERT_TRUE(runtime::runUntil([&] { return ended == 1; }));
@@ -212,7 +210,7 @@ TEST_F(ArchiveUpdateInstallerTest, DismissingAReadyUpdateRemovesItsFiles) {
 }
 
 TEST_F(ArchiveUpdateInstallerTest, InstallingSwapsTheTreeInAndRestartsFromIt) {
-    installUntilReady(testing::updateArchive(testing::installableUpdateEntries("2.0.0")));
+    ASSERT_NO_FATAL_FAILURE(installUntilReady(installable));
 
     driver.readyReply(UpdateUserChoice::install);
     ASSERT_TRUE(runUntilEvent("installing"));
@@ -223,31 +221,31 @@ TEST_F(ArchiveUpdateInstallerTest, InstallingSwapsTheTreeInAndRestartsFromIt) {
     EXPECT_EQ(stagingFolders(), std::vector<std::filesystem::path>{}) << "the old tree is gone";
     EXPECT_EQ(downloads(), Strings{});
     EXPECT_EQ(readText(state / "installed-version"), "2.0.0");
-    ASSERT_EQ(restarts.size(), 1U);
-    EXPECT_EQ(restarts.front().first, QCoreApplication::applicationPid());
-    EXPECT_EQ(restarts.front().second, prefix / "bin/quorla");
-    EXPECT_EQ(terminationRequests, 1);
+    ASSERT_EQ(application.restarts.size(), 1U);
+    EXPECT_EQ(application.restarts.front().first, QCoreApplication::applicationPid());
+    EXPECT_EQ(application.restarts.front().second, prefix / "bin/quorla");
+    EXPECT_EQ(application.terminationRequests, 1);
     EXPECT_EQ(driver.installingAnswers, std::vector<bool>{true});
     EXPECT_EQ(ended, 1);
 }
 
 TEST_F(ArchiveUpdateInstallerTest, ARefusedTerminationIsToldAndItsRetryAsksAgain) {
-    terminationAnswer = false;
-    installUntilReady(testing::updateArchive(testing::installableUpdateEntries("2.0.0")));
+    application.terminationAnswer = false;
+    ASSERT_NO_FATAL_FAILURE(installUntilReady(installable));
     driver.readyReply(UpdateUserChoice::install);
     ASSERT_TRUE(runUntilEvent("installing"));
     EXPECT_EQ(driver.installingAnswers, std::vector<bool>{false});
 
-    terminationAnswer = true;
+    application.terminationAnswer = true;
     driver.retryTermination();
 
-    EXPECT_EQ(terminationRequests, 2);
+    EXPECT_EQ(application.terminationRequests, 2);
     EXPECT_EQ(driver.installingAnswers, (std::vector<bool>{false, true}));
-    EXPECT_EQ(restarts.size(), 1U) << "the restarter waits already";
+    EXPECT_EQ(application.restarts.size(), 1U) << "the restarter waits already";
 }
 
 TEST_F(ArchiveUpdateInstallerTest, EveryRefusedDownloadOrArchiveFailsAndLeavesNothing) {
-    const std::string good = testing::updateArchive(testing::installableUpdateEntries("2.0.0"));
+    const std::string& good = installable;
     auto withEntries = [](std::vector<UpdateArchiveEntry> extra) {
         auto entries = testing::installableUpdateEntries("2.0.0");
         entries.insert(entries.end(), extra.begin(), extra.end());
@@ -352,16 +350,10 @@ TEST_F(ArchiveUpdateInstallerTest, EveryRefusedDownloadOrArchiveFailsAndLeavesNo
 }
 
 TEST_F(ArchiveUpdateInstallerTest, ADownloadWithoutAByteForAMinuteFails) {
-    const std::string archive = testing::updateArchive(testing::installableUpdateEntries("2.0.0"));
-    server.respondTo(
-        "/update.tar.gz",
-        StubHttpResponse{.headers = {{"Content-Length", std::to_string(archive.size())}},
-                         .hangAfterHeaders = true});
-    install(release(archive));
-    ASSERT_TRUE(runUntilEvent("downloadLengthKnown"));
+    ASSERT_NO_FATAL_FAILURE(holdDownload(installable));
 
     clock->advanceBy(59'999);
-    server.sendOnHeldAnswers(archive.substr(0, 100));
+    server.sendOnHeldAnswers(installable.substr(0, 100));
     ASSERT_TRUE(runtime::runUntil([&] { return driver.receivedBytes == 100; }));
     clock->advanceBy(59'999);
     runtime::runUntilIdle();
@@ -377,19 +369,19 @@ TEST_F(ArchiveUpdateInstallerTest, AFailedSwapLeavesThePrefixAndNoMarker) {
     auto renames = systemPrefixRenames();
     renames.exchange = [](const auto&, const auto&) { return EXDEV; };
     makeInstaller(std::move(renames));
-    installUntilReady(testing::updateArchive(testing::installableUpdateEntries("2.0.0")));
+    ASSERT_NO_FATAL_FAILURE(installUntilReady(installable));
 
     driver.readyReply(UpdateUserChoice::install);
     ASSERT_TRUE(runUntilEvent("updaterFailed"));
 
     EXPECT_EQ(driver.failure, "files");
     expectNothingLeft();
-    EXPECT_EQ(terminationRequests, 0);
+    EXPECT_EQ(application.terminationRequests, 0);
 }
 
 TEST_F(ArchiveUpdateInstallerTest, AnInstalledUpdateWhoseRestarterFailsIsToldAsFailed) {
-    restarterStarts = false;
-    installUntilReady(testing::updateArchive(testing::installableUpdateEntries("2.0.0")));
+    application.restarterStarts = false;
+    ASSERT_NO_FATAL_FAILURE(installUntilReady(installable));
 
     driver.readyReply(UpdateUserChoice::install);
     ASSERT_TRUE(runUntilEvent("updaterFailed"));
@@ -397,18 +389,12 @@ TEST_F(ArchiveUpdateInstallerTest, AnInstalledUpdateWhoseRestarterFailsIsToldAsF
     EXPECT_EQ(driver.failure, "restart");
     EXPECT_EQ(readText(prefix / "bin/quorla"), "#!/bin/sh\necho 2.0.0\n");
     EXPECT_EQ(readText(state / "installed-version"), "2.0.0") << "the next start tells it";
-    EXPECT_EQ(terminationRequests, 0) << "the application keeps running";
+    EXPECT_EQ(application.terminationRequests, 0) << "the application keeps running";
 }
 
 TEST_F(ArchiveUpdateInstallerTest, DestroyedMidDownloadItTellsNothingAndRemovesTheFile) {
-    const std::string archive = testing::updateArchive(testing::installableUpdateEntries("2.0.0"));
-    server.respondTo(
-        "/update.tar.gz",
-        StubHttpResponse{.headers = {{"Content-Length", std::to_string(archive.size())}},
-                         .hangAfterHeaders = true});
-    install(release(archive));
-    ASSERT_TRUE(runUntilEvent("downloadLengthKnown"));
-    server.sendOnHeldAnswers(archive.substr(0, 100));
+    ASSERT_NO_FATAL_FAILURE(holdDownload(installable));
+    server.sendOnHeldAnswers(installable.substr(0, 100));
     ASSERT_TRUE(runtime::runUntil([&] { return driver.receivedBytes == 100; }));
     const Strings seen = driver.events;
 
