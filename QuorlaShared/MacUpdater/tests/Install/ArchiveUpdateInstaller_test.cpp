@@ -39,6 +39,12 @@ using Tree = std::map<std::string, std::string>;
 
 constexpr std::size_t kArchiveBytes = 3'000'000;
 
+// An installable archive of exactly kArchiveBytes, most of it incompressible padding.
+std::string threeMillionByteArchive() {
+    return testing::updateArchive(
+        testing::installableUpdateEntries("2.0.0", kArchiveBytes - 100'000), kArchiveBytes);
+}
+
 std::string sha256Hex(const std::string& bytes) {
     UpdateArchiveDigest digest;
     digest.add(bytes);
@@ -174,8 +180,7 @@ protected:
 };
 
 TEST_F(ArchiveUpdateInstallerTest, AnArchiveIsDownloadedCheckedAndUnpackedUntilReadyToInstall) {
-    const std::string archive = testing::updateArchive(
-        testing::installableUpdateEntries("2.0.0", kArchiveBytes - 100'000), kArchiveBytes);
+    const std::string archive = threeMillionByteArchive();
     ASSERT_EQ(archive.size(), kArchiveBytes);
 
     ASSERT_NO_FATAL_FAILURE(installUntilReady(archive));
@@ -246,6 +251,7 @@ TEST_F(ArchiveUpdateInstallerTest, ARefusedTerminationIsToldAndItsRetryAsksAgain
 
 TEST_F(ArchiveUpdateInstallerTest, EveryRefusedDownloadOrArchiveFailsAndLeavesNothing) {
     const std::string& good = installable;
+    const std::string large = threeMillionByteArchive();
     auto withEntries = [](std::vector<UpdateArchiveEntry> extra) {
         auto entries = testing::installableUpdateEntries("2.0.0");
         entries.insert(entries.end(), extra.begin(), extra.end());
@@ -262,9 +268,9 @@ TEST_F(ArchiveUpdateInstallerTest, EveryRefusedDownloadOrArchiveFailsAndLeavesNo
     const std::string outsideFile = (outside / "x").string();
     const std::vector<Case> cases = {
         {"another digest", good, {.body = good}, "digest", true},
-        {"a Content-Length one short",
-         good,
-         {.headers = {{"Content-Length", std::to_string(good.size() - 1)}}, .body = good},
+        {"a Content-Length of 2,999,999 for 3,000,000 bytes",
+         large,
+         {.headers = {{"Content-Length", "2999999"}}, .body = large},
          "length"},
         {"a body one byte longer", good, {.body = good + "x", .withoutLength = true}, "length"},
         {"a body one byte shorter",
