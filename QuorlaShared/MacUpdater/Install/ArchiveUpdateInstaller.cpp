@@ -353,11 +353,11 @@ QCoro::Task<void> ArchiveUpdateInstaller::run(std::weak_ptr<ArchiveUpdateInstall
         placed && self &&
         self->parts_.restarter(QCoreApplication::applicationPid(), job.prefix / "bin" / "quorla");
     if (!restarting) {
-        const Ending ending = self ? Ending::failed : Ending::cancelled;
+        const Ending how = self ? Ending::failed : Ending::cancelled;
         self.reset();
         // Without a restarter the update is installed all the same: the next start tells it.
-        auto ended = end(weak, std::move(job), ending,
-                         placed ? installError(kUpdaterRestartError) : failure);
+        auto ended =
+            end(weak, std::move(job), how, placed ? installError(kUpdaterRestartError) : failure);
         co_await std::move(ended);
         co_return;
     }
