@@ -311,9 +311,13 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<app::RootRuntime> root;
     auto engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    // Only a build that names an update feed offers update checks.
+    // Only a build that names an update feed offers update checks. An installed update restarts
+    // the application through the delegate's termination.
     const std::unique_ptr<mac_updater::MacUpdateController> softwareUpdate =
-        app::makeSoftwareUpdate();
+        app::makeSoftwareUpdate([&terminate] {
+            terminate();
+            return true;
+        });
     engine->setInitialProperties(
         {{QStringLiteral("app"), QVariant::fromValue<QObject*>(quorla.get())},
          {QStringLiteral("softwareUpdate"),
