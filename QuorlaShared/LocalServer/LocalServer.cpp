@@ -1,5 +1,6 @@
 #include "LocalServer/LocalServer.h"
 
+#include <expected>
 #include <stdexcept>
 
 #include "LocalServer/Documents/DocumentServer.h"
@@ -32,6 +33,22 @@ struct LocalServer::Parts {
 };
 
 namespace {
+
+// Each route's body limit, from the head: nothing is read beyond what its calls can carry.
+std::expected<std::size_t, HttpResponse> bodyLimitOf(const LocalServer::Parts& parts,
+                                                     const HttpRequest& head,
+                                                     std::size_t contentLength) {
+    if (TaskAppEndpoint::serves(head.path)) {
+        return TaskAppEndpoint::checkHead(head, contentLength);
+    }
+    if (IdentityService::serves(head.path)) {
+        return head.method == "POST" ? IdentityService::kMaxBodyBytes : 0;
+    }
+    if (ObjectTransfers::serves(head.path)) {
+        return parts.transfers->checkHead(head, contentLength, 0);
+    }
+    return 0;
+}
 
 HttpResponse route(LocalServer::Parts& parts, HttpRequest&& request) {
     if (TaskAppEndpoint::serves(request.path)) {
@@ -78,8 +95,7 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
         [&parts](HttpRequest&& request) { return route(parts, std::move(request)); }, deadlineClock,
         LoopbackHttpListener::Limits{});
     parts.http->setHeadCheck([&parts](const HttpRequest& head, std::size_t contentLength) {
-        return parts.transfers->checkHead(head, contentLength,
-                                          LoopbackHttpListener::Limits{}.maxBodyBytes);
+        return bodyLimitOf(parts, head, contentLength);
     });
     parts.http->listen(parts.settings.port);
     const auto httpPort = parts.http->port();
