@@ -1,7 +1,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <future>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -112,6 +117,76 @@ TEST_F(ServerStoreTest, AFailingCallKeepsNothingAndTellsNobody) {
         EXPECT_FALSE(reader.accountExists("u1"));
         EXPECT_EQ(reader.lastSequence(), 1);
     });
+}
+
+// Whether `future` is ready within a few seconds of real time: the other thread's work needs no
+// more unless it waits for this one.
+template <class T>
+bool readySoon(std::future<T>& future) {
+    return future.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+}
+
+TEST_F(ServerStoreTest, AWriteGoesOnWhileAReadIsOpenWhichKeepsItsState) {
+    auto store = open();
+    store->write([](StoreWriter& writer) { writer.put("users/u1", body("before")); });
+    std::future<void> write;
+    bool committedDuringTheRead = false;
+    std::optional<StoredDocument> readAfterTheWrite;
+
+    store->read([&](const StoreReader& reader) {
+        EXPECT_EQ(reader.lastSequence(), 1);
+        write = std::async(std::launch::async, [&] {
+            store->write([](StoreWriter& writer) { writer.put("users/u1", body("after")); });
+        });
+        committedDuringTheRead = readySoon(write);
+        readAfterTheWrite = reader.document("users/u1");
+        EXPECT_EQ(reader.lastSequence(), 1);
+    });
+    write.get();
+
+    EXPECT_TRUE(committedDuringTheRead);
+    ASSERT_TRUE(readAfterTheWrite.has_value());
+    EXPECT_EQ(readAfterTheWrite->body, body("before"));
+    store->read([](const StoreReader& reader) { EXPECT_EQ(reader.lastSequence(), 2); });
+}
+
+TEST_F(ServerStoreTest, CommitsReachTheObserverInOrderWithoutHoldingLaterWrites) {
+    auto store = open();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    std::vector<std::int64_t> observed;
+    store->setCommitObserver([&](const std::vector<DocumentChange>& changes) {
+        std::unique_lock lock(mutex);
+        observed.push_back(changes.front().sequence);
+        changed.notify_all();
+        // The first commit's observer holds on until the test lets it go.
+        changed.wait(lock, [&] { return release || observed.size() > 1; });
+    });
+
+    auto first = std::async(std::launch::async, [&] {
+        store->write([](StoreWriter& writer) { writer.put("users/u1", body("one")); });
+    });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(
+            changed.wait_for(lock, std::chrono::seconds(5), [&] { return !observed.empty(); }));
+    }
+    auto second = std::async(std::launch::async, [&] {
+        store->write([](StoreWriter& writer) { writer.put("users/u2", body("two")); });
+    });
+
+    const bool secondCommittedMeanwhile = readySoon(second);
+    {
+        const std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    first.get();
+    second.get();
+
+    EXPECT_TRUE(secondCommittedMeanwhile);
+    EXPECT_EQ(observed, (std::vector<std::int64_t>{1, 2}));
 }
 
 TEST_F(ServerStoreTest, TheLogIsPrunedPastItsBound) {
