@@ -692,6 +692,7 @@ ServerStore::ServerStore(const std::filesystem::path& file, const ServerClock& c
         file, persistence::SqlConnectionPoolOptions{
                   .readerCount = kReaders, .busyTimeoutMilliseconds = kBusyTimeoutMilliseconds});
     storeId_ = pool_->withWriter([](SqlConnection& sql) { return prepareSchema(sql); });
+    publisher_ = std::jthread([this](const std::stop_token& stop) { publishCommits(stop); });
 }
 
 ServerStore::~ServerStore() = default;
@@ -724,35 +725,26 @@ std::vector<DocumentChange> ServerStore::write(const std::function<void(StoreWri
         }
         return committed;
     });
-    publishCommits();
+    if (!changes.empty()) {
+        committed_.notify_one();
+    }
     return changes;
 }
 
-void ServerStore::publishCommits() {
+void ServerStore::publishCommits(const std::stop_token& stop) {
     while (true) {
-        std::unique_lock turn(observerTurn_, std::try_to_lock);
-        if (!turn.owns_lock()) {
-            // The thread handing commits on takes this one too: it looks again once it lets go.
-            return;
-        }
-        while (true) {
-            std::vector<DocumentChange> next;
-            {
-                const std::lock_guard lock(publishedMutex_);
-                if (published_.empty()) {
-                    break;
-                }
-                next = std::move(published_.front());
-                published_.pop_front();
+        std::vector<DocumentChange> next;
+        {
+            std::unique_lock lock(publishedMutex_);
+            if (!committed_.wait(lock, stop, [this] { return !published_.empty(); })) {
+                return;
             }
-            if (observer_) {
-                observer_(next);
-            }
+            next = std::move(published_.front());
+            published_.pop_front();
         }
-        turn.unlock();
-        const std::lock_guard lock(publishedMutex_);
-        if (published_.empty()) {
-            return;
+        const std::lock_guard turn(observerTurn_);
+        if (observer_) {
+            observer_(next);
         }
     }
 }

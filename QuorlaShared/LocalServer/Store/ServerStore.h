@@ -2,6 +2,7 @@
 // the document listeners, the accounts and their refresh tokens, and what later calls need.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "LocalDBModel/Access/SQLiteValue.h"
@@ -251,8 +253,8 @@ private:
 // newer server.
 class ServerStore {
 public:
-    // Called with each commit's changes, in the order of the commits and one call at a time, once
-    // the writer is free again: on the thread of that commit's write or of a later one.
+    // Called with each commit's changes, in the order of the commits, on the store's own thread:
+    // neither the writer nor the thread that wrote waits for it.
     using CommitObserver = std::function<void(const std::vector<DocumentChange>&)>;
     // Reads at once beside the writer; a read beyond them waits for one to finish.
     static constexpr std::size_t kReaders = 4;
@@ -278,8 +280,8 @@ public:
 
 private:
     void prune(StoreWriter& writer, persistence::SqlConnection& sql);
-    // Hands the commits waiting to the observer, unless another thread is doing so already.
-    void publishCommits();
+    // The store's thread: hands each commit to the observer until the store goes.
+    void publishCommits(const std::stop_token& stop);
 
     std::unique_ptr<persistence::SqlConnectionPool> pool_;
     const ServerClock& clock_;
@@ -287,10 +289,13 @@ private:
     std::string storeId_;
     // Commits not yet handed to the observer, in the order of their commits.
     std::mutex publishedMutex_;
+    std::condition_variable_any committed_;
     std::deque<std::vector<DocumentChange>> published_;
-    // Held by whoever hands commits on, and while the observer is replaced.
+    // Held while the observer runs, and while it is replaced.
     std::mutex observerTurn_;
     CommitObserver observer_;
+    // Last: it stops first.
+    std::jthread publisher_;
 };
 
 }  // namespace quorla::local_server

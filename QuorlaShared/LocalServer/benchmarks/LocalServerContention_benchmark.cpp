@@ -32,7 +32,7 @@ using local_server::testing::InProcessLocalServer;
 using local_server::testing::LocalServerClient;
 
 constexpr int kTasks = 10'000;
-constexpr int kPushes = 200;
+constexpr int kPushes = 1000;
 
 // What the reopening clients share: where to listen, and when to stop.
 struct Reopening {

@@ -100,8 +100,16 @@ TEST_F(ServerStoreTest, AWriteKeepsTheCreateTimeAndLogsEveryChangeInOrder) {
 
 TEST_F(ServerStoreTest, AFailingCallKeepsNothingAndTellsNobody) {
     auto store = open();
-    int observed = 0;
-    store->setCommitObserver([&](const std::vector<DocumentChange>&) { ++observed; });
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> observed;
+    store->setCommitObserver([&](const std::vector<DocumentChange>& changes) {
+        const std::lock_guard lock(mutex);
+        for (const auto& change : changes) {
+            observed.push_back(change.path);
+        }
+        changed.notify_all();
+    });
 
     EXPECT_THROW(store->write([](StoreWriter& writer) {
         writer.put("users/u1", body("a"));
@@ -111,7 +119,13 @@ TEST_F(ServerStoreTest, AFailingCallKeepsNothingAndTellsNobody) {
                  std::runtime_error);
     store->write([](StoreWriter& writer) { writer.put("users/u2", body("b")); });
 
-    EXPECT_EQ(observed, 1);
+    {
+        // Commits reach the observer in their order: once the second is told, the first was not.
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(
+            changed.wait_for(lock, std::chrono::seconds(5), [&] { return !observed.empty(); }));
+        EXPECT_EQ(observed, std::vector<std::string>{"users/u2"});
+    }
     store->read([](const StoreReader& reader) {
         EXPECT_FALSE(reader.document("users/u1").has_value());
         EXPECT_FALSE(reader.accountExists("u1"));
@@ -150,7 +164,7 @@ TEST_F(ServerStoreTest, AWriteGoesOnWhileAReadIsOpenWhichKeepsItsState) {
     store->read([](const StoreReader& reader) { EXPECT_EQ(reader.lastSequence(), 2); });
 }
 
-TEST_F(ServerStoreTest, CommitsReachTheObserverInOrderWithoutHoldingLaterWrites) {
+TEST_F(ServerStoreTest, CommitsReachTheObserverInOrderWithoutHoldingAnyWrite) {
     auto store = open();
     std::mutex mutex;
     std::condition_variable changed;
@@ -186,6 +200,9 @@ TEST_F(ServerStoreTest, CommitsReachTheObserverInOrderWithoutHoldingLaterWrites)
     second.get();
 
     EXPECT_TRUE(secondCommittedMeanwhile);
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(
+        changed.wait_for(lock, std::chrono::seconds(5), [&] { return observed.size() == 2; }));
     EXPECT_EQ(observed, (std::vector<std::int64_t>{1, 2}));
 }
 
