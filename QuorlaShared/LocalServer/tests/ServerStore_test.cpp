@@ -451,5 +451,46 @@ TEST_F(ServerStoreTest, DocumentPathsSplitIntoParentCollectionAndId) {
     EXPECT_FALSE(parseCollectionPath("users/u1").has_value());
 }
 
+TEST_F(ServerStoreTest, DocumentIdsAreThoseTheHostedDatabaseTakes) {
+    struct Case {
+        const char* name;
+        std::string id;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"a dot", ".", false},
+        {"two dots", "..", false},
+        {"underscores at both ends", "__x__", false},
+        {"four underscores", "____", false},
+        {"1,501 bytes", std::string(1501, 'a'), false},
+        {"a NUL", std::string("a\0b", 3), false},
+        {"a slash", "a/b", false},
+        {"nothing", "", false},
+        {"three dots", "...", true},
+        {"a dot and a blank", ". ", true},
+        {"underscores at the start only", "__x", true},
+        {"underscores at the end only", "x__", true},
+        {"three underscores", "___", true},
+        {"one underscore at each end", "_x_", true},
+        {"1,500 bytes", std::string(1500, 'a'), true},
+        {"500 letters of two bytes", std::string(1000, 'a') + std::string(250, 'x') + "\xc3\xa9",
+         true},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+
+        EXPECT_EQ(isDocumentId(entry.id), entry.taken);
+        EXPECT_EQ(parseDocumentPath("workspaces/w1/tasks/" + entry.id).has_value(), entry.taken);
+        EXPECT_EQ(parseDocumentPath("workspaces/" + entry.id + "/tasks/t1").has_value(),
+                  entry.taken);
+    }
+    // What the store cannot name it does not keep.
+    auto store = open();
+    EXPECT_THROW(store->write([](StoreWriter& writer) {
+        writer.put("workspaces/w1/tasks/__t__", body("x"));
+    }),
+                 std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace quorla::local_server
