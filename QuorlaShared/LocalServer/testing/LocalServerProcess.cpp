@@ -57,6 +57,9 @@ LocalServerProcess::LocalServerProcess(Options options) : process_(std::make_uni
     if (options.documentsPort != 0) {
         arguments << "--documents-port" << QString::number(options.documentsPort);
     }
+    if (options.assetsPort != 0) {
+        arguments << "--assets-port" << QString::number(options.assetsPort);
+    }
     for (const auto& argument : options.extraArguments) {
         arguments << QString::fromStdString(argument);
     }
@@ -99,6 +102,13 @@ std::int64_t LocalServerProcess::processId() const {
     return process_->processId();
 }
 
+LocalServerProcess::Options LocalServerProcess::onTheSamePorts(Options options) const {
+    options.port = port_;
+    options.documentsPort = documentsPort_;
+    options.assetsPort = assetsPort_;
+    return options;
+}
+
 std::optional<int> LocalServerProcess::terminate() {
     ::kill(static_cast<pid_t>(process_->processId()), SIGTERM);
     if (!process_->waitForFinished(kWaitMilliseconds)) {
@@ -136,7 +146,8 @@ LocalServerProcess::Finished LocalServerProcess::run(
         throw std::runtime_error("the local server did not end");
     }
     return {.exitCode = process.exitCode(),
-            .errorOutput = process.readAllStandardError().toStdString()};
+            .errorOutput = process.readAllStandardError().toStdString(),
+            .output = process.readAllStandardOutput().toStdString()};
 }
 
 }  // namespace quorla::local_server::testing

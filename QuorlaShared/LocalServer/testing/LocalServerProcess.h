@@ -24,9 +24,11 @@ public:
         std::filesystem::path home;
         std::filesystem::path dataFolder;
         std::uint16_t port = 0;
-        // 0: the program's own choice, the HTTP port + 1 when that is given, which something
-        // else may hold by then; a restart passes the port its first run reported.
+        // 0: the program's own choice, the HTTP port + 1 and + 2 when that is given, which
+        // something else may hold by then; a restart passes every port its first run reported
+        // (onTheSamePorts).
         std::uint16_t documentsPort = 0;
+        std::uint16_t assetsPort = 0;
         std::vector<std::string> extraArguments{};
         std::map<std::string, std::string> environment{};
     };
@@ -41,6 +43,8 @@ public:
     [[nodiscard]] std::uint16_t documentsPort() const { return documentsPort_; }
     [[nodiscard]] std::uint16_t assetsPort() const { return assetsPort_; }
     [[nodiscard]] std::int64_t processId() const;
+    // `options` with the three ports this run listens on, for a start that takes its place.
+    [[nodiscard]] Options onTheSamePorts(Options options) const;
 
     // Sends SIGTERM and answers the exit status once it has ended; none when it did not end within
     // a few seconds (it is killed then).
@@ -54,10 +58,11 @@ public:
     [[nodiscard]] static std::string program();
 
     // Runs the program with `arguments` to its end, in the environment of `home` and
-    // `environment`; answers its exit status and error output.
+    // `environment`; answers its exit status and outputs.
     struct Finished {
         int exitCode = 0;
         std::string errorOutput;
+        std::string output;
     };
     [[nodiscard]] static Finished run(const std::vector<std::string>& arguments,
                                       const std::filesystem::path& home,

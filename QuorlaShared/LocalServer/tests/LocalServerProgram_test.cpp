@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -109,13 +110,8 @@ protected:
         return std::filesystem::path(home.path().toStdString()) / name;
     }
 
-    [[nodiscard]] LocalServerProcess::Options options(const std::string& folder,
-                                                      std::uint16_t port = 0,
-                                                      std::uint16_t documentsPort = 0) const {
-        return {.home = path("home"),
-                .dataFolder = path(folder),
-                .port = port,
-                .documentsPort = documentsPort};
+    [[nodiscard]] LocalServerProcess::Options options(const std::string& folder) const {
+        return {.home = path("home"), .dataFolder = path(folder)};
     }
 
     QTemporaryDir home;
@@ -144,17 +140,36 @@ TEST_F(LocalServerProgramTest, ListensOnLoopbackOnlyAndRefusesOtherHostsAndWebPa
     EXPECT_EQ(server.terminate(), 0) << server.errorOutput();
 }
 
+// A free port, as the kernel picks one; nothing holds it once this returns.
+std::uint16_t freePort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress(QHostAddress::LocalHost), 0) ? probe.serverPort() : 0;
+}
+
 TEST_F(LocalServerProgramTest, TheDocumentsPortFollowsTheHttpPortUnlessGiven) {
-    LocalServerProcess first(options("first"));
-    const auto free = first.port();
-    ASSERT_EQ(first.terminate(), 0) << first.errorOutput();
+    // The two ports after a free one may be held by another program by the time it starts: a
+    // start that cannot have them is tried again on another port.
+    std::unique_ptr<LocalServerProcess> server;
+    std::uint16_t free = 0;
+    std::string failures;
+    for (int attempt = 0; attempt < 10 && !server; ++attempt) {
+        free = freePort();
+        ASSERT_NE(free, 0);
+        auto given = options("data");
+        given.port = free;
+        try {
+            server = std::make_unique<LocalServerProcess>(given);
+        } catch (const std::runtime_error& error) {
+            failures += std::string(error.what()) + "\n";
+        }
+    }
+    ASSERT_TRUE(server) << failures;
 
-    LocalServerProcess server(options("data", free));
-
-    EXPECT_EQ(server.port(), free);
-    EXPECT_EQ(server.documentsPort(), free + 1);
+    EXPECT_EQ(server->port(), free);
+    EXPECT_EQ(server->documentsPort(), free + 1);
+    EXPECT_EQ(server->assetsPort(), free + 2);
     std::filesystem::permissions(path("data"), std::filesystem::perms::all);
-    EXPECT_EQ(server.terminate(), 0) << server.errorOutput();
+    EXPECT_EQ(server->terminate(), 0) << server->errorOutput();
     // The folder is the owner's alone again at the next start.
     LocalServerProcess again(options("data"));
     EXPECT_EQ(std::filesystem::status(path("data")).permissions() & std::filesystem::perms::all,
@@ -364,14 +379,12 @@ TEST_F(LocalServerProgramTest, AKillDuringBootstrapsLeavesEveryAccountWholeOrAbs
                 co_return answer.result.has_value();
             });
     };
-    std::uint16_t port = 0;
-    std::uint16_t documentsPort = 0;
+    auto restart = options("data");
     std::vector<std::unique_ptr<LocalServerClient>> clients;
     std::vector<std::string> uids;
     for (int round = 0; round < kRounds; ++round) {
-        LocalServerProcess server(options("data", port, documentsPort));
-        port = server.port();
-        documentsPort = server.documentsPort();
+        LocalServerProcess server(restart);
+        restart = server.onTheSamePorts(restart);
         std::vector<runtime::TaskHandle<bool>> calls;
         for (int index = 0; index < kAccountsPerRound; ++index) {
             clients.push_back(std::make_unique<LocalServerClient>(
@@ -393,14 +406,14 @@ TEST_F(LocalServerProgramTest, AKillDuringBootstrapsLeavesEveryAccountWholeOrAbs
 
     // The store opens again; stopped, it holds every account whole or without documents.
     {
-        LocalServerProcess restarted(options("data", port, documentsPort));
+        LocalServerProcess restarted(restart);
         EXPECT_EQ(restarted.terminate(), 0) << restarted.errorOutput();
     }
     const auto whole = checkAccountsWholeOrAbsent(path("data") / kStoreFileName, uids);
     EXPECT_FALSE(whole.empty());
 
     // An account the kill left without documents bootstraps as new.
-    LocalServerProcess server(options("data", port, documentsPort));
+    LocalServerProcess server(restart);
     std::vector<runtime::TaskHandle<bool>> retries;
     for (std::size_t index = 0; index < uids.size(); ++index) {
         if (!whole.contains(uids[index])) {
