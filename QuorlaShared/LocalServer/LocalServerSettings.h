@@ -43,9 +43,10 @@ struct LocalServerSettings {
     std::string databaseId = "(default)";
     std::string apiKey = "quorla-local";
     std::optional<ClientUpdatePolicy> clientUpdatePolicy;
-    // Whether support requests are taken (kept in the data folder); when not, they are refused
-    // as undeliverable, naming `supportEmail`.
-    bool acceptsSupportRequests = true;
+    // Whether support requests are kept in the data folder, where nobody reads them: the tests'
+    // servers alone. Otherwise they are refused as undeliverable, naming `supportEmail`, so that
+    // the user writes there instead of believing them sent.
+    bool acceptsSupportRequests = false;
     // Whether the identity takes the test provider (TestIdentity.h): for tests and local use
     // only, never for the app's own runs.
     bool testIdentity = false;
