@@ -1,5 +1,7 @@
 #include "LocalServer/LocalServer.h"
 
+#include <unistd.h>
+
 #include <expected>
 #include <stdexcept>
 
@@ -8,8 +10,8 @@
 #include "LocalServer/Identity/IdToken.h"
 #include "LocalServer/Identity/IdentityService.h"
 #include "LocalServer/Identity/SigningKey.h"
+#include "LocalServer/Store/DataFolder.h"
 #include "LocalServer/Store/DataFolderLock.h"
-#include "LocalServer/Store/PrivateFiles.h"
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/Wire/LoopbackHttpListener.h"
 #include "LocalServer/Wire/ObjectTransfers.h"
@@ -77,7 +79,7 @@ LocalServer::LocalServer(LocalServerSettings settings, const ServerClock& clock,
             "https URL");
     }
     const auto& folder = parts.settings.dataFolder;
-    ensurePrivateFolder(folder);
+    prepareDataFolder(folder, ::geteuid());
     parts.lock = std::make_unique<DataFolderLock>(folder);
     parts.store =
         std::make_unique<ServerStore>(folder / kStoreFileName, clock, parts.settings.storeLimits);
