@@ -20,6 +20,7 @@
 #include "LocalServer/Store/ServerStore.h"
 #include "LocalServer/testing/InProcessLocalServer.h"
 #include "LocalServer/testing/LocalServerClient.h"
+#include "LocalServer/testing/RecordedListen.h"
 #include "LocalServer/testing/ServerDocuments.h"
 #include "LocalServer/testing/ServerThreadWait.h"
 #include "Runtime/CancellationError.h"
@@ -34,74 +35,10 @@ namespace firestore_v1 = google::firestore::v1;
 using firebase_adapters::FirestoreSyncDocumentChange;
 using firebase_adapters::FirestoreSyncError;
 using firebase_adapters::FirestoreSyncQuerySnapshot;
+using testing::documentTarget;
+using testing::listenRaw;
 using testing::LocalServerClient;
-
-// Every response of one Listen stream of the client's document client, and how it ended.
-struct RecordedListen {
-    std::vector<firestore_v1::ListenResponse> responses;
-    std::optional<firebase_adapters::CloudListenEnd> end;
-    runtime::CancellationSource stop;
-
-    // The NO_CHANGE responses for every target with a read time: the consistent points.
-    [[nodiscard]] std::vector<std::string> consistentTokens() const {
-        std::vector<std::string> tokens;
-        for (const auto& response : responses) {
-            if (response.has_target_change() &&
-                response.target_change().target_change_type() ==
-                    firestore_v1::TargetChange::NO_CHANGE &&
-                response.target_change().target_ids().empty() &&
-                response.target_change().has_read_time()) {
-                tokens.push_back(response.target_change().resume_token());
-            }
-        }
-        return tokens;
-    }
-
-    // The ids of the documents the stream sent, in order, and of those it removed or deleted.
-    [[nodiscard]] std::vector<std::string> changedIds() const {
-        std::vector<std::string> ids;
-        for (const auto& response : responses) {
-            if (response.has_document_change()) {
-                const auto& name = response.document_change().document().name();
-                ids.push_back(name.substr(name.rfind('/') + 1));
-            }
-        }
-        return ids;
-    }
-
-    [[nodiscard]] std::vector<firestore_v1::TargetChange::TargetChangeType> targetChanges() const {
-        std::vector<firestore_v1::TargetChange::TargetChangeType> types;
-        for (const auto& response : responses) {
-            if (response.has_target_change() && !response.target_change().target_ids().empty()) {
-                types.push_back(response.target_change().target_change_type());
-            }
-        }
-        return types;
-    }
-};
-
-std::shared_ptr<RecordedListen> listenRaw(LocalServerClient& client, firestore_v1::Target target,
-                                          const std::string& resumeToken = {}) {
-    auto recorded = std::make_shared<RecordedListen>();
-    target.set_target_id(1);
-    if (!resumeToken.empty()) {
-        target.set_resume_token(resumeToken);
-    }
-    // The listen holds the record until it ends: the server's stop or the record's own `stop`.
-    runtime::spawn([documents = client.documents(), target, recorded]() -> QCoro::Task<void> {
-        // Built before the co_await: GCC 12 destroys a lambda made in its operand twice.
-        auto onResponse = [recorded](const firestore_v1::ListenResponse& response) {
-            recorded->responses.push_back(response);
-        };
-        auto listening =
-            documents->listen(target, false, std::move(onResponse), recorded->stop.token());
-        try {
-            recorded->end = co_await std::move(listening);
-        } catch (const runtime::CancellationError&) {
-        }
-    });
-    return recorded;
-}
+using testing::RecordedListen;
 
 // The query of a workspace's tasks as the client's collection listener asks it.
 firestore_v1::Target tasksTarget(const LocalServerClient& client, const std::string& workspaceId) {
@@ -115,12 +52,6 @@ firestore_v1::Target tasksTarget(const LocalServerClient& client, const std::str
         order->mutable_field()->set_field_path(field);
         order->set_direction(firestore_v1::StructuredQuery::ASCENDING);
     }
-    return target;
-}
-
-firestore_v1::Target documentTarget(const LocalServerClient& client, const std::string& path) {
-    firestore_v1::Target target;
-    target.mutable_documents()->add_documents(client.documentName(path));
     return target;
 }
 
