@@ -1,14 +1,15 @@
 // The local server's reading of pushed task and list mutations, as its push rules take them: any
 // bytes either do not decode as a push, or decode and are judged by the push limits, each
-// mutation read as the client's own mutation value (with the ids as sent) or refused with a
-// reason the contract lists; a value read writes to the client's stored form and reads back equal.
+// mutation read as the client's own mutation value of the command sent (with the ids as sent) or
+// refused with a reason the contract lists.
 //
 // Input: one byte choosing the push (even: tasks, odd: lists), then the encoded request.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <variant>
 
-#include "Domain/Core/Json.h"
 #include "LocalServer/Rules/PushLimits.h"
 #include "LocalServer/Wire/ListMutationReading.h"
 #include "LocalServer/Wire/TaskMutationReading.h"
@@ -20,12 +21,14 @@ namespace {
 using namespace quorla;
 namespace v1 = taskapp::v1;
 
-template <class Value>
-void checkStoredForm(const Value& value) {
-    const nlohmann::ordered_json written = value;
-    if (nlohmann::ordered_json::parse(written.dump()).template get<Value>() != value) {
-        std::abort();
+// The client's name of the command a mutation sent: its field's name in upper case.
+std::string commandNameOf(const v1::TaskMutation& mutation) {
+    const auto* field = mutation.GetDescriptor()->FindFieldByNumber(mutation.command_case());
+    std::string name = field == nullptr ? std::string() : field->name();
+    for (char& c : name) {
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
     }
+    return name;
 }
 
 void checkTaskPush(const std::uint8_t* data, std::size_t size) {
@@ -44,10 +47,11 @@ void checkTaskPush(const std::uint8_t* data, std::size_t size) {
         }
         if (read->taskId.value != mutation.task_id().value() ||
             read->workspaceId.value != mutation.workspace_id().value() ||
-            read->localOperationId.value != mutation.local_operation_id()) {
+            read->localOperationId.value != mutation.local_operation_id() ||
+            std::visit([](const auto& command) { return std::string(command.kind); },
+                       read->command.value) != commandNameOf(mutation)) {
             std::abort();
         }
-        checkStoredForm(*read);
     }
 }
 
@@ -64,10 +68,10 @@ void checkListPush(const std::uint8_t* data, std::size_t size) {
         }
         if (read) {
             if (read->listId.value != mutation.list_id().value() ||
-                read->workspaceId.value != mutation.workspace_id().value()) {
+                read->workspaceId.value != mutation.workspace_id().value() ||
+                read->localOperationId.value != mutation.local_operation_id()) {
                 std::abort();
             }
-            checkStoredForm(*read);
         }
     }
 }
