@@ -29,6 +29,11 @@ public:
         // (onTheSamePorts).
         std::uint16_t documentsPort = 0;
         std::uint16_t assetsPort = 0;
+        // For a start a test means to repeat on the same ports: with no port given, the HTTP port
+        // is chosen below the kernel's range of ephemeral ports, where no connection takes it or
+        // the two after it by chance while the server is down, and another is tried while one of
+        // the three is taken.
+        bool keepsItsPorts = false;
         std::vector<std::string> extraArguments{};
         std::map<std::string, std::string> environment{};
     };
@@ -69,6 +74,9 @@ public:
                                       const std::map<std::string, std::string>& environment = {});
 
 private:
+    // Starts the program once with these options; throws as the constructor does.
+    void start(const Options& options);
+
     std::unique_ptr<QProcess> process_;
     std::uint16_t port_ = 0;
     std::uint16_t documentsPort_ = 0;

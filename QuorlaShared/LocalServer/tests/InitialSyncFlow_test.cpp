@@ -146,8 +146,8 @@ TEST(InitialSyncFlowTest, ABootstrappedAccountPagesEveryTaskFromTheProgramIntoTh
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const std::filesystem::path root = home.path().toStdString();
-    const testing::LocalServerProcess::Options options{.home = root / "home",
-                                                       .dataFolder = root / "data"};
+    const testing::LocalServerProcess::Options options{
+        .home = root / "home", .dataFolder = root / "data", .keepsItsPorts = true};
     auto server = std::make_unique<testing::LocalServerProcess>(options);
     const auto port = server->port();
     const auto documentsPort = server->documentsPort();

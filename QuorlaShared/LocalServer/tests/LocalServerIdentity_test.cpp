@@ -87,7 +87,9 @@ TEST_F(LocalServerIdentityTest, AnAnonymousUserRefreshesItsTokenAndKeepsItsUid) 
 }
 
 TEST_F(LocalServerIdentityTest, ARefreshTokenTheServerDoesNotKnowSignsTheClientOut) {
-    auto server = start("first");
+    auto first = options("first");
+    first.keepsItsPorts = true;
+    auto server = std::make_unique<LocalServerProcess>(first);
     const auto second = server->onTheSamePorts(options("second"));
     const auto client = clientOf(*server);
     const auto uid = client->signUpAnonymously();

@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
@@ -140,30 +139,11 @@ TEST_F(LocalServerProgramTest, ListensOnLoopbackOnlyAndRefusesOtherHostsAndWebPa
     EXPECT_EQ(server.terminate(), 0) << server.errorOutput();
 }
 
-// A free port, as the kernel picks one; nothing holds it once this returns.
-std::uint16_t freePort() {
-    QTcpServer probe;
-    return probe.listen(QHostAddress(QHostAddress::LocalHost), 0) ? probe.serverPort() : 0;
-}
-
 TEST_F(LocalServerProgramTest, TheDocumentsPortFollowsTheHttpPortUnlessGiven) {
-    // The two ports after a free one may be held by another program by the time it starts: a
-    // start that cannot have them is tried again on another port.
-    std::unique_ptr<LocalServerProcess> server;
-    std::uint16_t free = 0;
-    std::string failures;
-    for (int attempt = 0; attempt < 10 && !server; ++attempt) {
-        free = freePort();
-        ASSERT_NE(free, 0);
-        auto given = options("data");
-        given.port = free;
-        try {
-            server = std::make_unique<LocalServerProcess>(given);
-        } catch (const std::runtime_error& error) {
-            failures += std::string(error.what()) + "\n";
-        }
-    }
-    ASSERT_TRUE(server) << failures;
+    auto given = options("data");
+    given.keepsItsPorts = true;
+    const auto server = std::make_unique<LocalServerProcess>(given);
+    const auto free = server->port();
 
     EXPECT_EQ(server->port(), free);
     EXPECT_EQ(server->documentsPort(), free + 1);
@@ -380,6 +360,7 @@ TEST_F(LocalServerProgramTest, AKillDuringBootstrapsLeavesEveryAccountWholeOrAbs
             });
     };
     auto restart = options("data");
+    restart.keepsItsPorts = true;
     std::vector<std::unique_ptr<LocalServerClient>> clients;
     std::vector<std::string> uids;
     for (int round = 0; round < kRounds; ++round) {

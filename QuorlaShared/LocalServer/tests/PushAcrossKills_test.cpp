@@ -56,7 +56,7 @@ protected:
     }
 
     [[nodiscard]] LocalServerProcess::Options options() const {
-        return {.home = path("home"), .dataFolder = path("data")};
+        return {.home = path("home"), .dataFolder = path("data"), .keepsItsPorts = true};
     }
 
     QTemporaryDir home;

@@ -45,7 +45,8 @@ protected:
 };
 
 TEST_F(TransfersProgramTest, AnAttachmentAndAnAvatarMakeTheRoundTripThroughTheProgram) {
-    LocalServerProcess::Options options{.home = path("home"), .dataFolder = path("data")};
+    LocalServerProcess::Options options{
+        .home = path("home"), .dataFolder = path("data"), .keepsItsPorts = true};
     std::unique_ptr<LocalSharingUser> ann;
     std::uint16_t assetsPort = 0;
     {
