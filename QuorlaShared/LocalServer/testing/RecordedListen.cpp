@@ -33,6 +33,16 @@ std::vector<std::string> RecordedListen::changedIds() const {
     return ids;
 }
 
+std::optional<int> RecordedListen::removalCode() const {
+    for (const auto& response : responses) {
+        if (response.has_target_change() &&
+            response.target_change().target_change_type() == firestore_v1::TargetChange::REMOVE) {
+            return response.target_change().cause().code();
+        }
+    }
+    return std::nullopt;
+}
+
 std::vector<firestore_v1::TargetChange::TargetChangeType> RecordedListen::targetChanges() const {
     std::vector<firestore_v1::TargetChange::TargetChangeType> types;
     for (const auto& response : responses) {

@@ -24,6 +24,8 @@ struct RecordedListen {
     [[nodiscard]] std::vector<std::string> consistentTokens() const;
     // The ids of the documents the stream sent, in order.
     [[nodiscard]] std::vector<std::string> changedIds() const;
+    // The cause of the REMOVE that ended the target; none before one came.
+    [[nodiscard]] std::optional<int> removalCode() const;
     // The target changes naming the stream's target, in order.
     [[nodiscard]] std::vector<google::firestore::v1::TargetChange::TargetChangeType> targetChanges()
         const;

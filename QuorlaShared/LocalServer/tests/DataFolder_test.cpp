@@ -32,6 +32,17 @@ void touch(const fs::path& file) {
     std::ofstream(file) << "kept";
 }
 
+// "<home>/data" as `arrange` leaves it, then open to everyone who may list it.
+fs::path arrangedFolder(const QTemporaryDir& home,
+                        const std::function<void(const fs::path&)>& arrange) {
+    const fs::path folder = fs::path(home.path().toStdString()) / "data";
+    arrange(folder);
+    if (fs::exists(folder)) {
+        fs::permissions(folder, kOpen);
+    }
+    return folder;
+}
+
 TEST(DataFolderTest, AFolderIsTakenWhenItIsNewEmptyOrTheServersAndNarrowedOnlyThen) {
     struct Case {
         const char* name;
@@ -64,11 +75,7 @@ TEST(DataFolderTest, AFolderIsTakenWhenItIsNewEmptyOrTheServersAndNarrowedOnlyTh
         SCOPED_TRACE(entry.name);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
-        const fs::path folder = fs::path(home.path().toStdString()) / "data";
-        entry.arrange(folder);
-        if (fs::exists(folder)) {
-            fs::permissions(folder, kOpen);
-        }
+        const auto folder = arrangedFolder(home, entry.arrange);
 
         ASSERT_NO_THROW(prepareDataFolder(folder, ::geteuid()));
 
@@ -103,9 +110,7 @@ TEST(DataFolderTest, AFolderOfAnotherKindIsRefusedAndLeftAsItIs) {
         SCOPED_TRACE(entry.name);
         QTemporaryDir home;
         ASSERT_TRUE(home.isValid());
-        const fs::path folder = fs::path(home.path().toStdString()) / "data";
-        entry.arrange(folder);
-        fs::permissions(folder, kOpen);
+        const auto folder = arrangedFolder(home, entry.arrange);
 
         try {
             prepareDataFolder(folder, entry.owner);
