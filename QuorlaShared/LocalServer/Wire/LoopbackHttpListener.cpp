@@ -22,6 +22,9 @@ namespace {
 constexpr std::string_view kHeadEnd = "\r\n\r\n";
 // A client that sends requests without reading the answers is cut off past this much unsent.
 constexpr qint64 kMaxUnsentBytes = 64 * 1024 * 1024;
+// What a connection's socket takes from the kernel before the listener has read it: a client that
+// sends faster than the listener reads is held back by TCP, not by this process's memory.
+constexpr qint64 kSocketReadBufferBytes = 256 * 1024;
 // A refused body up to this is read and dropped before the connection closes; a larger one is cut
 // off at once. Above every route's own limit.
 constexpr std::size_t kMaxDroppedBodyBytes = 32 * 1024 * 1024;
@@ -103,6 +106,7 @@ void LoopbackHttpListener::accept() {
         QTcpSocket* socket = server_->nextPendingConnection();
         // The server owns what it hands out; ours live on their own until we drop them.
         socket->setParent(nullptr);
+        socket->setReadBufferSize(kSocketReadBufferBytes);
         if (connections_.size() >= limits_.maxConnections && !dropOldest()) {
             socket->abort();
             socket->deleteLater();
@@ -133,7 +137,8 @@ void LoopbackHttpListener::receive(std::uint64_t id) {
     if (connection.closing) {
         // Whatever follows an answer that closes is not read; once a refused body is in, the
         // connection goes.
-        const auto dropped = static_cast<std::size_t>(connection.socket->readAll().size());
+        const auto dropped = static_cast<std::size_t>(
+            std::max<qint64>(0, connection.socket->skip(connection.socket->bytesAvailable())));
         if (connection.unreadBody > 0) {
             connection.unreadBody -= std::min(connection.unreadBody, dropped);
             if (connection.unreadBody == 0) {
