@@ -28,13 +28,14 @@ using testing::LocalServerProcess;
 
 constexpr qint64 kChunkBytes = 1024 * 1024;
 
-// The largest resident size the process has had, in bytes, from the kernel's account.
-std::optional<std::int64_t> peakResidentBytes(std::int64_t pid) {
+// A size of the kernel's account of the process, in bytes: "VmHWM" the largest resident size it
+// has had, "VmRSS" the one it has now.
+std::optional<std::int64_t> residentBytes(std::int64_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.starts_with("VmHWM:")) {
-            return std::stoll(line.substr(6)) * 1024;
+        if (line.starts_with(field + ":")) {
+            return std::stoll(line.substr(field.size() + 1)) * 1024;
         }
     }
     return std::nullopt;
@@ -138,6 +139,14 @@ TEST_F(ContentionProgramTest, ConnectionsThatSayNothingMoreLeaveASignUpItsAnswer
 
 TEST_F(ContentionProgramTest, SixtyLargeUnfinishedBodiesKeepTheServerUnder200Megabytes) {
     constexpr std::size_t kDeclared = 15 * 1024 * 1024;
+    const auto atStart = residentBytes(server->processId(), "VmRSS");
+    ASSERT_TRUE(atStart.has_value());
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's shadow and pools are resident from the start; the bound is the server's own.
+    const std::int64_t bound = 200LL * 1000 * 1000 + *atStart;
+#else
+    const std::int64_t bound = 200LL * 1000 * 1000;
+#endif
     const auto headOf = [&](const std::string& target, const std::string& type) {
         return "POST " + target + " HTTP/1.1\r\n" + host() + "Content-Type: " + type +
                "\r\nContent-Length: " + std::to_string(kDeclared) + "\r\n\r\n";
@@ -164,9 +173,9 @@ TEST_F(ContentionProgramTest, SixtyLargeUnfinishedBodiesKeepTheServerUnder200Meg
         },
         std::chrono::minutes(3)));
 
-    const auto peak = peakResidentBytes(server->processId());
+    const auto peak = residentBytes(server->processId(), "VmHWM");
     ASSERT_TRUE(peak.has_value());
-    EXPECT_LT(*peak, 200LL * 1000 * 1000);
+    EXPECT_LT(*peak, bound) << "resident at the start: " << *atStart;
     // Still there for everyone else.
     auto signingUp = client();
     EXPECT_FALSE(signingUp.signUpAnonymously().empty());

@@ -360,7 +360,12 @@ TEST_F(DocumentListenersTest, AMemberWhoLosesTheWorkspaceIsCutOffWithPermissionD
 // One account may hold every stream here, so that the cap of all streams is what refuses.
 class ManyListenersTest : public DocumentListenersTest {
 protected:
-    ManyListenersTest() : DocumentListenersTest({.maxListenStreamsPerAccount = 300}) {}
+    ManyListenersTest()
+        : DocumentListenersTest([] {
+              LocalServerSettings settings;
+              settings.maxListenStreamsPerAccount = 300;
+              return settings;
+          }()) {}
 };
 
 TEST_F(ManyListenersTest, Beyond256StreamsListenersAreRefusedAndTheOthersStillReceive) {
@@ -402,7 +407,12 @@ TEST_F(ManyListenersTest, Beyond256StreamsListenersAreRefusedAndTheOthersStillRe
 
 class AccountListenersTest : public DocumentListenersTest {
 protected:
-    AccountListenersTest() : DocumentListenersTest({.maxListenStreamsPerAccount = 3}) {}
+    AccountListenersTest()
+        : DocumentListenersTest([] {
+              LocalServerSettings settings;
+              settings.maxListenStreamsPerAccount = 3;
+              return settings;
+          }()) {}
 };
 
 TEST_F(AccountListenersTest, AnAccountAtItsCapLeavesTheStreamsOfOthersFree) {

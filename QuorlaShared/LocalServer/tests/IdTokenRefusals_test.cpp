@@ -22,6 +22,7 @@
 #include "RPCContract/ErrorDetails.h"
 #include "Runtime/testing/EventLoopDriving.h"
 #include "taskapp/v1/app.pb.h"
+#include "taskapp/v1/common.pb.h"
 
 namespace quorla::local_server {
 namespace {

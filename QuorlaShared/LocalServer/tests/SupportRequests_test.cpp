@@ -75,7 +75,11 @@ protected:
         return answer.result.value_or(wire::SubmitSupportRequestResponse{});
     }
 
-    InProcessLocalServer server{LocalServerSettings{.acceptsSupportRequests = true}};
+    InProcessLocalServer server{[] {
+        LocalServerSettings settings;
+        settings.acceptsSupportRequests = true;
+        return settings;
+    }()};
     LocalServerClient client{clientCloudConfig(server.port(), server.documentsPort()),
                              taskAppHost(server.port())};
     std::string uid;
