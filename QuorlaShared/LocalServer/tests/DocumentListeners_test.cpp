@@ -357,15 +357,16 @@ TEST_F(DocumentListenersTest, AMemberWhoLosesTheWorkspaceIsCutOffWithPermissionD
     EXPECT_EQ((*kept)->front().documentId, "after");
 }
 
+LocalServerSettings withListenersPerAccount(std::size_t streams) {
+    LocalServerSettings settings;
+    settings.maxListenStreamsPerAccount = streams;
+    return settings;
+}
+
 // One account may hold every stream here, so that the cap of all streams is what refuses.
 class ManyListenersTest : public DocumentListenersTest {
 protected:
-    ManyListenersTest()
-        : DocumentListenersTest([] {
-              LocalServerSettings settings;
-              settings.maxListenStreamsPerAccount = 300;
-              return settings;
-          }()) {}
+    ManyListenersTest() : DocumentListenersTest(withListenersPerAccount(300)) {}
 };
 
 TEST_F(ManyListenersTest, Beyond256StreamsListenersAreRefusedAndTheOthersStillReceive) {
@@ -407,12 +408,7 @@ TEST_F(ManyListenersTest, Beyond256StreamsListenersAreRefusedAndTheOthersStillRe
 
 class AccountListenersTest : public DocumentListenersTest {
 protected:
-    AccountListenersTest()
-        : DocumentListenersTest([] {
-              LocalServerSettings settings;
-              settings.maxListenStreamsPerAccount = 3;
-              return settings;
-          }()) {}
+    AccountListenersTest() : DocumentListenersTest(withListenersPerAccount(3)) {}
 };
 
 TEST_F(AccountListenersTest, AnAccountAtItsCapLeavesTheStreamsOfOthersFree) {
