@@ -67,7 +67,7 @@ struct AccountDataSessionFactory {
     // Told, on the main thread, when an opening found the user's file damaged, kept it aside and
     // started the account again on a new one (which the server fills again).
     std::function<void(const persistence::DamagedAccountDatabaseRecovery&)>
-        onDamagedDatabaseRecovered;
+        onDamagedDatabaseRecovered = {};
 
     // Opens the user's database off the main thread and builds the session over it. Throws only
     // what opening the database throws, and then nothing was registered. Starts nothing: the

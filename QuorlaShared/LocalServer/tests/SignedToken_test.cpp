@@ -15,7 +15,7 @@ namespace quorla::local_server {
 namespace {
 
 constexpr std::int64_t kNowSeconds = 1'700'000'000;
-const std::string kKey(32, 'k');
+const std::string kServerKey(32, 'k');
 
 // `header` and `claims` as they are written, signed under `key`: what only a holder of the key
 // could make.
@@ -58,26 +58,26 @@ const std::vector<std::pair<const char*, std::string>> kRefusedHeaders = {
 };
 
 TEST(SignedTokenTest, EveryHeaderOfAnotherFormIsRefusedAndNoneThrows) {
-    const IdTokenSigner signer(kKey, "p1");
+    const IdTokenSigner signer(kServerKey, "p1");
     ASSERT_EQ(
-        signer.verify(tokenOf(R"({"alg":"HS256","typ":"JWT"})", idClaims(), kKey), kNowSeconds),
+        signer.verify(tokenOf(R"({"alg":"HS256","typ":"JWT"})", idClaims(), kServerKey), kNowSeconds),
         "u1");
-    ASSERT_EQ(signer.verify(tokenOf(R"({"alg":"HS256","typ":"JWT","kid":"k1"})", idClaims(), kKey),
+    ASSERT_EQ(signer.verify(tokenOf(R"({"alg":"HS256","typ":"JWT","kid":"k1"})", idClaims(), kServerKey),
                             kNowSeconds),
               "u1");
 
     for (const auto& [name, header] : kRefusedHeaders) {
         SCOPED_TRACE(name);
-        const auto token = tokenOf(header, idClaims(), kKey);
+        const auto token = tokenOf(header, idClaims(), kServerKey);
 
         EXPECT_NO_THROW(EXPECT_EQ(signer.verify(token, kNowSeconds), std::nullopt));
-        EXPECT_NO_THROW(EXPECT_EQ(verifiedTokenClaims(kKey, "JWT", token), std::nullopt));
+        EXPECT_NO_THROW(EXPECT_EQ(verifiedTokenClaims(kServerKey, "JWT", token), std::nullopt));
     }
 }
 
 TEST(SignedTokenTest, TokensWithoutTheKeyAreRefusedWithoutThrowing) {
-    const IdTokenSigner signer(kKey, "p1");
-    const TransferSigner transfers(kKey);
+    const IdTokenSigner signer(kServerKey, "p1");
+    const TransferSigner transfers(kServerKey);
     struct Case {
         const char* name;
         std::string token;
@@ -89,7 +89,7 @@ TEST(SignedTokenTest, TokensWithoutTheKeyAreRefusedWithoutThrowing) {
          tokenOf(R"({"alg":1})", idClaims(), std::string(32, 'o'))},
         {"an object alg, unsigned", encodeBase64Url(R"({"alg":{}})") + ".e30."},
         {"only dots", ".."},
-        {"claims that are no object", tokenOf(R"({"alg":"HS256","typ":"JWT"})", 5, kKey)},
+        {"claims that are no object", tokenOf(R"({"alg":"HS256","typ":"JWT"})", 5, kServerKey)},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -101,8 +101,8 @@ TEST(SignedTokenTest, TokensWithoutTheKeyAreRefusedWithoutThrowing) {
 }
 
 TEST(SignedTokenTest, ATokenOfOneKindIsNeverTakenForAnother) {
-    const TransferSigner transfers(kKey);
-    const IdTokenSigner signer(kKey, "p1");
+    const TransferSigner transfers(kServerKey);
+    const IdTokenSigner signer(kServerKey, "p1");
     const auto grant = transfers.grantToken({.uid = "u1",
                                              .workspaceId = "w1",
                                              .taskId = "t1",
@@ -111,7 +111,7 @@ TEST(SignedTokenTest, ATokenOfOneKindIsNeverTakenForAnother) {
     const auto resource = transfers.resourceToken("workspaces/w1/attachments/a1", 10);
     // The same claims under the ID token's key and kind.
     const auto idKind = tokenOf(R"({"alg":"HS256","typ":"JWT"})",
-                                {{"res", "workspaces/w1/attachments/a1"}, {"exp_us", 10}}, kKey);
+                                {{"res", "workspaces/w1/attachments/a1"}, {"exp_us", 10}}, kServerKey);
 
     ASSERT_TRUE(transfers.verifyGrant(grant, 9).has_value());
     ASSERT_EQ(transfers.verifyResource(resource, 9), "workspaces/w1/attachments/a1");
