@@ -44,15 +44,12 @@ bool matches(const nlohmann::json& line, const nlohmann::json& wanted) {
     return true;
 }
 
-// Whether this machine lets an unprivileged test make a network namespace and bring its loopback
-// up: a container may refuse either.
+// Whether this machine lets the test make a network namespace and bring its loopback up: a
+// container may refuse.
 bool networkNamespacesAllowed() {
     static const bool allowed = [] {
         QProcess probe;
-        probe.start(QStringLiteral("unshare"),
-                    {QStringLiteral("-n"), QStringLiteral("--"), QStringLiteral("ip"),
-                     QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"),
-                     QStringLiteral("up")});
+        probe.start(QStringLiteral(QUORLA_OWN_NETWORK_SCRIPT), {QStringLiteral("--check")});
         return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
                probe.exitCode() == 0;
     }();
@@ -127,11 +124,8 @@ QuorlaProcess::QuorlaProcess(const Options& options)
     }
     isolated_ = options.withoutNetwork && networkNamespacesAllowed();
     if (isolated_) {
-        // The new namespace's loopback starts down; the program replaces the shell.
-        arguments =
-            QStringList{"-n", "--", "sh", "-c", R"(ip link set lo up && exec "$0" "$@")", program} +
-            arguments;
-        program = QStringLiteral("unshare");
+        arguments.prepend(program);
+        program = QStringLiteral(QUORLA_OWN_NETWORK_SCRIPT);
     }
     program_ = std::make_unique<ui::testing::ProbedProgram>(program, arguments, environment);
 }
