@@ -58,6 +58,7 @@ Dialog {
             width: parent.width
             cancelText: PromptTexts.accountLinkCancel(root.Env.appLocale)
             confirmText: PromptTexts.accountLinkConfirm(root.Env.appLocale)
+            cancelIdentifier: "app-shell-workspace-profile-link-account-cancel"
             confirmIdentifier: "app-shell-workspace-profile-link-account"
             onCancelled: root.reject()
             onConfirmed: root.accept()
