@@ -49,6 +49,10 @@ void startWithoutAnAccount(ui::testing::ProbedProgram& program);
 // the window's end.
 [[nodiscard]] bool clickScrolledTo(ui::testing::ProbedProgram& program, const std::string& scroller,
                                    const std::string& identifier);
+// Clicks `identifier` once it is shown, enabled and at rest, as a person waits for a dialog that
+// comes once its press is handled, comes in moving, or takes no press while its screen is busy.
+[[nodiscard]] bool clickOnceReady(ui::testing::ProbedProgram& program,
+                                  const std::string& identifier);
 // Types `title` into the composer and submits it.
 void addTask(ui::testing::ProbedProgram& program, const std::string& title);
 

@@ -117,11 +117,10 @@ TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePe
         },
         kEndToEndStartTimeout))
         << screenOf(program) << program.errorOutput().toStdString();
-    ASSERT_TRUE(program.waitUntilStill(kSettingsLinkAccountCancel)) << screenOf(program);
-    ASSERT_TRUE(program.click(kSettingsLinkAccountCancel)) << screenOf(program);
+    ASSERT_TRUE(clickOnceReady(program, kSettingsLinkAccountCancel)) << screenOf(program);
 
     // Its settings: the member, and the deletion after its confirmation. The row takes no press
-    // while the workspace's sharing store is busy, and the alert comes in moving.
+    // while the workspace's sharing store is busy.
     ASSERT_TRUE(program.waitUntil([](const std::vector<ProbedItem>& items) {
         return !settingsShownIn(items, kSettingsLinkAccountCancel) &&
                std::ranges::any_of(items, [](const ProbedItem& item) {
@@ -129,10 +128,7 @@ TEST(EndToEndTest, AWorkspacesSettingsShowItsRowsAndDeletingASharedOneShowsThePe
                });
     })) << screenOf(program);
     ASSERT_TRUE(clickScrolledTo(program, kSettingsForm, kSettingsExitDelete)) << screenOf(program);
-    ASSERT_TRUE(program.waitForItem(kSettingsExitConfirm, kEndToEndStartTimeout))
-        << screenOf(program);
-    ASSERT_TRUE(program.waitUntilStill(kSettingsExitConfirm)) << screenOf(program);
-    ASSERT_TRUE(program.click(kSettingsExitConfirm)) << screenOf(program);
+    ASSERT_TRUE(clickOnceReady(program, kSettingsExitConfirm)) << screenOf(program);
     // The personal workspace's list again, the shared one gone from the menu.
     std::string menu;
     EXPECT_TRUE(program.waitUntil(
