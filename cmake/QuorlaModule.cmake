@@ -115,8 +115,13 @@ function(quorla_module_testing name)
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}/testing")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     # A test main, and the end every test main shares, is linked only by the test executables
-    # that ask for it.
+    # that ask for it. A test peer's client (<Name>Peer.cpp, which runs a server on Node) is built
+    # only with the tests: a build without them needs no Node, and a benchmark that drives a peer
+    # goes with the tests.
     list(FILTER sources EXCLUDE REGEX "(TestMain|BenchmarkMain|TestExit|TestHangWatch)\\.cpp$")
+    if(NOT BUILD_TESTING)
+        list(FILTER sources EXCLUDE REGEX "Peer\\.cpp$")
+    endif()
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${dir}/*.h")
     set(target QuorlaShared_${name}Testing)
     if(sources)
