@@ -115,13 +115,8 @@ function(quorla_module_testing name)
     set(dir "${CMAKE_CURRENT_SOURCE_DIR}/testing")
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     # A test main, and the end every test main shares, is linked only by the test executables
-    # that ask for it. A test peer's client (<Name>Peer.cpp, which runs a server on Node) is built
-    # only with the tests: a build without them needs no Node, and a benchmark that drives a peer
-    # goes with the tests.
+    # that ask for it.
     list(FILTER sources EXCLUDE REGEX "(TestMain|BenchmarkMain|TestExit|TestHangWatch)\\.cpp$")
-    if(NOT BUILD_TESTING)
-        list(FILTER sources EXCLUDE REGEX "Peer\\.cpp$")
-    endif()
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${dir}/*.h")
     set(target QuorlaShared_${name}Testing)
     if(sources)
@@ -133,6 +128,24 @@ function(quorla_module_testing name)
         target_link_libraries(${target} INTERFACE QuorlaShared::${name} ${ARG_DEPS})
     endif()
     add_library(QuorlaShared::${name}Testing ALIAS ${target})
+endfunction()
+
+# quorla_test_peer(<source> [<DEFINITION>=<value>...])
+#
+# The source of a testing library that starts a test peer, a server run on Node, gets the
+# definitions and QUORLA_NODE_EXECUTABLE: with the tests, the Node the configuration found (it
+# stops without one); without them "node", looked up on the PATH when a peer starts, so the build
+# needs no Node (nothing in it starts a peer) and compiles the library as the tests' build does.
+# Paths only on that source: a path in a target-wide definition would keep every batch of the
+# target from another clone's compiler cache.
+function(quorla_test_peer source)
+    set(node node)
+    if(BUILD_TESTING)
+        find_program(QUORLA_NODE_EXECUTABLE node REQUIRED)
+        set(node "${QUORLA_NODE_EXECUTABLE}")
+    endif()
+    set_property(SOURCE "${source}" APPEND PROPERTY COMPILE_DEFINITIONS ${ARGN}
+                                                   QUORLA_NODE_EXECUTABLE="${node}")
 endfunction()
 
 # quorla_module_tests(<Module> [DEPS <targets>...] [EVENT_LOOP | GUI_LOOP])
