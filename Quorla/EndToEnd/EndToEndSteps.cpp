@@ -115,6 +115,16 @@ void startWithoutAnAccount(ui::testing::ProbedProgram& program) {
         << program.errorOutput().toStdString();
 }
 
+bool clickOnceReady(ui::testing::ProbedProgram& program, const std::string& identifier) {
+    const auto ready = [&identifier](const std::vector<ProbedItem>& items) {
+        return std::ranges::any_of(items, [&identifier](const ProbedItem& item) {
+            return item.id == identifier && item.visible && item.enabled;
+        });
+    };
+    return program.waitUntil(ready, kEndToEndStartTimeout) && program.waitUntilStill(identifier) &&
+           program.click(identifier);
+}
+
 void addTask(ui::testing::ProbedProgram& program, const std::string& title) {
     ASSERT_TRUE(program.click("app-shell-task-list-create-title"));
     // The first keys reach code nothing has run yet: slow under the sanitizers.

@@ -45,6 +45,10 @@ inline constexpr int kEndToEndStartTimeout = 120000;
 // and waits for the task list.
 void startWithoutAnAccount(ui::testing::ProbedProgram& program);
 using ui::testing::clickScrolledTo;
+// Clicks `identifier` once it is shown, enabled and at rest, as a person waits for a dialog that
+// comes once its press is handled, comes in moving, or takes no press while its screen is busy.
+[[nodiscard]] bool clickOnceReady(ui::testing::ProbedProgram& program,
+                                  const std::string& identifier);
 // Types `title` into the composer and submits it.
 void addTask(ui::testing::ProbedProgram& program, const std::string& title);
 // Starts without an account, adds the tasks in this order and waits until the server holds each.

@@ -45,15 +45,12 @@ bool matches(const nlohmann::json& line, const nlohmann::json& wanted) {
     return true;
 }
 
-// Whether this machine lets an unprivileged test make a network namespace and bring its loopback
-// up: a container may refuse either.
+// Whether this machine lets the test make a network namespace and bring its loopback up: a
+// container may refuse.
 bool networkNamespacesAllowed() {
     static const bool allowed = [] {
         QProcess probe;
-        probe.start(QStringLiteral("unshare"),
-                    {QStringLiteral("-n"), QStringLiteral("--"), QStringLiteral("ip"),
-                     QStringLiteral("link"), QStringLiteral("set"), QStringLiteral("lo"),
-                     QStringLiteral("up")});
+        probe.start(QStringLiteral(QUORLA_OWN_NETWORK_SCRIPT), {QStringLiteral("--check")});
         return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
                probe.exitCode() == 0;
     }();
@@ -160,27 +157,23 @@ QuorlaProcess::QuorlaProcess(const Options& options)
             *lockedFolder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
             std::filesystem::perm_options::replace);
     }
-    if (isolated_ || mounted) {
-        // The new namespace's loopback starts down; the folder is bound over itself read-only
-        // where only the program sees it; the program replaces the shell.
-        QStringList unshare;
-        QStringList steps;
-        QStringList folder;
-        if (isolated_) {
-            unshare << "-n";
-            steps << "ip link set lo up";
-        }
-        if (mounted) {
-            unshare << "-m";
-            steps << R"(mount --bind "$1" "$1")"
-                  << R"(mount -o remount,bind,ro "$1")"
-                  << "shift";
-            folder << QString::fromStdString(options.readOnlyFolder->string());
-        }
-        steps << R"(exec "$0" "$@")";
-        arguments = unshare + QStringList{"--", "sh", "-c", steps.join(" && "), program} + folder +
+    if (mounted) {
+        // The folder is bound over itself read-only where only the program sees it; the program
+        // replaces the shell.
+        arguments = QStringList{"-m",
+                                "--",
+                                "sh",
+                                "-c",
+                                R"(mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && )"
+                                R"(shift && exec "$0" "$@")",
+                                program,
+                                QString::fromStdString(options.readOnlyFolder->string())} +
                     arguments;
         program = QStringLiteral("unshare");
+    }
+    if (isolated_) {
+        arguments.prepend(program);
+        program = QStringLiteral(QUORLA_OWN_NETWORK_SCRIPT);
     }
     program_ = std::make_unique<ui::testing::ProbedProgram>(program, arguments, environment);
 }

@@ -33,8 +33,8 @@ public:
         // Started as a user starts it: through scripts/run over this build, `arguments` after
         // its "--".
         bool throughRunScript = false;
-        // In a network namespace of its own that holds only loopback (`unshare -n`), where the
-        // machine allows one; see isolatedFromNetwork().
+        // In a network namespace of its own that holds only loopback (scripts/with-own-network),
+        // where the machine allows one; see isolatedFromNetwork().
         bool withoutNetwork = false;
         // The session bus it talks on (DBUS_SESSION_BUS_ADDRESS); none: no bus.
         std::optional<std::string> sessionBusAddress{};

@@ -159,7 +159,8 @@ std::vector<ProbedItem> ProbedProgram::items() const {
         shown.push_back({.id = item.value("id").toString().toStdString(),
                          .text = item.value("text").toString().toStdString(),
                          .visible = item.value("visible").toBool(),
-                         .top = item.value("top").toInt()});
+                         .top = item.value("top").toInt(),
+                         .enabled = item.value("enabled").toBool(true)});
     }
     return shown;
 }

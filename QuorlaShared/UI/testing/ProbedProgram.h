@@ -25,6 +25,8 @@ struct ProbedItem {
     bool visible = false;
     // The top edge in the window.
     int top = 0;
+    // Whether it takes input: a click on a disabled item does nothing.
+    bool enabled = true;
 
     bool operator==(const ProbedItem&) const = default;
 };
