@@ -82,10 +82,14 @@ std::optional<std::pair<pid_t, std::string>> parentAndExecutableOf(
     return std::pair(parent, error ? std::string() : exe.filename().string());
 }
 
+// The message pattern of `typedLog`.
+constexpr const char* kTypedLogPattern = "%{type}: %{message}";
+
 }  // namespace
 
 QuorlaProcess::QuorlaProcess(const Options& options)
-    : home_(options.home ? options.home : std::make_shared<QTemporaryDir>()) {
+    : home_(options.home ? options.home : std::make_shared<QTemporaryDir>()),
+      typedLog_(options.typedLog) {
     const QString home = home_->path();
     const QString config = home + "/.config";
     const QString runtime = home + "/runtime";
@@ -106,18 +110,10 @@ QuorlaProcess::QuorlaProcess(const Options& options)
         reportFile_ = home + QStringLiteral("/report-%1.jsonl").arg(start);
     }
 
-    QProcessEnvironment environment;
-    environment.insert("HOME", home);
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("XDG_DATA_HOME", home + "/.local/share");
-    environment.insert("XDG_CACHE_HOME", home + "/.cache");
-    environment.insert("XDG_RUNTIME_DIR", runtime);
-    environment.insert("LANG", "en_US.UTF-8");
-    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    QProcessEnvironment environment = companionEnvironment();
     if (qEnvironmentVariableIsSet("QUORLA_UI_SNAPSHOTS")) {
         environment.insert("QUORLA_UI_SNAPSHOTS", qEnvironmentVariable("QUORLA_UI_SNAPSHOTS"));
     }
-    ui::testing::passSanitizerOptions(environment);
     environment.insert("QUORLA_AUTOMATION_REPORT", reportFile_);
     QString program = QStringLiteral(QUORLA_PROGRAM);
     QStringList arguments = options.arguments;
@@ -137,6 +133,37 @@ QuorlaProcess::QuorlaProcess(const Options& options)
 }
 
 QuorlaProcess::~QuorlaProcess() = default;
+
+QProcessEnvironment QuorlaProcess::companionEnvironment() const {
+    const QString home = home_->path();
+    QProcessEnvironment environment;
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    environment.insert("XDG_DATA_HOME", home + "/.local/share");
+    environment.insert("XDG_CACHE_HOME", home + "/.cache");
+    environment.insert("XDG_RUNTIME_DIR", home + "/runtime");
+    environment.insert("LANG", "en_US.UTF-8");
+    environment.insert("PATH", qEnvironmentVariable("PATH"));
+    if (typedLog_) {
+        environment.insert("QT_MESSAGE_PATTERN", kTypedLogPattern);
+    }
+    ui::testing::passSanitizerOptions(environment);
+    return environment;
+}
+
+std::unique_ptr<ui::testing::ProbedProgram> QuorlaProcess::startCompanion(
+    const QString& program, const QStringList& arguments) const {
+    if (!isolated_) {
+        return std::make_unique<ui::testing::ProbedProgram>(program, arguments,
+                                                            companionEnvironment());
+    }
+    // unshare became the shell and then the program: its pid holds the namespace.
+    const QString network =
+        QStringLiteral("--net=/proc/%1/ns/net").arg(program_->process().processId());
+    return std::make_unique<ui::testing::ProbedProgram>(
+        QStringLiteral("nsenter"), QStringList{network, QStringLiteral("--"), program} + arguments,
+        companionEnvironment());
+}
 
 std::filesystem::path QuorlaProcess::dataHome() const {
     return std::filesystem::path(home_->path().toStdString()) / ".local/share";

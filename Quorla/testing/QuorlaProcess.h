@@ -10,6 +10,8 @@
 
 #include <sys/types.h>
 
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
@@ -35,6 +37,8 @@ public:
         // In a network namespace of its own that holds only loopback (`unshare -n`), where the
         // machine allows one; see isolatedFromNetwork().
         bool withoutNetwork = false;
+        // Each line the program logs starts with its type: "info: ", "warning: ", ...
+        bool typedLog = false;
     };
 
     explicit QuorlaProcess(const Options& options);
@@ -52,6 +56,14 @@ public:
     // Whether the program runs without any network but loopback: asked for, and allowed here.
     [[nodiscard]] bool isolatedFromNetwork() const { return isolated_; }
     [[nodiscard]] const std::shared_ptr<QTemporaryDir>& home() const { return home_; }
+    // The environment a person's other programs start with beside this one: the same HOME, XDG
+    // folders and language, and nothing that names a configuration.
+    [[nodiscard]] QProcessEnvironment companionEnvironment() const;
+    // `program` started as the person starts it beside this one, in its network (the program's
+    // namespace while isolated from the network), with companionEnvironment() and `typedLog` as
+    // given to this one.
+    [[nodiscard]] std::unique_ptr<ui::testing::ProbedProgram> startCompanion(
+        const QString& program, const QStringList& arguments) const;
     // <XDG_DATA_HOME> of the program.
     [[nodiscard]] std::filesystem::path dataHome() const;
     // <XDG_RUNTIME_DIR> of the program.
@@ -70,6 +82,7 @@ public:
 
 private:
     std::shared_ptr<QTemporaryDir> home_;
+    bool typedLog_ = false;
     QString reportFile_;
     bool isolated_ = false;
     std::unique_ptr<ui::testing::ProbedProgram> program_;
