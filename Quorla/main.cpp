@@ -51,6 +51,7 @@
 #include "UI/Environment/SystemPreferredLanguages.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Navigation/AppNavigator.h"
+#include "UI/Navigation/WindowPlacement.h"
 #include "UI/Startup/BootstrapLoadingStore.h"
 
 Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
@@ -259,6 +260,11 @@ int main(int argc, char* argv[]) {
         ui::BootstrapLoadingStore::create(monotonicClock);
     // Made once the environment exists; outlives the window that shows it.
     std::unique_ptr<app::RootRuntime> root;
+    // Where the window was left and how large, beside the preferences; written until the window
+    // goes.
+    auto placement =
+        std::make_unique<ui::WindowPlacement>(configFolder / "window.ini", "main", monotonicClock,
+                                              ui::WindowPlacement::availableScreens());
     auto engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // Only a build that names an update feed offers update checks.
@@ -270,6 +276,7 @@ int main(int argc, char* argv[]) {
           QVariant::fromValue<QObject*>(softwareUpdate ? &softwareUpdate->presentation()
                                                        : nullptr)},
          {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(&displaySettings)},
+         {QStringLiteral("placement"), QVariant::fromValue<QObject*>(placement.get())},
          {QStringLiteral("bootstrapLoading"),
           QVariant::fromValue<QObject*>(bootstrapLoading.get())}});
     engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quorla/App/QuorlaWindow.qml")));
@@ -347,6 +354,7 @@ int main(int argc, char* argv[]) {
     // had running on the pool (an account's database closing) or on the network ends before the
     // application goes.
     engine.reset();
+    placement.reset();
     root.reset();
     runtime::finishQueuedWorkAtExit();
     quorla.reset();
