@@ -293,6 +293,8 @@ TEST_F(AuthScreenAwaitingTest, TheSwitchAlertOpensOncePerAttemptAndFollowsTheSta
     EXPECT_NE(
         itemWithText(scope->window().window().contentItem(), QStringLiteral("Switch accounts?")),
         nullptr);
+    // The app's own alert, which the probe of a running program finds by name.
+    EXPECT_EQ(textOf(QStringLiteral("app-shell-auth-switch-alert-title")), "Switch accounts?");
     for (const QString& button : {kApple, kGoogle}) {
         EXPECT_FALSE(scope->item(button)->isEnabled());
     }
