@@ -298,7 +298,7 @@ TEST_F(AuthScreenAwaitingTest, TheSwitchAlertOpensOncePerAttemptAndFollowsTheSta
     for (const QString& button : {kApple, kGoogle}) {
         EXPECT_FALSE(scope->item(button)->isEnabled());
     }
-    scope->snapshotEachLook(QStringLiteral("alert"));
+    scope->snapshotEachLook(QStringLiteral("alert"), {}, testing::kSnapshotLooksWithGerman);
 
     clickText(QStringLiteral("Keep anonymous data"));
     EXPECT_EQ(calls, std::vector<std::string>{"cancel"});

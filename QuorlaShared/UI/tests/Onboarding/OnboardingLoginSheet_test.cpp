@@ -160,7 +160,7 @@ TEST_F(OnboardingLoginSheetTest, ThePreparingMethodDecidesWhichButtonLoadsAndWhi
         EXPECT_DOUBLE_EQ(button(kGoogle)->opacity(), row.googleOpacity);
         EXPECT_EQ(testing::shownCount(scope->window(), kLoading), row.indicators);
         if (row.name == std::string("idle")) {
-            scope->snapshotEachLook(QStringLiteral("idle"));
+            scope->snapshotEachLook(QStringLiteral("idle"), {}, testing::kSnapshotLooksWithGerman);
         } else if (row.name == std::string("preparing apple")) {
             scope->snapshotEachLook(QStringLiteral("preparing"));
         }

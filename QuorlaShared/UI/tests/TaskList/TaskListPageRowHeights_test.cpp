@@ -144,6 +144,10 @@ TEST(TaskListPageRowHeightsTest, ATallRowAddedOrMovedNeverLiesOverItsNeighbours)
         const auto after = rowRectangles(scene, {"A", "B", "N", "C"});
         ASSERT_EQ(after.size(), 4U);
         EXPECT_LT(after[1].second.top(), after[2].second.top()) << "N moved below B";
+        if (each.reduceMotion) {
+            scene.scope.snapshotEachLook(QStringLiteral("moved"), {},
+                                         testing::kSnapshotLooksWithGerman);
+        }
     }
 }
 
