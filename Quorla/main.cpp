@@ -190,6 +190,8 @@ int main(int argc, char* argv[]) {
                     .documentClient = firebase.documentClient(),
                     .googleSignIn = firebase.googleSignIn(),
                     .webAuthentication = firebase.webAuthentication(),
+                    .localRunConfiguration = firebase_adapters::readsLocalRunConfig(
+                        firebase_adapters::CloudConfigEnvironment::current()),
                     .makeHttpClient =
                         [&network, &monotonicClock] {
                             return rpc::RPCHttpClient{.network = &network,
