@@ -270,6 +270,20 @@ TEST_F(TaskWidgetWindowTest, AChoiceInTheConfigurationIsStoredAndShownByTheWidge
     WidgetWindowFixture::renderFrame(widget.window());
     EXPECT_EQ(widget.text(QStringLiteral("widget-header-title")), QStringLiteral("Errands"));
 
+    // The app's own switch, a click on it the choice.
+    QQuickItem* assigned =
+        widget.configurationItem(QStringLiteral("widget-configuration-assigned-only"));
+    ASSERT_NE(assigned, nullptr);
+    EXPECT_TRUE(assigned->inherits("QQuickSwitch"));
+    WidgetWindowFixture::renderFrame(configuration);
+    QTest::mouseClick(
+        &configuration, Qt::LeftButton, {},
+        assigned->mapToScene(QPointF(assigned->width() / 2, assigned->height() / 2)).toPoint());
+    ASSERT_TRUE(runtime::runUntil([&] {
+        return WidgetConfigurationStore(widget.configurationFile).read("desk").assignedToMeOnly;
+    }));
+    EXPECT_TRUE(assigned->property("checked").toBool());
+
     QTest::keyClick(&configuration, Qt::Key_Escape);
     EXPECT_TRUE(runtime::runUntil([&] { return !configuration.isVisible(); }));
 }
