@@ -44,6 +44,7 @@
 #include "Runtime/TaskHandle.h"
 #include "Runtime/TerminationSignals.h"
 #include "Secrets/SecretBackendChoice.h"
+#include "SharedPreferences/AppGroupPreferencesStore.h"
 #include "SharedPreferences/PreferencesFile.h"
 #include "UI/Components/ScreenProbe.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
@@ -152,9 +153,21 @@ int main(int argc, char* argv[]) {
     std::filesystem::create_directories(configFolder);
     const auto preferences =
         std::make_shared<shared_preferences::PreferencesFile>(configFolder / "preferences.ini");
-    ui::DisplaySettingsStore displaySettings(
-        std::make_shared<ui::SharedDisplaySettingsPersistence>(*preferences),
-        ui::systemPreferredLanguages);
+    const auto displayPersistence =
+        std::make_shared<ui::SharedDisplaySettingsPersistence>(*preferences);
+    // The group's preferences, where the share tool and the widget read the display settings the
+    // application mirrors into them; they outlive the display settings.
+    std::unique_ptr<shared_preferences::AppGroupPreferencesStore> groupPreferences;
+    try {
+        groupPreferences = std::make_unique<shared_preferences::AppGroupPreferencesStore>(
+            bundle, runtime::appGroupContainersRoot());
+        displayPersistence->connect(*groupPreferences);
+    } catch (shared_preferences::AppGroupPreferencesStoreError) {
+        qWarning(
+            "the group's preferences could not be opened: the share tool and the widget "
+            "show their default look");
+    }
+    ui::DisplaySettingsStore displaySettings(displayPersistence, ui::systemPreferredLanguages);
     const auto locale = [&displaySettings] {
         const std::vector<std::string> languages = ui::systemPreferredLanguages();
         const std::vector<std::string_view> views(languages.begin(), languages.end());
