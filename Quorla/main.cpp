@@ -49,6 +49,7 @@
 #include "Runtime/TerminationSignals.h"
 #include "Secrets/SecretBackendChoice.h"
 #include "Secrets/SecretServiceBackend.h"
+#include "SharedPreferences/AppGroupPreferencesStore.h"
 #include "SharedPreferences/PreferencesFile.h"
 #include "UI/Components/ScreenProbe.h"
 #include "UI/DisplaySettings/DisplaySettingsStore.h"
@@ -56,6 +57,7 @@
 #include "UI/Environment/SystemPreferredLanguages.h"
 #include "UI/Identifiers/AppShellIdentifiers.h"
 #include "UI/Navigation/AppNavigator.h"
+#include "UI/Navigation/WindowPlacement.h"
 #include "UI/Startup/BootstrapLoadingStore.h"
 
 Q_IMPORT_QML_PLUGIN(Quorla_UIPlugin)
@@ -171,9 +173,21 @@ int main(int argc, char* argv[]) {
         QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
     const auto preferences =
         std::make_shared<shared_preferences::PreferencesFile>(configFolder / "preferences.ini");
-    ui::DisplaySettingsStore displaySettings(
-        std::make_shared<ui::SharedDisplaySettingsPersistence>(*preferences),
-        ui::systemPreferredLanguages);
+    const auto displayPersistence =
+        std::make_shared<ui::SharedDisplaySettingsPersistence>(*preferences);
+    // The group's preferences, where the share tool and the widget read the display settings the
+    // application mirrors into them; they outlive the display settings.
+    std::unique_ptr<shared_preferences::AppGroupPreferencesStore> groupPreferences;
+    try {
+        groupPreferences = std::make_unique<shared_preferences::AppGroupPreferencesStore>(
+            bundle, runtime::appGroupContainersRoot());
+        displayPersistence->connect(*groupPreferences);
+    } catch (shared_preferences::AppGroupPreferencesStoreError) {
+        qWarning(
+            "the group's preferences could not be opened: the share tool and the widget "
+            "show their default look");
+    }
+    ui::DisplaySettingsStore displaySettings(displayPersistence, ui::systemPreferredLanguages);
     const auto locale = [&displaySettings] {
         const std::vector<std::string> languages = ui::systemPreferredLanguages();
         const std::vector<std::string_view> views(languages.begin(), languages.end());
@@ -217,6 +231,8 @@ int main(int argc, char* argv[]) {
                     .documentClient = firebase.documentClient(),
                     .googleSignIn = firebase.googleSignIn(),
                     .webAuthentication = firebase.webAuthentication(),
+                    .localRunConfiguration = firebase_adapters::readsLocalRunConfig(
+                        firebase_adapters::CloudConfigEnvironment::current()),
                     .makeHttpClient =
                         [&network, &monotonicClock] {
                             return rpc::RPCHttpClient{.network = &network,
@@ -309,6 +325,11 @@ int main(int argc, char* argv[]) {
         ui::BootstrapLoadingStore::create(monotonicClock);
     // Made once the environment exists; outlives the window that shows it.
     std::unique_ptr<app::RootRuntime> root;
+    // Where the window was left and how large, beside the preferences; written until the window
+    // goes.
+    auto placement =
+        std::make_unique<ui::WindowPlacement>(configFolder / "window.ini", "main", monotonicClock,
+                                              ui::WindowPlacement::availableScreens());
     auto engine = std::make_unique<QQmlApplicationEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // Only a build that names an update feed offers update checks. An installed update restarts
@@ -324,6 +345,7 @@ int main(int argc, char* argv[]) {
           QVariant::fromValue<QObject*>(softwareUpdate ? &softwareUpdate->presentation()
                                                        : nullptr)},
          {QStringLiteral("displaySettings"), QVariant::fromValue<QObject*>(&displaySettings)},
+         {QStringLiteral("placement"), QVariant::fromValue<QObject*>(placement.get())},
          {QStringLiteral("bootstrapLoading"),
           QVariant::fromValue<QObject*>(bootstrapLoading.get())},
          {QStringLiteral("keyringWait"), QVariant::fromValue<QObject*>(keyringWait.get())}});
@@ -410,6 +432,7 @@ int main(int argc, char* argv[]) {
     // had running on the pool (an account's database closing) or on the network ends before the
     // application goes.
     engine.reset();
+    placement.reset();
     root.reset();
     runtime::finishQueuedWorkAtExit();
     quorla.reset();

@@ -455,6 +455,7 @@ AppEnvironment::AppEnvironment(Inputs inputs)
       updateGate(makeUpdateGate(*this, launchRPC_)),
       appleConfiguration_(appleConfiguration(services_)),
       appleSignInAvailable(appleConfiguration_ != nullptr),
+      googleSignInNeedsCloudConfiguration(services_.localRunConfiguration),
       credentials(makeCredentials(services_, appleConfiguration_)),
       bootstrap(makeBootstrap(*this, applicationRPC_)),
       onboarding(makeOnboarding(*this, services_, applicationRPC_)),

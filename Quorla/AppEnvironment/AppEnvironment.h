@@ -126,6 +126,9 @@ public:
         std::shared_ptr<firebase_adapters::GoogleSignInClient> googleSignIn;
         // The browser flows of Apple's sign-in; none offers no Apple sign-in.
         std::shared_ptr<firebase_adapters::BrowserWebAuthentication> webAuthentication{};
+        // The cloud configuration is the local run's (scripts/run's local server), whose
+        // identity service signs nobody in with Google.
+        bool localRunConfiguration = false;
         // A new HTTP client for each transport.
         std::function<rpc::RPCHttpClient()> makeHttpClient;
         // Wall time (SystemAppClock) and a clock that never steps (MonotonicClock).
@@ -333,6 +336,8 @@ private:
 public:
     // Whether Apple's sign-in is offered: the bundle configures it and a browser can sign in.
     const bool appleSignInAvailable;
+    // Whether signing in with Google needs the cloud configuration first: the local run's serves.
+    const bool googleSignInNeedsCloudConfiguration;
     const std::shared_ptr<app_logic::FederatedCredentialProviders> credentials;
     const std::unique_ptr<app_composition::BootstrapStore> bootstrap;
     const std::unique_ptr<app_composition::OnboardingStore> onboarding;

@@ -21,11 +21,29 @@ Window {
     property QtObject foreground: null
     // The software update's store; null when this build offers no updates.
     property MacUpdateStore softwareUpdate: null
+    // Where the window was left and how large; it opens there, else at 960 × 760 where the
+    // window system puts it.
+    required property WindowPlacement placement
 
     width: 960
     height: 760
     visible: true
     title: "Quorla"
+
+    Component.onCompleted: {
+        if (root.placement.hasSize) {
+            root.width = root.placement.width;
+            root.height = root.placement.height;
+        }
+        if (root.placement.hasPosition) {
+            root.x = root.placement.x;
+            root.y = root.placement.y;
+        }
+    }
+    onXChanged: root.placement.keep(root.x, root.y)
+    onYChanged: root.placement.keep(root.x, root.y)
+    onWidthChanged: root.placement.keepSize(root.width, root.height)
+    onHeightChanged: root.placement.keepSize(root.width, root.height)
 
     // Closing the window asks the process to end as the quit shortcut and the signals do; the
     // quit path closes it in the end.

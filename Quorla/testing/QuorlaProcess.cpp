@@ -92,6 +92,9 @@ std::optional<std::pair<pid_t, std::string>> parentAndExecutableOf(
     return std::pair(parent, error ? std::string() : exe.filename().string());
 }
 
+// The message pattern of `typedLog`.
+constexpr const char* kTypedLogPattern = "%{type}: %{message}";
+
 }  // namespace
 
 QuorlaProcess::QuorlaProcess(const Options& options)
@@ -131,17 +134,21 @@ QuorlaProcess::QuorlaProcess(const Options& options)
         environment.insert("DBUS_SESSION_BUS_ADDRESS",
                            QString::fromStdString(*options.sessionBusAddress));
     }
-    if (qEnvironmentVariableIsSet("QUORLA_UI_SNAPSHOTS")) {
-        environment.insert("QUORLA_UI_SNAPSHOTS", qEnvironmentVariable("QUORLA_UI_SNAPSHOTS"));
-    }
     if (options.display) {
         environment.insert("DISPLAY", *options.display);
         environment.insert("QT_QPA_PLATFORM", "xcb");
     }
+    if (options.typedLog) {
+        environment.insert("QT_MESSAGE_PATTERN", kTypedLogPattern);
+    }
+    ui::testing::passSanitizerOptions(environment);
+    companion_ = environment;
     for (const auto& [name, value] : options.environment) {
         environment.insert(name, value);
     }
-    ui::testing::passSanitizerOptions(environment);
+    if (qEnvironmentVariableIsSet("QUORLA_UI_SNAPSHOTS")) {
+        environment.insert("QUORLA_UI_SNAPSHOTS", qEnvironmentVariable("QUORLA_UI_SNAPSHOTS"));
+    }
     environment.insert("QUORLA_AUTOMATION_REPORT", reportFile_);
     QString program = QStringLiteral(QUORLA_PROGRAM);
     QStringList arguments = options.arguments;
@@ -189,6 +196,22 @@ QuorlaProcess::~QuorlaProcess() {
 
 bool QuorlaProcess::readOnlyFoldersAllowed() {
     return ::geteuid() != 0 || mountNamespacesAllowed();
+}
+
+QProcessEnvironment QuorlaProcess::companionEnvironment() const { return companion_; }
+
+std::unique_ptr<ui::testing::ProbedProgram> QuorlaProcess::startCompanion(
+    const QString& program, const QStringList& arguments) const {
+    if (!isolated_) {
+        return std::make_unique<ui::testing::ProbedProgram>(program, arguments,
+                                                            companionEnvironment());
+    }
+    // unshare became the shell and then the program: its pid holds the namespace.
+    const QString network =
+        QStringLiteral("--net=/proc/%1/ns/net").arg(program_->process().processId());
+    return std::make_unique<ui::testing::ProbedProgram>(
+        QStringLiteral("nsenter"), QStringList{network, QStringLiteral("--"), program} + arguments,
+        companionEnvironment());
 }
 
 std::filesystem::path QuorlaProcess::dataHome() const {

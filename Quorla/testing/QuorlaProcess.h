@@ -11,6 +11,8 @@
 
 #include <sys/types.h>
 
+#include <QProcessEnvironment>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
 
@@ -47,6 +49,8 @@ public:
         // A folder the program may read but not write: as root (whom permissions do not stop) a
         // read-only bind mount in a mount namespace of the program's own, else its permissions.
         std::optional<std::filesystem::path> readOnlyFolder{};
+        // Each line the program logs starts with its type: "info: ", "warning: ", ...
+        bool typedLog = false;
     };
 
     explicit QuorlaProcess(const Options& options);
@@ -66,6 +70,14 @@ public:
     // Whether the program runs without any network but loopback: asked for, and allowed here.
     [[nodiscard]] bool isolatedFromNetwork() const { return isolated_; }
     [[nodiscard]] const std::shared_ptr<QTemporaryDir>& home() const { return home_; }
+    // The environment a person's other programs start with beside this one: the same HOME, XDG
+    // folders, language, session bus and display, and nothing that names a configuration.
+    [[nodiscard]] QProcessEnvironment companionEnvironment() const;
+    // `program` started as the person starts it beside this one, in its network (the program's
+    // namespace while isolated from the network), with companionEnvironment() and `typedLog` as
+    // given to this one.
+    [[nodiscard]] std::unique_ptr<ui::testing::ProbedProgram> startCompanion(
+        const QString& program, const QStringList& arguments) const;
     // <XDG_DATA_HOME> of the program.
     [[nodiscard]] std::filesystem::path dataHome() const;
     // <XDG_RUNTIME_DIR> of the program.
@@ -86,6 +98,8 @@ private:
     std::shared_ptr<QTemporaryDir> home_;
     // A folder whose permissions were taken away, given back at the end.
     std::optional<std::filesystem::path> lockedFolder_;
+    // What the program and its companions start with (companionEnvironment()).
+    QProcessEnvironment companion_;
     QString reportFile_;
     bool isolated_ = false;
     std::unique_ptr<ui::testing::ProbedProgram> program_;

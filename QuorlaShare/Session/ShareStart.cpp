@@ -130,7 +130,7 @@ QCoro::Task<void> startShare(ShareSession& given, const ShareServices& services,
         startDestinationWatch(*session, reader->watch(domain::UserId{*shareUser}));
         startAuthenticationObservation(*session, auth, *shareUser);
         listenForAccountExit(*session, firebase, services.bundle);
-        installNetworkMonitor(*session, services.makeNetworkPathSource());
+        installNetworkMonitor(*session, services.makeNetworkPathSource(*host));
         session->aiInputLoader = loadShareAIInput;
 
         auto loading = files::ShareTaskInputLoader::load(

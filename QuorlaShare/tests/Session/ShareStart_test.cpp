@@ -197,6 +197,8 @@ TEST_F(ShareStartSessionTest, TheNetworkFollowsItsReportsUntilTheStop) {
     signIn("u1");
     start({"--text", "Buy milk"});
     ASSERT_TRUE(paths->report);
+    EXPECT_EQ(pathOrigins, std::vector<std::string>{server_->host()})
+        << "the network is observed for the configured server";
 
     paths->report(false);
     ASSERT_TRUE(runtime::runUntil([this] { return session->networkKnown(); }));

@@ -37,4 +37,8 @@ struct CloudConfigEnvironment {
 // parseCloudConfig refuses it, with the file it read named (every reason but notFound).
 [[nodiscard]] CloudConfig loadCloudConfig(const CloudConfigEnvironment& environment);
 
+// Whether the file loadCloudConfig reads is the local run's: no place of the user's or the
+// packager's holds one, and the local run's folder does. Its server signs nobody in with Google.
+[[nodiscard]] bool readsLocalRunConfig(const CloudConfigEnvironment& environment);
+
 }  // namespace quorla::firebase_adapters
